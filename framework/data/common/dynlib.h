@@ -1,0 +1,32 @@
+#pragma once
+// Run-time binding by file name and export name. No deliverable links another at build
+// time: libraries are opened here and their exports found by name.
+
+#include <QString>
+
+// "x.dll" -> "libx.so"; "x" -> "libx.so"; names already ending in ".so" stay.
+QString SharedLibraryFileName(const QString& name);
+
+// Opens a library: the program folder first, then the system's search path.
+// Returns nullptr and sets *error (dlerror text with the file looked for) on failure.
+void* OpenSharedLibrary(const QString& name, QString* error = nullptr);
+// Opens exactly this path.
+void* OpenSharedLibraryPath(const QString& path, QString* error = nullptr);
+void CloseSharedLibrary(void* handle);
+
+// An export of an opened library, nullptr when absent.
+void* FindExport(void* handle, const char* name);
+// An export of the running executable (the host's service API), nullptr when absent.
+void* FindHostExport(const char* name);
+
+template <typename Fn>
+Fn FindExportAs(void* handle, const char* name)
+{
+    return reinterpret_cast<Fn>(FindExport(handle, name));
+}
+
+template <typename Fn>
+Fn FindHostExportAs(const char* name)
+{
+    return reinterpret_cast<Fn>(FindHostExport(name));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Exports bound by name. Everything else in a deliverable is hidden.
+//
+// Convention for every export of the system: text parameters are zero-terminated UTF-16
+// (const char16_t*); an error-text out-parameter is a caller-owned buffer plus its size in
+// char16_t units, always zero-terminated and cut to fit.
+
+#include <QString>
+
+#include <cstddef>
+
+#define TARN_EXPORT extern "C" __attribute__((visibility("default")))
+
+inline QString FromExportText(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+// Copies text into a caller-owned buffer of size units, cutting it to fit.
+inline void ToExportText(const QString& text, char16_t* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return;
+    const int n = qMin<int>(text.size(), size - 1);
+    for (int i = 0; i < n; ++i)
+        buffer[i] = text.at(i).unicode();
+    buffer[n] = 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The one text boundary of the system: QString inside, GBK bytes on the wire and in
+// store files. Widths, cuts and byte counts of the Parts are GBK byte counts.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// GBK bytes of text; characters GBK lacks become '?'.
+QByteArray GbkEncode(QStringView text);
+// Text of GBK bytes; a broken pair decodes to U+FFFD and never stops the rest.
+QString GbkDecode(QByteArrayView bytes);
+
+// A byte that opens a double-byte character.
+constexpr bool GbkIsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// Number of GBK bytes text takes.
+qsizetype GbkByteLength(QStringView text);
+
+// Largest n <= maxBytes such that bytes[0, n) ends on a character boundary.
+qsizetype GbkCutPos(QByteArrayView bytes, qsizetype maxBytes);
+// The first maxBytes bytes at most, never half a character.
+QByteArray GbkLeftBytes(QByteArrayView bytes, qsizetype maxBytes);
+// Text cut so that its GBK form is at most maxBytes bytes, never half a character.
+QString GbkLeft(QStringView text, qsizetype maxBytes);
+
+// Text files (XML, INI) are UTF-8 and fall back to GBK when they are not valid UTF-8.
+QString DecodeConfigText(QByteArrayView bytes);

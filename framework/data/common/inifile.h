@@ -1,0 +1,58 @@
+#pragma once
+// INI files as the Windows profile calls read and write them: sections and keys compared
+// without case, keys and values kept verbatim (Chinese keys, no escaping), order kept.
+// Read as UTF-8, falling back to GBK; written back in the encoding the file had.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class IniFile {
+public:
+    IniFile() = default;
+    explicit IniFile(QString path);
+
+    // Re-reads the file; a missing file is an empty one.
+    void reload();
+    // Writes the file; returns false when it cannot be written.
+    bool save() const;
+    const QString& path() const { return path_; }
+
+    // Parses text directly (no file behind it).
+    void parse(const QString& text);
+    QString text() const;
+
+    bool hasSection(const QString& section) const;
+    bool hasKey(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    QString readString(const QString& section, const QString& key, const QString& def = QString()) const;
+    int readInteger(const QString& section, const QString& key, int def = 0) const;
+    // "1"/"0" as the Windows profile reader, plus "true"/"false".
+    bool readBool(const QString& section, const QString& key, bool def = false) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void eraseKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    const Section* findSection(const QString& name) const;
+    Section* findSection(const QString& name);
+    Section& section(const QString& name);
+
+    QString path_;
+    std::vector<Section> sections_;
+    bool gbk_ = false;
+};

@@ -1,0 +1,65 @@
+#include "framework/data/common/gbktext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(GbkText, RoundTripAndByteLength)
+{
+    const struct {
+        const char* text;
+        qsizetype bytes;
+    } cases[] = {{"", 0}, {"abc", 3}, {"中文", 4}, {"A股600000", 9}, {"（全角）", 8}};
+    for (const auto& c : cases) {
+        const QByteArray b = GbkEncode(u(c.text));
+        EXPECT_EQ(b.size(), c.bytes) << c.text;
+        EXPECT_EQ(GbkByteLength(u(c.text)), c.bytes) << c.text;
+        EXPECT_EQ(GbkDecode(b), u(c.text)) << c.text;
+    }
+}
+
+TEST(GbkText, KnownBytes)
+{
+    // Code page 936 values the back office and store files hold.
+    EXPECT_EQ(GbkEncode(u("中")), QByteArray("\xD6\xD0"));
+    EXPECT_EQ(GbkDecode(QByteArray("\xCE\xC4")), u("文"));
+}
+
+TEST(GbkText, CutNeverSplitsADoubleByteCharacter)
+{
+    const QByteArray b = GbkEncode(u("a中b文"));  // 61 D6 D0 62 CE C4
+    const struct {
+        qsizetype max;
+        qsizetype pos;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 4}, {5, 4}, {6, 6}, {99, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GbkCutPos(b, c.max), c.pos) << c.max;
+    EXPECT_EQ(GbkLeft(u("a中b文"), 5), u("a中b"));
+    EXPECT_EQ(GbkLeft(u("abcdef"), 3), u("abc"));
+}
+
+TEST(GbkText, TrailBytesInAsciiRangeAreNotBoundaries)
+{
+    // 0x81 0x40 is one character although 0x40 is '@'.
+    const QByteArray b("\x81\x40\x81\x40", 4);
+    EXPECT_EQ(GbkCutPos(b, 3), 2);
+    EXPECT_EQ(GbkCutPos(b, 1), 0);
+}
+
+TEST(GbkText, BrokenInputDecodesWithoutStopping)
+{
+    const QString s = GbkDecode(QByteArray("ab\xD6", 3));
+    EXPECT_TRUE(s.startsWith(u("ab")));
+    EXPECT_EQ(GbkCutPos(QByteArray("ab\xD6", 3), 3), 3);  // a lone lead byte at the end stands alone
+}
+
+TEST(GbkText, ConfigTextFallsBackToGbk)
+{
+    EXPECT_EQ(DecodeConfigText(QByteArray("\xEF\xBB\xBFkey=中")), u("key=中"));
+    EXPECT_EQ(DecodeConfigText(u("键=值").toUtf8()), u("键=值"));
+    EXPECT_EQ(DecodeConfigText(GbkEncode(u("键=值"))), u("键=值"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "framework/data/common/inifile.h"
+
+#include "framework/data/common/gbktext.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(IniFile, ReadsKeysVerbatimAndWithoutCase)
+{
+    IniFile ini;
+    ini.parse(u("; comment\r\n[QueryGate]\r\nWriteSQL=1\r\nShowStatus = 0 \r\n[用户]\r\n名称=张三=李四\r\nwritesql=dup\r\n"));
+    EXPECT_TRUE(ini.readBool(u("querygate"), u("writesql")));
+    EXPECT_FALSE(ini.readBool(u("QueryGate"), u("ShowStatus"), true));
+    EXPECT_EQ(ini.readString(u("用户"), u("名称")), u("张三=李四"));
+    EXPECT_EQ(ini.readString(u("QueryGate"), u("Missing"), u("d")), u("d"));
+    EXPECT_EQ(ini.readInteger(u("用户"), u("名称"), 7), 7);
+    EXPECT_EQ(ini.sections(), QStringList({u("QueryGate"), u("用户")}));
+}
+
+TEST(IniFile, WritesBackInTheFilesEncoding)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("trade.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(GbkEncode(u("[界面]\r\n颜色=红\r\n")));
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(u("界面"), u("颜色")), u("红"));
+    ini.writeString(u("界面"), u("字体"), u("宋体"));
+    ini.writeInteger(u("新节"), u("n"), 5);
+    ASSERT_TRUE(ini.save());
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains(GbkEncode(u("字体=宋体"))));
+    IniFile again(path);
+    EXPECT_EQ(again.readString(u("界面"), u("字体")), u("宋体"));
+    EXPECT_EQ(again.readInteger(u("新节"), u("N")), 5);
+}
+
+TEST(IniFile, MissingFileIsEmpty)
+{
+    IniFile ini(u("/nonexistent/x.ini"));
+    EXPECT_TRUE(ini.sections().isEmpty());
+    EXPECT_FALSE(ini.save());
+}
+
+}  // namespace

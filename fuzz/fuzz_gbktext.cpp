@@ -1,0 +1,20 @@
+// Text boundary: any bytes decode, and cuts always land on a character boundary.
+#include "framework/data/common/gbktext.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = GbkDecode(bytes);
+    for (qsizetype max : {qsizetype(0), qsizetype(1), qsizetype(size / 2), qsizetype(size)}) {
+        const qsizetype pos = GbkCutPos(bytes, max);
+        if (pos < 0 || pos > max || pos > qsizetype(size))
+            abort();
+    }
+    if (GbkByteLength(GbkLeft(text, 7)) > 7)
+        abort();
+    return 0;
+}

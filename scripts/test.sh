@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UBSan, runs every test, then runs each fuzz
+# target for a short bounded time when clang is present.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+"$top/scripts/setup.sh"
+
+build="${TARN_TEST_BUILD:-$top/build-test}"
+"$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_SANITIZE=ON
+
+status=0
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure || status=$?
+
+if command -v clang++ >/dev/null && [[ -d "$top/fuzz" ]]; then
+  fuzzbuild="${TARN_FUZZ_BUILD:-$top/build-fuzz}"
+  CC=clang CXX=clang++ "$top/scripts/build.sh" "$fuzzbuild" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_FUZZ=ON
+  "$top/fuzz/run.sh" "$fuzzbuild/bin" "${FUZZ_SECONDS:-20}" || status=1
+fi
+
+if ((status)); then
+  echo "TESTS FAILED"
+else
+  echo "ALL TESTS PASSED"
+fi
+exit $status
