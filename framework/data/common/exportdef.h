@@ -4,6 +4,10 @@
 // Convention for every export of the system: text parameters are zero-terminated UTF-16
 // (const char16_t*); an error-text out-parameter is a caller-owned buffer plus its size in
 // char16_t units, always zero-terminated and cut to fit.
+// An export whose contract says it raises an error throws std::runtime_error carrying the
+// UTF-8 text (std types are shared by every module through libstdc++; our own types are
+// hidden per module). The binding on the caller's side catches std::exception and raises
+// KwError with that text; nothing else crosses a module boundary.
 
 #include <QString>
 
