@@ -64,6 +64,8 @@ std::int64_t RoundHalfAway(long double X)
     const long double i = std::trunc(X);
     const long double d = X - i;
     const std::int64_t whole = ToInt64(i);
+    if (whole == std::numeric_limits<std::int64_t>::min() || whole == std::numeric_limits<std::int64_t>::max())
+        return whole;
     if (FloatLessEqual(d, 0))
         return FloatGreaterEqual(std::fabs(d), 0.5L) ? whole - 1 : whole;
     return FloatGreaterEqual(d, 0.5L) ? whole + 1 : whole;

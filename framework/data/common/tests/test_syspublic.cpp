@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -59,6 +61,8 @@ TEST(SysPublic, RoundHalfAwayFromZero)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfAway(c.x), c.r) << double(c.x);
+    EXPECT_EQ(RoundHalfAway(1e30L), std::numeric_limits<std::int64_t>::max());  // saturates, never wraps
+    EXPECT_EQ(RoundHalfAway(-1e30L), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(SysPublic, RoundingToDigitsAndModes)
