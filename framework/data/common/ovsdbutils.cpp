@@ -191,7 +191,7 @@ void DebugDump(const QString& text)
     // The temporary folder is shared: never write into a file someone else made.
     if (::fstat(fd, &st) != 0)
         error = errno;
-    else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    else if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
         error = EPERM;
     else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0)
         error = errno;

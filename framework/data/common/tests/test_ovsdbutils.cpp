@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +161,19 @@ TEST_F(DebugDumpTest, RefusesALinkInTheSharedFolder)
     ASSERT_TRUE(QFile::link(target, DebugDumpFilePath()));
     EXPECT_THROW(DebugDump(u("x")), KwError);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(DebugDumpTest, RefusesASecondNameOfAnotherFile)
+{
+    const QString other = dir_.filePath(u("other.txt"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+    f.close();
+    ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(DebugDumpFilePath()).constData()), 0);
+    EXPECT_THROW(DebugDump(u("x")), KwError);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
 }
 
 }  // namespace
