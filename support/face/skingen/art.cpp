@@ -284,8 +284,6 @@ QImage windowFrame(const QByteArray& piece)
         p.setPen(kCaptionDark);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(0, 0, w - 1, h - 1));
-        p.setPen(QColor(52, 98, 130));
-        p.drawLine(1, 1, w - 2, 1);
         p.setPen(QColor(35, 74, 101));
         p.drawRect(QRect(3, 29, w - 7, h - 33));
     }
