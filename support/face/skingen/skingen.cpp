@@ -419,23 +419,19 @@ public:
             p.drawImage(QRect(mx, 800, 112, 75), month);
             mx += 120;
         }
-        int px = 24;
+        // Login buttons on the first row, the trend window's on the second; the white exit
+        // cross is shown on the login band's blue.
+        int px = 24, py = 894;
         for (const QByteArray& name : FacePngResources()) {
+            if (name == "HQBTNFS") {
+                px = 24;
+                py = 950;
+            }
             const QImage img(FaceResourcePath(u"PNG", QString::fromLatin1(name)));
-            if (px + img.width() > W - 24)
-                break;
-            p.drawImage(px, 894, img);
-            px += img.width() + 14;
-        }
-        int px2 = 24;
-        bool second = false;
-        for (const QByteArray& name : FacePngResources()) {
-            const QImage img(FaceResourcePath(u"PNG", QString::fromLatin1(name)));
-            if (!second && name != "HQBTNFS")
-                continue;
-            second = true;
-            p.drawImage(px2, 950, img);
-            px2 += img.width() + 14;
+            if (name.startsWith("EXIT"))
+                p.fillRect(QRect(px - 4, py - 4, img.width() + 8, img.height() + 8), QColor(41, 85, 115));
+            p.drawImage(px, py, img);
+            px += img.width() + 16;
         }
 
         heading(1030, QStringLiteral("全部皮肤图片 (按键名)"));
