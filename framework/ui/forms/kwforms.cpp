@@ -89,27 +89,36 @@ QRect TKwForm::CaptionRect() const
     return QRect(0, 0, width(), m.caption + borderWidth_);
 }
 
-int TKwForm::ClientWidth() const { return client_->width(); }
-int TKwForm::ClientHeight() const { return client_->height(); }
+// From the form's size, so a form not yet shown (no resize event yet) answers right too.
+int TKwForm::ClientWidth() const
+{
+    return qMax(0, width() - 2 * (MetricsFor(borderStyle_).frame + borderWidth_));
+}
+
+int TKwForm::ClientHeight() const
+{
+    const Metrics m = MetricsFor(borderStyle_);
+    return qMax(0, height() - m.caption - m.frame - 2 * borderWidth_);
+}
 
 void TKwForm::SetClientSize(int w, int h)
 {
     const Metrics m = MetricsFor(borderStyle_);
     const int b = borderWidth_;
     resize(w + 2 * (m.frame + b), h + m.caption + m.frame + 2 * b);
+    LayoutClient();
 }
 
 void TKwForm::LayoutClient()
 {
     const Metrics m = MetricsFor(borderStyle_);
     const int b = borderWidth_;
-    client_->setGeometry(m.frame + b, m.caption + b, qMax(0, width() - 2 * (m.frame + b)),
-                         qMax(0, height() - m.caption - m.frame - 2 * b));
+    client_->setGeometry(m.frame + b, m.caption + b, ClientWidth(), ClientHeight());
 }
 
 void TKwForm::SetBorderStyle(TFormBorderStyle style)
 {
-    const QSize clientSize = client_->size();
+    const QSize clientSize(ClientWidth(), ClientHeight());
     borderStyle_ = style;
     SetClientSize(clientSize.width(), clientSize.height());
     LayoutClient();
@@ -229,6 +238,7 @@ void TKwForm::AfterConstruction()
 
 void TKwForm::showEvent(QShowEvent* event)
 {
+    LayoutClient();
     AfterConstruction();
     QDialog::showEvent(event);
 }
