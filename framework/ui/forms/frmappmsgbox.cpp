@@ -75,6 +75,12 @@ int MeasureHeight(const QFontMetrics& fm, const QString& text)
     return fm.boundingRect(QRect(0, 0, kMeasureWidth, 1 << 20), Qt::TextWordWrap, text).height();
 }
 
+// One line measured the way the wrapped text is, so the two compare.
+int OneLineHeight(const QFontMetrics& fm)
+{
+    return MeasureHeight(fm, QStringLiteral("Ag"));
+}
+
 struct Fitted {
     QString text;
     bool cut = false;
@@ -86,7 +92,7 @@ struct Fitted {
 Fitted FitMessage(const QString& msg, const QFont& font)
 {
     const QFontMetrics fm(font);
-    const int line = fm.height();
+    const int line = OneLineHeight(fm);
     const QString ellipsis = QStringLiteral("...");
     Fitted fit;
     fit.text = msg;
@@ -124,7 +130,7 @@ int PlaceFitted(TKwForm* form, QLabel* label, const Fitted& fit)
 {
     label->setText(fit.text);
     label->adjustSize();
-    const int line = QFontMetrics(label->font()).height();
+    const int line = OneLineHeight(QFontMetrics(label->font()));
     if (fit.lastHeight > line)
         label->move(65, 44 - label->height() / 2);
     else
