@@ -12,9 +12,9 @@ namespace {
 
 const char kFaceFile[] = "face.dll";
 
-// The library registers its resources with Qt when it is loaded; resource names compare
-// without case, as they always have. Qt's own resources are not ours to hand out.
-QString FindFaceResource(const QString& name, const QStringList& suffixes)
+// The library registers its resources with Qt when it is loaded, one folder per resource
+// type ("ICON", "PNG"); names compare without case. Qt's own resources are not ours.
+QString FindFaceResource(const QString& name, const QString& type)
 {
     QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -22,9 +22,9 @@ QString FindFaceResource(const QString& name, const QStringList& suffixes)
         if (path.startsWith(QLatin1String(":/qt-project.org")))
             continue;
         const QFileInfo info(path);
-        if (info.completeBaseName().compare(name, Qt::CaseInsensitive) != 0)
+        if (info.dir().dirName().compare(type, Qt::CaseInsensitive) != 0)
             continue;
-        if (suffixes.contains(info.suffix(), Qt::CaseInsensitive))
+        if (info.fileName().compare(name, Qt::CaseInsensitive) == 0 || info.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
             return path;
     }
     return QString();
@@ -47,7 +47,7 @@ QIcon LoadFaceIcon(const QString& prefix, const QString& name)
     const QString resource = prefix + name;
     try {
         LoadLibraryFromAppDir(QString::fromLatin1(kFaceFile));
-        const QString path = FindFaceResource(resource, {QStringLiteral("ico"), QStringLiteral("png")});
+        const QString path = FindFaceResource(resource, QStringLiteral("ICON"));
         if (path.isEmpty())
             return QIcon();
         const QPixmap pixmap = QIcon(path).pixmap(16, 16);
@@ -62,10 +62,10 @@ void LoadFacePng(QImage& picture, const QString& name)
 {
     try {
         LoadLibraryFromAppDir(QString::fromLatin1(kFaceFile));
-        const QString path = FindFaceResource(name, {QStringLiteral("png")});
+        const QString path = FindFaceResource(name, QStringLiteral("PNG"));
         if (path.isEmpty())
             throw KwError(QStringLiteral("Resource ") + name + QStringLiteral(" not found"));
-        QImageReader reader(path, "png");
+        QImageReader reader(path);
         QImage loaded = reader.read();
         if (loaded.isNull())
             throw KwError(reader.errorString());
