@@ -235,6 +235,7 @@ void TfrmBaseForm::btnReflushClick()
     if (QueryActive() && query_->rowCount() > 0 && column >= 0) {
         const int row = qMax(0, dbgrdhbase->currentIndex().row());
         rememberedKey_ = query_->index(row, column).data().toString();
+        relocateColumn_ = qMax(0, dbgrdhbase->currentIndex().column());
     } else {
         rememberedKey_.reset();
     }
@@ -249,7 +250,8 @@ void TfrmBaseForm::RelocateRecord()
         return;
     for (int row = 0; row < query_->rowCount(); ++row) {
         if (query_->index(row, column).data().toString() == *rememberedKey_) {
-            const QModelIndex at = query_->index(row, qMax(0, dbgrdhbase->currentIndex().column()));
+            // The user's column stays, even though reloading the rows dropped the cursor.
+            const QModelIndex at = query_->index(row, relocateColumn_);
             dbgrdhbase->setCurrentIndex(at);
             dbgrdhbase->scrollTo(at);
             return;

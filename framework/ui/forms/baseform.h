@@ -97,6 +97,7 @@ private:
     void FormCreate();
     QPointer<QAbstractItemModel> query_;
     std::optional<QString> rememberedKey_;
+    int relocateColumn_ = 0;
     qint64 lastRefresh_ = 0;
     bool shownOnce_ = false;
 };
