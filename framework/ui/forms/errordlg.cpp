@@ -164,7 +164,8 @@ TfrmErrorDlg::TfrmErrorDlg(QWidget* parent) : TKwForm(parent)
 
     dbghListMsg = new QTableView(pnlBase);
     dbghListMsg->setObjectName(QStringLiteral("dbghListMsg"));
-    dbghListMsg->setGeometry(5, 52, 598, 101);
+    // Below the title band: our fonts stand taller than the designed 12-pixel labels.
+    dbghListMsg->setGeometry(5, 56, 598, 101);
     dbghListMsg->setFocusPolicy(Qt::NoFocus);
     dbghListMsg->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbghListMsg->setSelectionMode(QAbstractItemView::SingleSelection);

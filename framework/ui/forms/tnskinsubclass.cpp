@@ -208,6 +208,14 @@ const QImage* TTnSkinStyle::Picture(const char* key) const
 
 void TTnSkinStyle::PrefetchKind(int kind)
 {
+    // One skin library per process in practice; a different one (a test's own program
+    // folder) starts the cache afresh.
+    void* face = LoadModuleFromExeDir(QStringLiteral("face.dll"));
+    if (face != face_) {
+        pictures_.clear();
+        fetched_.clear();
+        face_ = face;
+    }
     if (fetched_.contains(kind))
         return;
     for (const QByteArray& key : KindKeys(kind))

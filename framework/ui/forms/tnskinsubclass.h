@@ -67,6 +67,7 @@ private:
     void drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state, const char* rightPrefix) const;
     QHash<QByteArray, const QImage*> pictures_;
     QSet<int> fetched_;
+    void* face_ = nullptr;
 };
 
 // The module's one skin style, created on first use.

@@ -51,11 +51,17 @@ TBaseDialogFrm::TBaseDialogFrm(QWidget* parent) : TKwForm(parent)
     btnCancel->resize(75, 25);
     SetModalResult(btnCancel, mrCancel);
     SetClientSize(446, 350);
+    LayoutAreas();
 }
 
 void TBaseDialogFrm::resizeEvent(QResizeEvent* event)
 {
     TKwForm::resizeEvent(event);
+    LayoutAreas();
+}
+
+void TBaseDialogFrm::LayoutAreas()
+{
     const int w = ClientWidth();
     const int h = ClientHeight();
     pnlTitleArea->setGeometry(0, 0, w, 44);

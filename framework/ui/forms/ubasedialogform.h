@@ -26,4 +26,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LayoutAreas();
 };
