@@ -243,3 +243,23 @@ TEST_F(KwFormTest, MenuButtonDropsTheAttachedMenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KwFormTest, MdiFrameFormKeepsRoundedCorners)
+{
+    TKwForm frame;
+    frame.SetFormStyle(TFormStyle::fsMDIForm);
+    for (QSize size : {QSize(400, 300), QSize(640, 480)}) {
+        frame.resize(size);
+        frame.show();
+        QCoreApplication::processEvents();
+        const QRegion mask = frame.mask();
+        EXPECT_FALSE(mask.contains(QPoint(0, 0)));
+        EXPECT_FALSE(mask.contains(QPoint(size.width() - 1, size.height() - 1)));
+        EXPECT_TRUE(mask.contains(QPoint(size.width() / 2, 0)));
+        EXPECT_TRUE(mask.contains(QPoint(3, 3)));
+    }
+}
+
+}  // namespace
