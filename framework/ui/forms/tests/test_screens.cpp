@@ -1,5 +1,6 @@
 // Renders the skinned windows with the real skin into docs/screens/ for review.
 #include "framework/ui/forms/baseform.h"
+#include "framework/ui/forms/basedockform.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwtitlebutton.h"
@@ -16,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -204,6 +207,29 @@ TEST_F(Screens, ControlsOnADialog)
     dialog.show();
     name->setFocus();
     Save(&dialog, "controls.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, FormsInsideADeskWindow)
+{
+    QMdiArea desk;
+    desk.setBackground(QColor(222, 230, 238));
+    desk.resize(1180, 700);
+    auto* positions = new PositionQuery;
+    positions->resize(900, 420);
+    QMdiSubWindow* first = TKwForm::ShowInMdiArea(&desk, positions);
+    first->move(20, 20);
+    auto* dock = new TfrmBaseDock;
+    dock->SetCaption(QStringLiteral("当日委托"));
+    dock->resize(620, 300);
+    QMdiSubWindow* second = TKwForm::ShowInMdiArea(&desk, dock);
+    second->move(520, 370);
+    desk.show();
+    desk.setActiveSubWindow(second);
+    Save(&desk, "mdi.png");
 }
 
 }  // namespace
