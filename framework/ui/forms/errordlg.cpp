@@ -173,6 +173,7 @@ TfrmErrorDlg::TfrmErrorDlg(QWidget* parent) : TKwForm(parent)
     dbghListMsg->verticalHeader()->hide();
     dbghListMsg->horizontalHeader()->setHighlightSections(false);
     dbghListMsg->setMouseTracking(true);
+    dbghListMsg->viewport()->setMouseTracking(true);
     dbghListMsg->viewport()->installEventFilter(this);
     cdsListMsg = new QStandardItemModel(this);
     cdsListMsg->setObjectName(QStringLiteral("cdsListMsg"));

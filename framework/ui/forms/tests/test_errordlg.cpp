@@ -5,6 +5,7 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -162,6 +163,26 @@ TEST_F(ErrorDlgTest, CountdownShowsTheSecondsAndClosesWithFalse)
     ASSERT_EQ(captions.size(), 5);
     EXPECT_EQ(captions.first(), QStringLiteral("委托确认  (4秒后关闭)"));
     EXPECT_EQ(captions.last(), QStringLiteral("委托确认  (0秒后关闭)"));
+}
+
+TEST_F(ErrorDlgTest, LastColumnHintsTextsTooLongForTheirCell)
+{
+    QStringList hints;
+    Run([&hints](TfrmErrorDlg* d) {
+        QTableView* grid = d->dbghListMsg;
+        const auto hover = [&](int row, int column) {
+            const QRect cell = grid->visualRect(d->cdsListMsg->index(row, column));
+            QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), grid->viewport()->mapToGlobal(QPointF(cell.center())),
+                             Qt::NoButton, Qt::NoButton, {});
+            QCoreApplication::sendEvent(grid->viewport(), &move);
+            hints << grid->toolTip();
+        };
+        hover(0, 1);
+        hover(1, 1);
+        hover(0, 0);
+    }, true, {QStringLiteral("600000|成功"), QStringLiteral("600036|失败：可用资金不足，本次委托需要资金一百二十五万元")},
+        QStringLiteral("代码|60|1^结果|60|1"));
+    EXPECT_EQ(hints, (QStringList{QString(), QStringLiteral("失败：可用资金不足，本次委托需要资金一百二十五万元"), QString()}));
 }
 
 TEST_F(ErrorDlgTest, PlainListSizesToItsRows)
