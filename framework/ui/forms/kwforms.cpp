@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -414,6 +416,12 @@ void TKwForm::mousePressEvent(QMouseEvent* event)
     }
     dragStart_ = event->globalPosition().toPoint();
     dragGeometry_ = FrameWindow()->geometry();
+    // A top-level window lets the window system move and size it where it can.
+    if (isWindow() && windowHandle() && drag_ != Drag::None) {
+        const bool system = drag_ == Drag::Move ? windowHandle()->startSystemMove() : windowHandle()->startSystemResize(edges);
+        if (system)
+            drag_ = Drag::None;
+    }
     for (TKwTitleButton* b : buttons_)
         b->NCMouseDown(pt);
 }
@@ -434,6 +442,18 @@ void TKwForm::mouseDoubleClickEvent(QMouseEvent* event)
         SysCommand(IsMaximizedState() ? SC_RESTORE_CAPTION : SC_MAXIMIZE_CAPTION);
     else
         mousePressEvent(event);
+}
+
+void TKwForm::keyPressEvent(QKeyEvent* event)
+{
+    // Only a modal box answers Enter with its default button and Escape by closing; on a
+    // working window (an entrust window) Enter in a field must never press a button.
+    const int key = event->key();
+    if (!isModal() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TKwForm::leaveEvent(QEvent* event)

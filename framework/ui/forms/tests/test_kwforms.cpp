@@ -263,3 +263,22 @@ TEST_F(KwFormTest, MdiFrameFormKeepsRoundedCorners)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KwFormTest, WorkingWindowIgnoresEnterAndEscape)
+{
+    TKwForm form;
+    auto* price = new QLineEdit(form.Client());
+    auto* buy = new QPushButton(QStringLiteral("买入"), form.Client());
+    buy->setDefault(true);
+    form.show();
+    QSignalSpy clicked(buy, &QPushButton::clicked);
+    price->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(price, key);
+    EXPECT_EQ(clicked.count(), 0) << "Enter in a field never presses the order button";
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace

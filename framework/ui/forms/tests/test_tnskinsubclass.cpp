@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 
 #include <QHeaderView>
@@ -129,6 +130,22 @@ TEST_F(SkinControlTest, ButtonFiresOnlyWhenReleasedOverItself)
 
     QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(30, 12));
     EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(SkinControlTest, OnlyTaggedPanelsPaintTheBarPicture)
+{
+    QWidget host;
+    host.resize(200, 100);
+    auto* tagged = new QWidget(&host);
+    tagged->setProperty("Tag", 1001);
+    tagged->setGeometry(0, 0, 100, 40);
+    auto* plain = new QWidget(&host);
+    plain->setGeometry(0, 50, 100, 40);
+    SkinControl(&host);
+    const QImage shot = host.grab().toImage();
+    const QColor bar = GetSkinGraphic("png.toolbar.bg")->pixelColor(0, 0);
+    EXPECT_EQ(shot.pixelColor(50, 20), bar);
+    EXPECT_NE(shot.pixelColor(50, 70), bar);
 }
 
 TEST_F(SkinControlTest, SkinLibraryErrorsRaiseAtAttach)
