@@ -284,8 +284,6 @@ QImage windowFrame(const QByteArray& piece)
         p.setPen(kCaptionDark);
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(0, 0, w - 1, h - 1));
-        p.setPen(QColor(52, 98, 130));
-        p.drawLine(1, 1, w - 2, 1);
         p.setPen(QColor(35, 74, 101));
         p.drawRect(QRect(3, 29, w - 7, h - 33));
     }
@@ -499,6 +497,28 @@ void drawMarketLines(Pen& p, const QRectF& area, const QColor& colour, int seed,
         }
         p.stroke(alpha(colour, colour.alpha() * (lines - l) / lines), 1.6 - 0.3 * l);
         p.drawPath(path);
+    }
+}
+
+// A quiet row of candles, rising and falling like a day's bars.
+void drawCandles(Pen& p, const QRectF& area, int seed)
+{
+    const int count = 28;
+    const qreal step = area.width() / count;
+    qreal close = 0.5;
+    for (int i = 0; i < count; ++i) {
+        const qreal open = close;
+        close = qBound(0.1, open + std::sin(i * 1.37 + seed * 2.1) * 0.16 + 0.012, 0.9);
+        const qreal high = qMin(0.98, qMax(open, close) + 0.06 + 0.04 * std::abs(std::sin(i * 0.7 + seed)));
+        const qreal low = qMax(0.02, qMin(open, close) - 0.06 - 0.04 * std::abs(std::cos(i * 0.9 + seed)));
+        const qreal x = area.left() + i * step + step / 2;
+        auto y = [&](qreal v) { return area.bottom() - v * area.height(); };
+        const bool up = close >= open;
+        const QColor c = alpha(Qt::white, up ? 60 : 32);
+        p.stroke(c, 1);
+        p.drawLine(QPointF(x, y(high)), QPointF(x, y(low)));
+        p.fill(c);
+        p.drawRect(QRectF(x - step * 0.3, y(qMax(open, close)), step * 0.6, qMax(1.0, std::abs(y(open) - y(close)))));
     }
 }
 
@@ -1344,6 +1364,7 @@ QImage splashPicture(int n)
         p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, h));
     for (int y = 20; y < h; y += 40)
         p.drawLine(QPointF(0, y + 0.5), QPointF(w, y + 0.5));
+    drawCandles(p, QRectF(40, 196, w - 80, 96), n);
     drawMarketLines(p, QRectF(0, 90, w, 230), alpha(Qt::white, 80), n * 3, 3);
     drawLogo(p, QRectF(40, 58, 64, 64));
     drawBrandText(p, QPointF(120, 98), 30, Qt::white, true);

@@ -377,19 +377,26 @@ public:
         // The login picture and a splash at their own size.
         const QImage login(FaceResourcePath(u"JPG", u"login"));
         p.drawImage(748, 52, login);
-        const QImage loginBtn(FaceResourcePath(u"PNG", u"LoginNormal"));
-        p.drawImage(748 + 111, 52 + 236, loginBtn);
-        const QImage exit(FaceResourcePath(u"PNG", u"ExitNormal"));
-        p.drawImage(748 + 520 - 36, 52 + 2, exit);
+        // The login window's own controls at their default places.
+        const QPoint lo(748, 52);
         p.setFont(body);
-        p.setPen(QColor(51, 65, 80));
         for (int i = 0; i < 2; ++i) {
-            const QRect e(748 + 111, 52 + 140 + i * 40, 298, 28);
+            const QRect e(lo.x() + 105, lo.y() + 132 + i * 40, 298, 28);
             p.fillRect(e, Qt::white);
             frame(p, "png.text.border", e);
             p.setPen(QColor(150, 160, 172));
             p.drawText(e.adjusted(8, 0, 0, 0), Qt::AlignVCenter, i ? QStringLiteral("密码") : QStringLiteral("用户编号"));
         }
+        p.drawImage(lo + QPoint(374, 180), QImage(FaceResourcePath(u"PNG", u"JianPan")));
+        p.drawImage(lo + QPoint(105, 228), QImage(FaceResourcePath(u"PNG", u"LoginNormal")));
+        p.drawImage(lo + QPoint(463, 3), QImage(FaceResourcePath(u"PNG", u"ExitNormal")));
+        p.drawImage(lo + QPoint(410, 226), QImage(FaceResourcePath(u"PNG", u"NetNormal")));
+        QFont net(kSheetFont);
+        net.setPixelSize(12);
+        net.setUnderline(true);
+        p.setFont(net);
+        p.setPen(QColor(128, 128, 128));
+        p.drawText(lo + QPoint(429, 239), QStringLiteral("网络设置"));
 
         heading(528, QStringLiteral("启动画面与图标"));
         for (int i = 1; i <= 3; ++i) {
@@ -412,23 +419,19 @@ public:
             p.drawImage(QRect(mx, 800, 112, 75), month);
             mx += 120;
         }
-        int px = 24;
+        // Login buttons on the first row, the trend window's on the second; the white exit
+        // cross is shown on the login band's blue.
+        int px = 24, py = 894;
         for (const QByteArray& name : FacePngResources()) {
+            if (name == "HQBTNFS") {
+                px = 24;
+                py = 950;
+            }
             const QImage img(FaceResourcePath(u"PNG", QString::fromLatin1(name)));
-            if (px + img.width() > W - 24)
-                break;
-            p.drawImage(px, 894, img);
-            px += img.width() + 14;
-        }
-        int px2 = 24;
-        bool second = false;
-        for (const QByteArray& name : FacePngResources()) {
-            const QImage img(FaceResourcePath(u"PNG", QString::fromLatin1(name)));
-            if (!second && name != "HQBTNFS")
-                continue;
-            second = true;
-            p.drawImage(px2, 950, img);
-            px2 += img.width() + 14;
+            if (name.startsWith("EXIT"))
+                p.fillRect(QRect(px - 4, py - 4, img.width() + 8, img.height() + 8), QColor(41, 85, 115));
+            p.drawImage(px, py, img);
+            px += img.width() + 16;
         }
 
         heading(1030, QStringLiteral("全部皮肤图片 (按键名)"));

@@ -1,0 +1,182 @@
+#include "support/log/writelog.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/progdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// "#,##0.0000"
+QByteArray groupedSeconds(double seconds)
+{
+    QByteArray fixed = QByteArray::number(seconds, 'f', 4);
+    const int point = fixed.indexOf('.');
+    const int firstDigit = fixed.startsWith('-') ? 1 : 0;
+    for (int pos = point - 3; pos > firstDigit; pos -= 3)
+        fixed.insert(pos, ',');
+    return fixed;
+}
+
+QByteArray prefix(const QTime& time, double seconds, qint64 thread)
+{
+    return time.toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1() + " (" + groupedSeconds(seconds) + "s)(Thread:" +
+           QByteArray::number(thread) + "): ";
+}
+
+}  // namespace
+
+TWriteLogThread::TWriteLogThread(const QString& fileName)
+{
+    threshold_ = ReadThreshold();
+    QString path = NormalizeWindowsPath(fileName);
+    if (QFileInfo(path).isRelative())
+        path = ProgramDir() + QStringLiteral("/log/") + path;
+    fileName_ = QDir::cleanPath(path);
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    start_ = std::chrono::steady_clock::now();
+    thread_ = std::thread([this] { run(); });
+}
+
+TWriteLogThread::~TWriteLogThread()
+{
+    {
+        std::lock_guard guard(lock_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+int TWriteLogThread::ReadThreshold()
+{
+    const QString ini = ProgramFile(QStringLiteral("debugcfg\\DefaultDebug.ini"));
+    if (!QFileInfo::exists(ini))
+        return 0;
+    return IniFile(ini).readInteger(QStringLiteral("debug"), QStringLiteral("level"), 0);
+}
+
+int TWriteLogThread::GetLogLevel() const
+{
+    return threshold_;
+}
+
+QByteArray TWriteLogThread::FormatLine(const QTime& time, double seconds, qint64 thread, const QByteArray& text)
+{
+    return prefix(time, seconds, thread) + text + "\r\n";
+}
+
+QByteArray TWriteLogThread::FormatData(const QTime& time, double seconds, qint64 thread, const QString& text,
+                                       const QByteArray& data)
+{
+    const QByteArray head = GbkEncode(text) + "(len=" + QByteArray::number(data.size()) + ")";
+    QByteArray chars = data;
+    chars.replace('\0', '.');
+    QByteArray hex;
+    hex.reserve(data.size() * 3);
+    for (char c : data)
+        hex += QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper() + ' ';
+    return FormatLine(time, seconds, thread, head + chars) + FormatLine(time, seconds, thread, head + hex);
+}
+
+void TWriteLogThread::WriteLog(int level, const QString& text)
+{
+    if (level > GetLogLevel())
+        return;
+    Item item;
+    item.level = level;
+    item.text = text;
+    queue(std::move(item));
+}
+
+void TWriteLogThread::WriteLogData(int level, const QString& text, const QByteArray& data)
+{
+    if (level > GetLogLevel())
+        return;
+    Item item;
+    item.level = level;
+    item.text = text;
+    item.data = data;
+    item.hasData = true;
+    queue(std::move(item));
+}
+
+void TWriteLogThread::queue(Item item)
+{
+    item.thread = ::syscall(SYS_gettid);
+    item.time = QTime::currentTime();
+    item.counter = std::chrono::steady_clock::now();
+    {
+        std::lock_guard guard(lock_);
+        queue_.push_back(std::move(item));
+    }
+    wake_.notify_one();
+}
+
+void TWriteLogThread::Flush()
+{
+    std::unique_lock guard(lock_);
+    idle_.wait(guard, [this] { return queue_.empty() && !busy_; });
+}
+
+void TWriteLogThread::WriteItem(const Item& item)
+{
+    const double seconds = std::chrono::duration<double>(item.counter - start_).count();
+    const QByteArray bytes = item.hasData && !item.data.isEmpty()
+                                 ? FormatData(item.time, seconds, item.thread, item.text, item.data)
+                                 : FormatLine(item.time, seconds, item.thread, GbkEncode(item.text));
+    if (!file_.isOpen())
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(fileName_, file_.errorString()).toStdString());
+    if (file_.write(bytes) != bytes.size())
+        throw std::runtime_error(file_.errorString().toStdString());
+}
+
+void TWriteLogThread::run()
+{
+    file_.setFileName(fileName_);
+    file_.open(QIODevice::WriteOnly | QIODevice::Append);
+    const QString failure = QStringLiteral("写日志线程报错了!");
+    std::unique_lock guard(lock_);
+    for (;;) {
+        wake_.wait(guard, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            if (stop_)
+                break;
+            continue;
+        }
+        Item item = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        guard.unlock();
+        try {
+            WriteItem(item);
+        } catch (const std::exception& e) {
+            // The failure goes into the log itself, but a failing report is not reported
+            // again, or a broken file would keep the writer spinning.
+            if (!item.text.startsWith(failure)) {
+                Item report;
+                report.text = failure + QString::fromUtf8(e.what());
+                report.thread = ::syscall(SYS_gettid);
+                report.time = QTime::currentTime();
+                report.counter = std::chrono::steady_clock::now();
+                std::lock_guard relock(lock_);
+                queue_.push_back(std::move(report));
+            }
+        }
+        guard.lock();
+        busy_ = false;
+        if (queue_.empty()) {
+            file_.flush();
+            idle_.notify_all();
+        }
+    }
+    file_.close();
+}
