@@ -122,6 +122,8 @@ TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(Steady
     dbgrdhbase->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdhbase->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdhbase->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Sorted by a title click only, never on arrival: the rows keep the query's order.
+    dbgrdhbase->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     dbgrdhbase->setSortingEnabled(true);
     dbgrdhbase->verticalHeader()->hide();
     dbgrdhbase->horizontalHeader()->setHighlightSections(false);

@@ -413,6 +413,16 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
             }
         }
         break;
+    case PE_IndicatorHeaderArrow:
+        if (w && KindOf(w->parentWidget()) == kGrid) {
+            QStyleOption arrow(*opt);
+            arrow.palette.setColor(QPalette::ButtonText, Qt::white);
+            arrow.palette.setColor(QPalette::Text, Qt::white);
+            arrow.palette.setColor(QPalette::WindowText, Qt::white);
+            QProxyStyle::drawPrimitive(pe, &arrow, p, w);
+            return;
+        }
+        break;
     case PE_PanelStatusBar:
         if (KindOf(w) == kStatusBar)
             return;  // painted by the bar's filter beneath the items
