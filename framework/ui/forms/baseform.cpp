@@ -250,15 +250,21 @@ void TfrmBaseForm::RelocateRecord()
     const int column = LocateColumn();
     if (!rememberedKey_ || column < 0)
         return;
-    for (int row = 0; row < query_->rowCount(); ++row) {
-        if (query_->index(row, column).data().toString() == *rememberedKey_) {
-            // The user's column stays, even though reloading the rows dropped the cursor.
-            const QModelIndex at = query_->index(row, relocateColumn_);
-            dbgrdhbase->setCurrentIndex(at);
-            dbgrdhbase->scrollTo(at);
-            return;
-        }
-    }
+    const int row = LocateRow(column, *rememberedKey_);
+    if (row < 0)
+        return;
+    // The user's column stays, even though reloading the rows dropped the cursor.
+    const QModelIndex at = query_->index(row, relocateColumn_);
+    dbgrdhbase->setCurrentIndex(at);
+    dbgrdhbase->scrollTo(at);
+}
+
+int TfrmBaseForm::LocateRow(int column, const QString& value) const
+{
+    for (int row = 0; row < query_->rowCount(); ++row)
+        if (query_->index(row, column).data().toString() == value)
+            return row;
+    return -1;
 }
 
 bool TfrmBaseForm::CanRefresh()

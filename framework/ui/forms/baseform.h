@@ -55,7 +55,8 @@ public:
     // The query's rows; the form does not own the model.
     void SetQuery(QAbstractItemModel* model);
     QAbstractItemModel* Query() const;
-    bool QueryActive() const;
+    // Open and with fields; the dataset adapter answers from the dataset itself.
+    virtual bool QueryActive() const;
 
     QString LocateFieldName = QStringLiteral("vc_report_code");
     int MinRefreshIntervalMs = 800;
@@ -88,10 +89,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
-    // Closes the query before a reopen; the dataset adapter overrides it.
+    // Hooks the query dataset's adapter overrides: close before a reopen, suspend and resume
+    // the display, and find a record by a field's text (exact match).
     virtual void CloseQuery() {}
-    void BeginQueryUpdate();
-    void EndQueryUpdate();
+    virtual void BeginQueryUpdate();
+    virtual void EndQueryUpdate();
+    virtual int LocateRow(int column, const QString& value) const;
 
 private:
     void FormCreate();

@@ -45,8 +45,9 @@ void* LoadLibraryFromAppDir(const QString& fileName)
 QIcon LoadFaceIcon(const QString& prefix, const QString& name)
 {
     const QString resource = prefix + name;
+    // A missing or broken library is reported as such, so a form names the file it lacks.
+    LoadLibraryFromAppDir(QString::fromLatin1(kFaceFile));
     try {
-        LoadLibraryFromAppDir(QString::fromLatin1(kFaceFile));
         const QString path = FindFaceResource(resource, QStringLiteral("ICON"));
         if (path.isEmpty())
             return QIcon();
@@ -60,8 +61,8 @@ QIcon LoadFaceIcon(const QString& prefix, const QString& name)
 
 void LoadFacePng(QImage& picture, const QString& name)
 {
+    LoadLibraryFromAppDir(QString::fromLatin1(kFaceFile));
     try {
-        LoadLibraryFromAppDir(QString::fromLatin1(kFaceFile));
         const QString path = FindFaceResource(name, QStringLiteral("PNG"));
         if (path.isEmpty())
             throw KwError(QStringLiteral("Resource ") + name + QStringLiteral(" not found"));

@@ -10,6 +10,7 @@ class QImage;
 void GetSystemErrorText(QString& text);
 void* LoadLibraryFromAppDir(const QString& fileName);
 
+// A missing or unloadable library raises as LoadModuleFromExeDir does ("[face.dll]文件不存在!").
 // The 16 x 16 icon resource Prefix + Name; a null icon when there is none.
 // Errors: KwError "加载图标[Prefix+Name]失败，请检查face.dll文件是否正确!" + reason.
 QIcon LoadFaceIcon(const QString& prefix, const QString& name);

@@ -34,7 +34,7 @@ TEST(FaceResources, MissingPictureAndMissingLibraryRaiseInTheirWords)
         LoadFaceIcon(QStringLiteral("tarnclient"), QString());
         FAIL();
     } catch (const KwError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("加载图标[tarnclient]失败，请检查face.dll文件是否正确![face.dll]文件不存在!"));
+        EXPECT_EQ(e.message(), QStringLiteral("[face.dll]文件不存在!"));
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(KwFormTest, MissingSkinLibraryStopsTheForm)
         TKwForm form;
         FAIL() << "made without a skin";
     } catch (const KwError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("face.dll"))) << e.message().toStdString();
+        EXPECT_EQ(e.message(), QStringLiteral("[face.dll]文件不存在!"));
     }
 }
 
