@@ -665,7 +665,7 @@ QSize TTnSkinStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, c
 int TTnSkinStyle::styleHint(StyleHint sh, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const
 {
     if (sh == SH_Table_GridLineColor && KindOf(w) == kGrid)
-        return int(QColor(214, 226, 235).rgba());
+        return int(skin::GridLine.rgba());
     if (sh == SH_ComboBox_Popup)
         return 0;
     return QProxyStyle::styleHint(sh, opt, w, ret);
