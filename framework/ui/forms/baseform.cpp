@@ -1,0 +1,339 @@
+#include "framework/ui/forms/baseform.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/progdir.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/tnskinsubclass.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+qint64 SteadyMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    // Never 0, so the first refresh after start is measured from a real point in time.
+    return clock.elapsed() + 1;
+}
+
+struct ExportFilter {
+    const char* filter;
+    TGridExportKind kind;
+};
+
+const ExportFilter kExportFilters[] = {
+    {"Excel 文档 (*.xlsx)", TGridExportKind::Xlsx},
+    {"Text files (*.txt)", TGridExportKind::Text},
+    {"Comma separated values (*.csv)", TGridExportKind::Csv},
+    {"HTML file (*.htm)", TGridExportKind::Html},
+};
+
+const QString kPrinterPrefix = QStringLiteral("打印人:");
+
+}  // namespace
+
+TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(SteadyMs)
+{
+    setObjectName(QStringLiteral("frmBaseForm"));
+    SetCaption(QStringLiteral("frmBaseForm"));
+    resize(1008, 500);
+    setFont(SkinFont(QStringLiteral("宋体"), 12));
+
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    pnlMain = new QWidget(Client());
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    outer->addWidget(pnlMain);
+    auto* main = new QVBoxLayout(pnlMain);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+
+    ToolBar1 = new QToolBar(pnlMain);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(26);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto tool = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(text);
+        b->setIcon(style()->standardIcon(icon));
+        b->setAutoRaise(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        return b;
+    };
+    ToolBar1->addSeparator();
+    btnRefresh = tool("btnRefresh", QStringLiteral("刷新"), QStyle::SP_BrowserReload);
+    ToolBar1->addWidget(btnRefresh);
+    ToolBar1->addSeparator();
+    btnFieldSelect = tool("btnFieldSelect", QStringLiteral("字段选择"), QStyle::SP_FileDialogDetailedView);
+    tbtnPrint = tool("tbtnPrint", QStringLiteral("打印"), QStyle::SP_FileDialogContentsView);
+    tbtnExport = tool("tbtnExport", QStringLiteral("导出"), QStyle::SP_DialogSaveButton);
+    for (QToolButton* b : {btnFieldSelect, tbtnPrint, tbtnExport})
+        ToolBar1->addWidget(b);
+    main->addWidget(ToolBar1);
+
+    pnl1 = new QWidget(pnlMain);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    pnl1->setFixedHeight(43);
+    auto* bar = new QHBoxLayout(pnl1);
+    bar->setContentsMargins(8, 8, 20, 10);
+    bar->setSpacing(5);
+    bar->addStretch();
+    const auto button = [this, bar](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, pnl1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(75, 25);
+        b->setAutoDefault(false);
+        bar->addWidget(b, 0, Qt::AlignTop);
+        return b;
+    };
+    btnQuery = button("btnQuery", QStringLiteral("查询"));
+    btnReflush = button("btnReflush", QStringLiteral("刷新"));
+    btnSelectFiled = button("btnSelectFiled", QStringLiteral("字段选择"));
+    btnPrint = button("btnPrint", QStringLiteral("打印"));
+    btnExport = button("btnExport", QStringLiteral("导出"));
+    main->addWidget(pnl1);
+
+    pnlClient = new QWidget(pnlMain);
+    pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    auto* client = new QVBoxLayout(pnlClient);
+    client->setContentsMargins(4, 0, 4, 4);
+    dbgrdhbase = new QTableView(pnlClient);
+    dbgrdhbase->setObjectName(QStringLiteral("dbgrdhbase"));
+    dbgrdhbase->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrdhbase->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgrdhbase->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Sorted by a title click only, never on arrival: the rows keep the query's order.
+    dbgrdhbase->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    dbgrdhbase->setSortingEnabled(true);
+    dbgrdhbase->verticalHeader()->hide();
+    dbgrdhbase->horizontalHeader()->setHighlightSections(false);
+    dbgrdhbase->horizontalHeader()->setSectionsMovable(true);
+    client->addWidget(dbgrdhbase);
+    main->addWidget(pnlClient, 1);
+
+    PrintDBGridEh1 = new TGridPrinter(this);
+    PrintDBGridEh1->setObjectName(QStringLiteral("PrintDBGridEh1"));
+    PrintDBGridEh1->DBGridEh = dbgrdhbase;
+    PrintDBGridEh1->Landscape = true;
+    PrintDBGridEh1->MarginsCm = 2;
+    PrintDBGridEh1->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
+    PrintDBGridEh1->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+
+    connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnReflush), static_cast<QAbstractButton*>(btnRefresh)})
+        connect(b, &QAbstractButton::clicked, this, &TfrmBaseForm::btnReflushClick);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnSelectFiled), static_cast<QAbstractButton*>(btnFieldSelect)})
+        connect(b, &QAbstractButton::clicked, this, &TfrmBaseForm::btnSelectFiledClick);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnExport), static_cast<QAbstractButton*>(tbtnExport)})
+        connect(b, &QAbstractButton::clicked, this, &TfrmBaseForm::btnExportClick);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnPrint), static_cast<QAbstractButton*>(tbtnPrint)})
+        connect(b, &QAbstractButton::clicked, this, &TfrmBaseForm::btnPrintClick);
+    FormCreate();
+}
+
+TfrmBaseForm::~TfrmBaseForm() = default;
+
+void TfrmBaseForm::FormCreate()
+{
+    LocateFieldName = QStringLiteral("vc_report_code");
+    lastRefresh_ = Clock();
+    MinRefreshIntervalMs = 800;
+}
+
+void TfrmBaseForm::SetQuery(QAbstractItemModel* model)
+{
+    query_ = model;
+    dbgrdhbase->setModel(model);
+}
+
+QAbstractItemModel* TfrmBaseForm::Query() const
+{
+    return query_;
+}
+
+bool TfrmBaseForm::QueryActive() const
+{
+    return query_ && query_->columnCount() > 0;
+}
+
+void TfrmBaseForm::showEvent(QShowEvent* event)
+{
+    TfrmBaseDock::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (ReopenOnShow) {
+        CloseQuery();
+        BeginQueryUpdate();
+        RunQuery();
+    } else {
+        btnQuery->click();
+    }
+}
+
+bool TfrmBaseForm::event(QEvent* event)
+{
+    if (event->type() == kResumeQueryEvent) {
+        EndQueryUpdate();
+        return true;
+    }
+    return TfrmBaseDock::event(event);
+}
+
+void TfrmBaseForm::BeginQueryUpdate()
+{
+    dbgrdhbase->setUpdatesEnabled(false);
+}
+
+void TfrmBaseForm::EndQueryUpdate()
+{
+    dbgrdhbase->setUpdatesEnabled(true);
+}
+
+void TfrmBaseForm::btnQueryClick() {}
+
+void TfrmBaseForm::RunQuery()
+{
+    btnQueryClick();
+    EndQueryUpdate();
+}
+
+int TfrmBaseForm::LocateColumn() const
+{
+    if (!query_)
+        return -1;
+    for (int c = 0; c < query_->columnCount(); ++c) {
+        const QVariant name = query_->headerData(c, Qt::Horizontal, KwFieldNameRole);
+        const QString field = name.isValid() ? name.toString() : query_->headerData(c, Qt::Horizontal).toString();
+        if (field.compare(LocateFieldName, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+void TfrmBaseForm::btnReflushClick()
+{
+    const int column = LocateColumn();
+    if (QueryActive() && query_->rowCount() > 0 && column >= 0) {
+        const int row = qMax(0, dbgrdhbase->currentIndex().row());
+        rememberedKey_ = query_->index(row, column).data().toString();
+        relocateColumn_ = qMax(0, dbgrdhbase->currentIndex().column());
+    } else {
+        rememberedKey_.reset();
+    }
+    btnQuery->click();
+    RelocateRecord();
+}
+
+void TfrmBaseForm::RelocateRecord()
+{
+    const int column = LocateColumn();
+    if (!rememberedKey_ || column < 0)
+        return;
+    const int row = LocateRow(column, *rememberedKey_);
+    if (row < 0)
+        return;
+    // The user's column stays, even though reloading the rows dropped the cursor.
+    const QModelIndex at = query_->index(row, relocateColumn_);
+    dbgrdhbase->setCurrentIndex(at);
+    dbgrdhbase->scrollTo(at);
+}
+
+int TfrmBaseForm::LocateRow(int column, const QString& value) const
+{
+    for (int row = 0; row < query_->rowCount(); ++row)
+        if (query_->index(row, column).data().toString() == value)
+            return row;
+    return -1;
+}
+
+bool TfrmBaseForm::CanRefresh()
+{
+    const qint64 now = Clock();
+    if (now - lastRefresh_ > MinRefreshIntervalMs) {
+        lastRefresh_ = now;
+        return true;
+    }
+    return false;
+}
+
+void TfrmBaseForm::btnSelectFiledClick()
+{
+    if (ShowColumnChooser)
+        ShowColumnChooser(dbgrdhbase);
+}
+
+bool TfrmBaseForm::ExportTo(const QString& fileName, TGridExportKind kind)
+{
+    QString name = fileName;
+    const QString ext = GridExportExtension(kind);
+    if (!name.endsWith(ext, Qt::CaseInsensitive))
+        name += ext;
+    try {
+        ExportGridToFile(dbgrdhbase, name, kind);
+        return true;
+    } catch (const KwError& e) {
+        QMessageBox::warning(this, QStringLiteral("错误"), e.message());
+        return false;
+    }
+}
+
+void TfrmBaseForm::btnExportClick()
+{
+    if (!QueryActive())
+        return;
+    const QString folder = ProgramDir() + QStringLiteral("/导出文件");
+    QDir().mkpath(folder);
+    QStringList filters;
+    for (const ExportFilter& f : kExportFilters)
+        filters << QString::fromUtf8(f.filter);
+    QFileDialog dialog(this, QStringLiteral("导出"), folder);
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));
+    ExportTo(dialog.selectedFiles().first(), kExportFilters[qMax(0, chosen)].kind);
+}
+
+void TfrmBaseForm::UpdatePrintFooter()
+{
+    const QString name = OperatorName ? OperatorName() : QString();
+    QStringList& left = PrintDBGridEh1->PageFooterLeftText;
+    if (name.isEmpty()) {
+        left.clear();
+        return;
+    }
+    if (left.isEmpty())
+        left << QString();
+    left.last() = kPrinterPrefix + name;
+}
+
+void TfrmBaseForm::btnPrintClick()
+{
+    UpdatePrintFooter();
+    PrintDBGridEh1->Preview(this);
+}

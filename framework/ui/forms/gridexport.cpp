@@ -1,0 +1,183 @@
+#include "framework/ui/forms/gridexport.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/ui/forms/tnskinsubclass.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QTableView>
+
+#include <xlsxwriter.h>
+
+#include <vector>
+
+namespace {
+
+struct Sheet {
+    std::vector<int> columns;  // model columns, in screen order
+    const QAbstractItemModel* model;
+};
+
+Sheet VisibleColumns(const QTableView* grid)
+{
+    Sheet sheet{{}, grid->model()};
+    if (!sheet.model)
+        return sheet;
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            sheet.columns.push_back(logical);
+    }
+    return sheet;
+}
+
+QString Title(const Sheet& s, int column)
+{
+    return s.model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString Cell(const Sheet& s, int row, int column)
+{
+    return s.model->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+QString CsvField(QString text)
+{
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
+        text.contains(QLatin1Char('\r'))) {
+        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return text;
+}
+
+void WriteText(const QString& fileName, const QByteArray& content)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw KwError(QStringLiteral("无法写入文件") + fileName + QStringLiteral(": ") + file.errorString());
+}
+
+void WriteDelimited(const Sheet& s, const QString& fileName, QChar separator, bool quote)
+{
+    QString out;
+    const auto line = [&](auto field) {
+        for (size_t i = 0; i < s.columns.size(); ++i) {
+            if (i)
+                out += separator;
+            const QString f = field(s.columns[i]);
+            out += quote ? CsvField(f) : QString(f).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        }
+        out += QStringLiteral("\r\n");
+    };
+    line([&](int c) { return Title(s, c); });
+    for (int r = 0; r < s.model->rowCount(); ++r)
+        line([&](int c) { return Cell(s, r, c); });
+    // The byte-order mark lets spreadsheet programs read the Chinese texts right.
+    WriteText(fileName, QByteArray("\xEF\xBB\xBF") + out.toUtf8());
+}
+
+void WriteHtml(const Sheet& s, const QString& fileName)
+{
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>"
+                                 "table{border-collapse:collapse;font:12px sans-serif}"
+                                 "th{background:#267bac;color:#fff}td,th{border:1px solid #c8d6e2;padding:3px 6px}"
+                                 "</style></head><body><table>\n<tr>");
+    for (int c : s.columns)
+        out += QStringLiteral("<th>") + Title(s, c).toHtmlEscaped() + QStringLiteral("</th>");
+    out += QStringLiteral("</tr>\n");
+    for (int r = 0; r < s.model->rowCount(); ++r) {
+        out += QStringLiteral("<tr>");
+        for (int c : s.columns)
+            out += QStringLiteral("<td>") + Cell(s, r, c).toHtmlEscaped() + QStringLiteral("</td>");
+        out += QStringLiteral("</tr>\n");
+    }
+    out += QStringLiteral("</table></body></html>\n");
+    WriteText(fileName, out.toUtf8());
+}
+
+void WriteXlsx(const Sheet& s, const QString& fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    lxw_workbook* book = workbook_new(path.constData());
+    if (!book)
+        throw KwError(QStringLiteral("无法创建文件") + fileName);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* title = workbook_add_format(book);
+    format_set_bold(title);
+    format_set_font_color(title, 0xFFFFFF);
+    format_set_bg_color(title, skin::GridFixed.rgb() & 0xFFFFFF);
+    format_set_border(title, LXW_BORDER_THIN);
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const QByteArray text = Title(s, s.columns[i]).toUtf8();
+        worksheet_write_string(sheet, 0, lxw_col_t(i), text.constData(), title);
+        worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), qMax(8.0, text.size() * 1.2), nullptr);
+    }
+    for (int r = 0; r < s.model->rowCount(); ++r) {
+        for (size_t i = 0; i < s.columns.size(); ++i) {
+            const QModelIndex index = s.model->index(r, s.columns[i]);
+            const QVariant value = index.data(Qt::EditRole);
+            const auto row = lxw_row_t(r + 1);
+            const auto col = lxw_col_t(i);
+            // Numbers stay numbers so the sheet can sum them; everything else as shown.
+            switch (value.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+                worksheet_write_number(sheet, row, col, value.toDouble(), nullptr);
+                break;
+            default: {
+                const QByteArray text = index.data(Qt::DisplayRole).toString().toUtf8();
+                if (!text.isEmpty())
+                    worksheet_write_string(sheet, row, col, text.constData(), nullptr);
+            }
+            }
+        }
+    }
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+        throw KwError(QStringLiteral("无法写入文件") + fileName + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(error)));
+}
+
+}  // namespace
+
+QString GridExportExtension(TGridExportKind kind)
+{
+    switch (kind) {
+    case TGridExportKind::Xlsx:
+        return QStringLiteral(".xlsx");
+    case TGridExportKind::Text:
+        return QStringLiteral(".txt");
+    case TGridExportKind::Csv:
+        return QStringLiteral(".csv");
+    case TGridExportKind::Html:
+        return QStringLiteral(".htm");
+    }
+    return QString();
+}
+
+void ExportGridToFile(const QTableView* grid, const QString& fileName, TGridExportKind kind)
+{
+    const Sheet sheet = VisibleColumns(grid);
+    if (!sheet.model)
+        throw KwError(QStringLiteral("没有可导出的数据"));
+    switch (kind) {
+    case TGridExportKind::Xlsx:
+        WriteXlsx(sheet, fileName);
+        break;
+    case TGridExportKind::Text:
+        WriteDelimited(sheet, fileName, QLatin1Char('\t'), false);
+        break;
+    case TGridExportKind::Csv:
+        WriteDelimited(sheet, fileName, QLatin1Char(','), true);
+        break;
+    case TGridExportKind::Html:
+        WriteHtml(sheet, fileName);
+        break;
+    }
+}

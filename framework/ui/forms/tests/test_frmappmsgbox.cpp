@@ -1,0 +1,247 @@
+#include "framework/ui/forms/frmappmsgbox.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/ui/forms/kwtitlebutton.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/tests/modalhelper.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MsgBoxTest : public ::testing::Test {
+protected:
+    ProbeSkin skin;
+};
+
+int WrappedHeight(const QLabel* label, const QString& text)
+{
+    return QFontMetrics(label->font()).boundingRect(QRect(0, 0, 500, 1 << 20), Qt::TextWordWrap, text).height();
+}
+
+TEST_F(MsgBoxTest, OneLineIsCentredAtTop37AndNeverNarrowerThan280)
+{
+    for (const QString& msg : {QStringLiteral("a"), QStringLiteral("保存成功"), QString()}) {
+        TfrmAppMsgBox box;
+        box.SetMessage(msg);
+        const QLabel* label = box.lblcaption;
+        EXPECT_EQ(label->y(), 37);
+        EXPECT_EQ(label->x(), qMax(65, (272 - label->width()) / 2));
+        EXPECT_EQ(box.ClientWidth(), 280);
+        EXPECT_EQ(box.btnOK->x(), (280 - 75) / 2);
+        EXPECT_FALSE(box.lblDetail->isVisibleTo(&box));
+    }
+}
+
+TEST_F(MsgBoxTest, WideLineWidensTheBox)
+{
+    TfrmAppMsgBox box;
+    const QString msg(40, QChar(0x59D4));
+    box.SetMessage(msg);
+    const QLabel* label = box.lblcaption;
+    EXPECT_EQ(label->text(), msg);
+    EXPECT_EQ(box.ClientWidth(), label->x() + label->width() + 50);
+    EXPECT_EQ(box.btnOK->x(), (box.ClientWidth() - 75) / 2);
+}
+
+TEST_F(MsgBoxTest, SeveralLinesMoveTheLabelLeft)
+{
+    TfrmAppMsgBox box;
+    box.SetMessage(QStringLiteral("第一行\n第二行\n第三行"));
+    EXPECT_EQ(box.lblcaption->x(), 65);
+    EXPECT_EQ(box.lblcaption->y(), 44 - box.lblcaption->height() / 2);
+}
+
+TEST_F(MsgBoxTest, LongTextIsCutOnACharacterAndOffersTheWhole)
+{
+    const QString whole = QStringLiteral("a") + QString(3000, QChar(0x4E2D));
+    TfrmAppMsgBox box;
+    box.SetMessage(whole);
+    const QString shown = box.lblcaption->text();
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("...")));
+    EXPECT_TRUE(box.lblDetail->isVisibleTo(&box));
+    const QString kept = shown.chopped(3);
+    EXPECT_TRUE(whole.startsWith(kept));
+    EXPECT_EQ(GbkDecode(GbkEncode(kept)), kept) << "no half character";
+    // The first prefix that no longer fits four lines: one character less still fits.
+    const int line = WrappedHeight(box.lblcaption, QStringLiteral("Ag"));
+    EXPECT_GT(WrappedHeight(box.lblcaption, shown), 4 * line);
+    EXPECT_LE(WrappedHeight(box.lblcaption, kept.chopped(1) + QStringLiteral("...")), 4 * line);
+    EXPECT_EQ(box.lblDetail->x(), box.ClientWidth() - box.lblDetail->width() - 20);
+
+    QString detail;
+    WhenModal([&detail](QWidget* w) {
+        detail = Child<QPlainTextEdit>(w, "mmoMsg")->toPlainText();
+        Child<QPushButton>(w, "btnCopy")->click();
+        Child<QPushButton>(w, "btnOK")->click();
+    });
+    QTest::mouseClick(box.lblDetail, Qt::LeftButton);
+    EXPECT_EQ(detail, whole);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), whole);
+}
+
+TEST_F(MsgBoxTest, ErrorCaptionShowsTheErrorPictureOnlyWhenExact)
+{
+    const QImage error = GetSkinGraphic("png.MsgBox.Erro")->convertToFormat(QImage::Format_ARGB32);
+    const QImage action = GetSkinGraphic("png.MsgBox.Action")->convertToFormat(QImage::Format_ARGB32);
+    const struct {
+        QString caption;
+        const QImage* picture;
+    } cases[] = {{QStringLiteral("错误"), &error}, {QStringLiteral("错误 "), &action}, {QStringLiteral("提示"), &action}};
+    for (const auto& c : cases) {
+        QImage shown;
+        QString caption;
+        WhenModal([&](QWidget* w) {
+            shown = Child<QLabel>(w, "img1")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            caption = w->windowTitle();
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+        });
+        ShowMessageBox(QStringLiteral("消息"), c.caption);
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(shown, *c.picture) << c.caption.toStdString();
+    }
+    QString caption;
+    WhenModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    });
+    ShowErrorBox(QStringLiteral("出错了"));
+    EXPECT_EQ(caption, QStringLiteral("错误"));
+}
+
+TEST_F(MsgBoxTest, YesNoAnswersByKeyboardAndClick)
+{
+    enum Action { Enter, Escape, ClickYes, ClickNo, CloseButton };
+    const struct {
+        int defaultButton;
+        Action action;
+        bool result;
+    } cases[] = {{1, Enter, true}, {2, Enter, false}, {0, Enter, true}, {1, Escape, false},
+                 {2, ClickYes, true}, {1, ClickNo, false}, {1, CloseButton, false}};
+    for (const auto& c : cases) {
+        WhenModal([&c](QWidget* w) {
+            auto* box = static_cast<TfrmAppMsgYesNo*>(w);
+            switch (c.action) {
+            case Enter:
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                break;
+            case Escape:
+                QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+                break;
+            case ClickYes:
+                QTest::mouseClick(box->btnYes, Qt::LeftButton);
+                break;
+            case ClickNo:
+                QTest::mouseClick(box->btnNo, Qt::LeftButton);
+                break;
+            case CloseButton:
+                box->SysCommand(SC_CLOSE);
+                break;
+            }
+        });
+        EXPECT_EQ(ShowYesNoBox(c.defaultButton, QStringLiteral("确定要撤单吗？")), c.result) << c.defaultButton << "/" << c.action;
+    }
+}
+
+TEST_F(MsgBoxTest, YesNoTextsAndLayout)
+{
+    QStringList texts;
+    WhenModal([&texts](QWidget* w) {
+        auto* box = static_cast<TfrmAppMsgYesNo*>(w);
+        texts << box->btnYes->text() << box->btnNo->text() << box->windowTitle();
+        box->btnYes->click();
+    });
+    EXPECT_TRUE(ShowYesNoBox(1, QStringLiteral("继续？"), QStringLiteral("询问"), true));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("是"), QStringLiteral("否"), QStringLiteral("询问")}));
+
+    TfrmAppMsgYesNo box;
+    box.SetMessage(QStringLiteral("第一行\r\n第二行"));
+    EXPECT_EQ(box.lblcaption->y(), 25);
+    EXPECT_EQ(box.Caption(), QString());
+    const int width = box.ClientWidth();
+    EXPECT_EQ(width, qMax(280, 80 + box.lblcaption->width() + 50));
+    EXPECT_EQ(box.btnYes->x(), (width - 75 - 75 - 8) / 2);
+    EXPECT_EQ(box.btnNo->x(), box.btnYes->x() + 83);
+    EXPECT_EQ(box.ClientHeight(), 25 + box.lblcaption->height() + 40 + 25);
+}
+
+TEST_F(MsgBoxTest, YesNoLinesAreCutAt150BytesOnACharacter)
+{
+    const QString han(200, QChar(0x4E2D));
+    const struct {
+        QString line;
+        QString shown;
+    } cases[] = {
+        {han, QString(75, QChar(0x4E2D)) + QStringLiteral("...")},
+        {QStringLiteral("a") + han, QStringLiteral("a") + QString(74, QChar(0x4E2D)) + QStringLiteral("...")},
+        {QString(149, QLatin1Char('x')), QString(149, QLatin1Char('x'))},
+        {QString(150, QLatin1Char('x')), QString(150, QLatin1Char('x')) + QStringLiteral("...")},
+    };
+    for (const auto& c : cases) {
+        TfrmAppMsgYesNo box;
+        box.SetMessage(c.line + QStringLiteral("\r\nok"));
+        EXPECT_EQ(box.lblcaption->text(), c.shown + QStringLiteral("\r\nok")) << c.line.size();
+    }
+}
+
+TEST_F(MsgBoxTest, YesNoCancelResults)
+{
+    enum Action { Enter, Escape, AltN, ClickCancel, ClickYes, CloseButton };
+    const struct {
+        int defaultButton;
+        Action action;
+        int result;
+    } cases[] = {{1, Enter, 1}, {2, Enter, 2}, {3, Enter, 3}, {9, Enter, 1}, {1, Escape, 3},
+                 {1, AltN, 2},  {1, ClickCancel, 3}, {2, ClickYes, 1}, {1, CloseButton, 3}};
+    for (const auto& c : cases) {
+        WhenModal([&c](QWidget* w) {
+            auto* box = static_cast<TfrmAppYesNoCancel*>(w);
+            switch (c.action) {
+            case Enter:
+                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                break;
+            case Escape:
+                QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+                break;
+            case AltN:
+                box->btnNo->animateClick();
+                break;
+            case ClickCancel:
+                QTest::mouseClick(box->btnCancel, Qt::LeftButton);
+                break;
+            case ClickYes:
+                QTest::mouseClick(box->btnYes, Qt::LeftButton);
+                break;
+            case CloseButton:
+                QTest::mousePress(box, Qt::LeftButton, {}, box->CloseButton()->GetButtonRect().center());
+                QTest::mouseRelease(box, Qt::LeftButton, {}, box->CloseButton()->GetButtonRect().center());
+                break;
+            }
+        });
+        EXPECT_EQ(ShowYesNoCancelBox(QStringLiteral("是否保存修改？"), QStringLiteral("询问"), c.defaultButton), c.result)
+            << c.defaultButton << "/" << c.action;
+    }
+}
+
+TEST_F(MsgBoxTest, YesNoCancelButtonsAreCentredInARow)
+{
+    TfrmAppYesNoCancel box;
+    box.SetMessage(QString(60, QChar(0x95EE)));
+    const int width = box.ClientWidth();
+    EXPECT_GT(width, 280);
+    EXPECT_EQ(box.btnYes->x(), (width - 3 * 75 - 16) / 2);
+    EXPECT_EQ(box.btnNo->x(), box.btnYes->x() + 83);
+    EXPECT_EQ(box.btnCancel->x(), box.btnNo->x() + 83);
+}
+
+}  // namespace

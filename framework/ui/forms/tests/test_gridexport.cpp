@@ -1,0 +1,132 @@
+#include "framework/ui/forms/gridexport.h"
+
+#include "framework/data/common/kwerror.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <map>
+
+namespace {
+
+// The members of a zip file, inflated: enough to read back what a spreadsheet program reads.
+std::map<QString, QByteArray> ReadZip(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray zip = f.readAll();
+    const auto u16 = [&zip](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
+    const auto u32 = [&zip](qsizetype at) { return qFromLittleEndian<quint32>(zip.constData() + at); };
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0)
+        return {};
+    std::map<QString, QByteArray> members;
+    qsizetype at = u32(end + 16);
+    for (int i = 0, n = u16(end + 10); i < n; ++i) {
+        const int method = u16(at + 10);
+        const quint32 packed = u32(at + 20), size = u32(at + 24);
+        const int nameLen = u16(at + 28), extra = u16(at + 30), comment = u16(at + 32);
+        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLen));
+        const qsizetype local = u32(at + 42);
+        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
+        QByteArray out(qsizetype(size), '\0');
+        if (method == 0) {
+            out = zip.mid(data, packed);
+        } else {
+            z_stream z{};
+            inflateInit2(&z, -MAX_WBITS);
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+            z.avail_in = packed;
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = size;
+            inflate(&z, Z_FINISH);
+            inflateEnd(&z);
+        }
+        members[name] = out;
+        at += 46 + nameLen + extra + comment;
+    }
+    return members;
+}
+
+class GridExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("内部"),
+                                         QStringLiteral("成交金额")});
+        const struct {
+            const char* code;
+            const char* name;
+            double amount;
+        } rows[] = {{"600000", "浦发银行", 10500.5}, {"000001", "平安,银行 \"A\"", 2.25}};
+        for (const auto& r : rows) {
+            auto* amount = new QStandardItem;
+            amount->setData(r.amount, Qt::EditRole);
+            model.appendRow({new QStandardItem(QString::fromUtf8(r.code)), new QStandardItem(QString::fromUtf8(r.name)),
+                             new QStandardItem(QStringLiteral("x")), amount});
+        }
+        grid.setModel(&model);
+        grid.setColumnHidden(2, true);
+        grid.horizontalHeader()->moveSection(3, 1);  // amount shown second
+    }
+    QString File(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QStandardItemModel model;
+    QTableView grid;
+    QTemporaryDir dir;
+};
+
+TEST_F(GridExportTest, CsvKeepsScreenOrderSkipsHiddenColumnsAndQuotes)
+{
+    ExportGridToFile(&grid, File("a.csv"), TGridExportKind::Csv);
+    QFile f(File("a.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "spreadsheet programs need the mark to read UTF-8";
+    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
+              QStringLiteral("证券代码,成交金额,证券名称\r\n600000,10500.5,浦发银行\r\n000001,2.25,\"平安,银行 \"\"A\"\"\"\r\n"));
+}
+
+TEST_F(GridExportTest, TextAndHtml)
+{
+    ExportGridToFile(&grid, File("a.txt"), TGridExportKind::Text);
+    QFile t(File("a.txt"));
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(t.readAll()).contains(QStringLiteral("000001\t2.25\t平安,银行 \"A\"\r\n")));
+    ExportGridToFile(&grid, File("a.htm"), TGridExportKind::Html);
+    QFile h(File("a.htm"));
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(h.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>平安,银行 &quot;A&quot;</td>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<th>内部</th>")));
+}
+
+TEST_F(GridExportTest, XlsxIsAWorkbookWithTextAndNumbers)
+{
+    ExportGridToFile(&grid, File("a.xlsx"), TGridExportKind::Xlsx);
+    const auto members = ReadZip(File("a.xlsx"));
+    for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"})
+        EXPECT_TRUE(members.count(QString::fromLatin1(part))) << part;
+    const QString strings = QString::fromUtf8(members.at(QStringLiteral("xl/sharedStrings.xml")));
+    for (const QString& s : {QStringLiteral("证券代码"), QStringLiteral("浦发银行"), QStringLiteral("600000")})
+        EXPECT_TRUE(strings.contains(s)) << s.toStdString();
+    EXPECT_FALSE(strings.contains(QStringLiteral("内部")));
+    const QString sheet = QString::fromUtf8(members.at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"B2\"><v>10500.5</v></c>"))) << sheet.toStdString();
+}
+
+TEST_F(GridExportTest, UnwritableFileRaises)
+{
+    for (auto kind : {TGridExportKind::Xlsx, TGridExportKind::Csv})
+        EXPECT_THROW(ExportGridToFile(&grid, File("no/such/folder/a") + GridExportExtension(kind), kind), KwError);
+}
+
+}  // namespace

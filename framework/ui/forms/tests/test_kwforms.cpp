@@ -1,0 +1,284 @@
+#include "framework/ui/forms/kwforms.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/ui/forms/kwtitlebutton.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KwFormTest : public ::testing::Test {
+protected:
+    ProbeSkin skin;
+};
+
+QPoint Centre(TKwTitleButton* b)
+{
+    return b->GetButtonRect().center();
+}
+
+TEST_F(KwFormTest, CaptionButtonVisibilityFollowsBorderAndIcons)
+{
+    const struct {
+        TFormBorderStyle border;
+        int icons;
+        bool min, max, close;
+    } cases[] = {
+        {TFormBorderStyle::bsDialog, biSystemMenu | biMinimize | biMaximize, false, false, true},
+        {TFormBorderStyle::bsSizeable, biSystemMenu | biMinimize | biMaximize, true, true, true},
+        {TFormBorderStyle::bsSizeable, biSystemMenu | biMaximize, false, true, true},
+        {TFormBorderStyle::bsSingle, biSystemMenu | biMinimize, true, false, true},
+        {TFormBorderStyle::bsSingle, biSystemMenu, false, false, true},
+        {TFormBorderStyle::bsSizeable, biMinimize | biMaximize, false, false, false},
+        {TFormBorderStyle::bsNone, biSystemMenu | biMinimize | biMaximize, true, true, true},
+    };
+    for (const auto& c : cases) {
+        TKwForm form;
+        form.SetBorderStyle(c.border);
+        form.SetBorderIcons(c.icons);
+        EXPECT_EQ(form.MinButton()->Visible, c.min) << int(c.border) << "/" << c.icons;
+        EXPECT_EQ(form.MaxButton()->Visible, c.max) << int(c.border) << "/" << c.icons;
+        EXPECT_EQ(form.CloseButton()->Visible, c.close) << int(c.border) << "/" << c.icons;
+        EXPECT_FALSE(form.MenuButton()->Visible);
+    }
+}
+
+TEST_F(KwFormTest, ButtonsSitFromTheRightEdgeAndDropWhenMaximised)
+{
+    TKwForm form;
+    form.resize(771, 500);
+    const int f = TKwForm::kSystemFrame;
+    EXPECT_EQ(form.CloseButton()->GetButtonRect(), QRect(771 - 44 - f, 0, 44, 18));
+    EXPECT_EQ(form.MaxButton()->GetButtonRect(), QRect(771 - 68 - f, 0, 24, 18));
+    EXPECT_EQ(form.MinButton()->GetButtonRect(), QRect(771 - 92 - f, 0, 24, 18));
+    EXPECT_EQ(form.MenuButton()->GetButtonRect(), QRect(771 - 118 - f, 0, 24, 18));
+    form.show();
+    form.SysCommand(SC_MAXIMIZE);
+    EXPECT_EQ(form.CloseButton()->GetButtonRect().top(), 4);
+}
+
+TEST_F(KwFormTest, PressOffReleaseFiresNothingAndReturnsToNormal)
+{
+    TKwForm form;
+    form.show();
+    QSignalSpy finished(&form, &QDialog::finished);
+    TKwTitleButton* close = form.CloseButton();
+    QTest::mouseMove(&form, Centre(close));
+    EXPECT_EQ(close->state(), TKwTitleButton::Hover);
+    QTest::mousePress(&form, Qt::LeftButton, {}, Centre(close));
+    EXPECT_EQ(close->state(), TKwTitleButton::Down);
+    // Off the button and back: a held button stays down, not hover.
+    form.HitTest(QPoint(10, 10));
+    EXPECT_EQ(close->state(), TKwTitleButton::Normal);
+    form.HitTest(Centre(close));
+    EXPECT_TRUE(close->pressed());
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(200, 12));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(close->state(), TKwTitleButton::Normal);
+    EXPECT_FALSE(close->pressed());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(finished.count(), 0);
+
+    QTest::mousePress(&form, Qt::LeftButton, {}, Centre(close));
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, Centre(close));
+    EXPECT_TRUE(form.isVisible()) << "the command is posted, not sent";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(KwFormTest, ReleaseWithoutPressFiresNothing)
+{
+    TKwForm form;
+    form.show();
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, Centre(form.CloseButton()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(KwFormTest, HitTestTurnsButtonSpotsIntoButtonsAndTheRestIntoCaption)
+{
+    TKwForm form;
+    form.resize(600, 400);
+    EXPECT_EQ(form.HitTest(Centre(form.CloseButton())), HTTITLEBUTTON);
+    EXPECT_EQ(form.HitTest(Centre(form.MinButton())), HTTITLEBUTTON);
+    // The menu button is hidden: its spot is plain caption.
+    EXPECT_EQ(form.HitTest(Centre(form.MenuButton())), HTCAPTION);
+    EXPECT_EQ(form.HitTest(QPoint(600 - 3, 25)), HTCAPTION);
+    EXPECT_EQ(form.HitTest(QPoint(300, 200)), HTCLIENT);
+    EXPECT_EQ(form.CloseButton()->state(), TKwTitleButton::Normal);
+}
+
+TEST_F(KwFormTest, CaptionDoubleClickMaximisesAndSwapsPictures)
+{
+    TKwForm form;
+    form.show();
+    EXPECT_EQ(form.MaxButton()->PngNormal, GetSkinGraphic("png.common.button.normal.normal"));
+    QTest::mouseDClick(&form, Qt::LeftButton, {}, QPoint(200, 12));
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_EQ(form.MaxButton()->PngNormal, GetSkinGraphic("png.common.button.max.normal"));
+    EXPECT_EQ(form.MaxButton()->PngHover, GetSkinGraphic("png.common.button.max.hover"));
+    form.SysCommand(SC_RESTORE);
+    EXPECT_FALSE(form.isMaximized());
+    EXPECT_EQ(form.MaxButton()->PngDown, GetSkinGraphic("png.common.button.normal.down"));
+}
+
+TEST_F(KwFormTest, FrameMetricsAndClientArea)
+{
+    const struct {
+        TFormBorderStyle border;
+        int caption, frame;
+    } cases[] = {{TFormBorderStyle::bsSizeable, 30, 4}, {TFormBorderStyle::bsDialog, 26, 3}, {TFormBorderStyle::bsSingle, 26, 3}};
+    for (const auto& c : cases) {
+        TKwForm form;
+        form.SetBorderStyle(c.border);
+        form.SetClientSize(300, 200);
+        EXPECT_EQ(form.size(), QSize(300 + 2 * c.frame, 200 + c.caption + c.frame));
+        EXPECT_EQ(form.Client()->geometry(), QRect(c.frame, c.caption, 300, 200));
+        form.grab();
+        EXPECT_EQ(TKwForm::CaptionHeight(), c.caption);
+        EXPECT_EQ(TKwForm::FrameThickness(), c.frame);
+    }
+}
+
+TEST_F(KwFormTest, BorderlessFormPaintsNoFrameButKeepsItsButtons)
+{
+    TKwForm framed;
+    framed.resize(200, 100);
+    const QColor border = GetSkinGraphic("png.common.border.topmid")->pixelColor(0, 0);
+    EXPECT_EQ(framed.grab().toImage().pixelColor(60, 5), border);
+    TKwForm bare;
+    bare.SetBorderStyle(TFormBorderStyle::bsNone);
+    bare.resize(200, 100);
+    EXPECT_NE(bare.grab().toImage().pixelColor(60, 5), border);
+    EXPECT_TRUE(bare.CloseButton()->Visible);
+}
+
+TEST_F(KwFormTest, ControlsAreSkinnedOnceWhenShown)
+{
+    TKwForm form;
+    auto* edit = new QLineEdit(form.Client());
+    EXPECT_FALSE(form.ControlsSkinned());
+    form.show();
+    EXPECT_TRUE(form.ControlsSkinned());
+    EXPECT_TRUE(edit->property("tnSkinKind").isValid());
+    // Controls made later are left alone until their creator skins them.
+    auto* late = new QPushButton(form.Client());
+    form.AfterConstruction();
+    EXPECT_FALSE(late->property("tnSkinKind").isValid());
+}
+
+TEST_F(KwFormTest, MissingSkinLibraryStopsTheForm)
+{
+    testing_support::ScopedProgramDir empty;
+    try {
+        TKwForm form;
+        FAIL() << "made without a skin";
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("[face.dll]文件不存在!"));
+    }
+}
+
+TEST_F(KwFormTest, MdiChildKeepsItsFrameAndButtons)
+{
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* form = new TKwForm;
+    form->resize(500, 300);
+    QMdiSubWindow* sub = TKwForm::ShowInMdiArea(&area, form);
+    ASSERT_EQ(form->FrameWindow(), sub);
+    EXPECT_EQ(form->geometry(), QRect(QPoint(0, 0), sub->size())) << "the sub-window draws no frame of its own";
+
+    // Caption drag moves the sub-window.
+    const QPoint before = sub->pos();
+    QTest::mousePress(form, Qt::LeftButton, {}, QPoint(150, 12));
+    QMouseEvent move(QEvent::MouseMove, QPointF(190, 42), form->mapToGlobal(QPointF(190, 42)), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(form, &move);
+    QTest::mouseRelease(form, Qt::LeftButton, {}, QPoint(190, 42));
+    EXPECT_EQ(sub->pos(), before + QPoint(40, 30));
+
+    // Maximise button maximises inside the area; the buttons follow the new width.
+    QTest::mousePress(form, Qt::LeftButton, {}, Centre(form->MaxButton()));
+    QTest::mouseRelease(form, Qt::LeftButton, {}, Centre(form->MaxButton()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(form->CloseButton()->GetButtonRect().right(), form->width() - TKwForm::kSystemFrame - 1);
+    EXPECT_EQ(form->MaxButton()->PngNormal, GetSkinGraphic("png.common.button.max.normal"));
+
+    QPointer<QMdiSubWindow> alive(sub);
+    QTest::mousePress(form, Qt::LeftButton, {}, Centre(form->CloseButton()));
+    QTest::mouseRelease(form, Qt::LeftButton, {}, Centre(form->CloseButton()));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(KwFormTest, MenuButtonDropsTheAttachedMenu)
+{
+    TKwForm form;
+    form.show();
+    {
+        QMenu menu;
+        menu.addAction(QStringLiteral("关于"));
+        form.SetPopupMenu(&menu);
+        form.MenuButton()->Visible = true;
+        QTest::mousePress(&form, Qt::LeftButton, {}, Centre(form.MenuButton()));
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, Centre(form.MenuButton()));
+        EXPECT_TRUE(menu.isVisible());
+        menu.hide();
+    }
+    EXPECT_EQ(form.PopupMenu(), nullptr) << "a removed menu is forgotten";
+    QTest::mousePress(&form, Qt::LeftButton, {}, Centre(form.MenuButton()));
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, Centre(form.MenuButton()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KwFormTest, MdiFrameFormKeepsRoundedCorners)
+{
+    TKwForm frame;
+    frame.SetFormStyle(TFormStyle::fsMDIForm);
+    for (QSize size : {QSize(400, 300), QSize(640, 480)}) {
+        frame.resize(size);
+        frame.show();
+        QCoreApplication::processEvents();
+        const QRegion mask = frame.mask();
+        EXPECT_FALSE(mask.contains(QPoint(0, 0)));
+        EXPECT_FALSE(mask.contains(QPoint(size.width() - 1, size.height() - 1)));
+        EXPECT_TRUE(mask.contains(QPoint(size.width() / 2, 0)));
+        EXPECT_TRUE(mask.contains(QPoint(3, 3)));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KwFormTest, WorkingWindowIgnoresEnterAndEscape)
+{
+    TKwForm form;
+    auto* price = new QLineEdit(form.Client());
+    auto* buy = new QPushButton(QStringLiteral("买入"), form.Client());
+    buy->setDefault(true);
+    form.show();
+    QSignalSpy clicked(buy, &QPushButton::clicked);
+    price->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(price, key);
+    EXPECT_EQ(clicked.count(), 0) << "Enter in a field never presses the order button";
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Renders the skinned windows with the real skin into docs/screens/ for review.
+#include "framework/ui/forms/baseform.h"
+#include "framework/ui/forms/basedockform.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/kwtitlebutton.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/tests/modalhelper.h"
+#include "framework/ui/forms/tnskinsubclass.h"
+#include "framework/ui/forms/ubasedialogform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ScreensDir()
+{
+    const QString dir = QStringLiteral(TARN_SOURCE_DIR "/docs/screens");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void Save(QWidget* w, const char* name)
+{
+    QCoreApplication::processEvents();
+    const QImage image = w->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(image.save(ScreensDir() + QLatin1Char('/') + QString::fromLatin1(name)));
+}
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/skin/skin.xml")))
+            GTEST_SKIP() << "the skin is not in the program folder";
+    }
+};
+
+class PositionQuery : public TfrmBaseForm {
+public:
+    PositionQuery()
+    {
+        SetCaption(QStringLiteral("证券持仓查询"));
+        const QStringList titles{QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("持仓数量"),
+                                 QStringLiteral("可用数量"), QStringLiteral("成本价"),   QStringLiteral("最新价"),
+                                 QStringLiteral("市值"),     QStringLiteral("浮动盈亏"), QStringLiteral("基金名称")};
+        model.setHorizontalHeaderLabels(titles);
+        model.setHeaderData(0, Qt::Horizontal, QStringLiteral("vc_report_code"), KwFieldNameRole);
+        SetQuery(&model);
+    }
+    void btnQueryClick() override
+    {
+        struct Row {
+            const char* code;
+            const char* name;
+            int qty;
+            double cost, last;
+        };
+        const Row rows[] = {{"600000", "浦发银行", 120000, 7.82, 8.15},  {"600036", "招商银行", 45000, 33.10, 34.62},
+                            {"601318", "中国平安", 30000, 48.75, 46.90}, {"000001", "平安银行", 88000, 11.02, 11.35},
+                            {"000858", "五粮液", 6000, 142.30, 151.08},  {"600519", "贵州茅台", 800, 1650.00, 1712.50},
+                            {"300750", "宁德时代", 5200, 188.40, 201.66}, {"601166", "兴业银行", 70000, 16.88, 17.02},
+                            {"600900", "长江电力", 52000, 23.45, 26.31},  {"002415", "海康威视", 21000, 31.70, 29.84},
+                            {"601888", "中国中免", 4300, 76.20, 70.15},  {"000333", "美的集团", 15000, 58.30, 63.47},
+                            {"600276", "恒瑞医药", 18000, 44.10, 45.93},  {"601012", "隆基绿能", 26000, 22.60, 19.77}};
+        model.removeRows(0, model.rowCount());
+        for (const Row& r : rows) {
+            const auto num = [](double v, int decimals) {
+                auto* item = new QStandardItem(QLocale(QLocale::English).toString(v, 'f', decimals));
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                return item;
+            };
+            const double value = r.qty * r.last;
+            const double pnl = r.qty * (r.last - r.cost);
+            auto* pnlItem = num(pnl, 2);
+            pnlItem->setForeground(pnl >= 0 ? QColor(200, 40, 40) : QColor(20, 140, 60));
+            model.appendRow({new QStandardItem(QString::fromLatin1(r.code)), new QStandardItem(QString::fromUtf8(r.name)),
+                             num(r.qty, 0), num(r.qty, 0), num(r.cost, 3), num(r.last, 2), num(value, 2), pnlItem,
+                             new QStandardItem(QStringLiteral("稳健增长一号"))});
+        }
+        for (int c = 0; c < model.columnCount(); ++c)
+            dbgrdhbase->setColumnWidth(c, c == 8 ? 130 : c == 1 ? 90 : 96);
+    }
+    QStandardItemModel model;
+};
+
+TEST_F(Screens, BaseFormWithGrid)
+{
+    PositionQuery form;
+    form.show();
+    form.dbgrdhbase->setCurrentIndex(form.model.index(3, 1));
+    form.MinButton();
+    Save(&form, "baseform.png");
+}
+
+TEST_F(Screens, MessageBoxes)
+{
+    WhenModal([](QWidget* w) {
+        Save(w, "msgbox.png");
+        static_cast<QDialog*>(w)->accept();
+    });
+    ShowMessageBox(QStringLiteral("委托已提交成功，委托序号：20261219000123。"));
+    WhenModal([](QWidget* w) {
+        Save(w, "msgbox-error.png");
+        static_cast<QDialog*>(w)->accept();
+    });
+    ShowErrorBox(QStringLiteral("可用资金不足，本次委托需要资金 1,250,000.00 元，当前可用资金 980,512.36 元。"));
+    WhenModal([](QWidget* w) {
+        Save(w, "yesno.png");
+        static_cast<QDialog*>(w)->accept();
+    });
+    ShowYesNoBox(1, QStringLiteral("确定要撤销选中的 3 笔委托吗？\r\n撤单后不可恢复。"), QStringLiteral("撤单确认"));
+}
+
+TEST_F(Screens, ResultDialog)
+{
+    WhenModal([](QWidget* w) {
+        Save(w, "errordlg.png");
+        static_cast<QDialog*>(w)->accept();
+    });
+    const QStringList rows{
+        QStringLiteral("600000|浦发银行|买入|8.15|10000|81500|A00012345"),
+        QStringLiteral("600036|招商银行|买入|34.62|5000|173100|A00012345"),
+        QStringLiteral("000001|平安银行|卖出|11.35|20000|227000|0098765432"),
+        QStringLiteral("600519|贵州茅台|买入|1712.50|100|171250|A00012345"),
+        QStringLiteral("300750|宁德时代|卖出|201.66|1200|241992|0098765432"),
+    };
+    ShowErrorDlg(QStringLiteral("以下 5 笔委托将发送到交易所，请核对："),
+                 QStringLiteral("证券代码|70|1^证券名称|80|1^委托方向|65|3^委托价格|80|2^委托数量|80|2|1-1^委托金额|95|2|1^股东账户|105|1"),
+                 rows, 1, QStringLiteral("委托确认"), 580, QStringLiteral("委托确认"), false, true, QString(), 0);
+}
+
+TEST_F(Screens, ControlsOnADialog)
+{
+    TBaseDialogFrm dialog;
+    dialog.SetCaption(QStringLiteral("新增交易员"));
+    dialog.SetClientSize(446, 420);
+    dialog.lblTitleName->setText(QStringLiteral("请填写交易员信息"));
+    dialog.lblTitleName->adjustSize();
+    AssignPngToImage(dialog.imgListClient, GetSkinGraphic("png.common.firsttitle.Icon"));
+    auto* area = new QVBoxLayout(dialog.pnlMainArea);
+    area->setContentsMargins(8, 6, 8, 6);
+    auto* tabs = new QTabWidget(dialog.pnlMainArea);
+    area->addWidget(tabs);
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(14, 14, 14, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(9);
+    const auto row = [&](int r, const QString& label, QWidget* field) {
+        grid->addWidget(new QLabel(label), r, 0);
+        grid->addWidget(field, r, 1, 1, 2);
+    };
+    auto* name = new QLineEdit(QStringLiteral("王明"));
+    row(0, QStringLiteral("交易员姓名"), name);
+    auto* role = new QComboBox;
+    role->addItems({QStringLiteral("股票交易员"), QStringLiteral("债券交易员"), QStringLiteral("期货交易员")});
+    row(1, QStringLiteral("交易员类别"), role);
+    auto* limit = new QLineEdit(QStringLiteral("50,000,000.00"));
+    limit->setAlignment(Qt::AlignRight);
+    row(2, QStringLiteral("单笔限额"), limit);
+    grid->addWidget(new QLabel(QStringLiteral("交易市场")), 3, 0);
+    auto* sh = new QCheckBox(QStringLiteral("上海"));
+    sh->setChecked(true);
+    auto* sz = new QCheckBox(QStringLiteral("深圳"));
+    sz->setChecked(true);
+    auto* hk = new QCheckBox(QStringLiteral("港股通"));
+    auto* markets = new QHBoxLayout;
+    markets->addWidget(sh);
+    markets->addWidget(sz);
+    markets->addWidget(hk);
+    markets->addStretch();
+    grid->addLayout(markets, 3, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("状态")), 4, 0);
+    auto* active = new QRadioButton(QStringLiteral("启用"));
+    active->setChecked(true);
+    auto* states = new QHBoxLayout;
+    states->addWidget(active);
+    states->addWidget(new QRadioButton(QStringLiteral("停用")));
+    states->addStretch();
+    grid->addLayout(states, 4, 1, 1, 2);
+    auto* memo = new QPlainTextEdit;
+    memo->setPlainText(QStringLiteral("负责大盘蓝筹组合的日内调仓。\n可交易品种：A 股、ETF。\n\n\n\n\n超过限额的委托需风控复核。"));
+    row(5, QStringLiteral("备注"), memo);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(2, 1);
+    tabs->addTab(page, QStringLiteral("基本信息"));
+    tabs->addTab(new QWidget, QStringLiteral("交易权限"));
+    tabs->addTab(new QWidget, QStringLiteral("操作日志"));
+    dialog.show();
+    name->setFocus();
+    Save(&dialog, "controls.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, FormsInsideADeskWindow)
+{
+    QMdiArea desk;
+    desk.setBackground(QColor(222, 230, 238));
+    desk.resize(1180, 700);
+    auto* positions = new PositionQuery;
+    positions->resize(900, 420);
+    QMdiSubWindow* first = TKwForm::ShowInMdiArea(&desk, positions);
+    first->move(20, 20);
+    auto* dock = new TfrmBaseDock;
+    dock->SetCaption(QStringLiteral("当日委托"));
+    dock->resize(620, 300);
+    QMdiSubWindow* second = TKwForm::ShowInMdiArea(&desk, dock);
+    second->move(520, 370);
+    desk.show();
+    desk.setActiveSubWindow(second);
+    Save(&desk, "mdi.png");
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include "framework/ui/forms/tnskinsubclass.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// A grid class of its own, as the control set derives one.
+class OwnGrid : public QTableView {
+    Q_OBJECT
+};
+
+namespace {
+
+bool Skinned(const QWidget* w)
+{
+    return w->property("tnSkinKind").isValid();
+}
+
+class SkinControlTest : public ::testing::Test {
+protected:
+    ProbeSkin skin;
+};
+
+TEST_F(SkinControlTest, PicksThePainterByKind)
+{
+    QWidget host;
+    auto* flat = new QToolButton(&host);
+    flat->setAutoRaise(true);
+    auto* raised = new QToolButton(&host);
+    auto* grid = new QTableView(&host);
+    auto* ownGrid = new OwnGrid;
+    ownGrid->setParent(&host);
+    auto* bar = new QStatusBar(&host);
+    SkinControl(&host);
+    EXPECT_FALSE(Skinned(flat)) << "a flat tool button keeps its own look";
+    EXPECT_TRUE(Skinned(raised));
+    EXPECT_TRUE(Skinned(grid));
+    EXPECT_FALSE(Skinned(ownGrid)) << "grid descendants paint their own way";
+    EXPECT_EQ(bar->height(), 27);
+    EXPECT_EQ(host.palette().color(QPalette::Window), skin::WindowColor);
+}
+
+TEST_F(SkinControlTest, PageCaptionsGetOneBlankEachSide)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"持仓", " 持仓 "}, {" 持仓 ", " 持仓 "}, {" 持仓", " 持仓 "}, {"持仓 ", " 持仓 "}, {"", " "}};
+    for (const auto& c : cases) {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QString::fromUtf8(c.in));
+        SkinControl(&tabs);
+        EXPECT_EQ(tabs.tabText(0), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(tabs.tabBar()->sizeHint().height(), 30);
+    }
+}
+
+TEST_F(SkinControlTest, FormSkinnedTwiceIsWalkedOnce)
+{
+    TKwForm form;
+    form.SkinControls();
+    auto* late = new QLineEdit(form.Client());
+    SkinControl(&form);
+    EXPECT_FALSE(Skinned(late));
+    SkinControl(late);
+    EXPECT_TRUE(Skinned(late));
+}
+
+TEST_F(SkinControlTest, GridRowsTakeSkinColoursUnlessTheModelChoseOne)
+{
+    QStandardItemModel model(4, 1);
+    for (int r = 0; r < 4; ++r)
+        model.setItem(r, 0, new QStandardItem(QString()));
+    model.item(0)->setBackground(QColor(200, 10, 10));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(200, 200);
+    SkinControl(&grid);
+    grid.selectRow(3);
+    const QImage shot = grid.viewport()->grab().toImage();
+    const auto at = [&](int row) { return shot.pixelColor(20, grid.rowViewportPosition(row) + 10); };
+    EXPECT_EQ(at(0), QColor(200, 10, 10));
+    EXPECT_EQ(at(1), skin::GridRow) << "record 2 is even";
+    EXPECT_EQ(at(2), skin::GridRowOdd);
+    EXPECT_EQ(at(3), skin::GridSelected);
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 22);
+}
+
+TEST_F(SkinControlTest, ButtonFiresOnlyWhenReleasedOverItself)
+{
+    QWidget host;
+    auto* order = new QPushButton(QStringLiteral("买入"), &host);
+    order->setGeometry(10, 10, 75, 25);
+    auto* other = new QLineEdit(&host);
+    other->setGeometry(10, 50, 100, 22);
+    SkinControl(&host);
+    host.show();
+    QSignalSpy clicked(order, &QPushButton::clicked);
+
+    QTest::mousePress(order, Qt::LeftButton, {}, QPoint(5, 5));
+    other->setFocus(Qt::OtherFocusReason);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(order, &out);
+    QTest::mouseRelease(order, Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(clicked.count(), 0) << "losing the focus while held down never fires";
+
+    QTest::mousePress(order, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(order, Qt::LeftButton, {}, QPoint(-20, 5));
+    EXPECT_EQ(clicked.count(), 0);
+
+    order->setFocus(Qt::OtherFocusReason);
+    QTest::keyPress(order, Qt::Key_Space);
+    QCoreApplication::sendEvent(order, &out);
+    QTest::keyRelease(order, Qt::Key_Space);
+    EXPECT_EQ(clicked.count(), 0);
+
+    QTest::mouseClick(order, Qt::LeftButton, {}, QPoint(30, 12));
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(SkinControlTest, OnlyTaggedPanelsPaintTheBarPicture)
+{
+    QWidget host;
+    host.resize(200, 100);
+    auto* tagged = new QWidget(&host);
+    tagged->setProperty("Tag", 1001);
+    tagged->setGeometry(0, 0, 100, 40);
+    auto* plain = new QWidget(&host);
+    plain->setGeometry(0, 50, 100, 40);
+    SkinControl(&host);
+    const QImage shot = host.grab().toImage();
+    const QColor bar = GetSkinGraphic("png.toolbar.bg")->pixelColor(0, 0);
+    EXPECT_EQ(shot.pixelColor(50, 20), bar);
+    EXPECT_NE(shot.pixelColor(50, 70), bar);
+}
+
+TEST_F(SkinControlTest, SkinLibraryErrorsRaiseAtAttach)
+{
+    testing_support::ScopedProgramDir empty;
+    QPushButton button;
+    EXPECT_THROW(SkinControl(&button), KwError);
+}
+
+}  // namespace
+
+#include "test_tnskinsubclass.moc"

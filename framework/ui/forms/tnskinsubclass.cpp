@@ -1,0 +1,744 @@
+#include "framework/ui/forms/tnskinsubclass.h"
+
+#include "framework/ui/forms/skinresmanager.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+enum Kind { kBitBtn, kButton, kSpeedBtn, kEdit, kCheckBox, kRadio, kCombo, kTabSheet, kGrid, kStatusBar, kToolBar, kPanel, kPageControl, kNone };
+
+const char kKindProperty[] = "tnSkinKind";
+
+const char* const kEditFrame[8] = {"png.text.border.topleft",    "png.text.border.topmid",    "png.text.border.topright",
+                                   "png.text.border.midleft",    "png.text.border.midright",  "png.text.border.bottomleft",
+                                   "png.text.border.bottommid", "png.text.border.bottomright"};
+
+QList<QByteArray> KindKeys(int kind)
+{
+    QList<QByteArray> keys;
+    const auto faces = [&keys](const char* prefix, QList<const char*> states) {
+        for (const char* s : states)
+            for (const char* piece : {"left", "mid", "right"})
+                keys << QByteArray(prefix) + '.' + s + '.' + piece;
+    };
+    switch (kind) {
+    case kBitBtn:
+        faces("png.bitbtn", {"normal", "over", "focus", "down"});
+        [[fallthrough]];
+    case kButton:
+        faces("png.button", {"normal", "over", "focus", "down"});
+        break;
+    case kSpeedBtn:
+        faces("png.speedbtn", {"normal", "over", "down"});
+        break;
+    case kEdit:
+        for (const char* k : kEditFrame)
+            keys << k;
+        break;
+    case kCombo:
+        for (const char* k : kEditFrame)
+            keys << k;
+        keys << "png.combox.normal" << "png.combox.over" << "png.combox.down";
+        break;
+    case kCheckBox:
+        keys << "png.checkbox.normal" << "png.checkbox.checked";
+        break;
+    case kRadio:
+        keys << "png.radiobutton.normal" << "png.radiobutton.checked";
+        break;
+    case kPageControl:
+        keys << "png.pagecontrol.bg";
+        faces("png.pagecontrol", {"normal", "over", "selected"});
+        break;
+    case kStatusBar:
+        keys << "png.common.statusbar.bg";
+        break;
+    case kToolBar:
+    case kPanel:
+        keys << "png.toolbar.bg";
+        break;
+    default:
+        break;
+    }
+    return keys;
+}
+
+int KindOf(const QWidget* w)
+{
+    if (!w)
+        return kNone;
+    bool ok = false;
+    const int k = w->property(kKindProperty).toInt(&ok);
+    return ok ? k : kNone;
+}
+
+int ClassifyControl(QWidget* w)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        return b->icon().isNull() ? kButton : kBitBtn;
+    if (auto* t = qobject_cast<QToolButton*>(w))
+        return t->autoRaise() ? kNone : kSpeedBtn;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QAbstractSpinBox*>(w))
+        return kEdit;
+    if (qobject_cast<QCheckBox*>(w))
+        return kCheckBox;
+    if (qobject_cast<QRadioButton*>(w))
+        return kRadio;
+    if (qobject_cast<QComboBox*>(w))
+        return kCombo;
+    if (w->parentWidget() && qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) &&
+        w->parentWidget()->inherits("QStackedWidget"))
+        return kTabSheet;
+    // Only the grid class itself: descendants paint their own way.
+    const QByteArray cls = QByteArray(w->metaObject()->className()).toLower();
+    if (cls == "qtableview" || cls == "tdbgrideh")
+        return kGrid;
+    if (qobject_cast<QStatusBar*>(w))
+        return kStatusBar;
+    if (qobject_cast<QToolBar*>(w))
+        return kToolBar;
+    if (qobject_cast<QTabWidget*>(w))
+        return kPageControl;
+    if (w->property("Tag").toInt() == 1001)
+        return kPanel;
+    return kNone;
+}
+
+bool IsBackgroundDefault(const QBrush& b)
+{
+    return b.style() == Qt::NoBrush;
+}
+
+// A page caption gets one blank on each side, unless it has one.
+QString PadCaption(QString text)
+{
+    if (!text.startsWith(QLatin1Char(' ')))
+        text.prepend(QLatin1Char(' '));
+    if (!text.endsWith(QLatin1Char(' ')))
+        text.append(QLatin1Char(' '));
+    return text;
+}
+
+}  // namespace
+
+QFont SkinFont(const QString& family, int pixels, bool bold)
+{
+    static const bool installed = [] {
+        const QStringList cjk{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
+                              QStringLiteral("WenQuanYi Micro Hei")};
+        for (const char* f : {"宋体", "SimSun", "微软雅黑", "Microsoft YaHei", "MS Sans Serif", "Tahoma"})
+            QFont::insertSubstitutions(QString::fromUtf8(f), cjk);
+        QFont::insertSubstitutions(QStringLiteral("Arial"),
+                                   QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")} + cjk);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QPalette SkinPalette()
+{
+    QPalette pal(QColor(skin::WindowColor));
+    pal.setColor(QPalette::Window, skin::WindowColor);
+    pal.setColor(QPalette::Button, skin::WindowColor);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::AlternateBase, skin::GridRowOdd);
+    pal.setColor(QPalette::WindowText, skin::Text);
+    pal.setColor(QPalette::ButtonText, skin::Text);
+    pal.setColor(QPalette::Text, skin::Text);
+    pal.setColor(QPalette::Highlight, skin::GridSelected);
+    pal.setColor(QPalette::HighlightedText, skin::Text);
+    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 240));
+    pal.setColor(QPalette::ToolTipText, skin::Text);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(150, 156, 162));
+    return pal;
+}
+
+TTnSkinStyle::TTnSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+TTnSkinStyle* SkinStyle()
+{
+    static QPointer<TTnSkinStyle> style;
+    if (!style) {
+        style = new TTnSkinStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+const QImage* TTnSkinStyle::Picture(const char* key) const
+{
+    const QImage* p = pictures_.value(QByteArray(key), nullptr);
+    return p && !p->isNull() ? p : nullptr;
+}
+
+void TTnSkinStyle::PrefetchKind(int kind)
+{
+    // One skin library per process in practice; a different one (a test's own program
+    // folder) starts the cache afresh.
+    void* face = LoadModuleFromExeDir(QStringLiteral("face.dll"));
+    if (face != face_) {
+        pictures_.clear();
+        fetched_.clear();
+        face_ = face;
+    }
+    if (fetched_.contains(kind))
+        return;
+    for (const QByteArray& key : KindKeys(kind))
+        pictures_.insert(key, GetSkinGraphic(key.constData()));
+    fetched_.insert(kind);
+}
+
+void TTnSkinStyle::DrawFramePieces(QPainter* p, const QRect& r, const char* const keys[8]) const
+{
+    const QImage* tl = Picture(keys[0]);
+    const QImage* tm = Picture(keys[1]);
+    const QImage* tr = Picture(keys[2]);
+    const QImage* ml = Picture(keys[3]);
+    const QImage* mr = Picture(keys[4]);
+    const QImage* bl = Picture(keys[5]);
+    const QImage* bm = Picture(keys[6]);
+    const QImage* br = Picture(keys[7]);
+    const auto w = [](const QImage* i) { return i ? i->width() : 0; };
+    const auto h = [](const QImage* i) { return i ? i->height() : 0; };
+    const int right = r.x() + r.width();
+    const int bottom = r.y() + r.height();
+    p->save();
+    p->setClipRect(r);
+    if (tl) p->drawImage(r.x(), r.y(), *tl);
+    if (tr) p->drawImage(right - tr->width(), r.y(), *tr);
+    if (bl) p->drawImage(r.x(), bottom - bl->height(), *bl);
+    if (br) p->drawImage(right - br->width(), bottom - br->height(), *br);
+    if (ml) { p->save(); p->setClipRect(QRect(r.x(), r.y() + h(tl), w(ml), r.height() - h(tl) - h(bl)), Qt::IntersectClip);
+              DrawGraphicTiled(ml, p, QRect(r.x(), r.y() + h(tl), w(ml), r.height() - h(tl) - h(bl))); p->restore(); }
+    if (mr) { const QRect c(right - w(mr), r.y() + h(tr), w(mr), r.height() - h(tr) - h(br));
+              p->save(); p->setClipRect(c, Qt::IntersectClip); DrawGraphicTiled(mr, p, c); p->restore(); }
+    if (tm) { const QRect c(r.x() + w(tl), r.y(), r.width() - w(tl) - w(tr), h(tm));
+              p->save(); p->setClipRect(c, Qt::IntersectClip); DrawGraphicTiled(tm, p, c); p->restore(); }
+    if (bm) { const QRect c(r.x() + w(bl), bottom - h(bm), r.width() - w(bl) - w(br), h(bm));
+              p->save(); p->setClipRect(c, Qt::IntersectClip); DrawGraphicTiled(bm, p, c); p->restore(); }
+    p->restore();
+}
+
+// Three pieces scaled to the height: left and right keep their proportion, the middle stretches.
+void TTnSkinStyle::drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state, const char* rightPrefix) const
+{
+    const QByteArray base = QByteArray(prefix) + '.' + state + '.';
+    const QImage* left = Picture((base + "left").constData());
+    const QImage* mid = Picture((base + "mid").constData());
+    const QImage* right = Picture((QByteArray(rightPrefix) + '.' + state + ".right").constData());
+    const QImage* normalLeft = Picture((QByteArray(prefix) + ".normal.left").constData());
+    const QImage* normalRight = Picture((QByteArray(rightPrefix) + ".normal.right").constData());
+    if (!left || !mid || !right || !normalLeft || !normalRight) {
+        p->fillRect(r, skin::WindowColor);
+        return;
+    }
+    const double scale = double(r.height()) / normalLeft->height();
+    const int lw = int(std::nearbyint(normalLeft->width() * scale));
+    const int rw = int(std::nearbyint(normalRight->width() * scale));
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    p->drawImage(QRect(r.x(), r.y(), lw, r.height()), *left);
+    p->drawImage(QRect(r.x() + lw, r.y(), r.width() - lw - rw, r.height()), *mid);
+    p->drawImage(QRect(r.x() + r.width() - rw, r.y(), rw, r.height()), *right);
+    p->restore();
+}
+
+void TTnSkinStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    const int kind = KindOf(widget);
+    if (kind == kButton || kind == kBitBtn || kind == kSpeedBtn || kind == kCombo || kind == kCheckBox || kind == kRadio ||
+        qobject_cast<QTabBar*>(widget) || qobject_cast<QScrollBar*>(widget))
+        widget->setAttribute(Qt::WA_Hover, true);
+    if (kind == kPanel || kind == kStatusBar)
+        widget->installEventFilter(this);
+}
+
+void TTnSkinStyle::unpolish(QWidget* widget)
+{
+    widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool TTnSkinStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && event->type() == QEvent::Paint) {
+        if (KindOf(w) == kPanel) {
+            // Painted under the panel's children, which paint themselves afterwards.
+            QPainter p(w);
+            StretchDrawGraphic(Picture("png.toolbar.bg"), &p, w->rect());
+        } else if (KindOf(w) == kStatusBar) {
+            QPainter p(w);
+            DrawGraphicTiled(Picture("png.common.statusbar.bg"), &p, w->rect());
+        }
+    }
+    return QProxyStyle::eventFilter(watched, event);
+}
+
+void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const
+{
+    switch (pe) {
+    case PE_PanelButtonCommand:
+    case PE_PanelButtonBevel: {
+        const auto* pb = qobject_cast<const QPushButton*>(w);
+        if (!pb)
+            break;
+        const char* state = "normal";
+        if (opt->state & State_Sunken)
+            state = "down";
+        else if (opt->state & State_MouseOver)
+            state = "over";
+        else if (opt->state & State_HasFocus)
+            state = "focus";
+        const bool glyph = KindOf(w) == kBitBtn;
+        p->fillRect(opt->rect, w->parentWidget() ? w->parentWidget()->palette().color(QPalette::Window) : skin::WindowColor);
+        drawFace(p, opt->rect, glyph ? "png.bitbtn" : "png.button", state, glyph ? "png.bitbtn" : "png.button");
+        return;
+    }
+    case PE_FrameDefaultButton:
+    case PE_FrameButtonBevel:
+        if (qobject_cast<const QPushButton*>(w))
+            return;
+        break;
+    case PE_PanelButtonTool:
+        if (KindOf(w) == kSpeedBtn) {
+            const char* state = (opt->state & (State_Sunken | State_On)) ? "down" : (opt->state & State_MouseOver) ? "over" : "normal";
+            drawFace(p, opt->rect, "png.speedbtn", state, "png.speedbtn");
+            return;
+        }
+        break;
+    case PE_PanelLineEdit:
+        if (w && (KindOf(w) == kEdit || KindOf(w->parentWidget()) == kEdit || KindOf(w->parentWidget()) == kCombo)) {
+            if (KindOf(w->parentWidget()) == kCombo)
+                return;  // the combo draws its own frame
+            p->fillRect(opt->rect, opt->palette.color(QPalette::Base));
+            DrawFramePieces(p, opt->rect, kEditFrame);
+            return;
+        }
+        break;
+    case PE_FrameLineEdit:
+        if (KindOf(w) == kEdit)
+            return;
+        break;
+    case PE_Frame:
+        if (KindOf(w) == kEdit) {
+            DrawFramePieces(p, opt->rect, kEditFrame);
+            return;
+        }
+        if (KindOf(w) == kGrid) {
+            p->setPen(QColor(200, 214, 226));
+            p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
+            return;
+        }
+        break;
+    case PE_IndicatorCheckBox:
+        if (KindOf(w) == kCheckBox) {
+            const QImage* pic = Picture((opt->state & (State_On | State_NoChange)) ? "png.checkbox.checked" : "png.checkbox.normal");
+            if (pic) {
+                if (!(opt->state & State_Enabled))
+                    p->setOpacity(0.5);
+                DrawGraphicCentered(pic, p, opt->rect);
+                p->setOpacity(1.0);
+                return;
+            }
+        }
+        break;
+    case PE_IndicatorRadioButton:
+        if (KindOf(w) == kRadio) {
+            const QImage* pic = Picture((opt->state & State_On) ? "png.radiobutton.checked" : "png.radiobutton.normal");
+            if (pic) {
+                if (!(opt->state & State_Enabled))
+                    p->setOpacity(0.5);
+                DrawGraphicCentered(pic, p, opt->rect);
+                p->setOpacity(1.0);
+                return;
+            }
+        }
+        break;
+    case PE_FrameFocusRect:
+        if (qobject_cast<const QAbstractButton*>(w) || KindOf(w) == kGrid || (w && KindOf(w->parentWidget()) == kGrid))
+            return;
+        break;
+    case PE_PanelItemViewItem:
+        if (const auto* vopt = qstyleoption_cast<const QStyleOptionViewItem*>(opt)) {
+            const QWidget* view = w;
+            if (KindOf(view) == kGrid) {
+                // A background the model chose stays; otherwise the skin's row colours.
+                const bool odd = (vopt->index.row() + 1) % 2 == 1;
+                QColor fill;
+                if (vopt->state & State_Selected)
+                    fill = odd ? skin::GridSelectedOdd : skin::GridSelected;
+                else if (!IsBackgroundDefault(vopt->backgroundBrush))
+                    fill = vopt->backgroundBrush.color();
+                else
+                    fill = odd ? skin::GridRowOdd : skin::GridRow;
+                p->fillRect(vopt->rect, fill);
+                return;
+            }
+        }
+        break;
+    case PE_IndicatorHeaderArrow:
+        if (w && KindOf(w->parentWidget()) == kGrid) {
+            QStyleOption arrow(*opt);
+            arrow.palette.setColor(QPalette::ButtonText, Qt::white);
+            arrow.palette.setColor(QPalette::Text, Qt::white);
+            arrow.palette.setColor(QPalette::WindowText, Qt::white);
+            QProxyStyle::drawPrimitive(pe, &arrow, p, w);
+            return;
+        }
+        break;
+    case PE_PanelStatusBar:
+        if (KindOf(w) == kStatusBar)
+            return;  // painted by the bar's filter beneath the items
+        break;
+    case PE_FrameStatusBarItem:
+        if (KindOf(w) == kStatusBar) {
+            // The bar picture doubles as the panel separator at the item's right edge.
+            if (const QImage* sep = Picture("png.common.statusbar.bg"))
+                p->drawImage(opt->rect.right() + 1, 0, *sep);
+            return;
+        }
+        break;
+    case PE_PanelToolBar:
+        if (KindOf(w) == kToolBar) {
+            p->fillRect(opt->rect, skin::WindowColor);
+            DrawGraphicHorzTiled(Picture("png.toolbar.bg"), p, opt->rect);
+            return;
+        }
+        break;
+    case PE_FrameTabWidget:
+        if (KindOf(w) == kPageControl) {
+            p->fillRect(opt->rect, skin::WindowColor);
+            p->setPen(QColor(196, 211, 224));
+            p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
+            return;
+        }
+        break;
+    case PE_FrameTabBarBase:
+        if (w && KindOf(w->parentWidget()) == kPageControl)
+            return;
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(pe, opt, p, w);
+}
+
+void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const
+{
+    switch (ce) {
+    case CE_PushButtonLabel:
+        if (const auto* bopt = qstyleoption_cast<const QStyleOptionButton*>(opt); bopt && qobject_cast<const QPushButton*>(w)) {
+            QRect r = bopt->rect;
+            if (bopt->state & State_Sunken)
+                r.translate(1, 1);
+            p->save();
+            p->setPen(bopt->state & State_Enabled ? skin::Text : QColor(150, 156, 162));
+            if (!bopt->icon.isNull()) {
+                const QImage* right = Picture("png.bitbtn.normal.right");
+                const int rw = right ? right->width() : 18;
+                const QSize is = bopt->iconSize;
+                const QPixmap pm = bopt->icon.pixmap(is, bopt->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
+                p->drawPixmap(r.x() + r.width() - rw / 2 - is.width() / 2, r.y() + (r.height() - is.height()) / 2, pm);
+                r.setRight(r.right() - (rw - 2));
+            }
+            p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, bopt->text);
+            p->restore();
+            return;
+        }
+        break;
+    case CE_TabBarTabShape:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && w && KindOf(w->parentWidget()) == kPageControl) {
+            const char* state = (tab->state & State_Selected) ? "selected" : (tab->state & State_MouseOver) ? "over" : "normal";
+            QRect r = tab->rect;
+            if (!(tab->state & State_Selected))
+                r.adjust(0, 2, 0, 0);
+            drawFace(p, r, "png.pagecontrol", state, "png.pagecontrol");
+            return;
+        }
+        break;
+    case CE_TabBarTabLabel:
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && w && KindOf(w->parentWidget()) == kPageControl) {
+            p->save();
+            p->setPen(tab->state & State_Selected ? skin::Text : QColor(70, 84, 98));
+            QRect r = tab->rect;
+            if (!(tab->state & State_Selected))
+                r.adjust(0, 2, 0, 0);
+            p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, tab->text);
+            p->restore();
+            return;
+        }
+        break;
+    case CE_HeaderSection:
+        if (w && KindOf(w->parentWidget()) == kGrid) {
+            p->fillRect(opt->rect, skin::GridFixed);
+            p->setPen(skin::GridFixed.lighter(125));
+            p->drawLine(opt->rect.topRight(), opt->rect.bottomRight());
+            p->setPen(skin::GridFixed.darker(115));
+            p->drawLine(opt->rect.bottomLeft(), opt->rect.bottomRight());
+            return;
+        }
+        break;
+    case CE_HeaderLabel:
+        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt); h && w && KindOf(w->parentWidget()) == kGrid) {
+            p->save();
+            p->setPen(Qt::white);
+            p->drawText(h->rect.adjusted(4, 0, -4, 0), int(h->textAlignment | Qt::AlignVCenter) | Qt::TextSingleLine, h->text);
+            p->restore();
+            return;
+        }
+        break;
+    case CE_HeaderEmptyArea:
+        if (w && KindOf(w->parentWidget()) == kGrid) {
+            p->fillRect(opt->rect, skin::GridFixed);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawControl(ce, opt, p, w);
+}
+
+void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p, const QWidget* w) const
+{
+    if (cc == CC_ComboBox && KindOf(w) == kCombo) {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(opt);
+        p->fillRect(opt->rect, combo && combo->editable ? opt->palette.color(QPalette::Base) : QColor(Qt::white));
+        DrawFramePieces(p, opt->rect, kEditFrame);
+        const char* key = "png.combox.normal";
+        if ((opt->state & State_Sunken) || (combo && (opt->activeSubControls & SC_ComboBoxArrow) && (opt->state & State_Sunken)))
+            key = "png.combox.down";
+        else if ((opt->state & State_MouseOver) && (opt->activeSubControls & SC_ComboBoxArrow))
+            key = "png.combox.over";
+        StretchDrawGraphic(Picture(key), p, subControlRect(cc, opt, SC_ComboBoxArrow, w));
+        return;
+    }
+    if (cc == CC_ScrollBar) {
+        const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(opt);
+        if (sb) {
+            // Calm flat bars in the skin's blue-grey, the thumb rounded.
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            p->fillRect(opt->rect, QColor(241, 244, 247));
+            const bool hover = opt->state & State_MouseOver;
+            for (SubControl arrow : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
+                const QRect ar = subControlRect(cc, opt, arrow, w);
+                if (ar.isEmpty())
+                    continue;
+                const bool down = (opt->activeSubControls & arrow) && (opt->state & State_Sunken);
+                if (down)
+                    p->fillRect(ar, QColor(214, 224, 233));
+                QStyleOption a(*opt);
+                a.rect = ar.adjusted(3, 3, -3, -3);
+                a.palette.setColor(QPalette::ButtonText, QColor(110, 130, 148));
+                const bool horizontal = sb->orientation == Qt::Horizontal;
+                PrimitiveElement pe = arrow == SC_ScrollBarSubLine ? (horizontal ? PE_IndicatorArrowLeft : PE_IndicatorArrowUp)
+                                                                   : (horizontal ? PE_IndicatorArrowRight : PE_IndicatorArrowDown);
+                QProxyStyle::drawPrimitive(pe, &a, p, w);
+            }
+            QRect slider = subControlRect(cc, opt, SC_ScrollBarSlider, w);
+            if (!slider.isEmpty()) {
+                slider = sb->orientation == Qt::Horizontal ? slider.adjusted(1, 3, -1, -3) : slider.adjusted(3, 1, -3, -1);
+                const bool onSlider = opt->activeSubControls & SC_ScrollBarSlider;
+                QColor c = onSlider && (opt->state & State_Sunken) ? QColor(120, 148, 170) : (hover && onSlider) ? QColor(150, 173, 192) : QColor(188, 202, 214);
+                QPainterPath path;
+                path.addRoundedRect(QRectF(slider), 3, 3);
+                p->fillPath(path, c);
+            }
+            p->restore();
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(cc, opt, p, w);
+}
+
+QRect TTnSkinStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc, const QWidget* w) const
+{
+    if (cc == CC_ComboBox && KindOf(w) == kCombo) {
+        const QImage* drop = Picture("png.combox.normal");
+        const int dw = drop ? drop->width() : 18;
+        const QRect r = opt->rect;
+        switch (sc) {
+        case SC_ComboBoxArrow:
+            return QRect(r.x() + r.width() - dw, r.y(), dw, r.height() - 1);
+        case SC_ComboBoxEditField:
+            return QRect(r.x() + 4, r.y() + 2, r.width() - dw - 6, r.height() - 4);
+        case SC_ComboBoxFrame:
+            return r;
+        default:
+            break;
+        }
+    }
+    return QProxyStyle::subControlRect(cc, opt, sc, w);
+}
+
+QRect TTnSkinStyle::subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w) const
+{
+    if (se == SE_LineEditContents && KindOf(w) == kEdit)
+        return opt->rect.adjusted(4, 2, -4, -2);
+    return QProxyStyle::subElementRect(se, opt, w);
+}
+
+int TTnSkinStyle::pixelMetric(PixelMetric pm, const QStyleOption* opt, const QWidget* w) const
+{
+    switch (pm) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        if (const QImage* pic = Picture("png.checkbox.normal"); pic && KindOf(w) == kCheckBox)
+            return pm == PM_IndicatorWidth ? pic->width() : pic->height();
+        break;
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        if (const QImage* pic = Picture("png.radiobutton.normal"); pic && KindOf(w) == kRadio)
+            return pm == PM_ExclusiveIndicatorWidth ? pic->width() : pic->height();
+        break;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical:
+        return 1;
+    case PM_DefaultFrameWidth:
+        if (KindOf(w) == kEdit)
+            return 2;
+        if (KindOf(w) == kGrid)
+            return 1;
+        break;
+    case PM_ScrollBarExtent:
+        return 14;
+    case PM_ScrollBarSliderMin:
+        return 24;
+    case PM_TabBarTabHSpace:
+        if (w && KindOf(w->parentWidget()) == kPageControl)
+            return 24;
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::pixelMetric(pm, opt, w);
+}
+
+QSize TTnSkinStyle::sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size, const QWidget* w) const
+{
+    QSize s = QProxyStyle::sizeFromContents(ct, opt, size, w);
+    if (ct == CT_TabBarTab && w && KindOf(w->parentWidget()) == kPageControl)
+        s.setHeight(30);
+    if (ct == CT_HeaderSection && w && KindOf(w->parentWidget()) == kGrid)
+        s.setHeight(qMax(22, s.height()));
+    return s;
+}
+
+int TTnSkinStyle::styleHint(StyleHint sh, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const
+{
+    if (sh == SH_Table_GridLineColor && KindOf(w) == kGrid)
+        return int(skin::GridLine.rgba());
+    if (sh == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(sh, opt, w, ret);
+}
+
+namespace {
+
+void AttachKind(QWidget* w, int kind)
+{
+    SkinStyle()->PrefetchKind(kind);
+    w->setProperty(kKindProperty, kind);
+    switch (kind) {
+    case kGrid:
+        if (auto* grid = qobject_cast<QTableView*>(w)) {
+            grid->horizontalHeader()->setMinimumHeight(22);
+            grid->verticalHeader()->setDefaultSectionSize(22);
+            grid->verticalHeader()->setMinimumSectionSize(20);
+            grid->setFrameShape(QFrame::StyledPanel);
+            QFont title = grid->horizontalHeader()->font();
+            grid->horizontalHeader()->setFont(title);
+            QPalette pal = grid->palette();
+            pal.setColor(QPalette::Base, skin::GridRow);
+            pal.setColor(QPalette::Window, skin::GridRow);
+            grid->setPalette(pal);
+            for (QWidget* part : {static_cast<QWidget*>(grid->horizontalHeader()), static_cast<QWidget*>(grid->verticalHeader())})
+                part->setStyle(SkinStyle());
+        }
+        break;
+    case kStatusBar:
+        w->setFixedHeight(27);
+        {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::WindowText, skin::StatusText);
+            w->setPalette(pal);
+            w->setFont(SkinFont(QStringLiteral("微软雅黑"), 12));
+        }
+        break;
+    case kPageControl:
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                tabs->setTabText(i, PadCaption(tabs->tabText(i)));
+            tabs->tabBar()->setStyle(SkinStyle());
+            tabs->tabBar()->setDrawBase(false);
+        }
+        break;
+    case kToolBar:
+    case kRadio:
+        w->setAutoFillBackground(false);
+        break;
+    default:
+        break;
+    }
+    w->setStyle(SkinStyle());
+}
+
+}  // namespace
+
+void SkinControl(QWidget* control)
+{
+    if (!control)
+        return;
+    if (control->property("kwControlsSkinned").toBool())
+        return;
+    const int kind = ClassifyControl(control);
+    if (kind != kNone && KindOf(control) == kNone)
+        AttachKind(control, kind);
+    else if (kind == kNone && !control->isWindow() && !qobject_cast<QTabBar*>(control))
+        control->setStyle(SkinStyle());
+    for (QObject* child : control->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+            SkinControl(w);
+    if (control->isWindow() || control->inherits("TKwForm")) {
+        if (!control->testAttribute(Qt::WA_SetPalette))
+            control->setPalette(SkinPalette());
+    }
+}

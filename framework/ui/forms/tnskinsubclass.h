@@ -1,0 +1,79 @@
+#pragma once
+// The skin's look for standard controls: one style draws buttons, edits, combos, check and
+// radio boxes, tool buttons, tabs, scroll bars, status and tool bars and grids with the skin's
+// pictures and colours. SkinControl attaches it to a window's controls once.
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QProxyStyle>
+#include <QSet>
+
+class QImage;
+class QPalette;
+class QWidget;
+
+namespace skin {
+// Colours of the skin.
+inline const QColor WindowColor{251, 251, 252};
+inline const QColor CaptionButtonFill{41, 85, 115};
+inline const QColor GridRow{239, 247, 251};
+inline const QColor GridRowOdd{232, 239, 243};
+inline const QColor GridSelected{252, 233, 160};
+inline const QColor GridSelectedOdd{244, 226, 155};
+inline const QColor GridLine{252, 252, 249};
+inline const QColor GridFixed{38, 123, 172};
+inline const QColor StatusText{65, 135, 160};
+inline const QColor Text{34, 42, 51};
+}  // namespace skin
+
+// A font of the Windows family the forms name ("宋体", "微软雅黑", "Arial", "MS Sans Serif"),
+// mapped to the installed fonts; pixels is the design's font height (-12 gives 12).
+QFont SkinFont(const QString& family, int pixels, bool bold = false);
+// The palette of skinned windows: skin window colour, dark text, the grid's highlight.
+QPalette SkinPalette();
+
+class TTnSkinStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    TTnSkinStyle();
+
+    // The cached picture of a key already fetched by PrefetchKind, nullptr otherwise.
+    const QImage* Picture(const char* key) const;
+    // Fetches a kind's pictures once; errors of the skin library raise here.
+    void PrefetchKind(int kind);
+
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w = nullptr) const override;
+    void drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w = nullptr) const override;
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w = nullptr) const override;
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w = nullptr) const override;
+    QRect subElementRect(SubElement se, const QStyleOption* opt, const QWidget* w = nullptr) const override;
+    int pixelMetric(PixelMetric pm, const QStyleOption* opt = nullptr, const QWidget* w = nullptr) const override;
+    QSize sizeFromContents(ContentsType ct, const QStyleOption* opt, const QSize& size,
+                           const QWidget* w = nullptr) const override;
+    int styleHint(StyleHint sh, const QStyleOption* opt = nullptr, const QWidget* w = nullptr,
+                  QStyleHintReturn* ret = nullptr) const override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Frame pieces (top-left ... bottom-right) tiled round rect as the edit painter does.
+    void DrawFramePieces(QPainter* p, const QRect& rect, const char* const keys[8]) const;
+
+private:
+    void drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state, const char* rightPrefix) const;
+    QHash<QByteArray, const QImage*> pictures_;
+    QSet<int> fetched_;
+    void* face_ = nullptr;
+};
+
+// The module's one skin style, created on first use.
+TTnSkinStyle* SkinStyle();
+
+// Attaches the skin to a control and, recursively, to its children; a skinned base form
+// whose controls are already done stops the walk. A window whose background is the plain
+// button face takes the skin window colour.
+void SkinControl(QWidget* control);
