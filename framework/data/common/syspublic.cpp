@@ -1,0 +1,366 @@
+#include "framework/data/common/syspublic.h"
+
+#include "framework/data/common/kwerror.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+long double ToleranceOf(long double a) { return a > 10 ? 1e-5L : 1e-9L; }
+
+// Integer part clamped to the 64-bit range, so absurd inputs saturate instead of wrapping.
+std::int64_t ToInt64(long double v)
+{
+    constexpr long double lo = static_cast<long double>(std::numeric_limits<std::int64_t>::min());
+    constexpr long double hi = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
+    if (std::isnan(v))
+        return 0;
+    if (v <= lo)
+        return std::numeric_limits<std::int64_t>::min();
+    if (v >= hi)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(v);
+}
+
+QString Pad(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
+
+QString Joined(QChar sep, std::initializer_list<QString> parts)
+{
+    QString out;
+    for (const QString& p : parts) {
+        if (!out.isEmpty() && !sep.isNull())
+            out += sep;
+        out += p;
+    }
+    return out;
+}
+
+bool IsNonNegativeNumberText(const QString& text, int* value)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 0)
+        return false;
+    *value = n;
+    return true;
+}
+
+}  // namespace
+
+bool FloatEqual(long double A, long double B) { return std::fabs(A - B) < ToleranceOf(A); }
+bool FloatGreater(long double A, long double B) { return A - B > ToleranceOf(A); }
+bool FloatLess(long double A, long double B) { return FloatGreater(B, A); }
+bool FloatGreaterEqual(long double A, long double B) { return FloatGreater(A, B) || FloatEqual(A, B); }
+bool FloatLessEqual(long double A, long double B) { return FloatLess(A, B) || FloatEqual(A, B); }
+
+std::int64_t RoundHalfAway(long double X)
+{
+    const long double i = std::trunc(X);
+    const long double d = X - i;
+    const std::int64_t whole = ToInt64(i);
+    if (whole == std::numeric_limits<std::int64_t>::min() || whole == std::numeric_limits<std::int64_t>::max())
+        return whole;
+    if (FloatLessEqual(d, 0))
+        return FloatGreaterEqual(std::fabs(d), 0.5L) ? whole - 1 : whole;
+    return FloatGreaterEqual(d, 0.5L) ? whole + 1 : whole;
+}
+
+double RoundToDigits(long double X, int Digits)
+{
+    std::int64_t p = 1;
+    for (int i = 0; i < Digits && i < 18; ++i)
+        p *= 10;
+    return static_cast<double>(static_cast<long double>(RoundHalfAway(X * p)) / p);
+}
+
+double RoundDecimalsByMode(long double X, int Digits, int Mode)
+{
+    const long double p = std::pow(10.0L, Digits);
+    switch (Mode) {
+    case 0:
+        return static_cast<double>(RoundHalfAway(X * p) / p);
+    case 1:
+        return static_cast<double>(std::trunc(X * p) / p);
+    case 2:
+        // Kept in 64 bits: a 32-bit ceiling breaks amounts above 21 million at 2 digits.
+        return static_cast<double>(static_cast<long double>(ToInt64(std::ceil(X * p))) / p);
+    default:
+        return 0;
+    }
+}
+
+double TruncToUnits(long double X, int Units)
+{
+    if (Units == 0)
+        return static_cast<double>(X);
+    return static_cast<double>(std::trunc(Units * X) / Units);
+}
+
+double SafeDivide(long double A, long double B, double Default)
+{
+    if (B == 0)
+        return Default;
+    const long double r = A / B;
+    return std::isfinite(r) ? static_cast<double>(r) : Default;
+}
+
+bool IsFloatText(const QString& Text)
+{
+    bool ok = false;
+    const double v = Text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+bool IsIntText(const QString& Text)
+{
+    bool ok = false;
+    Text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+std::int64_t StrToIntNoComma(const QString& Text)
+{
+    bool ok = false;
+    const qlonglong v = RemoveCommas(Text).trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+double StrToFloatNoComma(const QString& Text)
+{
+    bool ok = false;
+    const double v = RemoveCommas(Text).trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+QString RemoveCommas(const QString& Text)
+{
+    QString s = Text;
+    return s.remove(u',');
+}
+
+QString FormatFloatMask(double X, QStringView Mask)
+{
+    const qsizetype dot = Mask.indexOf(u'.');
+    const QStringView intPart = dot < 0 ? Mask : Mask.left(dot);
+    const QStringView fracPart = dot < 0 ? QStringView() : Mask.mid(dot + 1);
+    const bool grouped = intPart.contains(u',');
+    const int minInt = int(intPart.count(u'0'));
+    const int minFrac = int(fracPart.count(u'0'));
+    const int maxFrac = minFrac + int(fracPart.count(u'#'));
+
+    if (!std::isfinite(X))
+        return QString::number(X);
+    QString digits = QString::number(std::fabs(X), 'f', maxFrac);
+    qsizetype point = digits.indexOf(u'.');
+    QString whole = point < 0 ? digits : digits.left(point);
+    QString frac = point < 0 ? QString() : digits.mid(point + 1);
+    while (frac.size() > minFrac && frac.endsWith(u'0'))
+        frac.chop(1);
+    if (whole == u"0" && minInt == 0)
+        whole.clear();
+    if (whole.size() < minInt)
+        whole = QString(minInt - whole.size(), u'0') + whole;
+    if (grouped) {
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u',');
+    }
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    QString out = (X < 0 && !zero) ? QStringLiteral("-") : QString();
+    out += whole;
+    if (!frac.isEmpty())
+        out += u'.' + frac;
+    return out;
+}
+
+QString FormatThousands(double X, bool ThreeDecimals)
+{
+    return FormatFloatMask(X, ThreeDecimals ? u"#,##0.000" : u"#,##0.00");
+}
+
+QString BoolToFlag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
+
+bool FlagToBool(const QString& Text, bool Default)
+{
+    if (Text == u"1")
+        return true;
+    if (Text == u"0")
+        return false;
+    return Default;
+}
+
+QVariant IfThenVariant(bool Flag, const QVariant& A, const QVariant& B) { return Flag ? A : B; }
+
+QVariant DefaultIfEmpty(const QVariant& Value, const QVariant& Default)
+{
+    if (!Value.isValid() || Value.isNull())
+        return Default;
+    if (Value.typeId() == QMetaType::QString && Value.toString().isEmpty())
+        return Default;
+    return Value;
+}
+
+QDate DateFromInt(int N)
+{
+    const QDate d(N / 10000, (N % 10000) / 100, N % 100);
+    // The number itself used to come back as a date far in the future; say what is wrong.
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        throw KwError(QStringLiteral("[DateFromInt]该整数(%1)不能转换日期!").arg(N));
+    return d;
+}
+
+QTime TimeFromInt(int N)
+{
+    const QTime t(N / 10000, (N % 10000) / 100, N % 100);
+    if (N < 0 || !t.isValid())
+        throw KwError(QStringLiteral("[TimeFromInt]该整数(%1)不能转换时间!").arg(N));
+    return t;
+}
+
+int DateTimeToIntDate(QDate T) { return T.isValid() ? T.toString(u"yyyyMMdd").toInt() : 0; }
+int DateTimeToIntDate(const QDateTime& T) { return DateTimeToIntDate(T.date()); }
+int DateTimeToIntTime(QTime T) { return T.isValid() ? T.toString(u"HHmmss").toInt() : 0; }
+int DateTimeToIntTime(const QDateTime& T) { return DateTimeToIntTime(T.time()); }
+
+QString FormatIntDateText(const QString& Text)
+{
+    int n = 0;
+    if (!IsNonNegativeNumberText(Text, &n))
+        return Text;
+    try {
+        return DateFromInt(n).toString(u"yyyy-MM-dd");
+    } catch (const KwError&) {
+        return Text;
+    }
+}
+
+QString FormatIntTimeText(const QString& Text)
+{
+    int n = 0;
+    if (!IsNonNegativeNumberText(Text, &n))
+        return Text;
+    try {
+        return TimeFromInt(n).toString(u"HH:mm:ss");
+    } catch (const KwError&) {
+        return Text;
+    }
+}
+
+void kwIntToDate(int N, QChar Sep, QString& Text)
+{
+    const int y = N / 10000, m = (N % 10000) / 100, d = N % 100;
+    if (y < 1 || y > 9999 || !QDate::isValid(y, m, d))
+        throw KwError(QStringLiteral("[kwIntToDate]该整数(%1)不能转换日期!").arg(N));
+    Text = Joined(Sep, {Pad(y, 4), Pad(m, 2), Pad(d, 2)});
+}
+
+void kwIntToTime(int N, QChar Sep, QString& Text)
+{
+    const int h = N / 10000, m = (N % 10000) / 100, s = N % 100;
+    if (h < 0 || h > 24 || m < 0 || m > 60 || s < 0 || s > 60)
+        throw KwError(QStringLiteral("[kwIntToTime]该整数(%1)不能转换时间!").arg(N));
+    Text = Joined(Sep, {Pad(h, 2), Pad(m, 2), Pad(s, 2)});
+}
+
+QString GetSeparatedItem(QStringView Text, int Index, QChar Sep)
+{
+    if (Index < 0)
+        return {};
+    qsizetype start = 0;
+    for (int i = 0; i < Index; ++i) {
+        const qsizetype at = Text.indexOf(Sep, start);
+        if (at < 0)
+            return {};
+        start = at + 1;
+    }
+    const qsizetype end = Text.indexOf(Sep, start);
+    return (end < 0 ? Text.mid(start) : Text.mid(start, end - start)).toString();
+}
+
+namespace {
+
+// One cut; false when Sep does not occur (Head then takes the whole text).
+bool CutAtSeparator(QString& Head, QString& Text, QStringView Sep)
+{
+    const qsizetype at = Sep.isEmpty() ? -1 : Text.indexOf(Sep);
+    if (at < 0) {
+        Head = Text;
+        Text.clear();
+        return false;
+    }
+    Head = Text.left(at);
+    Text.remove(0, at + Sep.size());
+    return true;
+}
+
+}  // namespace
+
+void CutFirstToken(QString& Head, QString& Text, QStringView Sep) { CutAtSeparator(Head, Text, Sep); }
+
+void SplitToList(const QString& Text, QStringView Sep, QStringList& List)
+{
+    if (Text.isEmpty())
+        return;
+    List.clear();
+    QString rest = Text;
+    QString head;
+    bool more = true;
+    while (more) {
+        more = CutAtSeparator(head, rest, Sep);
+        List << head;
+    }
+}
+
+int CountSubText(QStringView Text, QStringView Sub)
+{
+    if (Sub.isEmpty())
+        return 0;
+    int count = 0;
+    for (qsizetype at = Text.indexOf(Sub); at >= 0; at = Text.indexOf(Sub, at + 1))
+        ++count;
+    return count;
+}
+
+QString GetTextBefore(const QString& Text, QStringView Sub)
+{
+    const qsizetype at = Sub.isEmpty() ? -1 : Text.indexOf(Sub);
+    return at < 0 ? QString() : Text.left(at);
+}
+
+QString GetTextAfter(const QString& Text, QStringView Sub)
+{
+    const qsizetype at = Sub.isEmpty() ? -1 : Text.indexOf(Sub);
+    return at < 0 ? QString() : Text.mid(at + Sub.size());
+}
+
+QString ReplaceAllText(const QString& Text, const QString& Old, const QString& New)
+{
+    if (Old.isEmpty())
+        return Text;
+    QString s = Text;
+    return s.replace(Old, New, Qt::CaseSensitive);
+}
+
+QString GetPathWithSlash(const QString& FileName)
+{
+    QString path = FileName;
+    path.replace(u'\\', u'/');
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return {};
+    path.truncate(slash);
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    return path + u'/';
+}
+
+QString GetWinErrorText()
+{
+    const int code = errno;
+    return QString::number(code) + u':' + QString::fromLocal8Bit(std::strerror(code));
+}

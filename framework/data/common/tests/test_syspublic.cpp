@@ -1,0 +1,282 @@
+#include "framework/data/common/syspublic.h"
+
+#include "framework/data/common/kwerror.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+template <typename Fn>
+QString ErrorOf(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+TEST(SysPublic, ToleranceFollowsTheFirstValue)
+{
+    const struct {
+        long double a, b;
+        bool equal, greater, less;
+    } cases[] = {
+        {10, 10.0000001L, false, false, false},      // 10 is not above 10: 1e-9; less uses 1e-5
+        {10.5L, 10.500001L, true, false, false},     // above 10: 1e-5
+        {10.500001L, 10.5L, true, false, false},
+        {10.5L, 10.50002L, false, false, true},
+        {1, 1.0000000001L, true, false, false},      // within 1e-9
+        {1, 1.00000001L, false, false, true},
+        {-10.5L, -10.500001L, false, true, false},   // negatives stay on the fine tolerance
+        {0, 0, true, false, false},
+        {100, 99.999995L, true, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatEqual(c.a, c.b), c.equal) << double(c.a) << " " << double(c.b);
+        EXPECT_EQ(FloatGreater(c.a, c.b), c.greater) << double(c.a) << " " << double(c.b);
+        EXPECT_EQ(FloatLess(c.a, c.b), c.less) << double(c.a) << " " << double(c.b);
+        EXPECT_EQ(FloatGreaterEqual(c.a, c.b), c.greater || c.equal);
+        EXPECT_EQ(FloatLessEqual(c.a, c.b), c.less || c.equal);
+    }
+    // FloatLess takes the tolerance of its second value: 11 - 10.999995 < 1e-5.
+    EXPECT_FALSE(FloatLess(10.999995L, 11));
+    EXPECT_TRUE(FloatGreater(11, 10.99998L));
+}
+
+TEST(SysPublic, RoundHalfAwayFromZero)
+{
+    const struct {
+        long double x;
+        std::int64_t r;
+    } cases[] = {
+        {2.5L, 3},   {-2.5L, -3}, {2.4999999999L, 3}, {-2.4999999999L, -3}, {2.49L, 2},
+        {-2.49L, -2}, {2.51L, 3}, {0, 0},              {0.5L, 1},            {-0.5L, -1},
+        {12.5L, 13}, {-12.5L, -13}, {7, 7},           {-7, -7},             {0.4999999L, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfAway(c.x), c.r) << double(c.x);
+    EXPECT_EQ(RoundHalfAway(1e30L), std::numeric_limits<std::int64_t>::max());  // saturates, never wraps
+    EXPECT_EQ(RoundHalfAway(-1e30L), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(SysPublic, RoundingToDigitsAndModes)
+{
+    EXPECT_DOUBLE_EQ(RoundToDigits(1.005, 2), 1.01);  // 100.4999... lies within the half
+    EXPECT_DOUBLE_EQ(RoundToDigits(-1.005, 2), -1.01);
+    EXPECT_DOUBLE_EQ(RoundToDigits(1234.5678, 0), 1235);
+    EXPECT_DOUBLE_EQ(RoundToDigits(1234.5, -2), 1235);  // no power below 1
+    EXPECT_DOUBLE_EQ(RoundToDigits(12.344, 2), 12.34);
+
+    const struct {
+        double x;
+        int digits, mode;
+        double r;
+    } cases[] = {
+        {1.005, 2, 0, 1.01}, {1.239, 2, 1, 1.23}, {-1.239, 2, 1, -1.23}, {1.001, 2, 2, 1.01},
+        {1.0, 2, 2, 1.0},    {-1.009, 2, 2, -1.0}, {1.5, 2, 3, 0},        {1.5, 2, -1, 0},
+        {30000000.001, 2, 2, 30000000.01},  // beyond a 32-bit ceiling
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundDecimalsByMode(c.x, c.digits, c.mode), c.r) << c.x << " mode " << c.mode;
+
+    EXPECT_DOUBLE_EQ(TruncToUnits(1.239, 100), 1.23);
+    EXPECT_DOUBLE_EQ(TruncToUnits(-1.239, 100), -1.23);
+    EXPECT_DOUBLE_EQ(TruncToUnits(1.239, 0), 1.239);
+    EXPECT_DOUBLE_EQ(SafeDivide(1, 4, -1), 0.25);
+    EXPECT_DOUBLE_EQ(SafeDivide(1, 0, -1), -1);
+}
+
+TEST(SysPublic, NumberTexts)
+{
+    const struct {
+        const char* text;
+        bool isFloat, isInt;
+        std::int64_t noCommaInt;
+        double noCommaFloat;
+    } cases[] = {
+        {"12", true, true, 12, 12},
+        {"1,234", false, false, 1234, 1234},
+        {"1,234.5", false, false, 0, 1234.5},
+        {"-0.5", true, false, 0, -0.5},
+        {"abc", false, false, 0, 0},
+        {"", false, false, 0, 0},
+        {"12345678901", true, true, 12345678901LL, 12345678901.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsFloatText(u(c.text)), c.isFloat) << c.text;
+        EXPECT_EQ(IsIntText(u(c.text)), c.isInt) << c.text;
+        EXPECT_EQ(StrToIntNoComma(u(c.text)), c.noCommaInt) << c.text;
+        EXPECT_DOUBLE_EQ(StrToFloatNoComma(u(c.text)), c.noCommaFloat) << c.text;
+    }
+    EXPECT_EQ(RemoveCommas(u("1,2,,3")), u("123"));
+}
+
+TEST(SysPublic, ThousandsAndMasks)
+{
+    const struct {
+        double x;
+        const char* mask;
+        const char* text;
+    } cases[] = {
+        {1234567.891, "#,##0.00", "1,234,567.89"}, {0, "#,##0.00", "0.00"},
+        {-1234.5, "#,##0.000", "-1,234.500"},      {-0.001, "#,##0.00", "0.00"},
+        {1.5, "#,#0.####", "1.5"},                  {1234.5, "#,#0.00", "1,234.50"},
+        {7, "000", "007"},                          {0.25, "#.##", ".25"},
+        {999.999, "#,##0.00", "1,000.00"},          {1234.5, "0", "1235"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloatMask(c.x, u(c.mask)), u(c.text)) << c.x << " " << c.mask;
+    EXPECT_EQ(FormatThousands(1234.5, false), u("1,234.50"));
+    EXPECT_EQ(FormatThousands(1234.5, true), u("1,234.500"));
+}
+
+TEST(SysPublic, FlagsAndVariants)
+{
+    EXPECT_EQ(BoolToFlag(true), u("1"));
+    EXPECT_EQ(BoolToFlag(false), u("0"));
+    for (const char* other : {"", "2", "true", " 1", "01"}) {
+        EXPECT_TRUE(FlagToBool(u(other), true)) << other;
+        EXPECT_FALSE(FlagToBool(u(other), false)) << other;
+    }
+    EXPECT_TRUE(FlagToBool(u("1"), false));
+    EXPECT_FALSE(FlagToBool(u("0"), true));
+    EXPECT_EQ(IfThenVariant(true, 1, u("b")), QVariant(1));
+    EXPECT_EQ(IfThenVariant(false, 1, u("b")), QVariant(u("b")));
+    EXPECT_EQ(DefaultIfEmpty(QVariant(), 5), QVariant(5));
+    EXPECT_EQ(DefaultIfEmpty(QString(), 5), QVariant(5));
+    EXPECT_EQ(DefaultIfEmpty(0, 5), QVariant(0));
+    EXPECT_EQ(DefaultIfEmpty(u("x"), 5), QVariant(u("x")));
+}
+
+TEST(SysPublic, IntegerDates)
+{
+    EXPECT_EQ(DateFromInt(20240229), QDate(2024, 2, 29));
+    for (int bad : {20231301, 20230229, 20240100, 0, -20240101, 99999999})
+        EXPECT_EQ(ErrorOf([&] { DateFromInt(bad); }),
+                  QStringLiteral("[DateFromInt]该整数(%1)不能转换日期!").arg(bad));
+
+    EXPECT_EQ(DateTimeToIntDate(QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7))), 20240105);
+    EXPECT_EQ(DateTimeToIntTime(QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7))), 90307);
+    EXPECT_EQ(DateTimeToIntTime(QTime(23, 59, 59)), 235959);
+
+    const struct {
+        const char* in;
+        const char* date;
+        const char* time;
+    } texts[] = {
+        {"20240105", "2024-01-05", "20240105"},  // no time: unchanged
+        {"93005", "93005", "09:30:05"},
+        {"20231301", "20231301", "20231301"},
+        {"-1", "-1", "-1"},
+        {"abc", "abc", "abc"},
+        {"", "", ""},
+    };
+    for (const auto& t : texts) {
+        EXPECT_EQ(FormatIntDateText(u(t.in)), u(t.date)) << t.in;
+        EXPECT_EQ(FormatIntTimeText(u(t.in)), u(t.time)) << t.in;
+    }
+}
+
+TEST(SysPublic, IntegerTimes)
+{
+    EXPECT_EQ(TimeFromInt(93005), QTime(9, 30, 5));
+    EXPECT_EQ(TimeFromInt(0), QTime(0, 0, 0));
+    for (int bad : {240000, 126000, 120060, -1})
+        EXPECT_EQ(ErrorOf([&] { TimeFromInt(bad); }),
+                  QStringLiteral("[TimeFromInt]该整数(%1)不能转换时间!").arg(bad));
+}
+
+TEST(SysPublic, JoinedIntegerDatesAndTimes)
+{
+    const struct {
+        int n;
+        char sep;
+        const char* text;
+    } dates[] = {{20240105, '-', "2024-01-05"}, {990101, '/', "0099/01/01"}, {20240229, 0, "20240229"}};
+    for (const auto& c : dates) {
+        QString text;
+        kwIntToDate(c.n, QChar::fromLatin1(c.sep), text);
+        EXPECT_EQ(text, u(c.text)) << c.n;
+    }
+    for (int bad : {20231301, 20230230, 0}) {
+        QString text = u("kept");
+        EXPECT_EQ(ErrorOf([&] { kwIntToDate(bad, u'-', text); }),
+                  QStringLiteral("[kwIntToDate]该整数(%1)不能转换日期!").arg(bad));
+        EXPECT_EQ(text, u("kept"));
+    }
+
+    const struct {
+        int n;
+        const char* text;
+    } times[] = {{240000, "24:00:00"}, {236060, "23:60:60"}, {90305, "09:03:05"}, {0, "00:00:00"}};
+    for (const auto& c : times) {
+        QString text;
+        kwIntToTime(c.n, u':', text);
+        EXPECT_EQ(text, u(c.text)) << c.n;
+    }
+    for (int bad : {250000, 126100, 120061, -5}) {
+        QString text;
+        EXPECT_EQ(ErrorOf([&] { kwIntToTime(bad, u':', text); }),
+                  QStringLiteral("[kwIntToTime]该整数(%1)不能转换时间!").arg(bad));
+    }
+}
+
+TEST(SysPublic, SeparatedTexts)
+{
+    const struct {
+        const char* text;
+        int index;
+        const char* item;
+    } items[] = {{"a,b,c", 0, "a"}, {"a,b,c", 2, "c"}, {"a,b,c", 3, ""}, {"a,b,c", -1, ""},
+                 {"a,,c", 1, ""},   {"", 0, ""},       {"中,文", 1, "文"}};
+    for (const auto& c : items)
+        EXPECT_EQ(GetSeparatedItem(u(c.text), c.index, u','), u(c.item)) << c.text << " " << c.index;
+
+    QString head, text = u("key=>value=>more");
+    CutFirstToken(head, text, u"=>");
+    EXPECT_EQ(head, u("key"));
+    EXPECT_EQ(text, u("value=>more"));
+    CutFirstToken(head, text, u";");
+    EXPECT_EQ(head, u("value=>more"));
+    EXPECT_EQ(text, QString());
+
+    QStringList list{u("old")};
+    SplitToList(QString(), u";", list);
+    EXPECT_EQ(list, QStringList{u("old")});
+    SplitToList(u("a;;b;"), u";", list);
+    EXPECT_EQ(list, (QStringList{u("a"), u(""), u("b"), u("")}));
+    SplitToList(u("a"), u";", list);
+    EXPECT_EQ(list, QStringList{u("a")});
+}
+
+TEST(SysPublic, SubTexts)
+{
+    EXPECT_EQ(CountSubText(u"aaa", u"aa"), 2);
+    EXPECT_EQ(CountSubText(u"abcabc", u"bc"), 2);
+    EXPECT_EQ(CountSubText(u"abc", u""), 0);
+    EXPECT_EQ(CountSubText(u("中中中"), u("中中")), 2);
+    EXPECT_EQ(GetTextBefore(u("name=value=x"), u"="), u("name"));
+    EXPECT_EQ(GetTextAfter(u("name=value=x"), u"="), u("value=x"));
+    EXPECT_EQ(GetTextBefore(u("name"), u"="), QString());
+    EXPECT_EQ(GetTextAfter(u("name"), u"="), QString());
+    EXPECT_EQ(ReplaceAllText(u("aAbab"), u("ab"), u("x")), u("aAbx"));
+    // 0x817C: a character whose second GBK byte is '|' is no match for '|'.
+    const QString tricky = QString(QChar(0x4E85)) + u("|");
+    EXPECT_EQ(ReplaceAllText(tricky, u("|"), u(",")), QString(QChar(0x4E85)) + u(","));
+    EXPECT_EQ(ReplaceAllText(u("abc"), QString(), u("x")), u("abc"));
+
+    const struct {
+        const char* file;
+        const char* path;
+    } paths[] = {{"/a/b/c.txt", "/a/b/"}, {"a\\b\\c.txt", "a/b/"}, {"/a//c.txt", "/a/"}, {"c.txt", ""}};
+    for (const auto& c : paths)
+        EXPECT_EQ(GetPathWithSlash(u(c.file)), u(c.path)) << c.file;
+}
+
+}  // namespace
