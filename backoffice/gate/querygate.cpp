@@ -1,5 +1,6 @@
 #include "backoffice/gate/querygate.h"
 
+#include "backoffice/gate/datalayergate.h"
 #include "backoffice/gate/oraclefunctions.h"
 #include "backoffice/gate/oraclesql.h"
 #include "framework/data/common/gbktext.h"
@@ -316,6 +317,8 @@ QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
         if (sql.trimmed().isEmpty())
             throw KwError(u"ORA-00900: invalid SQL statement"_qs);
 
+        if (req.reduced)
+            return ServeDataLayer(session, req, sql, params);
         const bool rows = req.execType == 1 || (req.execType == 0 && IsQueryStatement(sql));
         if (req.execType != 0 && req.execType != 1 && req.execType != 2)
             throw KwError(u"ORA-20004: 执行类型["_qs + QString::number(req.execType) + u"]无效"_qs);
