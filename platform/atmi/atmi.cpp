@@ -94,8 +94,8 @@ char* AllocateBuffer(std::string_view type, std::string_view subtype, long size)
         return nullptr;
     auto* h = static_cast<BufferHeader*>(raw);
     h->magic = kBufferMagic;
-    std::memcpy(h->type, type.data(), std::min(type.size(), sizeof h->type - 1));
-    std::memcpy(h->subtype, subtype.data(), std::min(subtype.size(), sizeof h->subtype - 1));
+    std::copy_n(type.data(), std::min(type.size(), sizeof h->type - 1), h->type);
+    std::copy_n(subtype.data(), std::min(subtype.size(), sizeof h->subtype - 1), h->subtype);
     h->size = size;
     char* data = static_cast<char*>(raw) + sizeof(BufferHeader);
     std::lock_guard lock(BufferMutex());
@@ -131,7 +131,7 @@ bool StoreReply(char** buffer, std::string_view type, std::string_view data, lon
         FreeBuffer(*buffer);
         *buffer = grown;
     }
-    std::memcpy(*buffer, data.data(), data.size());
+    std::copy_n(data.data(), data.size(), *buffer);
     if (isString)
         (*buffer)[data.size()] = '\0';
     *len = type.empty() ? 0 : needed;
@@ -806,7 +806,7 @@ void PutError(char* errBuf, std::string_view text)
     if (!errBuf)
         return;
     const size_t n = std::min(text.size(), size_t(kPushErrorBufferSize - 1));
-    std::memcpy(errBuf, text.data(), n);
+    std::copy_n(text.data(), n, errBuf);
     errBuf[n] = '\0';
 }
 
