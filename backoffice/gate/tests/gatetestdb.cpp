@@ -1,6 +1,7 @@
 #include "backoffice/gate/tests/gatetestdb.h"
 
 #include "backoffice/core/schema.h"
+#include "framework/data/common/gbktext.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,44 @@ std::vector<QStringList> TestDb::rows(const QString& sql)
         ADD_FAILURE() << e.what() << "\n" << sql.toStdString();
     }
     return out;
+}
+
+QByteArray ClientRequest(const QString& sql, int execType, const QString& queryName, const QString& condition,
+                         const std::vector<RequestParam>& params, const QString& sessionId)
+{
+    auto escapeQuery = [](const QString& s) {
+        QString out;
+        for (QChar c : s) {
+            switch (c.unicode()) {
+            case '"': out += u"&quot;"_qs; break;
+            case '&': out += u"&amp;"_qs; break;
+            case '\'': out += u"&apos;"_qs; break;
+            case '<': out += u"&lt;"_qs; break;
+            case '>': out += u"&gt;"_qs; break;
+            default: out += c;
+            }
+        }
+        return out;
+    };
+    auto escapeAttr = [](QString s) {
+        return s.replace(u"&"_qs, u"&amp;"_qs).replace(u"\""_qs, u"&quot;"_qs).replace(u"'"_qs, u"&apos;"_qs)
+            .replace(u">"_qs, u"&gt;"_qs).replace(u"<"_qs, u"&lt;"_qs);
+    };
+    QString doc;
+    if (!sessionId.isEmpty())
+        doc += u"<vc_session_id>"_qs + sessionId + u"</vc_session_id>"_qs;
+    doc += u"<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
+           "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/>"
+           "<Query TransactionCode=\"0\">"_qs
+           + escapeQuery(sql) + u"</Query><ExecType>"_qs + QString::number(execType) + u"</ExecType><QueryName>"_qs
+           + queryName + u"</QueryName><QueryMode>2</QueryMode><QueryCondition>"_qs + condition
+           + u"</QueryCondition><ConnectNo>0</ConnectNo>"_qs;
+    for (const RequestParam& p : params)
+        doc += QString::asprintf("<QueryParam Name=\"%s\" DataType=\"%d\" ParamType=\"%d\" Value=\"%s\"/>",
+                                 escapeAttr(QString::fromUtf8(p.name)).toUtf8().constData(), p.dataType, p.paramType,
+                                 escapeAttr(QString::fromUtf8(p.value)).toUtf8().constData());
+    doc += u"</ExecSQLPackage>"_qs;
+    return GbkEncode(doc);
 }
 
 }  // namespace gatetest

@@ -33,4 +33,14 @@ private:
     Database db_{QStringLiteral(":memory:")};
 };
 
+// A request written the way the client's query dataset writes it.
+struct RequestParam {
+    const char* name;
+    int dataType;
+    int paramType;
+    const char* value;
+};
+QByteArray ClientRequest(const QString& sql, int execType, const QString& queryName = {}, const QString& condition = {},
+                         const std::vector<RequestParam>& params = {}, const QString& sessionId = {});
+
 }  // namespace gatetest
