@@ -4,6 +4,8 @@
 #include "backoffice/gate/querygate.h"
 #include "backoffice/gate/tests/gatetestdb.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdbpub.h"
 #include "framework/data/query/rowpacket.h"
 #include "testing/backoffice_fixture.h"
 
@@ -19,31 +21,35 @@ using testing_support::BackOfficeFixture;
 namespace {
 
 struct Packet {
-    QList<rowpacket::Field> fields;
+    std::vector<TKwDBField> fields;
     std::vector<std::vector<std::optional<QString>>> rows;
 };
 
-// Reads a row packet with the framework's reader; fails the test when it is none.
+// Loads a reply into the client's row store, as the query dataset does.
 Packet readPacket(const QByteArray& data)
 {
     Packet p;
     EXPECT_TRUE(rowpacket::IsRowPacket(data)) << GbkDecode(data).toStdString();
-    if (!rowpacket::IsRowPacket(data))
+    TKwDBList store;
+    try {
+        store.LoadPacket(data);
+    } catch (const KwError& e) {
+        ADD_FAILURE() << e.message().toStdString();
         return p;
-    const qsizetype first = rowpacket::ReadFields(data.constData(), data.size(), p.fields);
-    rowpacket::ForEachRow(data.constData(), data.size(), first, [&](qsizetype offset, int32_t len) {
-        std::vector<int32_t> ends(p.fields.size() + 1);
-        rowpacket::IndexValues(data.constData() + offset, len, int(p.fields.size()), ends.data());
+    }
+    for (int i = 0; i < store.FieldCount(); ++i)
+        p.fields.push_back(*store.Fields().Field(i));
+    for (int r = 0; r < store.RowCount(); ++r) {
         std::vector<std::optional<QString>> row;
-        for (int i = 0; i < p.fields.size(); ++i) {
-            const int32_t from = ends[i], to = ends[i + 1];
-            if (to == 0 || to - 1 == from)
-                row.push_back(std::nullopt);
+        for (int i = 0; i < store.FieldCount(); ++i) {
+            QByteArray text;
+            if (store.ValueText(store.GetRowData(r), i, text))
+                row.push_back(GbkDecode(text));
             else
-                row.push_back(GbkDecode(QByteArrayView(data.constData() + offset + from, to - 1 - from)));
+                row.push_back(std::nullopt);
         }
         p.rows.push_back(row);
-    });
+    }
     return p;
 }
 
@@ -79,7 +85,7 @@ TEST_F(QueryGateTest, QueryAnswersARowPacket)
         u"select s.vc_inter_code, s.vc_stock_name, s.l_amount_per_hand, s.en_last_price, sysdate dt, "
         "null empty_col, 'x' || s.c_market_no tag from tstockinfo s where s.vc_inter_code in ('600000SS', '000001SZ') "
         "order by s.vc_inter_code"_qs, 1, {}, {}, {}, u"SESSION1"_qs)));
-    ASSERT_EQ(p.fields.size(), 7);
+    ASSERT_EQ(p.fields.size(), 7u);
     const struct {
         const char* name;
         uint8_t type;
@@ -92,10 +98,10 @@ TEST_F(QueryGateTest, QueryAnswersARowPacket)
         {"tag", kwfield::ftString, 2, false},
     };
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(p.fields[i].name.toStdString(), expected[i].name);
-        EXPECT_EQ(p.fields[i].fieldType, expected[i].type) << expected[i].name;
-        EXPECT_EQ(p.fields[i].size, expected[i].size) << expected[i].name;
-        EXPECT_EQ(p.fields[i].required, expected[i].required) << expected[i].name;
+        EXPECT_EQ(p.fields[i].Name.toStdString(), expected[i].name);
+        EXPECT_EQ(p.fields[i].FieldType, expected[i].type) << expected[i].name;
+        EXPECT_EQ(p.fields[i].Size, expected[i].size) << expected[i].name;
+        EXPECT_EQ(p.fields[i].Required, expected[i].required) << expected[i].name;
     }
     ASSERT_EQ(p.rows.size(), 2u);
     EXPECT_EQ(*p.rows[0][0], u"000001SZ"_qs);
@@ -150,8 +156,8 @@ TEST_F(QueryGateTest, FailuresAnswerTheirText)
 TEST_F(QueryGateTest, NamedQueriesOfTheShell)
 {
     const Packet time = readPacket(call("EXECSQL", ClientRequest({}, 1, u"TARNCLIENT_001"_qs)));
-    ASSERT_EQ(time.fields.size(), 1);
-    EXPECT_EQ(time.fields[0].fieldType, kwfield::ftDateTime);
+    ASSERT_EQ(time.fields.size(), 1u);
+    EXPECT_EQ(time.fields[0].FieldType, kwfield::ftDateTime);
     ASSERT_EQ(time.rows.size(), 1u);
     EXPECT_EQ(time.rows[0][0]->size(), 17);
 
@@ -159,7 +165,7 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
                                                                     u"l_operator_no=4\x01l_operator_no=4"_qs)));
     QStringList names;
     for (const auto& f : menu.fields)
-        names << QString::fromLatin1(f.name);
+        names << f.Name;
     EXPECT_EQ(names.join(u','), u"vc_menu_no,vc_menu_name,vc_parentmenu_no,c_menu_type,vc_dll_name,vc_func_name,"
                                 "vc_module_id,vc_parameter,vc_hotkey,vc_icon_name,c_multi,vc_hint,vc_menu_rights,"
                                 "c_auto_open,c_forbid_close,c_created"_qs);
