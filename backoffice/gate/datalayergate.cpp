@@ -84,7 +84,7 @@ QString trimmedStatement(const QString& sql)
 void runRaw(const SqlSession& session, const char* sql)
 {
     char* err = nullptr;
-    const int rc = sqlite3_exec(session.db(), sql, nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(session.db().handle(), sql, nullptr, nullptr, &err);
     const QString text = QString::fromUtf8(err ? err : "");
     sqlite3_free(err);
     if (rc != SQLITE_OK)
@@ -110,10 +110,10 @@ QByteArray fetchBlob(const SqlSession& session, const ExecSqlRequest& request, Q
     for (const SqlParam& p : params)
         if (p.name.compare(target, Qt::CaseInsensitive) != 0)
             inputs.push_back(p);
-    SqlStatement stmt = session.Prepare(sql, inputs);
-    if (!session.Step(stmt.get()))
+    Statement stmt = session.Prepare(sql, inputs);
+    if (!session.Step(stmt))
         throw KwError(u"ORA-01403: no data found"_qs);
-    sqlite3_value* v = sqlite3_column_value(stmt.get(), 0);
+    sqlite3_value* v = sqlite3_column_value(stmt.handle(), 0);
     QByteArray bytes;
     if (sqlite3_value_type(v) == SQLITE_BLOB)
         bytes = QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
@@ -128,8 +128,9 @@ QByteArray fetchBlob(const SqlSession& session, const ExecSqlRequest& request, Q
 
 }  // namespace
 
-QByteArray EncodeDataPacket(const SqlSession& session, sqlite3_stmt* stmt)
+QByteArray EncodeDataPacket(const SqlSession& session, Statement& statement)
 {
+    sqlite3_stmt* stmt = statement.handle();
     const int n = sqlite3_column_count(stmt);
     std::vector<ColumnGuess> cols(size_t(std::max(n, 0)));
     cds::TDataPacket packet;
@@ -141,12 +142,12 @@ QByteArray EncodeDataPacket(const SqlSession& session, sqlite3_stmt* stmt)
         const char* origin = sqlite3_column_origin_name(stmt, i);
         int notNull = 0, primaryKey = 0, autoInc = 0;
         if (table && origin &&
-            sqlite3_table_column_metadata(session.db(), sqlite3_column_database_name(stmt, i), table, origin, nullptr,
+            sqlite3_table_column_metadata(session.db().handle(), sqlite3_column_database_name(stmt, i), table, origin, nullptr,
                                           nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
             f.Required = primaryKey != 0;
         packet.Fields.push_back(f);
     }
-    while (session.Step(stmt)) {
+    while (session.Step(statement)) {
         cds::TPacketRow row;
         row.Values.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
@@ -217,7 +218,7 @@ QByteArray EncodeDataPacket(const SqlSession& session, sqlite3_stmt* stmt)
 QByteArray ServeDataLayer(const SqlSession& session, const ExecSqlRequest& request, const QString& sql, SqlParams& params)
 {
     const QString statement = trimmedStatement(sql);
-    const bool inTransaction = sqlite3_get_autocommit(session.db()) == 0;
+    const bool inTransaction = sqlite3_get_autocommit(session.db().handle()) == 0;
     switch (request.transactionCode) {
     case kStartTransaction:
         if (statement.compare(u"StartTransaction;", Qt::CaseInsensitive) == 0) {
@@ -247,8 +248,8 @@ QByteArray ServeDataLayer(const SqlSession& session, const ExecSqlRequest& reque
     if (request.fetchBlob)
         return fetchBlob(session, request, statement, params);
     if (IsQueryStatement(statement) && !IsPlSqlBlock(statement)) {
-        SqlStatement stmt = session.Prepare(statement, params);
-        return EncodeDataPacket(session, stmt.get());
+        Statement stmt = session.Prepare(statement, params);
+        return EncodeDataPacket(session, stmt);
     }
     const qint64 count = session.Execute(statement, params);
     return BuildParamsPackage(count, request, params);

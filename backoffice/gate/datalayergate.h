@@ -10,8 +10,6 @@
 #include <QByteArray>
 #include <QString>
 
-struct sqlite3_stmt;
-
 namespace gate {
 
 // Transaction codes the data layer sends with its statements.
@@ -29,6 +27,6 @@ QByteArray ServeDataLayer(const SqlSession& session, const ExecSqlRequest& reque
 
 // The rows of a prepared statement as a data packet: types from the declared column types,
 // else from the values; primary-key columns required.
-QByteArray EncodeDataPacket(const SqlSession& session, sqlite3_stmt* stmt);
+QByteArray EncodeDataPacket(const SqlSession& session, Statement& stmt);
 
 }  // namespace gate

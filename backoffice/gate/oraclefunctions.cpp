@@ -1,5 +1,7 @@
 #include "backoffice/gate/oraclefunctions.h"
 
+#include "backoffice/core/database.h"
+
 #include <QHash>
 #include <QString>
 
@@ -694,8 +696,9 @@ QDateTime FromDayNumber(double day)
     return QDateTime(QDate::fromJulianDay(jd), QTime(0, 0).addSecs(seconds));
 }
 
-void RegisterOracleFunctions(sqlite3* db, const OracleClock* clock)
+void RegisterOracleFunctions(Database& database, const OracleClock* clock)
 {
+    sqlite3* db = database.handle();
     auto* st = new State;
     st->clock = clock;
     struct Def {

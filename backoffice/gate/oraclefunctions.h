@@ -19,7 +19,7 @@
 
 #include <functional>
 
-struct sqlite3;
+class Database;
 
 namespace gate {
 
@@ -29,8 +29,9 @@ struct OracleClock {
     std::function<QDateTime()> now;  // empty: the system clock
 };
 
-// Registers every function on db; the clock lives as long as db (owned by the caller).
-void RegisterOracleFunctions(sqlite3* db, const OracleClock* clock);
+// Registers every function on db; clock (null: the system clock) must outlive every
+// statement run on db.
+void RegisterOracleFunctions(Database& db, const OracleClock* clock = nullptr);
 
 // Day number of a date-time and back.
 double DayNumber(const QDateTime& value);

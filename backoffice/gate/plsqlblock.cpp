@@ -52,7 +52,8 @@ public:
         if (i_ != t_.size())
             syntax();
 
-        const bool own = sqlite3_get_autocommit(s_.db()) != 0;
+        auto guard = s_.db().lock();
+        const bool own = sqlite3_get_autocommit(s_.db().handle()) != 0;
         if (own)
             exec("begin");
         try {
@@ -111,15 +112,7 @@ private:
         syntax();
     }
 
-    void exec(const char* sql)
-    {
-        char* err = nullptr;
-        if (sqlite3_exec(s_.db(), sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString m = QString::fromUtf8(err ? err : "");
-            sqlite3_free(err);
-            throw KwError(u"ORA-20000: "_qs + m);
-        }
-    }
+    void exec(const char* sql) { s_.ExecNative(sql); }
 
     void declarations()
     {
@@ -354,17 +347,6 @@ private:
         return JoinSqlTokens(out, 0, out.size());
     }
 
-    static QVariant columnValue(sqlite3_stmt* stmt, int col)
-    {
-        switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, col)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, col));
-        case SQLITE_NULL: return QVariant();
-        default:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                                              sqlite3_column_bytes(stmt, col)));
-        }
-    }
 
     QVariant eval(size_t b, size_t e, bool condition = false) const
     {
@@ -373,10 +355,10 @@ private:
         SqlParams bound;
         const QString expr = text(b, e, bound);
         const QString sql = condition ? u"select case when "_qs + expr + u" then 1 else 0 end"_qs : u"select "_qs + expr;
-        SqlStatement stmt = s_.Prepare(sql, bound);
-        if (!s_.Step(stmt.get()))
+        Statement stmt = s_.Prepare(sql, bound);
+        if (!s_.Step(stmt))
             return {};
-        return columnValue(stmt.get(), 0);
+        return stmt.value(0);
     }
 
     void execSql(size_t b, size_t e)
@@ -412,22 +394,22 @@ private:
         } else {
             sql = text(b, e, bound);
         }
-        SqlStatement stmt = s_.Prepare(sql, bound);
+        Statement stmt = s_.Prepare(sql, bound);
         if (targets.empty()) {
-            while (s_.Step(stmt.get())) {
+            while (s_.Step(stmt)) {
             }
-            if (!sqlite3_stmt_readonly(stmt.get()))
-                changes_ += sqlite3_changes64(s_.db());
+            if (!sqlite3_stmt_readonly(stmt.handle()))
+                changes_ += sqlite3_changes64(s_.db().handle());
             return;
         }
-        if (!s_.Step(stmt.get()))
+        if (!s_.Step(stmt))
             throw KwError(u"ORA-01403: no data found"_qs);
-        if (sqlite3_column_count(stmt.get()) != int(targets.size()))
+        if (stmt.columnCount() != int(targets.size()))
             throw KwError(u"ORA-00947: not enough values"_qs);
         std::vector<QVariant> values;
         for (int c = 0; c < int(targets.size()); ++c)
-            values.push_back(columnValue(stmt.get(), c));
-        if (s_.Step(stmt.get()))
+            values.push_back(stmt.value(c));
+        if (s_.Step(stmt))
             throw KwError(u"ORA-01422: exact fetch returns more than requested number of rows"_qs);
         for (size_t k = 0; k < targets.size(); ++k)
             assign(targets[k], values[k]);

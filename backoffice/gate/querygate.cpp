@@ -89,7 +89,7 @@ constexpr double kClientDayZero = 2415019.0;
 
 }  // namespace
 
-QueryGate::QueryGate(sqlite3* db, const NamedQueryRegistry* queries) : db_(db), queries_(queries) {}
+QueryGate::QueryGate(Database& db, const NamedQueryRegistry* queries) : db_(db), queries_(queries) {}
 
 const QStringList& QueryGate::ServiceNames()
 {
@@ -102,35 +102,16 @@ bool QueryGate::IsHistoryService(const QString& service)
     return service == u"EXECSQL_HIS" || service == u"EXECSQLHIS";
 }
 
-bool QueryGate::tableExists(const QString& name) const
-{
-    sqlite3_stmt* stmt = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(db_, "select 1 from sqlite_master where type in ('table','view') and lower(name) = lower(?1)", -1,
-                           &stmt, nullptr) == SQLITE_OK) {
-        const QByteArray u = name.toUtf8();
-        sqlite3_bind_text(stmt, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        found = sqlite3_step(stmt) == SQLITE_ROW;
-    }
-    sqlite3_finalize(stmt);
-    return found;
-}
-
 const QHash<QString, QString>* QueryGate::historyRenames()
 {
-    sqlite3_stmt* stmt = nullptr;
-    int version = 0;
-    if (sqlite3_prepare_v2(db_, "pragma schema_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        version = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
+    const int version = db_.scalar(u"pragma schema_version"_qs).toInt();
     if (version == renamesVersion_)
         return &renames_;
     renames_.clear();
     QStringList tables;
-    if (sqlite3_prepare_v2(db_, "select lower(name) from sqlite_master where type in ('table','view')", -1, &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    Statement st = db_.prepare(u"select lower(name) from sqlite_master where type in ('table','view')"_qs);
+    while (st.step())
+        tables << st.text(0);
     for (const QString& t : tables)
         if (t.startsWith(u"this") && t.size() > 4 && tables.contains(u"t"_qs + t.mid(4)))
             renames_.insert(u"t"_qs + t.mid(4), t);
@@ -138,13 +119,14 @@ const QHash<QString, QString>* QueryGate::historyRenames()
     return &renames_;
 }
 
-QByteArray QueryGate::EncodeRows(const SqlSession& session, sqlite3_stmt* stmt)
+QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement)
 {
+    sqlite3_stmt* stmt = statement.handle();
     const int n = sqlite3_column_count(stmt);
     timing_ = {};
     if (n == 0) {
         const qint64 t0 = nowNs();
-        while (session.Step(stmt)) {
+        while (session.Step(statement)) {
         }
         timing_.sqliteNs = nowNs() - t0;
         return rowpacket::EmptyPacket();
@@ -157,7 +139,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, sqlite3_stmt* stmt)
         const char* origin = sqlite3_column_origin_name(stmt, i);
         if (table && origin) {
             int notNull = 0, primaryKey = 0, autoInc = 0;
-            if (sqlite3_table_column_metadata(db_, sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr,
+            if (sqlite3_table_column_metadata(db_.handle(), sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr,
                                               &notNull, &primaryKey, &autoInc) == SQLITE_OK)
                 c.required = primaryKey != 0;
         }
@@ -171,7 +153,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, sqlite3_stmt* stmt)
     const qint64 start = nowNs();
     for (;;) {
         const qint64 s0 = nowNs();
-        const bool more = session.Step(stmt);
+        const bool more = session.Step(statement);
         sqliteNs += nowNs() - s0;
         if (!more)
             break;
@@ -300,6 +282,7 @@ QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
         if (!ServiceNames().contains(service))
             throw KwError(u"ORA-20003: 查询服务["_qs + service + u"]不存在"_qs);
         const ExecSqlRequest req = ParseExecSqlRequest(request);
+        auto guard = db_.lock();
         const QHash<QString, QString>* renames = IsHistoryService(service) ? historyRenames() : nullptr;
         const SqlSession session(db_, renames);
 
@@ -309,7 +292,7 @@ QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
             if (!queries_)
                 throw KwError(u"ORA-20001: 查询名["_qs + req.queryName + u"]不存在"_qs);
             ExpandedQuery q = queries_->Expand(req.queryName, req.queryCondition,
-                                               [this](const QString& t) { return tableExists(t); });
+                                               [this](const QString& t) { return db_.tableExists(t); });
             sql = q.sql;
             for (SqlParam& p : q.params)
                 params.push_back(std::move(p));
@@ -327,8 +310,8 @@ QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
                 session.Execute(sql, params);
                 return rowpacket::EmptyPacket();
             }
-            SqlStatement stmt = session.Prepare(sql, params);
-            return EncodeRows(session, stmt.get());
+            Statement stmt = session.Prepare(sql, params);
+            return EncodeRows(session, stmt);
         }
         const qint64 count = session.Execute(sql, params);
         return BuildParamsPackage(count, req, params);
@@ -337,6 +320,8 @@ QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
         if (text.isEmpty() || text.startsWith('\x01') || text.startsWith("<?xml"))
             text.prepend("ORA-20000: ");
         return text;
+    } catch (const DatabaseError& e) {
+        return GbkEncode(SqlSession::OracleError(e.code(), e.message()));
     } catch (const std::exception& e) {
         return QByteArray("ORA-00600: internal error code, arguments: [") + e.what() + "]";
     }

@@ -14,15 +14,12 @@
 #include <QString>
 #include <QStringList>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace gate {
 
 class QueryGate {
 public:
     // db must carry the Oracle functions (RegisterOracleFunctions); both outlive the gate.
-    QueryGate(sqlite3* db, const NamedQueryRegistry* queries);
+    QueryGate(Database& db, const NamedQueryRegistry* queries);
 
     static const QStringList& ServiceNames();
     static bool IsHistoryService(const QString& service);
@@ -39,13 +36,11 @@ public:
 
     // The rows of a prepared statement as a row packet (column types from the declared
     // types, else from the values; the required flag on primary-key columns).
-    QByteArray EncodeRows(const SqlSession& session, sqlite3_stmt* stmt);
+    QByteArray EncodeRows(const SqlSession& session, Statement& stmt);
 
 private:
     const QHash<QString, QString>* historyRenames();
-    bool tableExists(const QString& name) const;
-
-    sqlite3* db_;
+    Database& db_;
     const NamedQueryRegistry* queries_;
     QHash<QString, QString> renames_;
     int renamesVersion_ = -1;

@@ -8,47 +8,8 @@
 
 namespace gate {
 
-SqlStatement& SqlStatement::operator=(SqlStatement&& o) noexcept
+QString SqlSession::OracleError(int rc, const QString& msg)
 {
-    if (this != &o) {
-        sqlite3_finalize(stmt_);
-        stmt_ = o.stmt_;
-        o.stmt_ = nullptr;
-    }
-    return *this;
-}
-
-SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
-
-void BindSqlValue(sqlite3_stmt* stmt, int index, const QVariant& value)
-{
-    if (value.isNull() || !value.isValid()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        return;
-    default: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        if (utf8.isEmpty())
-            sqlite3_bind_null(stmt, index);  // the empty text is null
-        else
-            sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-QString SqlSession::OracleError(int rc) const
-{
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
     if (msg.startsWith(u"ORA-"))
         return msg;
     const int primary = rc & 0xff;
@@ -80,58 +41,65 @@ QString SqlSession::OracleError(int rc) const
     return ora + u" ("_qs + msg + u")"_qs;
 }
 
-SqlStatement SqlSession::Prepare(const QString& oracleSql, const SqlParams& params) const
+Statement SqlSession::Prepare(const QString& oracleSql, const SqlParams& params) const
 {
-    const QByteArray sql = RewriteOracleSql(oracleSql, renames_).toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &raw, &tail);
-    SqlStatement stmt(raw);
-    if (rc != SQLITE_OK)
-        throw KwError(OracleError(rc));
-    if (!raw)
-        throw KwError(u"ORA-00900: invalid SQL statement"_qs);
-    const int count = sqlite3_bind_parameter_count(raw);
-    size_t positional = 0;
-    for (int i = 1; i <= count; ++i) {
-        const char* n = sqlite3_bind_parameter_name(raw, i);
-        const SqlParam* found = nullptr;
-        if (!n || n[0] == '?') {
-            while (positional < params.size() && found == nullptr)
-                found = &params[positional++];
-        } else {
-            const QString name = QString::fromUtf8(n + 1);
-            for (const SqlParam& p : params)
-                if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
-                    found = &p;
-                    break;
-                }
+    const QString sql = RewriteOracleSql(oracleSql, renames_);
+    try {
+        Statement stmt = db_.prepare(sql);
+        sqlite3_stmt* raw = stmt.handle();
+        const int count = sqlite3_bind_parameter_count(raw);
+        size_t positional = 0;
+        for (int i = 1; i <= count; ++i) {
+            const char* n = sqlite3_bind_parameter_name(raw, i);
+            const SqlParam* found = nullptr;
+            if (!n || n[0] == '?') {
+                if (positional < params.size())
+                    found = &params[positional++];
+            } else {
+                const QString name = QString::fromUtf8(n + 1);
+                for (const SqlParam& p : params)
+                    if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        found = &p;
+                        break;
+                    }
+            }
+            if (!found)
+                throw KwError(u"ORA-01008: not all variables bound"_qs);
+            const bool emptyText = found->value.typeId() == QMetaType::QString && found->value.toString().isEmpty();
+            stmt.bind(i, emptyText ? QVariant() : found->value);  // the empty text is null
         }
-        if (!found)
-            throw KwError(u"ORA-01008: not all variables bound"_qs);
-        BindSqlValue(raw, i, found->value);
+        return stmt;
+    } catch (const DatabaseError& e) {
+        throw KwError(OracleError(e.code(), e.message()));
     }
-    return stmt;
 }
 
-bool SqlSession::Step(sqlite3_stmt* stmt) const
+bool SqlSession::Step(Statement& stmt) const
 {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    throw KwError(OracleError(rc));
+    try {
+        return stmt.step();
+    } catch (const DatabaseError& e) {
+        throw KwError(OracleError(e.code(), e.message()));
+    }
+}
+
+void SqlSession::ExecNative(const char* sql) const
+{
+    try {
+        db_.exec(QString::fromLatin1(sql));
+    } catch (const DatabaseError& e) {
+        throw KwError(OracleError(e.code(), e.message()));
+    }
 }
 
 qint64 SqlSession::Execute(const QString& oracleSql, SqlParams& params) const
 {
     if (IsPlSqlBlock(oracleSql))
         return RunPlSqlBlock(*this, oracleSql, params);
-    SqlStatement stmt = Prepare(oracleSql, params);
-    while (Step(stmt.get())) {
+    Statement stmt = Prepare(oracleSql, params);
+    while (Step(stmt)) {
     }
-    return sqlite3_stmt_readonly(stmt.get()) ? 0 : sqlite3_changes64(db_);
+    return sqlite3_stmt_readonly(stmt.handle()) ? 0 : sqlite3_changes64(db_.handle());
 }
 
 }  // namespace gate

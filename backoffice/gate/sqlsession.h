@@ -1,16 +1,15 @@
 #pragma once
-// Runs the client's Oracle-dialect statements and PL/SQL blocks on one SQLite connection.
-// Every failure is a KwError whose text begins with "ORA-", the way the client's error
-// paths expect the back office to answer.
+// Runs the client's Oracle-dialect statements and PL/SQL blocks on the back office's
+// database. Every failure is a KwError whose text begins with "ORA-", the way the client's
+// error paths expect the back office to answer.
+
+#include "backoffice/core/database.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace gate {
 
@@ -22,45 +21,29 @@ struct SqlParam {
 };
 using SqlParams = std::vector<SqlParam>;
 
-// A prepared statement that finalizes itself.
-class SqlStatement {
-public:
-    SqlStatement() = default;
-    explicit SqlStatement(sqlite3_stmt* s) : stmt_(s) {}
-    SqlStatement(SqlStatement&& o) noexcept : stmt_(o.stmt_) { o.stmt_ = nullptr; }
-    SqlStatement& operator=(SqlStatement&& o) noexcept;
-    SqlStatement(const SqlStatement&) = delete;
-    SqlStatement& operator=(const SqlStatement&) = delete;
-    ~SqlStatement();
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
 class SqlSession {
 public:
-    explicit SqlSession(sqlite3* db, const QHash<QString, QString>* tableRenames = nullptr)
+    // tableRenames (lower-case names) swaps tables, as the history gates read the twins.
+    explicit SqlSession(Database& db, const QHash<QString, QString>* tableRenames = nullptr)
         : db_(db), renames_(tableRenames) {}
-    sqlite3* db() const { return db_; }
+    Database& db() const { return db_; }
 
-    // Rewrites, prepares and binds one statement; rows are stepped by the caller.
-    SqlStatement Prepare(const QString& oracleSql, const SqlParams& params) const;
+    // Rewrites, prepares and binds one statement; rows are stepped with Step.
+    Statement Prepare(const QString& oracleSql, const SqlParams& params) const;
     // Steps once; true for a row, false when done; raises the ORA- text of a failure.
-    bool Step(sqlite3_stmt* stmt) const;
+    bool Step(Statement& stmt) const;
     // Runs a statement or a PL/SQL block; returns the rows it changed. Output parameters
     // of a block are written back into params.
     qint64 Execute(const QString& oracleSql, SqlParams& params) const;
+    // Plain SQLite text (transaction control), failures as ORA- texts.
+    void ExecNative(const char* sql) const;
 
-    // The ORA- text of the connection's last error.
-    QString OracleError(int rc) const;
+    // The ORA- text of an SQLite failure.
+    static QString OracleError(int code, const QString& message);
 
 private:
-    sqlite3* db_;
+    Database& db_;
     const QHash<QString, QString>* renames_;
 };
-
-// Binds one value to a parameter index.
-void BindSqlValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 
 }  // namespace gate

@@ -1,7 +1,7 @@
 #include "backoffice/gate/tests/gatetestdb.h"
 
-#include <QDir>
-#include <QFile>
+#include "backoffice/core/schema.h"
+#include "framework/data/common/gbktext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,8 @@ namespace gatetest {
 TestDb::TestDb()
 {
     clock.now = [] { return QDateTime(QDate(2026, 3, 5), QTime(9, 8, 7)); };
-    sqlite3_open(":memory:", &db_);
+    PrepareDatabase(db_, QStringLiteral("demo"), true);
     gate::RegisterOracleFunctions(db_, &clock);
-    for (const char* folder : {"/backoffice/schema", "/backoffice/seed/demo"}) {
-        const QDir dir(QStringLiteral(TARN_SOURCE_DIR) + QString::fromLatin1(folder));
-        for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            QFile file(f.filePath());
-            file.open(QIODevice::ReadOnly);
-            exec(QString::fromUtf8(file.readAll()));
-        }
-    }
     // Fixed business date and a calendar of 2026 whatever day the tests run.
     exec(QStringLiteral("update tsysteminfo set l_init_date = 20260305; update tfundinfo set l_business_date = 20260305;"
                         "delete from TTradeDate; delete from TMarketTradeDay;"
@@ -29,34 +21,68 @@ TestDb::TestDb()
                         "insert into TMarketTradeDay select '00', l_date, c_trade_date from TTradeDate;"));
 }
 
-TestDb::~TestDb() { sqlite3_close(db_); }
-
-void TestDb::exec(const QString& sql) const
+void TestDb::exec(const QString& sql)
 {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "") << "\n" << sql.left(300).toStdString();
-    sqlite3_free(err);
+    try {
+        db_.exec(sql);
+    } catch (const DatabaseError& e) {
+        ADD_FAILURE() << e.what() << "\n" << sql.left(300).toStdString();
+    }
 }
 
-std::vector<QStringList> TestDb::rows(const QString& sql) const
+std::vector<QStringList> TestDb::rows(const QString& sql)
 {
     std::vector<QStringList> out;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(db_) << "\n" << sql.toStdString();
-        return out;
+    try {
+        Statement st = db_.prepare(sql);
+        while (st.step()) {
+            QStringList row;
+            for (int i = 0; i < st.columnCount(); ++i)
+                row << (st.isNull(i) ? QStringLiteral("<null>") : st.text(i));
+            out.push_back(row);
+        }
+    } catch (const DatabaseError& e) {
+        ADD_FAILURE() << e.what() << "\n" << sql.toStdString();
     }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList row;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            row << (sqlite3_column_type(stmt, i) == SQLITE_NULL
-                        ? QStringLiteral("<null>")
-                        : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
-        out.push_back(row);
-    }
-    sqlite3_finalize(stmt);
     return out;
+}
+
+QByteArray ClientRequest(const QString& sql, int execType, const QString& queryName, const QString& condition,
+                         const std::vector<RequestParam>& params, const QString& sessionId)
+{
+    auto escapeQuery = [](const QString& s) {
+        QString out;
+        for (QChar c : s) {
+            switch (c.unicode()) {
+            case '"': out += u"&quot;"_qs; break;
+            case '&': out += u"&amp;"_qs; break;
+            case '\'': out += u"&apos;"_qs; break;
+            case '<': out += u"&lt;"_qs; break;
+            case '>': out += u"&gt;"_qs; break;
+            default: out += c;
+            }
+        }
+        return out;
+    };
+    auto escapeAttr = [](QString s) {
+        return s.replace(u"&"_qs, u"&amp;"_qs).replace(u"\""_qs, u"&quot;"_qs).replace(u"'"_qs, u"&apos;"_qs)
+            .replace(u">"_qs, u"&gt;"_qs).replace(u"<"_qs, u"&lt;"_qs);
+    };
+    QString doc;
+    if (!sessionId.isEmpty())
+        doc += u"<vc_session_id>"_qs + sessionId + u"</vc_session_id>"_qs;
+    doc += u"<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
+           "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/>"
+           "<Query TransactionCode=\"0\">"_qs
+           + escapeQuery(sql) + u"</Query><ExecType>"_qs + QString::number(execType) + u"</ExecType><QueryName>"_qs
+           + queryName + u"</QueryName><QueryMode>2</QueryMode><QueryCondition>"_qs + condition
+           + u"</QueryCondition><ConnectNo>0</ConnectNo>"_qs;
+    for (const RequestParam& p : params)
+        doc += QString::asprintf("<QueryParam Name=\"%s\" DataType=\"%d\" ParamType=\"%d\" Value=\"%s\"/>",
+                                 escapeAttr(QString::fromUtf8(p.name)).toUtf8().constData(), p.dataType, p.paramType,
+                                 escapeAttr(QString::fromUtf8(p.value)).toUtf8().constData());
+    doc += u"</ExecSQLPackage>"_qs;
+    return GbkEncode(doc);
 }
 
 }  // namespace gatetest

@@ -2,6 +2,7 @@
 // An in-memory database with the back office's schema, the demo seed and the Oracle
 // functions, on a fixed clock (2026-03-05 09:08:07, business date 20260305).
 
+#include "backoffice/core/database.h"
 #include "backoffice/gate/oraclefunctions.h"
 
 #include <QString>
@@ -21,15 +22,25 @@ namespace gatetest {
 class TestDb {
 public:
     TestDb();
-    ~TestDb();
-    sqlite3* db() const { return db_; }
-    void exec(const QString& sql) const;
+    Database& db() { return db_; }
+    sqlite3* handle() const { return db_.handle(); }
+    void exec(const QString& sql);
     // Rows of a plain SQLite query, each value as text ("<null>" for null).
-    std::vector<QStringList> rows(const QString& sqliteSql) const;
+    std::vector<QStringList> rows(const QString& sqliteSql);
     gate::OracleClock clock;
 
 private:
-    sqlite3* db_ = nullptr;
+    Database db_{QStringLiteral(":memory:")};
 };
+
+// A request written the way the client's query dataset writes it.
+struct RequestParam {
+    const char* name;
+    int dataType;
+    int paramType;
+    const char* value;
+};
+QByteArray ClientRequest(const QString& sql, int execType, const QString& queryName = {}, const QString& condition = {},
+                         const std::vector<RequestParam>& params = {}, const QString& sessionId = {});
 
 }  // namespace gatetest

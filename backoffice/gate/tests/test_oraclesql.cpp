@@ -6,6 +6,8 @@
 #include "backoffice/gate/tests/gatetestdb.h"
 #include "framework/data/common/kwerror.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using gatetest::TestDb;
@@ -13,15 +15,15 @@ using gatetest::TestDb;
 namespace {
 
 // Rows of an Oracle query as "v|v;v|v"; dates as D:yyyy-MM-dd HH:mm:ss, null as <null>.
-QString run(const TestDb& db, const QString& oracle)
+QString run(TestDb& db, const QString& oracle)
 {
     gate::SqlSession session(db.db());
-    gate::SqlStatement stmt = session.Prepare(oracle, {});
+    Statement stmt = session.Prepare(oracle, {});
     QStringList rows;
-    while (session.Step(stmt.get())) {
+    while (session.Step(stmt)) {
         QStringList row;
-        for (int i = 0; i < sqlite3_column_count(stmt.get()); ++i) {
-            sqlite3_value* v = sqlite3_column_value(stmt.get(), i);
+        for (int i = 0; i < stmt.columnCount(); ++i) {
+            sqlite3_value* v = sqlite3_column_value(stmt.handle(), i);
             if (sqlite3_value_type(v) == SQLITE_NULL)
                 row << QStringLiteral("<null>");
             else if (sqlite3_value_subtype(v) == unsigned(gate::kDateSubtype))
@@ -34,7 +36,7 @@ QString run(const TestDb& db, const QString& oracle)
     return rows.join(u';');
 }
 
-QString errorOf(const TestDb& db, const QString& oracle)
+QString errorOf(TestDb& db, const QString& oracle)
 {
     try {
         gate::SqlParams none;

@@ -170,10 +170,6 @@ QByteArray FormatDateTime(const QDateTime& value)
     return value.toString(QStringLiteral("yyyyMMdd HH:mm:ss")).toLatin1();
 }
 
-}  // namespace rowpacket
-
-using namespace rowpacket;
-
 namespace {
 
 [[noreturn]] void ThrowBadByte()
@@ -181,27 +177,72 @@ namespace {
     throw KwError(QStringLiteral("行数据包的内容含有分隔符，无法写入"));
 }
 
-void CheckValueBytes(QByteArrayView bytes)
+}  // namespace
+
+void CheckValue(QByteArrayView bytes)
 {
     for (const char c : bytes)
         if (c == kSep || c == kEnd || c == 0)
             ThrowBadByte();
 }
 
-}  // namespace
+void AppendHeader(QByteArray& out)
+{
+    // The header numbers are not read by anyone; the skipped byte after 0x08 is a 0x01.
+    out.append("\x01" "0" "\x01" "0" "\x01" "0" "\x01" "\x08" "\x01", 9);
+}
+
+void AppendDefinition(QByteArray& out, QByteArrayView gbkName, QByteArrayView typeText, int32_t width,
+                      int32_t scale, bool required)
+{
+    for (const char c : gbkName)
+        if (c == kSep || c == kPartSep || c == kEnd || c == 0)
+            ThrowBadByte();
+    for (const char c : typeText)
+        if (c == kSep || c == kPartSep || c == kEnd || c == 0)
+            ThrowBadByte();
+    out.append(gbkName).append(kPartSep);
+    out.append(typeText).append(kPartSep);
+    out.append(QByteArray::number(width)).append(kPartSep);
+    out.append(QByteArray::number(scale)).append(kPartSep);
+    out.append(required ? "True" : "False").append(kPartSep);
+    out.append(kSep);
+}
+
+void EndDefinitions(QByteArray& out)
+{
+    out.append(kEnd);
+}
+
+void AppendRow(QByteArray& out, const char* rowBytes, int32_t len)
+{
+    char num[16];
+    const auto [ptr, ec] = std::to_chars(num, num + sizeof num, len);
+    out.append(num, ptr - num).append(kSep).append(rowBytes, len).append(kEnd);
+}
+
+QByteArrayView TypeTextOf(uint8_t fieldType)
+{
+    switch (fieldType) {
+    case kwfield::ftInteger: return "i4";
+    case kwfield::ftFloat: return "r8";
+    case kwfield::ftDateTime: return "dateTime";
+    default: return "string";
+    }
+}
+
+}  // namespace rowpacket
+
+using namespace rowpacket;
 
 RowPacketWriter::RowPacketWriter() = default;
 
 void RowPacketWriter::AddField(QStringView name, uint8_t fieldType, int32_t width, int32_t scale,
                                bool required)
 {
-    QByteArrayView typeText;
-    switch (fieldType) {
-    case kwfield::ftInteger: typeText = "i4"; width = 0; break;
-    case kwfield::ftFloat: typeText = "r8"; width = 0; break;
-    case kwfield::ftDateTime: typeText = "dateTime"; width = 0; break;
-    default: typeText = "string"; break;
-    }
+    const QByteArrayView typeText = TypeTextOf(fieldType);
+    if (typeText != "string")
+        width = 0;
     AddFieldRaw(GbkEncode(name), typeText, width, scale, required);
 }
 
@@ -210,18 +251,7 @@ void RowPacketWriter::AddFieldRaw(QByteArrayView gbkName, QByteArrayView typeTex
 {
     if (rowCount_ > 0 || inRow_)
         throw KwError(QStringLiteral("行数据包已有数据行，不能再增加字段"));
-    for (const char c : gbkName)
-        if (c == kSep || c == kPartSep || c == kEnd || c == 0)
-            ThrowBadByte();
-    for (const char c : typeText)
-        if (c == kSep || c == kPartSep || c == kEnd || c == 0)
-            ThrowBadByte();
-    defs_.append(gbkName).append(kPartSep);
-    defs_.append(typeText).append(kPartSep);
-    defs_.append(QByteArray::number(width)).append(kPartSep);
-    defs_.append(QByteArray::number(scale)).append(kPartSep);
-    defs_.append(required ? "True" : "False").append(kPartSep);
-    defs_.append(kSep);
+    AppendDefinition(defs_, gbkName, typeText, width, scale, required);
     ++fieldCount_;
 }
 
@@ -250,7 +280,7 @@ void RowPacketWriter::Value(QStringView text)
 void RowPacketWriter::ValueGbk(QByteArrayView bytes)
 {
     CountValue();
-    CheckValueBytes(bytes);
+    CheckValue(bytes);
     row_.append(bytes).append(kSep);
 }
 
@@ -265,7 +295,7 @@ void RowPacketWriter::EndRow()
     if (!inRow_)
         return;
     inRow_ = false;
-    rows_.append(QByteArray::number(row_.size())).append(kSep).append(row_).append(kEnd);
+    AppendRow(rows_, row_.constData(), static_cast<int32_t>(row_.size()));
     ++rowCount_;
 }
 
@@ -290,8 +320,10 @@ QByteArray RowPacketWriter::Finish()
         out = EmptyPacket();
     } else {
         out.reserve(10 + defs_.size() + 1 + rows_.size());
-        out.append("\x01" "0" "\x01" "0" "\x01" "0" "\x01" "\x08" "\x01", 9);
-        out.append(defs_).append(kEnd).append(rows_);
+        AppendHeader(out);
+        out.append(defs_);
+        EndDefinitions(out);
+        out.append(rows_);
     }
     defs_.clear();
     rows_.clear();

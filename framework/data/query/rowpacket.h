@@ -79,6 +79,17 @@ QByteArray FormatInteger(qint64 value);
 QByteArray FormatFloat(double value);          // shortest text that reads back exactly
 QByteArray FormatDateTime(const QDateTime& value);  // "YYYYMMDD HH:mm:ss"
 
+// Pieces of the layout, shared by RowPacketWriter and the row store's BuildPacket.
+void AppendHeader(QByteArray& out);
+void AppendDefinition(QByteArray& out, QByteArrayView gbkName, QByteArrayView typeText, int32_t width,
+                      int32_t scale, bool required);
+void EndDefinitions(QByteArray& out);
+void AppendRow(QByteArray& out, const char* rowBytes, int32_t len);
+// Type text written for a field type ("i4", "r8", "dateTime", else "string").
+QByteArrayView TypeTextOf(uint8_t fieldType);
+// Refuses bytes a value cannot hold (0x00, 0x01, 0x08) with a KwError.
+void CheckValue(QByteArrayView bytes);
+
 [[noreturn]] void ThrowLength(QByteArrayView text);
 [[noreturn]] void ThrowLost();
 }  // namespace rowpacket

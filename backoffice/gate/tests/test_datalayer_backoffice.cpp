@@ -1,8 +1,7 @@
 // The data layer against the development back office over the workstation library: a
 // query opened, edits written back, "?" statements, a transaction with its codes, blobs
 // fetched on demand, and the back office's errors reaching the caller.
-#include "backoffice/gate/oraclefunctions.h"
-#include "backoffice/gate/querygate.h"
+#include "backoffice/gate/querygateservice.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/layer/ovstuxdbs.h"
 #include "testing/backoffice_fixture.h"
@@ -20,19 +19,13 @@ protected:
     void SetUp() override
     {
         qunsetenv("TUXEDO_CONNECTION_TYPE");
-        Database& database = fx.office().database();
+        gate::InstallQueryGate(fx.office());
         {
-            auto lock = database.lock();
-            gate::RegisterOracleFunctions(database.handle(), nullptr);
+            auto lock = fx.office().database().lock();
             exec("create table tdl_fund (fund_id integer primary key, fund_name varchar2(20), nav number(12,4), doc blob);"
                  "insert into tdl_fund values (1, '成长一号', 1.5, x'00ff10');"
                  "insert into tdl_fund values (2, 'B', null, null);");
         }
-        queryGate = std::make_unique<gate::QueryGate>(database.handle(), nullptr);
-        fx.services().add(QStringLiteral("EXECSQL"), [this](const ServiceRequest& r) {
-            auto lock = fx.office().database().lock();
-            return ServiceReply::string(queryGate->Serve(r.service, r.data));
-        });
         db.Name = QStringLiteral("KWDB");
         db.TuxedoUserName = QString::fromLatin1(BackOfficeFixture::kUser);
         db.TuxedoClientName = QStringLiteral("datalayer");
@@ -63,7 +56,6 @@ protected:
     }
 
     BackOfficeFixture fx;
-    std::unique_ptr<gate::QueryGate> queryGate;
     TKWDataBase db;
     TOvsDataSet ds;
 };
