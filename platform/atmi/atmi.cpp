@@ -142,6 +142,7 @@ bool StoreReply(char** buffer, std::string_view type, std::string_view data, lon
 
 struct Pending {
     bool done = false;
+    std::atomic<bool> ready{false};  // done, readable without the lock
     int err = 0;
     int32_t urcode = 0;
     std::string type;
@@ -213,6 +214,7 @@ private:
 };
 
 constexpr size_t kMaxDescriptors = 1024;
+constexpr int kSpinMicros = 60;  // a caller looks for its reply this long before sleeping
 
 // ---- process state ------------------------------------------------------------------------
 
@@ -321,6 +323,11 @@ void Context::sendOneWay(wire::Writer& w)
 
 bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
 {
+    // A loopback reply usually comes within tens of microseconds: looking for it briefly
+    // costs less than sleeping and being woken.
+    const auto spinUntil = Clock::now() + std::chrono::microseconds(kSpinMicros);
+    while (!p->ready.load(std::memory_order_acquire) && Clock::now() < spinUntil)
+        __builtin_ia32_pause();
     std::unique_lock lock(mutex_);
     if (timeoutMs < 0) {
         p->cv.wait(lock, [&] { return p->done; });
@@ -402,9 +409,10 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
 
 void Context::readLoop()
 {
-    std::string body;
+    wire::FrameSource source(fd_, 0);  // the waiting caller does the looking-out
+    std::string_view body;
     for (;;) {
-        const wire::ReadResult r = wire::ReadFrame(fd_, body);
+        const wire::ReadResult r = source.next(body);
         if (r == wire::ReadResult::Empty)
             continue;
         if (r != wire::ReadResult::Frame)
@@ -437,6 +445,7 @@ void Context::readLoop()
             p.type.assign(type);
             p.data.assign(data);
             p.done = true;
+            p.ready.store(true, std::memory_order_release);
             if (p.cd) {
                 completed_.push_back(p.cd);
                 anyReply_.notify_all();
@@ -474,6 +483,7 @@ void Context::linkDown()
         for (auto& [id, p] : pending_) {
             if (!p->done) {
                 p->done = true;
+                p->ready.store(true, std::memory_order_release);
                 p->err = TPESYSTEM;
                 p->data = "connection to the back office lost";
                 if (p->cd)
