@@ -1,5 +1,7 @@
-// XML reader and tree: any bytes either parse or raise the reader's own exception, and a
-// parsed tree writes out again without fault.
+// XML reader, tree and data packets: any bytes either parse or raise the reader's own
+// error, and whatever parsed writes out again without fault.
+#include "framework/data/common/kwerror.h"
+#include "framework/data/layer/datapacket.h"
 #include "framework/data/layer/ovsxmlparser.h"
 
 #include <cstddef>
@@ -13,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         x.ParseXML(bytes);
         (void)x.GetXML();
     } catch (const ESAXParseException&) {
+    }
+    try {
+        (void)cds::WriteDataPacket(cds::ReadDataPacket(bytes));
+    } catch (const KwError&) {
     }
     return 0;
 }
