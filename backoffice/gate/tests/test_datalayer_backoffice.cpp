@@ -159,4 +159,41 @@ TEST_F(DataLayerBackOffice, BackOfficeErrorsReachTheCaller)
     }
 }
 
+TEST_F(DataLayerBackOffice, PasswordsStayOutOfTheJournal)
+{
+    db.SetParams({QStringLiteral("DataBase=kw"), QStringLiteral("UserName=u"), QStringLiteral("Password=s3cret-dl")});
+    ds.Open();
+    const QList<JournalEntry> entries = fx.office().journal().entries();
+    bool sawGate = false;
+    for (const JournalEntry& e : entries) {
+        sawGate = sawGate || e.service == QLatin1String("EXECSQL");
+        EXPECT_FALSE(e.request.contains(QLatin1String("s3cret-dl"))) << e.request.toStdString();
+        EXPECT_FALSE(e.request.contains(QLatin1String(BackOfficeFixture::kPassword)));
+    }
+    EXPECT_TRUE(sawGate);
+}
+
+TEST_F(DataLayerBackOffice, ConnectionAppliesAndCancelsEveryDataset)
+{
+    TOvsDataSet second;
+    second.SetCommandText(QStringLiteral("select fund_id, nav from tdl_fund where fund_id = 2"));
+    second.SetDatabaseName(QStringLiteral("KWDB"));
+    ds.Open();
+    second.Open();
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NAV"), 5.5);
+    ds.Post();
+    second.Edit();
+    second.SetValue(QStringLiteral("NAV"), 6.5);
+    second.Post();
+    EXPECT_EQ(db.ApplyAllUpdates(-1), 0);
+    EXPECT_EQ(scalar("select group_concat(nav) from (select nav from tdl_fund order by fund_id)"), QStringLiteral("5.5,6.5"));
+    ds.Edit();
+    ds.SetValue(QStringLiteral("NAV"), 7.5);
+    ds.Post();
+    db.CancelAllUpdates();
+    EXPECT_EQ(ds.ChangeCount(), 0);
+    EXPECT_EQ(ds.Value(QStringLiteral("NAV")).toDouble(), 5.5);
+}
+
 }  // namespace
