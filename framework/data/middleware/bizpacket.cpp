@@ -280,7 +280,8 @@ char* BizFormatFixed(char* out, char* end, double value, int scale)
         quint64 q = 0;
         if (exponent >= 0) {
             fits = exponent <= 10 && (x << exponent) >> 64 == 0;
-            q = quint64(x << exponent);
+            if (fits)
+                q = quint64(x << exponent);
         } else if (-exponent >= 128) {
             q = 0;  // below 2^-45: rounds to zero at nine decimals
         } else {
