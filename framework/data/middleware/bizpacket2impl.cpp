@@ -427,6 +427,9 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
     std::stable_sort(byName_.begin(), byName_.end(), [this](int a, int b) {
         return QAnyStringView::compare(fields_[a]->name_, fields_[b]->name_) < 0;
     });
+    for (std::size_t i = 0; i < byName_.size(); ++i)
+        fields_[std::size_t(byName_[i])]->firstOfName_ = i == 0 || fields_[std::size_t(byName_[i - 1])]->name_ != fields_[std::size_t(byName_[i])]->name_;
+    hint_ = 0;
     ++stamp_;
     bof_ = eof_ = true;
     recNo_ = 0;
@@ -436,11 +439,21 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
 
 int TBiz2DatasetImpl::lookUp(QAnyStringView name) const
 {
+    // Rows are mostly read field after field in one order: try the field after the last one found.
+    if (hint_ < fieldCount_) {
+        const TBiz2FieldImpl& f = *fields_[std::size_t(hint_)];
+        if (f.firstOfName_ && QAnyStringView::equal(f.name_, name)) {
+            const int found = hint_;
+            hint_ = found + 1 < fieldCount_ ? found + 1 : 0;
+            return found;
+        }
+    }
     const auto it = std::lower_bound(byName_.begin(), byName_.end(), name, [this](int f, QAnyStringView n) {
         return QAnyStringView::compare(fields_[f]->name_, n) < 0;
     });
     if (it == byName_.end() || !QAnyStringView::equal(fields_[*it]->name_, name))
         return -1;
+    hint_ = *it + 1 < fieldCount_ ? *it + 1 : 0;
     return *it;
 }
 
@@ -577,6 +590,8 @@ void TBiz2Packer::BeginPack()
     length_ += 16;
     datasets_ = 1;
     fieldCount_ = rowCount_ = dataLength_ = returnCode_ = 0;
+    hint_ = 0;
+    repeatedNames_ = false;
     open_ = true;
 }
 
@@ -606,6 +621,8 @@ void TBiz2Packer::AddDataset(QAnyStringView name, int returnCode)
     length_ += 16;
     fieldCount_ = rowCount_ = dataLength_ = 0;
     returnCode_ = returnCode;
+    hint_ = 0;
+    repeatedNames_ = false;
     ++datasets_;
 }
 
@@ -622,6 +639,8 @@ TBizField* TBiz2Packer::AddField(QAnyStringView name, char type, qint32 width, q
         throw KwError(QStringLiteral("Not support field type \"%1\".").arg(QChar(uchar(type))));
     QString cutName;
     const QByteArray bytes = wireName(name, kMaxFieldName, &cutName);
+    if (!repeatedNames_ && FindField(QAnyStringView(cutName)))
+        repeatedNames_ = true;
     reserve(bytes.size() + 7);
     put(bytes.constData(), bytes.size());
     buffer_[length_++] = 0;
@@ -645,9 +664,18 @@ TBizField* TBiz2Packer::AddRawField(QAnyStringView name, qint32 width) { return 
 
 TBizField* TBiz2Packer::FindField(QAnyStringView name)
 {
+    // Values are mostly set field after field: try the one after the last found, which is the
+    // first of its name unless names repeat.
+    if (!repeatedNames_ && hint_ < fieldCount_ && QAnyStringView::equal(pool_[std::size_t(hint_)]->name_, name)) {
+        TBiz2FieldImpl* f = pool_[std::size_t(hint_)].get();
+        hint_ = hint_ + 1 < fieldCount_ ? hint_ + 1 : 0;
+        return f;
+    }
     for (qint32 i = 0; i < fieldCount_; ++i)
-        if (QAnyStringView::equal(pool_[std::size_t(i)]->name_, name))
+        if (QAnyStringView::equal(pool_[std::size_t(i)]->name_, name)) {
+            hint_ = i + 1 < fieldCount_ ? i + 1 : 0;
             return pool_[std::size_t(i)].get();
+        }
     return nullptr;
 }
 

@@ -67,6 +67,7 @@ private:
     QByteArray bytes_;
     const TBiz2DatasetImpl* owner_ = nullptr;  // reader side
     quint64 overrideStamp_ = 0;
+    bool firstOfName_ = true;  // reader: no earlier field bears the same name
 };
 
 class TBiz2DatasetImpl final : public TBizDataset {
@@ -110,6 +111,7 @@ private:
     quint64 stamp_ = 1;  // counts landings, so values set on a row end with it
     std::vector<std::unique_ptr<TBiz2FieldImpl>> fields_;
     std::vector<int> byName_;  // field indexes sorted by name
+    mutable int hint_ = 0;     // where the next look-up by name starts
     TBiz2FieldImpl nullField_;
     const char* data_ = nullptr;  // first byte after the 16-byte header, in the reader's copy
     // Start of every cell relative to data_, row by row, plus the end of the last one.
@@ -161,6 +163,8 @@ private:
     int datasets_ = 0;
     bool open_ = false;
     qint32 fieldCount_ = 0, rowCount_ = 0, dataLength_ = 0, returnCode_ = 0;
+    int hint_ = 0;  // where the next look-up by name starts
+    bool repeatedNames_ = false;
     std::vector<std::unique_ptr<TBiz2FieldImpl>> pool_;
 };
 

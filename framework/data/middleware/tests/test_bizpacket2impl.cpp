@@ -381,6 +381,28 @@ TEST(BizUnpacker, FloatingTexts)
     }
 }
 
+TEST(BizFieldLookUp, RepeatedNamesGiveTheFirstWhateverTheOrderOfLookUps)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("a", 1);
+    p.AddStrField("b", 1);
+    p.AddStrField("a", 1);
+    for (const char* name : {"a", "b", "a", "b", "a"})
+        EXPECT_EQ(p.FindField(name)->GetIndex(), name[0] == 'a' ? 0 : 1) << name;
+    p.FindField(0)->SetValue("first");
+    p.FindField(2)->SetValue("second");
+    p.EndPack();
+
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    for (const char* name : {"b", "a", "b", "a", "a", "c", "a"}) {
+        TBizField* f = r.FindField(name);
+        EXPECT_EQ(f->GetIndex(), name[0] == 'a' ? 0 : name[0] == 'b' ? 1 : -1) << name;
+    }
+    EXPECT_EQ(r.FindField("a")->AsString(), "first");
+}
+
 TEST(BizUnpacker, ValuesByTypeLetter)
 {
     const QByteArray cells = QByteArray("2.5\0x\0", 6) + QByteArray("Qz", 2) + QByteArray("txt\0", 4) + be(3) +
