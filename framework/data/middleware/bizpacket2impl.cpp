@@ -160,6 +160,8 @@ QVariant TBiz2FieldImpl::GetValue() const
             return QVariant();
         case Pending::Text:
             return QVariant(text_);
+        case Pending::Wire:
+            return QVariant(GbkDecode(wire_));
         case Pending::Int:
             return QVariant(int_);
         case Pending::Float:
@@ -228,8 +230,29 @@ void TBiz2FieldImpl::SetValue(const QString& value)
 {
     if (owner_)
         return SetValue(QVariant(value));
-    text_ = value;
-    pending_ = Pending::Text;
+    if (type_ == 'I' || type_ == 'F' || type_ == 'R') {
+        text_ = value;
+        pending_ = Pending::Text;
+        return;
+    }
+    // A text cell is turned into its wire bytes at once, into a buffer the field keeps.
+    const qsizetype n = value.size();
+    const char16_t* in = QStringView(value).utf16();
+    wire_.resize(n);
+    char* out = wire_.data();
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80 && in[i] != 0) {
+        out[i] = char(in[i]);
+        ++i;
+    }
+    if (i < n && in[i] != 0) {
+        // A zero character would end the cell early and shift every later cell.
+        const qsizetype zero = value.indexOf(QChar(0), i);
+        wire_ = GbkEncode(zero >= 0 ? QStringView(value).first(zero) : QStringView(value));
+    } else {
+        wire_.truncate(i);
+    }
+    pending_ = Pending::Wire;
 }
 
 void TBiz2FieldImpl::SetValue(const QByteArray& value)
@@ -715,7 +738,12 @@ void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
     auto putNumber = [&](const char* end) {
         const qsizetype n = end - number;
         reserve(n + 2);
-        put(number, n);
+        // Short numbers go as one fixed-size copy where the buffer has room for it.
+        if (n <= 24 && capacity_ - length_ >= 24)
+            std::memcpy(buffer_ + length_, number, 24);
+        else
+            std::memcpy(buffer_ + length_, number, std::size_t(n));
+        length_ += n;
         buffer_[length_++] = 0;
     };
     switch (field.type_) {
@@ -765,6 +793,11 @@ void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
             break;
         case Pending::Text:
             putText(field.text_);
+            break;
+        case Pending::Wire:
+            reserve(field.wire_.size() + 2);
+            put(field.wire_.constData(), field.wire_.size());
+            buffer_[length_++] = 0;
             break;
         case Pending::Int:
             putNumber(std::to_chars(number, number + sizeof number, field.int_).ptr);

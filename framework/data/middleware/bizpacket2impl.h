@@ -52,7 +52,7 @@ private:
     void setInt(qint64 value);
 
     // The writer's pending value, kept by kind so that packing builds no variants.
-    enum class Pending : quint8 { None, Text, Int, Float, Bytes, Variant };
+    enum class Pending : quint8 { None, Text, Wire, Int, Float, Bytes, Variant };
 
     QString name_;
     int index_ = -1;
@@ -64,6 +64,7 @@ private:
     qint64 int_ = 0;
     double float_ = 0;
     QString text_;
+    QByteArray wire_;  // GBK bytes of a text set on a text field
     QByteArray bytes_;
     const TBiz2DatasetImpl* owner_ = nullptr;  // reader side
     quint64 overrideStamp_ = 0;
