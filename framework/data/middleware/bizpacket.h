@@ -32,6 +32,11 @@ public:
     virtual void SetValue(double value) { SetValue(QVariant(value)); }
     virtual void SetValue(bool value) { SetValue(QVariant(value)); }
     void SetValue(const char* utf8) { SetValue(QString::fromUtf8(utf8)); }
+    void SetValue(QChar value) { SetValue(QString(value)); }
+    void SetValue(uint value) { SetValue(qint64(value)); }
+    void SetValue(long value) { SetValue(qint64(value)); }
+    // A char would silently become its code; say QChar or text.
+    void SetValue(char) = delete;
 
     // Typed reads as callers convert the value; a value that does not convert gives 0.
     virtual QString AsString() const;
