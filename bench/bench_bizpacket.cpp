@@ -139,6 +139,35 @@ void BM_ReadAll(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAll)->Unit(benchmark::kMillisecond);
 
+// The same walk with texts taken as views of their GBK bytes (no text is built), as a store
+// that keeps the packet and decodes only what it shows would read them.
+void BM_ReadAllTextAsBytes(benchmark::State& state)
+{
+    const QByteArray& bytes = reply();
+    TBiz2Unpacker r;
+    r.Open(bytes);
+    std::vector<TBiz2FieldImpl*> fields;
+    for (int i = 0; i < kFields; ++i)
+        fields.push_back(static_cast<TBiz2FieldImpl*>(r.FindField(i)));
+    for (auto _ : state) {
+        qint64 sum = 0;
+        double fsum = 0;
+        for (r.First(); !r.IsEOF(); r.Next()) {
+            int f = 0;
+            for (; f < kText; ++f)
+                sum += fields[std::size_t(f)]->RawText().size();
+            for (; f < kText + kInt; ++f)
+                sum += fields[std::size_t(f)]->AsInteger();
+            for (; f < kFields; ++f)
+                fsum += fields[std::size_t(f)]->AsFloat();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(fsum);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ReadAllTextAsBytes)->Unit(benchmark::kMillisecond);
+
 // The same walk through the variant value and by field name, as most callers write it.
 void BM_ReadAllByNameAsVariant(benchmark::State& state)
 {
