@@ -21,17 +21,51 @@ bool isAscii(QStringView text)
     return true;
 }
 
-// Converters are costly to make; one per thread, stateless so calls never leak into each other.
-QStringEncoder& encoder()
-{
-    thread_local QStringEncoder e("GBK", QStringConverter::Flag::Stateless);
-    return e;
-}
+// Code page 936 as two flat tables, built once from the platform's converter: the wire and
+// the row store decode text on every cell read, so a table walk beats a converter call.
+struct GbkTables {
+    char16_t pair[0x10000] = {};   // lead << 8 | trail -> UTF-16, 0 when not a character
+    char16_t single[0x100] = {};   // bytes >= 0x80 that stand alone (0x80 is the euro sign)
+    quint16 reverse[0x10000] = {}; // UTF-16 -> GBK bytes (high byte 0: one byte), 0 when absent
 
-QStringDecoder& decoder()
+    GbkTables()
+    {
+        QStringDecoder d("GBK", QStringConverter::Flag::Stateless);
+        for (int b = 0; b < 0x80; ++b) {
+            single[b] = char16_t(b);
+            reverse[b] = quint16(b);
+        }
+        for (int b : {0x80, 0xFF}) {
+            const char c = char(b);
+            const QString u = d.decode(QByteArrayView(&c, 1));
+            if (!d.hasError() && u.size() == 1 && u.at(0).unicode() != 0xFFFD) {
+                single[b] = u.at(0).unicode();
+                reverse[u.at(0).unicode()] = quint16(b);
+            }
+            d.resetState();
+        }
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char bytes[2] = {char(lead), char(trail)};
+                const QString u = d.decode(QByteArrayView(bytes, 2));
+                if (d.hasError() || u.size() != 1 || u.at(0).unicode() == 0xFFFD) {
+                    d.resetState();
+                    continue;
+                }
+                const char16_t ch = u.at(0).unicode();
+                pair[(lead << 8) | trail] = ch;
+                if (!reverse[ch])
+                    reverse[ch] = quint16((lead << 8) | trail);
+            }
+    }
+};
+
+const GbkTables& tables()
 {
-    thread_local QStringDecoder d("GBK", QStringConverter::Flag::Stateless);
-    return d;
+    static const GbkTables t;
+    return t;
 }
 
 }  // namespace
@@ -40,7 +74,29 @@ QByteArray GbkEncode(QStringView text)
 {
     if (isAscii(text))
         return text.toLatin1();
-    QByteArray out = encoder().encode(text);
+    const GbkTables& t = tables();
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char* o = out.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            *o++ = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;  // one code point outside the code page: one '?'
+        const quint16 g = (QChar::isSurrogate(c)) ? 0 : t.reverse[c];
+        if (!g) {
+            *o++ = '?';
+        } else if (g > 0xFF) {
+            *o++ = char(g >> 8);
+            *o++ = char(g & 0xFF);
+        } else {
+            *o++ = char(g);
+        }
+    }
+    out.truncate(o - out.data());
     return out;
 }
 
@@ -48,7 +104,31 @@ QString GbkDecode(QByteArrayView bytes)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes.data(), bytes.size());
-    QString out = decoder().decode(bytes);
+    const GbkTables& t = tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            *o++ = b;
+        } else if (GbkIsLeadByte(b) && i + 1 < n) {
+            const char16_t ch = t.pair[(b << 8) | p[i + 1]];
+            if (ch) {
+                *o++ = ch;
+                ++i;
+            } else {
+                // A broken pair: the lead byte is lost, an ASCII trail is read on its own.
+                *o++ = 0xFFFD;
+                if (p[i + 1] >= 0x80)
+                    ++i;
+            }
+        } else {
+            *o++ = t.single[b] ? t.single[b] : char16_t(0xFFFD);
+        }
+    }
+    out.truncate(o - reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "framework/data/common/gbktext.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,36 @@ TEST(GbkText, ConfigTextFallsBackToGbk)
     EXPECT_EQ(DecodeConfigText(QByteArray("\xEF\xBB\xBFkey=中")), u("key=中"));
     EXPECT_EQ(DecodeConfigText(u("键=值").toUtf8()), u("键=值"));
     EXPECT_EQ(DecodeConfigText(GbkEncode(u("键=值"))), u("键=值"));
+}
+
+}  // namespace
+
+namespace {
+
+// The table walk must agree with the platform's converter on every double-byte character.
+TEST(GbkText, AgreesWithThePlatformConverterOnEveryPair)
+{
+    QStringDecoder dec("GBK", QStringConverter::Flag::Stateless);
+    QStringEncoder enc("GBK", QStringConverter::Flag::Stateless);
+    int checked = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            const char bytes[2] = {char(lead), char(trail)};
+            const QString expected = dec.decode(QByteArrayView(bytes, 2));
+            const bool valid = !dec.hasError() && expected.size() == 1 && expected.at(0).unicode() != 0xFFFD;
+            dec.resetState();
+            if (!valid)
+                continue;
+            ++checked;
+            ASSERT_EQ(GbkDecode(QByteArrayView(bytes, 2)), expected) << lead << ' ' << trail;
+            const QByteArray back = enc.encode(expected);
+            enc.resetState();
+            ASSERT_EQ(GbkEncode(expected), back) << lead << ' ' << trail;
+        }
+    EXPECT_GT(checked, 21000);
+    EXPECT_EQ(GbkEncode(QStringLiteral("€😀x")), QByteArray("\x80?x"));
 }
 
 }  // namespace
