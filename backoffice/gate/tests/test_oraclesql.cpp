@@ -104,6 +104,10 @@ const Case kCases[] = {
     {"date masks", "select to_char(sysdate,'yyyy-mm-dd hh24:mi:ss'), to_char(sysdate,'yyyymmdd'), "
                    "to_char(trunc(sysdate),'hh24miss'), to_char(sysdate - 1, 'yyyymmdd') from dual",
      "2026-03-05 09:08:07|20260305|000000|20260304"},
+    {"date literal of the edit write-back",
+     "select to_char(TO_DATE('20240305 09:08:07','yyyymmdd hh24:mi:ss'), 'yyyy-mm-dd hh24:mi:ss'), "
+     "to_char(add_months(to_date('20240131','yyyymmdd'), 1), 'yyyymmdd') from dual",
+     "2024-03-05 09:08:07|20240229"},
     {"nvl, decode, sign", "select nvl(null,'x'), nvl('a','x'), decode(2,1,'one',2,'two','other'), "
                           "decode(9,1,'one','other'), decode(null,null,'n','v'), sign(-3), sign(0) from dual",
      "x|a|two|other|n|-1|0"},
