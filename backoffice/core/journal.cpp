@@ -1,6 +1,7 @@
 #include "backoffice/core/journal.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 
 #include <QRegularExpression>
 
@@ -81,7 +82,29 @@ QString Journal::Describe(const QByteArray& bufferType, const QByteArray& data)
     }
     if (data.isEmpty())
         return {};
-    return QStringLiteral("<%1 bytes>").arg(data.size());
+    // A packed record shows its fields and first rows; secret fields are masked.
+    TBiz2Unpacker record;
+    record.Open(data);
+    if (record.GetDatasetCount() == 0)
+        return QStringLiteral("<%1 bytes>").arg(data.size());
+    QString out;
+    for (int d = 0; d < record.GetDatasetCount() && out.size() < kShownChars; ++d) {
+        record.SelectDataset(d);
+        out += QLatin1Char('[') + record.GetDatasetName() + QLatin1Char(']');
+        for (int row = 0; !record.IsEOF() && row < 20 && out.size() < kShownChars; ++row, record.Next()) {
+            out += QLatin1Char('{');
+            for (int f = 0; f < record.GetFieldCount(); ++f) {
+                TBizField* field = record.FindField(f);
+                const QString name = field->GetName();
+                out += (f ? QStringLiteral(",") : QString()) + name + QLatin1Char('=') +
+                       (IsSecretName(name) ? QStringLiteral("***") : field->AsString());
+            }
+            out += QLatin1Char('}');
+        }
+    }
+    if (out.size() > kShownChars)
+        out = out.left(kShownChars) + QStringLiteral("...");
+    return out;
 }
 
 QString Journal::Line(const JournalEntry& e, bool withRequest)
