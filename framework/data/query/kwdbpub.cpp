@@ -912,11 +912,12 @@ QByteArray TKwDBList::BuildPacket()
     for (int i = 0; i < rows_.Count(); ++i)
         estimate += rows_.Row(i)->RowLen + 14;
     out.reserve(estimate);
-    if (packetFieldCount_ > 0) {
+    // The loaded header and definitions serve when they describe fields and are closed;
+    // otherwise (a dataset created empty, a reply cut inside its definitions) rows after
+    // them would not read back, so the definitions are written afresh.
+    if (packetFieldCount_ > 0 && firstRow_ > 0 && packet_[firstRow_ - 1] == rowpacket::kEnd) {
         out.append(packet_.constData(), firstRow_);
     } else {
-        // Fields that did not come from the packet (a dataset created empty): the loaded
-        // prefix cannot describe them, so the definitions are written afresh.
         rowpacket::AppendHeader(out);
         for (int i = 0; i < fields_.Count(); ++i) {
             const TKwDBField* f = fields_.Field(i);
