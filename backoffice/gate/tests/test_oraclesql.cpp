@@ -182,6 +182,12 @@ TEST(Rewriter, FailuresAreOracleErrors)
         {"select nosuchseq.nextval from dual", "ORA-02289"},
         {"select a.x from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id or 1 = 1", "ORA-01719"},
     };
+    const QString deep = u"select "_qs + QString(100000, u'(') + u"1"_qs + QString(100000, u')') + u" from dual"_qs;
+    EXPECT_TRUE(errorOf(db, deep).startsWith(u"ORA-00900"_qs));
+    QString deepBlock;
+    for (int i = 0; i < 5000; ++i)
+        deepBlock += u"begin "_qs;
+    EXPECT_TRUE(errorOf(db, deepBlock).startsWith(u"ORA-06550"_qs));
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
