@@ -275,6 +275,21 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
 }
 
+TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+{
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("<vc_pass>x</vc_pass>"), QStringLiteral("<vc_pass>***</vc_pass>")},
+        {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"), QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
+        {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
+        {QStringLiteral("<a>tuxedo_pass=abc;n=1</a>"), QStringLiteral("<a>tuxedo_pass=***;n=1</a>")},
+        {QStringLiteral("<a>1</a><vc_pass>open"), QStringLiteral("<a>1</a><vc_pass>open")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
+}
+
 TEST(Script, MalformedScriptsAreRefusedWithTheirReason)
 {
     const char* bad[] = {
