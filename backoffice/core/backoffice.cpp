@@ -2,6 +2,7 @@
 
 #include "backoffice/core/schema.h"
 #include "backoffice/core/script.h"
+#include "backoffice/core/services.h"
 
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
@@ -369,6 +370,7 @@ void BackOffice::start()
         const bool created = memory || !QFileInfo::exists(o.databasePath);
         try {
             d->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
+            InstallServices(*this);
             PrepareDatabase(*d->db, o.seed, created);
         } catch (const DatabaseError& e) {
             d->db.reset();
