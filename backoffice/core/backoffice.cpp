@@ -39,6 +39,7 @@ using Clock = std::chrono::steady_clock;
 // How long a worker or a connection looks for more work before it sleeps; on loopback the
 // next call of a busy client is usually that close.
 constexpr int kSpinMicros = 60;
+constexpr size_t kMaxThreads = 1024;
 
 void Log(const QString& line)
 {
@@ -112,7 +113,8 @@ private:
             return false;
         jobs_.push_back(std::move(job));
         const int queued = queued_.fetch_add(1, std::memory_order_release) + 1;
-        if (int(threads_.size()) - busy_ < queued) {
+        // Bounded, so a flood of slow calls queues up instead of exhausting the process.
+        if (int(threads_.size()) - busy_ < queued && threads_.size() < kMaxThreads) {
             threads_.emplace_back([this] { run(); });
             return false;
         }
