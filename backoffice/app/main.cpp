@@ -37,7 +37,7 @@ int main(int argc, char** argv)
                                      QStringLiteral("Append every request (secrets masked) to this file."),
                                      QStringLiteral("FILE"));
     const QCommandLineOption workers(QStringLiteral("workers"),
-                                     QStringLiteral("Worker threads running services (default 8)."), QStringLiteral("N"),
+                                     QStringLiteral("Threads started at once; more start while calls need them (default 8)."), QStringLiteral("N"),
                                      QStringLiteral("8"));
     const QCommandLineOption blockTime(QStringLiteral("block-time"),
                                        QStringLiteral("How long a client call without its own time-out waits, in ms (default 60000)."),

@@ -22,7 +22,7 @@ struct BackOfficeOptions {
     QString scriptFile;                     // scripted replies, optional
     QString journalFile;                    // journal lines appended here, optional
     bool echoJournal = true;                // one log line per request on stderr
-    int workerThreads = 8;
+    int workerThreads = 8;  // threads started at once; more start while calls need them
     int blockTimeMs = 60000;  // how long a workstation call waits when it names no time-out
 };
 
