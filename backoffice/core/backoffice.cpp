@@ -35,6 +35,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a worker or a connection looks for more work before it sleeps; on loopback the
+// next call of a busy client is usually that close.
+constexpr int kSpinMicros = 60;
+
 void Log(const QString& line)
 {
     std::fprintf(stderr, "%s backoffice: %s\n", QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(),
@@ -77,8 +81,12 @@ public:
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(std::move(job));
+            queued_.fetch_add(1, std::memory_order_release);
         }
-        cv_.notify_one();
+        // A worker on the look-out takes one job; any more wake a sleeper.
+        if (sleeping_.load(std::memory_order_acquire) > 0 &&
+            queued_.load(std::memory_order_acquire) > spinning_.load(std::memory_order_acquire))
+            cv_.notify_one();
     }
     void postAfter(int ms, std::function<void()> job)
     {
@@ -93,14 +101,25 @@ private:
     void run()
     {
         for (;;) {
+            // One worker at a time looks out for the next job before sleeping: a call that
+            // follows the previous one closely then starts without a wake-up.
+            if (spinning_.fetch_add(1) == 0) {
+                const auto until = Clock::now() + std::chrono::microseconds(kSpinMicros);
+                while (queued_.load(std::memory_order_acquire) == 0 && Clock::now() < until)
+                    __builtin_ia32_pause();
+            }
+            spinning_.fetch_sub(1);
             std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
+                sleeping_.fetch_add(1);
                 cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+                sleeping_.fetch_sub(1);
                 if (stop_)
                     return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                queued_.fetch_sub(1, std::memory_order_relaxed);
             }
             job();
         }
@@ -119,6 +138,7 @@ private:
                 continue;
             }
             jobs_.push_back(std::move(later_.begin()->second));
+            queued_.fetch_add(1, std::memory_order_release);
             later_.erase(later_.begin());
             cv_.notify_one();
         }
@@ -131,6 +151,7 @@ private:
     std::vector<std::thread> threads_;
     std::thread timer_;
     bool stop_ = false;
+    std::atomic<int> queued_{0}, sleeping_{0}, spinning_{0};
 };
 
 struct Connection {
@@ -542,9 +563,10 @@ void BackOffice::Impl::ack(const std::shared_ptr<Connection>& c, uint32_t id, in
 void BackOffice::Impl::serve(const std::shared_ptr<Connection>& c)
 {
     if (join(c)) {
-        std::string body;
+        wire::FrameSource source(c->fd, kSpinMicros);
+        std::string_view body;
         while (c->open) {
-            const wire::ReadResult r = wire::ReadFrame(c->fd, body);
+            const wire::ReadResult r = source.next(body);
             if (r == wire::ReadResult::Closed)
                 break;
             if (r != wire::ReadResult::Frame) {
