@@ -791,7 +791,16 @@ void TKwDataSet::Refresh()
     }
 }
 
-int TKwDataSet::ExecSQL() { return ExecuteQueryPackage(kwExecStatement); }
+int TKwDataSet::ExecSQL()
+{
+    QVariant ownerData;
+    if (BeforeExecute)
+        BeforeExecute(*this, ownerData);
+    const int rows = ExecuteQueryPackage(kwExecStatement);
+    if (AfterExecute)
+        AfterExecute(*this, ownerData);
+    return rows;
+}
 
 void TKwDataSet::DataChangedAll()
 {

@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,8 @@ public:
     TKwDataSetState State() const { return state_; }
     void Refresh();  // never raises
     int ExecSQL();   // row count of the reply
+    // Around ExecSQL: the owner data starts empty and is passed on as BeforeExecute left it.
+    std::function<void(TKwDataSet&, QVariant& ownerData)> BeforeExecute, AfterExecute;
     int ExecuteQueryPackage(int execType);
     int ParseQueryReply(int execType, const char* reply, qsizetype len);
     static bool IsDataReply(const char* reply, qsizetype len);

@@ -204,7 +204,14 @@ TEST(KwDataSetReply, ExecutionRowCountAndOutputParameters)
         TKwDataSet q;
         q.SetSyncReq(true);
         q.SetSQLText(QStringLiteral("update t set a = 1"));
+        QStringList seen;
+        q.BeforeExecute = [&](TKwDataSet&, QVariant& data) {
+            seen << QStringLiteral("before:") + data.toString();
+            data = QStringLiteral("mine");
+        };
+        q.AfterExecute = [&](TKwDataSet&, QVariant& data) { seen << QStringLiteral("after:") + data.toString(); };
         EXPECT_EQ(q.ExecSQL(), c.rows) << c.reply.constData();
+        EXPECT_EQ(seen, (QStringList{"before:", "after:mine"}));
     }
 
     gate.setHandler([](const FakeQueryGate::Call&) {
