@@ -6,6 +6,7 @@
 #include "platform/atmi/wire.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/testing.h"
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <cstring>
 
 using testing_support::Atmi;
@@ -72,6 +74,19 @@ int Call(const char* svc, const char* type, const QByteArray& data, QByteArray& 
     a.tpfree(in);
     a.tpfree(out);
     return err;
+}
+
+// The journal entry of a call is written just after its answer.
+QList<JournalEntry> JournalWith(BackOffice& office, const QString& service)
+{
+    for (int i = 0; i < 200; ++i) {
+        const QList<JournalEntry> entries = office.journal().entries();
+        for (const JournalEntry& e : entries)
+            if (e.service == service)
+                return entries;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {};
 }
 
 class BackOfficeTest : public ::testing::Test {
@@ -157,8 +172,7 @@ TEST_F(BackOfficeTest, JournalMasksSecretsAndNeverHoldsTheJoinPassword)
               0);
     Atmi().tpterm();
     ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-    const QList<JournalEntry> entries = bo_.office().journal().entries();
-    ASSERT_FALSE(entries.isEmpty());
+    const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("svc_rc_login"));
     const JournalEntry* login = nullptr;
     for (const JournalEntry& e : entries)
         if (e.service == QLatin1String("svc_rc_login"))
@@ -229,6 +243,64 @@ TEST_F(BackOfficeTest, ScriptedRepliesFailuresDelaysAndPushes)
 
     bo_.office().clearServiceOverrides(QStringLiteral("svc_text"));
     EXPECT_EQ(Call("svc_text", "STRING", "x", reply), TPENOENT);
+}
+
+TEST_F(BackOfficeTest, ScriptedDatasetsArePackedRecords)
+{
+    bo_.office().loadScript(R"({"services": {"svc_rows": {"reply": {"datasets": [
+        {"name": "", "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 40}],
+         "rows": [[0, "成功"]]},
+        {"name": "deals", "returnCode": 3,
+         "fields": [{"name": "l_deal_amount", "type": "I"}, {"name": "en_deal_price", "type": "F", "scale": 3}],
+         "rows": [[100, 10.5], [200, 11.25]]}]}}}})");
+    QByteArray reply;
+    ASSERT_EQ(Call("svc_rows", "CARRAY", "x", reply), 0);
+    TBiz2Unpacker u;
+    u.Open(reply);
+    ASSERT_EQ(u.GetDatasetCount(), 2);
+    EXPECT_EQ(u.FindField("ErrCode")->AsInteger(), 0);
+    EXPECT_EQ(u.FindField("ErrMsg")->AsString(), QStringLiteral("成功"));
+    ASSERT_TRUE(u.SelectDataset("deals"));
+    EXPECT_EQ(u.GetReturnCode(), 3);
+    ASSERT_EQ(u.GetRowCount(), 2);
+    u.Next();
+    EXPECT_EQ(u.FindField("l_deal_amount")->AsInteger(), 200);
+    EXPECT_DOUBLE_EQ(u.FindField("en_deal_price")->AsFloat(), 11.25);
+    EXPECT_THROW(bo_.office().loadScript(R"({"services": {"a": {"reply": {"datasets": [
+        {"fields": [{"name": "x", "type": "I"}], "rows": [[1, 2]]}]}}}})"), KwError);
+    EXPECT_THROW(bo_.office().loadScript(R"({"services": {"a": {"reply": {"datasets": [
+        {"fields": [{"name": "x", "type": "Q"}], "rows": [[1]]}]}}}})"), KwError);
+}
+
+TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("vc_user", 20);
+    p.AddStrField("vc_pass", 20);
+    p.FindField("vc_user")->SetValue(QStringLiteral("u1"));
+    p.FindField("vc_pass")->SetValue(QStringLiteral("topsecret"));
+    p.EndPack();
+    QByteArray reply;
+    ASSERT_EQ(Call("ECHO", "CARRAY", p.GetBytes(), reply), 0);
+    const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("ECHO"));
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
+}
+
+TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+{
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("<vc_pass>x</vc_pass>"), QStringLiteral("<vc_pass>***</vc_pass>")},
+        {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"), QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
+        {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
+        {QStringLiteral("<a>tuxedo_pass=abc;n=1</a>"), QStringLiteral("<a>tuxedo_pass=***;n=1</a>")},
+        {QStringLiteral("<a>1</a><vc_pass>open"), QStringLiteral("<a>1</a><vc_pass>open")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
 }
 
 TEST(Script, MalformedScriptsAreRefusedWithTheirReason)
