@@ -2,7 +2,6 @@
 // back office, row store, fields) and a grid scrolled over it screen by screen, offscreen.
 
 #include "backoffice/core/backoffice.h"
-#include "backoffice/gate/querygateservice.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "platform/atmi/atmi.h"
@@ -49,7 +48,6 @@ struct Desk {
         o.echoJournal = false;
         office = std::make_unique<BackOffice>(o);
         office->start();
-        gate::InstallQueryGate(*office);
         office->setUserPassword(QStringLiteral("bench"), QStringLiteral("bench-secret"), 1000);
         office->database().exec(QStringLiteral(
             "create table tbenchtrade (l_serial_no INTEGER PRIMARY KEY, vc_inter_code VARCHAR2(16),"
