@@ -1,0 +1,72 @@
+#include "backoffice/core/serviceregistry.h"
+
+#include "framework/data/common/gbktext.h"
+
+#include <mutex>
+
+ServiceReply ServiceReply::string(const QByteArray& gbkText)
+{
+    ServiceReply r;
+    r.bufferType = "STRING";
+    r.data = gbkText;
+    return r;
+}
+
+ServiceReply ServiceReply::carray(const QByteArray& bytes)
+{
+    ServiceReply r;
+    r.bufferType = "CARRAY";
+    r.data = bytes;
+    return r;
+}
+
+ServiceReply ServiceReply::failure(int code, const QString& text)
+{
+    ServiceReply r;
+    r.outcome = Outcome::Failure;
+    r.code = code;
+    r.bufferType = "STRING";
+    r.data = GbkEncode(text);
+    return r;
+}
+
+ServiceReply ServiceReply::error(const QString& text)
+{
+    ServiceReply r;
+    r.outcome = Outcome::Error;
+    r.bufferType = "STRING";
+    r.data = GbkEncode(text);
+    return r;
+}
+
+void ServiceRegistry::add(const QString& name, ServiceHandler handler)
+{
+    std::unique_lock lock(mutex_);
+    handlers_.insert(name, std::move(handler));
+}
+
+bool ServiceRegistry::remove(const QString& name)
+{
+    std::unique_lock lock(mutex_);
+    return handlers_.remove(name) > 0;
+}
+
+bool ServiceRegistry::contains(const QString& name) const
+{
+    std::shared_lock lock(mutex_);
+    return handlers_.contains(name);
+}
+
+ServiceHandler ServiceRegistry::find(const QString& name) const
+{
+    std::shared_lock lock(mutex_);
+    return handlers_.value(name);
+}
+
+QStringList ServiceRegistry::names() const
+{
+    std::shared_lock lock(mutex_);
+    QStringList n = handlers_.keys();
+    n.sort();
+    return n;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Named services of the back office. A handler gets the decoded request and answers with a
+// reply, or with one of the two failures a caller can see: the service's own failure (a
+// non-zero code and a text, the caller's call fails with that text) or a service error (the
+// service could not answer at all). A handler that throws counts as a service error.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <shared_mutex>
+
+struct CallerIdentity {
+    QString userName;    // the joined middleware user
+    QString clientName;  // from the join block
+    quint64 connectionId = 0;
+    QString peer;        // "host:port" of the workstation
+};
+
+struct ServiceRequest {
+    QString service;
+    QByteArray bufferType;  // "STRING", "CARRAY" or empty when the call carried no buffer
+    QByteArray data;        // the request bytes (GBK text for "STRING", without terminator)
+    CallerIdentity caller;
+};
+
+struct ServiceReply {
+    enum class Outcome { Success, Failure, Error };
+    Outcome outcome = Outcome::Success;
+    int code = 0;           // the service's code with Failure (the caller's user return code)
+    QByteArray bufferType;  // of data
+    QByteArray data;
+
+    static ServiceReply string(const QByteArray& gbkText);
+    static ServiceReply carray(const QByteArray& bytes);
+    // The service's own failure: the call fails with code and text (text as the user reads it).
+    static ServiceReply failure(int code, const QString& text);
+    static ServiceReply error(const QString& text);
+};
+
+using ServiceHandler = std::function<ServiceReply(const ServiceRequest&)>;
+
+// Safe to use from every thread; handlers run on the back office's worker threads, several
+// at once, and share what they touch under their own locks (the Database has one).
+class ServiceRegistry {
+public:
+    // Adds or replaces the handler of name (names are compared exactly).
+    void add(const QString& name, ServiceHandler handler);
+    bool remove(const QString& name);
+    bool contains(const QString& name) const;
+    // The handler of name, or an empty function.
+    ServiceHandler find(const QString& name) const;
+    QStringList names() const;
+
+private:
+    mutable std::shared_mutex mutex_;
+    QHash<QString, ServiceHandler> handlers_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Named queries of the gate: SQL templates kept as data files (backoffice/queries/<name>.sql),
+// filled from the client's condition text. The client sends no SQL for them beyond the
+// condition fragments the condition grammar carries.
+//
+// Condition text: parts, each ended by the byte 0x01 (the last may lack it). A part is
+//   Key=value    for a {Key} slot of the template (CondList, ordList, sTableName, ...;
+//                keys compared without case, blanks around "=" allowed)
+//   rownum<=n    the {rownum:int} slot, rn>=m the {rn:int} slot (the row window)
+//   name=value   a :name parameter of the template (quotes around the value dropped)
+//   other text   a plain condition, appended to the {conditions} slot as " and (text)"
+// Slots: {Key} raw SQL text, {Key:int} a whole number, {Key:table} a table name that must
+// exist; {Key|default} and {Key:int|default} give the text used when no part fills it.
+// A template without {conditions} refuses plain parts rather than ignore them.
+
+#include "backoffice/gate/sqlsession.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace gate {
+
+struct ExpandedQuery {
+    QString sql;
+    SqlParams params;
+};
+
+class NamedQueryRegistry {
+public:
+    // Adds or replaces one template.
+    void Add(const QString& name, const QString& sqlTemplate);
+    // Loads every *.sql of a folder (a Qt resource folder works too); the file's base name
+    // is the query name. Returns the number loaded.
+    int LoadFolder(const QString& folder);
+    // The templates shipped with the back office (compiled-in resources).
+    int LoadBuiltIn();
+
+    bool Contains(const QString& name) const;
+    QStringList Names() const;
+
+    // The statement for a name and condition; raises KwError naming the query when it is
+    // unknown, and for a part the template cannot take. tableExists checks {x:table}.
+    ExpandedQuery Expand(const QString& name, const QString& condition,
+                         const std::function<bool(const QString&)>& tableExists) const;
+
+private:
+    QHash<QString, QString> templates_;  // by lower-case name
+};
+
+}  // namespace gate

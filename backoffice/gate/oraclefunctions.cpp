@@ -1,0 +1,751 @@
+#include "backoffice/gate/oraclefunctions.h"
+
+#include "backoffice/core/database.h"
+
+#include <QHash>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace gate {
+
+namespace {
+
+struct State {
+    const OracleClock* clock = nullptr;
+    QHash<QString, qint64> currval;
+};
+
+State* state(sqlite3_context* ctx) { return static_cast<State*>(sqlite3_user_data(ctx)); }
+
+QDateTime now(sqlite3_context* ctx)
+{
+    const State* s = state(ctx);
+    if (s->clock && s->clock->now)
+        return s->clock->now();
+    return QDateTime::currentDateTime();
+}
+
+void fail(sqlite3_context* ctx, const char* text) { sqlite3_result_error(ctx, text, -1); }
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNumber(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT; }
+bool isDate(sqlite3_value* v) { return isNumber(v) && sqlite3_value_subtype(v) == unsigned(kDateSubtype); }
+
+QString text(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    if (s.isEmpty()) {  // the empty text is null
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void resultDate(sqlite3_context* ctx, double day)
+{
+    sqlite3_result_double(ctx, day);
+    sqlite3_result_subtype(ctx, kDateSubtype);
+}
+
+void resultNumber(sqlite3_context* ctx, double d)
+{
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
+        sqlite3_result_int64(ctx, qint64(d));
+    else
+        sqlite3_result_double(ctx, d);
+}
+
+// Oracle's reading of a text as a number; nullopt when it is none.
+std::optional<double> parseNumber(QString s, bool allowGroups = false)
+{
+    s = s.trimmed();
+    if (allowGroups)
+        s.remove(u',');
+    if (s.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<double> numberOf(sqlite3_value* v)
+{
+    if (isNumber(v))
+        return sqlite3_value_double(v);
+    return parseNumber(text(v));
+}
+
+// Number text as Oracle writes it without a mask: no trailing zeros, ".5" for a half.
+QString plainNumber(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return QString::number(sqlite3_value_int64(v));
+    const double d = sqlite3_value_double(v);
+    if (d == std::trunc(d) && std::fabs(d) < 9e15)
+        return QString::number(qint64(d));
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    QString s = QString::fromLatin1(buf, r.ptr - buf);
+    if (s.startsWith(u"0."))
+        s.remove(0, 1);
+    else if (s.startsWith(u"-0."))
+        s.remove(1, 1);
+    return s;
+}
+
+// ---- dates --------------------------------------------------------------------------
+
+struct DateParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+DateParts partsOf(double dayNumber)
+{
+    const QDateTime dt = FromDayNumber(dayNumber);
+    return {dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(), dt.time().second()};
+}
+
+bool isDateMask(const QString& maskIn)
+{
+    QString mask = maskIn.toLower();
+    if (mask.startsWith(u"fm"))
+        mask.remove(0, 2);
+    for (QChar c : mask)
+        if (!QStringView(u"09.,$ ").contains(c))
+            return true;
+    return false;
+}
+
+// Mask elements in order, longest first.
+const char* const kDateElements[] = {"yyyy", "rrrr", "hh24", "hh12", "yy", "rr", "mm", "dd", "hh", "mi", "ss", "fm", "fx"};
+
+QString formatDate(double dayNumber, const QString& maskIn)
+{
+    const DateParts p = partsOf(dayNumber);
+    const QString mask = maskIn.toLower();
+    QString out;
+    bool fm = false;
+    auto num = [&](int value, int width) {
+        out += fm ? QString::number(value) : QString::number(value).rightJustified(width, u'0');
+    };
+    for (qsizetype i = 0; i < mask.size();) {
+        if (mask[i] == u'"') {
+            const qsizetype close = mask.indexOf(u'"', i + 1);
+            const qsizetype stop = close < 0 ? mask.size() : close;
+            out += maskIn.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        bool matched = false;
+        for (const char* el : kDateElements) {
+            const QLatin1StringView e(el);
+            if (!QStringView(mask).sliced(i).startsWith(e))
+                continue;
+            matched = true;
+            i += e.size();
+            if (e == "yyyy" || e == "rrrr")
+                num(p.year, 4);
+            else if (e == "yy" || e == "rr")
+                num(p.year % 100, 2);
+            else if (e == "mm")
+                num(p.month, 2);
+            else if (e == "dd")
+                num(p.day, 2);
+            else if (e == "hh24")
+                num(p.hour, 2);
+            else if (e == "hh" || e == "hh12")
+                num(p.hour % 12 == 0 ? 12 : p.hour % 12, 2);
+            else if (e == "mi")
+                num(p.minute, 2);
+            else if (e == "ss")
+                num(p.second, 2);
+            else if (e == "fm")
+                fm = !fm;
+            break;
+        }
+        if (!matched)
+            out += maskIn[i++];
+    }
+    return out;
+}
+
+// Oracle reads the text against the mask leniently: marks in the mask match any run of
+// blanks and marks in the text, and a number may be shorter than its element.
+std::optional<double> parseDate(const QString& s, const QString& maskIn, const char** error, const QDateTime& today)
+{
+    const QString mask = maskIn.toLower();
+    int year = today.date().year(), month = today.date().month(), day = 1, hour = 0, minute = 0, second = 0;
+    qsizetype pos = 0;
+    auto skipMarks = [&] {
+        while (pos < s.size() && !s[pos].isLetterOrNumber())
+            ++pos;
+    };
+    auto readNumber = [&](int width, int& into) {
+        skipMarks();
+        qsizetype start = pos;
+        while (pos < s.size() && pos - start < width && s[pos].isDigit())
+            ++pos;
+        if (pos == start) {
+            *error = "ORA-01858: a non-numeric character was found where a numeric was expected";
+            return false;
+        }
+        into = s.mid(start, pos - start).toInt();
+        return true;
+    };
+    for (qsizetype i = 0; i < mask.size();) {
+        if (mask[i] == u'"') {
+            const qsizetype close = mask.indexOf(u'"', i + 1);
+            const qsizetype stop = close < 0 ? mask.size() : close;
+            pos += stop - i - 1;
+            i = stop + 1;
+            continue;
+        }
+        bool matched = false;
+        for (const char* el : kDateElements) {
+            const QLatin1StringView e(el);
+            if (!QStringView(mask).sliced(i).startsWith(e))
+                continue;
+            matched = true;
+            i += e.size();
+            bool ok = true;
+            if (e == "yyyy" || e == "rrrr")
+                ok = readNumber(4, year);
+            else if (e == "yy" || e == "rr") {
+                ok = readNumber(2, year);
+                year += 2000;
+            } else if (e == "mm")
+                ok = readNumber(2, month);
+            else if (e == "dd")
+                ok = readNumber(2, day);
+            else if (e == "hh24" || e == "hh" || e == "hh12")
+                ok = readNumber(2, hour);
+            else if (e == "mi")
+                ok = readNumber(2, minute);
+            else if (e == "ss")
+                ok = readNumber(2, second);
+            if (!ok)
+                return std::nullopt;
+            break;
+        }
+        if (!matched) {
+            ++i;
+            skipMarks();
+        }
+    }
+    skipMarks();
+    if (pos < s.size()) {
+        *error = "ORA-01830: date format picture ends before converting entire input string";
+        return std::nullopt;
+    }
+    if (month < 1 || month > 12) {
+        *error = "ORA-01843: not a valid month";
+        return std::nullopt;
+    }
+    const QDate date(year, month, 1);
+    if (day < 1 || day > date.daysInMonth()) {
+        *error = "ORA-01847: day of month must be between 1 and last day of month";
+        return std::nullopt;
+    }
+    if (hour > 23) {
+        *error = "ORA-01850: hour must be between 0 and 23";
+        return std::nullopt;
+    }
+    if (minute > 59) {
+        *error = "ORA-01851: minutes must be between 0 and 59";
+        return std::nullopt;
+    }
+    if (second > 59) {
+        *error = "ORA-01852: seconds must be between 0 and 59";
+        return std::nullopt;
+    }
+    return DayNumber(QDateTime(QDate(year, month, day), QTime(hour, minute, second)));
+}
+
+const QString kDefaultDateMask = QStringLiteral("yyyy-mm-dd hh24:mi:ss");
+
+// ---- numbers ------------------------------------------------------------------------
+
+QString formatNumber(double value, const QString& maskIn)
+{
+    QString mask = maskIn;
+    bool fm = false;
+    if (mask.startsWith(u"fm", Qt::CaseInsensitive)) {
+        fm = true;
+        mask.remove(0, 2);
+    }
+    const qsizetype dot = mask.indexOf(u'.');
+    const QString intMask = dot < 0 ? mask : mask.left(dot);
+    const QString fracMask = dot < 0 ? QString() : mask.mid(dot + 1);
+    const int fracDigits = int(fracMask.size());
+    const bool negative = value < 0;
+    const QString digits = QString::number(std::fabs(value), 'f', fracDigits);
+    const qsizetype digitDot = digits.indexOf(u'.');
+    QString intDigits = digitDot < 0 ? digits : digits.left(digitDot);
+    const QString fracDigitsText = digitDot < 0 ? QString() : digits.mid(digitDot + 1);
+    int intSlots = 0;
+    for (QChar c : intMask)
+        if (c == u'0' || c == u'9')
+            ++intSlots;
+    if (intDigits == u"0" && !intMask.contains(u'0'))
+        intDigits.clear();
+    if (intDigits.size() > intSlots)
+        return QString(mask.size() + 1, u'#');
+    // Fill the integer slots from the right.
+    QString intPart;
+    qsizetype d = intDigits.size() - 1;
+    bool leadingZeros = false;
+    for (qsizetype i = intMask.size() - 1; i >= 0; --i) {
+        const QChar m = intMask[i];
+        if (m == u'0' || m == u'9') {
+            if (d >= 0)
+                intPart.prepend(intDigits[d--]);
+            else if (m == u'0' || leadingZeros) {
+                intPart.prepend(u'0');
+                leadingZeros = true;
+            } else
+                intPart.prepend(u' ');
+        } else if (m == u',') {
+            intPart.prepend(d >= 0 || leadingZeros ? u',' : u' ');
+        } else {
+            intPart.prepend(m);
+        }
+    }
+    // A 0 anywhere left of the digits keeps zeros from it rightwards.
+    const qsizetype firstZero = intMask.indexOf(u'0');
+    if (firstZero >= 0)
+        for (qsizetype i = firstZero; i < intPart.size(); ++i)
+            if (intPart[i] == u' ')
+                intPart[i] = intMask[i] == u',' ? u',' : u'0';
+    QString out = intPart;
+    if (dot >= 0)
+        out += u'.' + fracDigitsText;
+    // One place for the sign, right before the first digit, as Oracle pads.
+    qsizetype firstDigit = 0;
+    while (firstDigit < out.size() && out[firstDigit] == u' ')
+        ++firstDigit;
+    out.insert(firstDigit, negative ? u'-' : u' ');
+    if (fm)
+        out = out.trimmed();
+    return out;
+}
+
+// ---- the functions --------------------------------------------------------------------
+
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, DayNumber(now(ctx))); }
+
+void fnInitDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* stmt = nullptr;
+    qint64 date = 0;
+    if (sqlite3_prepare_v2(db, "select l_init_date from tsysteminfo limit 1", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        date = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (date <= 0)
+        date = now(ctx).date().toString(u"yyyyMMdd").toLongLong();
+    sqlite3_result_int64(ctx, date);
+}
+
+void fnIntTime(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QTime t = now(ctx).time();
+    sqlite3_result_int64(ctx, t.hour() * 10000 + t.minute() * 100 + t.second());
+}
+
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isDate(argv[0])) {
+        resultDate(ctx, sqlite3_value_double(argv[0]));
+        return;
+    }
+    const QString mask = argc > 1 && !isNull(argv[1]) ? text(argv[1]) : kDefaultDateMask;
+    const char* error = "ORA-01861: literal does not match format string";
+    const auto day = parseDate(text(argv[0]), mask, &error, now(ctx));
+    if (!day)
+        fail(ctx, error);
+    else
+        resultDate(ctx, *day);
+}
+
+void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    if (isNull(v)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool masked = argc > 1 && !isNull(argv[1]);
+    if (!masked) {
+        if (isDate(v))
+            resultText(ctx, formatDate(sqlite3_value_double(v), kDefaultDateMask));
+        else if (isNumber(v))
+            resultText(ctx, plainNumber(v));
+        else
+            resultText(ctx, text(v));
+        return;
+    }
+    const QString mask = text(argv[1]);
+    if (isDateMask(mask)) {
+        if (!isNumber(v)) {
+            fail(ctx, "ORA-01722: invalid number");
+            return;
+        }
+        resultText(ctx, formatDate(sqlite3_value_double(v), mask));
+        return;
+    }
+    const auto n = numberOf(v);
+    if (!n) {
+        fail(ctx, "ORA-01722: invalid number");
+        return;
+    }
+    resultText(ctx, formatNumber(*n, mask));
+}
+
+void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    if (isNull(v)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isNumber(v)) {
+        resultNumber(ctx, sqlite3_value_double(v));
+        return;
+    }
+    const auto n = parseNumber(text(v), argc > 1);
+    if (!n)
+        fail(ctx, "ORA-01722: invalid number");
+    else
+        resultNumber(ctx, *n);
+}
+
+void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    if (isNull(v)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isDate(v)) {
+        const double day = std::floor(sqlite3_value_double(v));
+        const QString unit = argc > 1 ? text(argv[1]).toLower() : QString();
+        if (unit.isEmpty() || unit == u"dd" || unit == u"ddd" || unit == u"j") {
+            resultDate(ctx, day);
+            return;
+        }
+        const QDate d = FromDayNumber(day).date();
+        if (unit == u"mm" || unit == u"month" || unit == u"mon")
+            resultDate(ctx, DayNumber(QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0))));
+        else if (unit == u"yyyy" || unit == u"yy" || unit == u"year")
+            resultDate(ctx, DayNumber(QDateTime(QDate(d.year(), 1, 1), QTime(0, 0))));
+        else
+            fail(ctx, "ORA-01898: too many precision specifiers");
+        return;
+    }
+    const auto n = numberOf(v);
+    if (!n) {
+        fail(ctx, "ORA-01722: invalid number");
+        return;
+    }
+    const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const double scale = std::pow(10.0, places);
+    const double r = std::trunc(*n * scale + (*n >= 0 ? 1e-9 : -1e-9)) / scale;
+    resultNumber(ctx, r);
+}
+
+void fnSign(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto n = numberOf(argv[0]);
+    if (!n) {
+        fail(ctx, "ORA-01722: invalid number");
+        return;
+    }
+    sqlite3_result_int(ctx, *n > 0 ? 1 : *n < 0 ? -1 : 0);
+}
+
+void fnNvl(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
+
+void fnNvl2(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[2] : argv[1]);
+}
+
+// Oracle's comparison for decode, greatest and least: numbers as numbers, else texts.
+int compareValues(sqlite3_value* a, sqlite3_value* b)
+{
+    if (isNumber(a) || isNumber(b)) {
+        const auto x = numberOf(a), y = numberOf(b);
+        if (x && y)
+            return *x < *y ? -1 : *x > *y ? 1 : 0;
+    }
+    return QString::compare(text(a), text(b));
+}
+
+void fnDecode(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc < 3) {
+        fail(ctx, "ORA-00938: not enough arguments for function");
+        return;
+    }
+    sqlite3_value* x = argv[0];
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        const bool bothNull = isNull(x) && isNull(argv[i]);
+        if (bothNull || (!isNull(x) && !isNull(argv[i]) && compareValues(x, argv[i]) == 0)) {
+            sqlite3_result_value(ctx, argv[i + 1]);
+            return;
+        }
+    }
+    if (i < argc)
+        sqlite3_result_value(ctx, argv[i]);
+    else
+        sqlite3_result_null(ctx);
+}
+
+template <int Sign>
+void fnExtreme(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    sqlite3_value* best = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        if (!best || compareValues(argv[i], best) * Sign > 0)
+            best = argv[i];
+    }
+    sqlite3_result_value(ctx, best);
+}
+
+template <bool Left>
+void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = isNumber(argv[0]) ? plainNumber(argv[0]) : text(argv[0]);
+    const int n = sqlite3_value_int(argv[1]);
+    const QString pad = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
+    if (n <= 0 || pad.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (s.size() >= n) {
+        resultText(ctx, s.left(n));
+        return;
+    }
+    QString fill;
+    while (fill.size() < n - s.size())
+        fill += pad;
+    fill.truncate(n - s.size());
+    resultText(ctx, Left ? fill + s : s + fill);
+}
+
+void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = isNumber(argv[0]) ? plainNumber(argv[0]) : text(argv[0]);
+    qsizetype pos = sqlite3_value_int64(argv[1]);
+    if (pos == 0)
+        pos = 1;
+    if (pos < 0)
+        pos = s.size() + pos + 1;
+    if (pos < 1 || pos > s.size()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const qsizetype len = argc > 2 ? sqlite3_value_int64(argv[2]) : s.size();
+    if (len < 1) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, s.mid(pos - 1, len));
+}
+
+void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QString s = isNumber(argv[0]) ? plainNumber(argv[0]) : text(argv[0]);
+    const QString sub = isNumber(argv[1]) ? plainNumber(argv[1]) : text(argv[1]);
+    qsizetype from = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    int occurrence = argc > 3 ? sqlite3_value_int(argv[3]) : 1;
+    if (from == 0 || occurrence < 1) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    qsizetype at = -1;
+    if (from > 0) {
+        at = from - 2;
+        while (occurrence-- > 0 && (at = s.indexOf(sub, at + 1)) >= 0) {}
+    } else {
+        at = s.size() + from + 1;
+        while (occurrence-- > 0 && (at = s.lastIndexOf(sub, at - 1)) >= 0) {}
+    }
+    sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
+}
+
+void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double day = sqlite3_value_double(argv[0]);
+    const QDateTime dt = FromDayNumber(day);
+    const QDate d = dt.date();
+    QDate shifted = d.addMonths(sqlite3_value_int(argv[1]));
+    if (d.day() == d.daysInMonth())  // the last day stays the last day
+        shifted = QDate(shifted.year(), shifted.month(), shifted.daysInMonth());
+    resultDate(ctx, DayNumber(QDateTime(shifted, dt.time())));
+}
+
+void fnRowidToChar(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, text(argv[0]));
+}
+
+void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString name = text(argv[0]).toLower();
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = 0;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "update tarnsequence set l_value = l_value + l_increment where lower(vc_name) = ?1 returning l_value",
+                           -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            value = sqlite3_column_int64(stmt, 0);
+            found = true;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (!found) {
+        fail(ctx, "ORA-02289: sequence does not exist");
+        return;
+    }
+    state(ctx)->currval.insert(name, value);
+    sqlite3_result_int64(ctx, value);
+}
+
+void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto it = state(ctx)->currval.constFind(text(argv[0]).toLower());
+    if (it == state(ctx)->currval.constEnd()) {
+        fail(ctx, "ORA-08002: sequence CURRVAL is not yet defined in this session");
+        return;
+    }
+    sqlite3_result_int64(ctx, *it);
+}
+
+void destroyState(void* p) { delete static_cast<State*>(p); }
+
+}  // namespace
+
+double DayNumber(const QDateTime& value)
+{
+    const QTime t = value.time();
+    return double(value.date().toJulianDay()) + (t.hour() * 3600 + t.minute() * 60 + t.second()) / 86400.0;
+}
+
+QDateTime FromDayNumber(double day)
+{
+    const double whole = std::floor(day);
+    int seconds = int(std::llround((day - whole) * 86400.0));
+    qint64 jd = qint64(whole);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        ++jd;
+    }
+    return QDateTime(QDate::fromJulianDay(jd), QTime(0, 0).addSecs(seconds));
+}
+
+void RegisterOracleFunctions(Database& database, const OracleClock* clock)
+{
+    sqlite3* db = database.handle();
+    auto* st = new State;
+    st->clock = clock;
+    struct Def {
+        const char* name;
+        int argc;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        bool deterministic;
+    };
+    static const Def defs[] = {
+        {"sysdate", 0, fnSysdate, false},
+        {"systimestamp", 0, fnSysdate, false},
+        {"sf_init_date", 0, fnInitDate, false},
+        {"sf_get_inttime", 0, fnIntTime, false},
+        {"to_date", 1, fnToDate, false},
+        {"to_date", 2, fnToDate, false},
+        {"to_char", 1, fnToChar, true},
+        {"to_char", 2, fnToChar, true},
+        {"to_number", 1, fnToNumber, true},
+        {"to_number", 2, fnToNumber, true},
+        {"trunc", 1, fnTrunc, true},
+        {"trunc", 2, fnTrunc, true},
+        {"sign", 1, fnSign, true},
+        {"nvl", 2, fnNvl, true},
+        {"nvl2", 3, fnNvl2, true},
+        {"decode", -1, fnDecode, true},
+        {"greatest", -1, fnExtreme<1>, true},
+        {"least", -1, fnExtreme<-1>, true},
+        {"lpad", 2, fnPad<true>, true},
+        {"lpad", 3, fnPad<true>, true},
+        {"rpad", 2, fnPad<false>, true},
+        {"rpad", 3, fnPad<false>, true},
+        {"substr", 2, fnSubstr, true},
+        {"substr", 3, fnSubstr, true},
+        {"instr", 2, fnInstr, true},
+        {"instr", 3, fnInstr, true},
+        {"instr", 4, fnInstr, true},
+        {"add_months", 2, fnAddMonths, true},
+        {"rowidtochar", 1, fnRowidToChar, true},
+        {"nextval", 1, fnNextval, false},
+        {"currval", 1, fnCurrval, false},
+    };
+    bool first = true;
+    for (const Def& d : defs) {
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, d.name, d.argc, flags, st, d.fn, nullptr, nullptr, first ? destroyState : nullptr);
+        first = false;
+    }
+}
+
+}  // namespace gate

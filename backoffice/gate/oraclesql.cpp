@@ -1,0 +1,797 @@
+#include "backoffice/gate/oraclesql.h"
+
+#include "framework/data/common/kwerror.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace gate {
+
+namespace {
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_' || c.unicode() > 0x7f; }
+bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c.unicode() > 0x7f; }
+
+[[noreturn]] void oraFail(const char* text) { throw KwError(QString::fromLatin1(text)); }
+
+SqlToken mk(SqlToken::Kind kind, const QString& text)
+{
+    SqlToken t;
+    t.kind = kind;
+    t.text = text;
+    t.lower = text.toLower();
+    return t;
+}
+
+// Functions the client writes without parentheses.
+const QSet<QString>& bareFunctions()
+{
+    static const QSet<QString> names{u"sysdate"_qs, u"systimestamp"_qs, u"sf_init_date"_qs, u"sf_get_inttime"_qs};
+    return names;
+}
+
+// Words that never name a column or a table alias.
+const QSet<QString>& keywords()
+{
+    static const QSet<QString> words{
+        u"select"_qs, u"from"_qs, u"where"_qs, u"and"_qs, u"or"_qs, u"not"_qs, u"in"_qs, u"is"_qs,
+        u"null"_qs, u"like"_qs, u"between"_qs, u"exists"_qs, u"group"_qs, u"order"_qs, u"by"_qs,
+        u"having"_qs, u"union"_qs, u"intersect"_qs, u"except"_qs, u"minus"_qs, u"as"_qs, u"on"_qs,
+        u"join"_qs, u"left"_qs, u"right"_qs, u"inner"_qs, u"outer"_qs, u"full"_qs, u"cross"_qs,
+        u"set"_qs, u"values"_qs, u"into"_qs, u"case"_qs, u"when"_qs, u"then"_qs, u"else"_qs,
+        u"end"_qs, u"distinct"_qs, u"all"_qs, u"returning"_qs, u"connect"_qs, u"start"_qs,
+        u"for"_qs, u"with"_qs, u"asc"_qs, u"desc"_qs};
+    return words;
+}
+
+class Rewriter {
+public:
+    Rewriter(std::vector<SqlToken> tokens, const QHash<QString, QString>* renames) : t_(std::move(tokens)), renames_(renames) {}
+
+    QString run()
+    {
+        while (!t_.empty() && t_.back().kind == SqlToken::Semicolon)
+            t_.pop_back();
+        for (const SqlToken& tok : t_)
+            if (tok.kind == SqlToken::Semicolon)
+                oraFail("ORA-00911: invalid character");
+        if (t_.empty())
+            oraFail("ORA-00900: invalid SQL statement");
+        normalize();
+        bareCalls();
+        sequences();
+        division();
+        concatenation();
+        dmlAliases();
+        std::vector<SqlToken> out;
+        emitTokens(0, t_.size(), out);
+        return JoinSqlTokens(out, 0, out.size());
+    }
+
+private:
+    std::vector<SqlToken> t_;
+    const QHash<QString, QString>* renames_;
+    bool dropOuterMarks_ = false;
+
+    bool is(size_t i, const char16_t* word) const { return i < t_.size() && t_[i].kind == SqlToken::Ident && t_[i].lower == QStringView(word); }
+
+    size_t matchParen(size_t open) const
+    {
+        int depth = 0;
+        for (size_t i = open; i < t_.size(); ++i) {
+            if (t_[i].kind == SqlToken::LParen)
+                ++depth;
+            else if (t_[i].kind == SqlToken::RParen && --depth == 0)
+                return i;
+        }
+        oraFail("ORA-00907: missing right parenthesis");
+    }
+
+    size_t matchParenBack(size_t close) const
+    {
+        int depth = 0;
+        for (size_t i = close + 1; i-- > 0;) {
+            if (t_[i].kind == SqlToken::RParen)
+                ++depth;
+            else if (t_[i].kind == SqlToken::LParen && --depth == 0)
+                return i;
+        }
+        oraFail("ORA-00936: missing expression");
+    }
+
+    void normalize()
+    {
+        if (renames_ && !renames_->isEmpty()) {
+            for (size_t i = 0; i < t_.size(); ++i) {
+                SqlToken& tok = t_[i];
+                const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
+                if (tok.kind == SqlToken::Ident && !call) {
+                    const auto it = renames_->constFind(tok.lower);
+                    if (it != renames_->constEnd())
+                        tok = mk(SqlToken::Ident, *it);
+                }
+            }
+        }
+        for (SqlToken& tok : t_) {
+            if (tok.kind == SqlToken::String && tok.text == u"''")
+                tok = mk(SqlToken::Ident, u"NULL"_qs);  // the empty text is null
+            else if (tok.kind == SqlToken::Op && tok.text == u"^=")
+                tok = mk(SqlToken::Op, u"<>"_qs);
+            else if (tok.kind == SqlToken::Ident && tok.lower == u"minus")
+                tok = mk(SqlToken::Ident, u"except"_qs);
+        }
+    }
+
+    void bareCalls()
+    {
+        std::vector<SqlToken> out;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            out.push_back(t_[i]);
+            const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
+            const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
+            if (t_[i].kind == SqlToken::Ident && !afterDot && !call && bareFunctions().contains(t_[i].lower)) {
+                out.push_back(mk(SqlToken::LParen, u"("_qs));
+                out.push_back(mk(SqlToken::RParen, u")"_qs));
+            }
+        }
+        t_ = std::move(out);
+    }
+
+    // seq.nextval becomes nextval('seq'), served by the sequence table.
+    void sequences()
+    {
+        std::vector<SqlToken> out;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            if (t_[i].kind == SqlToken::Ident && i + 2 < t_.size() && t_[i + 1].kind == SqlToken::Dot
+                && t_[i + 2].kind == SqlToken::Ident && (t_[i + 2].lower == u"nextval" || t_[i + 2].lower == u"currval")) {
+                if (!out.empty() && out.back().kind == SqlToken::Dot) {  // owner.seq.nextval: the owner goes
+                    out.pop_back();
+                    out.pop_back();
+                }
+                out.push_back(mk(SqlToken::Ident, t_[i + 2].lower));
+                out.push_back(mk(SqlToken::LParen, u"("_qs));
+                out.push_back(mk(SqlToken::String, u"'"_qs + t_[i].lower + u"'"_qs));
+                out.push_back(mk(SqlToken::RParen, u")"_qs));
+                i += 2;
+                continue;
+            }
+            out.push_back(t_[i]);
+        }
+        t_ = std::move(out);
+    }
+
+    // Oracle divides as real numbers, SQLite truncates two integers.
+    void division()
+    {
+        std::vector<SqlToken> out;
+        for (const SqlToken& tok : t_) {
+            if (tok.kind == SqlToken::Op && tok.text == u"/") {
+                out.push_back(mk(SqlToken::Op, u"*"_qs));
+                out.push_back(mk(SqlToken::Number, u"1.0"_qs));
+            }
+            out.push_back(tok);
+        }
+        t_ = std::move(out);
+    }
+
+    bool isOperandToken(size_t i) const
+    {
+        const auto k = t_[i].kind;
+        if (k == SqlToken::String || k == SqlToken::Number || k == SqlToken::Param || k == SqlToken::QuotedIdent)
+            return true;
+        return k == SqlToken::Ident && (!keywords().contains(t_[i].lower) || t_[i].lower == u"null");
+    }
+
+    // First token of the operand that ends at j, or npos.
+    size_t operandStart(size_t j) const
+    {
+        size_t start;
+        if (t_[j].kind == SqlToken::RParen) {
+            start = matchParenBack(j);
+            if (start > 0 && t_[start - 1].kind == SqlToken::Ident && !keywords().contains(t_[start - 1].lower))
+                --start;
+        } else if (t_[j].kind == SqlToken::Ident && t_[j].lower == u"end") {
+            int depth = 0;
+            start = std::string::npos;
+            for (size_t i = j + 1; i-- > 0;) {
+                if (is(i, u"end"))
+                    ++depth;
+                else if (is(i, u"case") && --depth == 0) {
+                    start = i;
+                    break;
+                }
+            }
+            if (start == std::string::npos)
+                return start;
+        } else if (isOperandToken(j)) {
+            start = j;
+        } else {
+            return std::string::npos;
+        }
+        while (start >= 2 && t_[start - 1].kind == SqlToken::Dot
+               && (t_[start - 2].kind == SqlToken::Ident || t_[start - 2].kind == SqlToken::QuotedIdent))
+            start -= 2;
+        return start;
+    }
+
+    // Last token of the operand that starts at j, or npos.
+    size_t operandEnd(size_t j) const
+    {
+        if (j >= t_.size())
+            return std::string::npos;
+        if (t_[j].kind == SqlToken::LParen)
+            return matchParen(j);
+        if (is(j, u"case")) {
+            int depth = 0;
+            for (size_t i = j; i < t_.size(); ++i) {
+                if (is(i, u"case"))
+                    ++depth;
+                else if (is(i, u"end") && --depth == 0)
+                    return i;
+            }
+            return std::string::npos;
+        }
+        if (t_[j].kind == SqlToken::Op && (t_[j].text == u"-" || t_[j].text == u"+"))
+            return operandEnd(j + 1);
+        if (!isOperandToken(j))
+            return std::string::npos;
+        size_t end = j;
+        while (end + 2 < t_.size() && t_[end + 1].kind == SqlToken::Dot
+               && (t_[end + 2].kind == SqlToken::Ident || t_[end + 2].kind == SqlToken::QuotedIdent))
+            end += 2;
+        if (end + 1 < t_.size() && t_[end + 1].kind == SqlToken::LParen && t_[end].kind == SqlToken::Ident)
+            end = matchParen(end + 1);
+        return end;
+    }
+
+    // Oracle's || reads null as the empty text; SQLite's yields null. Each operand is wrapped.
+    void concatenation()
+    {
+        std::set<std::pair<size_t, size_t>> spans;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            if (t_[i].kind != SqlToken::Op || t_[i].text != u"||")
+                continue;
+            if (i > 0) {
+                const size_t s = operandStart(i - 1);
+                if (s != std::string::npos)
+                    spans.insert({s, i - 1});
+            }
+            const size_t e = operandEnd(i + 1);
+            if (e != std::string::npos)
+                spans.insert({i + 1, e});
+        }
+        if (spans.empty())
+            return;
+        std::map<size_t, int> opens, closes;
+        for (const auto& [s, e] : spans) {
+            ++opens[s];
+            ++closes[e];
+        }
+        std::vector<SqlToken> out;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            for (int n = opens.count(i) ? opens[i] : 0; n > 0; --n) {
+                out.push_back(mk(SqlToken::Ident, u"ifnull"_qs));
+                out.push_back(mk(SqlToken::LParen, u"("_qs));
+            }
+            out.push_back(t_[i]);
+            for (int n = closes.count(i) ? closes[i] : 0; n > 0; --n) {
+                out.push_back(mk(SqlToken::Comma, u","_qs));
+                out.push_back(mk(SqlToken::String, u"''"_qs));
+                out.push_back(mk(SqlToken::RParen, u")"_qs));
+            }
+        }
+        t_ = std::move(out);
+    }
+
+    // "delete t where", "delete from t a where", "update t a set": SQLite wants FROM and AS.
+    void dmlAliases()
+    {
+        size_t i;
+        if (is(0, u"delete")) {
+            if (!is(1, u"from"))
+                t_.insert(t_.begin() + 1, mk(SqlToken::Ident, u"from"_qs));
+            i = 2;
+        } else if (is(0, u"update")) {
+            i = 1;
+        } else {
+            return;
+        }
+        if (i >= t_.size())
+            oraFail("ORA-00903: invalid table name");
+        ++i;
+        while (i + 1 < t_.size() && t_[i].kind == SqlToken::Dot)
+            i += 2;
+        QString alias = t_[i - 1].lower;
+        if (i < t_.size() && t_[i].kind == SqlToken::Ident && !keywords().contains(t_[i].lower)) {
+            alias = t_[i].lower;
+            t_.insert(t_.begin() + i, mk(SqlToken::Ident, u"as"_qs));
+        }
+        if (!is(0, u"update"))
+            return;
+        // Oracle lets SET name its columns through the alias; SQLite wants them bare.
+        int depth = 0;
+        bool inSet = false;
+        std::vector<SqlToken> out;
+        for (size_t k = 0; k < t_.size(); ++k) {
+            if (t_[k].kind == SqlToken::LParen)
+                ++depth;
+            else if (t_[k].kind == SqlToken::RParen)
+                --depth;
+            if (depth == 0 && is(k, u"set"))
+                inSet = true;
+            else if (depth == 0 && is(k, u"where"))
+                inSet = false;
+            const bool target = inSet && depth == 0 && k >= 1 && (is(k - 1, u"set") || t_[k - 1].kind == SqlToken::Comma)
+                                && k + 2 < t_.size() && t_[k].lower == alias && t_[k + 1].kind == SqlToken::Dot;
+            if (target) {
+                ++k;  // the alias and its dot go
+                continue;
+            }
+            out.push_back(t_[k]);
+        }
+        t_ = std::move(out);
+    }
+
+    void emitTokens(size_t b, size_t e, std::vector<SqlToken>& out)
+    {
+        for (size_t i = b; i < e; ++i) {
+            const SqlToken& tok = t_[i];
+            if (is(i, u"select")) {
+                emitQuery(i, e, out);
+                return;
+            }
+            if (tok.kind == SqlToken::LParen) {
+                const size_t m = matchParen(i);
+                if (m >= e)
+                    oraFail("ORA-00907: missing right parenthesis");
+                out.push_back(tok);
+                emitTokens(i + 1, m, out);
+                out.push_back(t_[m]);
+                i = m;
+                continue;
+            }
+            if (tok.kind == SqlToken::RParen)
+                oraFail("ORA-00933: SQL command not properly ended");
+            if (tok.kind == SqlToken::OuterMark) {
+                if (!dropOuterMarks_)
+                    oraFail("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+                continue;
+            }
+            if (tok.kind == SqlToken::Ident && tok.lower == u"rownum") {
+                for (const char16_t* s : {u"row_number", u"(", u")", u"over", u"(", u")"})
+                    out.push_back(mk(s[0] == u'(' ? SqlToken::LParen : s[0] == u')' ? SqlToken::RParen : SqlToken::Ident,
+                                     QString::fromUtf16(s)));
+                continue;
+            }
+            out.push_back(tok);
+        }
+    }
+
+    // Indices of depth-0 tokens in [b, e) that satisfy pred.
+    template <typename Pred>
+    std::vector<size_t> topLevel(size_t b, size_t e, Pred pred) const
+    {
+        std::vector<size_t> hits;
+        int depth = 0;
+        for (size_t i = b; i < e; ++i) {
+            if (t_[i].kind == SqlToken::LParen)
+                ++depth;
+            else if (t_[i].kind == SqlToken::RParen)
+                --depth;
+            else if (depth == 0 && pred(i))
+                hits.push_back(i);
+        }
+        return hits;
+    }
+
+    void emitQuery(size_t b, size_t e, std::vector<SqlToken>& out)
+    {
+        const auto ops = topLevel(b, e, [&](size_t i) { return is(i, u"union") || is(i, u"intersect") || is(i, u"except"); });
+        size_t start = b;
+        for (size_t k = 0; k <= ops.size(); ++k) {
+            const size_t stop = k < ops.size() ? ops[k] : e;
+            if (is(start, u"select"))
+                emitSelect(start, stop, out);
+            else
+                emitTokens(start, stop, out);
+            if (k < ops.size()) {
+                out.push_back(t_[ops[k]]);
+                start = ops[k] + 1;
+                if (is(start, u"all"))
+                    out.push_back(t_[start++]);
+            }
+        }
+    }
+
+    struct FromItem {
+        size_t b, e;
+        QString alias;
+        bool optional = false;
+        std::vector<std::pair<size_t, size_t>> on;  // outer-join conditions
+    };
+
+    void emitSelect(size_t b, size_t e, std::vector<SqlToken>& out)
+    {
+        auto first = [&](const char16_t* word, size_t from, size_t to) {
+            const auto hits = topLevel(from, to, [&](size_t i) { return is(i, word); });
+            return hits.empty() ? e : hits.front();
+        };
+        size_t end = e;
+        // Row locks have no meaning in one SQLite writer; "for update [nowait]" goes.
+        for (size_t f : topLevel(b, e, [&](size_t i) { return is(i, u"for") && is(i + 1, u"update"); })) {
+            end = f;
+            break;
+        }
+        const size_t fromAt = first(u"from", b, end);
+        size_t restAt = end;
+        for (const char16_t* w : {u"group", u"having", u"order", u"connect", u"start"})
+            restAt = std::min(restAt, first(w, fromAt, end));
+        const size_t whereAt = first(u"where", fromAt, restAt);
+
+        out.push_back(t_[b]);
+        emitTokens(b + 1, std::min(fromAt, end), out);
+        if (fromAt >= end)
+            return;
+
+        // Items of the FROM list and conjuncts of WHERE.
+        std::vector<FromItem> items;
+        const size_t fromEnd = std::min(whereAt, restAt);
+        {
+            size_t s = fromAt + 1;
+            auto commas = topLevel(s, fromEnd, [&](size_t i) { return t_[i].kind == SqlToken::Comma; });
+            commas.push_back(fromEnd);
+            for (size_t c : commas) {
+                if (c <= s)
+                    oraFail("ORA-00903: invalid table name");
+                FromItem item{s, c, {}};
+                if (c - s >= 2 && t_[c - 1].kind == SqlToken::Ident)
+                    item.alias = t_[c - 1].lower;
+                else
+                    item.alias = t_[c - 1].lower;
+                items.push_back(item);
+                s = c + 1;
+            }
+        }
+        std::vector<std::pair<size_t, size_t>> conjuncts;
+        if (whereAt < restAt) {
+            size_t s = whereAt + 1;
+            int pendingBetween = 0;
+            int depth = 0;
+            for (size_t i = s; i <= restAt; ++i) {
+                if (i == restAt) {
+                    conjuncts.push_back({s, i});
+                    break;
+                }
+                if (t_[i].kind == SqlToken::LParen)
+                    ++depth;
+                else if (t_[i].kind == SqlToken::RParen)
+                    --depth;
+                else if (depth == 0 && is(i, u"between"))
+                    ++pendingBetween;
+                else if (depth == 0 && is(i, u"and")) {
+                    if (pendingBetween > 0) {
+                        --pendingBetween;
+                        continue;
+                    }
+                    conjuncts.push_back({s, i});
+                    s = i + 1;
+                }
+            }
+        }
+
+        QString limit;
+        std::vector<std::pair<size_t, size_t>> kept;
+        for (const auto& c : conjuncts) {
+            if (c.first >= c.second)
+                oraFail("ORA-00936: missing expression");
+            if (rownumLimit(c.first, c.second, limit))
+                continue;
+            const QString alias = outerAlias(c.first, c.second);
+            if (alias.isEmpty()) {
+                kept.push_back(c);
+                continue;
+            }
+            auto it = std::find_if(items.begin(), items.end(), [&](const FromItem& f) { return f.alias == alias; });
+            if (it == items.end())
+                oraFail("ORA-00904: invalid identifier");
+            it->optional = true;
+            it->on.push_back(c);
+        }
+
+        out.push_back(t_[fromAt]);
+        bool firstItem = true;
+        for (const FromItem& item : items) {
+            if (item.optional)
+                continue;
+            if (!firstItem)
+                out.push_back(mk(SqlToken::Comma, u","_qs));
+            emitTokens(item.b, item.e, out);
+            firstItem = false;
+        }
+        if (firstItem)
+            oraFail("ORA-01416: two tables cannot be outer-joined to each other");
+        for (const FromItem& item : items) {
+            if (!item.optional)
+                continue;
+            out.push_back(mk(SqlToken::Ident, u"left"_qs));
+            out.push_back(mk(SqlToken::Ident, u"join"_qs));
+            emitTokens(item.b, item.e, out);
+            out.push_back(mk(SqlToken::Ident, u"on"_qs));
+            dropOuterMarks_ = true;
+            for (size_t k = 0; k < item.on.size(); ++k) {
+                if (k)
+                    out.push_back(mk(SqlToken::Ident, u"and"_qs));
+                out.push_back(mk(SqlToken::LParen, u"("_qs));
+                emitTokens(item.on[k].first, item.on[k].second, out);
+                out.push_back(mk(SqlToken::RParen, u")"_qs));
+            }
+            dropOuterMarks_ = false;
+        }
+        if (!kept.empty()) {
+            out.push_back(t_[whereAt]);
+            for (size_t k = 0; k < kept.size(); ++k) {
+                if (k)
+                    out.push_back(mk(SqlToken::Ident, u"and"_qs));
+                emitTokens(kept[k].first, kept[k].second, out);
+            }
+        }
+        emitTokens(restAt, end, out);
+        if (!limit.isEmpty()) {
+            out.push_back(mk(SqlToken::Ident, u"limit"_qs));
+            for (const SqlToken& tok : TokenizeOracleSql(limit))
+                out.push_back(tok);
+        }
+    }
+
+    // "rownum <= n" and its kin become a LIMIT of the block.
+    bool rownumLimit(size_t b, size_t e, QString& limit) const
+    {
+        if (e - b != 3)
+            return false;
+        size_t r, v;
+        QString op;
+        if (is(b, u"rownum")) {
+            r = b, v = b + 2, op = t_[b + 1].text;
+        } else if (is(b + 2, u"rownum")) {
+            r = b + 2, v = b;
+            op = t_[b + 1].text;
+            if (op == u">=")
+                op = u"<="_qs;
+            else if (op == u">")
+                op = u"<"_qs;
+        } else {
+            return false;
+        }
+        Q_UNUSED(r);
+        if (t_[b + 1].kind != SqlToken::Op || (t_[v].kind != SqlToken::Number && t_[v].kind != SqlToken::Param))
+            return false;
+        const QString value = t_[v].text;
+        QString next;
+        if (op == u"<=")
+            next = value;
+        else if (op == u"<")
+            next = u"("_qs + value + u")-1"_qs;
+        else if (op == u"=")
+            next = u"(case when "_qs + value + u"=1 then 1 else 0 end)"_qs;
+        else
+            return false;
+        limit = limit.isEmpty() ? next : u"min("_qs + limit + u","_qs + next + u")"_qs;
+        return true;
+    }
+
+    // The alias that the (+) marks of a conjunct point at; empty when it has none.
+    QString outerAlias(size_t b, size_t e) const
+    {
+        QString alias;
+        int depth = 0;
+        for (size_t i = b; i < e; ++i) {
+            if (t_[i].kind == SqlToken::LParen)
+                ++depth;
+            else if (t_[i].kind == SqlToken::RParen)
+                --depth;
+            if (t_[i].kind != SqlToken::OuterMark)
+                continue;
+            if (i < b + 3 || t_[i - 2].kind != SqlToken::Dot || t_[i - 1].kind != SqlToken::Ident)
+                oraFail("ORA-00918: column ambiguously defined");
+            const QString a = t_[i - 3].lower;
+            if (!alias.isEmpty() && alias != a)
+                oraFail("ORA-01468: a predicate may reference only one outer-joined table");
+            alias = a;
+        }
+        if (!alias.isEmpty()) {
+            for (size_t i = b; i < e; ++i)
+                if (is(i, u"or"))
+                    oraFail("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+        }
+        return alias;
+    }
+};
+
+}  // namespace
+
+std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
+{
+    std::vector<SqlToken> out;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n' && sql[i] != u'\r')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype close = sql.indexOf(u"*/"_qs, i + 2);
+            i = close < 0 ? n : close + 2;
+            continue;
+        }
+        const qsizetype start = i;
+        if (c == u'\'') {
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    oraFail("ORA-01756: quoted string not properly terminated");
+                if (sql[i] == u'\'') {
+                    if (i + 1 < n && sql[i + 1] == u'\'') {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.push_back(mk(SqlToken::String, sql.mid(start, i - start)));
+            continue;
+        }
+        if (c == u'"') {
+            const qsizetype close = sql.indexOf(u'"', i + 1);
+            if (close < 0)
+                oraFail("ORA-01740: missing double quote in identifier");
+            i = close + 1;
+            SqlToken t = mk(SqlToken::QuotedIdent, sql.mid(start, i - start));
+            t.lower = sql.mid(start + 1, close - start - 1).toLower();
+            out.push_back(t);
+            continue;
+        }
+        if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && (sql[i].isDigit() || sql[i] == u'.'))
+                ++i;
+            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+                qsizetype j = i + 1;
+                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                    ++j;
+                if (j < n && sql[j].isDigit()) {
+                    i = j;
+                    while (i < n && sql[i].isDigit())
+                        ++i;
+                }
+            }
+            out.push_back(mk(SqlToken::Number, sql.mid(start, i - start)));
+            continue;
+        }
+        if (isIdentStart(c)) {
+            while (i < n && isIdentPart(sql[i]))
+                ++i;
+            out.push_back(mk(SqlToken::Ident, sql.mid(start, i - start)));
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (isIdentPart(sql[i + 1]))) {
+            ++i;
+            while (i < n && isIdentPart(sql[i]))
+                ++i;
+            out.push_back(mk(SqlToken::Param, sql.mid(start, i - start)));
+            continue;
+        }
+        if (c == u'(') {
+            qsizetype j = i + 1;
+            while (j < n && sql[j].isSpace())
+                ++j;
+            if (j < n && sql[j] == u'+') {
+                qsizetype k = j + 1;
+                while (k < n && sql[k].isSpace())
+                    ++k;
+                if (k < n && sql[k] == u')') {
+                    out.push_back(mk(SqlToken::OuterMark, u"(+)"_qs));
+                    i = k + 1;
+                    continue;
+                }
+            }
+            out.push_back(mk(SqlToken::LParen, u"("_qs));
+            ++i;
+            continue;
+        }
+        ++i;
+        switch (c.unicode()) {
+        case u')': out.push_back(mk(SqlToken::RParen, u")"_qs)); continue;
+        case u',': out.push_back(mk(SqlToken::Comma, u","_qs)); continue;
+        case u';': out.push_back(mk(SqlToken::Semicolon, u";"_qs)); continue;
+        case u'.': out.push_back(mk(SqlToken::Dot, u"."_qs)); continue;
+        case u'?': out.push_back(mk(SqlToken::Param, u"?"_qs)); continue;
+        default: break;
+        }
+        static const QStringList twoChar{u"||"_qs, u"<="_qs, u">="_qs, u"<>"_qs, u"!="_qs, u"^="_qs, u":="_qs, u"=>"_qs};
+        if (i < n && twoChar.contains(sql.mid(start, 2))) {
+            ++i;
+            out.push_back(mk(SqlToken::Op, sql.mid(start, 2)));
+            continue;
+        }
+        if (QStringView(u"=<>+-*/%&|!^:@").contains(c)) {
+            out.push_back(mk(SqlToken::Op, QString(c)));
+            continue;
+        }
+        oraFail("ORA-00911: invalid character");
+    }
+    return out;
+}
+
+QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t end)
+{
+    QString out;
+    for (size_t i = begin; i < end; ++i) {
+        const SqlToken& tok = tokens[i];
+        if (i > begin) {
+            const SqlToken& prev = tokens[i - 1];
+            const bool tight = prev.kind == SqlToken::Dot || tok.kind == SqlToken::Dot || tok.kind == SqlToken::Comma
+                               || tok.kind == SqlToken::RParen || prev.kind == SqlToken::LParen
+                               || (tok.kind == SqlToken::LParen && prev.kind == SqlToken::Ident
+                                   && !keywords().contains(prev.lower));
+            if (!tight)
+                out += u' ';
+        }
+        out += tok.text;
+    }
+    return out;
+}
+
+QString RewriteOracleSql(const QString& oracleSql, const QHash<QString, QString>* tableRenames)
+{
+    return Rewriter(TokenizeOracleSql(oracleSql), tableRenames).run();
+}
+
+// First word of a statement, past blanks, comments and opening parentheses.
+static QString firstWord(const QString& sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && (sql[i].isSpace() || sql[i] == u'('))
+            ++i;
+        if (i + 1 < n && sql[i] == u'-' && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
+            const qsizetype close = sql.indexOf(u"*/"_qs, i + 2);
+            i = close < 0 ? n : close + 2;
+        } else {
+            break;
+        }
+    }
+    const qsizetype start = i;
+    while (i < n && isIdentPart(sql[i]))
+        ++i;
+    return sql.mid(start, i - start).toLower();
+}
+
+bool IsPlSqlBlock(const QString& sql)
+{
+    const QString w = firstWord(sql);
+    return w == u"begin" || w == u"declare";
+}
+
+bool IsQueryStatement(const QString& sql)
+{
+    const QString w = firstWord(sql);
+    return w == u"select" || w == u"with";
+}
+
+}  // namespace gate

@@ -1,0 +1,38 @@
+#pragma once
+// The Oracle dialect that the client sends, turned into SQLite's. One statement at a time;
+// PL/SQL blocks go to plsqlblock.h, which calls back in here for each statement inside.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace gate {
+
+struct SqlToken {
+    enum Kind { Ident, QuotedIdent, String, Number, Param, Op, LParen, RParen, Comma, Semicolon, Dot, OuterMark };
+    Kind kind = Op;
+    QString text;   // as written (a string keeps its quotes)
+    QString lower;  // identifiers and keywords in lower case
+};
+
+// Splits Oracle text into tokens; comments go, strings keep their quotes. Unclosed quotes
+// raise ORA-01756.
+std::vector<SqlToken> TokenizeOracleSql(const QString& sql);
+
+// Text of tokens joined so that SQLite reads them back as the same tokens.
+QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t end);
+
+// Rewrites one Oracle statement into SQLite's dialect; raises KwError with an "ORA-" text
+// when the statement cannot be run. tableRenames (lower-case names) swaps tables, as the
+// history gates read the history twins.
+QString RewriteOracleSql(const QString& oracleSql, const QHash<QString, QString>* tableRenames = nullptr);
+
+// True when the text is a PL/SQL block (begins with "begin" or "declare").
+bool IsPlSqlBlock(const QString& sql);
+
+// True when the statement yields rows (select, with).
+bool IsQueryStatement(const QString& sql);
+
+}  // namespace gate

@@ -1,0 +1,55 @@
+#pragma once
+// The query gate: the services "EXECSQL", "EXECSQL_RC", "EXECSQL_HIS" and "EXECSQLHIS".
+// A request (ExecSQLPackage) comes in; a row packet (queries), a PARAMSPKG document
+// (executions) or an error text goes out. The history services read the history twins:
+// a table t<x> is read as this<x> when that table exists.
+
+#include "backoffice/gate/execsqlrequest.h"
+#include "backoffice/gate/namedqueries.h"
+#include "backoffice/gate/sqlsession.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace gate {
+
+class QueryGate {
+public:
+    // db must carry the Oracle functions (RegisterOracleFunctions); both outlive the gate.
+    QueryGate(Database& db, const NamedQueryRegistry* queries);
+
+    static const QStringList& ServiceNames();
+    static bool IsHistoryService(const QString& service);
+
+    // Answers one request; never throws: a failure is answered as its text (GBK).
+    QByteArray Serve(const QString& service, QByteArrayView request);
+
+    // Time of the last query spent inside SQLite and writing the packet, in nanoseconds.
+    struct Timing {
+        qint64 sqliteNs = 0;
+        qint64 encodeNs = 0;
+    };
+    Timing LastTiming() const { return timing_; }
+
+    // The rows of a prepared statement as a row packet (column types from the declared
+    // types, else from the values; the required flag on primary-key columns).
+    QByteArray EncodeRows(const SqlSession& session, Statement& stmt);
+
+private:
+    const QHash<QString, QString>* historyRenames();
+    Database& db_;
+    const NamedQueryRegistry* queries_;
+    QHash<QString, QString> renames_;
+    int renamesVersion_ = -1;
+    Timing timing_;
+};
+
+// The reply of an execution: PARAMSPKG with RowCount and the output parameters.
+// Values of output parameters are taken from values by name; dates are written in the form
+// each request form reads back.
+QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, const SqlParams& values);
+
+}  // namespace gate

@@ -1,0 +1,34 @@
+#include "backoffice/gate/querygateservice.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/querygate.h"
+
+#include <memory>
+
+namespace gate {
+
+namespace {
+
+struct GateState {
+    explicit GateState(Database& db) : gate(db, &queries) { queries.LoadBuiltIn(); }
+    NamedQueryRegistry queries;
+    QueryGate gate;
+};
+
+}  // namespace
+
+void InstallQueryGate(BackOffice& office)
+{
+    Database& db = office.database();
+    RegisterOracleFunctions(db);
+    auto state = std::make_shared<GateState>(db);
+    for (const QString& name : QueryGate::ServiceNames()) {
+        office.services().add(name, [state](const ServiceRequest& request) {
+            // Errors are answered as the reply text, which the client shows as the query's failure.
+            return ServiceReply::string(state->gate.Serve(request.service, request.data));
+        });
+    }
+}
+
+}  // namespace gate

@@ -1,0 +1,13 @@
+#pragma once
+// The query gate as services of a running back office: "EXECSQL", "EXECSQL_RC",
+// "EXECSQL_HIS" and "EXECSQLHIS" over its database, with the named queries built in.
+
+class BackOffice;
+
+namespace gate {
+
+// Call after office.start() (the gate needs the database). Installs the Oracle functions
+// on the database and registers the four services; calling it again replaces them.
+void InstallQueryGate(BackOffice& office);
+
+}  // namespace gate

@@ -1,0 +1,105 @@
+#include "backoffice/gate/sqlsession.h"
+
+#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/plsqlblock.h"
+#include "framework/data/common/kwerror.h"
+
+#include <sqlite3.h>
+
+namespace gate {
+
+QString SqlSession::OracleError(int rc, const QString& msg)
+{
+    if (msg.startsWith(u"ORA-"))
+        return msg;
+    const int primary = rc & 0xff;
+    QString ora;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        ora = u"ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"_qs;
+    else if (msg.startsWith(u"no such table") || msg.startsWith(u"no such view"))
+        ora = u"ORA-00942: table or view does not exist"_qs;
+    else if (msg.startsWith(u"no such column") || msg.startsWith(u"no such function") || msg.contains(u"has no column named"))
+        ora = u"ORA-00904: invalid identifier"_qs;
+    else if (msg.startsWith(u"wrong number of arguments"))
+        ora = u"ORA-00909: invalid number of arguments"_qs;
+    else if (msg.startsWith(u"ambiguous column"))
+        ora = u"ORA-00918: column ambiguously defined"_qs;
+    else if (msg.startsWith(u"UNIQUE constraint") || msg.startsWith(u"PRIMARY KEY"))
+        ora = u"ORA-00001: unique constraint violated"_qs;
+    else if (msg.startsWith(u"NOT NULL constraint"))
+        ora = u"ORA-01400: cannot insert NULL"_qs;
+    else if (msg.startsWith(u"CHECK constraint"))
+        ora = u"ORA-02290: check constraint violated"_qs;
+    else if (msg.startsWith(u"FOREIGN KEY"))
+        ora = u"ORA-02291: integrity constraint violated - parent key not found"_qs;
+    else if (msg.contains(u"syntax error") || msg.startsWith(u"incomplete input"))
+        ora = u"ORA-00900: invalid SQL statement"_qs;
+    else if (msg.startsWith(u"misuse of window function"))
+        ora = u"ORA-00934: group function is not allowed here"_qs;
+    else
+        ora = u"ORA-20000: statement failed"_qs;
+    return ora + u" ("_qs + msg + u")"_qs;
+}
+
+Statement SqlSession::Prepare(const QString& oracleSql, const SqlParams& params) const
+{
+    const QString sql = RewriteOracleSql(oracleSql, renames_);
+    try {
+        Statement stmt = db_.prepare(sql);
+        sqlite3_stmt* raw = stmt.handle();
+        const int count = sqlite3_bind_parameter_count(raw);
+        size_t positional = 0;
+        for (int i = 1; i <= count; ++i) {
+            const char* n = sqlite3_bind_parameter_name(raw, i);
+            const SqlParam* found = nullptr;
+            if (!n || n[0] == '?') {
+                if (positional < params.size())
+                    found = &params[positional++];
+            } else {
+                const QString name = QString::fromUtf8(n + 1);
+                for (const SqlParam& p : params)
+                    if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+                        found = &p;
+                        break;
+                    }
+            }
+            if (!found)
+                throw KwError(u"ORA-01008: not all variables bound"_qs);
+            const bool emptyText = found->value.typeId() == QMetaType::QString && found->value.toString().isEmpty();
+            stmt.bind(i, emptyText ? QVariant() : found->value);  // the empty text is null
+        }
+        return stmt;
+    } catch (const DatabaseError& e) {
+        throw KwError(OracleError(e.code(), e.message()));
+    }
+}
+
+bool SqlSession::Step(Statement& stmt) const
+{
+    try {
+        return stmt.step();
+    } catch (const DatabaseError& e) {
+        throw KwError(OracleError(e.code(), e.message()));
+    }
+}
+
+void SqlSession::ExecNative(const char* sql) const
+{
+    try {
+        db_.exec(QString::fromLatin1(sql));
+    } catch (const DatabaseError& e) {
+        throw KwError(OracleError(e.code(), e.message()));
+    }
+}
+
+qint64 SqlSession::Execute(const QString& oracleSql, SqlParams& params) const
+{
+    if (IsPlSqlBlock(oracleSql))
+        return RunPlSqlBlock(*this, oracleSql, params);
+    Statement stmt = Prepare(oracleSql, params);
+    while (Step(stmt)) {
+    }
+    return sqlite3_stmt_readonly(stmt.handle()) ? 0 : sqlite3_changes64(db_.handle());
+}
+
+}  // namespace gate

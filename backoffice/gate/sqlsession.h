@@ -1,0 +1,49 @@
+#pragma once
+// Runs the client's Oracle-dialect statements and PL/SQL blocks on the back office's
+// database. Every failure is a KwError whose text begins with "ORA-", the way the client's
+// error paths expect the back office to answer.
+
+#include "backoffice/core/database.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace gate {
+
+// A bound value by name (":name" in the text, the name given without the colon).
+struct SqlParam {
+    QString name;
+    QVariant value;      // null QVariant: SQL null
+    int paramType = 1;   // 0 unknown, 1 in, 2 out, 3 in/out, 4 result
+};
+using SqlParams = std::vector<SqlParam>;
+
+class SqlSession {
+public:
+    // tableRenames (lower-case names) swaps tables, as the history gates read the twins.
+    explicit SqlSession(Database& db, const QHash<QString, QString>* tableRenames = nullptr)
+        : db_(db), renames_(tableRenames) {}
+    Database& db() const { return db_; }
+
+    // Rewrites, prepares and binds one statement; rows are stepped with Step.
+    Statement Prepare(const QString& oracleSql, const SqlParams& params) const;
+    // Steps once; true for a row, false when done; raises the ORA- text of a failure.
+    bool Step(Statement& stmt) const;
+    // Runs a statement or a PL/SQL block; returns the rows it changed. Output parameters
+    // of a block are written back into params.
+    qint64 Execute(const QString& oracleSql, SqlParams& params) const;
+    // Plain SQLite text (transaction control), failures as ORA- texts.
+    void ExecNative(const char* sql) const;
+
+    // The ORA- text of an SQLite failure.
+    static QString OracleError(int code, const QString& message);
+
+private:
+    Database& db_;
+    const QHash<QString, QString>* renames_;
+};
+
+}  // namespace gate

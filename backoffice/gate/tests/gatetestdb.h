@@ -1,0 +1,46 @@
+#pragma once
+// An in-memory database with the back office's schema, the demo seed and the Oracle
+// functions, on a fixed clock (2026-03-05 09:08:07, business date 20260305).
+
+#include "backoffice/core/database.h"
+#include "backoffice/gate/oraclefunctions.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace gatetest {
+
+class TestDb {
+public:
+    TestDb();
+    Database& db() { return db_; }
+    sqlite3* handle() const { return db_.handle(); }
+    void exec(const QString& sql);
+    // Rows of a plain SQLite query, each value as text ("<null>" for null).
+    std::vector<QStringList> rows(const QString& sqliteSql);
+    gate::OracleClock clock;
+
+private:
+    Database db_{QStringLiteral(":memory:")};
+};
+
+// A request written the way the client's query dataset writes it.
+struct RequestParam {
+    const char* name;
+    int dataType;
+    int paramType;
+    const char* value;
+};
+QByteArray ClientRequest(const QString& sql, int execType, const QString& queryName = {}, const QString& condition = {},
+                         const std::vector<RequestParam>& params = {}, const QString& sessionId = {});
+
+}  // namespace gatetest

@@ -1,0 +1,76 @@
+// Named queries: templates filled from the condition grammar.
+
+#include "backoffice/gate/namedqueries.h"
+#include "framework/data/common/kwerror.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+gate::NamedQueryRegistry registry()
+{
+    gate::NamedQueryRegistry r;
+    r.Add(u"Page"_qs, u"select * from (select tp.*, rownum rn from (select * from {sTableName:table|tentrusts} e "
+                      "where e.l_operator_no = :l_operator_no {CondList} {conditions} {ordList|order by 1}) tp "
+                      "where rownum <= {rownum:int|1000000000}) where rn >= {rn:int|1}"_qs);
+    r.Add(u"Plain"_qs, u"select 1 from dual where l_fund_id = :l_fund_id"_qs);
+    return r;
+}
+
+bool exists(const QString& t) { return t.compare(u"thisentrusts"_qs, Qt::CaseInsensitive) == 0 || t == u"tentrusts"; }
+
+struct Case {
+    const char* what;
+    const char* name;
+    const char* condition;
+    const char* sql;  // expected text, or the start of the error
+    const char* operatorNo;
+};
+
+TEST(NamedQueries, ExpandsTheConditionGrammar)
+{
+    const gate::NamedQueryRegistry r = registry();
+    const Case cases[] = {
+        {"defaults", "Page", "l_operator_no = 3\x01",
+         "select * from (select tp.*, rownum rn from (select * from tentrusts e where e.l_operator_no = :l_operator_no   "
+         "order by 1) tp where rownum <= 1000000000) where rn >= 1", "3"},
+        {"every keyed part, blanks before the separator, quoted value", "page",
+         "sTableName= thisentrusts \x01l_operator_no='7' \x01" "CondList=and instr(',1,2,', e.l_fund_id) > 0\x01"
+         " ordList =order by e.l_date desc\x01rownum<=200\x01rn>=101\x01" "c_status in ('1','2')",
+         "select * from (select tp.*, rownum rn from (select * from thisentrusts e where e.l_operator_no = :l_operator_no "
+         "and instr(',1,2,', e.l_fund_id) > 0 and (c_status in ('1','2')) order by e.l_date desc) tp where rownum <= 200) "
+         "where rn >= 101", "7"},
+        {"a part names a value twice: the last wins", "Plain", "l_fund_id=1\x01l_fund_id=2",
+         "select 1 from dual where l_fund_id = :l_fund_id", ""},
+        {"unknown query names itself", "NoSuchQuery", "", "ORA-20001: 查询名[NoSuchQuery]不存在", ""},
+        {"a table that does not exist", "Page", "sTableName=tnosuch\x01", "ORA-00942", ""},
+        {"a table slot takes a name, not SQL", "Page", "sTableName=tentrusts; delete from x\x01", "ORA-00942", ""},
+        {"the row window takes numbers", "Page", "rownum<=1 or 1=1\x01", "ORA-01722", ""},
+        {"a template without conditions refuses them", "Plain", "1=1", "ORA-20002", ""},
+    };
+    for (const Case& c : cases) {
+        try {
+            const gate::ExpandedQuery q = r.Expand(QString::fromUtf8(c.name), QString::fromUtf8(c.condition), exists);
+            EXPECT_EQ(q.sql.toStdString(), c.sql) << c.what;
+            if (*c.operatorNo) {
+                ASSERT_EQ(q.params.size(), 1u) << c.what;
+                EXPECT_EQ(q.params[0].value.toString().toStdString(), c.operatorNo) << c.what;
+            }
+        } catch (const KwError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.sql))) << c.what << ": " << e.message().toStdString();
+        }
+    }
+    const gate::ExpandedQuery twice = r.Expand(u"Plain"_qs, u"l_fund_id=1\x01l_fund_id=2"_qs, exists);
+    ASSERT_EQ(twice.params.size(), 1u);
+    EXPECT_EQ(twice.params[0].value.toString(), u"2"_qs);
+}
+
+TEST(NamedQueries, BuiltInQueriesLoad)
+{
+    gate::NamedQueryRegistry r;
+    EXPECT_GT(r.LoadBuiltIn(), 0);
+    for (const char* name : {"TARNCLIENT_001", "TARNCLIENT_002", "Stock001", "Stockcheck", "FundAsset", "FundAssetCheck"})
+        EXPECT_TRUE(r.Contains(QString::fromUtf8(name))) << name;
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The Oracle statements the client sends, run on SQLite: text in, rows out.
+
+#include "backoffice/gate/oraclefunctions.h"
+#include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqlsession.h"
+#include "backoffice/gate/tests/gatetestdb.h"
+#include "framework/data/common/kwerror.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+using gatetest::TestDb;
+
+namespace {
+
+// Rows of an Oracle query as "v|v;v|v"; dates as D:yyyy-MM-dd HH:mm:ss, null as <null>.
+QString run(TestDb& db, const QString& oracle)
+{
+    gate::SqlSession session(db.db());
+    Statement stmt = session.Prepare(oracle, {});
+    QStringList rows;
+    while (session.Step(stmt)) {
+        QStringList row;
+        for (int i = 0; i < stmt.columnCount(); ++i) {
+            sqlite3_value* v = sqlite3_column_value(stmt.handle(), i);
+            if (sqlite3_value_type(v) == SQLITE_NULL)
+                row << QStringLiteral("<null>");
+            else if (sqlite3_value_subtype(v) == unsigned(gate::kDateSubtype))
+                row << u"D:"_qs + gate::FromDayNumber(sqlite3_value_double(v)).toString(u"yyyy-MM-dd HH:mm:ss"_qs);
+            else
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+        }
+        rows << row.join(u'|');
+    }
+    return rows.join(u';');
+}
+
+QString errorOf(TestDb& db, const QString& oracle)
+{
+    try {
+        gate::SqlParams none;
+        gate::SqlSession(db.db()).Execute(oracle, none);
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+struct Case {
+    const char* what;
+    const char* oracle;
+    const char* rows;
+};
+
+class RewriterRows : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RewriterRows, RunsOnSqlite)
+{
+    TestDb db;
+    db.exec(u"insert into tuserstate (l_operator_no, l_login_id, l_refresh_date, l_refresh_time, c_state) values"
+            " (2, 'A', 20260305, 90707, '1'), (3, 'B', 20260305, 90705, '1');"
+            "insert into tarnlocktable values (20260305, 90000, 'tstockinfo', '600000SS', 2, '3', 1, 'A'),"
+            " (20260305, 90000, 'tstockinfo', '600000SS', 3, '2', 1, 'B');"_qs);
+    const Case& c = GetParam();
+    try {
+        EXPECT_EQ(run(db, QString::fromUtf8(c.oracle)), QString::fromUtf8(c.rows)) << c.what;
+    } catch (const KwError& e) {
+        ADD_FAILURE() << c.what << ": " << e.message().toStdString() << "\n"
+                      << gate::RewriteOracleSql(QString::fromUtf8(c.oracle)).toStdString();
+    }
+}
+
+const Case kCases[] = {
+    {"server time through dual",
+     "select to_date(to_char(sf_init_date)||to_char(sf_get_inttime,'fm000000'),'yyyymmddhh24miss') dt from dual",
+     "D:2026-03-05 09:08:07"},
+    {"database time", "select sysdate from dual", "D:2026-03-05 09:08:07"},
+    {"pager window, page 2 of 2 rows",
+     "select * from (select tp.*, rownum rn from (select vc_inter_code from tstockinfo order by vc_inter_code) tp "
+     "where rownum <= 4) where rn >= 3",
+     "000063SZ|3;000333SZ|4"},
+    {"pager window, first page",
+     "select * from (select tp.*, rownum rn from (select c_market_no from tmarketinfo order by c_market_no desc) tp "
+     "where rownum <= 100) where rn >= 1",
+     "2|1;1|2"},
+    {"live record locks: 60 seconds old blocks, 62 does not",
+     "select a.vc_operate_table, a.l_operator_no, a.c_flag from tarnlocktable a, (SELECT distinct l_operator_no, "
+     "l_login_id FROM tuserstate WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
+     "'YYYY-MM-DD hh24:mi:ss')) * 24 * 60 * 60 <= 61 and c_state = '1') b where  a.vc_operate_table = 'tstockinfo' "
+     "and a.vc_operate_key= '600000SS' and a.l_company_no = 1 and a.l_operator_no = b.l_operator_no  and "
+     "a.l_login_id = b.l_login_id  order by a.l_login_id ",
+     "tstockinfo|2|3"},
+    {"row identifier under kw_sys_rowid",
+     "select t.vc_inter_code,rowidtochar(t.rowid) kw_sys_rowid from tstockinfo t where t.vc_inter_code='600000SS'",
+     "600000SS|1"},
+    {"star qualified by the write-back rewrite",
+     "select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid from tmarketinfo "
+     "where c_market_no = '2'",
+     "2|深圳|00|93000|113000|130000|150000|0|0|8|1|2"},
+    {"number masks", "select to_char(5,'000000'), to_char(5,'fm000000'), to_char(30101,'fm000000'), "
+                     "to_char(-42,'000000'), to_char(1234.5,'fm9,999.00'), to_char(0.5) from dual",
+     " 000005|000005|030101|-000042|1,234.50|.5"},
+    {"date masks", "select to_char(sysdate,'yyyy-mm-dd hh24:mi:ss'), to_char(sysdate,'yyyymmdd'), "
+                   "to_char(trunc(sysdate),'hh24miss'), to_char(sysdate - 1, 'yyyymmdd') from dual",
+     "2026-03-05 09:08:07|20260305|000000|20260304"},
+    {"nvl, decode, sign", "select nvl(null,'x'), nvl('a','x'), decode(2,1,'one',2,'two','other'), "
+                          "decode(9,1,'one','other'), decode(null,null,'n','v'), sign(-3), sign(0) from dual",
+     "x|a|two|other|n|-1|0"},
+    {"the empty text is null", "select nvl('', 'empty'), count(*) from dual where '' is null", "empty|1"},
+    {"concatenation reads null as empty", "select 'a' || null || 'b', l_date || '' from TTradeDate where l_date = 20260102",
+     "ab|20260102"},
+    {"(+) outer join keeps funds without a matching unit",
+     "select f.l_fund_id, a.l_asset_id from tfundinfo f, tasset a where f.l_fund_id = a.l_fund_id(+) "
+     "and a.vc_asset_name(+) like '%主单元' order by f.l_fund_id",
+     "1|<null>;2|21;3|31"},
+    {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "4"},
+    {"sequence", "select seqsystemlogno.nextval, seqsystemlogno.currval from dual", "1|1"},
+    {"real division", "select 7/2, trunc(7/2), trunc(-7.5), trunc(2.9999995 + 0.000001) from dual", "3.5|3|-7|3"},
+    {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1"},
+    {"previous trade days (count-th trade day)",
+     " select l_DATE iReturnDate from (    SELECT l_DATE FROM  TMarketTradeDay     where l_date < 20260305 and "
+     "c_trade_flag = '1' and vc_tradeday_type='00'    order by l_date desc) where rownum <= 3",
+     "20260304;20260303;20260302"},
+    {"nearest trade day after a calendar shift",
+     " select Min(l_DATE) iReturnDate  from TMarketTradeDay where  l_date >= "
+     "to_number(to_char(to_date(20260306,'yyyymmdd')+1,'yyyymmdd'))  and c_trade_flag = '1' and vc_tradeday_type='00'",
+     "20260309"},
+    {"calendar days back", " select to_number(to_char(to_date(20260305,'yyyymmdd')+-3,'yyyymmdd'))  iReturnDate from dual",
+     "20260302"},
+    {"not a trade day", "select l_date from TTradeDate where c_trade_date = '1' and l_date=20260307", ""},
+    {"menu right defined", "select count(*) count from TMENURIGHTS a  where a.vc_menu_no='9001'   and a.c_rights_id='1'",
+     "1"},
+    {"aliases in any case", "SELECT t.c_account_mode FROM tcompanyinfo T WHERE T.l_Company_No = 1", "1"},
+    {"business date of funds",
+     "select distinct l_business_date from tfundinfo a where l_fund_id in (1,2) and 1=1 ", "20260305"},
+    {"between keeps its and", "select count(*) from TTradeDate where l_date between 20260302 and 20260306 and c_trade_date = '1'",
+     "5"},
+    {"rownum = 1", "select c_market_no from tmarketinfo where rownum = 1 order by c_market_no", "1"},
+    {"substr from 0, lpad, instr", "select substr('600000SS', 0, 6), lpad('7', 3, '0'), instr('a,b,c', ',', 1, 2) from dual",
+     "600000|007|4"},
+    {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases));
+
+TEST(Rewriter, TextOfThePagerWindow)
+{
+    EXPECT_EQ(gate::RewriteOracleSql(u"select * from (select tp.*, rownum rn from (select a from t) tp where rownum <= 200) "
+                                     "where rn >= 101"_qs),
+              u"select * from (select tp.*, row_number() over() rn from (select a from t) tp limit 200) where rn >= 101"_qs);
+    EXPECT_EQ(gate::RewriteOracleSql(u"delete tarnlocktable t where t.l_operator_no = 1"_qs),
+              u"delete from tarnlocktable as t where t.l_operator_no = 1"_qs);
+    EXPECT_EQ(gate::RewriteOracleSql(u"select a.x from a, b where a.k = b.k(+) and b.z(+) = 1"_qs),
+              u"select a.x from a left join b on (a.k = b.k) and (b.z = 1)"_qs);
+    EXPECT_EQ(gate::RewriteOracleSql(u"select s.nextval, sysdate from dual;"_qs),
+              u"select nextval('s'), sysdate() from dual"_qs);
+}
+
+TEST(Rewriter, FailuresAreOracleErrors)
+{
+    TestDb db;
+    const struct {
+        const char* sql;
+        const char* code;
+    } cases[] = {
+        {"select * from tnosuchtable", "ORA-00942"},
+        {"select nosuchcolumn from dual", "ORA-00904"},
+        {"select 1 2 3 from dual", "ORA-00900"},
+        {"select 'open from dual", "ORA-01756"},
+        {"select 1 from dual; delete from tstockinfo", "ORA-00911"},
+        {"insert into tdictionary values (10034, '1', 'dup', 0)", "ORA-00001"},
+        {"select to_date('20261399', 'yyyymmdd') from dual", "ORA-01843"},
+        {"select to_number('abc') from dual", "ORA-01722"},
+        {"select nosuchseq.nextval from dual", "ORA-02289"},
+        {"select a.x from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id or 1 = 1", "ORA-01719"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
+            << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"50"_qs);
+}
+
+TEST(Rewriter, StatementsChangeRows)
+{
+    TestDb db;
+    gate::SqlSession session(db.db());
+    gate::SqlParams none;
+    EXPECT_EQ(session.Execute(u"insert into tarnlocktable(l_operate_date,l_operate_time,vc_operate_table,vc_operate_key,"
+                              "l_operator_no,c_flag,l_company_no, l_login_id)  values(20260305, 90807, 'tfundinfo', '1', 2, "
+                              "'3', 1, 'A')"_qs, none), 1);
+    EXPECT_EQ(session.Execute(u"insert into tsystemlog (l_serial_no, l_date, l_operator_no, vc_sysname, l_cancel_flag, "
+                              "c_client_type) values (seqsystemlogno.nextval, sf_init_date, 1, 'K52', 0, '2')"_qs, none), 1);
+    EXPECT_EQ(db.rows(u"select l_serial_no, l_date from tsystemlog"_qs).front().join(u'|'), u"1|20260305"_qs);
+    EXPECT_EQ(session.Execute(u"delete tarnlocktable t where t.vc_operate_table = 'tfundinfo' and t.l_operator_no = 2 "
+                              "and t.l_company_no = 1"_qs, none), 1);
+    EXPECT_EQ(session.Execute(u"update tcompanyinfo t set t.c_status = '2' where t.l_company_no = 1"_qs, none), 1);
+    EXPECT_EQ(session.Execute(u"update tarnlocktable set l_operator_no = 9 where rowid = '99'"_qs, none), 0);
+}
+
+}  // namespace

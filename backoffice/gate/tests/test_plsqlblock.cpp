@@ -1,0 +1,122 @@
+// PL/SQL blocks: the wrapper that commits or rolls back as a whole, and the edit write-back
+// that changes exactly one row or fails.
+
+#include "backoffice/gate/plsqlblock.h"
+#include "backoffice/gate/tests/gatetestdb.h"
+#include "framework/data/common/kwerror.h"
+
+#include <gtest/gtest.h>
+
+using gatetest::TestDb;
+
+namespace {
+
+QString execute(TestDb& db, const QString& block, gate::SqlParams& params, qint64* rows = nullptr)
+{
+    try {
+        const qint64 n = gate::SqlSession(db.db()).Execute(block, params);
+        if (rows)
+            *rows = n;
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString execute(TestDb& db, const QString& block, qint64* rows = nullptr)
+{
+    gate::SqlParams none;
+    return execute(db, block, none, rows);
+}
+
+TEST(PlSqlBlock, WrapperRollsBackAsAWhole)
+{
+    TestDb db;
+    const QString failing = u"begin\r\ninsert into tdictionary values (1, 'a', 'x', 0);\r\n"
+                            "insert into tdictionary values (1, 'b', 'y', 0);\r\n"
+                            "insert into tdictionary values (1, 'a', 'z', 0);\r\n"
+                            "commit;\r\nexception when others then rollback; raise; end;"_qs;
+    EXPECT_TRUE(execute(db, failing).startsWith(u"ORA-00001"_qs)) << execute(db, failing).toStdString();
+    EXPECT_EQ(db.rows(u"select count(*) from tdictionary where l_dictionary_no = 1"_qs).front().front(), u"0"_qs);
+
+    qint64 rows = 0;
+    EXPECT_EQ(execute(db, u"begin insert into tdictionary values (1, 'a', 'x', 0); update tdictionary set vc_item_name = "
+                          "'y' where l_dictionary_no = 1; commit; exception when others then rollback; raise; end;"_qs,
+                      &rows),
+              QString());
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(db.rows(u"select vc_item_name from tdictionary where l_dictionary_no = 1"_qs).front().front(), u"y"_qs);
+}
+
+QString editBlock(const char* key)
+{
+    const QString where = QString::fromUtf8(key);
+    return u"declare\r\n  cnt number:=0;\r\n  e_return exception;\r\nbegin\r\n select count(*) into cnt from trade"_qs + where
+           + u";\r\n if cnt=1 then\r\nupdate trade set a = '5'"_qs + where
+           + u";\r\n    commit;\r\n else \r\n    raise e_return;\r\n  end if;\r\nend;"_qs;
+}
+
+TEST(PlSqlBlock, EditWriteBackChangesExactlyOneRow)
+{
+    TestDb db;
+    db.exec(u"create table trade (l_no INTEGER, vc_code VARCHAR2(8), a INTEGER);"
+            "insert into trade values (7, 'x', 1), (8, 'y', 1), (8, 'y', 1);"_qs);
+    const struct {
+        const char* where;
+        const char* error;
+        const char* after;
+    } cases[] = {
+        {" where l_no = '7' and vc_code = 'x'", "", "7|x|5;8|y|1;8|y|1"},
+        {" where l_no = '9' and vc_code = 'x'", "ORA-06510", "7|x|5;8|y|1;8|y|1"},
+        {" where l_no = '8' and vc_code = 'y'", "ORA-06510", "7|x|5;8|y|1;8|y|1"},
+    };
+    for (const auto& c : cases) {
+        qint64 rows = -1;
+        const QString error = execute(db, editBlock(c.where), &rows);
+        if (*c.error) {
+            EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << c.where << " -> " << error.toStdString();
+        } else {
+            EXPECT_TRUE(error.isEmpty()) << c.where << " -> " << error.toStdString();
+            EXPECT_EQ(rows, 1) << c.where;
+        }
+        QStringList rowsAfter;
+        for (const QStringList& r : db.rows(u"select l_no, vc_code, a from trade order by rowid"_qs))
+            rowsAfter << r.join(u'|');
+        EXPECT_EQ(rowsAfter.join(u';'), QString::fromUtf8(c.after)) << c.where;
+    }
+}
+
+TEST(PlSqlBlock, VariablesBranchesHandlersAndOutputParameters)
+{
+    TestDb db;
+    gate::SqlParams params{{u"n"_qs, QVariant(), 2}, {u"code"_qs, u"600000SS"_qs, 1}};
+    const QString block =
+        u"declare v_name varchar2(40); v_count integer default 0; not_found exception; begin "
+        "select vc_stock_name into v_name from tstockinfo where vc_inter_code = :code; "
+        "if v_name is null then raise not_found; elsif v_name = '浦发银行' then v_count := 1; else v_count := 2; end if; "
+        ":n := v_count * 10 + length(v_name); "
+        "begin select vc_stock_name into v_name from tstockinfo where 1 = 0; exception when no_data_found then null; end; "
+        "end;"_qs;
+    EXPECT_EQ(execute(db, block, params), QString());
+    EXPECT_EQ(params[0].value.toLongLong(), 14);
+
+    const struct {
+        const char* block;
+        const char* error;
+    } failures[] = {
+        {"begin select vc_inter_code into :x from tstockinfo; end;", "ORA-01422"},
+        {"begin select vc_inter_code into :x from tstockinfo where 1 = 0; end;", "ORA-01403"},
+        {"begin raise; end;", "ORA-06550"},
+        {"begin undeclared := 1; end;", "ORA-06550"},
+        {"begin insert into nosuch values (1); end;", "ORA-00942"},
+        {"begin if 1 = 1 then null; end;", "ORA-06550"},
+        {"declare x number; begin x := 1 end;", "ORA-"},
+    };
+    for (const auto& f : failures) {
+        gate::SqlParams none;
+        const QString error = execute(db, QString::fromUtf8(f.block), none);
+        EXPECT_TRUE(error.startsWith(QLatin1String(f.error))) << f.block << " -> " << error.toStdString();
+    }
+}
+
+}  // namespace

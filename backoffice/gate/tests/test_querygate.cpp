@@ -1,0 +1,201 @@
+// The gate end to end: requests sent with the workstation library's tpcall to a running back
+// office, replies read as the client reads them.
+
+#include "backoffice/gate/querygate.h"
+#include "backoffice/gate/tests/gatetestdb.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdbpub.h"
+#include "framework/data/query/rowpacket.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using gatetest::ClientRequest;
+using testing_support::Atmi;
+using testing_support::AtmiJoin;
+using testing_support::BackOfficeFixture;
+
+namespace {
+
+struct Packet {
+    std::vector<TKwDBField> fields;
+    std::vector<std::vector<std::optional<QString>>> rows;
+};
+
+// Loads a reply into the client's row store, as the query dataset does.
+Packet readPacket(const QByteArray& data)
+{
+    Packet p;
+    EXPECT_TRUE(rowpacket::IsRowPacket(data)) << GbkDecode(data).toStdString();
+    TKwDBList store;
+    try {
+        store.LoadPacket(data);
+    } catch (const KwError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+        return p;
+    }
+    for (int i = 0; i < store.FieldCount(); ++i)
+        p.fields.push_back(*store.Fields().Field(i));
+    for (int r = 0; r < store.RowCount(); ++r) {
+        std::vector<std::optional<QString>> row;
+        for (int i = 0; i < store.FieldCount(); ++i) {
+            QByteArray text;
+            if (store.ValueText(store.GetRowData(r), i, text))
+                row.push_back(GbkDecode(text));
+            else
+                row.push_back(std::nullopt);
+        }
+        p.rows.push_back(row);
+    }
+    return p;
+}
+
+class QueryGateTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0); }
+    void TearDown() override { Atmi().tpterm(); }
+
+    // One synchronous call as the client makes it: a STRING buffer, the reply bytes back.
+    QByteArray call(const char* service, const QByteArray& request)
+    {
+        const auto& a = Atmi();
+        char* in = a.tpalloc("STRING", nullptr, long(request.size() + 1));
+        char* out = a.tpalloc("STRING", nullptr, 8192);
+        std::memcpy(in, request.constData(), size_t(request.size()) + 1);
+        long olen = 0;
+        const int rc = a.tpcall(service, in, 0, &out, &olen, TPNOTRAN | TPNOBLOCK);
+        EXPECT_EQ(rc, 0) << a.tpstrerror(a.gettperrno());
+        QByteArray reply = rc == 0 ? QByteArray(out, olen) : QByteArray();
+        if (reply.endsWith('\0'))
+            reply.chop(1);
+        a.tpfree(in);
+        a.tpfree(out);
+        return reply;
+    }
+
+    BackOfficeFixture bo_;
+};
+
+TEST_F(QueryGateTest, QueryAnswersARowPacket)
+{
+    const Packet p = readPacket(call("EXECSQL_RC", ClientRequest(
+        u"select s.vc_inter_code, s.vc_stock_name, s.l_amount_per_hand, s.en_last_price, sysdate dt, "
+        "null empty_col, 'x' || s.c_market_no tag from tstockinfo s where s.vc_inter_code in ('600000SS', '000001SZ') "
+        "order by s.vc_inter_code"_qs, 1, {}, {}, {}, u"SESSION1"_qs)));
+    ASSERT_EQ(p.fields.size(), 7u);
+    const struct {
+        const char* name;
+        uint8_t type;
+        int size;
+        bool required;
+    } expected[] = {
+        {"vc_inter_code", kwfield::ftString, 16, true},  {"vc_stock_name", kwfield::ftString, 40, false},
+        {"l_amount_per_hand", kwfield::ftInteger, 0, false}, {"en_last_price", kwfield::ftFloat, 0, false},
+        {"dt", kwfield::ftDateTime, 0, false},            {"empty_col", kwfield::ftString, 1, false},
+        {"tag", kwfield::ftString, 2, false},
+    };
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(p.fields[i].Name.toStdString(), expected[i].name);
+        EXPECT_EQ(p.fields[i].FieldType, expected[i].type) << expected[i].name;
+        EXPECT_EQ(p.fields[i].Size, expected[i].size) << expected[i].name;
+        EXPECT_EQ(p.fields[i].Required, expected[i].required) << expected[i].name;
+    }
+    ASSERT_EQ(p.rows.size(), 2u);
+    EXPECT_EQ(*p.rows[0][0], u"000001SZ"_qs);
+    EXPECT_EQ(*p.rows[0][1], u"平安银行"_qs);
+    EXPECT_EQ(*p.rows[1][1], u"浦发银行"_qs);
+    EXPECT_EQ(*p.rows[1][2], u"100"_qs);
+    EXPECT_EQ(*p.rows[1][3], u"7.85"_qs);
+    EXPECT_EQ(p.rows[1][4]->size(), 17);  // "YYYYMMDD HH:mm:ss"
+    EXPECT_FALSE(p.rows[1][5].has_value());
+    EXPECT_EQ(*p.rows[1][6], u"x1"_qs);
+}
+
+TEST_F(QueryGateTest, ExecutionAnswersTheRowCount)
+{
+    const QByteArray reply = call("EXECSQL", ClientRequest(
+        u"update tstockinfo set c_status = '1' where c_market_no = :m"_qs, 2, {}, {}, {{"m", 1, 1, "2"}}));
+    EXPECT_TRUE(reply.contains("<PARAMSPKG")) << reply.toStdString();
+    EXPECT_TRUE(reply.contains("RowCount=\"20\"")) << reply.toStdString();
+
+    const QByteArray block = call("EXECSQL", ClientRequest(u"begin :total := 6 * 7; :who := 'a&b'; end;"_qs, 2, {}, {},
+                                                            {{"total", 3, 2, ""}, {"who", 1, 3, ""}}));
+    EXPECT_TRUE(block.contains("<PARAM Name=\"total\" Value=\"42\"/>")) << block.toStdString();
+    EXPECT_TRUE(block.contains("<PARAM Name=\"who\" Value=\"a&amp;b\"/>")) << block.toStdString();
+}
+
+TEST_F(QueryGateTest, FailuresAnswerTheirText)
+{
+    const struct {
+        const char* what;
+        const char* service;
+        QByteArray request;
+        const char* start;
+    } cases[] = {
+        {"bad statement", "EXECSQL", ClientRequest(u"select * from tnosuch"_qs, 1), "ORA-00942"},
+        {"bad execution", "EXECSQL_RC", ClientRequest(u"delete tnosuch where 1=1"_qs, 2), "ORA-00942"},
+        {"unknown named query", "EXECSQL", ClientRequest({}, 1, u"NoSuchQuery"_qs), "ORA-20001: 查询名[NoSuchQuery]"},
+        {"external entity", "EXECSQL",
+         "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><ExecSQLPackage><Query>&e;"
+         "</Query><ExecType>1</ExecType></ExecSQLPackage>", "查询请求被拒绝"},
+        {"garbage", "EXECSQL_HIS", QByteArray("\x01\x02\x08garbage", 10), "查询请求格式错误"},
+        {"nothing to run", "EXECSQLHIS", ClientRequest({}, 1), "ORA-00900"},
+    };
+    for (const auto& c : cases) {
+        const QString reply = GbkDecode(call(c.service, c.request));
+        EXPECT_TRUE(reply.startsWith(QString::fromUtf8(c.start))) << c.what << ": " << reply.toStdString();
+        EXPECT_FALSE(rowpacket::IsRowPacket(GbkEncode(reply))) << c.what;
+    }
+    // The gate goes on serving.
+    EXPECT_EQ(readPacket(call("EXECSQL", ClientRequest(u"select 1 x from dual"_qs, 1))).rows.size(), 1u);
+}
+
+TEST_F(QueryGateTest, NamedQueriesOfTheShell)
+{
+    const Packet time = readPacket(call("EXECSQL", ClientRequest({}, 1, u"TARNCLIENT_001"_qs)));
+    ASSERT_EQ(time.fields.size(), 1u);
+    EXPECT_EQ(time.fields[0].FieldType, kwfield::ftDateTime);
+    ASSERT_EQ(time.rows.size(), 1u);
+    EXPECT_EQ(time.rows[0][0]->size(), 17);
+
+    const Packet menu = readPacket(call("EXECSQL_RC", ClientRequest({}, 1, u"TARNCLIENT_002"_qs,
+                                                                    u"l_operator_no=4\x01l_operator_no=4"_qs)));
+    QStringList names;
+    for (const auto& f : menu.fields)
+        names << f.Name;
+    EXPECT_EQ(names.join(u','), u"vc_menu_no,vc_menu_name,vc_parentmenu_no,c_menu_type,vc_dll_name,vc_func_name,"
+                                "vc_module_id,vc_parameter,vc_hotkey,vc_icon_name,c_multi,vc_hint,vc_menu_rights,"
+                                "c_auto_open,c_forbid_close,c_created"_qs);
+    QStringList rows;
+    for (const auto& r : menu.rows)
+        rows << *r[0] + u':' + *r[2] + u':' + r[15].value_or(u"?"_qs);
+    EXPECT_EQ(rows.join(u' '), u"2000:-:0 2001:2000:0 2002:2000:0"_qs);  // the risk officer's query menus
+
+    const Packet page = readPacket(call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
+                                                                 u"(1=1)\x01" "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
+    ASSERT_EQ(page.rows.size(), 30u);
+    EXPECT_EQ(*page.rows[0][0], u"601988SS"_qs);
+}
+
+TEST_F(QueryGateTest, HistoryGatesReadTheTwins)
+{
+    bo_.office().database().exec(u"insert into thissystemlog (l_serial_no, l_date, vc_remarks) values (1, 20250101, 'old');"
+                                 "insert into tsystemlog (l_serial_no, l_date, vc_remarks) values (1, 20260101, 'new');"_qs);
+    const QByteArray request = ClientRequest(u"select l.vc_remarks from tsystemlog l"_qs, 1);
+    for (const char* service : {"EXECSQL_HIS", "EXECSQLHIS"})
+        EXPECT_EQ(*readPacket(call(service, request)).rows.at(0)[0], u"old"_qs) << service;
+    for (const char* service : {"EXECSQL", "EXECSQL_RC"})
+        EXPECT_EQ(*readPacket(call(service, request)).rows.at(0)[0], u"new"_qs) << service;
+}
+
+TEST_F(QueryGateTest, LargeRepliesArriveWhole)
+{
+    const Packet p = readPacket(call("EXECSQL", ClientRequest(
+        u"select s.vc_inter_code, d.l_date from tstockinfo s, TTradeDate d where rownum <= 20000"_qs, 1)));
+    EXPECT_EQ(p.rows.size(), 20000u);
+}
+
+}  // namespace

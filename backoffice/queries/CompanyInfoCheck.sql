@@ -1,0 +1,2 @@
+-- Company changes waiting for review.
+select * from tcompanyinfochk where 1=1 {conditions} {ordList|order by l_input_no desc}

@@ -1,0 +1,2 @@
+-- Operators list.
+select * from toperator where 1=1 {conditions} {ordList|order by l_operator_no}

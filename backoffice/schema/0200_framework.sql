@@ -1,0 +1,165 @@
+-- Framework and shell tables the client's own SQL reads and writes: system information and
+-- parameters, dictionaries, company and operators, sessions, record locks, menus and their
+-- rights, the system log, the trade calendars and the base data of the desk.
+-- Types are written in Oracle's words so that replies carry the widths the client expects:
+-- VARCHAR2(n)/CHAR(n) strings of n bytes, INTEGER and NUMBER(p) up to 9 digits "i4",
+-- other numbers "r8", DATE "dateTime". Primary keys mark the key columns of replies.
+
+-- The one-row table of expressions.
+CREATE TABLE IF NOT EXISTS dual (dummy VARCHAR2(1));
+
+-- Sequences: name, last value handed out, step.
+CREATE TABLE IF NOT EXISTS tarnsequence (
+  vc_name      VARCHAR2(30) PRIMARY KEY,
+  l_value      NUMBER(18) NOT NULL DEFAULT 0,
+  l_increment  INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE TABLE IF NOT EXISTS tsysteminfo (
+  l_system_id         INTEGER PRIMARY KEY,
+  l_init_date         INTEGER NOT NULL,        -- business date yyyymmdd (sf_init_date)
+  vc_system_name      VARCHAR2(40),
+  vc_current_version  VARCHAR2(20),
+  en_timezone         NUMBER(5,2) DEFAULT 8    -- local time zone in hours
+);
+
+CREATE TABLE IF NOT EXISTS tsysparameter (
+  l_serial_no    INTEGER PRIMARY KEY,          -- parameter number
+  vc_value       VARCHAR2(255),
+  vc_describe    VARCHAR2(255)
+);
+
+CREATE TABLE IF NOT EXISTS tdictionary (
+  l_dictionary_no  INTEGER NOT NULL,
+  vc_item_code     VARCHAR2(16) NOT NULL,
+  vc_item_name     VARCHAR2(64),
+  l_order          INTEGER DEFAULT 0,
+  PRIMARY KEY (l_dictionary_no, vc_item_code)
+);
+
+CREATE TABLE IF NOT EXISTS tcompanyinfo (
+  l_company_no        INTEGER PRIMARY KEY,
+  vc_company_name     VARCHAR2(100) NOT NULL,
+  vc_short_name       VARCHAR2(40),
+  c_account_mode      CHAR(1) DEFAULT '1',
+  c_instruction_mode  CHAR(1) DEFAULT '1',
+  c_status            CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS toperator (
+  l_operator_no       INTEGER PRIMARY KEY,
+  vc_operator_code    VARCHAR2(32) NOT NULL,
+  vc_operator_name    VARCHAR2(32) NOT NULL,
+  l_company_no        INTEGER NOT NULL,
+  c_operator_type     CHAR(1) DEFAULT '1',     -- 0 administrator, 1 trader, 2 risk officer, 3 manager
+  c_operator_status   CHAR(1) DEFAULT '1'
+);
+
+-- Login sessions: one row per login, refreshed while the client lives.
+CREATE TABLE IF NOT EXISTS tuserstate (
+  l_operator_no    INTEGER NOT NULL,
+  l_login_id       VARCHAR2(32) NOT NULL,
+  l_login_date     INTEGER,
+  l_login_time     INTEGER,
+  l_refresh_date   INTEGER,
+  l_refresh_time   INTEGER,
+  c_state          CHAR(1) DEFAULT '1',        -- 1 logged in
+  vc_ip_address    VARCHAR2(40),
+  PRIMARY KEY (l_operator_no, l_login_id)
+);
+
+-- Cooperative record locks; rows are told apart by their rowid.
+CREATE TABLE IF NOT EXISTS tarnlocktable (
+  l_operate_date    INTEGER,
+  l_operate_time    INTEGER,
+  vc_operate_table  VARCHAR2(64),
+  vc_operate_key    VARCHAR2(255),
+  l_operator_no     INTEGER,
+  c_flag            CHAR(1),
+  l_company_no      INTEGER,
+  l_login_id        VARCHAR2(32)
+);
+CREATE INDEX IF NOT EXISTS idx_tarnlocktable_key ON tarnlocktable (vc_operate_table, vc_operate_key);
+
+-- The menu rows of the shell and the rights they define.
+CREATE TABLE IF NOT EXISTS tsysmenu (
+  vc_menu_no        VARCHAR2(16) PRIMARY KEY,
+  vc_menu_name      VARCHAR2(64) NOT NULL,
+  vc_parentmenu_no  VARCHAR2(16) NOT NULL DEFAULT '-',
+  c_menu_type       CHAR(1) NOT NULL DEFAULT '1',
+  vc_dll_name       VARCHAR2(64),
+  vc_func_name      VARCHAR2(64),
+  vc_module_id      VARCHAR2(32),
+  vc_parameter      VARCHAR2(255),
+  vc_hotkey         VARCHAR2(32),
+  vc_icon_name      VARCHAR2(64),
+  c_multi           CHAR(1) DEFAULT '0',
+  vc_hint           VARCHAR2(128),
+  c_auto_open       CHAR(1) DEFAULT '0',
+  c_forbid_close    CHAR(1) DEFAULT '0',
+  l_order           INTEGER DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS TMENURIGHTS (
+  vc_menu_no      VARCHAR2(16) NOT NULL,
+  c_rights_id     CHAR(1) NOT NULL,
+  vc_rights_name  VARCHAR2(32),
+  PRIMARY KEY (vc_menu_no, c_rights_id)
+);
+
+-- An operator's menus; vc_menu_rights holds the letters of the rights held.
+CREATE TABLE IF NOT EXISTS topmenurights (
+  l_operator_no   INTEGER NOT NULL,
+  vc_menu_no      VARCHAR2(16) NOT NULL,
+  vc_menu_rights  VARCHAR2(64),
+  PRIMARY KEY (l_operator_no, vc_menu_no)
+);
+
+CREATE TABLE IF NOT EXISTS tsystemlog (
+  l_serial_no       INTEGER PRIMARY KEY,
+  l_date            INTEGER,
+  l_operator_no     INTEGER,
+  vc_computer_name  VARCHAR2(64),
+  vc_mac            VARCHAR2(64),
+  vc_volserial_no   VARCHAR2(64),
+  l_time            INTEGER,
+  vc_remarks        VARCHAR2(255),
+  vc_opclass        VARCHAR2(64),
+  vc_opcontent      VARCHAR2(2000),
+  vc_ipaddress      VARCHAR2(40),
+  vc_sysname        VARCHAR2(16),
+  vc_menu_code      VARCHAR2(16),
+  l_cancel_flag     INTEGER,
+  c_client_type     CHAR(1)
+);
+-- History twin read by the history gates.
+CREATE TABLE IF NOT EXISTS thissystemlog (
+  l_serial_no       INTEGER PRIMARY KEY,
+  l_date            INTEGER,
+  l_operator_no     INTEGER,
+  vc_computer_name  VARCHAR2(64),
+  vc_mac            VARCHAR2(64),
+  vc_volserial_no   VARCHAR2(64),
+  l_time            INTEGER,
+  vc_remarks        VARCHAR2(255),
+  vc_opclass        VARCHAR2(64),
+  vc_opcontent      VARCHAR2(2000),
+  vc_ipaddress      VARCHAR2(40),
+  vc_sysname        VARCHAR2(16),
+  vc_menu_code      VARCHAR2(16),
+  l_cancel_flag     INTEGER,
+  c_client_type     CHAR(1)
+);
+
+-- Trade calendars: per trade-day type, and the general one.
+CREATE TABLE IF NOT EXISTS TMarketTradeDay (
+  vc_tradeday_type  VARCHAR2(8) NOT NULL,
+  l_date            INTEGER NOT NULL,
+  c_trade_flag      CHAR(1) NOT NULL DEFAULT '1',
+  PRIMARY KEY (vc_tradeday_type, l_date)
+);
+
+CREATE TABLE IF NOT EXISTS TTradeDate (
+  l_date        INTEGER PRIMARY KEY,
+  c_trade_date  CHAR(1) NOT NULL DEFAULT '1'
+);

@@ -1,0 +1,12 @@
+#pragma once
+// The process environment as the stations' environment behaves: names are compared without
+// regard to case ("Tuxedo_Pass" set by the shell is the "TUXEDO_PASS" the framework reads).
+
+#include <QString>
+
+// The value of name: an exact match first, else the first variable whose name differs only
+// in case; empty when there is none.
+QString GetEnvText(const char* name);
+bool HasEnvText(const char* name);
+// Sets name to value, removing every other spelling of the name first.
+void SetEnvText(const char* name, const QString& value);

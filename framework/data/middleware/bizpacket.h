@@ -1,0 +1,122 @@
+#pragma once
+// The packed record: the binary container of every business call and push body.
+// These are the abstract faces; bizpacket2impl.h holds the writer and reader.
+
+#include <QAnyStringView>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <cstdint>
+
+// One field of a packed record. On the writer it holds the pending value of the row being
+// built; on the reader it reads the current row of its dataset.
+class TBizField {
+public:
+    virtual ~TBizField() = default;
+    virtual QString GetName() const = 0;
+    virtual int GetIndex() const = 0;
+    virtual char GetType() const = 0;
+    virtual qint32 GetWidth() const = 0;
+    virtual quint8 GetScale() const = 0;
+    // Text, qint64, double, QByteArray or null, as the type letter gives it.
+    virtual QVariant GetValue() const = 0;
+    virtual void SetValue(const QVariant& value) = 0;
+
+    // Typed reads as callers convert the value; a value that does not convert gives 0.
+    virtual QString AsString() const;
+    virtual qint64 AsInt64() const;
+    virtual double AsFloat() const;
+    int AsInteger() const { return int(AsInt64()); }
+};
+
+class TBizDataset {
+public:
+    virtual ~TBizDataset() = default;
+    virtual QString GetName() const = 0;
+    virtual int GetIndex() const = 0;
+    virtual int GetFieldCount() const = 0;
+    virtual int GetRowCount() const = 0;
+    virtual int GetReturnCode() const = 0;
+    // An absent name or index gives the dataset's null field (empty text, index -1).
+    virtual TBizField* FindField(QAnyStringView name) = 0;
+    virtual TBizField* FindField(int index) = 0;
+    virtual bool IsBOF() const = 0;
+    virtual bool IsEOF() const = 0;
+    virtual int GetRecNo() const = 0;
+    virtual bool HasField(QAnyStringView name) const = 0;
+    virtual void MoveBy(int distance) = 0;
+    virtual void MoveTo(int recNo) = 0;
+    virtual void First() = 0;
+    virtual void Last() = 0;
+    virtual void Next() = 0;
+    virtual void Prior() = 0;
+};
+
+class TBizPacker {
+public:
+    virtual ~TBizPacker() = default;
+    virtual const char* GetBuffer() const = 0;
+    virtual int GetLength() const = 0;
+    // A field of the current dataset by exact name (the first of that name) or index; nil otherwise.
+    virtual TBizField* FindField(QAnyStringView name) = 0;
+    virtual TBizField* FindField(int index) = 0;
+    virtual void BeginPack() = 0;
+    virtual void AddDataset(QAnyStringView name, int returnCode = 0) = 0;
+    virtual void SetReturnCode(int returnCode) = 0;
+    virtual TBizField* AddField(QAnyStringView name, char type, qint32 width, quint8 scale) = 0;
+    virtual TBizField* AddIntField(QAnyStringView name) = 0;
+    virtual TBizField* AddFloatField(QAnyStringView name, quint8 scale) = 0;
+    virtual TBizField* AddStrField(QAnyStringView name, qint32 width) = 0;
+    virtual TBizField* AddRawField(QAnyStringView name, qint32 width) = 0;
+    virtual void EndPack() = 0;
+    virtual void PostRow() = 0;
+};
+
+class TBizUnpacker {
+public:
+    virtual ~TBizUnpacker() = default;
+    virtual int GetVersion() const = 0;
+    virtual int GetDatasetCount() const = 0;
+    virtual TBizDataset* FindDataset(QAnyStringView name) = 0;
+    virtual TBizDataset* FindDataset(int index) = 0;
+    // Questions about the current dataset; without one: "", 0, 0, -1, nil, true, true, 0, false.
+    virtual QString GetDatasetName() const = 0;
+    virtual int GetFieldCount() const = 0;
+    virtual int GetRowCount() const = 0;
+    virtual int GetReturnCode() const = 0;
+    virtual TBizField* FindField(QAnyStringView name) = 0;
+    virtual TBizField* FindField(int index) = 0;
+    virtual bool IsBOF() const = 0;
+    virtual bool IsEOF() const = 0;
+    virtual int GetRecNo() const = 0;
+    virtual bool HasField(QAnyStringView name) const = 0;
+    virtual void Open(const void* buffer, qsizetype length) = 0;
+    void Open(QByteArrayView packet) { Open(packet.data(), packet.size()); }
+    // Unknown names and indexes change nothing (and answer false).
+    virtual bool SelectDataset(QAnyStringView name) = 0;
+    virtual bool SelectDataset(int index) = 0;
+    virtual void MoveBy(int distance) = 0;
+    virtual void MoveTo(int recNo) = 0;
+    virtual void First() = 0;
+    virtual void Last() = 0;
+    virtual void Next() = 0;
+    virtual void Prior() = 0;
+};
+
+// Conversions of packet values, shared by the codec, the tag text and the record converter.
+// Text numbers: optional leading blanks, an optional sign, decimal digits, nothing after.
+bool BizTextToInt64(QByteArrayView text, qint64& value);
+bool BizTextToInt64(QStringView text, qint64& value);
+// Floating text with "." as decimal separator; blanks around it are allowed.
+bool BizTextToFloat(QByteArrayView text, double& value);
+bool BizTextToFloat(QStringView text, double& value);
+// A value as integer, floating point or text; false when it does not convert (an empty
+// text, a text that is no number). Floating values round to the nearest, halves to even.
+bool BizValueToInt64(const QVariant& value, qint64& out);
+bool BizValueToFloat(const QVariant& value, double& out);
+QString BizValueToString(const QVariant& value);
+// A floating value as text with up to 15 significant digits.
+QString BizFloatToString(double value);

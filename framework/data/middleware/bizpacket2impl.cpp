@@ -1,0 +1,762 @@
+#include "framework/data/middleware/bizpacket2impl.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxDatasets = 32;
+constexpr qsizetype kMaxFieldName = 64;
+constexpr qsizetype kMaxDatasetName = 32;
+
+inline qint32 readInt(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return qint32(quint32(u[0]) << 24 | quint32(u[1]) << 16 | quint32(u[2]) << 8 | quint32(u[3]));
+}
+
+inline void writeInt(char* p, qint32 value)
+{
+    const quint32 v = quint32(value);
+    p[0] = char(v >> 24);
+    p[1] = char(v >> 16);
+    p[2] = char(v >> 8);
+    p[3] = char(v);
+}
+
+// A reply integer is read as 64 bits and folded into the 32-bit range from above only.
+inline qint64 foldInteger(qint64 v)
+{
+    return v >= (qint64(1) << 31) ? v - (qint64(1) << 32) : v;
+}
+
+qint64 readIntegerCell(QByteArrayView text)
+{
+    qint64 v = 0;
+    return BizTextToInt64(text, v) ? foldInteger(v) : 0;
+}
+
+double readFloatCell(QByteArrayView text)
+{
+    double v = 0;
+    return BizTextToFloat(text, v) ? v : 0.0;
+}
+
+// Names on the wire end at their first zero character and are cut to a byte limit.
+QByteArray wireName(QAnyStringView name, qsizetype maxBytes, QString* cutName)
+{
+    QString s = name.toString();
+    const qsizetype zero = s.indexOf(QChar(0));
+    if (zero >= 0)
+        s.truncate(zero);
+    QByteArray bytes = GbkEncode(s);
+    if (bytes.size() > maxBytes) {
+        bytes = GbkLeftBytes(bytes, maxBytes);
+        s = GbkDecode(bytes);
+    }
+    if (cutName)
+        *cutName = std::move(s);
+    return bytes;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+void TBiz2FieldImpl::setUp(const QString& name, int index, char type, qint32 width, quint8 scale)
+{
+    name_ = name;
+    index_ = index;
+    type_ = type;
+    width_ = width;
+    scale_ = scale;
+    value_ = QVariant();
+    overrideStamp_ = 0;
+}
+
+bool TBiz2FieldImpl::hasOverride() const
+{
+    return owner_ && overrideStamp_ == owner_->stamp_;
+}
+
+const char* TBiz2FieldImpl::cell(qsizetype* textLength) const
+{
+    const TBiz2DatasetImpl* ds = owner_;
+    if (!ds || index_ < 0 || ds->rowCount_ <= 0)
+        return nullptr;
+    const std::size_t k = std::size_t(ds->recNo_) * std::size_t(ds->fieldCount_) + std::size_t(index_);
+    const quint32 start = ds->cells_[k];
+    if (textLength)
+        *textLength = qsizetype(ds->cells_[k + 1] - start) - 1;
+    return ds->data_ + start;
+}
+
+QVariant TBiz2FieldImpl::GetValue() const
+{
+    if (!owner_)
+        return value_;
+    if (hasOverride() || index_ < 0)
+        return value_;
+    qsizetype len = 0;
+    const char* p = cell(&len);
+    if (!p)
+        return QVariant();
+    switch (type_) {
+    case 'I':
+        return QVariant(readIntegerCell(QByteArrayView(p, len)));
+    case 'F':
+        return QVariant(readFloatCell(QByteArrayView(p, len)));
+    case 'C':
+        return QVariant(GbkDecode(QByteArrayView(p, 1)));
+    case 'R': {
+        const qint32 n = readInt(p);
+        return n == 0 ? QVariant() : QVariant(QByteArray(p + 4, n));
+    }
+    default:
+        return QVariant(GbkDecode(QByteArrayView(p, len)));
+    }
+}
+
+void TBiz2FieldImpl::SetValue(const QVariant& value)
+{
+    if (owner_) {
+        if (index_ < 0)
+            return;  // the null field stays empty for every absent name
+        overrideStamp_ = owner_->stamp_;
+    }
+    value_ = value;
+}
+
+QByteArrayView TBiz2FieldImpl::RawText() const
+{
+    if (!owner_ || type_ == 'R' || type_ == 'C')
+        return {};
+    qsizetype len = 0;
+    const char* p = cell(&len);
+    return p ? QByteArrayView(p, len) : QByteArrayView();
+}
+
+QString TBiz2FieldImpl::AsString() const
+{
+    if (!owner_ || hasOverride() || type_ == 'I' || type_ == 'F' || type_ == 'R' || type_ == 'C')
+        return TBizField::AsString();
+    if (index_ < 0)
+        return QStringLiteral("");
+    return GbkDecode(RawText());
+}
+
+qint64 TBiz2FieldImpl::AsInt64() const
+{
+    if (!owner_ || hasOverride() || type_ == 'R' || type_ == 'C' || index_ < 0)
+        return TBizField::AsInt64();
+    qsizetype len = 0;
+    const char* p = cell(&len);
+    if (!p)
+        return 0;
+    const QByteArrayView text(p, len);
+    if (type_ == 'I')
+        return readIntegerCell(text);
+    qint64 v = 0;
+    if (type_ != 'F' && BizTextToInt64(text, v))
+        return v;
+    return TBizField::AsInt64();
+}
+
+double TBiz2FieldImpl::AsFloat() const
+{
+    if (!owner_ || hasOverride() || type_ == 'R' || type_ == 'C' || index_ < 0)
+        return TBizField::AsFloat();
+    qsizetype len = 0;
+    const char* p = cell(&len);
+    if (!p)
+        return 0.0;
+    const QByteArrayView text(p, len);
+    if (type_ == 'I')
+        return double(readIntegerCell(text));
+    return readFloatCell(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader datasets
+
+TBiz2DatasetImpl::TBiz2DatasetImpl()
+{
+    nullField_.owner_ = this;
+    nullField_.setUp(QString(), -1, 'S', 1, 0);
+    nullField_.value_ = QVariant(QStringLiteral(""));
+}
+
+bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, int index)
+{
+    const char* base = packet + pos;
+    const qsizetype room = size - pos;
+    const char* zero = static_cast<const char*>(std::memchr(base, 0, std::size_t(room)));
+    if (!zero)
+        return false;
+    const qsizetype nameLen = zero - base;
+    const qsizetype header = pos + nameLen + 1;
+    if (size - header < 16)
+        return false;
+    const qint32 fieldCount = readInt(packet + header);
+    const qint32 rowCount = readInt(packet + header + 4);
+    const qint32 dataLength = readInt(packet + header + 8);
+    const qint32 returnCode = readInt(packet + header + 12);
+    if (fieldCount < 0 || rowCount < 0 || dataLength < 0)
+        return false;
+    const qsizetype start = header + 16;
+    if (qint64(dataLength) > qint64(size - start))
+        return false;
+    const char* data = packet + start;
+    const char* end = data + dataLength;
+
+    // Every definition takes at least 7 bytes, so the count is checked before anything grows.
+    if (qint64(fieldCount) * 7 > dataLength)
+        return false;
+    while (fields_.size() < std::size_t(fieldCount)) {
+        fields_.push_back(std::make_unique<TBiz2FieldImpl>());
+        fields_.back()->owner_ = this;
+    }
+    const char* p = data;
+    for (int f = 0; f < fieldCount; ++f) {
+        const char* z = static_cast<const char*>(std::memchr(p, 0, std::size_t(end - p)));
+        if (!z || end - z < 7)
+            return false;
+        fields_[f]->setUp(GbkDecode(QByteArrayView(p, z - p)), f, z[1], readInt(z + 2), quint8(z[6]));
+        p = z + 7;
+    }
+
+    if (fieldCount > 0) {
+        // A cell takes at least one byte.
+        const qint64 cellCount = qint64(rowCount) * fieldCount;
+        if (cellCount > end - p)
+            return false;
+        if (cellCapacity_ < std::size_t(cellCount) + 1) {
+            cells_ = std::make_unique_for_overwrite<quint32[]>(std::size_t(cellCount) + 1);
+            cellCapacity_ = std::size_t(cellCount) + 1;
+        }
+        // 0 text up to its zero byte, 1 raw with its length, 2 one character and one byte.
+        unsigned char kinds[256];
+        std::vector<unsigned char> manyKinds;
+        unsigned char* kind = kinds;
+        if (fieldCount > 256) {
+            manyKinds.resize(std::size_t(fieldCount));
+            kind = manyKinds.data();
+        }
+        bool allText = true;
+        for (int f = 0; f < fieldCount; ++f) {
+            const char t = fields_[f]->type_;
+            kind[f] = t == 'R' ? 1 : t == 'C' ? 2 : 0;
+            allText = allText && kind[f] == 0;
+        }
+        quint32* out = cells_.get();
+        if (allText) {
+            for (qint64 c = 0; c < cellCount; ++c) {
+                *out++ = quint32(p - data);
+                const char* z = static_cast<const char*>(std::memchr(p, 0, std::size_t(end - p)));
+                if (!z)
+                    return false;
+                p = z + 1;
+            }
+        } else {
+            for (qint32 r = 0; r < rowCount; ++r) {
+                for (int f = 0; f < fieldCount; ++f) {
+                    *out++ = quint32(p - data);
+                    if (kind[f] == 0) {
+                        const char* z = static_cast<const char*>(std::memchr(p, 0, std::size_t(end - p)));
+                        if (!z)
+                            return false;
+                        p = z + 1;
+                    } else if (kind[f] == 1) {
+                        if (end - p < 5)
+                            return false;
+                        const qint32 n = readInt(p);
+                        if (n < 0 || n > fields_[f]->width_ || end - p - 5 < n)
+                            return false;
+                        p += qsizetype(n) + 5;
+                    } else {
+                        if (end - p < 2)
+                            return false;
+                        p += 2;
+                    }
+                }
+            }
+        }
+        *out = quint32(p - data);
+    }
+    if (p != end)
+        return false;
+
+    name_ = GbkDecode(QByteArrayView(base, nameLen));
+    index_ = index;
+    fieldCount_ = fieldCount;
+    rowCount_ = rowCount;
+    returnCode_ = returnCode;
+    data_ = data;
+    byName_.resize(std::size_t(fieldCount));
+    for (int f = 0; f < fieldCount; ++f)
+        byName_[f] = f;
+    std::stable_sort(byName_.begin(), byName_.end(), [this](int a, int b) {
+        return QAnyStringView::compare(fields_[a]->name_, fields_[b]->name_) < 0;
+    });
+    ++stamp_;
+    bof_ = eof_ = true;
+    recNo_ = 0;
+    pos = end - packet;
+    return true;
+}
+
+int TBiz2DatasetImpl::lookUp(QAnyStringView name) const
+{
+    const auto it = std::lower_bound(byName_.begin(), byName_.end(), name, [this](int f, QAnyStringView n) {
+        return QAnyStringView::compare(fields_[f]->name_, n) < 0;
+    });
+    if (it == byName_.end() || !QAnyStringView::equal(fields_[*it]->name_, name))
+        return -1;
+    return *it;
+}
+
+TBizField* TBiz2DatasetImpl::FindField(QAnyStringView name)
+{
+    const int f = lookUp(name);
+    return f < 0 ? &nullField_ : fields_[f].get();
+}
+
+TBizField* TBiz2DatasetImpl::FindField(int index)
+{
+    return index >= 0 && index < fieldCount_ ? fields_[index].get() : &nullField_;
+}
+
+bool TBiz2DatasetImpl::HasField(QAnyStringView name) const { return lookUp(name) >= 0; }
+
+void TBiz2DatasetImpl::land(int recNo)
+{
+    recNo_ = recNo;
+    bof_ = eof_ = false;
+    ++stamp_;
+}
+
+void TBiz2DatasetImpl::First()
+{
+    if (rowCount_ > 0)
+        land(0);
+    else
+        bof_ = eof_ = true;
+}
+
+void TBiz2DatasetImpl::Last()
+{
+    if (rowCount_ > 0)
+        land(rowCount_ - 1);
+    else
+        bof_ = eof_ = true;
+}
+
+void TBiz2DatasetImpl::Next()
+{
+    if (recNo_ + 1 < rowCount_)
+        land(recNo_ + 1);
+    else
+        eof_ = true;
+}
+
+void TBiz2DatasetImpl::Prior()
+{
+    if (recNo_ > 0 && recNo_ - 1 < rowCount_)
+        land(recNo_ - 1);
+    else
+        bof_ = true;
+}
+
+void TBiz2DatasetImpl::MoveBy(int distance)
+{
+    if (distance == 0)
+        return;
+    const qint64 target = qint64(recNo_) + distance;
+    if (target < 0) {
+        First();
+        bof_ = true;
+    } else if (target >= rowCount_) {
+        Last();
+        eof_ = true;
+    } else {
+        land(int(target));
+    }
+}
+
+void TBiz2DatasetImpl::MoveTo(int recNo)
+{
+    const qint64 distance = qint64(recNo) - recNo_;
+    MoveBy(int(std::clamp<qint64>(distance, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+TBiz2Packer::TBiz2Packer() = default;
+
+TBiz2Packer::~TBiz2Packer() { std::free(buffer_); }
+
+void TBiz2Packer::grow(qsizetype capacity)
+{
+    qsizetype next;
+    if (capacity >= capacity_ + 1024)
+        next = capacity;
+    else if (capacity_ <= 8192)
+        next = capacity_ + 1024;
+    else
+        next = capacity_ + capacity_ / 4;
+    char* p = static_cast<char*>(std::realloc(buffer_, std::size_t(next)));
+    if (!p)
+        throw std::bad_alloc();
+    buffer_ = p;
+    capacity_ = next;
+}
+
+inline void TBiz2Packer::reserve(qsizetype freeBytes)
+{
+    if (length_ + freeBytes > capacity_)
+        grow(length_ + freeBytes);
+}
+
+inline void TBiz2Packer::put(const char* bytes, qsizetype n)
+{
+    std::memcpy(buffer_ + length_, bytes, std::size_t(n));
+    length_ += n;
+}
+
+inline void TBiz2Packer::putInt(qint32 value)
+{
+    writeInt(buffer_ + length_, value);
+    length_ += 4;
+}
+
+void TBiz2Packer::requireOpen() const
+{
+    if (!open_)
+        throw KwError(QStringLiteral("BeginPack must come before the fields and rows of a packet."));
+}
+
+void TBiz2Packer::BeginPack()
+{
+    length_ = 0;
+    if (capacity_ < 512)
+        grow(512);
+    const char head[] = {0x21, 0, 3, 0};
+    put(head, 4);
+    headerPos_ = length_;
+    std::memset(buffer_ + length_, 0, 16);
+    length_ += 16;
+    datasets_ = 1;
+    fieldCount_ = rowCount_ = dataLength_ = returnCode_ = 0;
+    open_ = true;
+}
+
+void TBiz2Packer::finishDataset()
+{
+    PostRow();
+    char* h = buffer_ + headerPos_;
+    writeInt(h, fieldCount_);
+    writeInt(h + 4, rowCount_);
+    writeInt(h + 8, dataLength_);
+    writeInt(h + 12, returnCode_);
+}
+
+void TBiz2Packer::AddDataset(QAnyStringView name, int returnCode)
+{
+    requireOpen();
+    if (datasets_ >= kMaxDatasets)
+        return;
+    finishDataset();
+    reserve(512);
+    const QByteArray bytes = wireName(name, kMaxDatasetName, nullptr);
+    reserve(bytes.size() + 17);
+    put(bytes.constData(), bytes.size());
+    buffer_[length_++] = 0;
+    headerPos_ = length_;
+    std::memset(buffer_ + length_, 0, 16);
+    length_ += 16;
+    fieldCount_ = rowCount_ = dataLength_ = 0;
+    returnCode_ = returnCode;
+    ++datasets_;
+}
+
+void TBiz2Packer::SetReturnCode(int returnCode)
+{
+    requireOpen();
+    returnCode_ = returnCode;
+}
+
+TBizField* TBiz2Packer::AddField(QAnyStringView name, char type, qint32 width, quint8 scale)
+{
+    requireOpen();
+    if (type != 'F' && type != 'I' && type != 'R' && type != 'S')
+        throw KwError(QStringLiteral("Not support field type \"%1\".").arg(QChar(uchar(type))));
+    QString cutName;
+    const QByteArray bytes = wireName(name, kMaxFieldName, &cutName);
+    reserve(bytes.size() + 7);
+    put(bytes.constData(), bytes.size());
+    buffer_[length_++] = 0;
+    buffer_[length_++] = type;
+    putInt(width);
+    buffer_[length_++] = char(scale);
+    if (std::size_t(fieldCount_) == pool_.size())
+        for (int i = 0; i < 32; ++i)
+            pool_.push_back(std::make_unique<TBiz2FieldImpl>());
+    TBiz2FieldImpl* field = pool_[std::size_t(fieldCount_)].get();
+    field->setUp(cutName, fieldCount_, type, width, scale);
+    ++fieldCount_;
+    dataLength_ += qint32(bytes.size() + 7);
+    return field;
+}
+
+TBizField* TBiz2Packer::AddIntField(QAnyStringView name) { return AddField(name, 'I', 20, 0); }
+TBizField* TBiz2Packer::AddFloatField(QAnyStringView name, quint8 scale) { return AddField(name, 'F', 24, scale); }
+TBizField* TBiz2Packer::AddStrField(QAnyStringView name, qint32 width) { return AddField(name, 'S', width, 0); }
+TBizField* TBiz2Packer::AddRawField(QAnyStringView name, qint32 width) { return AddField(name, 'R', width, 0); }
+
+TBizField* TBiz2Packer::FindField(QAnyStringView name)
+{
+    for (qint32 i = 0; i < fieldCount_; ++i)
+        if (QAnyStringView::equal(pool_[std::size_t(i)]->name_, name))
+            return pool_[std::size_t(i)].get();
+    return nullptr;
+}
+
+TBizField* TBiz2Packer::FindField(int index)
+{
+    return index >= 0 && index < fieldCount_ ? pool_[std::size_t(index)].get() : nullptr;
+}
+
+void TBiz2Packer::putText(QStringView text)
+{
+    // A zero character would end the cell early and shift every later cell.
+    const qsizetype zero = text.indexOf(QChar(0));
+    if (zero >= 0)
+        text = text.first(zero);
+    const qsizetype n = text.size();
+    reserve(n + 2);
+    char* out = buffer_ + length_;
+    const char16_t* in = text.utf16();
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80) {
+        out[i] = char(in[i]);
+        ++i;
+    }
+    if (i < n) {
+        const QByteArray bytes = GbkEncode(text);
+        reserve(bytes.size() + 2);
+        put(bytes.constData(), bytes.size());
+    } else {
+        length_ += n;
+    }
+    buffer_[length_++] = 0;
+}
+
+void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
+{
+    const qsizetype before = length_;
+    const QVariant& value = field.value_;
+    char number[640];  // 309 integer digits, a point and up to 255 decimals
+    switch (field.type_) {
+    case 'I': {
+        qint64 v = 0;
+        if (!BizValueToInt64(value, v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+            v = 0;
+        const auto res = std::to_chars(number, number + sizeof number, v);
+        reserve(res.ptr - number + 2);
+        put(number, res.ptr - number);
+        buffer_[length_++] = 0;
+        break;
+    }
+    case 'F': {
+        double d = 0;
+        if (!BizValueToFloat(value, d))
+            d = 0;
+        const auto res = std::to_chars(number, number + sizeof number, d, std::chars_format::fixed, int(field.scale_));
+        const qsizetype n = res.ec == std::errc() ? res.ptr - number : 0;
+        reserve(n + 2);
+        put(number, n);
+        buffer_[length_++] = 0;
+        break;
+    }
+    case 'R': {
+        if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            reserve(bytes.size() + 5);
+            putInt(qint32(bytes.size()));
+            put(bytes.constData(), bytes.size());
+        } else {
+            reserve(5);
+            putInt(0);
+        }
+        buffer_[length_++] = 0;
+        break;
+    }
+    default: {
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            putText(*static_cast<const QString*>(value.constData()));
+            break;
+        case QMetaType::QByteArray: {
+            // Already wire bytes.
+            QByteArrayView bytes(*static_cast<const QByteArray*>(value.constData()));
+            const qsizetype zero = bytes.indexOf('\0');
+            if (zero >= 0)
+                bytes = bytes.first(zero);
+            reserve(bytes.size() + 2);
+            put(bytes.data(), bytes.size());
+            buffer_[length_++] = 0;
+            break;
+        }
+        default:
+            putText(BizValueToString(value));
+        }
+    }
+    }
+    dataLength_ += qint32(length_ - before);
+    field.value_ = QVariant();
+}
+
+void TBiz2Packer::PostRow()
+{
+    requireOpen();
+    if (fieldCount_ == 0)
+        return;
+    for (qint32 i = 0; i < fieldCount_; ++i)
+        writeCell(*pool_[std::size_t(i)]);
+    ++rowCount_;
+}
+
+void TBiz2Packer::EndPack()
+{
+    if (!open_)
+        return;  // finishing twice would turn the headers back
+    finishDataset();
+    buffer_[1] = char(datasets_);
+    open_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+TBiz2Unpacker::TBiz2Unpacker() = default;
+
+TBiz2Unpacker::~TBiz2Unpacker() { std::free(copy_); }
+
+void TBiz2Unpacker::Open(const void* buffer, qsizetype length)
+{
+    count_ = 0;
+    current_ = nullptr;
+    if (!buffer || length < 3)
+        return;
+    if (length > copyCapacity_) {
+        char* p = static_cast<char*>(std::realloc(copy_, std::size_t(length)));
+        if (!p)
+            throw std::bad_alloc();
+        copy_ = p;
+        copyCapacity_ = length;
+    }
+    std::memcpy(copy_, buffer, std::size_t(length));
+    const auto first = static_cast<unsigned char>(copy_[0]);
+    if (first < 0x21 || first > 0x2F)
+        return;
+    const int announced = static_cast<unsigned char>(copy_[1]);
+    while (datasets_.size() < std::size_t(announced))
+        datasets_.push_back(std::make_unique<TBiz2DatasetImpl>());
+    qsizetype pos = static_cast<unsigned char>(copy_[2]);
+    while (count_ < announced && pos < length) {
+        if (!datasets_[std::size_t(count_)]->read(copy_, length, pos, count_))
+            break;
+        ++count_;
+    }
+    if (count_ > 0) {
+        current_ = datasets_[0].get();
+        current_->First();
+    }
+}
+
+TBizDataset* TBiz2Unpacker::FindDataset(QAnyStringView name)
+{
+    for (int i = 0; i < count_; ++i)
+        if (QAnyStringView::equal(datasets_[std::size_t(i)]->name_, name))
+            return datasets_[std::size_t(i)].get();
+    return nullptr;
+}
+
+TBizDataset* TBiz2Unpacker::FindDataset(int index)
+{
+    return index >= 0 && index < count_ ? datasets_[std::size_t(index)].get() : nullptr;
+}
+
+bool TBiz2Unpacker::SelectDataset(QAnyStringView name)
+{
+    auto* ds = static_cast<TBiz2DatasetImpl*>(FindDataset(name));
+    if (!ds)
+        return false;
+    current_ = ds;
+    current_->First();
+    return true;
+}
+
+bool TBiz2Unpacker::SelectDataset(int index)
+{
+    auto* ds = static_cast<TBiz2DatasetImpl*>(FindDataset(index));
+    if (!ds)
+        return false;
+    current_ = ds;
+    current_->First();
+    return true;
+}
+
+QString TBiz2Unpacker::GetDatasetName() const { return current_ ? current_->GetName() : QString(); }
+int TBiz2Unpacker::GetFieldCount() const { return current_ ? current_->GetFieldCount() : 0; }
+int TBiz2Unpacker::GetRowCount() const { return current_ ? current_->GetRowCount() : 0; }
+int TBiz2Unpacker::GetReturnCode() const { return current_ ? current_->GetReturnCode() : -1; }
+TBizField* TBiz2Unpacker::FindField(QAnyStringView name) { return current_ ? current_->FindField(name) : nullptr; }
+TBizField* TBiz2Unpacker::FindField(int index) { return current_ ? current_->FindField(index) : nullptr; }
+bool TBiz2Unpacker::IsBOF() const { return current_ ? current_->IsBOF() : true; }
+bool TBiz2Unpacker::IsEOF() const { return current_ ? current_->IsEOF() : true; }
+int TBiz2Unpacker::GetRecNo() const { return current_ ? current_->GetRecNo() : 0; }
+bool TBiz2Unpacker::HasField(QAnyStringView name) const { return current_ && current_->HasField(name); }
+
+void TBiz2Unpacker::MoveBy(int distance)
+{
+    if (current_)
+        current_->MoveBy(distance);
+}
+
+void TBiz2Unpacker::MoveTo(int recNo)
+{
+    if (current_)
+        current_->MoveTo(recNo);
+}
+
+void TBiz2Unpacker::First()
+{
+    if (current_)
+        current_->First();
+}
+
+void TBiz2Unpacker::Last()
+{
+    if (current_)
+        current_->Last();
+}
+
+void TBiz2Unpacker::Next()
+{
+    if (current_)
+        current_->Next();
+}
+
+void TBiz2Unpacker::Prior()
+{
+    if (current_)
+        current_->Prior();
+}

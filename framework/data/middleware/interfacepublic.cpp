@@ -1,0 +1,383 @@
+#include "framework/data/middleware/interfacepublic.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/kwpackage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <limits>
+
+namespace {
+
+// Letters as capitals, everything else by its code: digits before letters, '_' after them.
+int nameOrder(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        const auto ca = static_cast<unsigned char>(*a >= 'a' && *a <= 'z' ? *a - 32 : *a);
+        const auto cb = static_cast<unsigned char>(*b >= 'a' && *b <= 'z' ? *b - 32 : *b);
+        if (ca != cb || ca == 0)
+            return int(ca) - int(cb);
+    }
+}
+
+template <typename T>
+T& member(TInterfaceRecord* record, const TKwPropInfo& prop)
+{
+    return *static_cast<T*>(prop.Address(record));
+}
+
+template <typename T>
+const T& member(const TInterfaceRecord* record, const TKwPropInfo& prop)
+{
+    return *static_cast<const T*>(prop.Address(const_cast<TInterfaceRecord*>(record)));
+}
+
+QString quoted(const QVariant& value) { return u'\'' + BizValueToString(value) + u'\''; }
+
+qint64 toInteger(const QVariant& value)
+{
+    qint64 v = 0;
+    if (!BizValueToInt64(value, v))
+        throw KwError(quoted(value) + QStringLiteral(" is not a valid integer value"));
+    return v;
+}
+
+double toFloat(const QVariant& value)
+{
+    double v = 0;
+    if (!BizValueToFloat(value, v))
+        throw KwError(quoted(value) + QStringLiteral(" is not a valid floating point value"));
+    return v;
+}
+
+bool toBoolean(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString s = BizValueToString(value).trimmed();
+    if (s.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    qint64 v = 0;
+    if (BizValueToInt64(value, v))
+        return v != 0;
+    throw KwError(quoted(value) + QStringLiteral(" is not a valid boolean value"));
+}
+
+QChar charFromCode(qint64 code, const QVariant& value)
+{
+    if (code < 0 || code > 0xFFFF)
+        throw KwError(quoted(value) + QStringLiteral(" is not a valid character code"));
+    return QChar(char16_t(code));
+}
+
+enum class CharText {
+    Code,      // tag and separator text carry a character as its code
+    Character  // packets carry the character itself
+};
+
+void setMember(TInterfaceRecord* record, const TKwPropInfo& prop, const QVariant& value, CharText chars)
+{
+    switch (prop.Storage) {
+    case TKwPropStorage::Integer:
+        member<int>(record, prop) = int(toInteger(value));
+        break;
+    case TKwPropStorage::Int64:
+        member<qint64>(record, prop) = toInteger(value);
+        break;
+    case TKwPropStorage::Double:
+        member<double>(record, prop) = toFloat(value);
+        break;
+    case TKwPropStorage::Text:
+        member<QString>(record, prop) = BizValueToString(value);
+        break;
+    case TKwPropStorage::Boolean:
+        member<bool>(record, prop) = toBoolean(value);
+        break;
+    case TKwPropStorage::Char: {
+        QChar& c = member<QChar>(record, prop);
+        if (chars == CharText::Character && (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)) {
+            const QString s = BizValueToString(value);
+            if (s.size() <= 1) {
+                c = s.isEmpty() ? QChar() : s[0];
+                break;
+            }
+        }
+        c = charFromCode(toInteger(value), value);
+        break;
+    }
+    }
+}
+
+QString floatText12(double d) { return QString::number(d, 'f', 12); }
+
+// The member as tag and separator text: 12 decimals for floating values, codes for characters.
+QString memberText(const TInterfaceRecord* record, const TKwPropInfo& prop)
+{
+    switch (prop.Storage) {
+    case TKwPropStorage::Integer:
+        return QString::number(member<int>(record, prop));
+    case TKwPropStorage::Int64:
+        return QString::number(member<qint64>(record, prop));
+    case TKwPropStorage::Double:
+        return floatText12(member<double>(record, prop));
+    case TKwPropStorage::Text:
+        return member<QString>(record, prop);
+    case TKwPropStorage::Boolean:
+        return member<bool>(record, prop) ? QStringLiteral("True") : QStringLiteral("False");
+    case TKwPropStorage::Char:
+        return QString::number(member<QChar>(record, prop).unicode());
+    }
+    return QString();
+}
+
+// Every failure inside a conversion comes out as one error naming the record and the member.
+template <typename Fn>
+void guarded(const TKwRecordInfo& info, const char* current, const QString& prefix, const QString& beforeMessage, Fn fn)
+{
+    auto wrap = [&](const QString& message) {
+        return KwError(prefix + QString::fromLatin1(info.ClassName()) + QStringLiteral("\r\n") + QStringLiteral("字段名：") +
+                       QString::fromLatin1(current ? current : "") + beforeMessage + message);
+    };
+    try {
+        fn();
+    } catch (const KwError& e) {
+        throw wrap(e.message());
+    } catch (const std::exception& e) {
+        throw wrap(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+const QString kPackPrefix = QStringLiteral("转换接口失败：\r\n接口名：");
+const QString kUnpackPrefix = QStringLiteral("解包到对象失败：\r\n接口名：");
+const QString kTextPrefix = QStringLiteral("接口转换函数DealPackageClass发生异常错误：\r\n接口名：");
+
+// Walks the members in name order under the error wrapper of one conversion.
+template <typename Fn>
+void walkSorted(const TKwRecordInfo& info, const QString& prefix, const QString& beforeMessage, const QString& noProperties,
+                Fn fn)
+{
+    const char* current = nullptr;
+    guarded(info, current, prefix, beforeMessage, [&] {
+        if (info.PropCount() == 0)
+            throw KwError(noProperties);
+    });
+    for (int i : info.SortedOrder()) {
+        current = info.Prop(i).Name;
+        guarded(info, current, prefix, beforeMessage, [&] { fn(info.Prop(i)); });
+    }
+}
+
+int stringWidth(const QString& lowerTypeName)
+{
+    bool ok = false;
+    const int width = lowerTypeName.mid(6).toInt(&ok);
+    return ok ? width : 50;
+}
+
+}  // namespace
+
+TKwRecordInfo::TKwRecordInfo(const char* className, std::initializer_list<TKwPropInfo> properties)
+    : className_(className), properties_(properties)
+{
+    sorted_.resize(properties_.size());
+    for (std::size_t i = 0; i < sorted_.size(); ++i)
+        sorted_[i] = int(i);
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [this](int a, int b) { return nameOrder(properties_[std::size_t(a)].Name, properties_[std::size_t(b)].Name) < 0; });
+}
+
+void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals)
+{
+    if (!record || !packer)
+        return;
+    const quint8 scale = quint8(std::clamp(decimals, 0, 255));
+    walkSorted(record->GetRecordInfo(), kPackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败"),
+               [&](const TKwPropInfo& prop) {
+                   const QString type = QString::fromLatin1(prop.TypeName).toLower();
+                   if (type == u"integer" || type == u"int64")
+                       packer->AddIntField(QLatin1StringView(prop.Name));
+                   else if (type == u"char")
+                       packer->AddStrField(QLatin1StringView(prop.Name), 1);
+                   else if (type == u"double")
+                       packer->AddFloatField(QLatin1StringView(prop.Name), scale);
+                   else if (type.startsWith(u"string"))
+                       packer->AddStrField(QLatin1StringView(prop.Name), stringWidth(type));
+                   else
+                       throw KwError(QStringLiteral("暂不支持的类型") + type);
+               });
+}
+
+void PackObjectValues(const TInterfaceRecord* record, TBizPacker* packer)
+{
+    if (!record || !packer)
+        return;
+    walkSorted(record->GetRecordInfo(), kPackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败"),
+               [&](const TKwPropInfo& prop) {
+                   TBizField* field = packer->FindField(QLatin1StringView(prop.Name));
+                   if (!field)
+                       throw KwError(QStringLiteral("包中没有字段") + QLatin1StringView(prop.Name));
+                   switch (prop.Storage) {
+                   case TKwPropStorage::Integer:
+                       field->SetValue(member<int>(record, prop));
+                       break;
+                   case TKwPropStorage::Int64:
+                       field->SetValue(member<qint64>(record, prop));
+                       break;
+                   case TKwPropStorage::Char:
+                       field->SetValue(QString(member<QChar>(record, prop)));
+                       break;
+                   case TKwPropStorage::Double:
+                       // Through 15 significant digits first, as the value's own text would read.
+                       field->SetValue(BizFloatToString(member<double>(record, prop)));
+                       break;
+                   case TKwPropStorage::Text:
+                       field->SetValue(member<QString>(record, prop));
+                       break;
+                   case TKwPropStorage::Boolean:
+                       field->SetValue(member<bool>(record, prop));
+                       break;
+                   }
+               });
+}
+
+void PackObject(const TInterfaceRecord* record, TBizPacker* packer)
+{
+    if (!record || !packer)
+        return;
+    packer->BeginPack();
+    PackObjectFields(record, packer, 12);
+    PackObjectValues(record, packer);
+    packer->EndPack();
+}
+
+void UnpackToObjects(TBizUnpacker* unpacker, std::span<TInterfaceRecord* const> records)
+{
+    if (!unpacker || unpacker->GetRowCount() <= 0 || records.empty() || !records[0])
+        return;
+    unpacker->First();
+    const TKwRecordInfo& first = records[0]->GetRecordInfo();
+    walkSorted(first, kUnpackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败，对象无任何属性!"), [](const TKwPropInfo&) {});
+    for (TInterfaceRecord* record : records) {
+        if (unpacker->IsEOF())
+            break;
+        if (record) {
+            // Each record by its own table, so a record of another class can never be overrun.
+            walkSorted(record->GetRecordInfo(), kUnpackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败，对象无任何属性!"),
+                       [&](const TKwPropInfo& prop) {
+                           setMember(record, prop, unpacker->FindField(QLatin1StringView(prop.Name))->GetValue(),
+                                     CharText::Character);
+                       });
+        }
+        unpacker->Next();
+    }
+}
+
+void DealPackageClass(TInterfaceRecord* record, QString& text, int mode, QChar separator)
+{
+    if (!record || mode < 1 || mode > 4)
+        return;
+    const TKwRecordInfo& info = record->GetRecordInfo();
+    const QString noProperties = QStringLiteral("转换接口失败");
+    const QString before = QStringLiteral("，");
+    switch (mode) {
+    case 1: {
+        QString out;
+        walkSorted(info, kTextPrefix, before, noProperties, [&](const TKwPropInfo& prop) {
+            const QLatin1StringView name(prop.Name);
+            out.append(u'<').append(name).append(u'>').append(memberText(record, prop));
+            out.append(u"</").append(name).append(u'>');
+        });
+        text = out;
+        break;
+    }
+    case 2: {
+        const TkwPackage package = TkwPackage::CreateFromText(text);
+        walkSorted(info, kTextPrefix, before, noProperties, [&](const TKwPropInfo& prop) {
+            QString value;
+            if (package.GetValue(QString::fromLatin1(prop.Name), value))
+                setMember(record, prop, QVariant(value), CharText::Code);
+        });
+        break;
+    }
+    case 3: {
+        QString out;
+        const char* current = nullptr;
+        guarded(info, current, kTextPrefix, before, [&] {
+            if (info.PropCount() == 0)
+                throw KwError(noProperties);
+        });
+        for (int i = 0; i < info.PropCount(); ++i) {
+            current = info.Prop(i).Name;
+            guarded(info, current, kTextPrefix, before, [&] {
+                if (i > 0)
+                    out += separator;
+                out += memberText(record, info.Prop(i));
+            });
+        }
+        text = out;
+        break;
+    }
+    case 4: {
+        const QString sep(separator);
+        const QString source = text;
+        walkSorted(info, kTextPrefix, before, noProperties, [&](const TKwPropInfo& prop) {
+            const int index = int(&prop - &info.Prop(0));
+            setMember(record, prop, QVariant(GetDelimitedItemStr(source, index, sep)), CharText::Code);
+        });
+        break;
+    }
+    }
+}
+
+void ObjectToPackage(const TInterfaceRecord* record, TkwPackage* package)
+{
+    if (!package)
+        return;
+    QString text;
+    ObjectToTagText(record, text);
+    package->ParseText(text);
+}
+
+void ObjectToTagText(const TInterfaceRecord* record, QString& text)
+{
+    DealPackageClass(const_cast<TInterfaceRecord*>(record), text, 1, u'|');
+}
+
+void TagTextToObject(const QString& text, TInterfaceRecord* record)
+{
+    QString copy = text;
+    DealPackageClass(record, copy, 2, u'|');
+}
+
+void ObjectToDelimitedText(const TInterfaceRecord* record, QChar separator, QString& text)
+{
+    DealPackageClass(const_cast<TInterfaceRecord*>(record), text, 3, separator);
+}
+
+void DelimitedTextToObject(const QString& text, TInterfaceRecord* record, QChar separator)
+{
+    QString copy = text;
+    DealPackageClass(record, copy, 4, separator);
+}
+
+QString GetDelimitedItemStr(QStringView text, int index, QStringView separator)
+{
+    if (index < 0)
+        return QString();
+    if (separator.isEmpty())
+        return index == 0 ? text.toString() : QString();
+    // In UTF-16 a found separator always covers whole characters, which is what the byte-kind
+    // rule of the GBK form of the text asks for.
+    qsizetype from = 0;
+    for (int piece = 0;; ++piece) {
+        const qsizetype at = text.indexOf(separator, from);
+        if (piece == index)
+            return (at < 0 ? text.sliced(from) : text.sliced(from, at - from)).toString();
+        if (at < 0)
+            return QString();
+        from = at + separator.size();
+    }
+}

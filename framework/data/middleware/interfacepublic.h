@@ -1,0 +1,159 @@
+#pragma once
+// Interface records: one class per service call whose members are the call's fields, named
+// as the back office names its columns. Each record lists its members once in a descriptor
+// table; the converters below walk that table, so no service call needs code for its fields.
+//
+//   class QIN_BALANCE : public TInterfaceRecord {
+//   public:
+//       int l_fund_id = 0;
+//       QString vc_report_code;
+//       double en_price = 0;
+//       KW_RECORD(QIN_BALANCE, KW_PROP(l_fund_id), KW_PROP_TYPE(vc_report_code, "String32"), KW_PROP(en_price))
+//   };
+//
+// The table is in declaration order (the separator-joined text follows it); packets and tag
+// text visit the members sorted by name. The type name decides the packet field: "Integer",
+// "Int64", "Char", "Double", "String<width>" ("String" alone is 50 wide); others such as
+// "Boolean" or "TDateTime" are refused when packing.
+
+#include "framework/data/middleware/bizpacket.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+class TkwPackage;
+class TInterfaceRecord;
+
+// How a member is stored in C++.
+enum class TKwPropStorage { Integer, Int64, Char, Double, Text, Boolean };
+
+struct TKwPropInfo {
+    const char* Name;
+    const char* TypeName;
+    TKwPropStorage Storage;
+    void* (*Address)(TInterfaceRecord* record);
+};
+
+class TKwRecordInfo {
+public:
+    TKwRecordInfo(const char* className, std::initializer_list<TKwPropInfo> properties);
+    const char* ClassName() const { return className_; }
+    int PropCount() const { return int(properties_.size()); }
+    // Declaration order.
+    const TKwPropInfo& Prop(int index) const { return properties_[std::size_t(index)]; }
+    // Name order: letters compared as capitals, other characters by their codes.
+    const std::vector<int>& SortedOrder() const { return sorted_; }
+
+private:
+    const char* className_;
+    std::vector<TKwPropInfo> properties_;
+    std::vector<int> sorted_;
+};
+
+class TInterfaceRecord {
+public:
+    virtual ~TInterfaceRecord() = default;
+    virtual const TKwRecordInfo& GetRecordInfo() const = 0;
+};
+
+template <typename T>
+struct TKwStorageOf;
+template <>
+struct TKwStorageOf<int> {
+    static constexpr TKwPropStorage Kind = TKwPropStorage::Integer;
+    static constexpr const char* TypeName = "Integer";
+};
+template <>
+struct TKwStorageOf<qint64> {
+    static constexpr TKwPropStorage Kind = TKwPropStorage::Int64;
+    static constexpr const char* TypeName = "Int64";
+};
+template <>
+struct TKwStorageOf<QChar> {
+    static constexpr TKwPropStorage Kind = TKwPropStorage::Char;
+    static constexpr const char* TypeName = "Char";
+};
+template <>
+struct TKwStorageOf<double> {
+    static constexpr TKwPropStorage Kind = TKwPropStorage::Double;
+    static constexpr const char* TypeName = "Double";
+};
+template <>
+struct TKwStorageOf<QString> {
+    static constexpr TKwPropStorage Kind = TKwPropStorage::Text;
+    static constexpr const char* TypeName = "String";
+};
+template <>
+struct TKwStorageOf<bool> {
+    static constexpr TKwPropStorage Kind = TKwPropStorage::Boolean;
+    static constexpr const char* TypeName = "Boolean";
+};
+
+namespace kw_record_detail {
+template <typename C, typename T>
+T memberType(T C::*);
+template <typename C, typename T>
+C memberClass(T C::*);
+
+template <auto M>
+void* address(TInterfaceRecord* record)
+{
+    using C = decltype(memberClass(M));
+    return &(static_cast<C*>(record)->*M);
+}
+}  // namespace kw_record_detail
+
+template <auto M>
+constexpr TKwPropInfo KwProperty(const char* name, const char* typeName = nullptr)
+{
+    using T = decltype(kw_record_detail::memberType(M));
+    return {name, typeName ? typeName : TKwStorageOf<T>::TypeName, TKwStorageOf<T>::Kind, &kw_record_detail::address<M>};
+}
+
+#define KW_PROP(member) KwProperty<&KwSelf::member>(#member)
+#define KW_PROP_TYPE(member, typeName) KwProperty<&KwSelf::member>(#member, typeName)
+#define KW_RECORD(Class, ...)                                            \
+public:                                                                  \
+    static const TKwRecordInfo& StaticRecordInfo()                       \
+    {                                                                    \
+        using KwSelf [[maybe_unused]] = Class;                                         \
+        static const TKwRecordInfo info(#Class, {__VA_ARGS__});          \
+        return info;                                                     \
+    }                                                                    \
+    const TKwRecordInfo& GetRecordInfo() const override { return StaticRecordInfo(); }
+
+// One packet field per member, in name order; floating fields with that many decimals.
+void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals);
+// Each member's value on the field of the same name in the packer's current row.
+void PackObjectValues(const TInterfaceRecord* record, TBizPacker* packer);
+// A one-row request: BeginPack, fields with 12 decimals, values, EndPack.
+void PackObject(const TInterfaceRecord* record, TBizPacker* packer);
+// The rows of the current dataset into the records, one record per row from the first row.
+void UnpackToObjects(TBizUnpacker* unpacker, std::span<TInterfaceRecord* const> records);
+template <typename T>
+void UnpackToObjects(TBizUnpacker* unpacker, std::span<T> records)
+{
+    std::vector<TInterfaceRecord*> pointers;
+    pointers.reserve(records.size());
+    for (T& r : records)
+        pointers.push_back(&r);
+    UnpackToObjects(unpacker, std::span<TInterfaceRecord* const>(pointers));
+}
+
+// Text conversions: 1 record to tag text, 2 tag text to record, 3 record to separator-joined
+// text, 4 separator-joined text to record; other modes do nothing.
+void DealPackageClass(TInterfaceRecord* record, QString& text, int mode, QChar separator);
+void ObjectToPackage(const TInterfaceRecord* record, TkwPackage* package);
+void ObjectToTagText(const TInterfaceRecord* record, QString& text);
+void TagTextToObject(const QString& text, TInterfaceRecord* record);
+void ObjectToDelimitedText(const TInterfaceRecord* record, QChar separator, QString& text);
+void DelimitedTextToObject(const QString& text, TInterfaceRecord* record, QChar separator);
+
+// Piece index (from 0) of text split at every occurrence of separator; empty when out of range.
+// A separator only matches whole characters, never the trail half of a Chinese character.
+QString GetDelimitedItemStr(QStringView text, int index, QStringView separator);

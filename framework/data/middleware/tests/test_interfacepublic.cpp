@@ -1,0 +1,285 @@
+#include "framework/data/middleware/interfacepublic.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/kwpackage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class TIN_ORDER_TEST : public TInterfaceRecord {
+public:
+    int l_b = 0;
+    QChar c_a;
+    double en_c = 0;
+    QString vc_name;
+    qint64 l_big = 0;
+    QString vc_code;
+    KW_RECORD(TIN_ORDER_TEST, KW_PROP(l_b), KW_PROP(c_a), KW_PROP(en_c), KW_PROP(vc_name), KW_PROP(l_big),
+              KW_PROP_TYPE(vc_code, "String64"))
+};
+
+class TIN_DECLARED : public TInterfaceRecord {
+public:
+    int l_first = 1;
+    QString vc_second = "A";
+    double en_third = 2.5;
+    KW_RECORD(TIN_DECLARED, KW_PROP(l_first), KW_PROP(vc_second), KW_PROP(en_third))
+};
+
+class TIN_WIDTHS : public TInterfaceRecord {
+public:
+    QString a, b, c, d;
+    KW_RECORD(TIN_WIDTHS, KW_PROP(a), KW_PROP_TYPE(b, "String64"), KW_PROP_TYPE(c, "string1"), KW_PROP_TYPE(d, "StringX"))
+};
+
+class TIN_FLAG : public TInterfaceRecord {
+public:
+    int l_id = 0;
+    bool b_flag = false;
+    KW_RECORD(TIN_FLAG, KW_PROP(l_id), KW_PROP(b_flag))
+};
+
+class TIN_ORDERING : public TInterfaceRecord {
+public:
+    int b = 0, A_ = 0, a1 = 0, aB = 0, a_ = 0;
+    KW_RECORD(TIN_ORDERING, KW_PROP(b), KW_PROP(A_), KW_PROP(a1), KW_PROP(aB), KW_PROP(a_))
+};
+
+class TIN_EMPTY : public TInterfaceRecord {
+public:
+    KW_RECORD(TIN_EMPTY)
+};
+
+struct FieldDef {
+    QString name;
+    char type;
+    int width;
+    int scale;
+    bool operator==(const FieldDef&) const = default;
+};
+
+std::vector<FieldDef> definitions(const TBiz2Packer& p)
+{
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    std::vector<FieldDef> out;
+    for (int i = 0; i < r.GetFieldCount(); ++i) {
+        TBizField* f = r.FindField(i);
+        out.push_back({f->GetName(), f->GetType(), f->GetWidth(), f->GetScale()});
+    }
+    return out;
+}
+
+QString failure(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return "no failure";
+}
+
+TEST(InterfacePublic, FieldsInNameOrderWithTheirWidths)
+{
+    TIN_ORDER_TEST rec;
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&rec, &p, 4);
+    p.EndPack();
+    const std::vector<FieldDef> want = {
+        {"c_a", 'S', 1, 0}, {"en_c", 'F', 24, 4}, {"l_b", 'I', 20, 0},
+        {"l_big", 'I', 20, 0}, {"vc_code", 'S', 64, 0}, {"vc_name", 'S', 50, 0},
+    };
+    EXPECT_EQ(definitions(p), want);
+
+    TIN_WIDTHS widths;
+    p.BeginPack();
+    PackObjectFields(&widths, &p, 12);
+    p.EndPack();
+    const std::vector<FieldDef> wantWidths = {{"a", 'S', 50, 0}, {"b", 'S', 64, 0}, {"c", 'S', 1, 0}, {"d", 'S', 50, 0}};
+    EXPECT_EQ(definitions(p), wantWidths);
+}
+
+TEST(InterfacePublic, NameOrderTakesLettersAsCapitals)
+{
+    TIN_ORDERING rec;
+    QString text;
+    ObjectToTagText(&rec, text);
+    EXPECT_EQ(text, "<a1>0</a1><aB>0</aB><A_>0</A_><a_>0</a_><b>0</b>");
+}
+
+TEST(InterfacePublic, RecordsRoundTripThroughAPacket)
+{
+    TIN_ORDER_TEST in;
+    in.l_b = -7;
+    in.c_a = u'B';
+    in.en_c = 1234.5678901234567;
+    in.vc_name = u("华夏成长");
+    in.l_big = 123456;
+    in.vc_code = "600000";
+    TBiz2Packer p;
+    PackObject(&in, &p);
+
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    EXPECT_EQ(r.FindField("en_c")->AsString(), "1234.56789012346") << "15 significant digits, then 12 decimals";
+    TIN_ORDER_TEST out;
+    TInterfaceRecord* one[] = {&out};
+    UnpackToObjects(&r, one);
+    EXPECT_EQ(out.l_b, -7);
+    EXPECT_EQ(out.c_a, u'B');
+    EXPECT_DOUBLE_EQ(out.en_c, 1234.56789012346);
+    EXPECT_EQ(out.vc_name, u("华夏成长"));
+    EXPECT_EQ(out.l_big, 123456);
+    EXPECT_EQ(out.vc_code, "600000");
+}
+
+TEST(InterfacePublic, SeveralRecordsInOneDataset)
+{
+    std::vector<TIN_DECLARED> in(3);
+    for (int i = 0; i < 3; ++i)
+        in[std::size_t(i)].l_first = 10 + i;
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&in[0], &p, 12);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (i)
+            p.PostRow();
+        PackObjectValues(&in[i], &p);
+    }
+    p.EndPack();
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    ASSERT_EQ(r.GetRowCount(), 3);
+    r.Last();
+    std::vector<TIN_DECLARED> out(4);
+    out[3].l_first = 99;
+    UnpackToObjects(&r, std::span<TIN_DECLARED>(out));
+    EXPECT_EQ(out[0].l_first, 10) << "unpacking starts from the first row";
+    EXPECT_EQ(out[2].l_first, 12);
+    EXPECT_EQ(out[3].l_first, 99) << "a record beyond the rows is left alone";
+
+    std::vector<TIN_DECLARED> fewer(1);
+    UnpackToObjects(&r, std::span<TIN_DECLARED>(fewer));
+    EXPECT_EQ(fewer[0].l_first, 10);
+}
+
+TEST(InterfacePublic, MissingReplyFields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("l_first", 10);
+    p.FindField("l_first")->SetValue("5");
+    p.EndPack();
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+
+    TIN_DECLARED rec;
+    TInterfaceRecord* one[] = {&rec};
+    EXPECT_EQ(failure([&] { UnpackToObjects(&r, one); }),
+              u("解包到对象失败：\r\n接口名：TIN_DECLARED\r\n字段名：en_third\r\n'' is not a valid floating point value"));
+
+    // A text member of an absent field becomes empty; the integer converts from the text "5".
+    class TIN_TEXT : public TInterfaceRecord {
+    public:
+        int l_first = 0;
+        QString vc_absent = "was";
+        KW_RECORD(TIN_TEXT, KW_PROP(l_first), KW_PROP(vc_absent))
+    } text;
+    TInterfaceRecord* two[] = {&text};
+    UnpackToObjects(&r, two);
+    EXPECT_EQ(text.l_first, 5);
+    EXPECT_EQ(text.vc_absent, "");
+}
+
+TEST(InterfacePublic, Failures)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    TIN_FLAG flag;
+    EXPECT_EQ(failure([&] { PackObjectFields(&flag, &p, 12); }),
+              u("转换接口失败：\r\n接口名：TIN_FLAG\r\n字段名：b_flag\r\n暂不支持的类型boolean"));
+    TIN_EMPTY empty;
+    EXPECT_EQ(failure([&] { PackObjectFields(&empty, &p, 12); }), u("转换接口失败：\r\n接口名：TIN_EMPTY\r\n字段名：\r\n转换接口失败"));
+    EXPECT_TRUE(failure([&] { PackObjectValues(&flag, &p); }).startsWith(u("转换接口失败：\r\n接口名：TIN_FLAG\r\n字段名：b_flag\r\n")))
+        << "a member without its field";
+
+    p.AddIntField("x");
+    p.EndPack();
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    TInterfaceRecord* none[] = {&empty};
+    EXPECT_EQ(failure([&] { UnpackToObjects(&r, none); }),
+              u("解包到对象失败：\r\n接口名：TIN_EMPTY\r\n字段名：\r\n转换接口失败，对象无任何属性!"));
+
+    TIN_DECLARED rec;
+    EXPECT_EQ(failure([&] { TagTextToObject(u("<l_first>x</l_first>"), &rec); }),
+              u("接口转换函数DealPackageClass发生异常错误：\r\n接口名：TIN_DECLARED\r\n字段名：l_first，'x' is not a valid integer value"));
+
+    // Missing pieces of the converters do nothing.
+    PackObject(nullptr, &p);
+    PackObjectFields(&rec, nullptr, 12);
+    UnpackToObjects(nullptr, none);
+    QString t = "same";
+    DealPackageClass(&rec, t, 5, u'|');
+    EXPECT_EQ(t, "same");
+}
+
+TEST(InterfacePublic, TextModes)
+{
+    TIN_DECLARED rec;
+    QString text;
+    ObjectToDelimitedText(&rec, u'|', text);
+    EXPECT_EQ(text, "1|A|2.500000000000");
+    ObjectToTagText(&rec, text);
+    EXPECT_EQ(text, "<en_third>2.500000000000</en_third><l_first>1</l_first><vc_second>A</vc_second>");
+
+    TIN_DECLARED back;
+    back.vc_second = "kept";
+    TagTextToObject(u("<l_first>42</l_first>"), &back);
+    EXPECT_EQ(back.l_first, 42);
+    EXPECT_EQ(back.vc_second, "kept") << "members without an item keep their values";
+
+    DelimitedTextToObject(u("7,中文,-0.125"), &back, u',');
+    EXPECT_EQ(back.l_first, 7);
+    EXPECT_EQ(back.vc_second, u("中文"));
+    EXPECT_DOUBLE_EQ(back.en_third, -0.125);
+
+    // A character travels as its code and comes back.
+    TIN_ORDER_TEST chars;
+    chars.c_a = u'7';
+    ObjectToTagText(&chars, text);
+    EXPECT_TRUE(text.startsWith("<c_a>55</c_a>")) << text.toStdString();
+    TIN_ORDER_TEST charsBack;
+    TagTextToObject(text, &charsBack);
+    EXPECT_EQ(charsBack.c_a, u'7');
+
+    TkwPackage package;
+    ObjectToPackage(&rec, &package);
+    QString v;
+    ASSERT_TRUE(package.GetValue(u"en_third", v));
+    EXPECT_EQ(v, "2.500000000000");
+}
+
+TEST(InterfacePublic, DelimitedItems)
+{
+    const struct {
+        const char* text;
+        int index;
+        const char* separator;
+        const char* piece;
+    } cases[] = {
+        {"a|b|c", 0, "|", "a"},   {"a|b|c", 1, "|", "b"},     {"a|b|c", 2, "|", "c"},    {"a|b|c", 3, "|", ""},
+        {"a|b|c", -1, "|", ""},   {"a||c", 1, "|", ""},       {"a|b|", 2, "|", ""},      {"abc", 0, "|", "abc"},
+        {"x<>y<>z", 2, "<>", "z"}, {"甲，乙", 1, "，", "乙"}, {"abc", 0, "", "abc"},     {"abc", 1, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetDelimitedItemStr(u(c.text), c.index, u(c.separator)), u(c.piece)) << c.text << " " << c.index;
+}
+
+}  // namespace

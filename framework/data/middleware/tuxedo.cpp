@@ -1,0 +1,242 @@
+#include "framework/data/middleware/tuxedo.h"
+
+#include "framework/data/common/dynlib.h"
+#include "framework/data/common/envtext.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/kwpackage.h"
+
+#include <QFile>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include <dlfcn.h>
+
+const char* const TuxedoEntryNames[TuxedoSlotCount] = {
+    "tpinit",     "tpinitex",        "tpsetcontxt",     "tpterm",     "tpfree",      "tpalloc",
+    "tpcall",     "tpcallex",        "tpacall",         "tpgetrply",  "Fget",        "Fchg",
+    "Fadd",       "gettperrno",      "gettpurcode",     "tpchkauth",  "tpstrerror",  "tuxgetenv",
+    "tuxputenv",  "setsafecfg",      "setproxy",        "regpushclient", "unregpushclient", "subscribe",
+    "unsubscribe", "pushmsg",        "getconnectstate", "tpCallSvrAsynCallBack",
+};
+
+namespace {
+
+constexpr int kBlockSize = 1024;
+constexpr int kCarrayReplySize = 1000;
+constexpr int kNameRoom = 30;  // user name and password: 30 bytes and the terminator
+
+TTuxedoClient g_client;
+std::once_flag g_bound;
+QString g_bindError;
+
+// The library lacks an entry point: callers get a failure, never a jump through nil.
+QString MissingEntry(TuxedoSlot slot)
+{
+    return QStringLiteral("Tuxedo客户端缺少函数") + QString::fromLatin1(TuxedoEntryNames[slot]);
+}
+
+int LastErrno(const TTuxedoClient& c)
+{
+    auto fn = c.Entry<PFN_gettperrno>(slot_gettperrno);
+    return fn ? fn() : -1;
+}
+
+QString ErrorText(const TTuxedoClient& c, int err)
+{
+    auto fn = c.Entry<PFN_tpstrerror>(slot_tpstrerror);
+    const char* t = fn ? fn(err) : nullptr;
+    return t ? GbkDecode(t) : QString();
+}
+
+// "错误号:" + number + text, the middleware's verdict on its last failure.
+QString ErrnoText(const TTuxedoClient& c)
+{
+    const int err = LastErrno(c);
+    return QStringLiteral("错误号:") + QString::number(err) + ErrorText(c, err);
+}
+
+void CopyField(char* field, const QString& text)
+{
+    const QByteArray bytes = GbkLeftBytes(GbkEncode(text), kNameRoom);
+    std::memcpy(field, bytes.constData(), static_cast<size_t>(bytes.size()));
+    field[bytes.size()] = '\0';
+}
+
+// Copies text into the caller's block, cut on a character boundary so it always fits.
+void PutBlockText(char* block, const QByteArray& text)
+{
+    const QByteArray cut = GbkLeftBytes(text, kBlockSize - 1);
+    std::memcpy(block, cut.constData(), static_cast<size_t>(cut.size()));
+    block[cut.size()] = '\0';
+}
+
+}  // namespace
+
+bool LoadTuxedoLibrary(const QString& dllName, TTuxedoClient& client, QString& errorText)
+{
+    const QString file = SharedLibraryFileName(dllName);
+    void* handle = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        handle = OpenSharedLibrary(dllName);
+    if (!handle) {
+        errorText = QStringLiteral("找不到文件") + file + QStringLiteral(", 请确认是否已经安装Tuxedo客户端!");
+        return false;
+    }
+    client.Handle = handle;
+    for (int i = 0; i < TuxedoSlotCount; ++i)
+        client.Entries[i] = FindExport(handle, TuxedoEntryNames[i]);
+    return true;
+}
+
+void BindTuxedoClient()
+{
+    std::call_once(g_bound, [] { LoadTuxedoLibrary(QStringLiteral("wtuxwstarn.dll"), g_client, g_bindError); });
+    if (!g_client.Handle)
+        throw KwError(g_bindError);
+}
+
+const TTuxedoClient& TuxedoClient()
+{
+    BindTuxedoClient();
+    return g_client;
+}
+
+int TuxedoInitFromEnv(QString& ErrText)
+{
+    const TTuxedoClient& c = TuxedoClient();
+    auto tpalloc = c.Entry<PFN_tpalloc>(slot_tpalloc);
+    auto tpfree = c.Entry<PFN_tpfree>(slot_tpfree);
+    auto tpinit = c.Entry<PFN_tpinit>(slot_tpinit);
+    if (!tpalloc || !tpfree || !tpinit) {
+        ErrText = MissingEntry(!tpalloc ? slot_tpalloc : !tpfree ? slot_tpfree : slot_tpinit);
+        return -1;
+    }
+    auto* block = reinterpret_cast<TPINIT*>(tpalloc("TPINIT", nullptr, 256));
+    if (!block) {
+        ErrText = QStringLiteral("内存分配失败(tpalloc)!") + ErrnoText(c);
+        return -1;
+    }
+    // The block holds 30 bytes of each; longer values are cut, never written past the field.
+    CopyField(block->usrname, GetEnvText("TUXEDO_NAME"));
+    CopyField(block->cltname, QString());
+    CopyField(block->passwd, GetEnvText("TUXEDO_PASS"));
+    block->flags = TPMULTICONTEXTS;
+    int result = 0;
+    if (tpinit(block) < 0) {
+        ErrText = QStringLiteral("服务初始化失败(TPInit)!\r\n") + ErrnoText(c);
+        result = -1;
+    }
+    tpfree(reinterpret_cast<char*>(block));
+    return result;
+}
+
+int CallService(const QString& Service, const QString& Request, QString& Reply)
+{
+    return CallService(Service, Request, Reply, kBlockSize, false);
+}
+
+int CallService(const QString& Service, const QString& Request, QString& Reply, int ReplySize, bool /*Reserved*/)
+{
+    if (Service.isEmpty()) {
+        Reply = QStringLiteral("服务名不能为空");
+        return -1;
+    }
+    const TTuxedoClient& c = TuxedoClient();
+    auto tpalloc = c.Entry<PFN_tpalloc>(slot_tpalloc);
+    auto tpfree = c.Entry<PFN_tpfree>(slot_tpfree);
+    auto tpcall = c.Entry<PFN_tpcall>(slot_tpcall);
+    if (!tpalloc || !tpfree || !tpcall) {
+        Reply = MissingEntry(!tpalloc ? slot_tpalloc : !tpfree ? slot_tpfree : slot_tpcall);
+        return -1;
+    }
+    const QByteArray request = GbkEncode(Request + QStringLiteral("<vc_session_id>") + GetEnvText("vc_session_id") +
+                                         QStringLiteral("</vc_session_id>"));
+    const QByteArray service = GbkEncode(Service);
+    char* send = tpalloc("STRING", nullptr, static_cast<long>(request.size()) + 1);
+    char* recv = send ? tpalloc("STRING", nullptr, ReplySize) : nullptr;
+    if (!send || !recv) {
+        Reply = QStringLiteral("内存分配失败(tpalloc)!") + ErrnoText(c);
+        tpfree(send);
+        return -1;
+    }
+    std::memcpy(send, request.constData(), static_cast<size_t>(request.size()) + 1);
+    long len = 0;
+    int result = -1;
+    if (tpcall(service.constData(), send, 0, &recv, &len, 0) < 0) {
+        QString joinError;
+        if (TuxedoInitFromEnv(joinError) != 0) {
+            Reply = joinError;
+            tpfree(send);
+            tpfree(recv);
+            return -1;
+        }
+        if (tpcall(service.constData(), send, 0, &recv, &len, 0) < 0) {
+            Reply = QStringLiteral("服务调用失败(tpcall:") + Service + QStringLiteral(")!\r\n") + ErrnoText(c);
+            tpfree(send);
+            tpfree(recv);
+            return -1;
+        }
+    }
+    const QString text = GbkDecode(QByteArrayView(recv, static_cast<qsizetype>(strnlen(recv, static_cast<size_t>(std::max<long>(len, 0))))));
+    const TkwPackage reply = TkwPackage::CreateFromText(text);
+    int code = 0;
+    QString message;
+    if (reply.GetIntValue(u"ErrCode", code) && reply.GetValue(u"ErrMsg", message) && code != 0) {
+        Reply = QStringLiteral("(") + QString::number(code) + QStringLiteral(")") + message;
+        result = code;
+    } else {
+        Reply = text;
+        result = 0;
+    }
+    tpfree(send);
+    tpfree(recv);
+    return result;
+}
+
+int CallServiceBinary(const QString& Service, const char* Data, int DataLen, char*& OutBuf, int& OutLen, int TimeOut)
+{
+    OutBuf = static_cast<char*>(std::calloc(1, kBlockSize));
+    OutLen = 0;
+    if (Service.isEmpty()) {
+        PutBlockText(OutBuf, GbkEncode(u"服务名不能为空!"));
+        return -1;
+    }
+    const TTuxedoClient& c = TuxedoClient();
+    auto tpalloc = c.Entry<PFN_tpalloc>(slot_tpalloc);
+    auto tpfree = c.Entry<PFN_tpfree>(slot_tpfree);
+    auto tpcallex = c.Entry<PFN_tpcallex>(slot_tpcallex);
+    if (!tpalloc || !tpfree || !tpcallex) {
+        PutBlockText(OutBuf, GbkEncode(MissingEntry(!tpalloc ? slot_tpalloc : !tpfree ? slot_tpfree : slot_tpcallex)));
+        return -1;
+    }
+    char* send = tpalloc("CARRAY", nullptr, DataLen);
+    char* recv = send ? tpalloc("CARRAY", nullptr, kCarrayReplySize) : nullptr;
+    if (!send || !recv) {
+        PutBlockText(OutBuf, GbkEncode(QStringLiteral("内存分配失败(tpalloc)!") + ErrnoText(c)));
+        tpfree(send);
+        return -1;
+    }
+    if (Data && DataLen > 0)
+        std::memcpy(send, Data, static_cast<size_t>(DataLen));
+    long len = 0;
+    const QByteArray service = GbkEncode(Service);
+    const int result = tpcallex(service.constData(), send, DataLen, &recv, &len, 0, TimeOut, 0);
+    if (result != 0) {
+        const size_t room = len > 0 ? static_cast<size_t>(len) : static_cast<size_t>(kCarrayReplySize);
+        PutBlockText(OutBuf, "(" + QByteArray::number(result) + ")" + QByteArray(recv, static_cast<qsizetype>(strnlen(recv, room))));
+    } else {
+        if (len > kCarrayReplySize) {
+            std::free(OutBuf);
+            OutBuf = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 128));
+        }
+        if (len > 0)
+            std::memcpy(OutBuf, recv, static_cast<size_t>(len));
+        OutLen = static_cast<int>(len);
+    }
+    tpfree(send);
+    tpfree(recv);
+    return result;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The middleware's workstation library, bound by name at run time, and the two calls through
+// which business code reaches the back office's named services.
+
+#include "platform/atmi/atmi.h"
+
+#include <QString>
+
+// Entry points in binding order; a slot stays empty when the library lacks the name.
+enum TuxedoSlot {
+    slot_tpinit,
+    slot_tpinitex,
+    slot_tpsetcontxt,
+    slot_tpterm,
+    slot_tpfree,
+    slot_tpalloc,
+    slot_tpcall,
+    slot_tpcallex,
+    slot_tpacall,
+    slot_tpgetrply,
+    slot_Fget,
+    slot_Fchg,
+    slot_Fadd,
+    slot_gettperrno,
+    slot_gettpurcode,
+    slot_tpchkauth,
+    slot_tpstrerror,
+    slot_tuxgetenv,
+    slot_tuxputenv,
+    slot_setsafecfg,
+    slot_setproxy,
+    slot_regpushclient,
+    slot_unregpushclient,
+    slot_subscribe,
+    slot_unsubscribe,
+    slot_pushmsg,
+    slot_getconnectstate,
+    slot_tpCallSvrAsynCallBack,
+    TuxedoSlotCount
+};
+
+extern const char* const TuxedoEntryNames[TuxedoSlotCount];
+
+struct TTuxedoClient {
+    void* Handle = nullptr;
+    void* Entries[TuxedoSlotCount] = {};
+
+    template <typename Fn>
+    Fn Entry(TuxedoSlot slot) const
+    {
+        return reinterpret_cast<Fn>(Entries[slot]);
+    }
+};
+
+// Loads the library (the one already mapped, else by file name) and fills the table.
+// Raises KwError "找不到文件<file>, 请确认是否已经安装Tuxedo客户端!" when it cannot be found,
+// <file> being the Linux file looked for. Binds once per deliverable; later calls return.
+void BindTuxedoClient();
+// The table of this deliverable (binds first when needed).
+const TTuxedoClient& TuxedoClient();
+// The binding itself, for a given library name ("wtuxwstarn.dll"); false with the text.
+bool LoadTuxedoLibrary(const QString& dllName, TTuxedoClient& client, QString& errorText);
+
+// Joins the middleware with TUXEDO_NAME and TUXEDO_PASS; 0, or -1 with ErrText.
+int TuxedoInitFromEnv(QString& ErrText);
+
+// Tag-text call over "STRING" buffers, the session element appended to the request.
+// 0 with the reply text, the reply's non-zero ErrCode with "(code)ErrMsg", or -1 with the
+// failure text.
+int CallService(const QString& Service, const QString& Request, QString& Reply);
+int CallService(const QString& Service, const QString& Request, QString& Reply, int ReplySize, bool Reserved);
+
+// Packed-record call over "CARRAY" buffers with a time-out in milliseconds. OutBuf is
+// always allocated (std::malloc; the caller frees it with std::free): on success it holds
+// the OutLen reply bytes, otherwise a zero-terminated failure text.
+int CallServiceBinary(const QString& Service, const char* Data, int DataLen, char*& OutBuf, int& OutLen, int TimeOut);

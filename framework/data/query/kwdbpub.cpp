@@ -1,0 +1,943 @@
+#include "framework/data/query/kwdbpub.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/progdir.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// ---------------------------------------------------------------------------------------
+// Text order
+
+namespace {
+
+struct WeightTable {
+    std::array<uint16_t, 256> w{};
+    std::array<uint16_t, 256> ci{};  // a letter weighs as its lower case
+};
+
+WeightTable MakeWeights()
+{
+    WeightTable t;
+    uint16_t next = 0;
+    bool placed[256] = {};
+    auto put = [&](unsigned c) {
+        if (!placed[c]) {
+            t.w[c] = next++;
+            placed[c] = true;
+        }
+    };
+    put(0);
+    put(' ');
+    for (unsigned c : {9u, 10u, 11u, 12u, 13u})
+        put(c);
+    for (const char* p = "!\"#$%&()*,./:;?@[\\]^"; *p; ++p)
+        put(static_cast<unsigned char>(*p));
+    for (unsigned c = 1; c < 32; ++c)
+        put(c);
+    put(127);
+    for (const char* p = "'-_`{|}~+<=>"; *p; ++p)
+        put(static_cast<unsigned char>(*p));
+    put(168);
+    put(128);
+    for (unsigned c = '0'; c <= '9'; ++c)
+        put(c);
+    for (unsigned c = 'a'; c <= 'z'; ++c) {
+        put(c);
+        put(c - 'a' + 'A');
+    }
+    for (unsigned c = 129; c < 256; ++c)
+        put(c);
+    for (unsigned c = 0; c < 256; ++c)
+        t.ci[c] = (c >= 'A' && c <= 'Z') ? t.w[c - 'A' + 'a'] : t.w[c];
+    return t;
+}
+
+const WeightTable kWeights = MakeWeights();
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+uint16_t TKwCompare::Weight(unsigned char c)
+{
+    return kWeights.w[c];
+}
+
+int TKwCompare::CompareText(const char* a, int la, const char* b, int lb, bool caseInsensitive) const
+{
+    const auto& w = caseInsensitive ? kWeights.ci : kWeights.w;
+    const int n = std::min(la, lb);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x == y)
+            continue;
+        if (x > 160 && y > 160)
+            return x < y ? Less : Greater;
+        const uint16_t wx = w[x];
+        const uint16_t wy = w[y];
+        if (wx != wy)
+            return wx < wy ? Less : Greater;
+    }
+    if (la == lb)
+        return 0;
+    return la < lb ? Less : Greater;
+}
+
+bool TKwCompare::SameText(const char* a, int la, const char* b, int lb) const
+{
+    if (la != lb)
+        return false;
+    for (int i = 0; i < la; ++i)
+        if (kWeights.ci[static_cast<unsigned char>(a[i])] != kWeights.ci[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
+
+int TKwCompare::CompareInteger(const char* a, int la, const char* b, int lb) const
+{
+    if (la == 0 || lb == 0)
+        return la == lb ? 0 : (la == 0 ? Less : Greater);
+    const bool na = a[0] == '-';
+    const bool nb = b[0] == '-';
+    if (na != nb)
+        return na ? Less : Greater;
+    int r = 0;
+    if (la != lb)
+        r = la < lb ? -1 : 1;
+    else
+        r = std::memcmp(a, b, static_cast<size_t>(la));
+    if (r == 0)
+        return 0;
+    if (na)
+        r = -r;
+    return r < 0 ? Less : Greater;
+}
+
+double TKwCompare::ToFloat(const char* s, int len)
+{
+    int i = 0;
+    while (i < len && IsBlank(s[i]))
+        ++i;
+    while (len > i && IsBlank(s[len - 1]))
+        --len;
+    if (i < len && s[i] == '+')
+        ++i;
+    if (i >= len)
+        return 0;
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(s + i, s + len, v);
+    if (ec != std::errc() || ptr != s + len)
+        return 0;
+    return v;
+}
+
+qint64 TKwCompare::ToInteger(const char* s, int len, bool* ok)
+{
+    int i = 0;
+    while (i < len && IsBlank(s[i]))
+        ++i;
+    while (len > i && IsBlank(s[len - 1]))
+        --len;
+    if (i < len && s[i] == '+')
+        ++i;
+    qint64 v = 0;
+    const auto [ptr, ec] = std::from_chars(s + i, s + len, v);
+    const bool good = i < len && ec == std::errc() && ptr == s + len;
+    if (ok)
+        *ok = good;
+    return good ? v : 0;
+}
+
+double TKwCompare::ToDateTime(const char* s, int len)
+{
+    // Into "yyyy-mm-dd hh:mm:ss" first: "20260304 09:05:07" and "20260304" both become dates.
+    char buf[110];
+    const int n = std::min(len, 100);
+    std::memcpy(buf, s, static_cast<size_t>(n));
+    int m = n;
+    if (m > 8)
+        buf[8] = ' ';
+    if (m >= 5 && buf[4] != '-') {
+        char tmp[110];
+        int k = 0;
+        for (int i = 0; i < m; ++i) {
+            tmp[k++] = buf[i];
+            if (i == 3 || i == 5)
+                tmp[k++] = '-';
+        }
+        m = k;
+        std::memcpy(buf, tmp, static_cast<size_t>(m));
+    }
+    int p = 0;
+    auto number = [&](int maxDigits, int& out) {
+        int digits = 0;
+        out = 0;
+        while (p < m && digits < maxDigits && buf[p] >= '0' && buf[p] <= '9') {
+            out = out * 10 + (buf[p++] - '0');
+            ++digits;
+        }
+        return digits > 0;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (!number(4, y) || p >= m || buf[p++] != '-' || !number(2, mo) || p >= m || buf[p++] != '-' || !number(2, d))
+        return 0;
+    if (p < m) {
+        if (buf[p++] != ' ' || !number(2, h) || p >= m || buf[p++] != ':' || !number(2, mi))
+            return 0;
+        if (p < m && (buf[p++] != ':' || !number(2, sec)))
+            return 0;
+        if (p != m || h > 23 || mi > 59 || sec > 59)
+            return 0;
+    }
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return 0;
+    static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    return static_cast<double>(date.toJulianDay() - epoch) + (h * 3600 + mi * 60 + sec) / 86400.0;
+}
+
+bool TKwCompare::ToBoolean(const char* s, int len)
+{
+    const QByteArrayView t(s, len);
+    return t == "1" || t.compare("true", Qt::CaseInsensitive) == 0;
+}
+
+int TKwCompare::CompareFloat(const char* a, int la, const char* b, int lb) const
+{
+    if (la == 0 || lb == 0)
+        return la == lb ? 0 : (la == 0 ? Less : Greater);
+    const double x = ToFloat(a, la);
+    const double y = ToFloat(b, lb);
+    if (x == y)
+        return 0;
+    return x < y ? Less : Greater;
+}
+
+int TKwCompare::CompareDateTime(const char* a, int la, const char* b, int lb) const
+{
+    if (la == 0 || lb == 0)
+        return la == lb ? 0 : (la == 0 ? Less : Greater);
+    const double x = ToDateTime(a, la);
+    const double y = ToDateTime(b, lb);
+    if (x == y)
+        return 0;
+    return x < y ? Less : Greater;
+}
+
+int TKwCompare::CompareBoolean(const char* a, int la, const char* b, int lb) const
+{
+    if (la == 0 || lb == 0)
+        return la == lb ? 0 : (la == 0 ? Less : Greater);
+    return ToBoolean(a, la) == ToBoolean(b, lb) ? 0 : Less;
+}
+
+int TKwCompare::Compare(uint8_t fieldType, const char* a, int la, const char* b, int lb, bool ci) const
+{
+    switch (fieldType) {
+    case kwfield::ftInteger: return CompareInteger(a, la, b, lb);
+    case kwfield::ftFloat: return CompareFloat(a, la, b, lb);
+    case kwfield::ftDateTime: return CompareDateTime(a, la, b, lb);
+    case kwfield::ftBoolean: return CompareBoolean(a, la, b, lb);
+    default:
+        if (la == 0 || lb == 0)
+            return la == lb ? 0 : (la == 0 ? Less : Greater);
+        return CompareText(a, la, b, lb, ci);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Companion lists
+
+namespace {
+struct BindEntry {
+    const void* FieldObject = nullptr;
+    int Index = -1;
+};
+}  // namespace
+
+TKwBindList::~TKwBindList()
+{
+    Clear();
+}
+
+void TKwBindList::Notify(void* item, TListNotification action)
+{
+    if (action == TListNotification::lnDeleted)
+        std::unique_ptr<BindEntry>(static_cast<BindEntry*>(item));
+}
+
+int TKwBindList::GetBindData(int slot, const void* fieldObject, const QString& fieldName, const TKwDBFields& fields)
+{
+    if (slot < 0)
+        throw KwError(QStringLiteral("GetBindData Error idx < 0"));
+    while (Count() <= slot)
+        TKwList::Add(std::make_unique<BindEntry>().release());
+    auto* entry = static_cast<BindEntry*>(Get(slot));
+    if (entry->FieldObject != fieldObject || entry->Index < 0) {
+        entry->FieldObject = fieldObject;
+        entry->Index = fields.IndexOfName(fieldName);
+    }
+    return entry->Index;
+}
+
+TKwDBFields::TKwDBFields() = default;
+
+TKwDBFields::~TKwDBFields()
+{
+    Clear();
+}
+
+void TKwDBFields::Notify(void* item, TListNotification action)
+{
+    if (action == TListNotification::lnDeleted)
+        std::unique_ptr<TKwDBField>(static_cast<TKwDBField*>(item));
+}
+
+int TKwDBFields::Add(std::unique_ptr<TKwDBField> field)
+{
+    return TKwList::Add(field.release());
+}
+
+int TKwDBFields::IndexOfNameGbk(const char* name, int len) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TKwDBField* f = Field(i);
+        if (Comparer.SameText(f->NameGbk.constData(), static_cast<int>(f->NameGbk.size()), name, len))
+            return i;
+    }
+    return -1;
+}
+
+int TKwDBFields::IndexOfName(const QString& name) const
+{
+    const QByteArray g = GbkEncode(name);
+    return IndexOfNameGbk(g.constData(), static_cast<int>(g.size()));
+}
+
+bool TKwDBFields::FindField(const QString& name, uint8_t& fieldType, int32_t& size) const
+{
+    const int i = IndexOfName(name);
+    if (i < 0)
+        return false;
+    fieldType = Field(i)->FieldType;
+    size = Field(i)->Size;
+    return true;
+}
+
+TKwSortList::~TKwSortList()
+{
+    Clear();
+}
+
+void TKwSortList::AddKey(const TKwSortKey& key)
+{
+    TKwList::Add(std::make_unique<TKwSortKey>(key).release());
+}
+
+void TKwSortList::Notify(void* item, TListNotification action)
+{
+    if (action == TListNotification::lnDeleted)
+        std::unique_ptr<TKwSortKey>(static_cast<TKwSortKey*>(item));
+}
+
+TkwDeledList::~TkwDeledList()
+{
+    Clear();
+}
+
+void TkwDeledList::Notify(void* item, TListNotification action)
+{
+    if (action == TListNotification::lnDeleted)
+        owner_->FreeRow(static_cast<TRowDataInfo*>(item));
+}
+
+void TKwDBList::RowList::Notify(void* item, TListNotification action)
+{
+    if (owns_ && action == TListNotification::lnDeleted)
+        owner_->FreeRow(static_cast<TRowDataInfo*>(item));
+}
+
+// ---------------------------------------------------------------------------------------
+// The store
+
+namespace {
+std::atomic<bool> g_debugDump{false};
+
+int NominalWidth(uint8_t fieldType, int size)
+{
+    switch (fieldType) {
+    case kwfield::ftInteger: return 15;
+    case kwfield::ftFloat: return 20;
+    case kwfield::ftDateTime: return 18;
+    default: return size;
+    }
+}
+}  // namespace
+
+void TKwDBList::SetDebugDump(bool on)
+{
+    g_debugDump = on;
+}
+
+TKwDBList::TKwDBList() = default;
+
+TKwDBList::~TKwDBList()
+{
+    view_.Clear();
+    rows_.Clear();
+    deleted_.Clear();
+}
+
+void TKwDBList::FreeRow(TRowDataInfo* row)
+{
+    if (calcRow_ == row)
+        calcRow_ = nullptr;
+    if (row->Pooled) {
+        row->OwnText.reset();
+        row->OwnEnds.reset();
+        return;
+    }
+    std::unique_ptr<TRowDataInfo> owned(row);
+}
+
+void TKwDBList::DumpBadPacket() const
+{
+    // Only while debugging: the reply may hold business data, so private and capped.
+    if (!g_debugDump)
+        return;
+    const QString dir = ProgramFile(QStringLiteral("log"));
+    QDir().mkpath(dir);
+    const QByteArray path = QFile::encodeName(dir + QStringLiteral("/theErrorData.txt"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0600);
+    constexpr qsizetype kCap = 1 << 20;
+    const qsizetype n = std::min(packet_.size(), kCap);
+    qsizetype done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(fd, packet_.constData() + done, static_cast<size_t>(n - done));
+        if (w <= 0)
+            break;
+        done += w;
+    }
+    ::close(fd);
+}
+
+int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist, const QList<TKwFieldDef>* dsFields)
+{
+    Clear();
+    if (len < 0 || len > INT32_MAX)
+        throw KwError(QStringLiteral("传回的数据存在丢失现象！"));
+    isRowPacket_ = rowpacket::IsRowPacket(QByteArrayView(data, len));
+    packet_ = QByteArray(data, len);
+    if (!isRowPacket_)
+        return 0;
+    const char* p = packet_.constData();
+
+    QList<rowpacket::Field> defs;
+    firstRow_ = std::min(rowpacket::ReadFields(p, len, defs), len);
+    fields_.FirstRowOffset = firstRow_;
+    for (rowpacket::Field& d : defs) {
+        auto f = std::make_unique<TKwDBField>();
+        f->NameGbk = d.name;
+        if (fields_.IndexOfNameGbk(d.name.constData(), static_cast<int>(d.name.size())) >= 0) {
+            for (int n = 1;; ++n) {
+                const QByteArray candidate = d.name + '_' + QByteArray::number(n);
+                if (fields_.IndexOfNameGbk(candidate.constData(), static_cast<int>(candidate.size())) < 0) {
+                    f->NameGbk = candidate;
+                    break;
+                }
+            }
+        }
+        f->Name = GbkDecode(f->NameGbk);
+        f->NameLen = static_cast<int32_t>(f->Name.size());
+        f->TypeText = d.typeText;
+        f->FieldType = d.fieldType;
+        f->Required = d.required;
+        f->Size = d.size;
+        f->Second = d.second;
+        fields_.RowWidth += d.fieldType == kwfield::ftString ? d.size : d.nominalWidth;
+        fields_.Add(std::move(f));
+    }
+    packetFieldCount_ = fields_.Count();
+    fields_.DataFieldCount = packetFieldCount_;
+
+    if (dsFields) {
+        auto append = [&](const TKwFieldDef& def, bool internalCalc) {
+            auto f = std::make_unique<TKwDBField>();
+            f->Name = def.Name;
+            f->NameGbk = GbkEncode(def.Name);
+            f->NameLen = static_cast<int32_t>(def.Name.size());
+            f->TypeText = rowpacket::TypeTextOf(def.FieldType).toByteArray();
+            f->FieldType = def.FieldType;
+            f->Size = def.FieldType == kwfield::ftString ? def.Size : 0;
+            f->Required = def.Required;
+            f->InternalCalc = internalCalc;
+            fields_.RowWidth += NominalWidth(f->FieldType, f->Size);
+            if (!internalCalc)
+                ++fields_.DataFieldCount;
+            fields_.Add(std::move(f));
+        };
+        if (!checkFieldExist)
+            for (const TKwFieldDef& def : *dsFields)
+                if (fields_.IndexOfName(def.Name) < 0)
+                    append(def, def.FieldKind == TKwFieldDef::fkInternalCalc);
+        for (const TKwFieldDef& def : *dsFields)
+            if (def.FieldKind == TKwFieldDef::fkInternalCalc && fields_.IndexOfName(def.Name) < 0)
+                append(def, true);
+    }
+    fields_.RowIdIndex = fields_.IndexOfName(QStringLiteral("kw_sys_rowid"));
+
+    const int fieldCount = fields_.Count();
+    if (fieldCount == 0)
+        return 0;
+
+    // Two walks: the first only hops over length texts to count and check, the second
+    // records the rows into one pool, so loading makes no allocation per row.
+    qsizetype count = 0;
+    try {
+        rowpacket::ForEachRow(p, len, firstRow_, [&](qsizetype, int32_t) { ++count; });
+    } catch (const KwError& e) {
+        DumpBadPacket();
+        const QString msg = QStringLiteral("数据解析时有异常：[当前行%1]异常信息:%2").arg(count).arg(e.message());
+        Clear();
+        throw KwError(msg);
+    }
+    if (count > kMaxListSize || static_cast<quint64>(count) * (fieldCount + 1) > (quint64(1) << 34)) {
+        Clear();
+        throw KwError(QStringLiteral("数据解析时有异常：[当前行0]异常信息:List capacity out of bounds (%1)").arg(count));
+    }
+    pool_.reset(new TRowDataInfo[count]);
+    poolCount_ = static_cast<int>(count);
+    endsPool_.reset(new int32_t[static_cast<size_t>(count) * (fieldCount + 1)]);
+    rows_.SetCount(poolCount_);
+    int i = 0;
+    int maxLen = 0;
+    rowpacket::ForEachRow(p, len, firstRow_, [&](qsizetype off, int32_t rowLen) {
+        TRowDataInfo& r = pool_[i];
+        r.RowLen = rowLen;
+        r.LoadText = p + off;
+        r.Ends = endsPool_.get() + static_cast<size_t>(i) * (fieldCount + 1);
+        r.Seq = nextSeq_++;
+        r.Pooled = true;
+        maxLen = std::max(maxLen, rowLen);
+        rows_.List()[i] = &r;
+        ++i;
+    });
+    maxRowLen_ = maxLen;
+    return i;
+}
+
+void TKwDBList::EnsureEnds(TRowDataInfo* row) const
+{
+    if (row->EndsReady)
+        return;
+    rowpacket::IndexValues(row->Text(), row->RowLen, fields_.Count(), row->Ends);
+    row->EndsReady = true;
+}
+
+int TKwDBList::RowCount() const
+{
+    return Visible().Count();
+}
+
+TRowDataInfo* TKwDBList::GetRowData(int index) const
+{
+    if (!isRowPacket_)
+        throw KwError(QStringLiteral("当前查询模式不支持GetRowData"));
+    const RowList& list = Visible();
+    if (index < 0 || index >= list.Count())
+        throw KwError(QStringLiteral("GetRowData出错！无对应行%1").arg(index));
+    return list.Row(index);
+}
+
+const char* TKwDBList::ValueOf(TRowDataInfo* row, int fieldIndex, int& len) const
+{
+    len = 0;
+    if (!row || fieldIndex < 0 || fieldIndex >= fields_.Count())
+        return nullptr;
+    EnsureEnds(row);
+    const int32_t end = row->Ends[fieldIndex + 1];
+    if (end == 0)
+        return nullptr;
+    const int32_t start = row->Ends[fieldIndex];
+    len = end - 1 - start;
+    return row->Text() + start;
+}
+
+bool TKwDBList::ValueText(TRowDataInfo* row, int fieldIndex, QByteArray& text) const
+{
+    int len = 0;
+    const char* v = ValueOf(row, fieldIndex, len);
+    if (len == 0) {
+        text.clear();
+        return false;
+    }
+    text = QByteArray(v, len);
+    return true;
+}
+
+QString TKwDBList::ValueString(TRowDataInfo* row, int fieldIndex) const
+{
+    int len = 0;
+    const char* v = ValueOf(row, fieldIndex, len);
+    return len ? GbkDecode(QByteArrayView(v, len)) : QString();
+}
+
+void TKwDBList::MakeOwnText(TRowDataInfo* row)
+{
+    EnsureEnds(row);
+    const int fieldCount = fields_.Count();
+    int32_t used = 0;
+    int present = 0;
+    while (present < fieldCount && row->Ends[present + 1] != 0)
+        used = row->Ends[++present];
+    const int missing = fieldCount - present;
+    int32_t cap = row->RowLen > 511 ? 2 * row->RowLen : 1024;
+    cap = std::max(cap, used + missing + 16) + 1;
+    std::unique_ptr<char[]> text(new char[static_cast<size_t>(cap)]);
+    std::memcpy(text.get(), row->Text(), static_cast<size_t>(used));
+    // Values the row does not carry (a short row, fields the dataset added) become empty.
+    for (int f = present; f < fieldCount; ++f) {
+        text[used++] = rowpacket::kSep;
+        row->Ends[f + 1] = used;
+    }
+    text[used] = rowpacket::kEnd;
+    row->OwnText = std::move(text);
+    row->Capacity = cap;
+}
+
+void TKwDBList::ModifyField(TRowDataInfo* row, int fieldIndex, bool markChanged, int len, const char* value)
+{
+    if (!row)
+        throw KwError(QStringLiteral("ModifyField 传入的pRowInfo为Nil"));
+    const int fieldCount = fields_.Count();
+    if (fieldIndex < 0 || fieldIndex >= fieldCount)
+        return;
+    if (len < 0)
+        len = 0;
+    rowpacket::CheckValue(QByteArrayView(value, len));
+    for (int k = 0; k < sortKeys_.Count(); ++k)
+        if (sortKeys_.Key(k)->FieldIndex == fieldIndex)
+            needResort_ = true;
+    changed_ = true;
+    if (!row->OwnText)
+        MakeOwnText(row);
+
+    int32_t* ends = row->Ends;
+    const int32_t start = ends[fieldIndex];
+    const int32_t oldEnd = ends[fieldIndex + 1] - 1;  // the value's 0x01
+    const int32_t oldLen = oldEnd - start;
+    const int32_t rowEnd = ends[fieldCount];
+    const int32_t diff = len - oldLen;
+    if (diff > 0 && rowEnd + diff + 10 >= row->Capacity) {
+        const int32_t cap = row->Capacity + diff + 512;
+        std::unique_ptr<char[]> grown(new char[static_cast<size_t>(cap)]);
+        std::memcpy(grown.get(), row->OwnText.get(), static_cast<size_t>(rowEnd + 1));
+        row->OwnText = std::move(grown);
+        row->Capacity = cap;
+    }
+    char* text = row->OwnText.get();
+    if (diff != 0)
+        std::memmove(text + start + len, text + oldEnd, static_cast<size_t>(rowEnd - oldEnd + 1));
+    if (len)
+        std::memcpy(text + start, value, static_cast<size_t>(len));
+    if (diff != 0)
+        for (int f = fieldIndex + 1; f <= fieldCount; ++f)
+            ends[f] += diff;
+
+    if (markChanged && row->State == rsUnchanged && !fields_.Field(fieldIndex)->InternalCalc && !calcPassRunning_)
+        row->State = rsModified;
+}
+
+TRowDataInfo* TKwDBList::InsertRow(int position, int& seq)
+{
+    const int fieldCount = fields_.Count();
+    auto row = std::make_unique<TRowDataInfo>();
+    row->Seq = nextSeq_++;
+    row->State = rsInserted;
+    int32_t cap = maxRowLen_ + 512;
+    if (maxRowLen_ <= 9 && fields_.RowWidth >= 256)
+        cap = fields_.RowWidth;
+    cap = std::max(cap, fieldCount + 16) + 1;
+    row->OwnText.reset(new char[static_cast<size_t>(cap)]);
+    row->Capacity = cap;
+    row->OwnEnds.reset(new int32_t[fieldCount + 1]);
+    row->Ends = row->OwnEnds.get();
+    row->Ends[0] = 0;
+    for (int f = 0; f < fieldCount; ++f) {
+        row->OwnText[f] = rowpacket::kSep;
+        row->Ends[f + 1] = f + 1;
+    }
+    row->OwnText[fieldCount] = rowpacket::kEnd;
+    row->RowLen = fieldCount;
+    row->EndsReady = true;
+    seq = row->Seq;
+
+    TRowDataInfo* r = row.release();
+    if (filterActive_) {
+        rows_.Add(r);
+        if (position < 0)
+            view_.Add(r);
+        else
+            view_.Insert(std::min(position, view_.Count()), r);
+    } else if (position < 0) {
+        rows_.Add(r);
+    } else {
+        rows_.Insert(std::min(position, rows_.Count()), r);
+    }
+    changed_ = true;
+    return r;
+}
+
+bool TKwDBList::DeleteRow(TRowDataInfo* row, int index)
+{
+    if (!row)
+        return false;
+    if (filterActive_) {
+        if (index >= 0 && index < view_.Count() && view_.Row(index) == row)
+            view_.Extract(index);
+        else if (const int k = view_.IndexOf(row); k >= 0)
+            view_.Extract(k);
+    }
+    int k = -1;
+    if (index >= 0 && index < rows_.Count() && rows_.Row(index) == row)
+        k = index;
+    else
+        k = rows_.IndexOf(row);
+    if (k < 0)
+        return false;
+    rows_.Extract(k);
+    changed_ = true;
+    if (row->LoadText) {
+        row->State = rsDeleted;
+        deleted_.Add(row);
+    } else {
+        FreeRow(row);
+    }
+    return true;
+}
+
+void TKwDBList::EmptyRows()
+{
+    view_.Clear();
+    rows_.Clear();
+    deleted_.Clear();
+    calcRow_ = nullptr;
+    changed_ = true;
+}
+
+void TKwDBList::Clear()
+{
+    try {
+        view_.Clear();
+        filterActive_ = false;
+        rows_.Clear();
+        deleted_.Clear();
+        fields_.Clear();
+        fields_.BindList.Clear();
+        fields_.FirstRowOffset = 0;
+        fields_.DataFieldCount = 0;
+        fields_.RowIdIndex = -1;
+        fields_.RowWidth = 0;
+        sortKeys_.Clear();
+        calcFields_.clear();
+        packet_.clear();
+        pool_.reset();
+        endsPool_.reset();
+        poolCount_ = 0;
+        firstRow_ = 0;
+        packetFieldCount_ = 0;
+        maxRowLen_ = 0;
+        nextSeq_ = 1;
+        needResort_ = false;
+        changed_ = false;
+        isRowPacket_ = true;
+        calcRow_ = nullptr;
+        lastBuilt_.clear();
+    } catch (const std::exception& e) {
+        throw KwError(QStringLiteral("TKwDBList.Clear Error[1]") + QString::fromUtf8(e.what()));
+    }
+}
+
+int TKwDBList::IndexOfRow(int hint, int seq) const
+{
+    const RowList& list = Visible();
+    const int n = list.Count();
+    if (hint - 1 >= 0 && hint - 1 < n && list.Row(hint - 1)->Seq == seq)
+        return hint - 1;
+    for (int i = 0; i < n; ++i)
+        if (list.Row(i)->Seq == seq)
+            return i;
+    return -1;
+}
+
+void TKwDBList::AddSortKey(const QString& name, bool ascending)
+{
+    const int index = fields_.IndexOfName(name);
+    if (index < 0)
+        throw KwError(QStringLiteral("排序时，字段") + name + QStringLiteral("不存在！"));
+    sortKeys_.AddKey({fields_.Field(index)->FieldType, index, ascending});
+    needResort_ = true;
+}
+
+void TKwDBList::ClearSortKeys()
+{
+    sortKeys_.Clear();
+}
+
+void TKwDBList::Resort()
+{
+    needResort_ = false;
+    RowList& list = filterActive_ ? view_ : rows_;
+    const int n = list.Count();
+    if (n < 2)
+        return;
+    TRowDataInfo** items = reinterpret_cast<TRowDataInfo**>(list.List());
+    const int keyCount = sortKeys_.Count();
+    if (keyCount == 0) {
+        auto bySeq = [](TRowDataInfo* a, TRowDataInfo* b) { return a->Seq < b->Seq ? -1 : (a->Seq > b->Seq ? 1 : 0); };
+        KwQuickSort(items, n, bySeq);
+        return;
+    }
+
+    // Each key's value located once per row; typed keys converted once per row.
+    struct KeyVal {
+        const char* p;
+        int32_t len;
+        double num;
+    };
+    std::vector<TKwSortKey> keys(keyCount);
+    for (int k = 0; k < keyCount; ++k)
+        keys[k] = *sortKeys_.Key(k);
+    std::vector<KeyVal> vals(static_cast<size_t>(n) * keyCount);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < keyCount; ++k) {
+            KeyVal& v = vals[static_cast<size_t>(i) * keyCount + k];
+            int len = 0;
+            v.p = ValueOf(items[i], keys[k].FieldIndex, len);
+            v.len = len;
+            v.num = 0;
+            if (len && keys[k].FieldType == kwfield::ftFloat)
+                v.num = TKwCompare::ToFloat(v.p, len);
+            else if (len && keys[k].FieldType == kwfield::ftDateTime)
+                v.num = TKwCompare::ToDateTime(v.p, len);
+        }
+    }
+    std::vector<uint32_t> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = static_cast<uint32_t>(i);
+    const TKwCompare cmp;  // plain signs; descending keys negate
+    auto compare = [&](uint32_t ia, uint32_t ib) -> int {
+        if (ia == ib)
+            return 0;
+        const KeyVal* a = &vals[static_cast<size_t>(ia) * keyCount];
+        const KeyVal* b = &vals[static_cast<size_t>(ib) * keyCount];
+        for (int k = 0; k < keyCount; ++k) {
+            const KeyVal& x = a[k];
+            const KeyVal& y = b[k];
+            if (x.len == y.len && (x.len == 0 || std::memcmp(x.p, y.p, static_cast<size_t>(x.len)) == 0))
+                continue;
+            int r;
+            const uint8_t type = keys[k].FieldType;
+            if (x.len == 0 || y.len == 0) {
+                r = x.len == 0 ? -1 : 1;
+            } else if (type == kwfield::ftInteger) {
+                r = cmp.CompareInteger(x.p, x.len, y.p, y.len);
+            } else if (type == kwfield::ftFloat || type == kwfield::ftDateTime) {
+                r = x.num == y.num ? 0 : (x.num < y.num ? -1 : 1);
+            } else {
+                r = cmp.CompareText(x.p, x.len, y.p, y.len);
+            }
+            // A typed key that finds different texts equal settles the rows as equal.
+            return keys[k].Ascending ? r : -r;
+        }
+        return 0;
+    };
+    KwQuickSort(order.data(), n, compare);
+    std::vector<TRowDataInfo*> sorted(n);
+    for (int i = 0; i < n; ++i)
+        sorted[i] = items[order[i]];
+    std::memcpy(items, sorted.data(), sizeof(TRowDataInfo*) * n);
+}
+
+bool TKwDBList::HasInternalCalcFields() const
+{
+    for (int i = 0; i < fields_.Count(); ++i)
+        if (fields_.Field(i)->InternalCalc)
+            return true;
+    return false;
+}
+
+void TKwDBList::RunCalcPass(const std::function<void(TRowDataInfo*)>& callback)
+{
+    if (!HasInternalCalcFields() || !callback)
+        return;
+    calcPassRunning_ = true;
+    try {
+        for (int i = 0; i < rows_.Count(); ++i) {
+            calcRow_ = rows_.Row(i);
+            callback(calcRow_);
+        }
+    } catch (...) {
+        calcRow_ = nullptr;
+        calcPassRunning_ = false;
+        throw;
+    }
+    calcRow_ = nullptr;
+    calcPassRunning_ = false;
+}
+
+QByteArray TKwDBList::BuildPacket()
+{
+    if (!changed_ || packet_.isEmpty() || fields_.Count() == 0)
+        return lastBuilt_.isNull() ? packet_ : lastBuilt_;
+    QByteArray out;
+    qsizetype estimate = firstRow_ + 16;
+    for (int i = 0; i < rows_.Count(); ++i)
+        estimate += rows_.Row(i)->RowLen + 14;
+    out.reserve(estimate);
+    if (packetFieldCount_ > 0) {
+        out.append(packet_.constData(), firstRow_);
+    } else {
+        // Fields that did not come from the packet (a dataset created empty): the loaded
+        // prefix cannot describe them, so the definitions are written afresh.
+        rowpacket::AppendHeader(out);
+        for (int i = 0; i < fields_.Count(); ++i) {
+            const TKwDBField* f = fields_.Field(i);
+            rowpacket::AppendDefinition(out, f->NameGbk, f->TypeText.isEmpty() ? rowpacket::TypeTextOf(f->FieldType) : QByteArrayView(f->TypeText),
+                                        f->Size, f->Second, f->Required);
+        }
+        rowpacket::EndDefinitions(out);
+    }
+    const int fieldCount = fields_.Count();
+    for (int i = 0; i < rows_.Count(); ++i) {
+        TRowDataInfo* row = rows_.Row(i);
+        EnsureEnds(row);
+        int32_t end = 0;
+        for (int f = fieldCount; f > 0; --f)
+            if (row->Ends[f] != 0) {
+                end = row->Ends[f];
+                break;
+            }
+        rowpacket::AppendRow(out, row->Text(), end);
+    }
+    changed_ = false;
+    lastBuilt_ = out;
+    return out;
+}

@@ -1,0 +1,396 @@
+#include "framework/data/query/kwdbpub.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "testing/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using testing_support::gbk;
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+// One column of values, in the visible order.
+QStringList Column(const TKwDBList& s, int field)
+{
+    QStringList out;
+    for (int i = 0; i < s.RowCount(); ++i)
+        out << s.ValueString(s.GetRowData(i), field);
+    return out;
+}
+
+QByteArray OneColumn(uint8_t type, const QStringList& values)
+{
+    RowPacketWriter w;
+    w.AddField(u"v", type, 20);
+    w.AddField(u"seq", kwfield::ftInteger);
+    int n = 0;
+    for (const QString& v : values) {
+        w.BeginRow();
+        if (v.isEmpty())
+            w.Null();
+        else
+            w.Value(v);
+        w.ValueGbk(QByteArray::number(++n));
+        w.EndRow();
+    }
+    return w.Finish();
+}
+
+}  // namespace
+
+TEST(RowStore, EmptyPacketHasNoFieldsAndNoRows)
+{
+    TKwDBList s;
+    EXPECT_EQ(s.LoadPacket(QByteArray("\x01" "0\x01" "0\x01" "0\x01\x08")), 0);
+    EXPECT_EQ(s.FieldCount(), 0);
+    EXPECT_EQ(s.RowCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { s.GetRowData(0); }), QStringLiteral("GetRowData出错！无对应行0"));
+}
+
+TEST(RowStore, DuplicateNamesTakeTheFirstFreeSuffix)
+{
+    RowPacketWriter w;
+    for (const char16_t* n : {u"code", u"code", u"CODE", u"code_1x", u"名称", u"名称"})
+        w.AddField(n, kwfield::ftString, 4);
+    TKwDBList s;
+    s.LoadPacket(w.Finish());
+    QStringList names;
+    for (int i = 0; i < s.FieldCount(); ++i)
+        names << s.Fields().Field(i)->Name;
+    EXPECT_EQ(names, (QStringList{"code", "code_1", "CODE_2", "code_1x", QStringLiteral("名称"), QStringLiteral("名称_1")}));
+    EXPECT_EQ(s.Fields().IndexOfName("Code_1"), 1);
+    EXPECT_EQ(s.Fields().IndexOfName("nope"), -1);
+}
+
+TEST(RowStore, TruncatedRowFailsAndLeavesTheStoreEmpty)
+{
+    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "30\x02\x01\x08") + "2\x01" "x\x01\x08" +
+                         "20\x01" + QByteArray(10, 'y');
+    TKwDBList s;
+    EXPECT_EQ(ErrorOf([&] { s.LoadPacket(p); }),
+              QStringLiteral("数据解析时有异常：[当前行1]异常信息:传回的数据存在丢失现象！"));
+    EXPECT_EQ(s.FieldCount(), 0);
+    EXPECT_EQ(s.RowCount(), 0);
+}
+
+TEST(RowStore, BadRepliesAreDumpedOnlyWhileDebugging)
+{
+    testing_support::ScopedProgramDir dir;
+    const QByteArray bad = QByteArray("\x01" "0\x01\x08\x01" "a\x02\x01\x08") + "9\x01" "x";
+    TKwDBList s;
+    const QString dump = dir.file("log/theErrorData.txt");
+    EXPECT_THROW(s.LoadPacket(bad), KwError);
+    EXPECT_FALSE(QFile::exists(dump));
+    TKwDBList::SetDebugDump(true);
+    EXPECT_THROW(s.LoadPacket(bad), KwError);
+    TKwDBList::SetDebugDump(false);
+    QFile f(dump);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bad);
+    EXPECT_EQ(QFileInfo(dump).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST(RowStore, ShortRowsReadNullTails)
+{
+    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02\x01" "b\x02\x01" "c\x02\x01\x08") + "3\x01" "ab\x01\x08" +
+                         "6\x01" "1\x01\x01" "3\x01\x08";
+    TKwDBList s;
+    ASSERT_EQ(s.LoadPacket(p), 2);
+    struct Case { int row, field; QByteArray value; bool text; };
+    const Case cases[] = {
+        {0, 0, "ab", true}, {0, 1, "", false}, {0, 2, "", false},
+        {1, 0, "1", true}, {1, 1, "", false}, {1, 2, "3", true}, {1, 7, "", false}, {1, -1, "", false},
+    };
+    for (const auto& c : cases) {
+        QByteArray v;
+        EXPECT_EQ(s.ValueText(s.GetRowData(c.row), c.field, v), c.text) << c.row << "/" << c.field;
+        EXPECT_EQ(v, c.value) << c.row << "/" << c.field;
+    }
+}
+
+TEST(RowStore, NonRowPacketRefusesRowAccess)
+{
+    TKwDBList s;
+    s.LoadPacket(QByteArray("<?xml version=\"1.0\"?><a/>"));
+    EXPECT_EQ(ErrorOf([&] { s.GetRowData(0); }), QStringLiteral("当前查询模式不支持GetRowData"));
+}
+
+TEST(RowStore, SortTables)
+{
+    struct Case {
+        const char* name;
+        uint8_t type;
+        QStringList in;
+        bool ascending;
+        QStringList out;
+    };
+    const Case cases[] = {
+        {"negatives", kwfield::ftInteger, {"-12", "-5", "3", "-15"}, true, {"-15", "-12", "-5", "3"}},
+        {"empty first", kwfield::ftInteger, {"7", "", "-1"}, true, {"", "-1", "7"}},
+        {"empty last", kwfield::ftInteger, {"7", "", "-1"}, false, {"7", "-1", ""}},
+        {"case", kwfield::ftString, {"b", "A", "a", "B"}, true, {"a", "A", "b", "B"}},
+        {"digits and marks", kwfield::ftString, {"a", "1", " x", "-", "!"}, true, {" x", "!", "-", "1", "a"}},
+        {"prefix", kwfield::ftString, {"abc", "ab", "abd"}, true, {"ab", "abc", "abd"}},
+        {"float", kwfield::ftFloat, {"10", "-2.5", "1.25", "x"}, true, {"-2.5", "x", "1.25", "10"}},
+        {"date-time", kwfield::ftDateTime, {"20260305", "20260304 10:00:00", "20260304 09:30:00"}, true,
+         {"20260304 09:30:00", "20260304 10:00:00", "20260305"}},
+        // GBK pairs by their byte values: 啊 (B0A1) < 阿 (B0A2) < 中 (D6D0); after ASCII.
+        {"gbk", kwfield::ftString, {QStringLiteral("中"), QStringLiteral("阿"), "z", QStringLiteral("啊")}, true,
+         {"z", QStringLiteral("啊"), QStringLiteral("阿"), QStringLiteral("中")}},
+    };
+    for (const auto& c : cases) {
+        TKwDBList s;
+        s.LoadPacket(OneColumn(c.type, c.in));
+        s.AddSortKey("V", c.ascending);
+        EXPECT_TRUE(s.NeedsResort());
+        s.Resort();
+        EXPECT_FALSE(s.NeedsResort());
+        EXPECT_EQ(Column(s, 0), c.out) << c.name;
+    }
+}
+
+TEST(RowStore, SortByTwoKeysAndBySequenceWithoutKeys)
+{
+    RowPacketWriter w;
+    w.AddField(u"g", kwfield::ftString, 4);
+    w.AddField(u"n", kwfield::ftInteger);
+    for (auto [g, n] : {std::pair{"b", "2"}, {"a", "9"}, {"b", "-1"}, {"a", "10"}})
+        w.AddRow({QString(g), QString(n)});
+    TKwDBList s;
+    s.LoadPacket(w.Finish());
+    s.AddSortKey("g", true);
+    s.AddSortKey("n", false);
+    s.Resort();
+    EXPECT_EQ(Column(s, 1), (QStringList{"10", "9", "2", "-1"}));
+    s.ClearSortKeys();
+    s.Resort();
+    EXPECT_EQ(Column(s, 1), (QStringList{"2", "9", "-1", "10"}));
+    EXPECT_EQ(ErrorOf([&] { s.AddSortKey(QStringLiteral("金额"), true); }), QStringLiteral("排序时，字段金额不存在！"));
+}
+
+TEST(RowStore, EditGrowsOnlyThatRowAndBuildsThePacketBack)
+{
+    RowPacketWriter w;
+    w.AddField(u"id", kwfield::ftInteger);
+    w.AddField(u"memo", kwfield::ftString, 2000);
+    w.AddField(u"tail", kwfield::ftString, 4);
+    w.AddRow({QString("1"), QString(994, 'm'), QString("t1")});
+    w.AddRow({QString("2"), QString("short"), QString("t2")});
+    const QByteArray packet = w.Finish();
+    TKwDBList s;
+    s.LoadPacket(packet);
+    TRowDataInfo* r0 = s.GetRowData(0);
+    TRowDataInfo* r1 = s.GetRowData(1);
+    EXPECT_GE(r0->RowLen, 1000);
+    EXPECT_EQ(s.BuildPacket(), packet);  // unchanged: the packet as received
+
+    const QByteArray longer = gbk("变长了") + QByteArray(1500, 'x');
+    s.ModifyField(r0, 1, true, longer);
+    EXPECT_TRUE(r0->OwnText);
+    EXPECT_FALSE(r1->OwnText);
+    EXPECT_EQ(r0->State, rsModified);
+    EXPECT_EQ(r1->State, rsUnchanged);
+    s.ModifyField(r0, 2, false, QByteArray("T"));  // shorter, after the grown value
+    s.ModifyField(r1, 0, false, QByteArray("22"));
+    EXPECT_EQ(r1->State, rsUnchanged);
+    s.ModifyField(r1, -1, true, QByteArray("ignored"));
+    EXPECT_EQ(ErrorOf([&] { s.ModifyField(nullptr, 0, true, QByteArray("x")); }),
+              QStringLiteral("ModifyField 传入的pRowInfo为Nil"));
+
+    const QByteArray built = s.BuildPacket();
+    TKwDBList back;
+    ASSERT_EQ(back.LoadPacket(built), 2);
+    QByteArray v;
+    back.ValueText(back.GetRowData(0), 1, v);
+    EXPECT_EQ(v, longer);
+    EXPECT_EQ(back.ValueString(back.GetRowData(0), 2), "T");
+    EXPECT_EQ(back.ValueString(back.GetRowData(1), 0), "22");
+    EXPECT_EQ(back.ValueString(back.GetRowData(1), 1), "short");
+    EXPECT_EQ(s.BuildPacket(), built);  // nothing changed since: the same block
+}
+
+TEST(RowStore, EditingANullTailFillsTheMissingValues)
+{
+    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02\x01" "b\x02\x01" "c\x02\x01\x08") + "2\x01" "a\x01\x08";
+    TKwDBList s;
+    s.LoadPacket(p);
+    TRowDataInfo* r = s.GetRowData(0);
+    s.ModifyField(r, 2, true, QByteArray("zz"));
+    EXPECT_EQ(Column(s, 0), QStringList{"a"});
+    EXPECT_EQ(Column(s, 1), QStringList{""});
+    EXPECT_EQ(Column(s, 2), QStringList{"zz"});
+}
+
+TEST(RowStore, InsertAndDeleteStates)
+{
+    TKwDBList s;
+    s.LoadPacket(OneColumn(kwfield::ftString, {"a", "b", "c"}));
+    int seq = 0;
+    TRowDataInfo* ins = s.InsertRow(1, seq);
+    EXPECT_EQ(seq, 4);
+    EXPECT_EQ(ins->State, rsInserted);
+    EXPECT_EQ(s.RowCount(), 4);
+    EXPECT_EQ(Column(s, 0), (QStringList{"a", "", "b", "c"}));
+    s.ModifyField(ins, 0, true, QByteArray("new"));
+    EXPECT_EQ(ins->State, rsInserted);
+    EXPECT_EQ(s.IndexOfRow(2, seq), 1);
+    EXPECT_EQ(s.IndexOfRow(0, seq), 1);
+    EXPECT_EQ(s.IndexOfRow(0, 99), -1);
+
+    EXPECT_TRUE(s.DeleteRow(ins, 1));  // an inserted row is freed
+    EXPECT_EQ(s.DeletedCount(), 0);
+    TRowDataInfo* b = s.GetRowData(1);
+    EXPECT_TRUE(s.DeleteRow(b, 0));  // wrong index hint: found by search
+    EXPECT_EQ(b->State, rsDeleted);
+    ASSERT_EQ(s.DeletedCount(), 1);
+    EXPECT_EQ(s.DeletedRow(0), b);
+    EXPECT_FALSE(s.DeleteRow(b, 1));
+    EXPECT_EQ(Column(s, 0), (QStringList{"a", "c"}));
+
+    TKwDBList back;
+    back.LoadPacket(s.BuildPacket());
+    EXPECT_EQ(Column(back, 0), (QStringList{"a", "c"}));
+    s.EmptyRows();
+    EXPECT_EQ(s.RowCount(), 0);
+    EXPECT_EQ(s.DeletedCount(), 0);
+}
+
+TEST(RowStore, InsertIntoTheFilteredView)
+{
+    TKwDBList s;
+    s.LoadPacket(OneColumn(kwfield::ftString, {"a", "b", "a"}));
+    s.SetFilter(nullptr, "v = 'a'", 0, false);
+    ASSERT_EQ(s.RowCount(), 2);
+    int seq = 0;
+    s.InsertRow(0, seq);
+    EXPECT_EQ(Column(s, 0), (QStringList{"", "a", "a"}));
+    s.ClearFilter();
+    EXPECT_EQ(Column(s, 0), (QStringList{"a", "b", "a", ""}));
+}
+
+TEST(RowStore, DatasetFieldsJoinTheStore)
+{
+    RowPacketWriter w;
+    w.AddField(u"code", kwfield::ftString, 6);
+    w.AddRow({QString("600000")});
+    const QByteArray p = w.Finish();
+    const QList<TKwFieldDef> ds = {
+        {"code", kwfield::ftString, 6, false, TKwFieldDef::fkData},
+        {"extra", kwfield::ftInteger, 0, true, TKwFieldDef::fkData},
+        {"calc", kwfield::ftString, 10, false, TKwFieldDef::fkInternalCalc},
+    };
+    struct Case { bool check; QStringList names; int dataFields; };
+    const Case cases[] = {
+        {true, {"code", "calc"}, 1},
+        {false, {"code", "extra", "calc"}, 2},
+    };
+    for (const auto& c : cases) {
+        TKwDBList s;
+        s.LoadPacket(p, c.check, &ds);
+        QStringList names;
+        for (int i = 0; i < s.FieldCount(); ++i)
+            names << s.Fields().Field(i)->Name;
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(s.Fields().DataFieldCount, c.dataFields);
+        EXPECT_TRUE(s.HasInternalCalcFields());
+        const int calc = s.Fields().IndexOfName("calc");
+        int calls = 0;
+        s.RunCalcPass([&](TRowDataInfo* row) {
+            ++calls;
+            EXPECT_EQ(s.CalcRow(), row);
+            s.ModifyField(row, calc, true, QByteArray("computed"));
+        });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(s.CalcRow(), nullptr);
+        EXPECT_EQ(s.GetRowData(0)->State, rsUnchanged);
+        EXPECT_EQ(s.ValueString(s.GetRowData(0), calc), "computed");
+        EXPECT_EQ(s.ValueString(s.GetRowData(0), 0), "600000");
+    }
+}
+
+TEST(RowStore, CreatedEmptyStoreBuildsAPacketWithItsFields)
+{
+    const QList<TKwFieldDef> ds = {
+        {QStringLiteral("名称"), kwfield::ftString, 8, true, TKwFieldDef::fkData},
+        {"qty", kwfield::ftInteger, 0, false, TKwFieldDef::fkData},
+    };
+    TKwDBList s;
+    s.LoadPacket(rowpacket::EmptyPacket(), false, &ds);
+    ASSERT_EQ(s.FieldCount(), 2);
+    int seq = 0;
+    TRowDataInfo* r = s.InsertRow(-1, seq);
+    s.ModifyField(r, 0, true, gbk("甲"));
+    s.ModifyField(r, 1, true, QByteArray("5"));
+    TKwDBList back;
+    ASSERT_EQ(back.LoadPacket(s.BuildPacket()), 1);
+    ASSERT_EQ(back.FieldCount(), 2);
+    EXPECT_EQ(back.Fields().Field(0)->Name, QStringLiteral("名称"));
+    EXPECT_TRUE(back.Fields().Field(0)->Required);
+    EXPECT_EQ(back.Fields().Field(1)->FieldType, kwfield::ftInteger);
+    EXPECT_EQ(back.ValueString(back.GetRowData(0), 0), QStringLiteral("甲"));
+}
+
+TEST(RowStore, BindListCachesPerSlot)
+{
+    TKwDBList s;
+    s.LoadPacket(OneColumn(kwfield::ftString, {"a"}));
+    TKwBindList& b = s.Fields().BindList;
+    int objA = 0, objB = 0;
+    EXPECT_EQ(b.GetBindData(3, &objA, "seq", s.Fields()), 1);
+    EXPECT_EQ(b.GetBindData(3, &objA, "v", s.Fields()), 1);  // cached for that object
+    EXPECT_EQ(b.GetBindData(3, &objB, "v", s.Fields()), 0);  // another object: recomputed
+    EXPECT_EQ(ErrorOf([&] { b.GetBindData(-1, &objA, "v", s.Fields()); }), QStringLiteral("GetBindData Error idx < 0"));
+}
+
+TEST(RowStore, CompareRules)
+{
+    TKwCompare c;
+    struct Case { uint8_t type; const char* a; const char* b; int r; };
+    const Case cases[] = {
+        {kwfield::ftInteger, "-5", "-12", 1}, {kwfield::ftInteger, "12", "9", 1}, {kwfield::ftInteger, "-1", "0", -1},
+        {kwfield::ftInteger, "", "", 0}, {kwfield::ftInteger, "", "-3", -1}, {kwfield::ftInteger, "4", "", 1},
+        {kwfield::ftFloat, "1.50", "1.5", 0}, {kwfield::ftFloat, "abc", "0", 0}, {kwfield::ftFloat, "2e1", "19.9", 1},
+        {kwfield::ftDateTime, "20260304", "20260304 00:00:00", 0}, {kwfield::ftDateTime, "20260304 09:00:01", "20260304 09:00:00", 1},
+        {kwfield::ftDateTime, "bad", "18991230", 0},
+        {kwfield::ftBoolean, "True", "1", 0}, {kwfield::ftBoolean, "True", "False", -1},
+        {kwfield::ftString, "a", "A", -1}, {kwfield::ftString, "Z", "\x81\x40", -1}, {kwfield::ftString, "\xa8", "0", -1},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(c.Compare(k.type, k.a, int(strlen(k.a)), k.b, int(strlen(k.b))), k.r) << k.a << " vs " << k.b;
+    EXPECT_EQ(c.CompareText("a", 1, "A", 1, true), 0);
+    c.Less = 1;
+    c.Greater = -1;
+    EXPECT_EQ(c.CompareText("a", 1, "b", 1), 1);
+}
+
+TEST(RowStore, ListGrowthAndErrors)
+{
+    TKwList l;
+    int x = 0;
+    const int expected[] = {4, 8, 12, 28, 44, 60, 76, 95};
+    int step = 0;
+    for (int i = 0; i < 95; ++i) {
+        l.Add(&x);
+        if (l.Count() == l.Capacity())
+            EXPECT_EQ(l.Capacity(), expected[step++]);
+    }
+    EXPECT_EQ(ErrorOf([&] { l.Get(95); }), "List index out of bounds (95)");
+    EXPECT_EQ(ErrorOf([&] { l.Insert(-1, &x); }), "List index out of bounds (-1)");
+    EXPECT_EQ(ErrorOf([&] { l.SetCapacity(3); }), "List capacity out of bounds (3)");
+}

@@ -1,0 +1,214 @@
+#include "platform/atmi/wire.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace wire {
+
+Writer::Writer(Kind kind)
+{
+    buf_.reserve(64);
+    buf_.append(4, '\0');
+    buf_.push_back(static_cast<char>(kind));
+}
+
+Writer& Writer::u8(uint8_t v)
+{
+    buf_.push_back(static_cast<char>(v));
+    return *this;
+}
+
+Writer& Writer::u32(uint32_t v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    buf_.append(b, 4);
+    return *this;
+}
+
+Writer& Writer::bytes(std::string_view v)
+{
+    u32(static_cast<uint32_t>(v.size()));
+    buf_.append(v.data(), v.size());
+    return *this;
+}
+
+const std::string& Writer::frame()
+{
+    const uint32_t n = static_cast<uint32_t>(buf_.size() - 4);
+    buf_[0] = char(n >> 24);
+    buf_[1] = char(n >> 16);
+    buf_[2] = char(n >> 8);
+    buf_[3] = char(n);
+    return buf_;
+}
+
+Reader::Reader(std::string_view body) : body_(body)
+{
+    if (body_.empty())
+        ok_ = false;
+    else
+        kind_ = static_cast<Kind>(static_cast<uint8_t>(body_[0]));
+}
+
+bool Reader::need(size_t n)
+{
+    if (!ok_ || body_.size() - pos_ < n) {
+        ok_ = false;
+        return false;
+    }
+    return true;
+}
+
+uint8_t Reader::u8()
+{
+    if (!need(1))
+        return 0;
+    return static_cast<uint8_t>(body_[pos_++]);
+}
+
+uint32_t Reader::u32()
+{
+    if (!need(4))
+        return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(body_.data() + pos_);
+    pos_ += 4;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+std::string_view Reader::bytes()
+{
+    const uint32_t n = u32();
+    if (!need(n))
+        return {};
+    std::string_view v = body_.substr(pos_, n);
+    pos_ += n;
+    return v;
+}
+
+bool ReadExact(int fd, void* buf, size_t n)
+{
+    auto* p = static_cast<char*>(buf);
+    while (n > 0) {
+        const ssize_t r = ::recv(fd, p, n, 0);
+        if (r > 0) {
+            p += r;
+            n -= static_cast<size_t>(r);
+        } else if (r == 0) {
+            return false;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const void* buf, size_t n)
+{
+    const auto* p = static_cast<const char*>(buf);
+    while (n > 0) {
+        const ssize_t r = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (r > 0) {
+            p += r;
+            n -= static_cast<size_t>(r);
+        } else if (r < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+ReadResult ReadFrame(int fd, std::string& body)
+{
+    unsigned char h[4];
+    if (!ReadExact(fd, h, 4))
+        return ReadResult::Closed;
+    const uint32_t n = (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | uint32_t(h[3]);
+    if (n > kMaxFrameBytes)
+        return ReadResult::TooLarge;
+    if (n == 0)
+        return ReadResult::Empty;
+    body.resize(n);
+    if (!ReadExact(fd, body.data(), n))
+        return ReadResult::Closed;
+    return ReadResult::Frame;
+}
+
+bool ParseAddress(std::string_view text, std::string& host, uint16_t& port)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    if (text.substr(0, 2) == "//")
+        text.remove_prefix(2);
+    const size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size())
+        return false;
+    std::string_view h = text.substr(0, colon);
+    if (h.size() >= 2 && h.front() == '[' && h.back() == ']')
+        h = h.substr(1, h.size() - 2);
+    unsigned long p = 0;
+    for (char c : text.substr(colon + 1)) {
+        if (c < '0' || c > '9')
+            return false;
+        p = p * 10 + unsigned(c - '0');
+        if (p > 65535)
+            return false;
+    }
+    if (p == 0)
+        return false;
+    host.assign(h);
+    port = static_cast<uint16_t>(p);
+    return true;
+}
+
+void TuneSocket(int fd)
+{
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+int ConnectTcp(const std::string& host, uint16_t port, std::string& errorText)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    const std::string service = std::to_string(port);
+    const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
+    if (rc != 0) {
+        errorText = "cannot resolve " + host + ": " + gai_strerror(rc);
+        return -1;
+    }
+    int fd = -1;
+    int lastErrno = 0;
+    for (addrinfo* a = list; a; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) {
+            lastErrno = errno;
+            continue;
+        }
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0)
+            break;
+        lastErrno = errno;
+        ::close(fd);
+        fd = -1;
+    }
+    ::freeaddrinfo(list);
+    if (fd < 0) {
+        errorText = "cannot connect to " + host + ":" + service + ": " + std::strerror(lastErrno);
+        return -1;
+    }
+    TuneSocket(fd);
+    return fd;
+}
+
+}  // namespace wire

@@ -1,0 +1,82 @@
+#pragma once
+// The framing both ends of the workstation link speak: a 4-byte big-endian length, then a
+// body whose first byte is the frame kind. Fields are fixed-width big-endian integers and
+// length-prefixed byte strings. Everything is bounds-checked: a frame that lies about its
+// sizes is refused, never read past.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wire {
+
+// A length prefix above this is refused before anything is allocated.
+constexpr uint32_t kMaxFrameBytes = 64u * 1024u * 1024u;
+
+enum class Kind : uint8_t {
+    // workstation -> back office
+    Init = 0x01,
+    Call = 0x02,
+    Subscribe = 0x03,
+    Unsubscribe = 0x04,
+    Publish = 0x05,
+    Unregister = 0x06,
+    Term = 0x07,
+    // back office -> workstation
+    InitReply = 0x81,
+    CallReply = 0x82,
+    Ack = 0x83,
+    Push = 0x84,
+};
+
+class Writer {
+public:
+    explicit Writer(Kind kind);
+    Writer& u8(uint8_t v);
+    Writer& u32(uint32_t v);
+    Writer& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
+    Writer& bytes(std::string_view v);
+    // The finished frame, length prefix included.
+    const std::string& frame();
+
+private:
+    std::string buf_;
+};
+
+class Reader {
+public:
+    // body: the frame without its length prefix.
+    explicit Reader(std::string_view body);
+    Kind kind() const { return kind_; }
+    bool ok() const { return ok_; }
+    // After the last field: true when every byte was consumed and nothing overran.
+    bool done() const { return ok_ && pos_ == body_.size(); }
+    uint8_t u8();
+    uint32_t u32();
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    std::string_view bytes();
+
+private:
+    bool need(size_t n);
+    std::string_view body_;
+    size_t pos_ = 1;
+    Kind kind_{};
+    bool ok_ = true;
+};
+
+// Blocking socket helpers; false on a closed or broken socket.
+bool ReadExact(int fd, void* buf, size_t n);
+bool WriteAll(int fd, const void* buf, size_t n);
+
+enum class ReadResult { Frame, Closed, TooLarge, Empty };
+// Reads one frame body into body.
+ReadResult ReadFrame(int fd, std::string& body);
+
+// "//host:port", "host:port" -> host and port; false when malformed.
+bool ParseAddress(std::string_view text, std::string& host, uint16_t& port);
+// Connected TCP socket (TCP_NODELAY) or -1 with errorText set.
+int ConnectTcp(const std::string& host, uint16_t port, std::string& errorText);
+void TuneSocket(int fd);
+
+}  // namespace wire

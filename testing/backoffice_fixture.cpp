@@ -1,0 +1,106 @@
+#include "testing/backoffice_fixture.h"
+
+#include "backoffice/gate/querygateservice.h"
+
+#include "framework/data/common/dynlib.h"
+#include "framework/data/common/kwerror.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace testing_support {
+
+BackOfficeFixture::BackOfficeFixture() : BackOfficeFixture(Options{}) {}
+
+BackOfficeFixture::BackOfficeFixture(const Options& options)
+{
+    BackOfficeOptions o;
+    o.listenHost = QStringLiteral("127.0.0.1");
+    o.listenPort = 0;
+    o.databasePath = QStringLiteral(":memory:");
+    o.seed = options.seed;
+    o.echoJournal = options.echoJournal;
+    o.blockTimeMs = options.blockTimeMs;
+    o.workerThreads = options.workerThreads;
+    office_ = std::make_unique<BackOffice>(o);
+    office_->start();
+    gate::InstallQueryGate(*office_);
+    // Few iterations keep joins quick in tests; the hashing path is the same.
+    office_->setUserPassword(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), 1000);
+    const QByteArray values[3] = {office_->address().toUtf8(), kUser, kPassword};
+    const char* names[3] = {"WSNADDR", "TUXEDO_NAME", "TUXEDO_PASS"};
+    for (int i = 0; i < 3; ++i) {
+        const char* old = std::getenv(names[i]);
+        saved_[i] = {names[i], old ? QByteArray(old) : QByteArray(), old != nullptr};
+        ::setenv(names[i], values[i].constData(), 1);
+    }
+}
+
+BackOfficeFixture::~BackOfficeFixture()
+{
+    office_->stop();
+    for (const SavedVar& v : saved_) {
+        if (v.had)
+            ::setenv(v.name.constData(), v.value.constData(), 1);
+        else
+            ::unsetenv(v.name.constData());
+    }
+}
+
+const AtmiApi& Atmi()
+{
+    static const AtmiApi api = [] {
+        QString error;
+        void* h = OpenSharedLibrary(QStringLiteral("wtuxwstarn.dll"), &error);
+        if (!h)
+            throw std::runtime_error(error.toStdString());
+        auto need = [h](const char* name) {
+            void* p = FindExport(h, name);
+            if (!p)
+                throw std::runtime_error(std::string("libwtuxwstarn.so lacks ") + name);
+            return p;
+        };
+        AtmiApi a{};
+#define TARN_BIND(n) a.n = reinterpret_cast<PFN_##n>(need(#n))
+        TARN_BIND(tpinit);
+        TARN_BIND(tpterm);
+        TARN_BIND(tpsetcontxt);
+        TARN_BIND(tpalloc);
+        TARN_BIND(tpfree);
+        TARN_BIND(tpcall);
+        TARN_BIND(tpcallex);
+        TARN_BIND(tpacall);
+        TARN_BIND(tpgetrply);
+        TARN_BIND(gettperrno);
+        TARN_BIND(gettpurcode);
+        TARN_BIND(tpstrerror);
+        TARN_BIND(tuxgetenv);
+        TARN_BIND(tuxputenv);
+        TARN_BIND(regpushclient);
+        TARN_BIND(unregpushclient);
+        TARN_BIND(subscribe);
+        TARN_BIND(unsubscribe);
+        TARN_BIND(pushmsg);
+        TARN_BIND(getconnectstate);
+#undef TARN_BIND
+        return a;
+    }();
+    return api;
+}
+
+int AtmiJoin(const char* user, const char* password, long flags)
+{
+    const AtmiApi& a = Atmi();
+    auto* block = reinterpret_cast<TPINIT*>(a.tpalloc("TPINIT", nullptr, 256));
+    if (!block)
+        return -1;
+    std::strncpy(block->usrname, user, sizeof block->usrname - 1);
+    std::strncpy(block->passwd, password, sizeof block->passwd - 1);
+    block->flags = static_cast<int32_t>(flags);
+    const int rc = a.tpinit(block);
+    a.tpfree(reinterpret_cast<char*>(block));
+    return rc;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,80 @@
+#pragma once
+// A real back office for a test: started in-process on an ephemeral loopback port with an
+// in-memory database, and the process environment pointed at it (WSNADDR, TUXEDO_NAME,
+// TUXEDO_PASS) so the workstation library and everything above it join it for real.
+// Register extra services through services(), drive failures, delays, pushes and dropped
+// connections through office() (its admin surface). The environment is restored and the
+// back office stopped when the fixture goes.
+
+#include "backoffice/core/backoffice.h"
+#include "platform/atmi/atmi.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace testing_support {
+
+class BackOfficeFixture {
+public:
+    struct Options {
+        QString seed = QStringLiteral("demo");
+        bool echoJournal = false;
+        int blockTimeMs = 60000;
+        int workerThreads = 8;
+    };
+
+    // The workstation user the fixture creates and puts into the environment.
+    static constexpr const char* kUser = "tester";
+    static constexpr const char* kPassword = "tester-secret-1";
+
+    BackOfficeFixture();
+    explicit BackOfficeFixture(const Options& options);
+    ~BackOfficeFixture();
+    BackOfficeFixture(const BackOfficeFixture&) = delete;
+    BackOfficeFixture& operator=(const BackOfficeFixture&) = delete;
+
+    BackOffice& office() { return *office_; }
+    ServiceRegistry& services() { return office_->services(); }
+    QString address() const { return office_->address(); }
+
+private:
+    std::unique_ptr<BackOffice> office_;
+    struct SavedVar {
+        QByteArray name, value;
+        bool had;
+    };
+    SavedVar saved_[3];
+};
+
+// The workstation library's entry points, bound once from the program folder.
+struct AtmiApi {
+    PFN_tpinit tpinit;
+    PFN_tpterm tpterm;
+    PFN_tpsetcontxt tpsetcontxt;
+    PFN_tpalloc tpalloc;
+    PFN_tpfree tpfree;
+    PFN_tpcall tpcall;
+    PFN_tpcallex tpcallex;
+    PFN_tpacall tpacall;
+    PFN_tpgetrply tpgetrply;
+    PFN_gettperrno gettperrno;
+    PFN_gettpurcode gettpurcode;
+    PFN_tpstrerror tpstrerror;
+    PFN_tuxgetenv tuxgetenv;
+    PFN_tuxputenv tuxputenv;
+    PFN_regpushclient regpushclient;
+    PFN_unregpushclient unregpushclient;
+    PFN_subscribe subscribe;
+    PFN_unsubscribe unsubscribe;
+    PFN_pushmsg pushmsg;
+    PFN_getconnectstate getconnectstate;
+};
+// Throws std::runtime_error when the library or one of the names is missing.
+const AtmiApi& Atmi();
+
+// Joins with the given names through a TPINIT block (multi-context); the tpinit result.
+int AtmiJoin(const char* user, const char* password, long flags = TPMULTICONTEXTS);
+
+}  // namespace testing_support
