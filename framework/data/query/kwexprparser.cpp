@@ -638,7 +638,8 @@ struct Val {
 
 class Evaluator {
 public:
-    Evaluator(const TKwDBList& store, int options) : store_(store), options_(options) {}
+    Evaluator(const TKwDBList& store, int options) : store_(&store), cmp_(store.Fields().Comparer), options_(options) {}
+    Evaluator(TKwValueReader& reader, const TKwCompare& cmp, int options) : reader_(&reader), cmp_(cmp), options_(options) {}
 
     bool Eval(TKwExprNode* n, TRowDataInfo* row)
     {
@@ -663,8 +664,8 @@ public:
             const Val b = Operand(n->Right, row);
             return KwLikeMatch(a.p, a.len, b.p, b.len, options_ & foCaseInsensitive);
         }
-        case coISBLANK: return Operand(n->Left, row).len == 0;
-        case coNOTBLANK: return Operand(n->Left, row).len != 0;
+        case coISBLANK: return (!reader_ || reader_->NullTestsMatch()) && Operand(n->Left, row).len == 0;
+        case coNOTBLANK: return (!reader_ || reader_->NullTestsMatch()) && Operand(n->Left, row).len != 0;
         case coNOT: return !Eval(n->Left, row);
         case coAND: return Eval(n->Left, row) && Eval(n->Right, row);
         case coOR: return Eval(n->Left, row) || Eval(n->Right, row);
@@ -688,7 +689,7 @@ private:
     {
         const Val a = Operand(l, row);
         const Val b = Operand(r, row);
-        const TKwCompare& cmp = store_.Fields().Comparer;
+        const TKwCompare& cmp = cmp_;
         const uint8_t type = TypeOf(r);
         switch (type) {
         case kwfield::ftBoolean: case kwfield::ftInteger: case kwfield::ftFloat: case kwfield::ftDateTime:
@@ -716,11 +717,17 @@ private:
         Val v;
         switch (n->Kind) {
         case enField: {
+            if (reader_) {
+                n->Scratch = reader_->FieldText(n);
+                v.p = n->Scratch.constData();
+                v.len = static_cast<int>(n->Scratch.size());
+                return v;
+            }
             if (n->StoreIndex == -2)
-                n->StoreIndex = store_.Fields().IndexOfNameGbk(n->Value.constData(), static_cast<int>(n->Value.size()));
+                n->StoreIndex = store_->Fields().IndexOfNameGbk(n->Value.constData(), static_cast<int>(n->Value.size()));
             if (n->StoreIndex < 0)
                 throw KwError(QStringLiteral("数据过滤时，字段") + GbkDecode(n->Value) + QStringLiteral("未找到!"));
-            const char* p = store_.ValueOf(row, n->StoreIndex, v.len);
+            const char* p = store_->ValueOf(row, n->StoreIndex, v.len);
             if (v.len)
                 v.p = p;
             return v;
@@ -806,11 +813,19 @@ private:
         }
     }
 
-    const TKwDBList& store_;
+    const TKwDBList* store_ = nullptr;
+    TKwValueReader* reader_ = nullptr;
+    const TKwCompare& cmp_;
     int options_;
 };
 
 }  // namespace
+
+bool KwEvaluateExpression(TKwExprNode* root, TKwValueReader& reader, const TKwCompare& compare, int options)
+{
+    Evaluator e(reader, compare, options);
+    return e.Eval(root, nullptr);
+}
 
 bool TKwDBList::Evaluate(TKwExprNode* node, TRowDataInfo* row, int options)
 {

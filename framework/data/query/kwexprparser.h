@@ -113,6 +113,18 @@ private:
     TKwExprNode* root_ = nullptr;
 };
 
+// Field values for evaluating a parsed filter away from a row store (the tree datasets
+// read node texts).
+class TKwValueReader {
+public:
+    virtual ~TKwValueReader() = default;
+    // GBK text of the field the node names; KwError when there is no such field.
+    virtual QByteArray FieldText(const TKwExprNode* field) = 0;
+    // Whether IS NULL / IS NOT NULL test the value (false: they never match).
+    virtual bool NullTestsMatch() const { return true; }
+};
+bool KwEvaluateExpression(TKwExprNode* root, TKwValueReader& reader, const TKwCompare& compare, int options);
+
 // GBK-aware LIKE: "%" matches any run, every other character exactly one (letter case
 // ignored when asked).
 bool KwLikeMatch(const char* value, int valueLen, const char* pattern, int patternLen, bool caseInsensitive);
