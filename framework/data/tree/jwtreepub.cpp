@@ -176,8 +176,13 @@ QString TDBTreeNode::GetSourceText(TjwTreeNode* node, TjwTreeField* field)
         // Rows address the source by record number; its filter is left as the window set it.
         if (!StockQry || row->SourceRecNo == -1 || row->SourceRecNo > StockQry->RecordCount())
             return QString();
-        if (!field->Multi || field->Multi->SourceField < 0)
+        if (!field->Multi || field->Multi->SourceField < 0) {
+            // An internal calculation of the tree itself has no source; its value comes
+            // from the window's calculation.
+            if (field->FieldKind == TKwFieldDef::fkInternalCalc)
+                return QString();
             throw KwError(QStringLiteral("Field [%1] Not Find").arg(field->FieldName));
+        }
         return SourceValueText(StockQry->ValueAt(row->SourceRecNo - 1, field->Multi->SourceField));
     }
     if (field->Multi && field->Multi->GroupType != gtNone)
