@@ -124,22 +124,20 @@ void TFieldData::SetAsInteger(qint64 v) { SetValue(QString::number(v)); }
 
 void TTreeRowData::CreateFields(int n)
 {
-    Fields.reserve(Fields.size() + static_cast<size_t>(std::max(n, 0)));
-    for (int i = 0; i < n; ++i)
-        Fields.push_back(std::make_unique<TFieldData>());
+    Fields.resize(Fields.size() + static_cast<size_t>(std::max(n, 0)));
 }
 
 TFieldData* TTreeRowData::GetField(int index) const
 {
     if (index < 0 || index >= FieldCount())
         throw KwError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return Fields[static_cast<size_t>(index)].get();
+    return const_cast<TFieldData*>(&Fields[static_cast<size_t>(index)]);
 }
 
 void TTreeRowData::ClearFields()
 {
-    for (auto& f : Fields)
-        f->Reset();
+    for (TFieldData& f : Fields)
+        f.Reset();
 }
 
 void TTreeRowData::FreeFields()

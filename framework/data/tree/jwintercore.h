@@ -113,7 +113,7 @@ public:
     void FreeFields();
     void SetInvestTypes(const QByteArray& bytes) { InvestTypes = bytes; }
 
-    std::vector<std::unique_ptr<TFieldData>> Fields;
+    std::vector<TFieldData> Fields;  // held in place: one allocation per row
     int32_t SourceRecNo = -1;
     bool IsGroup = true;
     TjwTreeNode* Node = nullptr;

@@ -14,33 +14,36 @@
 #include <vector>
 
 namespace jwtree {
+namespace detail {
+template <class T, class Cmp>
+void MergeRange(std::vector<T>& items, std::vector<T>& tmp, size_t lo, size_t hi, Cmp& cmp)
+{
+    if (lo >= hi)
+        return;
+    const size_t mid = (lo + hi) / 2;
+    MergeRange(items, tmp, lo, mid, cmp);
+    MergeRange(items, tmp, mid + 1, hi, cmp);
+    size_t i = lo, j = mid + 1, k = lo;
+    while (i <= mid && j <= hi)
+        tmp[k++] = cmp(items[i], items[j]) > 0 ? items[j++] : items[i++];
+    while (i <= mid)
+        tmp[k++] = items[i++];
+    while (j <= hi)
+        tmp[k++] = items[j++];
+    for (size_t m = lo; m <= hi; ++m)
+        items[m] = tmp[m];
+}
+}  // namespace detail
+
 // Stable top-down merge sort: ranges split at (low + high) / 2, the left item taken unless
 // it compares greater than the right one. cmp(a, b) answers <0, 0 or >0.
 template <class T, class Cmp>
 void StableMergeSort(std::vector<T>& items, Cmp&& cmp)
 {
-    const size_t n = items.size();
-    if (n < 2)
+    if (items.size() < 2)
         return;
-    std::vector<T> tmp(n);
-    std::function<void(size_t, size_t)> sortRange;  // [lo, hi]
-    sortRange = [&](size_t lo, size_t hi) {
-        if (lo >= hi)
-            return;
-        const size_t mid = (lo + hi) / 2;
-        sortRange(lo, mid);
-        sortRange(mid + 1, hi);
-        size_t i = lo, j = mid + 1, k = lo;
-        while (i <= mid && j <= hi)
-            tmp[k++] = cmp(items[i], items[j]) > 0 ? items[j++] : items[i++];
-        while (i <= mid)
-            tmp[k++] = items[i++];
-        while (j <= hi)
-            tmp[k++] = items[j++];
-        for (size_t m = lo; m <= hi; ++m)
-            items[m] = tmp[m];
-    };
-    sortRange(0, n - 1);
+    std::vector<T> tmp(items.size());
+    detail::MergeRange(items, tmp, 0, items.size() - 1, cmp);
 }
 }  // namespace jwtree
 

@@ -8,6 +8,9 @@
 
 #include <QDateTime>
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 constexpr double kNoMax = -1e17;
 constexpr double kNoMin = 1e17;
@@ -18,6 +21,31 @@ bool IsIntegerType(uint8_t t)
            t == kwfield::ftLargeint;
 }
 bool IsFloatType(uint8_t t) { return t == kwfield::ftFloat || t == kwfield::ftCurrency; }
+
+// A display text as a number for sorting; a text that is no number is 0, as in the row
+// store's comparisons.
+double SortNumber(const QString& text)
+{
+    char buf[64];
+    const qsizetype n = text.size();
+    if (n == 0 || n >= qsizetype(sizeof buf))
+        return n == 0 ? 0 : text.toDouble();
+    const QChar* p = text.constData();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80)
+            return 0;
+        buf[i] = static_cast<char>(c);
+    }
+    while (start < n && buf[start] == ' ')
+        ++start;
+    if (start < n && buf[start] == '+')
+        ++start;
+    double v = 0;
+    const auto r = std::from_chars(buf + start, buf + n, v);
+    return r.ec == std::errc() ? v : 0;
+}
 
 QString SourceValueText(const QVariant& v)
 {
@@ -374,7 +402,7 @@ int TDBTreeNode::CompareNodes(TjwTreeNode* a, TjwTreeNode* b)
             const qint64 x = ta.toLongLong(), y = tb.toLongLong();
             r = x < y ? -1 : (x > y ? 1 : 0);
         } else if (IsFloatType(s.DataType)) {
-            const double x = ta.toDouble(), y = tb.toDouble();
+            const double x = SortNumber(ta), y = SortNumber(tb);
             r = x < y ? -1 : (x > y ? 1 : 0);
         } else {
             const QByteArray ga = GbkEncode(ta), gb = GbkEncode(tb);
@@ -398,31 +426,51 @@ void TDBTreeNode::SortChildrenByKeys(TjwTreeNode* node, bool recursive)
     const size_t n = node->Children().size();
     if (n < 2)
         return;
+    // Numbers compare by value (equal texts are equal numbers); other texts by their GBK
+    // bytes in the row store's text order, all kept in one buffer.
     struct Key {
-        QString Text;
-        QByteArray Gbk;
         double Number = 0;
+        int32_t At = 0, Len = 0;
     };
     const size_t nf = sortFields_.size();
     std::vector<Key> keys(n * nf);
+    QByteArray arena;
     for (size_t i = 0; i < n; ++i) {
         TjwTreeNode* c = node->Children()[i];
         for (size_t k = 0; k < nf; ++k) {
             const SortField& s = sortFields_[k];
             Key& key = keys[i * nf + k];
-            try {
-                key.Text = GetNodeFieldValue(c, fields_[static_cast<size_t>(s.FieldIndex)]);
-            } catch (const KwError& e) {
-                throw KwError(QStringLiteral("排序异常:") + e.message());
+            TjwTreeField* f = fields_[static_cast<size_t>(s.FieldIndex)];
+            TFieldData* d = f->Index > 0 && !OnGetFieldValue ? DataOf(c, f) : nullptr;
+            QString computed;
+            if (!d || !d->IsCached()) {
+                try {
+                    computed = GetNodeFieldValue(c, f);
+                } catch (const KwError& e) {
+                    throw KwError(QStringLiteral("排序异常:") + e.message());
+                }
             }
-            if (IsIntegerType(s.DataType))
-                key.Number = static_cast<double>(key.Text.toLongLong());
-            else if (IsFloatType(s.DataType))
-                key.Number = key.Text.toDouble();
-            else
-                key.Gbk = GbkEncode(key.Text);
+            const QString& text = d && d->IsCached() ? d->Value : computed;
+            if (IsIntegerType(s.DataType)) {
+                key.Number = static_cast<double>(text.toLongLong());
+            } else if (IsFloatType(s.DataType)) {
+                key.Number = SortNumber(text);
+            } else {
+                key.At = static_cast<int32_t>(arena.size());
+                bool ascii = true;
+                for (QChar ch : text)
+                    ascii = ascii && ch.unicode() < 0x80;
+                if (ascii) {
+                    for (QChar ch : text)
+                        arena.append(static_cast<char>(ch.unicode()));
+                } else {
+                    arena.append(GbkEncode(text));
+                }
+                key.Len = static_cast<int32_t>(arena.size()) - key.At;
+            }
         }
     }
+    const char* bytes = arena.constData();
     std::vector<uint32_t> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = static_cast<uint32_t>(i);
@@ -430,15 +478,15 @@ void TDBTreeNode::SortChildrenByKeys(TjwTreeNode* node, bool recursive)
         for (size_t k = 0; k < nf; ++k) {
             const Key& a = keys[x * nf + k];
             const Key& b = keys[y * nf + k];
-            if (a.Text == b.Text)
-                continue;
             const SortField& s = sortFields_[k];
             int r;
-            if (IsIntegerType(s.DataType) || IsFloatType(s.DataType))
+            if (IsIntegerType(s.DataType) || IsFloatType(s.DataType)) {
                 r = a.Number < b.Number ? -1 : (a.Number > b.Number ? 1 : 0);
-            else
-                r = compare_.CompareText(a.Gbk.constData(), static_cast<int>(a.Gbk.size()), b.Gbk.constData(),
-                                         static_cast<int>(b.Gbk.size()));
+            } else {
+                if (a.Len == b.Len && std::memcmp(bytes + a.At, bytes + b.At, static_cast<size_t>(a.Len)) == 0)
+                    continue;
+                r = compare_.CompareText(bytes + a.At, a.Len, bytes + b.At, b.Len);
+            }
             if (r != 0)
                 return s.Ascending ? r : -r;
         }
