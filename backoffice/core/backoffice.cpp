@@ -2,6 +2,7 @@
 
 #include "backoffice/core/schema.h"
 #include "backoffice/core/script.h"
+#include "backoffice/core/services.h"
 
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
@@ -35,6 +36,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a worker or a connection looks for more work before it sleeps; on loopback the
+// next call of a busy client is usually that close.
+constexpr int kSpinMicros = 60;
+
 void Log(const QString& line)
 {
     std::fprintf(stderr, "%s backoffice: %s\n", QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(),
@@ -46,11 +51,14 @@ QString Text(std::string_view bytes)
     return GbkDecode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-// Worker threads, plus a timer that hands jobs to them when they fall due.
+// Threads for every job: reading a connection, running a call. A job never waits for a
+// free thread: when none is idle another is started. A timer hands delayed jobs over when
+// they fall due.
 class Workers {
 public:
     void start(int n)
     {
+        std::lock_guard lock(mutex_);
         stop_ = false;
         for (int i = 0; i < n; ++i)
             threads_.emplace_back([this] { run(); });
@@ -64,21 +72,28 @@ public:
         }
         cv_.notify_all();
         timerCv_.notify_all();
-        for (auto& t : threads_)
-            t.join();
-        threads_.clear();
         if (timer_.joinable())
             timer_.join();
+        // Threads are only started under the lock and never once stop_ is set.
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(mutex_);
+            threads.swap(threads_);
+        }
+        for (auto& t : threads)
+            t.join();
         jobs_.clear();
         later_.clear();
     }
     void post(std::function<void()> job)
     {
+        bool wake;
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
+            wake = enqueue(std::move(job));
         }
-        cv_.notify_one();
+        if (wake)
+            cv_.notify_one();
     }
     void postAfter(int ms, std::function<void()> job)
     {
@@ -90,19 +105,48 @@ public:
     }
 
 private:
+    // Under the lock; whether a sleeping thread needs waking.
+    bool enqueue(std::function<void()> job)
+    {
+        if (stop_)
+            return false;
+        jobs_.push_back(std::move(job));
+        const int queued = queued_.fetch_add(1, std::memory_order_release) + 1;
+        if (int(threads_.size()) - busy_ < queued) {
+            threads_.emplace_back([this] { run(); });
+            return false;
+        }
+        // A thread on the look-out takes one job; any more wake a sleeper.
+        return sleeping_.load(std::memory_order_acquire) > 0 && queued > spinning_.load(std::memory_order_acquire);
+    }
     void run()
     {
         for (;;) {
+            // One thread at a time looks out for the next job before sleeping: a call that
+            // follows the previous one closely then starts without a wake-up.
+            if (spinning_.fetch_add(1) == 0) {
+                const auto until = Clock::now() + std::chrono::microseconds(kSpinMicros);
+                while (queued_.load(std::memory_order_acquire) == 0 && Clock::now() < until)
+                    __builtin_ia32_pause();
+            }
+            spinning_.fetch_sub(1);
             std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
+                sleeping_.fetch_add(1);
                 cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+                sleeping_.fetch_sub(1);
                 if (stop_)
                     return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+                queued_.fetch_sub(1, std::memory_order_relaxed);
+                ++busy_;
             }
             job();
+            job = nullptr;
+            std::lock_guard lock(mutex_);
+            --busy_;
         }
     }
     void timer()
@@ -118,9 +162,10 @@ private:
                 timerCv_.wait_until(lock, due);
                 continue;
             }
-            jobs_.push_back(std::move(later_.begin()->second));
+            auto job = std::move(later_.begin()->second);
             later_.erase(later_.begin());
-            cv_.notify_one();
+            if (enqueue(std::move(job)))
+                cv_.notify_one();
         }
     }
 
@@ -131,6 +176,8 @@ private:
     std::vector<std::thread> threads_;
     std::thread timer_;
     bool stop_ = false;
+    int busy_ = 0;
+    std::atomic<int> queued_{0}, sleeping_{0}, spinning_{0};
 };
 
 struct Connection {
@@ -139,7 +186,14 @@ struct Connection {
     CallerIdentity caller;
     std::mutex writeMutex;
     std::atomic<bool> open{true};
-    std::thread reader;
+    std::unique_ptr<wire::FrameSource> source;  // used by whichever thread reads next
+    std::atomic<bool> readerWanted{false};      // the reading is up for grabs
+
+    ~Connection()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
 
     bool send(const std::string& frame)
     {
@@ -265,7 +319,6 @@ struct BackOffice::Impl {
 
     mutable std::mutex connectionsMutex;
     std::map<quint64, std::shared_ptr<Connection>> connections;
-    std::vector<std::shared_ptr<Connection>> finished;  // readers that ended, to be joined
 
     mutable std::mutex scriptMutex;
     QHash<QString, ScriptedService> scripted;
@@ -273,11 +326,14 @@ struct BackOffice::Impl {
     void acceptLoop();
     void serve(const std::shared_ptr<Connection>& c);
     bool join(const std::shared_ptr<Connection>& c);
-    void handleCall(const std::shared_ptr<Connection>& c, wire::Reader& in);
+    // Decodes a call; false when the frame is malformed. *inlineCall is set to the call to run
+    // at once on this thread, after the connection has been handed to another reader.
+    bool handleCall(const std::shared_ptr<Connection>& c, wire::Reader& in, std::function<void()>* inlineCall);
     void runCall(const std::shared_ptr<Connection>& c, uint32_t callId, uint32_t flags, ServiceRequest request,
                  Clock::time_point started, bool delayed);
     void ack(const std::shared_ptr<Connection>& c, uint32_t id, int rc, const QString& text);
-    void reapFinished();
+    void readFrames(const std::shared_ptr<Connection>& c);
+    void closeConnection(const std::shared_ptr<Connection>& c);
     std::optional<ScriptedService> scriptFor(const QString& name) const
     {
         std::lock_guard lock(scriptMutex);
@@ -348,6 +404,7 @@ void BackOffice::start()
         const bool created = memory || !QFileInfo::exists(o.databasePath);
         try {
             d->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
+            InstallServices(*this);
             PrepareDatabase(*d->db, o.seed, created);
         } catch (const DatabaseError& e) {
             d->db.reset();
@@ -417,33 +474,10 @@ void BackOffice::stop()
             all.push_back(c);
     }
     for (auto& c : all)
-        c->close();
-    for (auto& c : all)
-        if (c->reader.joinable())
-            c->reader.join();
+        c->close();  // their readers see the end and return
     d->workers.stop();
     std::lock_guard lock(d->connectionsMutex);
-    for (auto& c : d->finished) {
-        if (c->reader.joinable())
-            c->reader.join();
-        ::close(c->fd);
-    }
-    d->finished.clear();
     d->connections.clear();
-}
-
-void BackOffice::Impl::reapFinished()
-{
-    std::vector<std::shared_ptr<Connection>> done;
-    {
-        std::lock_guard lock(connectionsMutex);
-        done.swap(finished);
-    }
-    for (auto& c : done) {
-        if (c->reader.joinable())
-            c->reader.join();
-        ::close(c->fd);
-    }
 }
 
 void BackOffice::Impl::acceptLoop()
@@ -457,7 +491,6 @@ void BackOffice::Impl::acceptLoop()
                 ::close(fd);
             return;
         }
-        reapFinished();
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE || errno == ENFILE)
                 continue;
@@ -474,9 +507,12 @@ void BackOffice::Impl::acceptLoop()
                       NI_NUMERICHOST | NI_NUMERICSERV);
         c->caller.peer = QStringLiteral("%1:%2").arg(QString::fromLatin1(host), QString::fromLatin1(serv));
         c->caller.connectionId = c->id;
-        std::lock_guard lock(connectionsMutex);
-        connections[c->id] = c;
-        c->reader = std::thread([this, c] { serve(c); });
+        c->source = std::make_unique<wire::FrameSource>(fd, kSpinMicros);
+        {
+            std::lock_guard lock(connectionsMutex);
+            connections[c->id] = c;
+        }
+        workers.post([this, c] { serve(c); });
     }
 }
 
@@ -515,7 +551,7 @@ bool BackOffice::Impl::join(const std::shared_ptr<Connection>& c)
     const bool ok = !stored.isEmpty() &&
                     VerifyPassword(QByteArray(password.data(), static_cast<qsizetype>(password.size())), stored);
     JournalEntry e;
-    e.time = QDateTime::currentDateTime();
+    e.time = QDateTime::currentDateTimeUtc();
     e.connectionId = c->id;
     e.user = c->caller.userName;
     e.service = QStringLiteral("tpinit");
@@ -541,90 +577,115 @@ void BackOffice::Impl::ack(const std::shared_ptr<Connection>& c, uint32_t id, in
 
 void BackOffice::Impl::serve(const std::shared_ptr<Connection>& c)
 {
-    if (join(c)) {
-        std::string body;
-        while (c->open) {
-            const wire::ReadResult r = wire::ReadFrame(c->fd, body);
-            if (r == wire::ReadResult::Closed)
-                break;
-            if (r != wire::ReadResult::Frame) {
-                Log(QStringLiteral("conn=%1 user=%2: %3, closed")
-                        .arg(c->id)
-                        .arg(c->caller.userName,
-                             r == wire::ReadResult::TooLarge ? QStringLiteral("frame length beyond the limit")
-                                                             : QStringLiteral("empty frame")));
-                break;
-            }
-            wire::Reader in(body);
-            bool good = true;
-            switch (in.kind()) {
-            case wire::Kind::Call:
-                handleCall(c, in);
-                good = in.done();
-                break;
-            case wire::Kind::Subscribe: {
-                const uint32_t id = in.u32(), handle = in.u32();
-                const std::string_view type = in.bytes(), filter = in.bytes();
-                if (!(good = in.done()))
-                    break;
-                if (type.empty())
-                    ack(c, id, -1, QStringLiteral("message type is empty"));
-                else
-                    ack(c, id, broker.subscribe(c, handle, type, filter), {});
-                break;
-            }
-            case wire::Kind::Unsubscribe: {
-                const uint32_t id = in.u32(), handle = in.u32();
-                const bool all = in.u8() != 0;
-                const std::string_view type = in.bytes(), filter = in.bytes();
-                if (!(good = in.done()))
-                    break;
-                const int removed = broker.unsubscribe(c->id, handle, all, type, filter);
-                if (all || removed > 0)
-                    ack(c, id, 0, {});
-                else
-                    ack(c, id, -1, QStringLiteral("no subscription of message %1 with filter \"%2\"").arg(Text(type), Text(filter)));
-                break;
-            }
-            case wire::Kind::Publish: {
-                const uint32_t id = in.u32();
-                in.u32();  // handle
-                in.u8();   // kind
-                const std::string_view type = in.bytes(), filter = in.bytes(), msg = in.bytes();
-                if (!(good = in.done()))
-                    break;
-                // The publisher's answer comes after the relay, so its next message follows this one.
-                broker.publish(type, filter, msg);
-                ack(c, id, 0, {});
-                break;
-            }
-            case wire::Kind::Unregister: {
-                const uint32_t handle = in.u32();
-                if ((good = in.done()))
-                    broker.unsubscribe(c->id, handle, true, {}, {});
-                break;
-            }
-            case wire::Kind::Term:
-                c->close();
-                break;
-            default:
-                good = false;
-            }
-            if (!good) {
-                Log(QStringLiteral("conn=%1 user=%2: malformed frame, closed").arg(c->id).arg(c->caller.userName));
-                break;
-            }
-        }
-    }
-    broker.dropConnection(c->id);
-    c->close();
-    // Whoever stops or accepts next joins this thread; it never ends its own Connection.
-    std::lock_guard lock(connectionsMutex);
-    connections.erase(c->id);
-    finished.push_back(c);
+    if (join(c))
+        readFrames(c);
+    else
+        closeConnection(c);
 }
 
-void BackOffice::Impl::handleCall(const std::shared_ptr<Connection>& c, wire::Reader& in)
+void BackOffice::Impl::closeConnection(const std::shared_ptr<Connection>& c)
+{
+    broker.dropConnection(c->id);
+    c->close();
+    std::lock_guard lock(connectionsMutex);
+    connections.erase(c->id);
+}
+
+// Reads the connection; a call runs on this thread at once while the reading is offered to
+// another thread, so a call's answer never waits for a hand-over and a slow call never holds
+// up the calls behind it.
+void BackOffice::Impl::readFrames(const std::shared_ptr<Connection>& c)
+{
+    std::string_view body;
+    while (c->open) {
+        const wire::ReadResult r = c->source->next(body);
+        if (r == wire::ReadResult::Closed)
+            break;
+        if (r != wire::ReadResult::Frame) {
+            Log(QStringLiteral("conn=%1 user=%2: %3, closed")
+                    .arg(c->id)
+                    .arg(c->caller.userName,
+                         r == wire::ReadResult::TooLarge ? QStringLiteral("frame length beyond the limit")
+                                                         : QStringLiteral("empty frame")));
+            break;
+        }
+        std::function<void()> inlineCall;
+        wire::Reader in(body);
+        bool good = true;
+        switch (in.kind()) {
+        case wire::Kind::Call:
+            good = handleCall(c, in, &inlineCall);
+            break;
+        case wire::Kind::Subscribe: {
+            const uint32_t id = in.u32(), handle = in.u32();
+            const std::string_view type = in.bytes(), filter = in.bytes();
+            if (!(good = in.done()))
+                break;
+            if (type.empty())
+                ack(c, id, -1, QStringLiteral("message type is empty"));
+            else
+                ack(c, id, broker.subscribe(c, handle, type, filter), {});
+            break;
+        }
+        case wire::Kind::Unsubscribe: {
+            const uint32_t id = in.u32(), handle = in.u32();
+            const bool all = in.u8() != 0;
+            const std::string_view type = in.bytes(), filter = in.bytes();
+            if (!(good = in.done()))
+                break;
+            const int removed = broker.unsubscribe(c->id, handle, all, type, filter);
+            if (all || removed > 0)
+                ack(c, id, 0, {});
+            else
+                ack(c, id, -1, QStringLiteral("no subscription of message %1 with filter \"%2\"").arg(Text(type), Text(filter)));
+            break;
+        }
+        case wire::Kind::Publish: {
+            const uint32_t id = in.u32();
+            in.u32();  // handle
+            in.u8();   // kind
+            const std::string_view type = in.bytes(), filter = in.bytes(), msg = in.bytes();
+            if (!(good = in.done()))
+                break;
+            // The publisher's answer comes after the relay, so its next message follows this one.
+            broker.publish(type, filter, msg);
+            ack(c, id, 0, {});
+            break;
+        }
+        case wire::Kind::Unregister: {
+            const uint32_t handle = in.u32();
+            if ((good = in.done()))
+                broker.unsubscribe(c->id, handle, true, {}, {});
+            break;
+        }
+        case wire::Kind::Term:
+            c->close();
+            break;
+        default:
+            good = false;
+        }
+        if (!good) {
+            Log(QStringLiteral("conn=%1 user=%2: malformed frame, closed").arg(c->id).arg(c->caller.userName));
+            break;
+        }
+        if (inlineCall) {
+            // Offer the reading to another thread while the call runs; a quick call takes it
+            // back itself, so a busy client costs no hand-over at all.
+            c->readerWanted.store(true);
+            workers.post([this, c] {
+                if (c->readerWanted.exchange(false))
+                    readFrames(c);
+            });
+            inlineCall();
+            if (!c->readerWanted.exchange(false))
+                return;
+        }
+    }
+    closeConnection(c);
+}
+
+bool BackOffice::Impl::handleCall(const std::shared_ptr<Connection>& c, wire::Reader& in,
+                                  std::function<void()>* inlineCall)
 {
     const auto started = Clock::now();
     const uint32_t callId = in.u32();
@@ -636,7 +697,7 @@ void BackOffice::Impl::handleCall(const std::shared_ptr<Connection>& c, wire::Re
     in.bytes();  // subtype
     const std::string_view data = in.bytes();
     if (!in.done())
-        return;
+        return false;
     req.service = Text(svc);
     req.bufferType = QByteArray(type.data(), static_cast<qsizetype>(type.size()));
     req.data = QByteArray(data.data(), static_cast<qsizetype>(data.size()));
@@ -649,7 +710,8 @@ void BackOffice::Impl::handleCall(const std::shared_ptr<Connection>& c, wire::Re
     if (delay > 0)
         workers.postAfter(delay, std::move(job));
     else
-        workers.post(std::move(job));
+        *inlineCall = std::move(job);
+    return true;
 }
 
 void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t callId, uint32_t flags,
@@ -698,11 +760,9 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
         w.bytes(std::string_view(reply.data.constData(), static_cast<size_t>(reply.data.size())));
         c->send(w.frame());
     }
-    if (script)
-        for (const ScriptedPush& p : script->pushes)
-            broker.publish(GbkEncode(p.type).toStdString(), GbkEncode(p.filter).toStdString(), p.body.toStdString());
+    // Journaled after the answer: the caller does not wait for it.
     JournalEntry e;
-    e.time = QDateTime::currentDateTime();
+    e.time = QDateTime::currentDateTimeUtc();
     e.connectionId = c->id;
     e.user = req.caller.userName;
     e.service = req.service;
@@ -712,6 +772,9 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
     e.outcome = outcome;
     e.micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
     journal.record(std::move(e));
+    if (script)
+        for (const ScriptedPush& p : script->pushes)
+            broker.publish(GbkEncode(p.type).toStdString(), GbkEncode(p.filter).toStdString(), p.body.toStdString());
 }
 
 void BackOffice::setUserPassword(const QString& userName, const QString& password, int iterations)

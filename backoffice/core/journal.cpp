@@ -1,6 +1,7 @@
 #include "backoffice/core/journal.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 
 #include <QRegularExpression>
 
@@ -37,7 +38,11 @@ bool Journal::IsSecretName(QStringView name)
     return false;
 }
 
-QString Journal::MaskSecrets(const QString& text)
+namespace {
+
+// Values of secret tags become "***"; other values may be tag text themselves and are masked
+// the same way.
+QString MaskTags(QStringView text, int depth)
 {
     static const QRegularExpression tag(QStringLiteral("<([^<>/\\s]+)>(.*?)</\\1>"),
                                         QRegularExpression::DotMatchesEverythingOption);
@@ -47,17 +52,26 @@ QString Journal::MaskSecrets(const QString& text)
     auto it = tag.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (!IsSecretName(m.capturedView(1)))
+        const bool secret = Journal::IsSecretName(m.capturedView(1));
+        if (!secret && depth > 16)
             continue;
-        out += QStringView(text).mid(pos, m.capturedStart(2) - pos);
-        out += QLatin1String("***");
+        out += text.mid(pos, m.capturedStart(2) - pos);
+        out += secret ? QStringLiteral("***") : MaskTags(m.capturedView(2), depth + 1);
         pos = m.capturedEnd(2);
     }
-    out += QStringView(text).mid(pos);
+    out += text.mid(pos);
+    return out;
+}
+
+}  // namespace
+
+QString Journal::MaskSecrets(const QString& text)
+{
+    const QString out = MaskTags(text, 0);
     // name=value pairs (filters, conditions) are masked the same way.
     static const QRegularExpression pair(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)=([^\\s,;&\\x01]*)"));
     QString result;
-    pos = 0;
+    qsizetype pos = 0;
     auto pit = pair.globalMatch(out);
     while (pit.hasNext()) {
         const QRegularExpressionMatch m = pit.next();
@@ -81,7 +95,29 @@ QString Journal::Describe(const QByteArray& bufferType, const QByteArray& data)
     }
     if (data.isEmpty())
         return {};
-    return QStringLiteral("<%1 bytes>").arg(data.size());
+    // A packed record shows its fields and first rows; secret fields are masked.
+    TBiz2Unpacker record;
+    record.Open(data);
+    if (record.GetDatasetCount() == 0)
+        return QStringLiteral("<%1 bytes>").arg(data.size());
+    QString out;
+    for (int d = 0; d < record.GetDatasetCount() && out.size() < kShownChars; ++d) {
+        record.SelectDataset(d);
+        out += QLatin1Char('[') + record.GetDatasetName() + QLatin1Char(']');
+        for (int row = 0; !record.IsEOF() && row < 20 && out.size() < kShownChars; ++row, record.Next()) {
+            out += QLatin1Char('{');
+            for (int f = 0; f < record.GetFieldCount(); ++f) {
+                TBizField* field = record.FindField(f);
+                const QString name = field->GetName();
+                out += (f ? QStringLiteral(",") : QString()) + name + QLatin1Char('=') +
+                       (IsSecretName(name) ? QStringLiteral("***") : field->AsString());
+            }
+            out += QLatin1Char('}');
+        }
+    }
+    if (out.size() > kShownChars)
+        out = out.left(kShownChars) + QStringLiteral("...");
+    return out;
 }
 
 QString Journal::Line(const JournalEntry& e, bool withRequest)

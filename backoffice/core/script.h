@@ -8,6 +8,14 @@
 //         "reply": { "type": "STRING", "text": "..." },    // or "CARRAY" with "hex": "..."
 //         "pushes": [ { "type": "1003", "filter": "l_operator_no=1",
 //                       "text": "..." | "hex": "..." } ]   // published after each call
+//
+// A reply or push body may instead give "datasets", packed as a record (a "CARRAY" reply):
+//   "datasets": [ { "name": "", "returnCode": 0,
+//                   "fields": [ { "name": "ErrCode", "type": "I" },
+//                               { "name": "ErrMsg", "type": "S", "width": 255 },
+//                               { "name": "en_price", "type": "F", "scale": 3 } ],
+//                   "rows": [ [ 0, "成功", 10.5 ] ] } ]
+// (the record format always carries at least one row per dataset that has fields).
 //       } } }
 //
 // Texts are written in UTF-8 and travel as GBK. A script entry wins over a registered

@@ -94,8 +94,8 @@ char* AllocateBuffer(std::string_view type, std::string_view subtype, long size)
         return nullptr;
     auto* h = static_cast<BufferHeader*>(raw);
     h->magic = kBufferMagic;
-    std::memcpy(h->type, type.data(), std::min(type.size(), sizeof h->type - 1));
-    std::memcpy(h->subtype, subtype.data(), std::min(subtype.size(), sizeof h->subtype - 1));
+    std::copy_n(type.data(), std::min(type.size(), sizeof h->type - 1), h->type);
+    std::copy_n(subtype.data(), std::min(subtype.size(), sizeof h->subtype - 1), h->subtype);
     h->size = size;
     char* data = static_cast<char*>(raw) + sizeof(BufferHeader);
     std::lock_guard lock(BufferMutex());
@@ -131,7 +131,7 @@ bool StoreReply(char** buffer, std::string_view type, std::string_view data, lon
         FreeBuffer(*buffer);
         *buffer = grown;
     }
-    std::memcpy(*buffer, data.data(), data.size());
+    std::copy_n(data.data(), data.size(), *buffer);
     if (isString)
         (*buffer)[data.size()] = '\0';
     *len = type.empty() ? 0 : needed;
@@ -142,6 +142,7 @@ bool StoreReply(char** buffer, std::string_view type, std::string_view data, lon
 
 struct Pending {
     bool done = false;
+    std::atomic<bool> ready{false};  // done, readable without the lock
     int err = 0;
     int32_t urcode = 0;
     std::string type;
@@ -160,6 +161,7 @@ class Context;
 struct PushClient {
     IPushClientCallback* callback;
     std::weak_ptr<Context> context;
+    const Context* owner;  // compared without taking a reference
 };
 
 class Context : public std::enable_shared_from_this<Context> {
@@ -213,6 +215,7 @@ private:
 };
 
 constexpr size_t kMaxDescriptors = 1024;
+constexpr int kSpinMicros = 60;  // a caller looks for its reply this long before sleeping
 
 // ---- process state ------------------------------------------------------------------------
 
@@ -321,6 +324,11 @@ void Context::sendOneWay(wire::Writer& w)
 
 bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
 {
+    // A loopback reply usually comes within tens of microseconds: looking for it briefly
+    // costs less than sleeping and being woken.
+    const auto spinUntil = Clock::now() + std::chrono::microseconds(kSpinMicros);
+    while (!p->ready.load(std::memory_order_acquire) && Clock::now() < spinUntil)
+        __builtin_ia32_pause();
     std::unique_lock lock(mutex_);
     if (timeoutMs < 0) {
         p->cv.wait(lock, [&] { return p->done; });
@@ -402,9 +410,10 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
 
 void Context::readLoop()
 {
-    std::string body;
+    wire::FrameSource source(fd_, 0);  // the waiting caller does the looking-out
+    std::string_view body;
     for (;;) {
-        const wire::ReadResult r = wire::ReadFrame(fd_, body);
+        const wire::ReadResult r = source.next(body);
         if (r == wire::ReadResult::Empty)
             continue;
         if (r != wire::ReadResult::Frame)
@@ -437,6 +446,7 @@ void Context::readLoop()
             p.type.assign(type);
             p.data.assign(data);
             p.done = true;
+            p.ready.store(true, std::memory_order_release);
             if (p.cd) {
                 completed_.push_back(p.cd);
                 anyReply_.notify_all();
@@ -474,6 +484,7 @@ void Context::linkDown()
         for (auto& [id, p] : pending_) {
             if (!p->done) {
                 p->done = true;
+                p->ready.store(true, std::memory_order_release);
                 p->err = TPESYSTEM;
                 p->data = "connection to the back office lost";
                 if (p->cd)
@@ -524,7 +535,7 @@ void Context::pushLoop()
             Process& p = Proc();
             std::lock_guard lock(p.mutex);
             for (auto& [handle, client] : p.pushClients) {
-                if (closed ? client.context.lock().get() != this : handle != m.handle)
+                if (closed ? client.owner != this : handle != m.handle)
                     continue;
                 client.callback->AddRef();
                 targets.push_back(client.callback);
@@ -806,7 +817,7 @@ void PutError(char* errBuf, std::string_view text)
     if (!errBuf)
         return;
     const size_t n = std::min(text.size(), size_t(kPushErrorBufferSize - 1));
-    std::memcpy(errBuf, text.data(), n);
+    std::copy_n(text.data(), n, errBuf);
     errBuf[n] = '\0';
 }
 
@@ -1076,7 +1087,7 @@ TARN_EXPORT long regpushclient(IPushClientCallback* callback)
     Process& p = Proc();
     std::lock_guard lock(p.mutex);
     const long handle = p.nextHandle++;
-    p.pushClients[handle] = PushClient{callback, ctx};
+    p.pushClients[handle] = PushClient{callback, ctx, ctx.get()};
     return handle;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/atmi/wire.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -138,6 +140,54 @@ ReadResult ReadFrame(int fd, std::string& body)
     body.resize(n);
     if (!ReadExact(fd, body.data(), n))
         return ReadResult::Closed;
+    return ReadResult::Frame;
+}
+
+bool FrameSource::fill(size_t need)
+{
+    if (end_ - begin_ >= need)
+        return true;
+    if (begin_ > 0) {
+        buf_.erase(0, begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        buf_.resize(end_);
+    }
+    const size_t want = std::max<size_t>(need, 64 * 1024);
+    while (end_ < need) {
+        if (buf_.size() < std::max(want, end_ + 4096))
+            buf_.resize(std::max(want, end_ + 4096));
+        ssize_t r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, MSG_DONTWAIT);
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinMicros_);
+            do {
+                r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, MSG_DONTWAIT);
+            } while (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && std::chrono::steady_clock::now() < until);
+            if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, 0);
+        }
+        if (r > 0)
+            end_ += static_cast<size_t>(r);
+        else if (r == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+ReadResult FrameSource::next(std::string_view& body)
+{
+    if (!fill(4))
+        return ReadResult::Closed;
+    const auto* h = reinterpret_cast<const unsigned char*>(buf_.data() + begin_);
+    const uint32_t n = (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | uint32_t(h[3]);
+    if (n > kMaxFrameBytes)
+        return ReadResult::TooLarge;
+    if (n == 0)
+        return ReadResult::Empty;
+    if (!fill(4 + size_t(n)))
+        return ReadResult::Closed;
+    body = std::string_view(buf_.data() + begin_ + 4, n);
+    begin_ += 4 + size_t(n);
     return ReadResult::Frame;
 }
 

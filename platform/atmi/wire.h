@@ -73,6 +73,22 @@ enum class ReadResult { Frame, Closed, TooLarge, Empty };
 // Reads one frame body into body.
 ReadResult ReadFrame(int fd, std::string& body);
 
+// Frames of one socket, read in large chunks. Before it sleeps on an empty socket it looks
+// for data for spinMicros: on a busy link the next frame is usually that close.
+class FrameSource {
+public:
+    FrameSource(int fd, int spinMicros) : fd_(fd), spinMicros_(spinMicros) {}
+    // body stays valid until the next call.
+    ReadResult next(std::string_view& body);
+
+private:
+    bool fill(size_t need);
+    int fd_;
+    int spinMicros_;
+    std::string buf_;
+    size_t begin_ = 0, end_ = 0;
+};
+
 // "//host:port", "host:port" -> host and port; false when malformed.
 bool ParseAddress(std::string_view text, std::string& host, uint16_t& port);
 // Connected TCP socket (TCP_NODELAY) or -1 with errorText set.

@@ -2,8 +2,10 @@
 
 #include "framework/data/common/gbktext.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -61,6 +63,18 @@ bool BizTextToInt64(QByteArrayView text, qint64& value)
 {
     const char* p = text.data();
     const char* end = p + text.size();
+    if (text.size() > 0 && text.size() <= 18) {
+        // Up to 18 digits cannot overflow: the common cell takes no checks per digit.
+        const bool negative = *p == '-';
+        const char* x = p + negative;
+        qint64 v = 0;
+        while (x < end && unsigned(*x - '0') <= 9)
+            v = v * 10 + (*x++ - '0');
+        if (x == end && x > p + negative) {
+            value = negative ? -v : v;
+            return true;
+        }
+    }
     while (p < end && isBlank(*p))
         ++p;
     bool negative = false;
@@ -101,6 +115,31 @@ bool BizTextToFloat(QByteArrayView text, double& value)
     const char* q = p < end && *p == '-' ? p + 1 : p;
     if (q == end || !(*q == '.' || (*q >= '0' && *q <= '9')))
         return false;
+    // Plain decimals of up to 15 digits are exact as digits / 10^k; the rest go the long way.
+    {
+        const char* x = p;
+        const bool negative = *x == '-';
+        x += negative;
+        quint64 digits = 0;
+        const char* first = x;
+        while (x < end && unsigned(*x - '0') <= 9)
+            digits = digits * 10 + unsigned(*x++ - '0');
+        qsizetype count = x - first;
+        int decimals = 0;
+        if (x < end && *x == '.') {
+            const char* frac = ++x;
+            while (x < end && unsigned(*x - '0') <= 9 && x - frac < 16)
+                digits = digits * 10 + unsigned(*x++ - '0');
+            decimals = int(x - frac);
+            count += decimals;
+        }
+        if (x == end && count > 0 && count <= 15) {
+            static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            const double d = double(digits) / kPow10[decimals];
+            value = negative ? -d : d;
+            return true;
+        }
+    }
     double d = 0;
     const auto res = std::from_chars(p, end, d, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != end)
@@ -219,4 +258,70 @@ QString BizValueToString(const QVariant& value)
     default:
         return value.toString();
     }
+}
+
+char* BizFormatFixed(char* out, char* end, double value, int scale)
+{
+    // Exact for the usual prices and amounts: the binary value times 10^scale is rounded half to
+    // even in 128-bit integers, which is what "%.*f" does with the exact value.
+    static constexpr quint64 kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (scale >= 0 && scale <= 9 && std::isfinite(value) && end - out >= 48) {
+        const auto bits = std::bit_cast<quint64>(value);
+        const bool negative = bits >> 63;
+        const int biased = int((bits >> 52) & 0x7FF);
+        quint64 mantissa = bits & ((quint64(1) << 52) - 1);
+        int exponent = -1074;
+        if (biased != 0) {
+            mantissa |= quint64(1) << 52;
+            exponent = biased - 1075;
+        }
+        unsigned __int128 x = static_cast<unsigned __int128>(mantissa) * kPow10[scale];
+        bool fits = true;
+        quint64 q = 0;
+        if (exponent >= 0) {
+            fits = exponent <= 10 && (x << exponent) >> 64 == 0;
+            if (fits)
+                q = quint64(x << exponent);
+        } else if (-exponent >= 128) {
+            q = 0;  // below 2^-45: rounds to zero at nine decimals
+        } else {
+            const int shift = -exponent;
+            const unsigned __int128 whole = x >> shift;
+            fits = whole >> 64 == 0;
+            q = quint64(whole);
+            const unsigned __int128 rest = x - (whole << shift);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (q & 1))) {
+                if (q == std::numeric_limits<quint64>::max())
+                    fits = false;
+                ++q;
+            }
+        }
+        if (fits) {
+            char digits[24];
+            char* d = std::to_chars(digits, digits + sizeof digits, q).ptr;
+            qsizetype n = d - digits;
+            char* o = out;
+            if (negative)
+                *o++ = '-';
+            if (n <= scale) {
+                // Leading zeros up to one integer digit.
+                const qsizetype pad = scale + 1 - n;
+                std::memmove(digits + pad, digits, std::size_t(n));
+                std::memset(digits, '0', std::size_t(pad));
+                n += pad;
+            }
+            const qsizetype integer = n - scale;
+            std::memcpy(o, digits, std::size_t(integer));
+            o += integer;
+            if (scale > 0) {
+                *o++ = '.';
+                std::memcpy(o, digits + integer, std::size_t(scale));
+                o += scale;
+            }
+            return o;
+        }
+    }
+    const auto res = std::to_chars(out, end, value, std::chars_format::fixed, scale);
+    return res.ec == std::errc() ? res.ptr : out;
 }

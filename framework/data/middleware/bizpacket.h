@@ -24,6 +24,19 @@ public:
     // Text, qint64, double, QByteArray or null, as the type letter gives it.
     virtual QVariant GetValue() const = 0;
     virtual void SetValue(const QVariant& value) = 0;
+    // Typed forms of SetValue; the writer keeps these without building a variant.
+    virtual void SetValue(const QString& value) { SetValue(QVariant(value)); }
+    virtual void SetValue(const QByteArray& value) { SetValue(QVariant(value)); }
+    virtual void SetValue(int value) { SetValue(QVariant(value)); }
+    virtual void SetValue(qint64 value) { SetValue(QVariant(value)); }
+    virtual void SetValue(double value) { SetValue(QVariant(value)); }
+    virtual void SetValue(bool value) { SetValue(QVariant(value)); }
+    void SetValue(const char* utf8) { SetValue(QString::fromUtf8(utf8)); }
+    void SetValue(QChar value) { SetValue(QString(value)); }
+    void SetValue(uint value) { SetValue(qint64(value)); }
+    void SetValue(long value) { SetValue(qint64(value)); }
+    // A char would silently become its code; say QChar or text.
+    void SetValue(char) = delete;
 
     // Typed reads as callers convert the value; a value that does not convert gives 0.
     virtual QString AsString() const;
@@ -120,3 +133,6 @@ bool BizValueToFloat(const QVariant& value, double& out);
 QString BizValueToString(const QVariant& value);
 // A floating value as text with up to 15 significant digits.
 QString BizFloatToString(double value);
+// The value with exactly scale decimals, as C's "%.*f" writes it; returns the end of the text,
+// or out when [out, end) is too small. 640 bytes always serve.
+char* BizFormatFixed(char* out, char* end, double value, int scale);

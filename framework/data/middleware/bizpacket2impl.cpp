@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -35,14 +36,47 @@ inline qint64 foldInteger(qint64 v)
     return v >= (qint64(1) << 31) ? v - (qint64(1) << 32) : v;
 }
 
-qint64 readIntegerCell(QByteArrayView text)
+// Cells as the back office writes them ("-12", "1.5000") are read here without a call; anything
+// else (blanks, exponents, long digit runs) goes through the full conversions.
+inline qint64 readIntegerCell(QByteArrayView text)
 {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (text.size() > 0 && text.size() <= 18) {
+        const bool negative = *p == '-';
+        const char* x = p + negative;
+        qint64 v = 0;
+        while (x < end && unsigned(*x - '0') <= 9)
+            v = v * 10 + (*x++ - '0');
+        if (x == end && x > p + negative)
+            return foldInteger(negative ? -v : v);
+    }
     qint64 v = 0;
     return BizTextToInt64(text, v) ? foldInteger(v) : 0;
 }
 
-double readFloatCell(QByteArrayView text)
+inline double readFloatCell(QByteArrayView text)
 {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (text.size() > 0 && text.size() <= 16) {
+        const bool negative = *p == '-';
+        const char* x = p + negative;
+        quint64 digits = 0;
+        while (x < end && unsigned(*x - '0') <= 9)
+            digits = digits * 10 + unsigned(*x++ - '0');
+        const char* point = x;
+        if (x < end && *x == '.')
+            for (++x; x < end && unsigned(*x - '0') <= 9;)
+                digits = digits * 10 + unsigned(*x++ - '0');
+        // At most 15 digits: exact as digits / 10^k.
+        const qsizetype decimals = point < end ? end - point - 1 : 0;
+        if (x == end && x - p - negative - (point < end) > 0 && x - p - negative - (point < end) <= 15) {
+            const double d = double(digits) / kPow10[decimals];
+            return negative ? -d : d;
+        }
+    }
     double v = 0;
     return BizTextToFloat(text, v) ? v : 0.0;
 }
@@ -64,6 +98,26 @@ QByteArray wireName(QAnyStringView name, qsizetype maxBytes, QString* cutName)
     return bytes;
 }
 
+// The zero byte ending a cell, eight bytes at a time; nullptr when there is none before end.
+inline const char* findZero(const char* p, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            const quint64 t = (w - 0x0101010101010101ULL) & ~w & 0x8080808080808080ULL;
+            if (t)
+                return p + (std::countr_zero(t) >> 3);
+            p += 8;
+        }
+        for (; p < end; ++p)
+            if (*p == 0)
+                return p;
+        return nullptr;
+    }
+    return static_cast<const char*>(std::memchr(p, 0, std::size_t(end - p)));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -77,6 +131,7 @@ void TBiz2FieldImpl::setUp(const QString& name, int index, char type, qint32 wid
     width_ = width;
     scale_ = scale;
     value_ = QVariant();
+    pending_ = Pending::None;
     overrideStamp_ = 0;
 }
 
@@ -99,8 +154,24 @@ const char* TBiz2FieldImpl::cell(qsizetype* textLength) const
 
 QVariant TBiz2FieldImpl::GetValue() const
 {
-    if (!owner_)
-        return value_;
+    if (!owner_) {
+        switch (pending_) {
+        case Pending::None:
+            return QVariant();
+        case Pending::Text:
+            return QVariant(text_);
+        case Pending::Wire:
+            return QVariant(GbkDecode(wire_));
+        case Pending::Int:
+            return QVariant(int_);
+        case Pending::Float:
+            return QVariant(float_);
+        case Pending::Bytes:
+            return QVariant(bytes_);
+        case Pending::Variant:
+            return value_;
+        }
+    }
     if (hasOverride() || index_ < 0)
         return value_;
     qsizetype len = 0;
@@ -129,8 +200,83 @@ void TBiz2FieldImpl::SetValue(const QVariant& value)
         if (index_ < 0)
             return;  // the null field stays empty for every absent name
         overrideStamp_ = owner_->stamp_;
+        value_ = value;
+        return;
     }
-    value_ = value;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        pending_ = Pending::None;
+        break;
+    case QMetaType::QString:
+        SetValue(*static_cast<const QString*>(value.constData()));
+        break;
+    case QMetaType::QByteArray:
+        SetValue(*static_cast<const QByteArray*>(value.constData()));
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        setInt(value.toLongLong());
+        break;
+    case QMetaType::Double:
+        SetValue(value.toDouble());
+        break;
+    default:
+        value_ = value;
+        pending_ = Pending::Variant;
+    }
+}
+
+void TBiz2FieldImpl::SetValue(const QString& value)
+{
+    if (owner_)
+        return SetValue(QVariant(value));
+    if (type_ == 'I' || type_ == 'F' || type_ == 'R') {
+        text_ = value;
+        pending_ = Pending::Text;
+        return;
+    }
+    // A text cell is turned into its wire bytes at once, into a buffer the field keeps.
+    const qsizetype n = value.size();
+    const char16_t* in = QStringView(value).utf16();
+    wire_.resize(n);
+    char* out = wire_.data();
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80 && in[i] != 0) {
+        out[i] = char(in[i]);
+        ++i;
+    }
+    if (i < n && in[i] != 0) {
+        // A zero character would end the cell early and shift every later cell.
+        const qsizetype zero = value.indexOf(QChar(0), i);
+        wire_ = GbkEncode(zero >= 0 ? QStringView(value).first(zero) : QStringView(value));
+    } else {
+        wire_.truncate(i);
+    }
+    pending_ = Pending::Wire;
+}
+
+void TBiz2FieldImpl::SetValue(const QByteArray& value)
+{
+    if (owner_)
+        return SetValue(QVariant(value));
+    bytes_ = value;
+    pending_ = Pending::Bytes;
+}
+
+void TBiz2FieldImpl::SetValue(double value)
+{
+    if (owner_)
+        return SetValue(QVariant(value));
+    float_ = value;
+    pending_ = Pending::Float;
+}
+
+void TBiz2FieldImpl::setInt(qint64 value)
+{
+    if (owner_)
+        return SetValue(QVariant(value));
+    int_ = value;
+    pending_ = Pending::Int;
 }
 
 QByteArrayView TBiz2FieldImpl::RawText() const
@@ -258,7 +404,7 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
         if (allText) {
             for (qint64 c = 0; c < cellCount; ++c) {
                 *out++ = quint32(p - data);
-                const char* z = static_cast<const char*>(std::memchr(p, 0, std::size_t(end - p)));
+                const char* z = findZero(p, end);
                 if (!z)
                     return false;
                 p = z + 1;
@@ -268,7 +414,7 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
                 for (int f = 0; f < fieldCount; ++f) {
                     *out++ = quint32(p - data);
                     if (kind[f] == 0) {
-                        const char* z = static_cast<const char*>(std::memchr(p, 0, std::size_t(end - p)));
+                        const char* z = findZero(p, end);
                         if (!z)
                             return false;
                         p = z + 1;
@@ -304,6 +450,9 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
     std::stable_sort(byName_.begin(), byName_.end(), [this](int a, int b) {
         return QAnyStringView::compare(fields_[a]->name_, fields_[b]->name_) < 0;
     });
+    for (std::size_t i = 0; i < byName_.size(); ++i)
+        fields_[std::size_t(byName_[i])]->firstOfName_ = i == 0 || fields_[std::size_t(byName_[i - 1])]->name_ != fields_[std::size_t(byName_[i])]->name_;
+    hint_ = 0;
     ++stamp_;
     bof_ = eof_ = true;
     recNo_ = 0;
@@ -313,11 +462,21 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
 
 int TBiz2DatasetImpl::lookUp(QAnyStringView name) const
 {
+    // Rows are mostly read field after field in one order: try the field after the last one found.
+    if (hint_ < fieldCount_) {
+        const TBiz2FieldImpl& f = *fields_[std::size_t(hint_)];
+        if (f.firstOfName_ && QAnyStringView::equal(f.name_, name)) {
+            const int found = hint_;
+            hint_ = found + 1 < fieldCount_ ? found + 1 : 0;
+            return found;
+        }
+    }
     const auto it = std::lower_bound(byName_.begin(), byName_.end(), name, [this](int f, QAnyStringView n) {
         return QAnyStringView::compare(fields_[f]->name_, n) < 0;
     });
     if (it == byName_.end() || !QAnyStringView::equal(fields_[*it]->name_, name))
         return -1;
+    hint_ = *it + 1 < fieldCount_ ? *it + 1 : 0;
     return *it;
 }
 
@@ -454,6 +613,8 @@ void TBiz2Packer::BeginPack()
     length_ += 16;
     datasets_ = 1;
     fieldCount_ = rowCount_ = dataLength_ = returnCode_ = 0;
+    hint_ = 0;
+    repeatedNames_ = false;
     open_ = true;
 }
 
@@ -483,6 +644,8 @@ void TBiz2Packer::AddDataset(QAnyStringView name, int returnCode)
     length_ += 16;
     fieldCount_ = rowCount_ = dataLength_ = 0;
     returnCode_ = returnCode;
+    hint_ = 0;
+    repeatedNames_ = false;
     ++datasets_;
 }
 
@@ -499,6 +662,8 @@ TBizField* TBiz2Packer::AddField(QAnyStringView name, char type, qint32 width, q
         throw KwError(QStringLiteral("Not support field type \"%1\".").arg(QChar(uchar(type))));
     QString cutName;
     const QByteArray bytes = wireName(name, kMaxFieldName, &cutName);
+    if (!repeatedNames_ && FindField(QAnyStringView(cutName)))
+        repeatedNames_ = true;
     reserve(bytes.size() + 7);
     put(bytes.constData(), bytes.size());
     buffer_[length_++] = 0;
@@ -522,9 +687,18 @@ TBizField* TBiz2Packer::AddRawField(QAnyStringView name, qint32 width) { return 
 
 TBizField* TBiz2Packer::FindField(QAnyStringView name)
 {
+    // Values are mostly set field after field: try the one after the last found, which is the
+    // first of its name unless names repeat.
+    if (!repeatedNames_ && hint_ < fieldCount_ && QAnyStringView::equal(pool_[std::size_t(hint_)]->name_, name)) {
+        TBiz2FieldImpl* f = pool_[std::size_t(hint_)].get();
+        hint_ = hint_ + 1 < fieldCount_ ? hint_ + 1 : 0;
+        return f;
+    }
     for (qint32 i = 0; i < fieldCount_; ++i)
-        if (QAnyStringView::equal(pool_[std::size_t(i)]->name_, name))
+        if (QAnyStringView::equal(pool_[std::size_t(i)]->name_, name)) {
+            hint_ = i + 1 < fieldCount_ ? i + 1 : 0;
             return pool_[std::size_t(i)].get();
+        }
     return nullptr;
 }
 
@@ -535,59 +709,72 @@ TBizField* TBiz2Packer::FindField(int index)
 
 void TBiz2Packer::putText(QStringView text)
 {
-    // A zero character would end the cell early and shift every later cell.
-    const qsizetype zero = text.indexOf(QChar(0));
-    if (zero >= 0)
-        text = text.first(zero);
     const qsizetype n = text.size();
     reserve(n + 2);
     char* out = buffer_ + length_;
     const char16_t* in = text.utf16();
     qsizetype i = 0;
-    while (i < n && in[i] < 0x80) {
+    while (i < n && in[i] < 0x80 && in[i] != 0) {
         out[i] = char(in[i]);
         ++i;
     }
-    if (i < n) {
-        const QByteArray bytes = GbkEncode(text);
+    if (i < n && in[i] != 0) {
+        // A zero character would end the cell early and shift every later cell.
+        const qsizetype zero = text.indexOf(QChar(0), i);
+        const QByteArray bytes = GbkEncode(zero >= 0 ? text.first(zero) : text);
         reserve(bytes.size() + 2);
         put(bytes.constData(), bytes.size());
     } else {
-        length_ += n;
+        length_ += i;
     }
     buffer_[length_++] = 0;
 }
 
 void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
 {
+    using Pending = TBiz2FieldImpl::Pending;
     const qsizetype before = length_;
-    const QVariant& value = field.value_;
     char number[640];  // 309 integer digits, a point and up to 255 decimals
+    auto putNumber = [&](const char* end) {
+        const qsizetype n = end - number;
+        reserve(n + 2);
+        // Short numbers go as one fixed-size copy where the buffer has room for it.
+        if (n <= 24 && capacity_ - length_ >= 24)
+            std::memcpy(buffer_ + length_, number, 24);
+        else
+            std::memcpy(buffer_ + length_, number, std::size_t(n));
+        length_ += n;
+        buffer_[length_++] = 0;
+    };
     switch (field.type_) {
     case 'I': {
         qint64 v = 0;
-        if (!BizValueToInt64(value, v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        bool ok = true;
+        if (field.pending_ == Pending::Int)
+            v = field.int_;
+        else if (field.pending_ == Pending::None)
+            ok = false;
+        else
+            ok = BizValueToInt64(field.GetValue(), v);
+        if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
             v = 0;
-        const auto res = std::to_chars(number, number + sizeof number, v);
-        reserve(res.ptr - number + 2);
-        put(number, res.ptr - number);
-        buffer_[length_++] = 0;
+        putNumber(std::to_chars(number, number + sizeof number, v).ptr);
         break;
     }
     case 'F': {
         double d = 0;
-        if (!BizValueToFloat(value, d))
+        if (field.pending_ == Pending::Float)
+            d = field.float_;
+        else if (field.pending_ == Pending::Int)
+            d = double(field.int_);
+        else if (field.pending_ == Pending::None || !BizValueToFloat(field.GetValue(), d))
             d = 0;
-        const auto res = std::to_chars(number, number + sizeof number, d, std::chars_format::fixed, int(field.scale_));
-        const qsizetype n = res.ec == std::errc() ? res.ptr - number : 0;
-        reserve(n + 2);
-        put(number, n);
-        buffer_[length_++] = 0;
+        putNumber(BizFormatFixed(number, number + sizeof number, d, int(field.scale_)));
         break;
     }
     case 'R': {
-        if (value.typeId() == QMetaType::QByteArray) {
-            const QByteArray bytes = value.toByteArray();
+        if (field.pending_ == Pending::Bytes) {
+            const QByteArray& bytes = field.bytes_;
             reserve(bytes.size() + 5);
             putInt(qint32(bytes.size()));
             put(bytes.constData(), bytes.size());
@@ -598,14 +785,26 @@ void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
         buffer_[length_++] = 0;
         break;
     }
-    default: {
-        switch (value.typeId()) {
-        case QMetaType::QString:
-            putText(*static_cast<const QString*>(value.constData()));
+    default:
+        switch (field.pending_) {
+        case Pending::None:
+            reserve(2);
+            buffer_[length_++] = 0;
             break;
-        case QMetaType::QByteArray: {
+        case Pending::Text:
+            putText(field.text_);
+            break;
+        case Pending::Wire:
+            reserve(field.wire_.size() + 2);
+            put(field.wire_.constData(), field.wire_.size());
+            buffer_[length_++] = 0;
+            break;
+        case Pending::Int:
+            putNumber(std::to_chars(number, number + sizeof number, field.int_).ptr);
+            break;
+        case Pending::Bytes: {
             // Already wire bytes.
-            QByteArrayView bytes(*static_cast<const QByteArray*>(value.constData()));
+            QByteArrayView bytes(field.bytes_);
             const qsizetype zero = bytes.indexOf('\0');
             if (zero >= 0)
                 bytes = bytes.first(zero);
@@ -615,12 +814,13 @@ void TBiz2Packer::writeCell(TBiz2FieldImpl& field)
             break;
         }
         default:
-            putText(BizValueToString(value));
+            putText(BizValueToString(field.GetValue()));
         }
     }
-    }
     dataLength_ += qint32(length_ - before);
-    field.value_ = QVariant();
+    if (field.pending_ == Pending::Variant)
+        field.value_ = QVariant();
+    field.pending_ = Pending::None;
 }
 
 void TBiz2Packer::PostRow()

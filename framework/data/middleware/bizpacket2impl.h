@@ -24,7 +24,14 @@ public:
     qint32 GetWidth() const override { return width_; }
     quint8 GetScale() const override { return scale_; }
     QVariant GetValue() const override;
+    using TBizField::SetValue;
     void SetValue(const QVariant& value) override;
+    void SetValue(const QString& value) override;
+    void SetValue(const QByteArray& value) override;
+    void SetValue(int value) override { setInt(value); }
+    void SetValue(qint64 value) override { setInt(value); }
+    void SetValue(double value) override;
+    void SetValue(bool value) override { SetValue(QVariant(value)); }
 
     QString AsString() const override;
     qint64 AsInt64() const override;
@@ -42,15 +49,26 @@ private:
     // Where the cell of the current row starts; nullptr when there is no current row.
     const char* cell(qsizetype* textLength) const;
     bool hasOverride() const;
+    void setInt(qint64 value);
+
+    // The writer's pending value, kept by kind so that packing builds no variants.
+    enum class Pending : quint8 { None, Text, Wire, Int, Float, Bytes, Variant };
 
     QString name_;
     int index_ = -1;
     char type_ = 'S';
     qint32 width_ = 1;
     quint8 scale_ = 0;
-    QVariant value_;  // writer: the pending value; reader: a value set on the current row
+    QVariant value_;  // writer: a pending value of another kind; reader: a value set on the current row
+    Pending pending_ = Pending::None;
+    qint64 int_ = 0;
+    double float_ = 0;
+    QString text_;
+    QByteArray wire_;  // GBK bytes of a text set on a text field
+    QByteArray bytes_;
     const TBiz2DatasetImpl* owner_ = nullptr;  // reader side
     quint64 overrideStamp_ = 0;
+    bool firstOfName_ = true;  // reader: no earlier field bears the same name
 };
 
 class TBiz2DatasetImpl final : public TBizDataset {
@@ -94,6 +112,7 @@ private:
     quint64 stamp_ = 1;  // counts landings, so values set on a row end with it
     std::vector<std::unique_ptr<TBiz2FieldImpl>> fields_;
     std::vector<int> byName_;  // field indexes sorted by name
+    mutable int hint_ = 0;     // where the next look-up by name starts
     TBiz2FieldImpl nullField_;
     const char* data_ = nullptr;  // first byte after the 16-byte header, in the reader's copy
     // Start of every cell relative to data_, row by row, plus the end of the last one.
@@ -145,6 +164,8 @@ private:
     int datasets_ = 0;
     bool open_ = false;
     qint32 fieldCount_ = 0, rowCount_ = 0, dataLength_ = 0, returnCode_ = 0;
+    int hint_ = 0;  // where the next look-up by name starts
+    bool repeatedNames_ = false;
     std::vector<std::unique_ptr<TBiz2FieldImpl>> pool_;
 };
 

@@ -384,12 +384,12 @@ void TKwDataSet::AddFieldDef(const QString& name, uint8_t type, int size, bool r
 
 void TKwDataSet::FillParamsFromMaster()
 {
-    if (!master_ || !master_->Active() || master_->IsEmpty())
+    if (!master_ || !master_->Active())
         return;
     for (TKwParam& p : params_) {
         try {
             if (TKwField* f = master_->FindField(p.Name))
-                p.Value = f->Value();
+                p.Value = master_->IsEmpty() ? QVariant() : f->Value();
         } catch (const std::exception&) {
             // a master field that cannot be read leaves the parameter as it was
         }
@@ -496,16 +496,21 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
     }
     const QByteArray svc = service.toLatin1();
     long replyLen = 0;
+    // Every call of this dataset gets a number: a call that finds a newer one started while
+    // it waited was superseded.
+    const quint64 mine = ++callSerial_;
     if (syncReq_) {
+        char* const given = b.recv;
         const int rc = api.tpcall(svc.constData(), b.send, 0, &b.recv, &replyLen, kTpNoTran | kTpNoBlock);
-        if (rc != 0)
-            throw KwError(QStringLiteral("调用tpcall失败:") + QString::number(rc) + ReplyText(b.recv, replyLen > 0 ? replyLen : 8192));
+        if (rc != 0) {
+            const long textLen = replyLen > 0 ? replyLen : (b.recv == given ? 8192 : 0);
+            throw KwError(QStringLiteral("调用tpcall失败:") + QString::number(rc) + ReplyText(b.recv, textLen));
+        }
     } else {
         int cd = api.tpacall(svc.constData(), b.send, 0, 0);
         if (cd < 1)
             throw KwError(QStringLiteral("调用tpacall失败:") + QString::number(cd));
         pendingCall_ = cd;
-        const quint64 mine = ++callSerial_;
         QElapsedTimer waited, pumped;
         waited.start();
         pumped.start();
@@ -530,7 +535,7 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
             }
         }
         if (callSerial_ != mine)
-            throw KwError(Named(QStringLiteral("调用已取消：该查询组件已发起新的请求。")));
+            throw KwCallCancelled(Named(QStringLiteral("调用已取消：该查询组件已发起新的请求。")));
         if (rc != 0) {
             if (timedOut)
                 throw KwError(QStringLiteral("调用服务超时!"));
@@ -711,6 +716,8 @@ void TKwDataSet::InternalOpen(bool fromServer)
         ApplyFilterAndIndex();
         pos_ = RecordCount() > 0 ? 0 : -1;
         eof_ = bof_ = RecordCount() == 0;
+    } catch (const KwCallCancelled&) {
+        throw;  // the newer call owns the dataset now
     } catch (const KwError& e) {
         store_.Clear();
         fields_.clear();
@@ -756,7 +763,7 @@ void TKwDataSet::Close()
 {
     if (!Active())
         return;
-    LeaveEdit();
+    Cancel();  // an unposted edit goes with the rows
     try {
         savedData_ = GetData();
     } catch (const std::exception&) {
@@ -784,7 +791,16 @@ void TKwDataSet::Refresh()
     }
 }
 
-int TKwDataSet::ExecSQL() { return ExecuteQueryPackage(kwExecStatement); }
+int TKwDataSet::ExecSQL()
+{
+    QVariant ownerData;
+    if (BeforeExecute)
+        BeforeExecute(*this, ownerData);
+    const int rows = ExecuteQueryPackage(kwExecStatement);
+    if (AfterExecute)
+        AfterExecute(*this, ownerData);
+    return rows;
+}
 
 void TKwDataSet::DataChangedAll()
 {
@@ -1033,7 +1049,7 @@ QVariant TKwDataSet::ValueAt(int row, int field) const
 {
     if (!Active() || row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
         return QVariant();
-    if ((state_ == TKwDataSetState::dsEdit && row == pos_) || (state_ == TKwDataSetState::dsInsert && row == pos_))
+    if (state_ == TKwDataSetState::dsEdit && row == pos_)
         return FieldValue(*fields_[static_cast<size_t>(field)]);
     return ReadRow(store_.GetRowData(row), *fields_[static_cast<size_t>(field)]);
 }
@@ -1174,6 +1190,13 @@ void TKwDataSet::Post()
     bool assigned = false;
     for (uint8_t m : buf_.Marks)
         assigned = assigned || m != 0;
+    // The row texts first: a value the store cannot hold is refused before anything is sent.
+    std::vector<QByteArray> texts(fields_.size());
+    for (auto& f : fields_)
+        if (buf_.Marks[static_cast<size_t>(f->slot_)]) {
+            texts[static_cast<size_t>(f->slot_)] = StoredText(buf_.Values[static_cast<size_t>(f->slot_)], f->type_);
+            rowpacket::CheckValue(texts[static_cast<size_t>(f->slot_)]);
+        }
     if (updaterMode_ == TLSUpdaterMode::apAfterPost && assigned) {
         QStringList names, values;
         for (auto& f : fields_) {
@@ -1205,12 +1228,16 @@ void TKwDataSet::Post()
         int seq = 0;
         const int count = RecordCount();
         at = appendMode_ || pos_ < 0 ? count : pos_;
+        if (updating_ == 0)
+            emit RowInserting(at);
         row = store_.InsertRow(appendMode_ || pos_ < 0 ? -1 : pos_, seq);
+        if (updating_ == 0)
+            emit RowInserted(at);
     }
     if (row && assigned)
         for (auto& f : fields_)
             if (buf_.Marks[static_cast<size_t>(f->slot_)])
-                store_.ModifyField(row, f->storeIndex_, true, StoredText(buf_.Values[static_cast<size_t>(f->slot_)], f->type_));
+                store_.ModifyField(row, f->storeIndex_, true, texts[static_cast<size_t>(f->slot_)]);
     state_ = TKwDataSetState::dsBrowse;
     buf_ = Buffer();
     if (!row || (inserting && !assigned)) {
@@ -1220,12 +1247,8 @@ void TKwDataSet::Post()
     if (pos_ < 0)
         pos_ = std::min(at, RecordCount() - 1);
     writtenBookmark_ = GetBookmark();
-    if (updating_ == 0) {
-        if (inserting)
-            emit RowInserted(pos_);
-        else
-            emit RowChanged(pos_);
-    }
+    if (updating_ == 0)
+        emit RowChanged(pos_);
     // A filtered or indexed dataset puts the written row where it now belongs.
     if (filtered_ || !indexName_.isEmpty() || !indexFieldNames_.isEmpty()) {
         const int rec = RecNo();
@@ -1286,12 +1309,15 @@ void TKwDataSet::RemoveCurrentRow()
     }
     TRowDataInfo* row = store_.GetRowData(pos_);
     const int at = pos_;
-    if (!store_.DeleteRow(row, pos_))
-        throw KwError(QStringLiteral("删除记录失败，未找到源记录！"));
+    if (updating_ == 0)
+        emit RowRemoving(at);
+    const bool removed = store_.DeleteRow(row, pos_);
     if (pos_ >= RecordCount())
         pos_ = RecordCount() - 1;
     if (updating_ == 0)
         emit RowRemoved(at);
+    if (!removed)
+        throw KwError(QStringLiteral("删除记录失败，未找到源记录！"));
 }
 
 void TKwDataSet::Delete()
@@ -1365,7 +1391,6 @@ void TKwDataSet::CreateDataSet()
 QVariant TKwDataSet::GetData()
 {
     if (Active()) {
-        Post();
         QByteArray p = store_.BuildPacket();
         if (p.isEmpty())
             return QVariant();

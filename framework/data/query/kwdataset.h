@@ -14,6 +14,7 @@
 //
 // Failures are KwError with the user's text. A dataset belongs to the thread that made it.
 
+#include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdbpub.h"
 
 #include <QByteArray>
@@ -101,6 +102,12 @@ QString StoredLiteral(const QString& text, uint8_t fieldType);
 // The block that changes the row only when the key matches exactly one.
 QString KeyCheckedBlock(const QString& table, const QString& head, const QString& where, bool commit = true);
 }  // namespace kwsql
+
+// A call that a newer request of the same dataset superseded while it waited.
+class KwCallCancelled : public KwError {
+public:
+    using KwError::KwError;
+};
 
 class TKwDataSet;
 
@@ -198,6 +205,8 @@ public:
     TKwDataSetState State() const { return state_; }
     void Refresh();  // never raises
     int ExecSQL();   // row count of the reply
+    // Around ExecSQL: the owner data starts empty and is passed on as BeforeExecute left it.
+    std::function<void(TKwDataSet&, QVariant& ownerData)> BeforeExecute, AfterExecute;
     int ExecuteQueryPackage(int execType);
     int ParseQueryReply(int execType, const char* reply, qsizetype len);
     static bool IsDataReply(const char* reply, qsizetype len);
@@ -287,7 +296,10 @@ signals:
     // The whole content changed (open, close, sort, filter, refresh).
     void DataSetChanged();
     void RowChanged(int row);
+    // Announced before and after the row store changes.
+    void RowInserting(int row);
     void RowInserted(int row);
+    void RowRemoving(int row);
     void RowRemoved(int row);
     void CurrentChanged(int row);
 

@@ -13,14 +13,10 @@ TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstra
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     // Row-level changes keep the view's selection and scroll position.
-    connect(ds_, &TKwDataSet::RowInserted, this, [this](int row) {
-        beginInsertRows(QModelIndex(), row, row);
-        endInsertRows();
-    });
-    connect(ds_, &TKwDataSet::RowRemoved, this, [this](int row) {
-        beginRemoveRows(QModelIndex(), row, row);
-        endRemoveRows();
-    });
+    connect(ds_, &TKwDataSet::RowInserting, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); });
+    connect(ds_, &TKwDataSet::RowInserted, this, [this](int) { endInsertRows(); });
+    connect(ds_, &TKwDataSet::RowRemoving, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
+    connect(ds_, &TKwDataSet::RowRemoved, this, [this](int) { endRemoveRows(); });
 }
 
 int TKwDataSetModel::rowCount(const QModelIndex& parent) const

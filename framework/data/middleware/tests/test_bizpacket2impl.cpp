@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <functional>
+#include <random>
+#include <string>
 #include <initializer_list>
 
 namespace {
@@ -357,6 +362,47 @@ TEST(BizUnpacker, IntegerTextsFoldIntoThirtyTwoBits)
     }
 }
 
+TEST(BizUnpacker, FloatingTexts)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1.5000", 1.5}, {"-0.125", -0.125}, {"0.1", 0.1}, {"5.", 5.0}, {".5", 0.5}, {"123456789012345", 123456789012345.0},
+        {"1234567.12345678901", 1234567.12345678901}, {"1e3", 1000.0}, {" 2.5 ", 2.5}, {"+7", 7.0}, {".", 0.0},
+        {"-", 0.0}, {"1.2.3", 0.0}, {"", 0.0}, {"nan", 0.0}, {"0.30000000000000004", 0.30000000000000004},
+    };
+    for (const auto& c : cases) {
+        TBiz2Unpacker r;
+        r.Open(packet({block("", {{"f", 'F', 24, 4}}, 1, QByteArray(c.text) + '\0')}));
+        ASSERT_EQ(r.GetDatasetCount(), 1) << c.text;
+        EXPECT_EQ(r.FindField("f")->AsFloat(), c.value) << c.text;
+        EXPECT_EQ(r.FindField("f")->GetValue(), QVariant(c.value)) << c.text;
+    }
+}
+
+TEST(BizFieldLookUp, RepeatedNamesGiveTheFirstWhateverTheOrderOfLookUps)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("a", 1);
+    p.AddStrField("b", 1);
+    p.AddStrField("a", 1);
+    for (const char* name : {"a", "b", "a", "b", "a"})
+        EXPECT_EQ(p.FindField(name)->GetIndex(), name[0] == 'a' ? 0 : 1) << name;
+    p.FindField(0)->SetValue("first");
+    p.FindField(2)->SetValue("second");
+    p.EndPack();
+
+    TBiz2Unpacker r;
+    r.Open(p.GetBuffer(), p.GetLength());
+    for (const char* name : {"b", "a", "b", "a", "a", "c", "a"}) {
+        TBizField* f = r.FindField(name);
+        EXPECT_EQ(f->GetIndex(), name[0] == 'a' ? 0 : name[0] == 'b' ? 1 : -1) << name;
+    }
+    EXPECT_EQ(r.FindField("a")->AsString(), "first");
+}
+
 TEST(BizUnpacker, ValuesByTypeLetter)
 {
     const QByteArray cells = QByteArray("2.5\0x\0", 6) + QByteArray("Qz", 2) + QByteArray("txt\0", 4) + be(3) +
@@ -582,6 +628,34 @@ TEST(BizUnpacker, OpenReplacesThePreviousPacket)
     EXPECT_EQ(r.FindField("n")->AsInteger(), 9);
     r.Open(nullptr, 10);
     EXPECT_EQ(r.GetDatasetCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The quick fixed-point writer must give the very text of "%.*f" for every value and scale.
+TEST(BizFormatFixed, SameTextAsTheCFormat)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1.005, 2.675, 0.045, 1e-10, 5e-324,
+                                  123456789.987654321, 9007199254740993.0, 1.8446744073709552e19, 1e22, -1e300,
+                                  0.1, 0.7, 1234.56789012346, 999999.9999999, 4.35, 4.45};
+    std::mt19937_64 rng(20261219);
+    for (int i = 0; i < 4000; ++i) {
+        const double mag = std::pow(10.0, double(int(rng() % 24)) - 8);
+        values.push_back((double(rng() % 2000001) - 1000000.0) / 997.0 * mag);
+        values.push_back(std::bit_cast<double>(rng()));
+    }
+    for (double v : values) {
+        if (std::isnan(v))
+            continue;
+        for (int scale : {0, 1, 2, 3, 4, 6, 9, 12}) {
+            char quick[640], slow[640];
+            char* q = BizFormatFixed(quick, quick + sizeof quick, v, scale);
+            const auto r = std::to_chars(slow, slow + sizeof slow, v, std::chars_format::fixed, scale);
+            ASSERT_EQ(std::string(quick, q), std::string(slow, r.ptr)) << v << " at " << scale;
+        }
+    }
 }
 
 }  // namespace

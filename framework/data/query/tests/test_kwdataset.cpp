@@ -204,7 +204,14 @@ TEST(KwDataSetReply, ExecutionRowCountAndOutputParameters)
         TKwDataSet q;
         q.SetSyncReq(true);
         q.SetSQLText(QStringLiteral("update t set a = 1"));
+        QStringList seen;
+        q.BeforeExecute = [&](TKwDataSet&, QVariant& data) {
+            seen << QStringLiteral("before:") + data.toString();
+            data = QStringLiteral("mine");
+        };
+        q.AfterExecute = [&](TKwDataSet&, QVariant& data) { seen << QStringLiteral("after:") + data.toString(); };
         EXPECT_EQ(q.ExecSQL(), c.rows) << c.reply.constData();
+        EXPECT_EQ(seen, (QStringList{"before:", "after:mine"}));
     }
 
     gate.setHandler([](const FakeQueryGate::Call&) {
@@ -331,6 +338,25 @@ TEST(KwDataSetCall, SupersededCallReportsCancellation)
     EXPECT_EQ(second, 2);
     EXPECT_TRUE(err.startsWith(QStringLiteral("qryA调用已取消"))) << err.toStdString();
     EXPECT_EQ(gate.liveBuffers(), 0);
+
+    // An open superseded by a newer open leaves the dataset as the newer one left it.
+    RowPacketWriter w;
+    w.AddField(u"v", kwfield::ftString, 8);
+    w.AddRow({QStringLiteral("new")});
+    const QByteArray newer = w.Finish();
+    gate.setHandler([&](const FakeQueryGate::Call& c) {
+        return c.document.contains(QLatin1String("newer")) ? newer : rowpacket::EmptyPacket();
+    });
+    gate.setDelayMs(150);
+    q.SetSQLText(QStringLiteral("select v from older"));
+    QTimer::singleShot(60, [&] {
+        gate.setDelayMs(0);
+        q.SetSQLText(QStringLiteral("select v from newer"));
+        q.Open();
+    });
+    EXPECT_TRUE(ErrorOf([&] { q.Open(); }).startsWith(QStringLiteral("qryA调用已取消")));
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("new"));
 }
 
 TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
@@ -522,6 +548,14 @@ TEST(KwDataSetWrite, KeyCheckedUpdateDeleteAndInsert)
                                                 "TO_DATE('20240506 00:00:00','yyyymmdd hh24:mi:ss'))"));
     EXPECT_EQ(q.RecordCount(), 4);
     EXPECT_EQ(q.FieldByName(QStringLiteral("vc_code")).AsString(), QStringLiteral("z'"));
+
+    // A value the row store cannot hold is refused before the statement goes out.
+    gate.clear();
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"));
+    EXPECT_NE(ErrorOf([&] { q.Post(); }), QStringLiteral("<no error>"));
+    EXPECT_TRUE(gate.calls().isEmpty());
+    q.Cancel();
 }
 
 TEST(KwDataSetWrite, NoKeyMessages)

@@ -135,7 +135,7 @@ TEST(RowPacket, RowsEndAtEndMarkOrZero)
     const Case cases[] = {
         {QByteArray("2\x01" "a\x01\x08"), 1},
         {QByteArray("2\x01" "a\x01\x08\x08" "2\x01" "b\x01\x08"), 1},
-        {QByteArray("2\x01" "a\x01\x08" "\x00" "2\x01" "b\x01\x08", 13), 1},
+        {QByteArray("2\x01" "a\x01\x08" "\x00" "2\x01" "b\x01\x08", 11), 1},
         {QByteArray("2\x01" "a\x01"), 1},  // the last terminator may be missing
         {QByteArray("2\x01" "a\x01\x08" "7"), 1},  // a trailing length without 0x01
         {QByteArray(), 0},

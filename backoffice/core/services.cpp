@@ -1,0 +1,10 @@
+#include "backoffice/core/services.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/gate/querygateservice.h"
+
+void InstallServices(BackOffice& office)
+{
+    // Each area adds its installer here.
+    gate::InstallQueryGate(office);
+}

@@ -1,0 +1,374 @@
+// The back office as the workstation library's peer: bad input, journal, scripts, data.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/schema.h"
+#include "backoffice/core/script.h"
+#include "platform/atmi/wire.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <cstring>
+
+using testing_support::Atmi;
+using testing_support::AtmiJoin;
+using testing_support::BackOfficeFixture;
+
+namespace {
+
+int Connect(quint16 port)
+{
+    std::string err;
+    const int fd = wire::ConnectTcp("127.0.0.1", port, err);
+    timeval tv{3, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+std::string JoinFrame(const char* user, const char* password)
+{
+    wire::Writer w(wire::Kind::Init);
+    w.bytes(user).bytes("").bytes(password).bytes("").u32(TPMULTICONTEXTS).bytes("");
+    return w.frame();
+}
+
+// True when the server closed the connection (after answering whatever it answers).
+bool ClosedByServer(int fd)
+{
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n == 0)
+            return true;
+        if (n < 0)
+            return false;  // time-out: still open
+    }
+}
+
+// One "STRING"/"CARRAY" call through the workstation library; the error number, 0 on success.
+int Call(const char* svc, const char* type, const QByteArray& data, QByteArray& reply)
+{
+    const auto& a = Atmi();
+    char* in = a.tpalloc(type, nullptr, long(data.size()) + 1);
+    std::memcpy(in, data.constData(), size_t(data.size()));
+    char* out = a.tpalloc("CARRAY", nullptr, 8);
+    long olen = 0;
+    const int rc = a.tpcall(svc, in, long(data.size()), &out, &olen, 0);
+    const int err = rc ? a.gettperrno() : 0;
+    reply = rc ? QByteArray(out) : QByteArray(out, olen);
+    a.tpfree(in);
+    a.tpfree(out);
+    return err;
+}
+
+// The journal entry of a call is written just after its answer.
+QList<JournalEntry> JournalWith(BackOffice& office, const QString& service)
+{
+    for (int i = 0; i < 200; ++i) {
+        const QList<JournalEntry> entries = office.journal().entries();
+        for (const JournalEntry& e : entries)
+            if (e.service == service)
+                return entries;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {};
+}
+
+class BackOfficeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bo_.services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
+        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    }
+    void TearDown() override { Atmi().tpterm(); }
+
+    void expectStillServing()
+    {
+        QByteArray reply;
+        EXPECT_EQ(Call("ECHO", "CARRAY", "alive", reply), 0);
+        EXPECT_EQ(reply, "alive");
+    }
+
+    BackOfficeFixture bo_;
+};
+
+TEST_F(BackOfficeTest, BadInputIsRefusedAndOthersAreStillServed)
+{
+    const std::string join = JoinFrame(BackOfficeFixture::kUser, BackOfficeFixture::kPassword);
+    auto frame = [](wire::Kind k, std::string_view payload) {
+        std::string f(4, '\0');
+        const uint32_t n = uint32_t(payload.size() + 1);
+        f[0] = char(n >> 24), f[1] = char(n >> 16), f[2] = char(n >> 8), f[3] = char(n);
+        f.push_back(char(k));
+        f.append(payload);
+        return f;
+    };
+    struct Case {
+        const char* what;
+        bool joinFirst;
+        std::string bytes;
+        bool halfClose;  // then stop sending
+    } cases[] = {
+        {"garbage text", false, "hello, is anybody there?\r\n", false},
+        {"huge length before the join", false, std::string("\xff\xff\xff\xf0xxxx", 8), false},
+        {"call before the join", false, frame(wire::Kind::Call, std::string(12, '\0')), false},
+        {"truncated join", false, join.substr(0, join.size() - 3), true},
+        {"wrong password", false, JoinFrame(BackOfficeFixture::kUser, "wrong"), false},
+        {"huge length", true, std::string("\x7f\x00\x00\x00", 4), false},
+        {"empty frame", true, std::string(4, '\0'), false},
+        {"unknown kind", true, frame(wire::Kind(0x55), "abc"), false},
+        {"field longer than its frame", true, frame(wire::Kind::Call, std::string("\0\0\0\1\0\0\0\0\0\0\0\0\x10\0\0\0E", 17)), false},
+        {"trailing bytes", true, frame(wire::Kind::Unregister, std::string("\0\0\0\1zz", 6)), false},
+        {"truncated call", true, frame(wire::Kind::Call, std::string(40, '\0')).substr(0, 20), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fd = Connect(bo_.office().port());
+        ASSERT_GE(fd, 0);
+        if (c.joinFirst) {
+            ASSERT_TRUE(wire::WriteAll(fd, join.data(), join.size()));
+            std::string body;
+            ASSERT_EQ(wire::ReadFrame(fd, body), wire::ReadResult::Frame);
+            wire::Reader in(body);
+            ASSERT_EQ(in.kind(), wire::Kind::InitReply);
+            ASSERT_EQ(in.u32(), 0u);
+        }
+        wire::WriteAll(fd, c.bytes.data(), c.bytes.size());
+        if (c.halfClose)
+            ::shutdown(fd, SHUT_WR);
+        EXPECT_TRUE(ClosedByServer(fd));
+        ::close(fd);
+        expectStillServing();
+    }
+}
+
+TEST_F(BackOfficeTest, JournalMasksSecretsAndNeverHoldsTheJoinPassword)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("journal.log"));
+    ASSERT_TRUE(bo_.office().journal().setFile(file));
+    bo_.services().add(QStringLiteral("svc_rc_login"), [](const ServiceRequest&) { return ServiceReply::string("<ErrCode>0</ErrCode>"); });
+    QByteArray reply;
+    ASSERT_EQ(Call("svc_rc_login", "STRING",
+                   "<vc_user>u1</vc_user><vc_pass>topsecret</vc_pass><vc_new_password>alsosecret</vc_new_password>"
+                   "<x>pwd=abc123 ok=1</x>",
+                   reply),
+              0);
+    Atmi().tpterm();
+    ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("svc_rc_login"));
+    const JournalEntry* login = nullptr;
+    for (const JournalEntry& e : entries)
+        if (e.service == QLatin1String("svc_rc_login"))
+            login = &e;
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->user, QLatin1String(BackOfficeFixture::kUser));
+    EXPECT_EQ(login->outcome, QStringLiteral("ok"));
+    EXPECT_TRUE(login->request.contains(QStringLiteral("<vc_user>u1</vc_user><vc_pass>***</vc_pass>")));
+    EXPECT_TRUE(login->request.contains(QStringLiteral("pwd=*** ok=1")));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("svc=svc_rc_login"));
+    EXPECT_TRUE(text.contains("svc=tpinit"));
+    for (const char* secret : {"topsecret", "alsosecret", "abc123", BackOfficeFixture::kPassword})
+        EXPECT_FALSE(text.contains(secret)) << secret;
+}
+
+TEST_F(BackOfficeTest, ScriptedRepliesFailuresDelaysAndPushes)
+{
+    bo_.office().loadScript(R"({"services": {
+        "svc_text":  {"reply": {"type": "STRING", "text": "<ErrCode>0</ErrCode><ErrMsg>成功</ErrMsg>"}},
+        "svc_bytes": {"reply": {"type": "CARRAY", "hex": "00ff10"}},
+        "svc_fail":  {"fail": {"code": 12, "text": "余额不足"}},
+        "ECHO":      {"delayMs": 150},
+        "svc_push":  {"reply": {"text": "ok"}, "pushes": [{"type": "1003", "filter": "l_operator_no=1", "text": "deal"}]}
+    }})");
+    QByteArray reply;
+    EXPECT_EQ(Call("svc_text", "STRING", "x", reply), 0);
+    EXPECT_EQ(reply, testing_support::gbk("<ErrCode>0</ErrCode><ErrMsg>成功</ErrMsg>") + '\0');
+    EXPECT_EQ(Call("svc_bytes", "CARRAY", "x", reply), 0);
+    EXPECT_EQ(reply, QByteArray("\x00\xff\x10", 3));
+    EXPECT_EQ(Call("svc_fail", "CARRAY", "x", reply), TPESVCFAIL);
+    EXPECT_EQ(Atmi().gettpurcode(), 12);
+    EXPECT_EQ(reply, testing_support::gbk("余额不足"));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(Call("ECHO", "CARRAY", "late", reply), 0);  // the handler still answers, later
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(140));
+    EXPECT_EQ(reply, "late");
+
+    struct Sink : IPushClientCallback {
+        long QueryInterface(const void*, void**) override { return -1; }
+        unsigned long AddRef() override { return 1; }
+        unsigned long Release() override { return 1; }
+        const char* GetClientName() override { return ""; }
+        void Receive(const char*, const char* k, const char*, const void* d, int n) override
+        {
+            std::lock_guard lock(m);
+            got = std::string(k) + ":" + std::string(static_cast<const char*>(d), size_t(n));
+            cv.notify_all();
+        }
+        void Closed() override {}
+        void Reserved() override {}
+        std::mutex m;
+        std::condition_variable cv;
+        std::string got;
+    } sink;
+    const long h = Atmi().regpushclient(&sink);
+    char err[kPushErrorBufferSize];
+    ASSERT_EQ(Atmi().subscribe(h, "1003", "L_OPERATOR_NO=1", err), 0);
+    EXPECT_EQ(Call("svc_push", "STRING", "x", reply), 0);
+    {
+        std::unique_lock lock(sink.m);
+        EXPECT_TRUE(sink.cv.wait_for(lock, std::chrono::seconds(3), [&] { return !sink.got.empty(); }));
+        EXPECT_EQ(sink.got, "l_operator_no=1:deal");
+    }
+    Atmi().unregpushclient(h);
+
+    bo_.office().clearServiceOverrides(QStringLiteral("svc_text"));
+    EXPECT_EQ(Call("svc_text", "STRING", "x", reply), TPENOENT);
+}
+
+TEST_F(BackOfficeTest, ScriptedDatasetsArePackedRecords)
+{
+    bo_.office().loadScript(R"({"services": {"svc_rows": {"reply": {"datasets": [
+        {"name": "", "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 40}],
+         "rows": [[0, "成功"]]},
+        {"name": "deals", "returnCode": 3,
+         "fields": [{"name": "l_deal_amount", "type": "I"}, {"name": "en_deal_price", "type": "F", "scale": 3}],
+         "rows": [[100, 10.5], [200, 11.25]]}]}}}})");
+    QByteArray reply;
+    ASSERT_EQ(Call("svc_rows", "CARRAY", "x", reply), 0);
+    TBiz2Unpacker u;
+    u.Open(reply);
+    ASSERT_EQ(u.GetDatasetCount(), 2);
+    EXPECT_EQ(u.FindField("ErrCode")->AsInteger(), 0);
+    EXPECT_EQ(u.FindField("ErrMsg")->AsString(), QStringLiteral("成功"));
+    ASSERT_TRUE(u.SelectDataset("deals"));
+    EXPECT_EQ(u.GetReturnCode(), 3);
+    ASSERT_EQ(u.GetRowCount(), 2);
+    u.Next();
+    EXPECT_EQ(u.FindField("l_deal_amount")->AsInteger(), 200);
+    EXPECT_DOUBLE_EQ(u.FindField("en_deal_price")->AsFloat(), 11.25);
+    EXPECT_THROW(bo_.office().loadScript(R"({"services": {"a": {"reply": {"datasets": [
+        {"fields": [{"name": "x", "type": "I"}], "rows": [[1, 2]]}]}}}})"), KwError);
+    EXPECT_THROW(bo_.office().loadScript(R"({"services": {"a": {"reply": {"datasets": [
+        {"fields": [{"name": "x", "type": "Q"}], "rows": [[1]]}]}}}})"), KwError);
+}
+
+TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("vc_user", 20);
+    p.AddStrField("vc_pass", 20);
+    p.FindField("vc_user")->SetValue(QStringLiteral("u1"));
+    p.FindField("vc_pass")->SetValue(QStringLiteral("topsecret"));
+    p.EndPack();
+    QByteArray reply;
+    ASSERT_EQ(Call("ECHO", "CARRAY", p.GetBytes(), reply), 0);
+    const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("ECHO"));
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
+}
+
+TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+{
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("<vc_pass>x</vc_pass>"), QStringLiteral("<vc_pass>***</vc_pass>")},
+        {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"), QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
+        {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
+        {QStringLiteral("<a>tuxedo_pass=abc;n=1</a>"), QStringLiteral("<a>tuxedo_pass=***;n=1</a>")},
+        {QStringLiteral("<a>1</a><vc_pass>open"), QStringLiteral("<a>1</a><vc_pass>open")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(Script, MalformedScriptsAreRefusedWithTheirReason)
+{
+    const char* bad[] = {
+        "not json",
+        R"({"nothing": {}})",
+        R"({"services": {"a": 1}})",
+        R"({"services": {"a": {"fail": {"text": "no code"}}}})",
+        R"({"services": {"a": {"reply": {"type": "FML32"}}}})",
+        R"({"services": {"a": {"reply": {"type": "CARRAY", "hex": "zz"}}}})",
+        R"({"services": {"a": {"delayMs": -5}}})",
+        R"({"services": {"a": {"pushes": [{"filter": "1"}]}}})",
+    };
+    for (const char* s : bad) {
+        SCOPED_TRACE(s);
+        EXPECT_THROW(ParseScript(s), KwError);
+    }
+    EXPECT_EQ(ParseScript(R"({"services": {}})").size(), 0);
+}
+
+TEST(BackOfficeData, DatabaseFileIsSeededOnceAndSchemaFilesAreRecorded)
+{
+    QTemporaryDir dir;
+    BackOfficeOptions o;
+    o.listenPort = 0;
+    o.echoJournal = false;
+    o.databasePath = dir.filePath(QStringLiteral("bo.db"));
+    {
+        BackOffice office(o);
+        office.start();
+        Database& db = office.database();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM mw_user WHERE user_name IN ('', 'tarn')")).toInt(), 2);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM bo_schema_file")).toInt(), SchemaFiles().size());
+        EXPECT_FALSE(db.scalar(QStringLiteral("SELECT password_hash FROM mw_user WHERE user_name = 'tarn'"))
+                         .toString()
+                         .contains(QStringLiteral("tarn-demo")));
+        db.exec(QStringLiteral("DELETE FROM mw_user WHERE user_name = ''"));
+    }
+    {
+        BackOffice office(o);
+        office.start();
+        EXPECT_EQ(office.database().scalar(QStringLiteral("SELECT count(*) FROM mw_user")).toInt(), 1);  // not seeded again
+    }
+    o.databasePath = dir.filePath(QStringLiteral("other.db"));
+    o.seed = QStringLiteral("no-such-seed");
+    BackOffice bad(o);
+    EXPECT_THROW(bad.start(), KwError);
+    EXPECT_FALSE(QFile::exists(o.databasePath));
+    o.seed = QStringLiteral("empty");
+    BackOffice empty(o);
+    empty.start();
+    EXPECT_EQ(empty.database().scalar(QStringLiteral("SELECT count(*) FROM mw_user")).toInt(), 0);
+}
+
+TEST(BackOfficeData, DemoUsersJoinWithTheirPasswords)
+{
+    BackOfficeFixture bo;
+    struct Case {
+        const char* user;
+        const char* password;
+        int rc;
+    } cases[] = {{"tarn", "tarn-demo", 0}, {"", "tarn-demo", 0}, {"tarn", "tarn", -1}, {"", "", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        EXPECT_EQ(AtmiJoin(c.user, c.password), c.rc);
+        Atmi().tpterm();
+    }
+}
+
+}  // namespace
