@@ -108,16 +108,16 @@ uint32_t TickCount()
 
 bool CreateMemDbfFile(const QString& fileName, const QStringList& fieldSpecs)
 {
-    struct Spec {
+    struct FieldLine {
         QByteArray name;
         char type;
         int length;
         int decimals;
     };
-    std::vector<Spec> specs;
+    std::vector<FieldLine> specs;
     int recordLength = 1;
     for (const QString& line : fieldSpecs) {
-        Spec s;
+        FieldLine s;
         s.name = GbkEncode(Piece(line, 1));
         const QString type = Piece(line, 2);
         s.length = IntOr0(Piece(line, 3));

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 // Creates (or replaces) a store file from "name|type|length[|decimals]" lines. False on any
-// failure, including a specification the format cannot hold (a name over 32 bytes, an
-// empty type, decimals over 255, a record or header over 65535 bytes).
+// failure, including a line the format cannot hold (a name over 32 bytes, an empty type,
+// decimals over 255, a record or header over 65535 bytes).
 bool CreateMemDbfFile(const QString& fileName, const QStringList& fieldSpecs);
 
 namespace memdbf {

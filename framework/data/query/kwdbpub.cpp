@@ -455,7 +455,12 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     const char* p = packet_.constData();
 
     QList<rowpacket::Field> defs;
-    firstRow_ = std::min(rowpacket::ReadFields(p, len, defs), len);
+    try {
+        firstRow_ = std::min(rowpacket::ReadFields(p, len, defs), len);
+    } catch (const KwError&) {
+        Clear();
+        throw;
+    }
     fields_.FirstRowOffset = firstRow_;
     for (rowpacket::Field& d : defs) {
         auto f = std::make_unique<TKwDBField>();

@@ -879,6 +879,12 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
         try {
             for (int i = 0; i < n; ++i) {
                 TRowDataInfo* row = rows_.Row(i);
+                if (i + 8 < n) {
+                    // Rows vary in length, so the hardware does not see the stride.
+                    const TRowDataInfo* ahead = rows_.Row(i + 8);
+                    __builtin_prefetch(ahead->Text());
+                    __builtin_prefetch(ahead->Ends);
+                }
                 if (e.Eval(parser.Root(), row))
                     view_.Add(row);
             }

@@ -205,7 +205,7 @@ TEST_F(DbfTest, SettersAtTheirWidths)
     EXPECT_EQ(again.GetField(1)->AsInteger(), -1234);
 }
 
-TEST_F(DbfTest, BadFilesAndSpecifications)
+TEST_F(DbfTest, BadFilesAndFieldLines)
 {
     QStringList many;
     for (int i = 0; i < 255; ++i)

@@ -88,6 +88,16 @@ TEST(RowStore, TruncatedRowFailsAndLeavesTheStoreEmpty)
     EXPECT_EQ(s.RowCount(), 0);
 }
 
+TEST(RowStore, BadWidthFailsAndLeavesTheStoreEmpty)
+{
+    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "wide\x02\x01\x08") + "2\x01" "x\x01\x08";
+    TKwDBList s;
+    s.LoadPacket(OneColumn(kwfield::ftString, {"a"}));
+    EXPECT_EQ(ErrorOf([&] { s.LoadPacket(p); }), QStringLiteral("'wide'不是有效的整数"));
+    EXPECT_EQ(s.FieldCount(), 0);
+    EXPECT_EQ(s.RowCount(), 0);
+}
+
 TEST(RowStore, BadRepliesAreDumpedOnlyWhileDebugging)
 {
     testing_support::ScopedProgramDir dir;

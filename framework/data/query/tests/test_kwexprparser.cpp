@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 namespace {
 
 class FilterTest : public ::testing::Test {
@@ -210,4 +212,28 @@ TEST(LikeMatch, Patterns)
         EXPECT_EQ(KwLikeMatch(c.value.constData(), int(c.value.size()), c.pattern.constData(), int(c.pattern.size()), c.ci),
                   c.match)
             << c.value.constData() << " LIKE " << c.pattern.constData();
+}
+
+TEST_F(FilterTest, EvaluatesAgainstAnyValueReader)
+{
+    struct Reader : TKwValueReader {
+        QMap<QByteArray, QByteArray> values;
+        bool nullTests = true;
+        QByteArray FieldText(const TKwExprNode* field) override { return values.value(field->Value); }
+        bool NullTestsMatch() const override { return nullTests; }
+    } reader;
+    reader.values = {{"code", "600036"}, {"qty", "20"}};
+    struct Case { const char* text; bool nullTests; bool match; };
+    const Case cases[] = {
+        {"code = '600*' and qty * 2 > 30", true, true},
+        {"qty in (1, 20)", true, true},
+        {"memo is null", true, true},
+        {"memo is null", false, false},
+        {"code like '%37'", true, false},
+    };
+    for (const auto& c : cases) {
+        reader.nullTests = c.nullTests;
+        TKwExprParser p(&store.Fields(), QString::fromUtf8(c.text), 0);
+        EXPECT_EQ(KwEvaluateExpression(p.Root(), reader, store.Fields().Comparer, 0), c.match) << c.text;
+    }
 }
