@@ -170,11 +170,13 @@ void TjwTreeDataSet::Open()
         for (TjwTreeField* f : list)
             hasInternal |= f->FieldKind == TKwFieldDef::fkInternalCalc;
         if (hasInternal && InnerPreCalcAll && OnCalcFields) {
+            precalc_ = true;
             root_->ForEachRow([this] {
                 calcRow_ = root_->CurrentRowData();
                 OnCalcFields(this);
             });
             calcRow_ = nullptr;
+            precalc_ = false;
         }
         step = 10;
         if (!indexName_.isEmpty())
@@ -183,6 +185,7 @@ void TjwTreeDataSet::Open()
             SetIndexFieldNames(indexFieldNames_);
     } catch (const KwError& e) {
         calcRow_ = nullptr;
+        precalc_ = false;
         state_ = TKwDataSetState::dsInactive;
         root_->Clear();
         if (link_)
@@ -416,8 +419,14 @@ QVariant TjwTreeDataSet::FieldValue(const TjwTreeField& f) const
     if (!Active())
         return QVariant();
     const size_t s = static_cast<size_t>(f.Index);
-    if (!f.IsDataOrInternal())
-        return s < buf_.Values.size() ? buf_.Values[s] : QVariant();
+    if (!f.IsDataOrInternal()) {
+        if (calculating_)
+            return s < calcSlots_.size() ? calcSlots_[s] : QVariant();
+        if (precalc_ || !OnCalcFields || (s < buf_.Marks.size() && buf_.Marks[s] != 0))
+            return s < buf_.Values.size() ? buf_.Values[s] : QVariant();
+        TTreeRowData* row = CurrentRow();
+        return row ? CalcValue(row, s) : QVariant();
+    }
     TTreeRowData* row = CurrentRow();
     const bool changed = s < buf_.Marks.size() && buf_.Marks[s] != 0 && !calcRow_;
     if (changed || !row)
@@ -436,8 +445,30 @@ QVariant TjwTreeDataSet::ValueAt(int row, int field) const
     if (row == pos_ && state_ == TKwDataSetState::dsEdit)
         return FieldValue(f);
     if (!f.IsDataOrInternal())
-        return row == pos_ ? FieldValue(f) : QVariant();
+        return OnCalcFields ? CalcValue(root_->GetRowData(row), static_cast<size_t>(field)) : QVariant();
     return ReadNode(root_->GetRowData(row), f);
+}
+
+// Calculated fields are not stored: the window's calculation runs for the row asked for.
+QVariant TjwTreeDataSet::CalcValue(TTreeRowData* row, size_t slot) const
+{
+    auto* self = const_cast<TjwTreeDataSet*>(this);
+    if (calculating_ || !OnCalcFields)
+        return slot < calcSlots_.size() ? calcSlots_[slot] : QVariant();
+    struct Done {
+        TjwTreeDataSet* d;
+        TTreeRowData* before;
+        ~Done()
+        {
+            d->calculating_ = false;
+            d->calcRow_ = before;
+        }
+    } done{self, calcRow_};
+    self->calcSlots_.assign(fields_.size(), QVariant());
+    self->calcRow_ = row;
+    self->calculating_ = true;
+    self->OnCalcFields(self);
+    return slot < calcSlots_.size() ? calcSlots_[slot] : QVariant();
 }
 
 QString TjwTreeDataSet::TextAt(int row, int field) const
@@ -450,7 +481,12 @@ QString TjwTreeDataSet::TextAt(int row, int field) const
 
 void TjwTreeDataSet::SetFieldValue(TjwTreeField& f, const QVariant& v)
 {
-    if (calcRow_) {
+    if (calculating_) {
+        if (!f.IsDataOrInternal())
+            calcSlots_[static_cast<size_t>(f.Index)] = v;
+        return;
+    }
+    if (precalc_ && calcRow_) {
         // Pre-calculation: values of the calculation go straight into the node.
         if (f.IsDataOrInternal())
             SetNodeFieldValue(&f, v, calcRow_);

@@ -187,6 +187,7 @@ private:
     TTreeRowData* CurrentRow() const;
     QVariant FieldValue(const TjwTreeField& f) const;
     QVariant ReadNode(TTreeRowData* row, const TjwTreeField& f) const;
+    QVariant CalcValue(TTreeRowData* row, size_t slot) const;
     QVariant NativeValue(const TjwTreeField& f, const QString& text) const;
     void SetFieldValue(TjwTreeField& f, const QVariant& v);
     void ApplySort(const QStringList& names, const QStringList& descending);
@@ -204,7 +205,10 @@ private:
         std::vector<QVariant> Values;
         std::vector<uint8_t> Marks;
     } buf_;
-    TTreeRowData* calcRow_ = nullptr;  // pre-calculation: values go into this row
+    TTreeRowData* calcRow_ = nullptr;  // the row a calculation reads
+    bool precalc_ = false;             // open's pre-calculation: values go into the nodes
+    bool calculating_ = false;         // calculated fields of calcRow_ go to calcSlots_
+    std::vector<QVariant> calcSlots_;
     bool readOnly_ = false;
     int connectNo_ = 0;
     int updating_ = 0;

@@ -220,12 +220,19 @@ TEST_F(TreeDataSet, InternalCalculationsGoIntoTheNodes)
     testing_support::LoadPositions(source, Three());
     tree.SetQueryData(&source);
     tree.SetBeginBuildTree([this](TDBTreeNode* root) { testing_support::BuildByFundAndClass(root, source); });
+    tree.AddField(QStringLiteral("half_qty"), kwfield::ftFloat, 0, false, TKwFieldDef::fkCalculated);
     tree.OnCalcFields = [](TjwTreeDataSet* ds) {
-        ds->FieldByName(QStringLiteral("double_qty")).SetValue(ds->FieldByName(QStringLiteral("qty")).AsFloat() * 2);
+        const double qty = ds->FieldByName(QStringLiteral("qty")).AsFloat();
+        ds->FieldByName(QStringLiteral("double_qty")).SetValue(qty * 2);
+        ds->FieldByName(QStringLiteral("half_qty")).SetValue(qty / 2);
     };
     tree.Open();
     tree.SetRecNo(3);
     EXPECT_EQ(tree.FieldByName(QStringLiteral("double_qty")).AsFloat(), 120.0);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("half_qty")).AsFloat(), 30.0);
+    EXPECT_EQ(tree.ValueAt(3, 3), QVariant(20.0)) << "any row's calculated value";
+    EXPECT_EQ(tree.GetNodeText(&tree.FieldByName(QStringLiteral("double_qty")), tree.GetCurrentNode()->RowData),
+              QStringLiteral("120")) << "the internal calculation is kept in the node";
 }
 
 TEST_F(TreeDataSet, FollowsItsMaster)
