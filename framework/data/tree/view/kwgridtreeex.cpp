@@ -288,13 +288,13 @@ void TKwGridTreeEx::SetDbgridEh(TKwTreeGrid* grid)
     if (!grid)
         return;
     grid->setModel(model_);
-    if (ds_->Active())
+    if (ds_ && ds_->Active())
         Hook();
 }
 
 void TKwGridTreeEx::Hook()
 {
-    if (!grid_ || hooked_)
+    if (!grid_ || !ds_ || hooked_)
         return;
     hooked_ = true;
     if (grid_->model() != model_)
@@ -309,7 +309,7 @@ void TKwGridTreeEx::Hook()
     titleConn_ = connect(grid_, &TKwTreeGrid::TitleClicked, this, &TKwGridTreeEx::TitleClick);
     currentConn_ = connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                            [this](const QModelIndex& current) {
-                               if (syncing_ || !current.isValid() || !ds_->Active())
+                               if (syncing_ || !current.isValid() || !ds_ || !ds_->Active())
                                    return;
                                syncing_ = true;
                                ds_->SetRecNo(current.row() + 1);
@@ -335,6 +335,7 @@ void TKwGridTreeEx::Unhook()
     disconnect(dsCurrentConn_);
     if (!grid_)
         return;
+    // The grid goes back to its own drawing and footer.
     grid_->removeEventFilter(this);
     grid_->viewport()->removeEventFilter(this);
     if (grid_->itemDelegate() == delegate_)
@@ -345,7 +346,7 @@ void TKwGridTreeEx::Unhook()
 
 void TKwGridTreeEx::SyncCurrent()
 {
-    if (syncing_ || !grid_ || !ds_->Active())
+    if (syncing_ || !grid_ || !ds_ || !ds_->Active())
         return;
     const int row = ds_->RecNo() - 1;
     if (row < 0 || row >= model_->rowCount())
@@ -365,7 +366,7 @@ void TKwGridTreeEx::SetTreeColumn(const QString& fieldName, const QString& sortF
 void TKwGridTreeEx::TitleClick(int column)
 {
     (void)column;
-    if (!grid_ || !ds_->Active())
+    if (!grid_ || !ds_ || !ds_->Active())
         return;
     QStringList fields, descending;
     for (const TKwTreeGrid::SortMark& m : grid_->SortMarks()) {
@@ -398,7 +399,7 @@ void TKwGridTreeEx::TitleClick(int column)
 
 bool TKwGridTreeEx::CellClick(const QPoint& pos)
 {
-    if (!grid_ || !ds_->Active())
+    if (!grid_ || !ds_ || !ds_->Active())
         return false;
     const QModelIndex index = grid_->indexAt(pos);
     if (!index.isValid() || grid_->header()->visualIndex(index.column()) != 0)
@@ -423,14 +424,14 @@ bool TKwGridTreeEx::CellClick(const QPoint& pos)
 
 void TKwGridTreeEx::Toggle()
 {
-    if (!ds_->GetCurrentNode())
+    if (!ds_ || !ds_->GetCurrentNode())
         return;
     ds_->SetExpanded(!ds_->GetExpanded());
 }
 
 bool TKwGridTreeEx::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!grid_ || !hooked_)
+    if (!grid_ || !ds_ || !hooked_)
         return false;
     if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
@@ -448,7 +449,7 @@ bool TKwGridTreeEx::eventFilter(QObject* watched, QEvent* event)
 
 void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!ds_->Active() || index.row() >= ds_->RecordCount()) {
+    if (!ds_ || !ds_->Active() || index.row() >= ds_->RecordCount()) {
         delegate_->QStyledItemDelegate::paint(p, option, index);
         return;
     }
@@ -519,7 +520,7 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
 
 QString TKwGridTreeEx::FooterCell(int column, Qt::Alignment& align) const
 {
-    if (!ds_->Active() || ds_->CloseFooterDraw || column < 0 || column >= ds_->FieldCount())
+    if (!ds_ || !ds_->Active() || ds_->CloseFooterDraw || column < 0 || column >= ds_->FieldCount())
         return QString();
     if (column == 0) {
         align = Qt::AlignLeft;

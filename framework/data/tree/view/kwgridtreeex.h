@@ -130,7 +130,7 @@ private:
     void SyncCurrent();
     void MakeGlyphs();
 
-    TjwTreeDataSet* ds_;
+    QPointer<TjwTreeDataSet> ds_;
     TjwTreeModel* model_;
     QPointer<TKwTreeGrid> grid_;
     QPointer<QAbstractItemDelegate> previousDelegate_;
