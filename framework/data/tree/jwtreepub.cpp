@@ -237,7 +237,7 @@ QString TDBTreeNode::GetGroupText(TjwTreeNode* node, TjwTreeField* field)
 
 QString TDBTreeNode::ComputeGroupValue(TjwTreeNode* node, TjwTreeField* field)
 {
-    const uint8_t type = field->Multi ? field->Multi->GroupType : uint8_t(gtNone);
+    const uint8_t type = field->Multi ? field->Multi->GroupType : gtNone;
     const bool onlyVisible = NodeCalcType == TNodeCalcType::CTVisible;
     switch (type) {
     case gtSum:

@@ -21,7 +21,8 @@ class TDBTreeNode;
 
 // How classification nodes aggregate a field.
 using TColFieldGroupType = uint8_t;
-enum : uint8_t { gtNone = 0, gtSum = 1, gtAverage = 2, gtMax = 3, gtMin = 4, gtCommon = 5, gtCommon2 = 6 };
+inline constexpr TColFieldGroupType gtNone = 0, gtSum = 1, gtAverage = 2, gtMax = 3, gtMin = 4, gtCommon = 5,
+                                     gtCommon2 = 6;
 
 using TBeginBuildTree = std::function<void(TDBTreeNode* hsTreeObj)>;
 using TOnFreeRowData = std::function<void(TTreeRowData* treeRowData)>;
