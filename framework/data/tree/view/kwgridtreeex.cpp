@@ -104,11 +104,22 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        if (ds_->Fields(index.column()).DataType == kwfield::ftBoolean)
+            return QVariant();
         try {
             return CellText(index.row(), index.column());
         } catch (const KwError& e) {
             return e.message();
         }
+    case Qt::CheckStateRole: {
+        // Boolean columns after the tree column show check boxes.
+        if (index.column() == 0 || ds_->Fields(index.column()).DataType != kwfield::ftBoolean)
+            return QVariant();
+        const QVariant v = ds_->ValueAt(index.row(), index.column());
+        if (v.isNull())
+            return QVariant();
+        return v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::TextAlignmentRole:
         return int((IsNumericType(ds_->Fields(index.column()).DataType) ? Qt::AlignRight : Qt::AlignLeft) |
                    Qt::AlignVCenter);
@@ -462,6 +473,12 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         return;
     }
     const TjwTreeField& f = ds_->Fields(column);
+    const int visual = grid_ ? grid_->header()->visualIndex(column) : column;
+    if (visual != 0 && f.DataType == kwfield::ftBoolean) {
+        // Check-box columns keep the grid's own drawing.
+        delegate_->QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
     const bool isGroup = node->RowData->IsGroup;
     QColor back = option.palette.base().color();
     QColor fore = option.palette.text().color();
@@ -487,7 +504,6 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
     p->setPen(fore);
     p->setFont(option.font);
     const QString text = model_->CellText(row, column);
-    const int visual = grid_ ? grid_->header()->visualIndex(column) : column;
     if (visual != 0) {
         if (isGroup && text.isEmpty()) {
             p->drawText(cell, Qt::AlignCenter, QStringLiteral("-"));

@@ -181,3 +181,24 @@ TEST_F(TreeGrid, RowColours)
     EXPECT_EQ(QColor(render(3, 2).pixel(1, 1)), QColor(247, 255, 247)) << "even data record";
     EXPECT_NE(QColor(render(2, 2).pixel(1, 1)), QColor(247, 255, 247));
 }
+
+TEST(TreeGridModel, BooleanColumnsShowCheckBoxes)
+{
+    TKwDataSet source;
+    testing_support::LoadPositions(source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 5}});
+    TjwTreeDataSet tree;
+    testing_support::SetUpPositionTree(tree, source);
+    tree.AddField(QStringLiteral("large"), kwfield::ftBoolean, 0, false, TKwFieldDef::fkInternalCalc);
+    tree.OnCalcFields = [](TjwTreeDataSet* ds) {
+        if (ds->GetCurrentNode() && !ds->GetCurrentNode()->RowData->IsGroup)
+            ds->FieldByName(QStringLiteral("large")).SetValue(ds->FieldByName(QStringLiteral("qty")).AsFloat() > 10);
+    };
+    TjwTreeModel model(&tree);
+    tree.Open();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.data(model.index(2, 3), Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(model.data(model.index(3, 3), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_FALSE(model.data(model.index(1, 3), Qt::CheckStateRole).isValid()) << "no value on the class row";
+    EXPECT_FALSE(model.data(model.index(2, 3), Qt::DisplayRole).isValid());
+    EXPECT_EQ(model.data(model.index(2, 2), Qt::DisplayRole), QVariant(QStringLiteral("60")));
+}
