@@ -1548,10 +1548,9 @@ void TKwDataSet::SetFiltered(bool on)
     First();
 }
 
-bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int options)
+QString KwLocateCondition(const QString& keyFields, const QVariant& keyValues, int options,
+                          const std::function<TKwLocateField(const QString&)>& fieldOf, int* filterOptions)
 {
-    CheckActive();
-    LeaveEdit();
     const QStringList names = SplitNames(keyFields);
     QVariantList values;
     if (names.size() > 1 || keyValues.metaType().id() == QMetaType::QVariantList)
@@ -1560,14 +1559,14 @@ bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int
         values << keyValues;
     QStringList parts;
     for (int i = 0; i < names.size(); ++i) {
-        TKwField& f = FieldByName(names[i]);
+        const TKwLocateField f = fieldOf(names[i]);
         const QVariant v = i < values.size() ? values[i] : QVariant();
         if (v.isNull() || !v.isValid()) {
-            parts << QLatin1Char('[') + f.name_ + QStringLiteral("] IS NULL");
+            parts << QLatin1Char('[') + f.Name + QStringLiteral("] IS NULL");
             continue;
         }
         QString text = VariantText(v);
-        const uint8_t t = f.type_;
+        const uint8_t t = f.DataType;
         QString lit;
         if (IsStringType(t)) {
             // Quotes inside the value are doubled so that the value cannot end the literal.
@@ -1583,16 +1582,30 @@ bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int
                 text = v.toDateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss"));
             lit = QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
         } else {
-            throw KwError(f.name_ + QStringLiteral("字段类型错误！"));
+            throw KwError(f.Name + QStringLiteral("字段类型错误！"));
         }
-        parts << QLatin1Char('[') + f.name_ + QStringLiteral("]=") + lit;
+        parts << QLatin1Char('[') + f.Name + QStringLiteral("]=") + lit;
     }
     int opts = 0;
     if (options & loCaseInsensitive)
         opts |= foCaseInsensitive;
     if (!(options & loPartialKey))
         opts |= foNoPartialCompare;
-    const int found = store_.FindFirst(&store_.Fields(), parts.join(QStringLiteral(" and ")), opts);
+    if (filterOptions)
+        *filterOptions = opts;
+    return parts.join(QStringLiteral(" and "));
+}
+
+bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int options)
+{
+    CheckActive();
+    LeaveEdit();
+    int opts = 0;
+    const QString condition = KwLocateCondition(keyFields, keyValues, options, [this](const QString& name) {
+        const TKwField& f = FieldByName(name);
+        return TKwLocateField{f.name_, f.type_};
+    }, &opts);
+    const int found = store_.FindFirst(&store_.Fields(), condition, opts);
     if (found <= 0)
         return false;
     pos_ = found - 1;

@@ -111,6 +111,17 @@ public:
 
 class TKwDataSet;
 
+// The filter text Locate searches with: "[name]=value" parts joined with " and ", values
+// written by the field's type (string values quoted with inner quotes doubled). fieldOf
+// answers a key field's name and type (KwError when there is none); filterOptions gets
+// the filter options the search uses.
+struct TKwLocateField {
+    QString Name;
+    uint8_t DataType = kwfield::ftString;
+};
+QString KwLocateCondition(const QString& keyFields, const QVariant& keyValues, int options,
+                          const std::function<TKwLocateField(const QString&)>& fieldOf, int* filterOptions);
+
 // One column of an open dataset. Values read the current record (the edit buffer while
 // editing); setting a value needs Edit/Insert/Append.
 class TKwField {

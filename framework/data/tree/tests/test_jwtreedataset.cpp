@@ -1,0 +1,257 @@
+#include "framework/data/tree/jwtreedataset.h"
+
+#include "framework/data/common/kwerror.h"
+#include "testing/treefixture.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::PositionRow;
+
+namespace {
+
+class TreeDataSet : public ::testing::Test {
+protected:
+    void Open(const std::vector<PositionRow>& rows)
+    {
+        testing_support::LoadPositions(source, rows);
+        testing_support::SetUpPositionTree(tree, source);
+        tree.Open();
+    }
+    QStringList Captions()
+    {
+        QStringList out;
+        for (tree.First(); !tree.Eof(); tree.Next())
+            out << tree.Fields(0).AsString();
+        return out;
+    }
+    std::vector<PositionRow> Three()
+    {
+        return {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}, {"F", "L", "O'1", 5}, {"G", "K", "600000", 1}};
+    }
+
+    TKwDataSet source;
+    TjwTreeDataSet tree;
+};
+
+}  // namespace
+
+TEST_F(TreeDataSet, RecordsFollowTheTreeInPreOrder)
+{
+    Open(Three());
+    EXPECT_EQ(Captions(), (QStringList{"F[3]", "K[2]", "600000", "600001", "L[1]", "O'1", "G[1]", "K[1]", "600000"}));
+    tree.SetRecNo(1);
+    tree.CollapseLevel(false);
+    EXPECT_EQ(tree.RecordCount(), 4) << "collapsing F hides its six rows";
+    EXPECT_EQ(tree.RecNo(), 1);
+    EXPECT_FALSE(tree.GetExpanded());
+    tree.SetExpanded(true);
+    EXPECT_EQ(tree.RecordCount(), 9);
+    tree.FullCollapse(false);
+    EXPECT_EQ(Captions(), (QStringList{"F[3]", "G[1]"}));
+    tree.FullExpand(true);
+    EXPECT_EQ(tree.RecordCount(), 9);
+    EXPECT_EQ(tree.StockDataCount(), 4);
+    EXPECT_EQ(tree.AllChildCount(), 9);
+    EXPECT_EQ(tree.GetNodeFieldText(&tree.FieldByName(QStringLiteral("qty"))), QStringLiteral("106"));
+}
+
+TEST_F(TreeDataSet, FieldValuesAndBookmarks)
+{
+    Open(Three());
+    tree.SetRecNo(2);  // class K of F
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("qty")).Value(), QVariant(100.0));
+    EXPECT_EQ(tree.GetCurrentLevel(), 2);
+    EXPECT_TRUE(tree.FieldByName(QStringLiteral("code")).IsNull()) << "K's codes differ";
+    tree.SetRecNo(5);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("O'1")) << "L's single code";
+    tree.SetRecNo(6);
+    const TKwBookmark mark = tree.GetBookmark();
+    tree.First();
+    tree.SetRecNo(2);
+    tree.CollapseLevel(false);
+    tree.GotoBookmark(mark);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("O'1"));
+    tree.SetRecNo(1);
+    tree.CollapseLevel(false);
+    EXPECT_FALSE(tree.BookmarkValid(mark)) << "the row is hidden now";
+    try {
+        tree.GotoBookmark(mark);
+        FAIL();
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Bookmark not found"));
+    }
+}
+
+TEST_F(TreeDataSet, PostIntoGroupSharesAndInsertDeleteChangeNothing)
+{
+    Open(Three());
+    tree.SetRecNo(2);
+    tree.Edit();
+    tree.FieldByName(QStringLiteral("qty")).SetValue(150.0);
+    tree.Post();
+    EXPECT_EQ(tree.RecNo(), 2) << "back to the posted record";
+    tree.SetRecNo(3);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("qty")).AsFloat(), 90.0);
+    tree.SetRecNo(1);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("qty")).AsFloat(), 155.0);
+
+    int newRecords = 0;
+    tree.OnNewRecord = [&](TjwTreeDataSet*) { ++newRecords; };
+    tree.Insert();
+    tree.Append();
+    EXPECT_EQ(newRecords, 2);
+    EXPECT_EQ(tree.RecordCount(), 9);
+    EXPECT_EQ(tree.State(), TKwDataSetState::dsBrowse);
+    tree.Delete();
+    EXPECT_EQ(tree.RecordCount(), 9);
+}
+
+TEST_F(TreeDataSet, PostedDatesAndRequiredFields)
+{
+    tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    tree.AddField(QStringLiteral("code"), kwfield::ftString, 10, true);
+    tree.AddField(QStringLiteral("due"), kwfield::ftDateTime, 0, false, TKwFieldDef::fkInternalCalc);
+    testing_support::LoadPositions(source, Three());
+    tree.SetQueryData(&source);
+    tree.SetBeginBuildTree([this](TDBTreeNode* root) { testing_support::BuildByFundAndClass(root, source); });
+    tree.Open();
+    tree.SetRecNo(3);
+    TTreeRowData* row = tree.GetCurrentNode()->RowData;
+    TjwTreeField& due = tree.FieldByName(QStringLiteral("due"));
+    tree.SetNodeFieldValue(&due, QDateTime(QDate(2024, 1, 2), QTime(15, 4, 5)), row);
+    EXPECT_EQ(tree.GetNodeText(&due, row), QStringLiteral("20240102 15:04:05"));
+    EXPECT_EQ(due.Value().toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(15, 4, 5)));
+    EXPECT_FALSE(tree.SetNodeFieldValue(&due, QVariant(), nullptr));
+
+    tree.Edit();
+    tree.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("  "));
+    try {
+        tree.Post();
+        FAIL();
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("字段code不能为空！"));
+    }
+    tree.Cancel();
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("code")).AsString(), QStringLiteral("600000"));
+}
+
+TEST_F(TreeDataSet, LocateFindsInsideCollapsedClassesAndQuotesValues)
+{
+    Open(Three());
+    tree.FullCollapse(true);
+    ASSERT_EQ(tree.RecordCount(), 2);
+    EXPECT_TRUE(tree.Locate(QStringLiteral("theLayerField"), QStringLiteral("600001")));
+    EXPECT_EQ(tree.RecNo(), 4);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("qty")).AsFloat(), 40.0);
+    // A quote inside the value stays inside the literal.
+    EXPECT_TRUE(tree.Locate(QStringLiteral("theLayerField"), QStringLiteral("O'1")));
+    EXPECT_EQ(tree.Fields(0).AsString(), QStringLiteral("O'1"));
+    EXPECT_FALSE(tree.Locate(QStringLiteral("theLayerField"), QStringLiteral("x' or 'a'='a")));
+    EXPECT_EQ(tree.Lookup(QStringLiteral("theLayerField"), QStringLiteral("600001"), QStringLiteral("qty")), QVariant(40.0));
+    EXPECT_TRUE(tree.Locate(QStringLiteral("qty"), 106.0) == false);
+    EXPECT_TRUE(tree.Locate(QStringLiteral("theLayerField"), QStringLiteral("60000"), loPartialKey));
+}
+
+TEST_F(TreeDataSet, IndexNamesSortAndAreForgottenOnClose)
+{
+    Open(Three());
+    tree.SetIndexFieldNames(QStringLiteral(" QTY ;"));
+    EXPECT_EQ(Captions().first(), QStringLiteral("G[1]"));
+    tree.AddIndex(QStringLiteral("byCode"), QStringLiteral("code"), QStringLiteral("code"));
+    tree.SetIndexName(QStringLiteral("byCode"));
+    EXPECT_TRUE(tree.IndexFieldNames().isEmpty());
+    try {
+        tree.SetIndexName(QStringLiteral("nope"));
+        FAIL();
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral(": IndexName 'nope' not found."));
+    }
+    try {
+        tree.SetIndexFieldNames(QStringLiteral("price"));
+        FAIL();
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("排序时，字段price不存在！"));
+    }
+    tree.Close();
+    EXPECT_TRUE(tree.IndexName().isEmpty());
+    EXPECT_TRUE(tree.IndexFieldNames().isEmpty());
+    tree.Open();
+    EXPECT_EQ(Captions().first(), QStringLiteral("F[3]")) << "build order again";
+}
+
+TEST_F(TreeDataSet, EmptySourceAndNoBuildHandler)
+{
+    Open({});
+    EXPECT_TRUE(tree.Active());
+    EXPECT_EQ(tree.RecordCount(), 0);
+    EXPECT_TRUE(tree.Eof());
+    EXPECT_THROW(tree.GetExpanded(), KwError);
+    tree.Close();
+
+    TjwTreeDataSet bare;
+    TKwDataSet src;
+    testing_support::LoadPositions(src, Three());
+    bare.SetQueryData(&src);
+    bare.Open();
+    EXPECT_EQ(bare.RecordCount(), 0);
+    ASSERT_EQ(bare.FieldCount(), 5) << "fields follow the source";
+    EXPECT_EQ(bare.Fields(0).FieldName, QStringLiteral("theLayerField"));
+    EXPECT_EQ(bare.Fields(4).FieldName, QStringLiteral("qty"));
+}
+
+TEST_F(TreeDataSet, DeleteNodeRecomputesAncestors)
+{
+    Open(Three());
+    tree.SetRecNo(1);
+    ASSERT_EQ(tree.FieldByName(QStringLiteral("qty")).AsFloat(), 105.0);
+    tree.SetRecNo(3);
+    tree.DeleteNode(tree.GetCurrentNode());
+    EXPECT_EQ(tree.RecordCount(), 8);
+    tree.SetRecNo(1);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("qty")).AsFloat(), 45.0);
+    EXPECT_EQ(tree.Fields(0).AsString(), QStringLiteral("F[2]"));
+}
+
+TEST_F(TreeDataSet, InternalCalculationsGoIntoTheNodes)
+{
+    tree.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    tree.AddField(QStringLiteral("qty"), kwfield::ftFloat);
+    tree.AddField(QStringLiteral("double_qty"), kwfield::ftFloat, 0, false, TKwFieldDef::fkInternalCalc);
+    testing_support::LoadPositions(source, Three());
+    tree.SetQueryData(&source);
+    tree.SetBeginBuildTree([this](TDBTreeNode* root) { testing_support::BuildByFundAndClass(root, source); });
+    tree.AddField(QStringLiteral("half_qty"), kwfield::ftFloat, 0, false, TKwFieldDef::fkCalculated);
+    tree.OnCalcFields = [](TjwTreeDataSet* ds) {
+        const double qty = ds->FieldByName(QStringLiteral("qty")).AsFloat();
+        ds->FieldByName(QStringLiteral("double_qty")).SetValue(qty * 2);
+        ds->FieldByName(QStringLiteral("half_qty")).SetValue(qty / 2);
+    };
+    tree.Open();
+    tree.SetRecNo(3);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("double_qty")).AsFloat(), 120.0);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("half_qty")).AsFloat(), 30.0);
+    EXPECT_EQ(tree.ValueAt(3, 3), QVariant(20.0)) << "any row's calculated value";
+    EXPECT_EQ(tree.GetNodeText(&tree.FieldByName(QStringLiteral("double_qty")), tree.GetCurrentNode()->RowData),
+              QStringLiteral("120")) << "the internal calculation is kept in the node";
+}
+
+TEST_F(TreeDataSet, FollowsItsMaster)
+{
+    TKwDataSet master;
+    testing_support::LoadPositions(master, Three());
+    int builds = 0;
+    testing_support::LoadPositions(source, Three());
+    testing_support::SetUpPositionTree(tree, source);
+    tree.SetBeginBuildTree([&](TDBTreeNode* root) {
+        ++builds;
+        testing_support::BuildByFundAndClass(root, source);
+    });
+    int beforeOpen = 0;
+    tree.BeforeOpen = [&](TjwTreeDataSet*) { ++beforeOpen; };
+    tree.SetMasterSource(&master);
+    tree.Open();
+    master.Next();
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(beforeOpen, 1) << "the re-open for the master skips BeforeOpen";
+    EXPECT_TRUE(tree.Active());
+}

@@ -1,0 +1,264 @@
+#include "framework/data/tree/jwtreeobj.h"
+
+#include "framework/data/common/kwerror.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <unordered_map>
+
+namespace {
+
+// A mirror of the expand state kept by plain flags, recounted by walking the tree.
+struct Mirror {
+    std::unordered_map<TjwTreeNode*, bool> expanded;
+
+    bool Open(TjwTreeNode* n) const
+    {
+        auto it = expanded.find(n);
+        return it == expanded.end() || it->second;
+    }
+    void VisibleRows(TjwTreeNode* n, std::vector<TjwTreeNode*>& out) const
+    {
+        for (TjwTreeNode* c : n->Children()) {
+            out.push_back(c);
+            if (Open(c))
+                VisibleRows(c, out);
+        }
+    }
+    // Descendants of n with a closed node between n (included) and themselves.
+    int HiddenWithin(TjwTreeNode* n, bool hidden) const
+    {
+        int count = 0;
+        const bool closed = hidden || (n->Level > 0 && !Open(n));
+        for (TjwTreeNode* c : n->Children())
+            count += (closed ? 1 : 0) + HiddenWithin(c, closed);
+        return count;
+    }
+    int Descendants(TjwTreeNode* n) const
+    {
+        int count = 0;
+        for (TjwTreeNode* c : n->Children())
+            count += 1 + Descendants(c);
+        return count;
+    }
+    void SetAll(TjwTreeNode* n, bool open)
+    {
+        for (TjwTreeNode* c : n->Children()) {
+            if (c->HasChildren())
+                expanded[c] = open;
+            SetAll(c, open);
+        }
+    }
+};
+
+void Collect(TjwTreeNode* n, std::vector<TjwTreeNode*>& out)
+{
+    for (TjwTreeNode* c : n->Children()) {
+        out.push_back(c);
+        Collect(c, out);
+    }
+}
+
+void CheckAgainstMirror(TjwTreeNode& root, const Mirror& m, const std::string& where)
+{
+    std::vector<TjwTreeNode*> rows;
+    m.VisibleRows(&root, rows);
+    ASSERT_EQ(root.VisibleCount(), static_cast<int>(rows.size())) << where;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(root.GetVisibleNode(static_cast<int>(i)), rows[i]) << where << " row " << i;
+        ASSERT_EQ(rows[i]->VisibleRowOf(), static_cast<int>(i)) << where;
+    }
+    EXPECT_EQ(root.GetVisibleNode(static_cast<int>(rows.size())), nullptr);
+    std::vector<TjwTreeNode*> all;
+    Collect(&root, all);
+    all.push_back(&root);
+    for (TjwTreeNode* n : all) {
+        ASSERT_EQ(n->DescendantCount, m.Descendants(n)) << where;
+        ASSERT_EQ(n->HiddenCount, m.HiddenWithin(n, false)) << where << " level " << n->Level;
+    }
+}
+
+}  // namespace
+
+TEST(TreeNodeCounts, RandomOperationsMatchANaiveRecount)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        TjwTreeNode root;
+        Mirror m;
+        std::vector<TjwTreeNode*> nodes;
+        auto pick = [&]() -> TjwTreeNode* {
+            nodes.clear();
+            Collect(&root, nodes);
+            if (nodes.empty())
+                return nullptr;
+            return nodes[std::uniform_int_distribution<size_t>(0, nodes.size() - 1)(rng)];
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int op = std::uniform_int_distribution<int>(0, 9)(rng);
+            TjwTreeNode* n = pick();
+            const bool recursive = rng() % 2;
+            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
+                                      " op " + std::to_string(op);
+            if (op <= 3 || !n) {
+                TjwTreeNode* parent = (!n || rng() % 4 == 0) ? &root : n;
+                root.AddChild(parent, QStringLiteral("n"), false);
+            } else if (op == 4) {
+                TjwTreeNode* parent = n->Parent();
+                m.expanded.erase(n);
+                std::vector<TjwTreeNode*> gone;
+                Collect(n, gone);
+                for (TjwTreeNode* g : gone)
+                    m.expanded.erase(g);
+                root.FreeTreeNode(n);
+                if (parent && !parent->HasChildren())
+                    m.expanded.erase(parent);
+            } else if (op <= 6) {
+                n->Collapse(recursive);
+                if (n->HasChildren())
+                    m.expanded[n] = false;
+                if (recursive)
+                    m.SetAll(n, false);
+            } else if (op <= 8) {
+                n->Expand(recursive);
+                m.expanded.erase(n);
+                if (recursive)
+                    m.SetAll(n, true);
+            } else {
+                const bool all = rng() % 2;
+                if (all) {
+                    root.Expand(recursive);
+                    for (TjwTreeNode* c : root.Children()) {
+                        m.expanded.erase(c);
+                        if (recursive)
+                            m.SetAll(c, true);
+                    }
+                } else {
+                    root.Collapse(recursive);
+                    for (TjwTreeNode* c : root.Children()) {
+                        if (c->HasChildren())
+                            m.expanded[c] = false;
+                        if (recursive)
+                            m.SetAll(c, false);
+                    }
+                }
+            }
+            CheckAgainstMirror(root, m, where);
+            if (HasFatalFailure() || HasFailure())
+                return;
+        }
+    }
+}
+
+TEST(TreeNodeCounts, CollapseAndExpandKeepGrandchildState)
+{
+    TjwTreeNode root;
+    TjwTreeNode* a = root.AddChild(nullptr, QStringLiteral("a"), false);
+    TjwTreeNode* b = root.AddChild(a, QStringLiteral("b"), false);
+    root.AddChild(b, QStringLiteral("b1"), false);
+    root.AddChild(a, QStringLiteral("c"), false);
+    b->Collapse(false);
+    ASSERT_EQ(root.VisibleCount(), 3);  // a, b, c
+    a->Collapse(false);
+    EXPECT_EQ(root.VisibleCount(), 1);
+    EXPECT_FALSE(b->GetExpanded());
+    a->Expand(false);
+    EXPECT_EQ(root.VisibleCount(), 3);
+    EXPECT_FALSE(b->GetExpanded()) << "the grandchild stays collapsed";
+    a->Collapse(false);
+    a->Expand(true);
+    EXPECT_EQ(root.VisibleCount(), 4);
+
+    // A child under a collapsed node stays out of sight; one under the root shows.
+    a->Collapse(false);
+    root.AddChild(a, QStringLiteral("d"), false);
+    EXPECT_EQ(root.VisibleCount(), 1);
+    root.AddChild(nullptr, QStringLiteral("e"), false);
+    EXPECT_EQ(root.VisibleCount(), 2);
+    EXPECT_EQ(root.GetVisibleNode(2), nullptr);
+    EXPECT_TRUE(root.GetItem(1)->IsLastChild());
+    EXPECT_FALSE(a->IsLastChild());
+    EXPECT_EQ(root.GetItem(5), nullptr);
+}
+
+TEST(TreeNodeCounts, CaptionWithPathAndInsert)
+{
+    TjwTreeNode root;
+    TjwTreeNode* a = root.AddChild(nullptr, QStringLiteral("A"), false);
+    TjwTreeNode* b = root.AddChild(a, QStringLiteral("B"), true);
+    EXPECT_EQ(b->Caption, QStringLiteral("BA"));
+    TjwTreeNode* first = root.InsertChild(0, a, false, QStringLiteral("first"));
+    EXPECT_EQ(a->GetItem(0), first);
+    EXPECT_EQ(b->Level, 2);
+}
+
+TEST(TreeNodeSort, StableAndOnlyWithAComparison)
+{
+    TjwTreeNode root;
+    const char* captions[] = {"b1", "a1", "b2", "a2", "c1", "a3"};
+    for (const char* c : captions)
+        root.AddChild(nullptr, QString::fromLatin1(c), false);
+    root.Sort(false);
+    EXPECT_EQ(root.GetItem(0)->Caption, QStringLiteral("b1")) << "no comparison keeps the order";
+    root.SetSortCompare([](TjwTreeNode* x, TjwTreeNode* y) { return x->Caption[0].unicode() - y->Caption[0].unicode(); });
+    root.SetSortCompare(TjwNodeCompare());  // an unassigned method keeps the previous one
+    root.Sort(false);
+    QStringList order;
+    for (TjwTreeNode* c : root.Children())
+        order << c->Caption;
+    EXPECT_EQ(order, (QStringList{"a1", "a2", "a3", "b1", "b2", "c1"}));
+}
+
+TEST(FieldDataHistory, UndoWalksBack)
+{
+    TFieldData d;
+    d.SetValue(QStringLiteral("A"));
+    EXPECT_EQ(d.InitValue, QStringLiteral("A"));
+    d.SetValue(QStringLiteral("B"));
+    d.SetValue(QStringLiteral("C"));
+    d.Undo();
+    EXPECT_EQ(d.Value, QStringLiteral("B"));
+    EXPECT_EQ(d.OldValue, QStringLiteral("A"));
+    d.Undo();
+    EXPECT_EQ(d.Value, QStringLiteral("A"));
+    EXPECT_EQ(d.OldValue, QString());
+    d.Undo();
+    EXPECT_EQ(d.Value, QStringLiteral("A")) << "a single entry stays";
+    d.Reset();
+    EXPECT_EQ(d.State, 0);
+    EXPECT_EQ(d.InitValue, TFieldData::NeverAssigned());
+    d.Undo();
+    EXPECT_TRUE(d.Value.isEmpty());
+}
+
+TEST(FieldDataHistory, TypedReadsOfEmptyAndBadText)
+{
+    TFieldData d;
+    EXPECT_EQ(d.AsFloat(), 0.0);
+    EXPECT_EQ(d.AsInteger(), 0);
+    EXPECT_FALSE(d.AsBoolean());
+    try {
+        d.AsDateTime();
+        FAIL();
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("FieldValue Is Null"));
+    }
+    d.SetAsFloat(1.25);
+    EXPECT_EQ(d.Value, QStringLiteral("1.25"));
+    d.SetValue(QStringLiteral("abc"));
+    EXPECT_THROW(d.AsFloat(), KwError);
+    d.SetAsDateTime(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
+    EXPECT_EQ(d.Value, QStringLiteral("20240305 09:30:00"));
+    EXPECT_EQ(d.AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
+
+    TTreeRowData row;
+    row.CreateFields(2);
+    try {
+        row.GetField(2);
+        FAIL();
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (2)"));
+    }
+}

@@ -1,0 +1,566 @@
+#include "framework/data/tree/view/kwgridtreeex.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/syspublic.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+bool IsNumericType(uint8_t t)
+{
+    switch (t) {
+    case kwfield::ftSmallint: case kwfield::ftInteger: case kwfield::ftWord: case kwfield::ftFloat:
+    case kwfield::ftCurrency: case kwfield::ftBCD: case kwfield::ftAutoInc: case kwfield::ftLargeint:
+    case kwfield::ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QColor FromColorValue(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// The footer line below the rows: one cell per column, at the header's section positions.
+class FooterLine : public QWidget {
+public:
+    explicit FooterLine(TKwTreeGrid* grid) : QWidget(grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        QHeaderView* h = grid_->header();
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const int x = h->sectionViewportPosition(c);
+            const QRect cell(x, 0, h->sectionSize(c), height());
+            p.setPen(palette().mid().color());
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            Qt::Alignment align = Qt::AlignLeft;
+            const QString text = grid_->FooterText ? grid_->FooterText(c, align) : QString();
+            if (text.isEmpty())
+                continue;
+            p.setPen(palette().text().color());
+            const QRect r = align & Qt::AlignRight ? cell.adjusted(0, 1, -2, 0) : cell.adjusted(1, 1, 0, 0);
+            p.drawText(r, int(align | Qt::AlignVCenter), text);
+        }
+    }
+
+private:
+    TKwTreeGrid* grid_;
+};
+
+}  // namespace
+
+// --- model --------------------------------------------------------------------------------
+
+TjwTreeModel::TjwTreeModel(TjwTreeDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
+{
+    connect(dataSet, &TjwTreeDataSet::DataSetChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataSet, &TjwTreeDataSet::RowChanged, this, [this](int row) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+int TjwTreeModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !ds_ ? 0 : ds_->RecordCount();
+}
+
+int TjwTreeModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !ds_ || !ds_->Active() ? 0 : ds_->FieldCount();
+}
+
+QString TjwTreeModel::CellText(int row, int column) const
+{
+    if (!ds_ || !ds_->Active())
+        return QString();
+    const TjwTreeField& f = ds_->Fields(column);
+    if (f.DataType == kwfield::ftBoolean && column == 0)
+        return QString();
+    const QString text = ds_->TextAt(row, column);
+    if (text.isEmpty() || f.DisplayFormat.isEmpty() || !IsNumericType(f.DataType))
+        return text;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? FormatFloatMask(v, f.DisplayFormat) : text;
+}
+
+QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !ds_ || !ds_->Active())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (ds_->Fields(index.column()).DataType == kwfield::ftBoolean)
+            return QVariant();
+        try {
+            return CellText(index.row(), index.column());
+        } catch (const KwError& e) {
+            return e.message();
+        }
+    case Qt::CheckStateRole: {
+        // Boolean columns after the tree column show check boxes.
+        if (index.column() == 0 || ds_->Fields(index.column()).DataType != kwfield::ftBoolean)
+            return QVariant();
+        const QVariant v = ds_->ValueAt(index.row(), index.column());
+        if (v.isNull())
+            return QVariant();
+        return v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::TextAlignmentRole:
+        return int((IsNumericType(ds_->Fields(index.column()).DataType) ? Qt::AlignRight : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !ds_ || !ds_->Active() || section >= ds_->FieldCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return ds_->Fields(section).FieldName;
+}
+
+// --- grid ---------------------------------------------------------------------------------
+
+TKwTreeGrid::TKwTreeGrid(QWidget* parent) : QTreeView(parent), footer_(new FooterLine(this))
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setViewportMargins(0, 0, 0, kFooterHeight);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        MarkTitle(column, QApplication::keyboardModifiers() & Qt::ControlModifier);
+        if (OnTitleClick)
+            OnTitleClick(column);
+        emit TitleClicked(column);
+    });
+    connect(header(), &QHeaderView::sectionResized, footer_, [this] { footer_->update(); });
+    connect(header(), &QHeaderView::sectionMoved, footer_, [this] { footer_->update(); });
+}
+
+void TKwTreeGrid::SetSortMarks(std::vector<SortMark> marks)
+{
+    sortMarks_ = std::move(marks);
+    if (sortMarks_.empty())
+        header()->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        header()->setSortIndicator(sortMarks_.front().Column,
+                                   sortMarks_.front().Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TKwTreeGrid::MarkTitle(int column, bool add)
+{
+    std::vector<SortMark> marks = add ? sortMarks_ : std::vector<SortMark>();
+    bool descending = false;
+    for (const SortMark& m : sortMarks_)
+        if (m.Column == column)
+            descending = !m.Descending;
+    std::erase_if(marks, [column](const SortMark& m) { return m.Column == column; });
+    marks.push_back({column, descending});
+    SetSortMarks(std::move(marks));
+}
+
+QString TKwTreeGrid::FooterCellText(int column) const
+{
+    Qt::Alignment align = Qt::AlignLeft;
+    return FooterText ? FooterText(column, align) : QString();
+}
+
+void TKwTreeGrid::PlaceFooter()
+{
+    const QRect vp = viewport()->geometry();
+    footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), kFooterHeight);
+    footer_->update();
+}
+
+void TKwTreeGrid::resizeEvent(QResizeEvent* e)
+{
+    QTreeView::resizeEvent(e);
+    PlaceFooter();
+}
+
+void TKwTreeGrid::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        footer_->update();
+}
+
+// --- delegate -----------------------------------------------------------------------------
+
+TjwTreeDelegate::TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent) : QStyledItemDelegate(parent), link_(link) {}
+
+void TjwTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    link_->DrawColumnCell(painter, option, index);
+}
+
+// --- link ---------------------------------------------------------------------------------
+
+TKwGridTreeEx::TKwGridTreeEx(TjwTreeDataSet* dataSet, QObject* parent)
+    : QObject(parent), ds_(dataSet), model_(new TjwTreeModel(dataSet, this)), delegate_(new TjwTreeDelegate(this, this))
+{
+    MakeGlyphs();
+    ds_->SetLinkDBGridEh(this);
+}
+
+TKwGridTreeEx::~TKwGridTreeEx()
+{
+    Unhook();
+    if (ds_ && ds_->LinkDBGridEh() == this)
+        ds_->SetLinkDBGridEh(nullptr);
+    if (grid_ && grid_->model() == model_)
+        grid_->setModel(nullptr);
+}
+
+void TKwGridTreeEx::MakeGlyphs()
+{
+    // List positions: 0 last leaf, 1 collapsed, 2 leaf, 3 last collapsed, 4 first collapsed,
+    // 5 last expanded, 6 first expanded, 7 expanded, 8 ancestor line, 9 first leaf; 10-12
+    // are kept for the list's size and not drawn.
+    const int w = kIndent, h = 20, cx = 8, cy = 10;
+    for (int i = 0; i < 13; ++i) {
+        QPixmap pm(w, h);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setPen(QColor(128, 128, 128));
+        const bool box = i == 1 || i == 3 || i == 4 || i == 5 || i == 6 || i == 7;
+        const bool up = i == 0 || i == 1 || i == 2 || i == 3 || i == 5 || i == 7 || i == 8;
+        const bool down = i == 1 || i == 2 || i == 4 || i == 6 || i == 7 || i == 8 || i == 9;
+        const bool right = i <= 7 || i == 9;
+        if (i <= 9) {
+            if (up)
+                p.drawLine(cx, 0, cx, box ? cy - 5 : cy);
+            if (down)
+                p.drawLine(cx, box ? cy + 5 : cy, cx, h - 1);
+            if (right)
+                p.drawLine(box ? cx + 5 : cx, cy, w - 1, cy);
+            if (box) {
+                p.setPen(QColor(96, 96, 96));
+                p.setBrush(Qt::white);
+                p.drawRect(cx - 4, cy - 4, 8, 8);
+                p.setPen(Qt::black);
+                p.drawLine(cx - 2, cy, cx + 2, cy);
+                if (i == 1 || i == 3 || i == 4)
+                    p.drawLine(cx, cy - 2, cx, cy + 2);
+            }
+        }
+        p.end();
+        glyphs_.push_back(pm);
+    }
+}
+
+int TKwGridTreeEx::GlyphIndex(const TjwTreeNode* node, bool firstRecord)
+{
+    const bool last = node->IsLastChild();
+    if (!node->HasChildren()) {
+        if (firstRecord)
+            return last ? -1 : 9;
+        return last ? 0 : 2;
+    }
+    const bool expanded = !node->IsCollapsedSelf();
+    if (firstRecord)
+        return expanded ? 6 : 4;
+    if (last)
+        return expanded ? 5 : 3;
+    return expanded ? 7 : 1;
+}
+
+void TKwGridTreeEx::SetDbgridEh(TKwTreeGrid* grid)
+{
+    if (grid_ == grid)
+        return;
+    if (grid_) {
+        Unhook();
+        if (grid_->model() == model_)
+            grid_->setModel(nullptr);
+    }
+    grid_ = grid;
+    if (!grid)
+        return;
+    grid->setModel(model_);
+    if (ds_ && ds_->Active())
+        Hook();
+}
+
+void TKwGridTreeEx::Hook()
+{
+    if (!grid_ || !ds_ || hooked_)
+        return;
+    hooked_ = true;
+    if (grid_->model() != model_)
+        grid_->setModel(model_);
+    if (UseDefaultDrawEnevt) {
+        previousDelegate_ = grid_->itemDelegate();
+        grid_->setItemDelegate(delegate_);
+    }
+    grid_->FooterText = [this](int column, Qt::Alignment& align) { return FooterCell(column, align); };
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    titleConn_ = connect(grid_, &TKwTreeGrid::TitleClicked, this, &TKwGridTreeEx::TitleClick);
+    currentConn_ = connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                           [this](const QModelIndex& current) {
+                               if (syncing_ || !current.isValid() || !ds_ || !ds_->Active())
+                                   return;
+                               syncing_ = true;
+                               ds_->SetRecNo(current.row() + 1);
+                               syncing_ = false;
+                           });
+    dsCurrentConn_ = connect(ds_, &TjwTreeDataSet::CurrentChanged, this, [this] { SyncCurrent(); });
+    connect(model_, &QAbstractItemModel::modelReset, grid_->Footer(), [this] {
+        if (grid_)
+            grid_->Footer()->update();
+    });
+    SyncCurrent();
+    grid_->viewport()->update();
+    grid_->Footer()->update();
+}
+
+void TKwGridTreeEx::Unhook()
+{
+    if (!hooked_)
+        return;
+    hooked_ = false;
+    disconnect(titleConn_);
+    disconnect(currentConn_);
+    disconnect(dsCurrentConn_);
+    if (!grid_)
+        return;
+    // The grid goes back to its own drawing and footer.
+    grid_->removeEventFilter(this);
+    grid_->viewport()->removeEventFilter(this);
+    if (grid_->itemDelegate() == delegate_)
+        grid_->setItemDelegate(previousDelegate_ ? previousDelegate_.data() : nullptr);
+    grid_->FooterText = nullptr;
+    grid_->Footer()->update();
+}
+
+void TKwGridTreeEx::SyncCurrent()
+{
+    if (syncing_ || !grid_ || !ds_ || !ds_->Active())
+        return;
+    const int row = ds_->RecNo() - 1;
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    syncing_ = true;
+    const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
+    grid_->setCurrentIndex(model_->index(row, column));
+    syncing_ = false;
+}
+
+void TKwGridTreeEx::SetTreeColumn(const QString& fieldName, const QString& sortFieldName)
+{
+    substField_ = fieldName;
+    substSortField_ = sortFieldName;
+}
+
+void TKwGridTreeEx::TitleClick(int column)
+{
+    (void)column;
+    if (!grid_ || !ds_ || !ds_->Active())
+        return;
+    QStringList fields, descending;
+    for (const TKwTreeGrid::SortMark& m : grid_->SortMarks()) {
+        if (m.Column < 0 || m.Column >= ds_->FieldCount())
+            return;
+        const TjwTreeField& f = ds_->Fields(m.Column);
+        if (!f.IsDataOrInternal())
+            return;  // calculated columns have no key fields here
+        QString name = f.FieldName;
+        if (!substField_.isEmpty() && !substSortField_.isEmpty() && name == substField_) {
+            name = substSortField_;
+            substField_.clear();
+            substSortField_.clear();
+        }
+        fields << name;
+        if (m.Descending)
+            descending << name;
+    }
+    const QString previous = ds_->IndexName();
+    QString name;
+    if (!fields.isEmpty()) {
+        indexCounter_ = indexCounter_ >= 10000 ? 1 : indexCounter_ + 1;
+        name = QStringLiteral("MyIndexName") + QString::number(indexCounter_);
+        ds_->AddIndex(name, fields.join(QLatin1Char(';')), descending.join(QLatin1Char(';')));
+    }
+    ds_->SetIndexName(name);
+    if (!previous.isEmpty() && previous.compare(name, Qt::CaseInsensitive) != 0)
+        ds_->DeleteIndex(previous);
+}
+
+bool TKwGridTreeEx::CellClick(const QPoint& pos)
+{
+    if (!grid_ || !ds_ || !ds_->Active())
+        return false;
+    const QModelIndex index = grid_->indexAt(pos);
+    if (!index.isValid() || grid_->header()->visualIndex(index.column()) != 0)
+        return false;
+    ds_->SetRecNo(index.row() + 1);
+    TjwTreeNode* node = ds_->GetCurrentNode();
+    if (!node)
+        return false;
+    const int level = node->Level;
+    int width = 0;
+    if (!OnlyClickIconToExpan)
+        width = grid_->fontMetrics().horizontalAdvance(model_->CellText(index.row(), index.column()));
+    const int left = grid_->visualRect(index).left();
+    treeLeft_ = left;
+    const int x = pos.x();
+    if (x > left + kIndent * level - kIndent && x < left + kIndent * level + width + 4) {
+        Toggle();
+        return true;
+    }
+    return false;
+}
+
+void TKwGridTreeEx::Toggle()
+{
+    if (!ds_ || !ds_->GetCurrentNode())
+        return;
+    ds_->SetExpanded(!ds_->GetExpanded());
+}
+
+bool TKwGridTreeEx::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!grid_ || !ds_ || !hooked_)
+        return false;
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton && CellClick(me->position().toPoint()))
+            return true;
+    } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_Space && ke->modifiers() == Qt::NoModifier) {
+            Toggle();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!ds_ || !ds_->Active() || index.row() >= ds_->RecordCount()) {
+        delegate_->QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    const int row = index.row();
+    const int column = index.column();
+    TDBTreeNode* root = ds_->GetRootNode();
+    TjwTreeNode* node = root->GetVisibleNode(row);
+    if (!node || !node->RowData) {
+        delegate_->QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    const TjwTreeField& f = ds_->Fields(column);
+    const int visual = grid_ ? grid_->header()->visualIndex(column) : column;
+    if (visual != 0 && f.DataType == kwfield::ftBoolean) {
+        // Check-box columns keep the grid's own drawing.
+        delegate_->QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    const bool isGroup = node->RowData->IsGroup;
+    QColor back = option.palette.base().color();
+    QColor fore = option.palette.text().color();
+    if (option.state & QStyle::State_Selected) {
+        back = option.palette.highlight().color();
+        fore = option.palette.highlightedText().color();
+    } else if (!isGroup) {
+        fore = Qt::black;
+        if ((row + 1) % 2 == 0)
+            back = QColor(247, 255, 247);
+    } else if (node->RowColor) {
+        const QColor c = FromColorValue(*node->RowColor);
+        if (ds_->DrawColorToBackGround) {
+            back = c;
+            fore = QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+        } else {
+            fore = c;
+        }
+    }
+    const QRect cell = option.rect;
+    p->save();
+    p->fillRect(cell, back);
+    p->setPen(fore);
+    p->setFont(option.font);
+    const QString text = model_->CellText(row, column);
+    if (visual != 0) {
+        if (isGroup && text.isEmpty()) {
+            p->drawText(cell, Qt::AlignCenter, QStringLiteral("-"));
+        } else {
+            const bool right = IsNumericType(f.DataType);
+            const QRect r = right ? cell.adjusted(0, 0, -2, -1) : cell.adjusted(3, 0, -1, -1);
+            p->drawText(r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text);
+        }
+        p->restore();
+        return;
+    }
+    treeLeft_ = cell.left();
+    const int level = node->Level;
+    for (const TjwTreeNode* a = node; a && a->Parent(); a = a->Parent())
+        if (!a->IsLastChild())
+            p->drawPixmap(QRect(cell.left() + kIndent * a->Level - kIndent, cell.top(), kIndent, cell.height()),
+                          glyphs_[8]);
+    const int g = GlyphIndex(node, row == 0);
+    const int indent = kIndent * level - kIndent;
+    if (g >= 0) {
+        const QRect gr(cell.left() + indent, cell.top(), kIndent, cell.height());
+        p->fillRect(gr, back);
+        p->drawPixmap(gr, glyphs_[static_cast<size_t>(g)]);
+    }
+    const QRect tr(cell.left() + indent + kIndent, cell.top(), std::max(0, cell.width() - indent - kIndent - 1),
+                   cell.height());
+    p->drawText(tr, int(Qt::AlignLeft | Qt::AlignVCenter), text);
+    p->restore();
+}
+
+QString TKwGridTreeEx::FooterCell(int column, Qt::Alignment& align) const
+{
+    if (!ds_ || !ds_->Active() || ds_->CloseFooterDraw || column < 0 || column >= ds_->FieldCount())
+        return QString();
+    if (column == 0) {
+        align = Qt::AlignLeft;
+        const int data = ds_->StockDataCount();
+        return QString::number(ds_->AllChildCount() - data) + QStringLiteral("个分类结点;") + QString::number(data) +
+               QStringLiteral("条证券");
+    }
+    TjwTreeField& f = ds_->Fields(column);
+    if (f.DataType == kwfield::ftBoolean)
+        return QString();
+    QString text;
+    try {
+        text = ds_->GetNodeFieldText(&f);
+    } catch (const KwError&) {
+        return QString();
+    }
+    if (text.isEmpty())
+        return QString();
+    align = Qt::AlignRight;
+    if (f.DataType == kwfield::ftFloat || f.DataType == kwfield::ftCurrency) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (ok)
+            text = FormatFloatMask(v, f.DisplayFormat.isEmpty() ? QStringLiteral("#,##0.00") : f.DisplayFormat);
+    }
+    return text;
+}

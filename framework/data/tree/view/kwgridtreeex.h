@@ -1,0 +1,145 @@
+#pragma once
+// A tree dataset shown as a tree in a grid: tree lines and expand glyphs in the first
+// column with captions indented by level, data and group rows coloured, grand totals and
+// node counts in the footer, a node toggled by a click on its glyph or caption or by the
+// space key, and title clicks turned into sorting of the tree.
+//
+//   TKwTreeGrid grid;
+//   TKwGridTreeEx link(&tree);      // tree: the TjwTreeDataSet
+//   link.SetDbgridEh(&grid);
+//   tree.Open();                    // hooks the grid; Close() unhooks it
+
+#include "framework/data/tree/jwtreedataset.h"
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include <functional>
+#include <vector>
+
+class TKwGridTreeEx;
+
+// The visible records of a tree dataset, one row each, one column per field.
+class TjwTreeModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TjwTreeModel(TjwTreeDataSet* dataSet, QObject* parent = nullptr);
+    TjwTreeDataSet* DataSet() const { return ds_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text a cell shows (display formats applied).
+    QString CellText(int row, int column) const;
+
+private:
+    QPointer<TjwTreeDataSet> ds_;
+};
+
+// The grid: a tree-less QTreeView over the model (the tree is drawn by the link) with a
+// one-line footer below the rows and title sort marks.
+class TKwTreeGrid : public QTreeView {
+    Q_OBJECT
+public:
+    explicit TKwTreeGrid(QWidget* parent = nullptr);
+
+    struct SortMark {
+        int Column = 0;
+        bool Descending = false;
+    };
+    // Columns marked for sorting, in the order of marking.
+    const std::vector<SortMark>& SortMarks() const { return sortMarks_; }
+    void SetSortMarks(std::vector<SortMark> marks);
+    // A click on a title marks it (ctrl adds it to the marks; a second click turns it).
+    void MarkTitle(int column, bool add);
+
+    // Footer cells: the link answers them while it is hooked.
+    std::function<QString(int column, Qt::Alignment& align)> FooterText;
+    QString FooterCellText(int column) const;
+    QWidget* Footer() const { return footer_; }
+    static constexpr int kFooterHeight = 20;
+
+    // The window's own title-click handler still runs when the tree takes the grid over.
+    std::function<void(int column)> OnTitleClick;
+
+signals:
+    void TitleClicked(int column);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void PlaceFooter();
+    QWidget* footer_;
+    std::vector<SortMark> sortMarks_;
+};
+
+// Draws the first column as a tree and colours rows.
+class TjwTreeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TKwGridTreeEx* link_;
+};
+
+class TKwGridTreeEx : public QObject, public TjwTreeGridLink {
+    Q_OBJECT
+public:
+    static constexpr int kIndent = 16;
+
+    explicit TKwGridTreeEx(TjwTreeDataSet* dataSet, QObject* parent = nullptr);
+    ~TKwGridTreeEx() override;
+
+    TKwTreeGrid* DbgridEh() const { return grid_; }
+    void SetDbgridEh(TKwTreeGrid* grid);
+    TjwTreeDataSet* DataSet() const { return ds_; }
+    TjwTreeModel* Model() const { return model_; }
+    bool OnlyClickIconToExpan = false;
+    bool UseDefaultDrawEnevt = true;
+
+    void Hook() override;
+    void Unhook() override;
+    bool Hooked() const { return hooked_; }
+    void SetTreeColumn(const QString& fieldName, const QString& sortFieldName) override;
+
+    // Glyph of a node by list position (see Glyph()); -1 for none.
+    static int GlyphIndex(const TjwTreeNode* node, bool firstRecord);
+    const QPixmap& Glyph(int index) const { return glyphs_.at(static_cast<size_t>(index)); }
+    int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
+
+    virtual void TitleClick(int column);
+    // A click at a point of the viewport; answers whether it toggled a node.
+    virtual bool CellClick(const QPoint& pos);
+    void DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    QString FooterCell(int column, Qt::Alignment& align) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Toggle();
+    void SyncCurrent();
+    void MakeGlyphs();
+
+    QPointer<TjwTreeDataSet> ds_;
+    TjwTreeModel* model_;
+    QPointer<TKwTreeGrid> grid_;
+    QPointer<QAbstractItemDelegate> previousDelegate_;
+    TjwTreeDelegate* delegate_;
+    std::vector<QPixmap> glyphs_;
+    bool hooked_ = false;
+    mutable int treeLeft_ = 0;
+    int indexCounter_ = 0;
+    QString substField_, substSortField_;
+    QMetaObject::Connection titleConn_, currentConn_, dsCurrentConn_;
+    bool syncing_ = false;
+};

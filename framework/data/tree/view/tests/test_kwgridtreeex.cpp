@@ -1,0 +1,204 @@
+#include "framework/data/tree/view/kwgridtreeex.h"
+
+#include "testing/treefixture.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TreeGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_support::LoadPositions(source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 40},
+                                                {"F", "L", "000001", 5}, {"G", "K", "600000", 1}});
+        testing_support::SetUpPositionTree(tree, source);
+        link.SetDbgridEh(&grid);
+        grid.resize(640, 400);
+        grid.header()->resizeSection(0, 200);
+        grid.show();
+        tree.Open();
+        ASSERT_EQ(tree.RecordCount(), 9);
+    }
+    QPoint At(int row, int dx)
+    {
+        const QRect r = grid.visualRect(link.Model()->index(row, 0));
+        return QPoint(r.left() + dx, r.center().y());
+    }
+    void Click(int row, int dx) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, At(row, dx)); }
+
+    TKwDataSet source;
+    TjwTreeDataSet tree;
+    TKwTreeGrid grid;
+    TKwGridTreeEx link{&tree};
+};
+
+}  // namespace
+
+TEST_F(TreeGrid, GlyphAndCaptionClicksToggle)
+{
+    // Row 1 is class K of fund F (level 2): glyph at 16..32, caption from 32.
+    Click(1, 20);
+    EXPECT_EQ(tree.RecordCount(), 7) << "glyph click collapses K";
+    Click(1, 36);
+    EXPECT_EQ(tree.RecordCount(), 9) << "caption click expands it again";
+    Click(1, 190);
+    EXPECT_EQ(tree.RecordCount(), 9) << "far right of the caption only selects";
+    EXPECT_EQ(tree.RecNo(), 2);
+    Click(1, 8);
+    EXPECT_EQ(tree.RecordCount(), 9) << "left of the glyph does not toggle";
+
+    link.OnlyClickIconToExpan = true;
+    Click(0, 20);
+    EXPECT_EQ(tree.RecordCount(), 9) << "caption no longer toggles";
+    Click(0, 6);
+    EXPECT_EQ(tree.RecordCount(), 4) << "the glyph does: F folds its six rows";
+
+    tree.SetRecNo(1);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(tree.RecordCount(), 9) << "space toggles the current node";
+
+    // Clicks on other columns leave the tree alone.
+    const QRect other = grid.visualRect(link.Model()->index(1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other.center());
+    EXPECT_EQ(tree.RecordCount(), 9);
+}
+
+TEST_F(TreeGrid, FooterCountsAndTotals)
+{
+    EXPECT_EQ(grid.FooterCellText(0), QStringLiteral("5个分类结点;4条证券"));
+    EXPECT_EQ(grid.FooterCellText(2), QStringLiteral("106.00"));
+    EXPECT_EQ(grid.FooterCellText(1), QString()) << "codes differ: no common code";
+    tree.CloseFooterDraw = true;
+    EXPECT_EQ(grid.FooterCellText(0), QString());
+    tree.CloseFooterDraw = false;
+    tree.Close();
+    EXPECT_EQ(grid.FooterCellText(0), QString()) << "a closed tree leaves the footer to the grid";
+
+    TjwTreeDataSet empty;
+    TKwDataSet none;
+    testing_support::LoadPositions(none, {});
+    testing_support::SetUpPositionTree(empty, none);
+    TKwTreeGrid g2;
+    TKwGridTreeEx l2(&empty);
+    l2.SetDbgridEh(&g2);
+    empty.Open();
+    EXPECT_EQ(g2.FooterCellText(0), QStringLiteral("0个分类结点;0条证券"));
+}
+
+TEST_F(TreeGrid, TitleClicksSortThroughFreshIndexes)
+{
+    int ownClicks = 0;
+    grid.OnTitleClick = [&](int) { ++ownClicks; };
+    const int qtyColumn = 2;
+    const QPoint title(grid.header()->sectionViewportPosition(qtyColumn) + 5, grid.header()->height() / 2);
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(tree.IndexName(), QStringLiteral("MyIndexName1"));
+    EXPECT_EQ(link.Model()->CellText(0, 0), QStringLiteral("G[1]")) << "1 before 105";
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {}, title);
+    EXPECT_EQ(tree.IndexName(), QStringLiteral("MyIndexName2"));
+    ASSERT_EQ(tree.IndexDefs().size(), 1u);
+    EXPECT_EQ(tree.IndexDefs()[0].Name, QStringLiteral("MyIndexName2"));
+    EXPECT_EQ(tree.IndexDefs()[0].DescFields, QStringLiteral("qty"));
+    EXPECT_EQ(link.Model()->CellText(0, 0), QStringLiteral("F[3]"));
+    EXPECT_EQ(ownClicks, 2);
+
+    // One substitution: the tree column sorts by code once.
+    tree.SetTreeColumn(QStringLiteral("theLayerField"), QStringLiteral("code"));
+    grid.header()->sectionClicked(0);
+    EXPECT_EQ(tree.IndexDefs()[0].Fields, QStringLiteral("code"));
+    grid.header()->sectionClicked(0);
+    EXPECT_EQ(tree.IndexDefs()[0].Fields, QStringLiteral("theLayerField"));
+}
+
+TEST_F(TreeGrid, ClosingHandsTheGridBack)
+{
+    QAbstractItemDelegate* mine = grid.itemDelegate();
+    EXPECT_TRUE(link.Hooked());
+    tree.Close();
+    EXPECT_FALSE(link.Hooked());
+    EXPECT_NE(grid.itemDelegate(), mine);
+    tree.Open();
+    EXPECT_EQ(grid.itemDelegate(), mine);
+    Click(0, 6);
+    EXPECT_EQ(tree.RecordCount(), 4);
+}
+
+TEST_F(TreeGrid, GlyphsByPosition)
+{
+    TDBTreeNode* root = tree.GetRootNode();
+    TjwTreeNode* f = root->GetItem(0);
+    TjwTreeNode* g = root->GetItem(1);
+    TjwTreeNode* k = f->GetItem(0);
+    struct Case {
+        const TjwTreeNode* node;
+        bool first;
+        int glyph;
+    };
+    const Case cases[] = {
+        {f, true, 6}, {k, false, 7}, {k->GetItem(0), false, 2}, {k->GetItem(1), false, 0},
+        {g, false, 5}, {k->GetItem(0), true, 9}, {g->GetItem(0)->GetItem(0), true, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKwGridTreeEx::GlyphIndex(c.node, c.first), c.glyph) << c.node->Caption.toStdString();
+    k->Collapse(false);
+    g->Collapse(false);
+    EXPECT_EQ(TKwGridTreeEx::GlyphIndex(k, false), 1);
+    EXPECT_EQ(TKwGridTreeEx::GlyphIndex(g, false), 3);
+    f->Collapse(false);
+    EXPECT_EQ(TKwGridTreeEx::GlyphIndex(f, true), 4);
+    EXPECT_EQ(link.GlyphCount(), 13);
+}
+
+TEST_F(TreeGrid, RowColours)
+{
+    auto render = [&](int row, int column) {
+        QImage img(120, 20, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QPainter p(&img);
+        QStyleOptionViewItem opt;
+        opt.rect = img.rect();
+        opt.palette = grid.palette();
+        opt.font = grid.font();
+        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
+        p.end();
+        return img;
+    };
+    tree.GetRootNode()->GetItem(0)->RowColor = std::make_unique<uint32_t>(0);
+    tree.DrawColorToBackGround = true;
+    QImage black = render(0, 2);
+    EXPECT_EQ(QColor(black.pixel(1, 1)), QColor(Qt::black));
+    bool white = false;
+    for (int x = 0; x < black.width() && !white; ++x)
+        for (int y = 0; y < black.height() && !white; ++y)
+            white = QColor(black.pixel(x, y)) == QColor(Qt::white);
+    EXPECT_TRUE(white) << "the total is written in the inverse colour";
+    EXPECT_EQ(QColor(render(3, 2).pixel(1, 1)), QColor(247, 255, 247)) << "even data record";
+    EXPECT_NE(QColor(render(2, 2).pixel(1, 1)), QColor(247, 255, 247));
+}
+
+TEST(TreeGridModel, BooleanColumnsShowCheckBoxes)
+{
+    TKwDataSet source;
+    testing_support::LoadPositions(source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 5}});
+    TjwTreeDataSet tree;
+    testing_support::SetUpPositionTree(tree, source);
+    tree.AddField(QStringLiteral("large"), kwfield::ftBoolean, 0, false, TKwFieldDef::fkInternalCalc);
+    tree.OnCalcFields = [](TjwTreeDataSet* ds) {
+        if (ds->GetCurrentNode() && !ds->GetCurrentNode()->RowData->IsGroup)
+            ds->FieldByName(QStringLiteral("large")).SetValue(ds->FieldByName(QStringLiteral("qty")).AsFloat() > 10);
+    };
+    TjwTreeModel model(&tree);
+    tree.Open();
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.data(model.index(2, 3), Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(model.data(model.index(3, 3), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_FALSE(model.data(model.index(1, 3), Qt::CheckStateRole).isValid()) << "no value on the class row";
+    EXPECT_FALSE(model.data(model.index(2, 3), Qt::DisplayRole).isValid());
+    EXPECT_EQ(model.data(model.index(2, 2), Qt::DisplayRole), QVariant(QStringLiteral("60")));
+}
