@@ -28,34 +28,24 @@ struct ColumnGuess {
 
 void fromDeclared(const char* decl, ColumnGuess& g)
 {
-    if (!decl)
-        return;
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z0-9_ ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
-    const auto m = re.match(QString::fromUtf8(decl));
-    if (!m.hasMatch())
-        return;
-    const QString t = m.captured(1).toUpper();
-    const int precision = m.captured(2).toInt(), scale = m.captured(3).toInt();
+    const DeclaredType d = ParseDeclaredType(decl);
     g.declared = true;
-    if (t == u"INTEGER" || t == u"INT" || t == u"SMALLINT" || t == u"TINYINT")
-        g.type = cds::ftInteger;
-    else if (t == u"BIGINT")
-        g.type = cds::ftLargeint;
-    else if (t == u"NUMBER" || t == u"NUMERIC" || t == u"DECIMAL")
-        g.type = !m.captured(2).isEmpty() && scale == 0 ? (precision <= 9 ? cds::ftInteger : cds::ftLargeint) : cds::ftFloat;
-    else if (t == u"REAL" || t == u"FLOAT" || t == u"DOUBLE" || t == u"DOUBLE PRECISION")
-        g.type = cds::ftFloat;
-    else if (t == u"DATE" || t == u"DATETIME" || t == u"TIMESTAMP")
-        g.type = cds::ftDateTime;
-    else if (t == u"BLOB" || t == u"RAW" || t == u"LONG RAW")
-        g.type = cds::ftBlob;
-    else if (t == u"CLOB" || t == u"LONG")
-        g.type = cds::ftMemo;
-    else if (t.contains(u"CHAR") || t == u"TEXT") {
+    switch (d.kind) {
+    case DeclaredType::Integer: g.type = cds::ftInteger; break;
+    case DeclaredType::BigInt: g.type = cds::ftLargeint; break;
+    case DeclaredType::Number:
+        g.type = d.hasPrecision && d.scale == 0 ? (d.precision <= 9 ? cds::ftInteger : cds::ftLargeint) : cds::ftFloat;
+        break;
+    case DeclaredType::Float: g.type = cds::ftFloat; break;
+    case DeclaredType::Date: g.type = cds::ftDateTime; break;
+    case DeclaredType::Blob: g.type = cds::ftBlob; break;
+    case DeclaredType::Clob: g.type = cds::ftMemo; break;
+    case DeclaredType::Text:
         g.type = cds::ftString;
-        g.width = precision;
-    } else
-        g.declared = false;
+        g.width = d.precision;
+        break;
+    case DeclaredType::Unknown: g.declared = false; break;
+    }
 }
 
 QVariant dateFrom(sqlite3_value* v)

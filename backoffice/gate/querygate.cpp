@@ -39,26 +39,19 @@ struct Column {
 // Declared column types of the schema: Oracle's names and SQLite's.
 void classifyDeclared(const char* decl, Column& c)
 {
-    if (!decl)
-        return;
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z0-9_ ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
-    const auto m = re.match(QString::fromUtf8(decl));
-    if (!m.hasMatch())
-        return;
-    const QString type = m.captured(1).toUpper();
-    const int precision = m.captured(2).toInt();
-    const int scale = m.captured(3).toInt();
-    if (type == u"INTEGER" || type == u"INT" || type == u"SMALLINT" || type == u"TINYINT") {
-        c.kind = ColKind::Integer;
-    } else if (type == u"NUMBER" || type == u"NUMERIC" || type == u"DECIMAL") {
-        c.kind = (!m.captured(2).isEmpty() && precision <= 9 && scale == 0) ? ColKind::Integer : ColKind::Float;
-    } else if (type == u"REAL" || type == u"FLOAT" || type == u"DOUBLE" || type == u"DOUBLE PRECISION" || type == u"BIGINT") {
-        c.kind = ColKind::Float;
-    } else if (type == u"DATE" || type == u"DATETIME" || type == u"TIMESTAMP") {
-        c.kind = ColKind::Date;
-    } else if (type.contains(u"CHAR") || type == u"TEXT" || type == u"CLOB" || type == u"VARCHAR2") {
+    const DeclaredType d = ParseDeclaredType(decl);
+    switch (d.kind) {
+    case DeclaredType::Integer: c.kind = ColKind::Integer; break;
+    case DeclaredType::Number: c.kind = (d.hasPrecision && d.precision <= 9 && d.scale == 0) ? ColKind::Integer : ColKind::Float; break;
+    case DeclaredType::Float:
+    case DeclaredType::BigInt: c.kind = ColKind::Float; break;
+    case DeclaredType::Date: c.kind = ColKind::Date; break;
+    case DeclaredType::Text:
+    case DeclaredType::Clob:
         c.kind = ColKind::String;
-        c.width = precision;
+        c.width = d.precision;
+        break;
+    default: break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "backoffice/gate/sqlsession.h"
 
+#include <QRegularExpression>
+
 #include "backoffice/gate/oraclesql.h"
 #include "backoffice/gate/plsqlblock.h"
 #include "framework/data/common/kwerror.h"
@@ -100,6 +102,38 @@ qint64 SqlSession::Execute(const QString& oracleSql, SqlParams& params) const
     while (Step(stmt)) {
     }
     return sqlite3_stmt_readonly(stmt.handle()) ? 0 : sqlite3_changes64(db_.handle());
+}
+
+DeclaredType ParseDeclaredType(const char* decl)
+{
+    DeclaredType d;
+    if (!decl)
+        return d;
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z0-9_ ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
+    const auto m = re.match(QString::fromUtf8(decl));
+    if (!m.hasMatch())
+        return d;
+    const QString t = m.captured(1).toUpper();
+    d.hasPrecision = !m.captured(2).isEmpty();
+    d.precision = m.captured(2).toInt();
+    d.scale = m.captured(3).toInt();
+    if (t == u"INTEGER" || t == u"INT" || t == u"SMALLINT" || t == u"TINYINT")
+        d.kind = DeclaredType::Integer;
+    else if (t == u"BIGINT")
+        d.kind = DeclaredType::BigInt;
+    else if (t == u"NUMBER" || t == u"NUMERIC" || t == u"DECIMAL")
+        d.kind = DeclaredType::Number;
+    else if (t == u"REAL" || t == u"FLOAT" || t == u"DOUBLE" || t == u"DOUBLE PRECISION")
+        d.kind = DeclaredType::Float;
+    else if (t == u"DATE" || t == u"DATETIME" || t == u"TIMESTAMP")
+        d.kind = DeclaredType::Date;
+    else if (t == u"BLOB" || t == u"RAW" || t == u"LONG RAW")
+        d.kind = DeclaredType::Blob;
+    else if (t == u"CLOB" || t == u"LONG")
+        d.kind = DeclaredType::Clob;
+    else if (t.contains(u"CHAR") || t == u"TEXT")
+        d.kind = DeclaredType::Text;
+    return d;
 }
 
 }  // namespace gate

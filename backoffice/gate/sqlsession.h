@@ -13,6 +13,17 @@
 
 namespace gate {
 
+// A column's declared type as the schema writes it, Oracle's names or SQLite's:
+// "NUMBER(12,2)" -> {Number, 12, 2}. Both reply writers classify columns from it.
+struct DeclaredType {
+    enum Kind { Unknown, Integer, BigInt, Number, Float, Date, Blob, Clob, Text };
+    Kind kind = Unknown;
+    bool hasPrecision = false;
+    int precision = 0;
+    int scale = 0;
+};
+DeclaredType ParseDeclaredType(const char* decl);
+
 // A bound value by name (":name" in the text, the name given without the colon).
 struct SqlParam {
     QString name;
