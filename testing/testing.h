@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "framework/data/common/kwerror.h"
+
 #include <memory>
 
 namespace testing_support {
@@ -26,5 +28,17 @@ private:
 
 // Bytes of a string literal written in UTF-8 source, as GBK.
 QByteArray gbk(const char* utf8);
+
+// The user's message of the KwError fn raises, or "<no error>".
+template <typename Fn>
+QString ErrorOf(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
 
 }  // namespace testing_support

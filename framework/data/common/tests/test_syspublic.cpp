@@ -2,24 +2,18 @@
 
 #include "framework/data/common/kwerror.h"
 
+#include "testing/testing.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
+
+using testing_support::ErrorOf;
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-template <typename Fn>
-QString ErrorOf(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const KwError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 TEST(SysPublic, ToleranceFollowsTheFirstValue)
 {

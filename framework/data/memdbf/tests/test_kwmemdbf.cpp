@@ -16,6 +16,8 @@
 
 using testing_support::gbk;
 
+using testing_support::ErrorOf;
+
 namespace {
 
 QByteArray ReadFile(const QString& path)
@@ -24,15 +26,6 @@ QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const KwError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 uint32_t Le32(const QByteArray& b, int at)
 {

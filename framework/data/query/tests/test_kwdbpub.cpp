@@ -12,17 +12,10 @@
 
 using testing_support::gbk;
 
+using testing_support::ErrorOf;
+
 namespace {
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const KwError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 // One column of values, in the visible order.
 QStringList Column(const TKwDBList& s, int field)
