@@ -800,8 +800,7 @@ void TKwDataSet::BuildFields(int& step)
             QString names;
             for (int k = 0; k < sf.Count(); ++k)
                 names += sf.Field(k)->Name + QLatin1Char(';');
-            throw KwError(QStringLiteral("InternalInitFieldDefs Error[") + QString::number(made) + QStringLiteral("][2]\r\n") +
-                          names + QStringLiteral("\r\n") + Named(QStringLiteral(": Field name missing")));
+            throw KwError(QStringLiteral("InternalInitFieldDefs Error[") + QString::number(made) + QStringLiteral("][2]\r\n") + names);
         }
         ++made;
     }
@@ -857,6 +856,7 @@ void TKwDataSet::BindPersistentFields(int& step)
         auto again = [this] { Recalc(); };
         lookupLinks_.push_back(connect(f->lookupSet_.data(), &TKwDataSet::DataSetChanged, this, again));
         lookupLinks_.push_back(connect(f->lookupSet_.data(), &TKwDataSet::RowChanged, this, again));
+        lookupLinks_.push_back(connect(f->lookupSet_.data(), &QObject::destroyed, this, again));
     }
     step = 6;
     for (size_t i = 0; i < persistent_.size(); ++i)
