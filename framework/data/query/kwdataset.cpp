@@ -926,7 +926,7 @@ void TKwDataSet::Calculate(CalcContext& ctx)
         bool missing = false;
         for (const QString& k : SplitNames(f->lookup_.KeyFields)) {
             const QVariant v = CalcRead(FieldByName(k));
-            missing = missing || v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
+            missing = missing || v.isNull();
             keys << v;
         }
         if (missing)
