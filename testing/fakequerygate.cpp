@@ -85,6 +85,11 @@ struct FakeGateCalls {
         return 0;
     }
     static int err() { return g_errno; }
+    static int chkauth()
+    {
+        ++g_gate->authChecks_;
+        return 0;
+    }
 };
 
 FakeQueryGate::FakeQueryGate()
@@ -97,6 +102,7 @@ FakeQueryGate::FakeQueryGate()
     api_.tpacall = &FakeGateCalls::acall;
     api_.tpgetrply = &FakeGateCalls::getrply;
     api_.gettperrno = &FakeGateCalls::err;
+    api_.tpchkauth = &FakeGateCalls::chkauth;
     SetKwGateApi(&api_);
 }
 

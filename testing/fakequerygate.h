@@ -39,6 +39,8 @@ public:
     QStringList queries() const;
     void clear() { calls_.clear(); }
     int liveBuffers() const { return liveBuffers_; }
+    // How often the dataset asked the library for its authentication level.
+    int authChecks() const { return authChecks_; }
 
     // Replies the gate gives.
     static QByteArray ParamsReply(int rowCount);
@@ -52,6 +54,7 @@ private:
     int tpacallRc_ = 0;
     QList<Call> calls_;
     int liveBuffers_ = 0;
+    int authChecks_ = 0;
     TKwGateApi api_;
 };
 

@@ -29,6 +29,8 @@ bool g_settingsRead = false;
 TKwQueryGateStats g_stats;
 std::mutex g_logLock;
 const TKwGateApi* g_testApi = nullptr;
+bool g_testApiChecked = false;
+int g_authLevel = 0;  // what the gate library reported of its authentication; not used here
 
 void ReadSettings()
 {
@@ -67,8 +69,12 @@ void WriteSqlLog(const QString& sql)
 
 const TKwGateApi& GateApi()
 {
-    if (g_testApi)
+    if (g_testApi) {
+        if (!g_testApiChecked && g_testApi->tpchkauth)
+            g_authLevel = g_testApi->tpchkauth();
+        g_testApiChecked = true;
         return *g_testApi;
+    }
     static TKwGateApi bound;
     static bool ready = false;
     if (!ready) {
@@ -83,10 +89,13 @@ const TKwGateApi& GateApi()
         a.tpacall = FindExportAs<decltype(a.tpacall)>(h, "tpacall");
         a.tpgetrply = FindExportAs<decltype(a.tpgetrply)>(h, "tpgetrply");
         a.gettperrno = FindExportAs<decltype(a.gettperrno)>(h, "gettperrno");
+        a.tpchkauth = FindExportAs<decltype(a.tpchkauth)>(h, "tpchkauth");
         if (!a.tpalloc || !a.tpfree || !a.tpcall || !a.tpacall || !a.tpgetrply)
             throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
         bound = a;
         ready = true;
+        if (a.tpchkauth)
+            g_authLevel = a.tpchkauth();
     }
     return bound;
 }
@@ -143,7 +152,11 @@ QStringList SplitNames(const QString& list)
 
 }  // namespace
 
-void SetKwGateApi(const TKwGateApi* api) { g_testApi = api; }
+void SetKwGateApi(const TKwGateApi* api)
+{
+    g_testApi = api;
+    g_testApiChecked = false;
+}
 const TKwQueryGateSettings& KwQueryGateSettings() { return Settings(); }
 void KwReloadQueryGateSettings() { ReadSettings(); }
 const TKwQueryGateStats& KwQueryGateStats() { return g_stats; }
@@ -372,14 +385,47 @@ TKwParam& TKwDataSet::AddParam(const QString& name, uint8_t dataType, int paramT
     return params_.back();
 }
 
-void TKwDataSet::AddFieldDef(const QString& name, uint8_t type, int size, bool required)
+TKwField& TKwDataSet::AddField(const QString& name, uint8_t type, int size, bool required, TKwFieldDef::Kind kind)
 {
-    TKwFieldDef d;
-    d.Name = name;
-    d.FieldType = type;
-    d.Size = size;
-    d.Required = required;
-    fieldDefs_.append(d);
+    if (Active())
+        throw KwError(Named(QStringLiteral(": Cannot perform this operation on an open dataset")));
+    if (name.trimmed().isEmpty())
+        throw KwError(Named(QStringLiteral(": Field name missing")));
+    for (const auto& f : persistent_)
+        if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
+            throw KwError(Named(QStringLiteral(": Duplicate field name '") + name + QLatin1Char('\'')));
+    auto f = std::make_unique<TKwField>();
+    f->ds_ = this;
+    f->name_ = name;
+    f->type_ = type;
+    f->size_ = size;
+    f->required_ = required;
+    f->kind_ = kind;
+    f->slot_ = static_cast<int>(persistent_.size());
+    f->storeIndex_ = -1;
+    persistent_.push_back(std::move(f));
+    fields_.push_back(persistent_.back().get());
+    return *persistent_.back();
+}
+
+TKwField& TKwDataSet::AddLookupField(const QString& name, uint8_t type, int size, const TKwLookupInfo& info)
+{
+    if (!info.DataSet || SplitNames(info.KeyFields).isEmpty() || SplitNames(info.LookupKeyFields).isEmpty() ||
+        info.ResultField.trimmed().isEmpty() ||
+        SplitNames(info.KeyFields).size() != SplitNames(info.LookupKeyFields).size())
+        throw KwError(Named(QStringLiteral(": Lookup information for field '") + name + QStringLiteral("' is incomplete")));
+    TKwField& f = AddField(name, type, size, false, TKwFieldDef::fkLookup);
+    f.lookup_ = info;
+    f.lookupSet_ = info.DataSet;
+    return f;
+}
+
+QList<TKwFieldDef> TKwDataSet::PersistentDefs() const
+{
+    QList<TKwFieldDef> defs;
+    for (const auto& f : persistent_)
+        defs.append(TKwFieldDef{f->name_, f->type_, f->size_, f->required_, f->kind_});
+    return defs;
 }
 
 void TKwDataSet::FillParamsFromMaster()
@@ -667,12 +713,14 @@ int TKwDataSet::ParseQueryReply(int execType, const char* reply, qsizetype len)
     if (!IsDataReply(reply, len))
         return fail(ReplyText(reply, len));
     try {
-        if (fieldDefs_.isEmpty() || !opening_)
+        if (persistent_.empty() || !opening_) {
             store_.LoadPacket(reply, len, true, nullptr);
-        else
-            store_.LoadPacket(reply, len, checkFieldExist_, &fieldDefs_);
+        } else {
+            const QList<TKwFieldDef> defs = PersistentDefs();
+            store_.LoadPacket(reply, len, checkFieldExist_, &defs);
+        }
     } catch (const KwError& e) {
-        return fail((fieldDefs_.isEmpty() || !opening_ ? QStringLiteral("解析发生异常2[2]:") : QStringLiteral("解析发生异常1[2]:")) +
+        return fail((persistent_.empty() || !opening_ ? QStringLiteral("解析发生异常2[2]:") : QStringLiteral("解析发生异常1[2]:")) +
                     e.message());
     }
     return 0;
@@ -705,12 +753,18 @@ void TKwDataSet::InternalOpen(bool fromServer)
             ExecuteQueryPackage(kwExecQuery);
         } else {
             const QByteArray p = savedData_.toByteArray();
-            store_.LoadPacket(p.constData(), p.size() > 0 && p.endsWith('\0') ? p.size() - 1 : p.size(),
-                              fromServer_ ? true : checkFieldExist_, fieldDefs_.isEmpty() ? nullptr : &fieldDefs_);
+            const qsizetype n = p.size() > 0 && p.endsWith('\0') ? p.size() - 1 : p.size();
+            // Only row packets are taken: the store has no other form of rows to show.
+            if (!rowpacket::IsRowPacket(QByteArrayView(p.constData(), n)))
+                throw KwError(QStringLiteral("数据不是行数据包，无法打开！"));
+            const QList<TKwFieldDef> defs = PersistentDefs();
+            store_.LoadPacket(p.constData(), n, fromServer_ ? true : checkFieldExist_, defs.isEmpty() ? nullptr : &defs);
         }
         step = 2;
         pos_ = -1;
-        BuildFields();
+        BuildFields(step);
+        step = 9;
+        RunInternalCalcPass();
         step = 10;
         state_ = TKwDataSetState::dsBrowse;
         ApplyFilterAndIndex();
@@ -720,7 +774,7 @@ void TKwDataSet::InternalOpen(bool fromServer)
         throw;  // the newer call owns the dataset now
     } catch (const KwError& e) {
         store_.Clear();
-        fields_.clear();
+        ClearFieldList();
         state_ = TKwDataSetState::dsInactive;
         pos_ = -1;
         DataChangedAll();
@@ -732,13 +786,32 @@ void TKwDataSet::InternalOpen(bool fromServer)
         d->RefreshDetail();
 }
 
-void TKwDataSet::BuildFields()
+void TKwDataSet::BuildFields(int& step)
 {
-    fields_.clear();
+    ClearFieldList();
     const TKwDBFields& sf = store_.Fields();
+    auto shown = [&](int i) { return !(updaterMode_ == TLSUpdaterMode::apAfterPost && i == sf.RowIdIndex); };
+    // The field definitions: every shown store field needs a name.
+    int made = 0;
+    for (int i = 0; i < sf.Count(); ++i) {
+        if (!shown(i))
+            continue;
+        if (sf.Field(i)->Name.trimmed().isEmpty()) {
+            QString names;
+            for (int k = 0; k < sf.Count(); ++k)
+                names += sf.Field(k)->Name + QLatin1Char(';');
+            throw KwError(QStringLiteral("InternalInitFieldDefs Error[") + QString::number(made) + QStringLiteral("][2]\r\n") + names);
+        }
+        ++made;
+    }
+    if (!persistent_.empty()) {
+        BindPersistentFields(step);
+        return;
+    }
+    step = 3;
     for (int i = 0; i < sf.Count(); ++i) {
         const TKwDBField* s = sf.Field(i);
-        if (updaterMode_ == TLSUpdaterMode::apAfterPost && i == sf.RowIdIndex)
+        if (!shown(i))
             continue;
         auto f = std::make_unique<TKwField>();
         f->ds_ = this;
@@ -746,10 +819,172 @@ void TKwDataSet::BuildFields()
         f->type_ = s->FieldType;
         f->size_ = s->Size;
         f->required_ = s->Required;
+        f->kind_ = s->InternalCalc ? TKwFieldDef::fkInternalCalc : TKwFieldDef::fkData;
         f->slot_ = static_cast<int>(fields_.size());
         f->storeIndex_ = i;
-        fields_.push_back(std::move(f));
+        fields_.push_back(f.get());
+        defaultFields_.push_back(std::move(f));
     }
+}
+
+void TKwDataSet::BindPersistentFields(int& step)
+{
+    step = 4;
+    QList<TKwFieldDef> calcs;
+    for (const auto& f : persistent_)
+        if (f->IsCalculated())
+            calcs.append(TKwFieldDef{f->name_, f->type_, f->size_, f->required_, f->kind_});
+    store_.SetCalcFields(calcs);
+    step = 5;
+    const TKwDBFields& sf = store_.Fields();
+    for (const auto& f : persistent_) {
+        f->storeIndex_ = sf.IndexOfName(f->name_);
+        if (f->IsCalculated())
+            continue;
+        if (f->storeIndex_ < 0 || (updaterMode_ == TLSUpdaterMode::apAfterPost && f->storeIndex_ == sf.RowIdIndex))
+            throw KwError(Named(QStringLiteral(": Field '") + f->name_ + QStringLiteral("' not found")));
+    }
+    for (const auto& f : persistent_) {
+        if (f->kind_ != TKwFieldDef::fkLookup)
+            continue;
+        bool complete = f->lookupSet_ != nullptr;
+        for (const QString& k : SplitNames(f->lookup_.KeyFields))
+            complete = complete && FindField(k) && !FindField(k)->IsCalculated();
+        if (!complete)
+            throw KwError(Named(QStringLiteral(": Lookup information for field '") + f->name_ + QStringLiteral("' is incomplete")));
+        // A change of the looked-up rows shows in the lookup values.
+        auto again = [this] { Recalc(); };
+        lookupLinks_.push_back(connect(f->lookupSet_.data(), &TKwDataSet::DataSetChanged, this, again));
+        lookupLinks_.push_back(connect(f->lookupSet_.data(), &TKwDataSet::RowChanged, this, again));
+        lookupLinks_.push_back(connect(f->lookupSet_.data(), &QObject::destroyed, this, again));
+    }
+    step = 6;
+    for (size_t i = 0; i < persistent_.size(); ++i)
+        persistent_[i]->slot_ = static_cast<int>(i);
+    step = 7;
+    fields_.clear();
+    for (const auto& f : persistent_)
+        fields_.push_back(f.get());
+}
+
+void TKwDataSet::ClearFieldList()
+{
+    for (const QMetaObject::Connection& c : lookupLinks_)
+        QObject::disconnect(c);
+    lookupLinks_.clear();
+    fields_.clear();
+    defaultFields_.clear();
+    for (const auto& f : persistent_)
+        fields_.push_back(f.get());
+    cacheValid_ = false;
+    Recalc();
+}
+
+void TKwDataSet::RunInternalCalcPass()
+{
+    if (!store_.HasInternalCalcFields())
+        return;
+    store_.RunCalcPass([this](TRowDataInfo* row) {
+        if (!innerPreCalcAll_)
+            return;
+        CalcContext ctx;
+        ctx.Row = row;
+        ctx.Internal = true;
+        Calculate(ctx);
+    });
+    Recalc();
+}
+
+void TKwDataSet::RefreshInternalCalcFields()
+{
+    if (!Active())
+        return;
+    LeaveEdit();
+    RunInternalCalcPass();
+    DataChangedAll();
+}
+
+void TKwDataSet::Calculate(CalcContext& ctx)
+{
+    ctx.Values.assign(fields_.size(), QVariant());
+    ctx.Marks.assign(fields_.size(), 0);
+    CalcContext* outer = calc_;
+    calc_ = &ctx;
+    struct Restore {
+        TKwDataSet* d;
+        CalcContext* outer;
+        ~Restore() { d->calc_ = outer; }
+    } restore{this, outer};
+    // Lookup values first: a calculation may use them.
+    for (TKwField* f : fields_) {
+        if (f->kind_ != TKwFieldDef::fkLookup)
+            continue;
+        TKwDataSet* other = f->lookupSet_.data();
+        if (!other || !other->Active())
+            continue;
+        QVariantList keys;
+        bool missing = false;
+        for (const QString& k : SplitNames(f->lookup_.KeyFields)) {
+            const QVariant v = CalcRead(FieldByName(k));
+            missing = missing || v.isNull();
+            keys << v;
+        }
+        if (missing)
+            continue;
+        ctx.Values[static_cast<size_t>(f->slot_)] =
+            other->Lookup(f->lookup_.LookupKeyFields, keys.size() == 1 ? keys[0] : QVariant(keys), f->lookup_.ResultField);
+    }
+    if (OnCalcFields)
+        OnCalcFields(*this);
+}
+
+QVariant TKwDataSet::CalcRead(const TKwField& f) const
+{
+    const size_t s = static_cast<size_t>(f.slot_);
+    if (f.IsCalculated() || calc_->Marks[s])
+        return calc_->Values[s];
+    if (calc_->EditBuffer)
+        return StoredFieldValue(f);
+    if (!calc_->Row || f.storeIndex_ < 0)
+        return QVariant();
+    return ReadRow(calc_->Row, f);
+}
+
+void TKwDataSet::CalcWrite(TKwField& f, const QVariant& v)
+{
+    const size_t s = static_cast<size_t>(f.slot_);
+    if (calc_->Internal) {
+        // The open's pass writes into the row itself, without marking it changed.
+        if (calc_->Row && f.storeIndex_ >= 0 && !f.IsCalculated()) {
+            const QByteArray text = StoredText(v, f.type_);
+            rowpacket::CheckValue(text);
+            store_.ModifyField(calc_->Row, f.storeIndex_, false, text);
+            return;
+        }
+    } else if (f.kind_ == TKwFieldDef::fkData) {
+        throw KwError(Named(QStringLiteral(": Field '") + f.name_ + QStringLiteral("' cannot be modified")));
+    }
+    if (!v.isNull() || !calc_->Values[s].isNull()) {
+        calc_->Values[s] = v;
+        calc_->Marks[s] = f.kind_ == TKwFieldDef::fkInternalCalc ? 1 : 2;
+    }
+}
+
+QVariant TKwDataSet::CalculatedValue(TRowDataInfo* row, bool editBuffer, const TKwField& f) const
+{
+    if (!row && !editBuffer)
+        return QVariant();
+    if (!cacheValid_ || cachedEpoch_ != calcEpoch_ || cached_.Row != row || cached_.EditBuffer != editBuffer) {
+        cacheValid_ = false;
+        CalcContext ctx;
+        ctx.Row = row;
+        ctx.EditBuffer = editBuffer;
+        const_cast<TKwDataSet*>(this)->Calculate(ctx);
+        cached_ = std::move(ctx);
+        cachedEpoch_ = calcEpoch_;
+        cacheValid_ = true;
+    }
+    return cached_.Values[static_cast<size_t>(f.slot_)];
 }
 
 void TKwDataSet::ApplyFilterAndIndex()
@@ -769,8 +1004,18 @@ void TKwDataSet::Close()
     } catch (const std::exception&) {
         // the rows are gone either way; closing must not fail on them
     }
-    store_.Clear();
-    fields_.clear();
+    int step = 2;
+    try {
+        store_.Clear();
+        step = 3;
+        ClearFieldList();
+    } catch (const KwError& e) {
+        state_ = TKwDataSetState::dsInactive;
+        pos_ = -1;
+        eof_ = bof_ = true;
+        DataChangedAll();
+        throw KwError(QStringLiteral("TKwDataSet Close Error[") + QString::number(step) + QLatin1Char(']') + e.message());
+    }
     state_ = TKwDataSetState::dsInactive;
     pos_ = -1;
     eof_ = bof_ = true;
@@ -804,6 +1049,7 @@ int TKwDataSet::ExecSQL()
 
 void TKwDataSet::DataChangedAll()
 {
+    Recalc();
     if (updating_ == 0)
         emit DataSetChanged();
 }
@@ -954,7 +1200,7 @@ TKwField* TKwDataSet::FindField(const QString& name)
 {
     for (auto& f : fields_)
         if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+            return f;
     return nullptr;
 }
 
@@ -1034,13 +1280,25 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
 
 QVariant TKwDataSet::FieldValue(const TKwField& f) const
 {
+    if (calc_)
+        return CalcRead(f);
     if (!Active())
         return QVariant();
+    if (f.IsCalculated()) {
+        const bool editing = state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert;
+        return CalculatedValue(editing ? buf_.Row : (pos_ >= 0 && pos_ < RecordCount() ? store_.GetRowData(pos_) : nullptr),
+                               editing, f);
+    }
+    return StoredFieldValue(f);
+}
+
+QVariant TKwDataSet::StoredFieldValue(const TKwField& f) const
+{
     const bool editing = state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert;
     if (editing && buf_.Marks[static_cast<size_t>(f.slot_)] != 0)
         return buf_.Values[static_cast<size_t>(f.slot_)];
     TRowDataInfo* row = editing ? buf_.Row : (pos_ >= 0 && pos_ < RecordCount() ? store_.GetRowData(pos_) : nullptr);
-    if (!row)
+    if (!row || f.storeIndex_ < 0)
         return IsStringType(f.type_) && editing ? QVariant(QString()) : QVariant();
     return ReadRow(row, f);
 }
@@ -1051,13 +1309,23 @@ QVariant TKwDataSet::ValueAt(int row, int field) const
         return QVariant();
     if (state_ == TKwDataSetState::dsEdit && row == pos_)
         return FieldValue(*fields_[static_cast<size_t>(field)]);
-    return ReadRow(store_.GetRowData(row), *fields_[static_cast<size_t>(field)]);
+    const TKwField& f = *fields_[static_cast<size_t>(field)];
+    if (f.IsCalculated())
+        return CalculatedValue(store_.GetRowData(row), false, f);
+    if (f.storeIndex_ < 0)
+        return QVariant();
+    return ReadRow(store_.GetRowData(row), f);
 }
 
 void TKwDataSet::SetFieldValue(TKwField& f, const QVariant& v)
 {
+    if (calc_)
+        return CalcWrite(f, v);
     if (state_ != TKwDataSetState::dsEdit && state_ != TKwDataSetState::dsInsert)
         throw KwError(Named(QStringLiteral(": Dataset not in edit or insert mode")));
+    if (f.IsCalculated())
+        throw KwError(Named(QStringLiteral(": Field '") + f.name_ + QStringLiteral("' cannot be modified")));
+    Recalc();
     const size_t s = static_cast<size_t>(f.slot_);
     if (!v.isNull() || !buf_.Values[s].isNull() || buf_.Marks[s] == 0) {
         buf_.Values[s] = v;
@@ -1075,6 +1343,7 @@ void TKwDataSet::StartEdit(bool insert, bool append)
     if (readOnly_)
         throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
     LeaveEdit();
+    Recalc();
     buf_.Values.assign(fields_.size(), QVariant());
     buf_.Marks.assign(fields_.size(), 0);
     appendMode_ = append;
@@ -1105,6 +1374,7 @@ void TKwDataSet::Cancel()
     if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert) {
         state_ = TKwDataSetState::dsBrowse;
         buf_ = Buffer();
+        Recalc();
         if (updating_ == 0 && pos_ >= 0)
             emit RowChanged(pos_);
     }
@@ -1121,7 +1391,7 @@ void TKwDataSet::CheckRequired()
 {
     const bool inserting = state_ == TKwDataSetState::dsInsert;
     for (auto& f : fields_) {
-        if (!f->required_)
+        if (!f->required_ || f->IsCalculated())
             continue;
         const size_t s = static_cast<size_t>(f->slot_);
         if (!inserting && buf_.Marks[s] == 0)
@@ -1159,7 +1429,7 @@ QString TKwDataSet::WhereOfCurrentRow(bool& byRowid, const QString& noKeyMessage
     }
     QStringList parts;
     for (auto& f : fields_)
-        if (f->required_)
+        if (f->required_ && f->kind_ == TKwFieldDef::fkData)
             parts << f->name_ + QStringLiteral(" = ") + kwsql::StoredLiteral(row ? store_.ValueString(row, f->storeIndex_) : QString(), f->type_);
     if (parts.isEmpty())
         throw KwError(noKeyMessage);
@@ -1197,10 +1467,13 @@ void TKwDataSet::Post()
             texts[static_cast<size_t>(f->slot_)] = StoredText(buf_.Values[static_cast<size_t>(f->slot_)], f->type_);
             rowpacket::CheckValue(texts[static_cast<size_t>(f->slot_)]);
         }
-    if (updaterMode_ == TLSUpdaterMode::apAfterPost && assigned) {
+    bool dataAssigned = false;
+    for (auto& f : fields_)
+        dataAssigned = dataAssigned || (buf_.Marks[static_cast<size_t>(f->slot_)] && f->kind_ == TKwFieldDef::fkData);
+    if (updaterMode_ == TLSUpdaterMode::apAfterPost && dataAssigned) {
         QStringList names, values;
         for (auto& f : fields_) {
-            if (!buf_.Marks[static_cast<size_t>(f->slot_)])
+            if (!buf_.Marks[static_cast<size_t>(f->slot_)] || f->kind_ != TKwFieldDef::fkData)
                 continue;
             names << f->name_;
             values << kwsql::Literal(buf_.Values[static_cast<size_t>(f->slot_)], f->type_);
@@ -1236,9 +1509,10 @@ void TKwDataSet::Post()
     }
     if (row && assigned)
         for (auto& f : fields_)
-            if (buf_.Marks[static_cast<size_t>(f->slot_)])
+            if (buf_.Marks[static_cast<size_t>(f->slot_)] && f->storeIndex_ >= 0)
                 store_.ModifyField(row, f->storeIndex_, true, texts[static_cast<size_t>(f->slot_)]);
     state_ = TKwDataSetState::dsBrowse;
+    Recalc();
     buf_ = Buffer();
     if (!row || (inserting && !assigned)) {
         return;
@@ -1309,6 +1583,7 @@ void TKwDataSet::RemoveCurrentRow()
     }
     TRowDataInfo* row = store_.GetRowData(pos_);
     const int at = pos_;
+    Recalc();
     if (updating_ == 0)
         emit RowRemoving(at);
     const bool removed = store_.DeleteRow(row, pos_);
@@ -1374,10 +1649,8 @@ void TKwDataSet::EmptyDataSet()
 void TKwDataSet::CreateDataSet()
 {
     checkFieldExist_ = false;
-    RowPacketWriter w;
-    for (const TKwFieldDef& d : fieldDefs_)
-        w.AddField(d.Name, d.FieldType, d.Size, 0, d.Required);
-    savedData_ = w.Finish();
+    // The empty packet: the columns come from the persistent fields.
+    savedData_ = RowPacketWriter().Finish();
     fromServer_ = false;
     struct Back {
         bool& f;
@@ -1403,15 +1676,23 @@ QVariant TKwDataSet::GetData()
 void TKwDataSet::SetData(const QVariant& data)
 {
     Close();
-    savedData_ = data;
-    if (data.isNull() || !data.isValid())
+    if (data.isNull() || !data.isValid()) {
+        savedData_ = data;
         return;
+    }
+    const QVariant before = savedData_;
+    savedData_ = data;
     fromServer_ = false;
     struct Back {
         bool& f;
         ~Back() { f = true; }
     } back{fromServer_};
-    InternalOpen(false);
+    try {
+        InternalOpen(false);
+    } catch (...) {
+        savedData_ = before;  // a refused value does not replace the rows kept
+        throw;
+    }
 }
 
 // --- indexes and filters ----------------------------------------------------------------

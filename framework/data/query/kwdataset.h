@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -63,6 +64,7 @@ struct TKwGateApi {
     int (*tpacall)(const char* svc, char* idata, long ilen, long flags) = nullptr;
     int (*tpgetrply)(int* cd, char** odata, long* olen, long flags) = nullptr;
     int (*gettperrno)() = nullptr;  // optional
+    int (*tpchkauth)() = nullptr;   // optional; asked once per binding
 };
 // nullptr goes back to the library. The api must outlive its use.
 void SetKwGateApi(const TKwGateApi* api);
@@ -122,6 +124,20 @@ struct TKwLocateField {
 QString KwLocateCondition(const QString& keyFields, const QVariant& keyValues, int options,
                           const std::function<TKwLocateField(const QString&)>& fieldOf, int* filterOptions);
 
+// Where a lookup field takes its value: the row of DataSet whose LookupKeyFields equal
+// this dataset's KeyFields gives ResultField (";"-separated lists).
+struct TKwLookupInfo {
+    TKwDataSet* DataSet = nullptr;
+    QString KeyFields, LookupKeyFields, ResultField;
+};
+
+// Kept with the dataset; not evaluated.
+struct TKwAggregate {
+    QString AggregateName, Expression, IndexName;
+    int GroupingLevel = 0;
+    bool Active = false;
+};
+
 // One column of an open dataset. Values read the current record (the edit buffer while
 // editing); setting a value needs Edit/Insert/Append.
 class TKwField {
@@ -131,6 +147,10 @@ public:
     int Size() const { return size_; }
     bool Required() const { return required_; }
     int Index() const { return slot_; }
+    TKwFieldDef::Kind FieldKind() const { return kind_; }
+    // Calculated and lookup fields: values made by the calculation, never read from rows.
+    bool IsCalculated() const { return kind_ == TKwFieldDef::fkCalculated || kind_ == TKwFieldDef::fkLookup; }
+    const TKwLookupInfo& Lookup() const { return lookup_; }
 
     QVariant Value() const;
     bool IsNull() const { return Value().isNull(); }
@@ -151,7 +171,10 @@ private:
     int size_ = 0;
     bool required_ = false;
     int slot_ = 0;
-    int storeIndex_ = 0;
+    int storeIndex_ = 0;  // -1: not in the store
+    TKwFieldDef::Kind kind_ = TKwFieldDef::fkData;
+    TKwLookupInfo lookup_;
+    QPointer<TKwDataSet> lookupSet_;
 };
 
 // A position saved with GetBookmark (20 bytes: record number, row sequence number).
@@ -195,8 +218,38 @@ public:
     void SetCheckFieldExist(bool v) { checkFieldExist_ = v; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
-    // Columns of CreateDataSet (the dataset's own fields).
-    void AddFieldDef(const QString& name, uint8_t type, int size = 0, bool required = false);
+    // Persistent fields, defined while closed and kept across opens (the references stay
+    // valid). Data and internal-calculation fields must come in the reply unless
+    // CheckFieldExist is off (then missing ones are added as empty columns); calculated
+    // fields get their values from OnCalcFields, lookup fields from their lookup dataset.
+    // CreateDataSet makes its columns of them.
+    TKwField& AddField(const QString& name, uint8_t type, int size = 0, bool required = false,
+                       TKwFieldDef::Kind kind = TKwFieldDef::fkData);
+    TKwField& AddLookupField(const QString& name, uint8_t type, int size, const TKwLookupInfo& info);
+    void AddFieldDef(const QString& name, uint8_t type, int size = 0, bool required = false)
+    {
+        AddField(name, type, size, required);
+    }
+    bool HasPersistentFields() const { return !persistent_.empty(); }
+
+    // Computes calculated fields (and internal-calculation fields on open) of the record it
+    // runs for: read any field, set calculated and internal-calculation ones.
+    std::function<void(TKwDataSet&)> OnCalcFields;
+    // Whether the open computes every row's internal-calculation fields.
+    bool InnerPreCalcAll() const { return innerPreCalcAll_; }
+    void SetInnerPreCalcAll(bool v) { innerPreCalcAll_ = v; }
+    bool AutoCalcFields() const { return autoCalcFields_; }
+    void SetAutoCalcFields(bool v) { autoCalcFields_ = v; }
+    // Computes the internal-calculation fields of every row again.
+    void RefreshInternalCalcFields();
+
+    std::vector<TKwAggregate>& Aggregates() { return aggregates_; }
+    bool AggregatesActive() const { return aggregatesActive_; }
+    void SetAggregatesActive(bool v) { aggregatesActive_ = v; }
+
+    // A component this dataset works for; forgotten when that component goes away.
+    void SetLinkedComponent(QObject* component) { linked_ = component; }
+    QObject* LinkedComponent() const { return linked_.data(); }
 
     // --- open, close, execute ---------------------------------------------------------
     void Open();
@@ -238,6 +291,7 @@ public:
     static int CompareBookmarks(const TKwBookmark& a, const TKwBookmark& b);
 
     // --- fields -----------------------------------------------------------------------
+    // The open dataset's fields; a closed one lists its persistent fields.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TKwField& Fields(int i) { return *fields_.at(static_cast<size_t>(i)); }
     TKwField* FindField(const QString& name);
@@ -314,7 +368,24 @@ private:
 
     QString Named(const QString& text) const;
     void InternalOpen(bool fromServer);
-    void BuildFields();
+    void BuildFields(int& step);
+    void BindPersistentFields(int& step);
+    QList<TKwFieldDef> PersistentDefs() const;
+    void RunInternalCalcPass();
+    struct CalcContext {
+        TRowDataInfo* Row = nullptr;
+        bool EditBuffer = false;
+        bool Internal = false;
+        std::vector<QVariant> Values;
+        std::vector<uint8_t> Marks;
+    };
+    void Calculate(CalcContext& ctx);
+    QVariant CalcRead(const TKwField& f) const;
+    void CalcWrite(TKwField& f, const QVariant& v);
+    QVariant CalculatedValue(TRowDataInfo* row, bool editBuffer, const TKwField& f) const;
+    QVariant StoredFieldValue(const TKwField& f) const;
+    void Recalc() { ++calcEpoch_; }
+    void ClearFieldList();
     void ApplyFilterAndIndex();
     void ApplyIndex(const QString& fieldList, const QString& descFields, bool force);
     void ReapplyIndex(bool force);
@@ -352,7 +423,6 @@ private:
     TLSUpdaterMode updaterMode_ = TLSUpdaterMode::apUserProgram;
     bool checkFieldExist_ = true;
     bool readOnly_ = false;
-    QList<TKwFieldDef> fieldDefs_;
 
     bool sessionGate_ = true;
     QString lastRequest_;
@@ -366,7 +436,20 @@ private:
     QString tableName_;
 
     TKwDBList store_;
-    std::vector<std::unique_ptr<TKwField>> fields_;
+    std::vector<TKwField*> fields_;
+    std::vector<std::unique_ptr<TKwField>> defaultFields_, persistent_;
+    bool innerPreCalcAll_ = true;
+    bool autoCalcFields_ = true;
+    CalcContext* calc_ = nullptr;
+    // The calculated values of the row last read (grids read a row's cells one after another).
+    mutable CalcContext cached_;
+    mutable bool cacheValid_ = false;
+    mutable quint64 cachedEpoch_ = 0;
+    quint64 calcEpoch_ = 1;
+    std::vector<QMetaObject::Connection> lookupLinks_;
+    std::vector<TKwAggregate> aggregates_;
+    bool aggregatesActive_ = false;
+    QPointer<QObject> linked_;
     TKwDataSetState state_ = TKwDataSetState::dsInactive;
     int pos_ = -1;
     bool eof_ = true, bof_ = true;

@@ -124,6 +124,42 @@ TEST_F(KwDataSetBackOffice, EditsRoundTripThroughTheTable)
     EXPECT_EQ(Exec(QStringLiteral("update tdictionary set l_order = l_order where l_dictionary_no = 40002 and l_order = 9")), 1);
 }
 
+TEST_F(KwDataSetBackOffice, PersistentCalculatedAndLookupFieldsOverTheTable)
+{
+    TKwDataSet status;
+    status.SetSyncReq(true);
+    status.SetSQLText(QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = 10034"));
+    status.Open();
+
+    TKwDataSet q;
+    q.AddField(QStringLiteral("l_dictionary_no"), kwfield::ftInteger, 0, true);
+    q.AddField(QStringLiteral("vc_item_code"), kwfield::ftString, 32, true);
+    q.AddField(QStringLiteral("vc_item_name"), kwfield::ftString, 64);
+    q.AddField(QStringLiteral("caption"), kwfield::ftString, 100, false, TKwFieldDef::fkCalculated);
+    q.AddLookupField(QStringLiteral("status"), kwfield::ftString, 64,
+                     {&status, QStringLiteral("vc_item_code"), QStringLiteral("vc_item_code"), QStringLiteral("vc_item_name")});
+    q.OnCalcFields = [](TKwDataSet& ds) {
+        ds.FieldByName(QStringLiteral("caption"))
+            .SetValue(ds.FieldByName(QStringLiteral("vc_item_code")).AsString() + QLatin1Char(':') +
+                      ds.FieldByName(QStringLiteral("vc_item_name")).AsString() + QLatin1Char('/') +
+                      ds.FieldByName(QStringLiteral("status")).AsString());
+    };
+    OpenDictionary(q, QStringLiteral("select * from tdictionary d where l_dictionary_no = 40002 order by vc_item_code"));
+    ASSERT_EQ(q.FieldCount(), 5);
+    QStringList captions;
+    for (q.First(); !q.Eof(); q.Next())
+        captions << q.FieldByName(QStringLiteral("caption")).AsString();
+    EXPECT_EQ(captions, (QStringList{"1:正常/正常", "2:冻结/冻结", "3:注销/注销"}));
+
+    // The write-back names the table's columns only, or the back office would refuse it.
+    q.First();
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_item_name")).SetValue(QStringLiteral("启用"));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("caption")).AsString(), QStringLiteral("1:启用/正常"));
+    EXPECT_EQ(Names(40002), (QStringList{"1=启用", "2=冻结", "3=注销"}));
+}
+
 TEST_F(KwDataSetBackOffice, ConcurrentChangesMakeTheWriteFail)
 {
     TKwDataSet q;
