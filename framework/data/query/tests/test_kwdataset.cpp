@@ -17,17 +17,10 @@ using testing_support::FakeQueryGate;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
+using testing_support::ErrorOf;
+
 namespace {
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const KwError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 struct ScopedEnv {
     QByteArray name, old;

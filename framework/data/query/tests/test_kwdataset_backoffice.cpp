@@ -6,25 +6,20 @@
 #include "framework/data/common/kwerror.h"
 #include "testing/backoffice_fixture.h"
 
+#include "testing/testing.h"
+
 #include <gtest/gtest.h>
 
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
 
+using testing_support::ErrorOf;
+
 namespace {
 
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const KwError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 class KwDataSetBackOffice : public ::testing::Test {
 protected:

@@ -6,6 +6,8 @@
 #include "framework/data/common/kwerror.h"
 #include "testing/fakequerygate.h"
 
+#include "testing/testing.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -14,19 +16,12 @@
 
 using testing_support::FakeQueryGate;
 
+using testing_support::ErrorOf;
+
 namespace {
 
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const KwError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 // Positions held: code, name, qty.
 QByteArray PositionPacket()
