@@ -408,7 +408,7 @@ private:
     }
 
     struct FromItem {
-        size_t b, e;
+        size_t b = 0, e = 0;
         QString alias;
         bool optional = false;
         std::vector<std::pair<size_t, size_t>> on;  // outer-join conditions
@@ -447,11 +447,11 @@ private:
             for (size_t c : commas) {
                 if (c <= s)
                     oraFail("ORA-00903: invalid table name");
-                FromItem item{s, c, {}};
-                if (c - s >= 2 && t_[c - 1].kind == SqlToken::Ident)
-                    item.alias = t_[c - 1].lower;
-                else
-                    item.alias = t_[c - 1].lower;
+                // The alias, or the table itself when there is none.
+                FromItem item;
+                item.b = s;
+                item.e = c;
+                item.alias = t_[c - 1].lower;
                 items.push_back(item);
                 s = c + 1;
             }

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -180,7 +181,10 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
                 c.allDate = false;
                 if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
                     c.allInt32 = false;
-                rows.ValueGbk(rowpacket::FormatInteger(x));
+                // The integer text of the packet, without a heap copy per value.
+                char digits[24];
+                const auto r = std::to_chars(digits, digits + sizeof digits, x);
+                rows.ValueGbk(QByteArrayView(digits, r.ptr - digits));
             } else if (type == SQLITE_FLOAT) {
                 const double d = sqlite3_value_double(v);
                 if (c.kind == ColKind::Date || dateValue) {

@@ -7,6 +7,7 @@
 
 -- The one-row table of expressions.
 CREATE TABLE IF NOT EXISTS dual (dummy VARCHAR2(1));
+INSERT INTO dual (dummy) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM dual);
 
 -- Sequences: name, last value handed out, step.
 CREATE TABLE IF NOT EXISTS tarnsequence (
@@ -14,6 +15,7 @@ CREATE TABLE IF NOT EXISTS tarnsequence (
   l_value      NUMBER(18) NOT NULL DEFAULT 0,
   l_increment  INTEGER NOT NULL DEFAULT 1
 );
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqsystemlogno', 0, 1);
 
 CREATE TABLE IF NOT EXISTS tsysteminfo (
   l_system_id         INTEGER PRIMARY KEY,

@@ -2,12 +2,8 @@
 -- fifty securities, the calendars, dictionaries, system parameters and the menu rows.
 -- The business date and the calendars follow the day the database is created.
 
-INSERT OR IGNORE INTO dual (dummy) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM dual);
-
 INSERT OR IGNORE INTO tsysteminfo (l_system_id, l_init_date, vc_system_name, vc_current_version, en_timezone)
   VALUES (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), '投资交易管理系统', '5.2.0.1', 8);
-
-INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqsystemlogno', 0, 1);
 
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (70026, '0', '记录锁开关(0关闭)'),

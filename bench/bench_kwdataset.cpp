@@ -1,0 +1,167 @@
+// A 100,000-row query opened through the query dataset end to end (request, middleware,
+// back office, row store, fields) and a grid scrolled over it screen by screen, offscreen.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/gate/querygateservice.h"
+#include "framework/data/common/dynlib.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "platform/atmi/atmi.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The least a grid cell needs: its text on one line, no style option pass.
+class PlainTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOption& o, const QModelIndex& i) const
+    {
+        p->drawText(o.rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, i.data().toString());
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        paint(p, static_cast<const QStyleOption&>(o), i);
+    }
+};
+
+constexpr int kRows = 100000;
+const char* const kSql = "select * from tbenchtrade";
+
+struct Desk {
+    Desk()
+    {
+        BackOfficeOptions o;
+        o.listenPort = 0;
+        o.echoJournal = false;
+        office = std::make_unique<BackOffice>(o);
+        office->start();
+        gate::InstallQueryGate(*office);
+        office->setUserPassword(QStringLiteral("bench"), QStringLiteral("bench-secret"), 1000);
+        office->database().exec(QStringLiteral(
+            "create table tbenchtrade (l_serial_no INTEGER PRIMARY KEY, vc_inter_code VARCHAR2(16),"
+            " vc_stock_name VARCHAR2(32), c_entrust_direction VARCHAR2(1), l_amount INTEGER, en_price NUMBER(12,4),"
+            " en_balance NUMBER(16,2), l_date INTEGER, vc_remark VARCHAR2(40));"
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000)"
+            " insert into tbenchtrade select i, printf('%06dSS', i), '测试证券' || i, '1', 100 * (i % 50),"
+            " 10 + (i % 1000) / 100.0, (10 + (i % 1000) / 100.0) * 100 * (i % 50), 20240102, '备注' || (i % 7) from n;"));
+        ::setenv("WSNADDR", office->address().toUtf8().constData(), 1);
+        ::unsetenv("vc_session_id");
+        QString error;
+        void* h = OpenSharedLibrary(QStringLiteral("wtuxwstarn.dll"), &error);
+        if (!h) {
+            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            std::abort();
+        }
+        auto tpinit = FindExportAs<PFN_tpinit>(h, "tpinit");
+        auto tpalloc = FindExportAs<PFN_tpalloc>(h, "tpalloc");
+        auto tpfree = FindExportAs<PFN_tpfree>(h, "tpfree");
+        auto* block = reinterpret_cast<TPINIT*>(tpalloc("TPINIT", nullptr, 256));
+        std::strcpy(block->usrname, "bench");
+        std::strcpy(block->passwd, "bench-secret");
+        if (tpinit(block) != 0)
+            std::abort();
+        tpfree(reinterpret_cast<char*>(block));
+    }
+    std::unique_ptr<BackOffice> office;
+};
+
+Desk& desk()
+{
+    static Desk d;
+    return d;
+}
+
+void BM_OpenDataSet(benchmark::State& state)
+{
+    desk();
+    for (auto _ : state) {
+        TKwDataSet q;
+        q.SetSyncReq(state.range(0) != 0);
+        q.SetSQLText(QString::fromLatin1(kSql));
+        q.Open();
+        if (q.RecordCount() != kRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("vc_stock_name")).AsString());
+    }
+}
+BENCHMARK(BM_OpenDataSet)->Arg(0)->Arg(1)->ArgName("sync")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_ScrollScreen(benchmark::State& state)
+{
+    desk();
+    TKwDataSet q;
+    q.SetSQLText(QString::fromLatin1(kSql));
+    q.Open();
+    TKwDataSetModel model(&q);
+    QTableView view;
+    view.setModel(&model);
+    view.setSortingEnabled(true);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    PlainTextDelegate plain;
+    if (state.range(0) == 1)
+        view.setItemDelegate(&plain);
+    view.resize(1280, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = view.verticalScrollBar();
+    const int page = std::max(1, bar->pageStep());
+    qint64 screens = 0;
+    for (auto _ : state) {
+        int next = bar->value() + page;
+        if (next > bar->maximum())
+            next = 0;  // top to bottom, then again
+        bar->setValue(next);
+        view.viewport()->repaint();  // paints now: every visible cell is read
+        ++screens;
+    }
+    state.counters["rows_per_screen"] = page;
+    state.counters["screens_to_bottom"] = double(kRows) / page;
+}
+BENCHMARK(BM_ScrollScreen)->Arg(0)->Arg(1)->ArgName("plain_delegate")->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
+
+// The dataset's share of a screen: every cell of 40 rows read through the model.
+void BM_ReadScreen(benchmark::State& state)
+{
+    desk();
+    TKwDataSet q;
+    q.SetSQLText(QString::fromLatin1(kSql));
+    q.Open();
+    TKwDataSetModel model(&q);
+    const int columns = model.columnCount();
+    int top = 0;
+    for (auto _ : state) {
+        for (int r = top; r < top + 40; ++r)
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        top = top + 40 < kRows - 40 ? top + 40 : 0;
+    }
+}
+BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The desk's CJK font, as the main program sets it: no fallback search per text.
+    app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

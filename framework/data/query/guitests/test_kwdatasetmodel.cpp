@@ -1,0 +1,137 @@
+// A grid over a query dataset loaded from the back office: what the user sees, sorting by a
+// header click, edits and deletes shown row by row.
+
+#include "framework/data/query/kwdatasetmodel.h"
+
+#include "framework/data/query/rowpacket.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/fakequerygate.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+using testing_support::Atmi;
+using testing_support::AtmiJoin;
+using testing_support::BackOfficeFixture;
+
+namespace {
+
+QStringList ColumnTexts(const QAbstractItemModel& m, int column)
+{
+    QStringList out;
+    for (int r = 0; r < m.rowCount(); ++r)
+        out << m.index(r, column).data().toString();
+    return out;
+}
+
+void ClickHeader(QTableView& view, int section)
+{
+    QHeaderView* h = view.horizontalHeader();
+    const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+}  // namespace
+
+TEST(KwDataSetModel, GridOverTheBackOfficeSortsByHeaderClick)
+{
+    const QByteArray session = qgetenv("vc_session_id");
+    qunsetenv("vc_session_id");
+    BackOfficeFixture bo;
+    ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    {
+        TKwDataSet q;
+        q.SetSQLText(QStringLiteral("select l_dictionary_no, vc_item_code, vc_item_name, l_order from tdictionary "
+                                    "where l_dictionary_no in (10034, 40002)"));
+        TKwDataSetModel model(&q);
+        QTableView view;
+        view.setModel(&model);
+        view.setSortingEnabled(true);
+        view.horizontalHeader()->setSortIndicatorShown(true);
+        view.resize(600, 300);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_EQ(model.rowCount(), 0);
+
+        q.Open();
+        ASSERT_EQ(model.rowCount(), 6);
+        ASSERT_EQ(model.columnCount(), 4);
+        EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("vc_item_name"));
+
+        ClickHeader(view, 3);  // l_order, then the reverse
+        const Qt::SortOrder first = view.horizontalHeader()->sortIndicatorOrder();
+        const QStringList once = ColumnTexts(model, 3);
+        ClickHeader(view, 3);
+        const QStringList twice = ColumnTexts(model, 3);
+        const QStringList up{"1", "1", "2", "2", "3", "3"};
+        const QStringList down{"3", "3", "2", "2", "1", "1"};
+        EXPECT_EQ(first == Qt::AscendingOrder ? once : twice, up);
+        EXPECT_EQ(first == Qt::AscendingOrder ? twice : once, down);
+
+        // The cursor stays on its record while the grid re-sorts.
+        q.SetRecNo(2);
+        const QString code = q.FieldByName(QStringLiteral("vc_item_code")).AsString();
+        const int dict = q.FieldByName(QStringLiteral("l_dictionary_no")).AsInteger();
+        ClickHeader(view, 1);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("vc_item_code")).AsString(), code);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("l_dictionary_no")).AsInteger(), dict);
+        EXPECT_EQ(model.index(q.RecNo() - 1, 1).data().toString(), code);
+
+        // Filtering happens in the dataset too; the grid follows.
+        q.SetFilter(QStringLiteral("l_dictionary_no = 40002"));
+        q.SetFiltered(true);
+        EXPECT_EQ(model.rowCount(), 3);
+        EXPECT_EQ(view.model()->index(0, 0).data().toInt(), 40002);
+    }
+    Atmi().tpterm();
+    if (!session.isNull())
+        qputenv("vc_session_id", session);
+}
+
+TEST(KwDataSetModel, EditsShowRowByRow)
+{
+    testing_support::FakeQueryGate gate;
+    RowPacketWriter w;
+    w.AddField(u"code", kwfield::ftString, 6);
+    w.AddField(u"qty", kwfield::ftInteger);
+    w.AddField(u"d", kwfield::ftDateTime);
+    w.AddRow({QStringLiteral("600000"), QStringLiteral("100"), QStringLiteral("20240102 09:30:00")});
+    w.AddRow({QStringLiteral("000001"), std::nullopt, std::nullopt});
+    const QByteArray packet = w.Finish();
+    gate.setHandler([&](const testing_support::FakeQueryGate::Call&) { return packet; });
+
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select code, qty, d from t"));
+    q.Open();
+    TKwDataSetModel model(&q);
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("2024-01-02 09:30:00"));
+    EXPECT_FALSE(model.index(1, 1).data().isValid()) << "an empty integer is null, shown empty";
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName(QStringLiteral("qty")).SetValue(5);
+    EXPECT_EQ(model.index(1, 1).data().toInt(), 5) << "the grid shows the edit buffer";
+    q.Post();
+    q.Append();
+    q.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("600036"));
+    q.Post();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("600036"));
+    q.First();
+    q.Delete();
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 0) << "row-level changes do not reset the grid";
+    EXPECT_EQ(ColumnTexts(model, 0), (QStringList{"000001", "600036"}));
+}

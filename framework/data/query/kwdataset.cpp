@@ -1,0 +1,1663 @@
+#include "framework/data/query/kwdataset.h"
+
+#include "framework/data/common/dynlib.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/ovsdbutils.h"
+#include "framework/data/common/progdir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+// ---------------------------------------------------------------------------------------
+// Process-wide state of the gate: settings, figures, log and the bound library.
+
+namespace {
+
+TKwQueryGateSettings g_settings;
+bool g_settingsRead = false;
+TKwQueryGateStats g_stats;
+std::mutex g_logLock;
+const TKwGateApi* g_testApi = nullptr;
+
+void ReadSettings()
+{
+    IniFile ini(QDir::current().filePath(QStringLiteral("trade.ini")));
+    g_settings.WriteSQL = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("WriteSQL"), false);
+    g_settings.ShowStatus = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("ShowStatus"), false);
+    g_settingsRead = true;
+}
+
+const TKwQueryGateSettings& Settings()
+{
+    if (!g_settingsRead)
+        ReadSettings();
+    return g_settings;
+}
+
+bool StatsOn() { return Settings().WriteSQL || Settings().ShowStatus; }
+
+QString Stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+void WriteLogRaw(const QString& entry)
+{
+    std::lock_guard<std::mutex> lock(g_logLock);
+    QFile f(QDir(ProgramDir()).filePath(QStringLiteral("querygate.log")));
+    if (f.open(QIODevice::Append | QIODevice::WriteOnly))
+        f.write(GbkEncode(entry));
+}
+
+void WriteLog(const QString& text) { WriteLogRaw(Stamp() + QStringLiteral("：") + MaskPasswords(text) + QLatin1Char('\n')); }
+
+void WriteSqlLog(const QString& sql)
+{
+    WriteLogRaw(QString::number(g_stats.Calls + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) +
+                QLatin1Char('\n') + Stamp() + QLatin1Char('\n') + MaskPasswords(sql) + QLatin1Char('\n'));
+}
+
+const TKwGateApi& GateApi()
+{
+    if (g_testApi)
+        return *g_testApi;
+    static TKwGateApi bound;
+    static bool ready = false;
+    if (!ready) {
+        // Bound once per process: the library stays loaded for the life of the program.
+        void* h = OpenSharedLibrary(QStringLiteral("wtuxwstarn.dll"));
+        if (!h)
+            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+        TKwGateApi a;
+        a.tpalloc = FindExportAs<decltype(a.tpalloc)>(h, "tpalloc");
+        a.tpfree = FindExportAs<decltype(a.tpfree)>(h, "tpfree");
+        a.tpcall = FindExportAs<decltype(a.tpcall)>(h, "tpcall");
+        a.tpacall = FindExportAs<decltype(a.tpacall)>(h, "tpacall");
+        a.tpgetrply = FindExportAs<decltype(a.tpgetrply)>(h, "tpgetrply");
+        a.gettperrno = FindExportAs<decltype(a.gettperrno)>(h, "gettperrno");
+        if (!a.tpalloc || !a.tpfree || !a.tpcall || !a.tpacall || !a.tpgetrply)
+            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+        bound = a;
+        ready = true;
+    }
+    return bound;
+}
+
+constexpr long kTpNoBlock = 0x1;
+constexpr long kTpNoTran = 0x8;
+constexpr int kTpeBlock = 3;
+
+QString ReplyText(const char* buf, long len)
+{
+    if (!buf || len <= 0)
+        return QString();
+    const void* z = std::memchr(buf, 0, static_cast<size_t>(len));
+    const qsizetype n = z ? static_cast<const char*>(z) - buf : len;
+    return GbkDecode(QByteArrayView(buf, n));
+}
+
+QString VariantText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    default:
+        return v.toString();
+    }
+}
+
+bool IsDateType(uint8_t t) { return t == kwfield::ftDate || t == kwfield::ftTime || t == kwfield::ftDateTime; }
+bool IsStringType(uint8_t t)
+{
+    return t == kwfield::ftString || t == kwfield::ftFixedChar || t == kwfield::ftWideString || t == kwfield::ftGuid;
+}
+
+QDateTime FromDays(double days)
+{
+    static const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+    return base.addMSecs(static_cast<qint64>(days * 86400000.0 + (days >= 0 ? 0.5 : -0.5)));
+}
+
+QStringList SplitNames(const QString& list)
+{
+    QStringList out;
+    for (const QString& p : list.split(QLatin1Char(';')))
+        if (!p.trimmed().isEmpty())
+            out << p.trimmed();
+    return out;
+}
+
+}  // namespace
+
+void SetKwGateApi(const TKwGateApi* api) { g_testApi = api; }
+const TKwQueryGateSettings& KwQueryGateSettings() { return Settings(); }
+void KwReloadQueryGateSettings() { ReadSettings(); }
+const TKwQueryGateStats& KwQueryGateStats() { return g_stats; }
+
+QString KwQueryGateStatusText(const TKwQueryGateStats& s)
+{
+    auto f = [](double v) { return QString::number(v, 'g', 15); };
+    return QString::number(s.Calls) + QLatin1Char('|') + f(s.TotalSeconds) + QLatin1Char('|') + f(s.TotalRequestMiB) +
+           QLatin1Char('|') + f(s.TotalReplyMiB) + QLatin1Char('|') + f(s.LastSeconds) + QLatin1Char('|') +
+           QString::number(s.LastRequestBytes) + QLatin1Char('|') + QString::number(s.LastReplyBytes) + QLatin1Char('|');
+}
+
+QString KwXmlEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '"': out += QLatin1String("&quot;"); break;
+        case '&': out += QLatin1String("&amp;"); break;
+        case '\'': out += QLatin1String("&apos;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// SQL of the write-back
+
+QString kwsql::AddRowidColumn(const QString& sql, QString* tableName)
+{
+    if (tableName)
+        tableName->clear();
+    const QString lower = sql.toLower();
+    QString scan(lower.size(), QLatin1Char('\r'));
+    enum { Plain, Quoted, Comment } st = Plain;
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        const QChar c = lower[i];
+        switch (st) {
+        case Plain:
+            if (c == QLatin1Char('-') && i + 1 < lower.size() && lower[i + 1] == QLatin1Char('-')) {
+                st = Comment;
+                scan[i] = QLatin1Char('\r');
+            } else if (c == QLatin1Char('\'')) {
+                st = Quoted;
+                scan[i] = c;
+            } else if (c == QLatin1Char('\n') || c == QLatin1Char(' ')) {
+                scan[i] = QLatin1Char('\r');
+            } else {
+                scan[i] = c;
+            }
+            break;
+        case Quoted:
+            if (c == QLatin1Char('\'')) {
+                st = Plain;
+                scan[i] = c;
+            } else {
+                scan[i] = QLatin1Char('#');
+            }
+            break;
+        case Comment:
+            scan[i] = QLatin1Char('\r');
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                st = Plain;
+            break;
+        }
+    }
+    if (st == Quoted)
+        return sql;
+    const qsizetype fromAt = scan.indexOf(QLatin1String("\rfrom\r"));
+    if (fromAt < 0)
+        return sql;
+    const qsizetype starAt = scan.indexOf(QLatin1String("\r*\r"));
+    QStringList words = scan.mid(fromAt + 6).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return sql;
+    static const QStringList stop = {QStringLiteral(","), QStringLiteral("where"), QStringLiteral("left"),
+                                     QStringLiteral("right"), QStringLiteral("inner"), QStringLiteral("full"),
+                                     QStringLiteral("dual")};
+    QString alias = words.size() == 1 || stop.contains(words[1]) ? words[0] : words[1];
+    // A subquery or a list of tables has no one row identifier.
+    for (const QString& w : {words[0], alias})
+        if (w.contains(QLatin1Char('(')) || w.contains(QLatin1Char(',')))
+            return sql;
+    if (alias.endsWith(QLatin1Char(';')))
+        alias.chop(1);
+    alias += QLatin1Char('.');
+    QString out = sql;
+    out.insert(fromAt + 1, QStringLiteral(",rowidtochar(%1rowid) kw_sys_rowid ").arg(alias));
+    if (starAt >= 0 && starAt < fromAt)
+        out.insert(starAt + 1, QLatin1Char('\n') + alias + QStringLiteral("\n--kw_Inter_Sql\n"));
+    if (tableName) {
+        QString t = words[0];
+        if (t.endsWith(QLatin1Char(';')))
+            t.chop(1);
+        *tableName = t;
+    }
+    return out;
+}
+
+namespace {
+QString Quoted(QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString ToDate(const QString& text) { return QStringLiteral("TO_DATE('%1','yyyymmdd hh24:mi:ss')").arg(text); }
+}  // namespace
+
+QString kwsql::Literal(const QVariant& value, uint8_t fieldType)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("''");
+    if (IsDateType(fieldType))
+        return ToDate(value.toDateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss")));
+    return Quoted(VariantText(value));
+}
+
+QString kwsql::StoredLiteral(const QString& text, uint8_t fieldType)
+{
+    if (IsDateType(fieldType) && !text.isEmpty())
+        return ToDate(text);
+    return Quoted(text);
+}
+
+QString kwsql::KeyCheckedBlock(const QString& table, const QString& head, const QString& where, bool commit)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("declare\r\n  cnt number:=0;\r\n  e_return exception;\r\nbegin\r\n select count(*) into cnt from ") +
+           table + where + QLatin1Char(';') + crlf + QStringLiteral(" if cnt=1 then") + crlf + head + where +
+           QLatin1Char(';') + crlf + (commit ? QStringLiteral("    commit;") + crlf : QString()) +
+           QStringLiteral(" else ") + crlf + QStringLiteral("    raise e_return;") + crlf + QStringLiteral("  end if;") +
+           crlf + QStringLiteral("end;");
+}
+
+// ---------------------------------------------------------------------------------------
+// Fields
+
+QVariant TKwField::Value() const { return ds_->FieldValue(*this); }
+QString TKwField::AsString() const
+{
+    const QVariant v = Value();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return VariantText(v);
+}
+qint64 TKwField::AsInteger() const { return Value().toLongLong(); }
+double TKwField::AsFloat() const { return Value().toDouble(); }
+bool TKwField::AsBoolean() const { return Value().toBool(); }
+QDateTime TKwField::AsDateTime() const { return Value().toDateTime(); }
+void TKwField::SetValue(const QVariant& value) { ds_->SetFieldValue(*this, value); }
+
+// ---------------------------------------------------------------------------------------
+// The dataset
+
+TKwDataSet::TKwDataSet(QObject* parent) : QObject(parent) {}
+
+TKwDataSet::~TKwDataSet()
+{
+    SetMasterSource(nullptr);
+    for (TKwDataSet* d : details_) {
+        d->master_ = nullptr;
+        QObject::disconnect(d->masterLink_);
+    }
+}
+
+QString TKwDataSet::Named(const QString& text) const { return objectName() + text; }
+
+void TKwDataSet::SetSQL(const QStringList& lines)
+{
+    sql_ = lines;
+    for (QString& l : sql_)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    RenewParams();
+}
+
+QString TKwDataSet::SQLText() const { return sql_.join(QStringLiteral("\r\n")); }
+
+void TKwDataSet::RenewParams()
+{
+    std::vector<TKwParam> renewed;
+    const QString text = SQLText();
+    // Placeholders outside quoted parts; "::" and ":=" are not parameters.
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || c != QLatin1Char(':') || i + 1 >= text.size())
+            continue;
+        qsizetype j = i + 1;
+        while (j < text.size() && (text[j].isLetterOrNumber() || text[j] == QLatin1Char('_')))
+            ++j;
+        if (j == i + 1)
+            continue;
+        const QString name = text.mid(i + 1, j - i - 1);
+        i = j - 1;
+        auto same = [&](const TKwParam& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; };
+        if (std::any_of(renewed.begin(), renewed.end(), same))
+            continue;
+        auto old = std::find_if(params_.begin(), params_.end(), same);
+        renewed.push_back(old != params_.end() ? *old : TKwParam{name, kwfield::ftUnknown, ptInput, QVariant()});
+    }
+    params_ = std::move(renewed);
+}
+
+std::vector<TKwParam>& TKwDataSet::Params()
+{
+    FillParamsFromMaster();
+    return params_;
+}
+
+TKwParam& TKwDataSet::ParamByName(const QString& name)
+{
+    for (TKwParam& p : Params())
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    throw KwError(Named(QStringLiteral(": Parameter '") + name + QStringLiteral("' not found")));
+}
+
+TKwParam& TKwDataSet::AddParam(const QString& name, uint8_t dataType, int paramType)
+{
+    params_.push_back(TKwParam{name, dataType, paramType, QVariant()});
+    return params_.back();
+}
+
+void TKwDataSet::AddFieldDef(const QString& name, uint8_t type, int size, bool required)
+{
+    TKwFieldDef d;
+    d.Name = name;
+    d.FieldType = type;
+    d.Size = size;
+    d.Required = required;
+    fieldDefs_.append(d);
+}
+
+void TKwDataSet::FillParamsFromMaster()
+{
+    if (!master_ || !master_->Active())
+        return;
+    for (TKwParam& p : params_) {
+        try {
+            if (TKwField* f = master_->FindField(p.Name))
+                p.Value = master_->IsEmpty() ? QVariant() : f->Value();
+        } catch (const std::exception&) {
+            // a master field that cannot be read leaves the parameter as it was
+        }
+    }
+}
+
+// --- the request ------------------------------------------------------------------------
+
+TKwDataSet::Request TKwDataSet::BuildRequest(int execType)
+{
+    const QString session = qEnvironmentVariable("vc_session_id");
+    if (session.isEmpty())
+        sessionGate_ = false;
+    const bool withSession = sessionGate_ && !session.isEmpty();
+    Request r;
+    r.Service = queryHis_ ? (withSession ? QStringLiteral("EXECSQL_HIS") : QStringLiteral("EXECSQLHIS"))
+                          : (withSession ? QStringLiteral("EXECSQL_RC") : QStringLiteral("EXECSQL"));
+    QString query;
+    if (applyMode_)
+        query = applyStatement_;
+    else if (updaterMode_ == TLSUpdaterMode::apAfterPost)
+        query = kwsql::AddRowidColumn(SQLText(), &tableName_);
+    else
+        query = SQLText();
+
+    QString d;
+    if (withSession)
+        d += QStringLiteral("<vc_session_id>") + session + QStringLiteral("</vc_session_id>");
+    d += QStringLiteral("<?xml version=\"1.0\"  standalone=\"yes\"?>");
+    d += QStringLiteral("<ExecSQLPackage>");
+    d += QStringLiteral("<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/>");
+    d += QStringLiteral("<Query TransactionCode=\"0\">") + KwXmlEscape(query) + QStringLiteral("</Query>");
+    d += QStringLiteral("<ExecType>") + QString::number(execType) + QStringLiteral("</ExecType>");
+    // Named-query texts are escaped like everything else: a "<" or "&" in a condition must
+    // not break or rewrite the document.
+    d += QStringLiteral("<QueryName>") + KwXmlEscape(queryName_.trimmed()) + QStringLiteral("</QueryName>");
+    d += QStringLiteral("<QueryMode>2</QueryMode>");
+    d += QStringLiteral("<QueryCondition>") + KwXmlEscape(queryCondition_) + QStringLiteral("</QueryCondition>");
+    d += QStringLiteral("<ConnectNo>") + QString::number(connectNo_) + QStringLiteral("</ConnectNo>");
+    for (const TKwParam& p : Params())
+        d += QStringLiteral("<QueryParam Name=\"%1\" DataType=\"%2\" ParamType=\"%3\" Value=\"%4\"/>")
+                 .arg(KwXmlEscape(p.Name))
+                 .arg(p.DataType)
+                 .arg(p.ParamType)
+                 .arg(KwXmlEscape(VariantText(p.Value)));
+    d += QStringLiteral("</ExecSQLPackage>");
+    r.Document = d;
+    return r;
+}
+
+int TKwDataSet::ExecuteQueryPackage(int execType)
+{
+    if (queryName_.trimmed().isEmpty() && SQLText().trimmed().isEmpty())
+        throw KwError(QStringLiteral("请指定查询名或SQL语句！"));
+    const Request req = BuildRequest(execType);
+    lastRequest_ = req.Document;
+    const TKwQueryGateSettings& cfg = Settings();
+    if (cfg.WriteSQL) {
+        if (!queryName_.trimmed().isEmpty())
+            WriteLog(QStringLiteral("查询名:") + queryName_.trimmed());
+        if (!SQLText().isEmpty())
+            WriteSqlLog(QStringLiteral("SQL:") + SQLText());
+    }
+    int result = 0;
+    CallGate(req.Service, GbkEncode(req.Document), execType, result);
+    return result;
+}
+
+QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, int execType, int& result)
+{
+    const TKwGateApi& api = GateApi();
+    const bool stats = StatsOn();
+    const TKwQueryGateSettings& cfg = Settings();
+    if (stats)
+        ++g_stats.Calls;
+    QElapsedTimer clock;
+    clock.start();
+
+    struct Buffers {
+        const TKwGateApi& api;
+        char* send = nullptr;
+        char* recv = nullptr;
+        ~Buffers()
+        {
+            if (send)
+                api.tpfree(send);
+            if (recv)
+                api.tpfree(recv);
+        }
+    } b{api};
+    b.send = api.tpalloc("STRING", nullptr, static_cast<long>(request.size() + 1));
+    if (!b.send)
+        throw KwError(QStringLiteral("Error allocating Send buffer!"));
+    b.recv = api.tpalloc("STRING", nullptr, 8192);
+    if (!b.recv)
+        throw KwError(QStringLiteral("Error allocating Receive buffer!"));
+    std::memcpy(b.send, request.constData(), static_cast<size_t>(request.size()) + 1);
+
+    if (stats) {
+        g_stats.LastRequestBytes = request.size();
+        g_stats.TotalRequestMiB += request.size() / 1048576.0;
+        if (cfg.WriteSQL)
+            WriteLog(QStringLiteral("传入字节数:%1(Byte)").arg(request.size()));
+    }
+    const QByteArray svc = service.toLatin1();
+    long replyLen = 0;
+    // Every call of this dataset gets a number: a call that finds a newer one started while
+    // it waited was superseded.
+    const quint64 mine = ++callSerial_;
+    if (syncReq_) {
+        char* const given = b.recv;
+        const int rc = api.tpcall(svc.constData(), b.send, 0, &b.recv, &replyLen, kTpNoTran | kTpNoBlock);
+        if (rc != 0) {
+            const long textLen = replyLen > 0 ? replyLen : (b.recv == given ? 8192 : 0);
+            throw KwError(QStringLiteral("调用tpcall失败:") + QString::number(rc) + ReplyText(b.recv, textLen));
+        }
+    } else {
+        int cd = api.tpacall(svc.constData(), b.send, 0, 0);
+        if (cd < 1)
+            throw KwError(QStringLiteral("调用tpacall失败:") + QString::number(cd));
+        pendingCall_ = cd;
+        QElapsedTimer waited, pumped;
+        waited.start();
+        pumped.start();
+        const bool uiThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        bool timedOut = false;
+        int rc = -1;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            int d = cd;
+            // Polled without blocking so that the wait can time out and keep windows painting.
+            rc = api.tpgetrply(&d, &b.recv, &replyLen, kTpNoBlock);
+            timedOut = waited.elapsed() > timeOut_;
+            if (rc != -1 || timedOut)
+                break;
+            if (api.gettperrno && api.gettperrno() != kTpeBlock)
+                break;  // a real failure: no use waiting for the time-out
+            if (uiThread && pumped.elapsed() > 50) {
+                // User input stays queued: the window keeps painting, but the user cannot
+                // start another request of this dataset halfway through this one.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                pumped.restart();
+            }
+        }
+        if (callSerial_ != mine)
+            throw KwCallCancelled(Named(QStringLiteral("调用已取消：该查询组件已发起新的请求。")));
+        if (rc != 0) {
+            if (timedOut)
+                throw KwError(QStringLiteral("调用服务超时!"));
+            throw KwError(QStringLiteral("调用tpgetrply获取数据异常:") + QString::number(rc));
+        }
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    if (stats) {
+        g_stats.LastSeconds = seconds;
+        g_stats.TotalSeconds += seconds;
+        if (cfg.WriteSQL)
+            WriteLog(QStringLiteral("当前执行时间:") + QString::number(seconds, 'g', 15) + QStringLiteral("(s)"));
+        g_stats.LastReplyBytes = replyLen;
+        g_stats.TotalReplyMiB += replyLen / 1048576.0;
+        if (cfg.WriteSQL)
+            WriteLog(QStringLiteral("传出字节数:%1(Byte)").arg(replyLen));
+        if (cfg.ShowStatus)
+            qputenv("K52_TRADE_QUERYGATE", KwQueryGateStatusText(g_stats).toLatin1());
+    }
+    lastDuration_ = static_cast<int>(clock.elapsed());
+    result = ParseQueryReply(execType, b.recv, replyLen);
+    if (cfg.WriteSQL)
+        WriteLog(QStringLiteral("当前使用了新版的数据格式"));
+    return QString();
+}
+
+bool TKwDataSet::IsDataReply(const char* reply, qsizetype len)
+{
+    if (!reply || len <= 0)
+        return false;
+    if (reply[0] == 0x01) {
+        const qsizetype last = std::min<qsizetype>(100, len - 1);
+        for (qsizetype i = 1; i <= last; ++i)
+            if (reply[i] == 0x08)
+                return true;
+    }
+    return len >= 5 && std::memcmp(reply, "<?xml", 5) == 0;
+}
+
+namespace {
+// The double-quoted value of attr after position from; -1 when missing.
+qsizetype AttributeValue(const QString& text, const QString& attr, qsizetype from, QString& value)
+{
+    const qsizetype a = text.indexOf(attr + QLatin1Char('='), from, Qt::CaseInsensitive);
+    if (a < 0)
+        return -1;
+    const qsizetype q = text.indexOf(QLatin1Char('"'), a + attr.size() + 1);
+    if (q < 0)
+        return -1;
+    const qsizetype e = text.indexOf(QLatin1Char('"'), q + 1);
+    if (e < 0)
+        return -1;
+    value = text.mid(q + 1, e - q - 1);
+    return e + 1;
+}
+
+QString XmlUnescape(QString s)
+{
+    s.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    s.replace(QLatin1String("&apos;"), QLatin1String("'"));
+    s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    s.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return s;
+}
+
+void ReadOutputParams(std::vector<TKwParam>& params, const QString& reply)
+{
+    for (TKwParam& p : params) {
+        if (p.ParamType != ptOutput && p.ParamType != ptInputOutput && p.ParamType != ptResult)
+            continue;
+        const QString key = QStringLiteral("Name=\"") + p.Name + QLatin1Char('"');
+        const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
+        if (at < 0)
+            continue;
+        QString v;
+        if (AttributeValue(reply, QStringLiteral("Value"), at + key.size(), v) < 0)
+            continue;
+        bool ok = false;
+        switch (p.DataType) {
+        case kwfield::ftString:
+        case kwfield::ftWideString:
+            p.Value = XmlUnescape(v);
+            break;
+        case kwfield::ftSmallint:
+        case kwfield::ftInteger:
+        case kwfield::ftWord:
+        case kwfield::ftBytes: {
+            const int n = v.trimmed().toInt(&ok);
+            p.Value = ok ? n : 0;
+            break;
+        }
+        case kwfield::ftBoolean:
+            p.Value = v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v.trimmed() == QLatin1String("1");
+            break;
+        case kwfield::ftFloat: case kwfield::ftCurrency: case kwfield::ftBCD: case kwfield::ftDate:
+        case kwfield::ftTime: case kwfield::ftDateTime: case kwfield::ftLargeint: {
+            const double d = v.trimmed().toDouble(&ok);
+            p.Value = ok ? d : 0.0;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+}  // namespace
+
+int TKwDataSet::ParseQueryReply(int execType, const char* reply, qsizetype len)
+{
+    const QString head = Named(execType == kwExecQuery ? QStringLiteral("查询失败[") : QStringLiteral("执行失败[")) +
+                         QString::number(len) + QStringLiteral("]:");
+    auto fail = [&](const QString& msg) -> int { throw KwError(head + msg + QStringLiteral("\r\n") + lastRequest_); };
+    if (execType != kwExecQuery) {
+        const QString text = ReplyText(reply, len);
+        if (text.contains(QLatin1String("<PARAMSPKG"))) {
+            ReadOutputParams(params_, text);
+            QString v;
+            if (AttributeValue(text, QStringLiteral("RowCount"), 0, v) < 0)
+                return 0;
+            bool ok = false;
+            const int n = v.trimmed().toInt(&ok);
+            return ok ? n : 0;
+        }
+        if (IsDataReply(reply, len))
+            return 0;
+        return fail(text);
+    }
+    if (!IsDataReply(reply, len))
+        return fail(ReplyText(reply, len));
+    try {
+        if (fieldDefs_.isEmpty() || !opening_)
+            store_.LoadPacket(reply, len, true, nullptr);
+        else
+            store_.LoadPacket(reply, len, checkFieldExist_, &fieldDefs_);
+    } catch (const KwError& e) {
+        return fail((fieldDefs_.isEmpty() || !opening_ ? QStringLiteral("解析发生异常2[2]:") : QStringLiteral("解析发生异常1[2]:")) +
+                    e.message());
+    }
+    return 0;
+}
+
+// --- open and close ---------------------------------------------------------------------
+
+void TKwDataSet::Open()
+{
+    if (Active())
+        return;
+    InternalOpen(true);
+}
+
+void TKwDataSet::InternalOpen(bool fromServer)
+{
+    int step = 1;
+    try {
+        indexApplied_ = false;
+        appliedIndexFields_.clear();
+        appliedDescFields_.clear();
+        if (Active())
+            Close();
+        struct Opening {
+            bool& f;
+            explicit Opening(bool& flag) : f(flag) { f = true; }
+            ~Opening() { f = false; }
+        } opening(opening_);
+        if (fromServer) {
+            ExecuteQueryPackage(kwExecQuery);
+        } else {
+            const QByteArray p = savedData_.toByteArray();
+            store_.LoadPacket(p.constData(), p.size() > 0 && p.endsWith('\0') ? p.size() - 1 : p.size(),
+                              fromServer_ ? true : checkFieldExist_, fieldDefs_.isEmpty() ? nullptr : &fieldDefs_);
+        }
+        step = 2;
+        pos_ = -1;
+        BuildFields();
+        step = 10;
+        state_ = TKwDataSetState::dsBrowse;
+        ApplyFilterAndIndex();
+        pos_ = RecordCount() > 0 ? 0 : -1;
+        eof_ = bof_ = RecordCount() == 0;
+    } catch (const KwCallCancelled&) {
+        throw;  // the newer call owns the dataset now
+    } catch (const KwError& e) {
+        store_.Clear();
+        fields_.clear();
+        state_ = TKwDataSetState::dsInactive;
+        pos_ = -1;
+        DataChangedAll();
+        throw KwError(QStringLiteral("[QueryName=") + queryName_ + QStringLiteral("]InternalOpen[") + QString::number(step) +
+                      QStringLiteral("] Error:") + e.message());
+    }
+    DataChangedAll();
+    for (TKwDataSet* d : details_)
+        d->RefreshDetail();
+}
+
+void TKwDataSet::BuildFields()
+{
+    fields_.clear();
+    const TKwDBFields& sf = store_.Fields();
+    for (int i = 0; i < sf.Count(); ++i) {
+        const TKwDBField* s = sf.Field(i);
+        if (updaterMode_ == TLSUpdaterMode::apAfterPost && i == sf.RowIdIndex)
+            continue;
+        auto f = std::make_unique<TKwField>();
+        f->ds_ = this;
+        f->name_ = s->Name;
+        f->type_ = s->FieldType;
+        f->size_ = s->Size;
+        f->required_ = s->Required;
+        f->slot_ = static_cast<int>(fields_.size());
+        f->storeIndex_ = i;
+        fields_.push_back(std::move(f));
+    }
+}
+
+void TKwDataSet::ApplyFilterAndIndex()
+{
+    if (filtered_ && !filter_.trimmed().isEmpty())
+        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+    ReapplyIndex(false);
+}
+
+void TKwDataSet::Close()
+{
+    if (!Active())
+        return;
+    Cancel();  // an unposted edit goes with the rows
+    try {
+        savedData_ = GetData();
+    } catch (const std::exception&) {
+        // the rows are gone either way; closing must not fail on them
+    }
+    store_.Clear();
+    fields_.clear();
+    state_ = TKwDataSetState::dsInactive;
+    pos_ = -1;
+    eof_ = bof_ = true;
+    indexApplied_ = false;
+    DataChangedAll();
+}
+
+void TKwDataSet::Refresh()
+{
+    const int rec = Active() ? RecNo() : 0;
+    try {
+        Close();
+        Open();
+        if (rec > 0 && RecordCount() >= rec)
+            SetRecNo(rec);
+    } catch (const std::exception&) {
+        // a failed refresh leaves the dataset as the failure left it
+    }
+}
+
+int TKwDataSet::ExecSQL()
+{
+    QVariant ownerData;
+    if (BeforeExecute)
+        BeforeExecute(*this, ownerData);
+    const int rows = ExecuteQueryPackage(kwExecStatement);
+    if (AfterExecute)
+        AfterExecute(*this, ownerData);
+    return rows;
+}
+
+void TKwDataSet::DataChangedAll()
+{
+    if (updating_ == 0)
+        emit DataSetChanged();
+}
+
+void TKwDataSet::CheckActive() const
+{
+    if (!Active())
+        throw KwError(Named(QStringLiteral(": Cannot perform this operation on a closed dataset")));
+}
+
+// --- cursor -----------------------------------------------------------------------------
+
+int TKwDataSet::RecordCount() const { return Active() ? store_.RowCount() : 0; }
+
+int TKwDataSet::RecNo() const
+{
+    if (!Active())
+        return 0;
+    if (state_ == TKwDataSetState::dsInsert)
+        return -1;
+    if (pos_ < 0)
+        return RecordCount() > 0 ? 1 : 0;
+    return pos_ + 1;
+}
+
+void TKwDataSet::Scrolled()
+{
+    if (updating_ == 0) {
+        emit CurrentChanged(pos_);
+        for (TKwDataSet* d : details_)
+            d->RefreshDetail();
+    }
+}
+
+void TKwDataSet::SetRecNo(int n)
+{
+    CheckActive();
+    LeaveEdit();
+    const int count = RecordCount();
+    if (count == 0)
+        return;
+    pos_ = std::clamp(n - 1, 0, count - 1);
+    eof_ = bof_ = false;
+    Scrolled();
+}
+
+void TKwDataSet::First()
+{
+    CheckActive();
+    LeaveEdit();
+    pos_ = RecordCount() > 0 ? 0 : -1;
+    bof_ = true;
+    eof_ = RecordCount() == 0;
+    Scrolled();
+}
+
+void TKwDataSet::Last()
+{
+    CheckActive();
+    LeaveEdit();
+    pos_ = RecordCount() - 1;
+    eof_ = true;
+    bof_ = RecordCount() == 0;
+    Scrolled();
+}
+
+void TKwDataSet::Next()
+{
+    CheckActive();
+    LeaveEdit();
+    if (pos_ + 1 < RecordCount()) {
+        ++pos_;
+        bof_ = eof_ = false;
+        Scrolled();
+    } else {
+        eof_ = true;
+    }
+}
+
+void TKwDataSet::Prior()
+{
+    CheckActive();
+    LeaveEdit();
+    if (pos_ > 0) {
+        --pos_;
+        bof_ = eof_ = false;
+        Scrolled();
+    } else {
+        bof_ = true;
+    }
+}
+
+TKwBookmark TKwDataSet::GetBookmark() const
+{
+    if (!Active() || pos_ < 0 || pos_ >= RecordCount())
+        return TKwBookmark();
+    TKwBookmark b(20, '\0');
+    const int32_t rec = pos_ + 1;
+    const int32_t seq = store_.GetRowData(pos_)->Seq;
+    std::memcpy(b.data(), &rec, 4);
+    std::memcpy(b.data() + 10, &seq, 4);
+    return b;
+}
+
+namespace {
+bool ReadBookmark(const TKwBookmark& b, int32_t& rec, int32_t& seq)
+{
+    if (b.size() != 20)
+        return false;
+    std::memcpy(&rec, b.constData(), 4);
+    std::memcpy(&seq, b.constData() + 10, 4);
+    return true;
+}
+}  // namespace
+
+bool TKwDataSet::BookmarkValid(const TKwBookmark& b) const
+{
+    int32_t rec = 0, seq = 0;
+    return Active() && RecordCount() > 0 && ReadBookmark(b, rec, seq) && store_.IndexOfRow(rec, seq) >= 0;
+}
+
+void TKwDataSet::GotoBookmark(const TKwBookmark& b)
+{
+    CheckActive();
+    LeaveEdit();
+    int32_t rec = 0, seq = 0;
+    const int at = ReadBookmark(b, rec, seq) ? store_.IndexOfRow(rec, seq) : -1;
+    if (at < 0)
+        throw KwError(QStringLiteral("Bookmark not found"));
+    pos_ = at;
+    eof_ = bof_ = false;
+    Scrolled();
+}
+
+int TKwDataSet::CompareBookmarks(const TKwBookmark& a, const TKwBookmark& b)
+{
+    int32_t ra = 0, sa = 0, rb = 0, sb = 0;
+    if (!ReadBookmark(a, ra, sa) || !ReadBookmark(b, rb, sb))
+        return -1;
+    if (a == b)
+        return 0;
+    return ra < rb ? -1 : (ra > rb ? 1 : 0);
+}
+
+// --- fields -----------------------------------------------------------------------------
+
+TKwField* TKwDataSet::FindField(const QString& name)
+{
+    for (auto& f : fields_)
+        if (f->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TKwField& TKwDataSet::FieldByName(const QString& name)
+{
+    if (TKwField* f = FindField(name))
+        return *f;
+    throw KwError(Named(QStringLiteral(": Field '") + name + QStringLiteral("' not found")));
+}
+
+QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
+{
+    int len = 0;
+    const char* v = store_.ValueOf(row, f.storeIndex_, len);
+    if (len == 0)
+        return IsStringType(f.type_) ? QVariant(QString()) : QVariant();
+    auto bad = [&](const QString& why) -> QVariant {
+        const int rowLen = row->RowLen;
+        const char* start = row->Text();
+        const qsizetype off = v - start;
+        const QByteArray tail(v, static_cast<qsizetype>(std::min<qsizetype>(rowLen - off, len + 20)));
+        throw KwError(QStringLiteral("VarToBuffer Error FieldName:") + f.name_ + QLatin1Char('[') +
+                      QString::number(f.storeIndex_) + QLatin1Char(']') + GbkDecode(QByteArrayView(v, len)) +
+                      QLatin1Char('|') + GbkDecode(tail) + QLatin1Char('|') + why);
+    };
+    switch (f.type_) {
+    case kwfield::ftString:
+    case kwfield::ftFixedChar:
+    case kwfield::ftGuid:
+    case kwfield::ftWideString:
+    case kwfield::ftVariant:
+        return GbkDecode(QByteArrayView(v, f.size_ > 0 && f.type_ != kwfield::ftWideString ? GbkCutPos(QByteArrayView(v, len), f.size_) : len));
+    case kwfield::ftSmallint:
+    case kwfield::ftInteger:
+    case kwfield::ftWord:
+    case kwfield::ftAutoInc:
+    case kwfield::ftLargeint: {
+        bool ok = false;
+        const qint64 n = TKwCompare::ToInteger(v, len, &ok);
+        if (!ok) {
+            // Integers are sometimes sent with a fraction (".0"): take the number's integer.
+            bool fok = false;
+            const double d = QByteArray(v, len).trimmed().toDouble(&fok);
+            if (!fok)
+                return bad(QStringLiteral("'%1' is not a valid integer value").arg(GbkDecode(QByteArrayView(v, len))));
+            return f.type_ == kwfield::ftLargeint ? QVariant(static_cast<qint64>(d)) : QVariant(static_cast<int>(d));
+        }
+        if (f.type_ == kwfield::ftLargeint)
+            return QVariant(n);
+        if (f.type_ == kwfield::ftSmallint)
+            return QVariant(static_cast<int>(static_cast<int16_t>(n)));
+        if (f.type_ == kwfield::ftWord)
+            return QVariant(static_cast<int>(static_cast<uint16_t>(n)));
+        return QVariant(static_cast<int>(n));
+    }
+    case kwfield::ftBoolean:
+        return TKwCompare::ToBoolean(v, len);
+    case kwfield::ftFloat:
+    case kwfield::ftCurrency:
+    case kwfield::ftBCD:
+    case kwfield::ftFMTBcd: {
+        bool ok = false;
+        const double d = QByteArray(v, len).trimmed().toDouble(&ok);
+        if (!ok)
+            return bad(QStringLiteral("'%1' is not a valid floating point value").arg(GbkDecode(QByteArrayView(v, len))));
+        return d;
+    }
+    case kwfield::ftDate:
+    case kwfield::ftTime:
+    case kwfield::ftDateTime:
+    case kwfield::ftTimeStamp:
+        return FromDays(TKwCompare::ToDateTime(v, len));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TKwDataSet::FieldValue(const TKwField& f) const
+{
+    if (!Active())
+        return QVariant();
+    const bool editing = state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert;
+    if (editing && buf_.Marks[static_cast<size_t>(f.slot_)] != 0)
+        return buf_.Values[static_cast<size_t>(f.slot_)];
+    TRowDataInfo* row = editing ? buf_.Row : (pos_ >= 0 && pos_ < RecordCount() ? store_.GetRowData(pos_) : nullptr);
+    if (!row)
+        return IsStringType(f.type_) && editing ? QVariant(QString()) : QVariant();
+    return ReadRow(row, f);
+}
+
+QVariant TKwDataSet::ValueAt(int row, int field) const
+{
+    if (!Active() || row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
+        return QVariant();
+    if (state_ == TKwDataSetState::dsEdit && row == pos_)
+        return FieldValue(*fields_[static_cast<size_t>(field)]);
+    return ReadRow(store_.GetRowData(row), *fields_[static_cast<size_t>(field)]);
+}
+
+void TKwDataSet::SetFieldValue(TKwField& f, const QVariant& v)
+{
+    if (state_ != TKwDataSetState::dsEdit && state_ != TKwDataSetState::dsInsert)
+        throw KwError(Named(QStringLiteral(": Dataset not in edit or insert mode")));
+    const size_t s = static_cast<size_t>(f.slot_);
+    if (!v.isNull() || !buf_.Values[s].isNull() || buf_.Marks[s] == 0) {
+        buf_.Values[s] = v;
+        buf_.Marks[s] = 1;
+    }
+    if (updating_ == 0 && pos_ >= 0)
+        emit RowChanged(pos_);
+}
+
+// --- edits ------------------------------------------------------------------------------
+
+void TKwDataSet::StartEdit(bool insert, bool append)
+{
+    CheckActive();
+    if (readOnly_)
+        throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
+    LeaveEdit();
+    buf_.Values.assign(fields_.size(), QVariant());
+    buf_.Marks.assign(fields_.size(), 0);
+    appendMode_ = append;
+    if (insert) {
+        buf_.Row = nullptr;
+        buf_.RecNo = -1;
+        state_ = TKwDataSetState::dsInsert;
+    } else {
+        if (pos_ < 0 || pos_ >= RecordCount())
+            throw KwError(QStringLiteral("No Records"));
+        buf_.Row = store_.GetRowData(pos_);
+        buf_.RecNo = pos_ + 1;
+        state_ = TKwDataSetState::dsEdit;
+    }
+}
+
+void TKwDataSet::Edit()
+{
+    if (state_ == TKwDataSetState::dsEdit)
+        return;
+    StartEdit(false, false);
+}
+void TKwDataSet::Insert() { StartEdit(true, false); }
+void TKwDataSet::Append() { StartEdit(true, true); }
+
+void TKwDataSet::Cancel()
+{
+    if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert) {
+        state_ = TKwDataSetState::dsBrowse;
+        buf_ = Buffer();
+        if (updating_ == 0 && pos_ >= 0)
+            emit RowChanged(pos_);
+    }
+}
+
+void TKwDataSet::LeaveEdit()
+{
+    // Moving away from an edit posts it, as grids expect.
+    if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert)
+        Post();
+}
+
+void TKwDataSet::CheckRequired()
+{
+    const bool inserting = state_ == TKwDataSetState::dsInsert;
+    for (auto& f : fields_) {
+        if (!f->required_)
+            continue;
+        const size_t s = static_cast<size_t>(f->slot_);
+        if (!inserting && buf_.Marks[s] == 0)
+            continue;
+        const QVariant v = buf_.Marks[s] ? buf_.Values[s] : QVariant();
+        if (v.isNull() || VariantText(v).trimmed().isEmpty())
+            throw KwError(QStringLiteral("字段") + f->name_ + QStringLiteral("不能为空！"));
+    }
+}
+
+QByteArray TKwDataSet::StoredText(const QVariant& v, uint8_t type)
+{
+    if (v.isNull() || !v.isValid())
+        return QByteArray();
+    if (IsDateType(type))
+        return rowpacket::FormatDateTime(v.toDateTime());
+    if (v.metaType().id() == QMetaType::Double)
+        return rowpacket::FormatFloat(v.toDouble());
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? QByteArray("True") : QByteArray("False");
+    return GbkEncode(v.toString());
+}
+
+QString TKwDataSet::WhereOfCurrentRow(bool& byRowid, const QString& noKeyMessage)
+{
+    TRowDataInfo* row = buf_.Row ? buf_.Row : (pos_ >= 0 ? store_.GetRowData(pos_) : nullptr);
+    byRowid = false;
+    const int rid = store_.Fields().RowIdIndex;
+    if (row && rid >= 0) {
+        const QString id = store_.ValueString(row, rid);
+        if (!id.isEmpty()) {
+            byRowid = true;
+            return QStringLiteral(" where rowid = '") + id + QLatin1Char('\'');
+        }
+    }
+    QStringList parts;
+    for (auto& f : fields_)
+        if (f->required_)
+            parts << f->name_ + QStringLiteral(" = ") + kwsql::StoredLiteral(row ? store_.ValueString(row, f->storeIndex_) : QString(), f->type_);
+    if (parts.isEmpty())
+        throw KwError(noKeyMessage);
+    return QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
+}
+
+int TKwDataSet::SendStatement(const QString& statement)
+{
+    applyMode_ = true;
+    applyStatement_ = statement;
+    struct Reset {
+        TKwDataSet* d;
+        ~Reset()
+        {
+            d->applyMode_ = false;
+            d->applyStatement_.clear();
+        }
+    } reset{this};
+    return ExecuteQueryPackage(kwExecStatement);
+}
+
+void TKwDataSet::Post()
+{
+    if (state_ != TKwDataSetState::dsEdit && state_ != TKwDataSetState::dsInsert)
+        return;
+    const bool inserting = state_ == TKwDataSetState::dsInsert;
+    CheckRequired();
+    bool assigned = false;
+    for (uint8_t m : buf_.Marks)
+        assigned = assigned || m != 0;
+    // The row texts first: a value the store cannot hold is refused before anything is sent.
+    std::vector<QByteArray> texts(fields_.size());
+    for (auto& f : fields_)
+        if (buf_.Marks[static_cast<size_t>(f->slot_)]) {
+            texts[static_cast<size_t>(f->slot_)] = StoredText(buf_.Values[static_cast<size_t>(f->slot_)], f->type_);
+            rowpacket::CheckValue(texts[static_cast<size_t>(f->slot_)]);
+        }
+    if (updaterMode_ == TLSUpdaterMode::apAfterPost && assigned) {
+        QStringList names, values;
+        for (auto& f : fields_) {
+            if (!buf_.Marks[static_cast<size_t>(f->slot_)])
+                continue;
+            names << f->name_;
+            values << kwsql::Literal(buf_.Values[static_cast<size_t>(f->slot_)], f->type_);
+        }
+        if (inserting) {
+            SendStatement(QStringLiteral("insert into ") + tableName_ + QLatin1Char('(') + names.join(QLatin1Char(',')) +
+                          QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QLatin1Char(')'));
+        } else {
+            QString head = QStringLiteral("update ") + tableName_ + QStringLiteral(" set ");
+            for (int i = 0; i < names.size(); ++i)
+                head += names[i] + QStringLiteral(" = ") + values[i] + (i + 1 < names.size() ? QStringLiteral(",") : QString());
+            bool byRowid = false;
+            const QString where = WhereOfCurrentRow(byRowid, QStringLiteral("此表") + tableName_ + QStringLiteral("无主键！"));
+            const int n = SendStatement(byRowid ? head + where : kwsql::KeyCheckedBlock(tableName_, head, where));
+            // An update by row identifier that changed nothing was lost (the row went away or
+            // moved): it must not look written.
+            if (byRowid ? n < 1 : n != 1)
+                throw KwError(QStringLiteral("更新到数据库失败！"));
+        }
+    }
+    // The statement went through (or none was needed): now the rows change.
+    TRowDataInfo* row = buf_.Row;
+    int at = pos_;
+    if (inserting && assigned) {
+        int seq = 0;
+        const int count = RecordCount();
+        at = appendMode_ || pos_ < 0 ? count : pos_;
+        if (updating_ == 0)
+            emit RowInserting(at);
+        row = store_.InsertRow(appendMode_ || pos_ < 0 ? -1 : pos_, seq);
+        if (updating_ == 0)
+            emit RowInserted(at);
+    }
+    if (row && assigned)
+        for (auto& f : fields_)
+            if (buf_.Marks[static_cast<size_t>(f->slot_)])
+                store_.ModifyField(row, f->storeIndex_, true, texts[static_cast<size_t>(f->slot_)]);
+    state_ = TKwDataSetState::dsBrowse;
+    buf_ = Buffer();
+    if (!row || (inserting && !assigned)) {
+        return;
+    }
+    pos_ = store_.IndexOfRow(at + 1, row->Seq);
+    if (pos_ < 0)
+        pos_ = std::min(at, RecordCount() - 1);
+    writtenBookmark_ = GetBookmark();
+    if (updating_ == 0)
+        emit RowChanged(pos_);
+    // A filtered or indexed dataset puts the written row where it now belongs.
+    if (filtered_ || !indexName_.isEmpty() || !indexFieldNames_.isEmpty()) {
+        const int rec = RecNo();
+        bool moved = false;
+        if (filtered_ && !filter_.trimmed().isEmpty()) {
+            store_.SetFilter(&store_.Fields(), filter_, filterOptions_, false);
+            moved = true;
+        }
+        if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
+            store_.Resort();
+            moved = true;
+        }
+        if (moved) {
+            const int count = RecordCount();
+            pos_ = count == 0 ? -1 : std::min(rec, count) - 1;
+            if (BookmarkValid(writtenBookmark_)) {
+                int32_t r = 0, s = 0;
+                ReadBookmark(writtenBookmark_, r, s);
+                pos_ = store_.IndexOfRow(r, s);
+            }
+            eof_ = bof_ = count == 0;
+            DataChangedAll();
+        }
+    }
+    writtenBookmark_.clear();
+}
+
+void TKwDataSet::CollectDeletes(std::vector<Deletion>& out)
+{
+    for (TKwDataSet* d : details_) {
+        if (!d->Active())
+            continue;
+        for (int i = 0; i < d->RecordCount(); ++i) {
+            d->pos_ = i;
+            d->CollectDeletes(out);
+        }
+    }
+    if (updaterMode_ != TLSUpdaterMode::apAfterPost)
+        return;
+    Deletion del;
+    del.Where = WhereOfCurrentRow(del.ByRowid, QStringLiteral("当前表") + tableName_ + QStringLiteral("无主键，无法执行删除操作!"));
+    del.Table = tableName_;
+    out.push_back(del);
+}
+
+void TKwDataSet::RemoveCurrentRow()
+{
+    for (TKwDataSet* d : details_) {
+        if (!d->Active())
+            continue;
+        while (d->RecordCount() > 0) {
+            d->pos_ = d->RecordCount() - 1;
+            d->RemoveCurrentRow();
+        }
+        d->pos_ = -1;
+        d->eof_ = d->bof_ = true;
+        d->DataChangedAll();
+    }
+    TRowDataInfo* row = store_.GetRowData(pos_);
+    const int at = pos_;
+    if (updating_ == 0)
+        emit RowRemoving(at);
+    const bool removed = store_.DeleteRow(row, pos_);
+    if (pos_ >= RecordCount())
+        pos_ = RecordCount() - 1;
+    if (updating_ == 0)
+        emit RowRemoved(at);
+    if (!removed)
+        throw KwError(QStringLiteral("删除记录失败，未找到源记录！"));
+}
+
+void TKwDataSet::Delete()
+{
+    CheckActive();
+    if (state_ == TKwDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (pos_ < 0 || pos_ >= RecordCount())
+        throw KwError(QStringLiteral("No Records"));
+    if (readOnly_)
+        throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
+    const int keep = pos_;
+    std::vector<Deletion> dels;
+    try {
+        CollectDeletes(dels);
+    } catch (...) {
+        pos_ = keep;
+        throw;
+    }
+    pos_ = keep;
+    auto statement = [](const Deletion& d, bool commit) {
+        const QString head = QStringLiteral("delete ") + d.Table;
+        return d.ByRowid ? head + d.Where : kwsql::KeyCheckedBlock(d.Table, head, d.Where, commit);
+    };
+    // A master's row and its details' rows go in one transaction: a rejected statement
+    // leaves every one of them in place.
+    if (dels.size() == 1) {
+        SendStatement(statement(dels[0], true));
+    } else if (!dels.empty()) {
+        QString block = QStringLiteral("begin\r\n");
+        for (const Deletion& d : dels)
+            block += statement(d, false) + (d.ByRowid ? QStringLiteral(";\r\n") : QStringLiteral("\r\n"));
+        block += QStringLiteral(" commit;\r\nexception when others then rollback; raise;\r\nend;");
+        SendStatement(block);
+    }
+    RemoveCurrentRow();
+    eof_ = bof_ = RecordCount() == 0;
+    Scrolled();
+}
+
+void TKwDataSet::EmptyDataSet()
+{
+    CheckActive();
+    Cancel();
+    store_.EmptyRows();
+    pos_ = -1;
+    eof_ = bof_ = true;
+    DataChangedAll();
+}
+
+void TKwDataSet::CreateDataSet()
+{
+    checkFieldExist_ = false;
+    RowPacketWriter w;
+    for (const TKwFieldDef& d : fieldDefs_)
+        w.AddField(d.Name, d.FieldType, d.Size, 0, d.Required);
+    savedData_ = w.Finish();
+    fromServer_ = false;
+    struct Back {
+        bool& f;
+        ~Back() { f = true; }
+    } back{fromServer_};
+    InternalOpen(false);
+}
+
+// --- packets ----------------------------------------------------------------------------
+
+QVariant TKwDataSet::GetData()
+{
+    if (Active()) {
+        QByteArray p = store_.BuildPacket();
+        if (p.isEmpty())
+            return QVariant();
+        p.append('\0');
+        savedData_ = p;
+    }
+    return savedData_;
+}
+
+void TKwDataSet::SetData(const QVariant& data)
+{
+    Close();
+    savedData_ = data;
+    if (data.isNull() || !data.isValid())
+        return;
+    fromServer_ = false;
+    struct Back {
+        bool& f;
+        ~Back() { f = true; }
+    } back{fromServer_};
+    InternalOpen(false);
+}
+
+// --- indexes and filters ----------------------------------------------------------------
+
+void TKwDataSet::AddIndex(const QString& name, const QString& fields, int options, const QString& descFields,
+                          const QString& caseInsFields, int)
+{
+    TKwIndexDef def{name, fields, options, descFields, caseInsFields};
+    for (TKwIndexDef& d : indexDefs_)
+        if (d.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            d = def;
+            if (indexName_ == name)
+                ReapplyIndex(true);
+            return;
+        }
+    indexDefs_.push_back(def);
+}
+
+void TKwDataSet::DeleteIndex(const QString& name)
+{
+    for (auto it = indexDefs_.begin(); it != indexDefs_.end(); ++it)
+        if (it->Name.compare(name, Qt::CaseInsensitive) == 0) {
+            indexDefs_.erase(it);
+            return;
+        }
+}
+
+void TKwDataSet::SetIndexName(const QString& name)
+{
+    if (!name.isEmpty()) {
+        const bool known = std::any_of(indexDefs_.begin(), indexDefs_.end(), [&](const TKwIndexDef& d) { return d.Name == name; });
+        if (!known)
+            throw KwError(Named(QStringLiteral(": IndexName '") + name + QStringLiteral("' not found.")));
+        indexFieldNames_.clear();
+    }
+    if (Active())
+        LeaveEdit();
+    indexName_ = name;
+    ReapplyIndex(false);
+}
+
+void TKwDataSet::SetIndexFieldNames(const QString& names)
+{
+    if (!names.isEmpty())
+        indexName_.clear();
+    if (Active())
+        LeaveEdit();
+    indexFieldNames_ = names;
+    ReapplyIndex(false);
+}
+
+void TKwDataSet::ReapplyIndex(bool force)
+{
+    if (!Active() && store_.RowCount() == 0)
+        return;
+    if (!indexName_.isEmpty()) {
+        for (const TKwIndexDef& d : indexDefs_)
+            if (d.Name == indexName_)
+                return ApplyIndex(d.Fields, d.DescFields, force);
+    }
+    ApplyIndex(indexFieldNames_, QString(), force);
+}
+
+void TKwDataSet::ApplyIndex(const QString& fieldList, const QString& descFields, bool force)
+{
+    if (!force && indexApplied_ && appliedIndexFields_ == fieldList && appliedDescFields_ == descFields)
+        return;
+    if (!force && !indexApplied_ && fieldList.isEmpty() && store_.SortKeys().Count() == 0) {
+        indexApplied_ = true;
+        appliedIndexFields_.clear();
+        appliedDescFields_.clear();
+        return;
+    }
+    const TKwBookmark mark = GetBookmark();
+    store_.ClearSortKeys();
+    const QStringList desc = SplitNames(descFields);
+    for (const QString& n : SplitNames(fieldList))
+        store_.AddSortKey(n.toLower(), !desc.contains(n, Qt::CaseInsensitive));
+    store_.Resort();
+    indexApplied_ = true;
+    appliedIndexFields_ = fieldList;
+    appliedDescFields_ = descFields;
+    if (!mark.isEmpty()) {
+        int32_t r = 0, s = 0;
+        ReadBookmark(mark, r, s);
+        const int at = store_.IndexOfRow(r, s);
+        if (at >= 0)
+            pos_ = at;
+    }
+    DataChangedAll();
+}
+
+void TKwDataSet::SetFilter(const QString& text)
+{
+    const bool differs = text != filter_;
+    filter_ = text;
+    if (Active() && filtered_ && differs) {
+        LeaveEdit();
+        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+        if (store_.NeedsResort())
+            store_.Resort();
+        DataChangedAll();
+        First();
+    }
+}
+
+void TKwDataSet::SetFilterOptions(int options)
+{
+    const bool differs = options != filterOptions_;
+    filterOptions_ = options;
+    if (Active() && filtered_ && differs) {
+        LeaveEdit();
+        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+        if (store_.NeedsResort())
+            store_.Resort();
+        DataChangedAll();
+        First();
+    }
+}
+
+void TKwDataSet::SetFiltered(bool on)
+{
+    filtered_ = on;
+    if (!Active())
+        return;
+    LeaveEdit();
+    if (on)
+        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+    else
+        store_.ClearFilter();
+    if (store_.NeedsResort())
+        store_.Resort();
+    DataChangedAll();
+    First();
+}
+
+bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int options)
+{
+    CheckActive();
+    LeaveEdit();
+    const QStringList names = SplitNames(keyFields);
+    QVariantList values;
+    if (names.size() > 1 || keyValues.metaType().id() == QMetaType::QVariantList)
+        values = keyValues.toList();
+    else
+        values << keyValues;
+    QStringList parts;
+    for (int i = 0; i < names.size(); ++i) {
+        TKwField& f = FieldByName(names[i]);
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        if (v.isNull() || !v.isValid()) {
+            parts << QLatin1Char('[') + f.name_ + QStringLiteral("] IS NULL");
+            continue;
+        }
+        QString text = VariantText(v);
+        const uint8_t t = f.type_;
+        QString lit;
+        if (IsStringType(t)) {
+            // Quotes inside the value are doubled so that the value cannot end the literal.
+            text.replace(QLatin1Char('\''), QLatin1String("''"));
+            lit = (options & loPartialKey) && i == names.size() - 1 ? QStringLiteral("'%1*'").arg(text)
+                                                                    : QLatin1Char('\'') + text + QLatin1Char('\'');
+        } else if (t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord ||
+                   t == kwfield::ftAutoInc || t == kwfield::ftLargeint || t == kwfield::ftFloat ||
+                   t == kwfield::ftCurrency || t == kwfield::ftBCD || t == kwfield::ftFMTBcd || t == kwfield::ftBoolean) {
+            lit = text;
+        } else if (IsDateType(t) || t == kwfield::ftTimeStamp) {
+            if (v.metaType().id() == QMetaType::QDateTime)
+                text = v.toDateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss"));
+            lit = QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+        } else {
+            throw KwError(f.name_ + QStringLiteral("字段类型错误！"));
+        }
+        parts << QLatin1Char('[') + f.name_ + QStringLiteral("]=") + lit;
+    }
+    int opts = 0;
+    if (options & loCaseInsensitive)
+        opts |= foCaseInsensitive;
+    if (!(options & loPartialKey))
+        opts |= foNoPartialCompare;
+    const int found = store_.FindFirst(&store_.Fields(), parts.join(QStringLiteral(" and ")), opts);
+    if (found <= 0)
+        return false;
+    pos_ = found - 1;
+    eof_ = bof_ = false;
+    Scrolled();
+    return true;
+}
+
+QVariant TKwDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+{
+    if (!Locate(keyFields, keyValues, 0))
+        return QVariant();
+    const QStringList names = SplitNames(resultFields);
+    if (names.size() == 1)
+        return FieldByName(names[0]).Value();
+    QVariantList out;
+    for (const QString& n : names)
+        out << FieldByName(n).Value();
+    return out;
+}
+
+// --- master-detail ----------------------------------------------------------------------
+
+void TKwDataSet::SetMasterSource(TKwDataSet* master)
+{
+    if (master && master->master_ == this) {
+        const QString text = QStringLiteral("查询组件") + master->objectName() +
+                             QStringLiteral("的DataSource已经指向当前组件！不能再指向") + master->objectName();
+        SetMasterSource(nullptr);
+        throw KwError(text);
+    }
+    if (master_) {
+        auto& list = master_->details_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        QObject::disconnect(masterLink_);
+    }
+    master_ = master;
+    if (master_) {
+        master_->details_.push_back(this);
+        masterLink_ = connect(master_, &QObject::destroyed, this, [this] { master_ = nullptr; });
+    }
+}
+
+void TKwDataSet::RefreshDetail()
+{
+    if (!Active() || !master_ || !master_->Active())
+        return;
+    BeginUpdate();
+    try {
+        Close();
+        Open();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TKwDataSet::BeginUpdate() { ++updating_; }
+
+void TKwDataSet::EndUpdate()
+{
+    if (updating_ > 0 && --updating_ == 0) {
+        emit DataSetChanged();
+        for (TKwDataSet* d : details_)
+            d->RefreshDetail();
+    }
+}

@@ -1,0 +1,377 @@
+#pragma once
+// The query dataset every window reads and writes the back office with. It sends its SQL
+// (or a named query) to the query gate as an ExecSQLPackage document, loads the reply into
+// its row store and gives windows a cursor, fields, bookmarks, indexes, filters, locate
+// and master-detail links over it. Edits of an after-post dataset are written back as SQL
+// before the rows change.
+//
+//   TKwDataSet q;
+//   q.SetSQLText("select l_fund_id, vc_fund_name from tfundinfo where l_fund_id = :fund");
+//   q.ParamByName("fund").Value = 12;
+//   q.Open();
+//   for (q.First(); !q.Eof(); q.Next())
+//       use(q.FieldByName("vc_fund_name").AsString());
+//
+// Failures are KwError with the user's text. A dataset belongs to the thread that made it.
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdbpub.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum class TQueryMode { QMAuto, QMUseOld, QMUseNew };
+enum class TLSUpdaterMode { apUserProgram, apAfterPost, apBeforeClose };
+enum class TKwDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+enum TParamType : int { ptUnknown = 0, ptInput = 1, ptOutput = 2, ptInputOutput = 3, ptResult = 4 };
+// Locate options (combine with |).
+enum : int { loCaseInsensitive = 1, loPartialKey = 2 };
+// Execution types of a gate request.
+enum : int { kwExecQuery = 1, kwExecStatement = 2 };
+
+struct TKwParam {
+    QString Name;
+    uint8_t DataType = kwfield::ftUnknown;
+    int ParamType = ptInput;
+    QVariant Value;  // null: QVariant()
+};
+
+struct TKwIndexDef {
+    QString Name;
+    QString Fields;         // ";"-separated
+    int Options = 0;
+    QString DescFields;     // fields sorted descending
+    QString CaseInsFields;  // kept, does not change the order
+};
+
+// The middleware calls the dataset makes. Bound by name from the workstation library the
+// first time a request needs them; tests may install their own (SetKwGateApi).
+struct TKwGateApi {
+    char* (*tpalloc)(const char* type, const char* subtype, long size) = nullptr;
+    void (*tpfree)(char* ptr) = nullptr;
+    int (*tpcall)(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags) = nullptr;
+    int (*tpacall)(const char* svc, char* idata, long ilen, long flags) = nullptr;
+    int (*tpgetrply)(int* cd, char** odata, long* olen, long flags) = nullptr;
+    int (*gettperrno)() = nullptr;  // optional
+};
+// nullptr goes back to the library. The api must outlive its use.
+void SetKwGateApi(const TKwGateApi* api);
+
+// ".\trade.ini" [QueryGate]: read once, on the first request (or again here).
+struct TKwQueryGateSettings {
+    bool WriteSQL = false;
+    bool ShowStatus = false;
+};
+const TKwQueryGateSettings& KwQueryGateSettings();
+void KwReloadQueryGateSettings();
+
+// Process-wide figures of the query gate, kept while WriteSQL or ShowStatus is on.
+struct TKwQueryGateStats {
+    qint64 Calls = 0;
+    double TotalSeconds = 0, TotalRequestMiB = 0, TotalReplyMiB = 0, LastSeconds = 0;
+    qint64 LastRequestBytes = 0, LastReplyBytes = 0;
+};
+const TKwQueryGateStats& KwQueryGateStats();
+// The K52_TRADE_QUERYGATE text of these figures.
+QString KwQueryGateStatusText(const TKwQueryGateStats& s);
+
+// XML text escaping of the request: " & ' < > as entities.
+QString KwXmlEscape(const QString& text);
+
+// SQL pieces of the write-back.
+namespace kwsql {
+// The query with ",rowidtochar(<alias>.rowid) kw_sys_rowid " before its from (and the star
+// qualified); unchanged when it cannot be rewritten. tableName gets the table (lower case)
+// or stays empty.
+QString AddRowidColumn(const QString& sql, QString* tableName);
+// Literal of a value for a field of that type: '' for null, TO_DATE(...) for dates,
+// everything else quoted with inner quotes doubled.
+QString Literal(const QVariant& value, uint8_t fieldType);
+// Literal of a stored row text (key values of updates and deletes).
+QString StoredLiteral(const QString& text, uint8_t fieldType);
+// The block that changes the row only when the key matches exactly one.
+QString KeyCheckedBlock(const QString& table, const QString& head, const QString& where, bool commit = true);
+}  // namespace kwsql
+
+// A call that a newer request of the same dataset superseded while it waited.
+class KwCallCancelled : public KwError {
+public:
+    using KwError::KwError;
+};
+
+class TKwDataSet;
+
+// One column of an open dataset. Values read the current record (the edit buffer while
+// editing); setting a value needs Edit/Insert/Append.
+class TKwField {
+public:
+    const QString& FieldName() const { return name_; }
+    uint8_t DataType() const { return type_; }
+    int Size() const { return size_; }
+    bool Required() const { return required_; }
+    int Index() const { return slot_; }
+
+    QVariant Value() const;
+    bool IsNull() const { return Value().isNull(); }
+    QString AsString() const;
+    qint64 AsInteger() const;
+    double AsFloat() const;
+    bool AsBoolean() const;
+    QDateTime AsDateTime() const;
+
+    void SetValue(const QVariant& value);
+    void Clear() { SetValue(QVariant()); }
+
+private:
+    friend class TKwDataSet;
+    TKwDataSet* ds_ = nullptr;
+    QString name_;
+    uint8_t type_ = kwfield::ftString;
+    int size_ = 0;
+    bool required_ = false;
+    int slot_ = 0;
+    int storeIndex_ = 0;
+};
+
+// A position saved with GetBookmark (20 bytes: record number, row sequence number).
+using TKwBookmark = QByteArray;
+
+class TKwDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TKwDataSet(QObject* parent = nullptr);
+    ~TKwDataSet() override;
+
+    // --- what to run ------------------------------------------------------------------
+    QStringList SQL() const { return sql_; }
+    void SetSQL(const QStringList& lines);
+    void SetSQLText(const QString& text) { SetSQL(text.split(QLatin1Char('\n'))); }
+    QString SQLText() const;  // lines joined with CR LF
+    QString QueryName() const { return queryName_; }
+    void SetQueryName(const QString& v) { queryName_ = v; }
+    QString QueryCondition() const { return queryCondition_; }
+    void SetQueryCondition(const QString& v) { queryCondition_ = v; }
+
+    // Parameters come from the ":name" placeholders of SQL; a detail's inputs are taken
+    // from its master's fields of the same names.
+    std::vector<TKwParam>& Params();
+    TKwParam& ParamByName(const QString& name);  // KwError when missing
+    // A parameter SQL does not name (output parameters of a statement).
+    TKwParam& AddParam(const QString& name, uint8_t dataType, int paramType);
+
+    int ConnectNO() const { return connectNo_; }
+    void SetConnectNO(int v) { connectNo_ = v < 0 ? -v : v; }
+    bool QueryHis() const { return queryHis_; }
+    void SetQueryHis(bool v) { queryHis_ = v; }
+    bool SyncReq() const { return syncReq_; }
+    void SetSyncReq(bool v) { syncReq_ = v; }
+    int TimeOut() const { return timeOut_; }
+    void SetTimeOut(int ms) { timeOut_ = ms; }
+    TQueryMode QueryMode() const { return TQueryMode::QMUseNew; }
+    TLSUpdaterMode UpdaterMode() const { return updaterMode_; }
+    void SetUpdaterMode(TLSUpdaterMode m) { updaterMode_ = m; }
+    bool CheckFieldExist() const { return checkFieldExist_; }
+    void SetCheckFieldExist(bool v) { checkFieldExist_ = v; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    // Columns of CreateDataSet (the dataset's own fields).
+    void AddFieldDef(const QString& name, uint8_t type, int size = 0, bool required = false);
+
+    // --- open, close, execute ---------------------------------------------------------
+    void Open();
+    void Close();
+    bool Active() const { return state_ != TKwDataSetState::dsInactive; }
+    TKwDataSetState State() const { return state_; }
+    void Refresh();  // never raises
+    int ExecSQL();   // row count of the reply
+    // Around ExecSQL: the owner data starts empty and is passed on as BeforeExecute left it.
+    std::function<void(TKwDataSet&, QVariant& ownerData)> BeforeExecute, AfterExecute;
+    int ExecuteQueryPackage(int execType);
+    int ParseQueryReply(int execType, const char* reply, qsizetype len);
+    static bool IsDataReply(const char* reply, qsizetype len);
+
+    // The service and document of a request as it would be sent now (also clears the
+    // session-gate flag when there is no session, as sending does).
+    struct Request {
+        QString Service;
+        QString Document;
+    };
+    Request BuildRequest(int execType);
+    const QString& LastRequest() const { return lastRequest_; }
+    int LastCallDuration() const { return lastDuration_; }
+
+    // --- cursor -----------------------------------------------------------------------
+    int RecordCount() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    int RecNo() const;
+    void SetRecNo(int n);
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    TKwBookmark GetBookmark() const;
+    void GotoBookmark(const TKwBookmark& b);
+    bool BookmarkValid(const TKwBookmark& b) const;
+    static int CompareBookmarks(const TKwBookmark& a, const TKwBookmark& b);
+
+    // --- fields -----------------------------------------------------------------------
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TKwField& Fields(int i) { return *fields_.at(static_cast<size_t>(i)); }
+    TKwField* FindField(const QString& name);
+    TKwField& FieldByName(const QString& name);  // KwError when missing
+    // Value of a visible row without moving the cursor (grids read through this).
+    QVariant ValueAt(int row, int field) const;
+
+    // --- edits ------------------------------------------------------------------------
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void EmptyDataSet();
+    void CreateDataSet();
+
+    // --- rows as a packet -------------------------------------------------------------
+    QVariant GetData();                 // QByteArray row packet with a trailing zero, or null
+    void SetData(const QVariant& data);  // null: stay closed
+
+    // --- order and selection ----------------------------------------------------------
+    const std::vector<TKwIndexDef>& IndexDefs() const { return indexDefs_; }
+    void AddIndex(const QString& name, const QString& fields, int options = 0,
+                  const QString& descFields = QString(), const QString& caseInsFields = QString(),
+                  int groupingLevel = 0);
+    void DeleteIndex(const QString& name);
+    QString IndexName() const { return indexName_; }
+    void SetIndexName(const QString& name);
+    QString IndexFieldNames() const { return indexFieldNames_; }
+    void SetIndexFieldNames(const QString& names);
+
+    QString Filter() const { return filter_; }
+    void SetFilter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool on);
+    int FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(int options);
+
+    bool Locate(const QString& keyFields, const QVariant& keyValues, int options = 0);
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    // --- master-detail ----------------------------------------------------------------
+    // The detail follows the master's current record; refuses a master that already uses
+    // this dataset as its own master.
+    void SetMasterSource(TKwDataSet* master);
+    TKwDataSet* MasterSource() const { return master_; }
+
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return updating_ > 0; }
+
+    TKwDBList& Store() { return store_; }
+
+signals:
+    // The whole content changed (open, close, sort, filter, refresh).
+    void DataSetChanged();
+    void RowChanged(int row);
+    // Announced before and after the row store changes.
+    void RowInserting(int row);
+    void RowInserted(int row);
+    void RowRemoving(int row);
+    void RowRemoved(int row);
+    void CurrentChanged(int row);
+
+private:
+    friend class TKwField;
+    struct Buffer {
+        TRowDataInfo* Row = nullptr;
+        int RecNo = -1;
+        std::vector<QVariant> Values;
+        std::vector<uint8_t> Marks;
+    };
+
+    QString Named(const QString& text) const;
+    void InternalOpen(bool fromServer);
+    void BuildFields();
+    void ApplyFilterAndIndex();
+    void ApplyIndex(const QString& fieldList, const QString& descFields, bool force);
+    void ReapplyIndex(bool force);
+    void CheckActive() const;
+    void CheckBrowse();
+    void LeaveEdit();
+    void StartEdit(bool insert, bool append);
+    void Scrolled();
+    void DataChangedAll();
+    QVariant ReadRow(TRowDataInfo* row, const TKwField& f) const;
+    QVariant FieldValue(const TKwField& f) const;
+    void SetFieldValue(TKwField& f, const QVariant& v);
+    void CheckRequired();
+    QString CallGate(const QString& service, const QByteArray& request, int execType, int& result);
+    int SendStatement(const QString& statement);
+    QString WhereOfCurrentRow(bool& byRowid, const QString& noKeyMessage);
+    struct Deletion {
+        QString Table, Where;
+        bool ByRowid = false;
+    };
+    void CollectDeletes(std::vector<Deletion>& out);
+    void RemoveCurrentRow();
+    void RefreshDetail();
+    void RenewParams();
+    void FillParamsFromMaster();
+    static QByteArray StoredText(const QVariant& v, uint8_t type);
+
+    QStringList sql_;
+    QString queryName_, queryCondition_;
+    std::vector<TKwParam> params_;
+    int connectNo_ = 0;
+    bool queryHis_ = false;
+    bool syncReq_ = false;
+    int timeOut_ = 600000;
+    TLSUpdaterMode updaterMode_ = TLSUpdaterMode::apUserProgram;
+    bool checkFieldExist_ = true;
+    bool readOnly_ = false;
+    QList<TKwFieldDef> fieldDefs_;
+
+    bool sessionGate_ = true;
+    QString lastRequest_;
+    int pendingCall_ = 0;
+    quint64 callSerial_ = 0;
+    int lastDuration_ = 0;
+    bool applyMode_ = false;
+    QString applyStatement_;
+    bool fromServer_ = true;
+    bool opening_ = false;
+    QString tableName_;
+
+    TKwDBList store_;
+    std::vector<std::unique_ptr<TKwField>> fields_;
+    TKwDataSetState state_ = TKwDataSetState::dsInactive;
+    int pos_ = -1;
+    bool eof_ = true, bof_ = true;
+    Buffer buf_;
+    bool appendMode_ = false;
+    QVariant savedData_;
+    TKwBookmark writtenBookmark_;
+    QString appliedIndexFields_, appliedDescFields_;
+    bool indexApplied_ = false;
+    std::vector<TKwIndexDef> indexDefs_;
+    QString indexName_, indexFieldNames_;
+    QString filter_;
+    bool filtered_ = false;
+    int filterOptions_ = 0;
+    int updating_ = 0;
+    TKwDataSet* master_ = nullptr;
+    std::vector<TKwDataSet*> details_;
+    QMetaObject::Connection masterLink_;
+};

@@ -1,0 +1,66 @@
+#include "framework/data/query/kwdatasetmodel.h"
+
+#include "framework/data/common/kwerror.h"
+
+TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
+{
+    connect(ds_, &TKwDataSet::DataSetChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(ds_, &TKwDataSet::RowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    // Row-level changes keep the view's selection and scroll position.
+    connect(ds_, &TKwDataSet::RowInserting, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); });
+    connect(ds_, &TKwDataSet::RowInserted, this, [this](int) { endInsertRows(); });
+    connect(ds_, &TKwDataSet::RowRemoving, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
+    connect(ds_, &TKwDataSet::RowRemoved, this, [this](int) { endRemoveRows(); });
+}
+
+int TKwDataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !ds_ ? 0 : ds_->RecordCount();
+}
+
+int TKwDataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !ds_ || !ds_->Active() ? 0 : ds_->FieldCount();
+}
+
+QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!ds_ || !index.isValid())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    try {
+        const QVariant v = ds_->ValueAt(index.row(), index.column());
+        if (role == Qt::DisplayRole && v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return v;
+    } catch (const KwError&) {
+        // A value that does not convert shows empty rather than taking the grid down.
+        return QVariant();
+    }
+}
+
+QVariant TKwDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || !ds_)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < ds_->FieldCount() ? ds_->Fields(section).FieldName() : QVariant();
+    return section + 1;
+}
+
+void TKwDataSetModel::sort(int column, Qt::SortOrder order)
+{
+    if (!ds_ || !ds_->Active() || column < 0 || column >= ds_->FieldCount())
+        return;
+    const QString field = ds_->Fields(column).FieldName();
+    const QString name = QString::fromLatin1(kSortIndexName);
+    ds_->AddIndex(name, field, 0, order == Qt::DescendingOrder ? field : QString());
+    ds_->SetIndexName(name);  // the dataset announces the new order
+}

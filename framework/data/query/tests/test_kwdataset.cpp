@@ -1,0 +1,833 @@
+#include "framework/data/query/kwdataset.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "testing/fakequerygate.h"
+#include "testing/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using testing_support::FakeQueryGate;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+struct ScopedEnv {
+    QByteArray name, old;
+    bool had;
+    ScopedEnv(const char* n, const QByteArray& v) : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n))
+    {
+        if (v.isNull())
+            qunsetenv(n);
+        else
+            qputenv(n, v);
+    }
+    ~ScopedEnv()
+    {
+        if (had)
+            qputenv(name.constData(), old);
+        else
+            qunsetenv(name.constData());
+    }
+};
+
+// trade: key l_no, the row identifier, a name and an amount.
+QByteArray TradePacket(bool withRowid = true)
+{
+    RowPacketWriter w;
+    w.AddField(u"l_no", kwfield::ftInteger, 0, 0, true);
+    w.AddField(u"vc_code", kwfield::ftString, 10, 0, true);
+    w.AddField(u"vc_name", kwfield::ftString, 20);
+    w.AddField(u"en_amount", kwfield::ftFloat);
+    w.AddField(u"d_date", kwfield::ftDateTime);
+    if (withRowid)
+        w.AddField(u"kw_sys_rowid", kwfield::ftString, 18);
+    const QList<QList<std::optional<QString>>> rows = {
+        {"1", "a", "甲", "10.5", "20240102 09:30:00", "AAAB1"},
+        {"2", "b", "O'Brien", "3", std::nullopt, "AAAB2"},
+        {"3", "c", std::nullopt, std::nullopt, "20231231 00:00:00", "AAAB3"},
+        {"7", "x", "乙", "-1.25", std::nullopt, std::nullopt},
+    };
+    for (auto r : rows) {
+        if (!withRowid)
+            r.removeLast();
+        w.AddRow(r);
+    }
+    return w.Finish();
+}
+
+struct Gate : FakeQueryGate {
+    // Queries get the packet, statements the given row count.
+    QByteArray packet = TradePacket();
+    int rowCount = 1;
+    QByteArray failure;  // an error text answered to statements
+    Gate()
+    {
+        setHandler([this](const Call& c) {
+            if (c.document.contains(QLatin1String("<ExecType>1</ExecType>")))
+                return packet;
+            if (!failure.isEmpty())
+                return failure;
+            return ParamsReply(rowCount);
+        });
+    }
+};
+
+void OpenTrade(TKwDataSet& q, TLSUpdaterMode mode = TLSUpdaterMode::apUserProgram)
+{
+    q.setObjectName(QStringLiteral("qryTrade"));
+    q.SetSyncReq(true);
+    q.SetUpdaterMode(mode);
+    q.SetSQLText(QStringLiteral("select l_no, vc_code, vc_name, en_amount, d_date from trade t where l_no > 0"));
+    q.Open();
+}
+
+QStringList Column(TKwDataSet& q, const QString& field)
+{
+    QStringList out;
+    for (int i = 0; i < q.RecordCount(); ++i)
+        out << q.ValueAt(i, q.FieldByName(field).Index()).toString();
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The request
+
+TEST(KwDataSetRequest, GoldenDocument)
+{
+    ScopedEnv session("vc_session_id", "S42");
+    TKwDataSet q;
+    q.SetSQL({QStringLiteral("select a, 'x' s from t"), QStringLiteral("where b < :lim and c = :code")});
+    q.SetQueryName(QStringLiteral("  qry_fund "));
+    q.SetQueryCondition(QStringLiteral("l_fund_id<5&x>1"));
+    q.SetConnectNO(-3);
+    q.ParamByName(QStringLiteral("lim")).Value = 10;
+    q.ParamByName(QStringLiteral("lim")).DataType = kwfield::ftInteger;
+    q.ParamByName(QStringLiteral("code")).Value = QStringLiteral("A&\"B'<>");
+    q.ParamByName(QStringLiteral("code")).DataType = kwfield::ftString;
+    const TKwDataSet::Request r = q.BuildRequest(kwExecQuery);
+    EXPECT_EQ(r.Service, QStringLiteral("EXECSQL_RC"));
+    EXPECT_EQ(r.Document,
+              QStringLiteral("<vc_session_id>S42</vc_session_id>"
+                             "<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
+                             "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/>"
+                             "<Query TransactionCode=\"0\">select a, &apos;x&apos; s from t\r\nwhere b &lt; :lim and c = :code</Query>"
+                             "<ExecType>1</ExecType><QueryName>qry_fund</QueryName><QueryMode>2</QueryMode>"
+                             "<QueryCondition>l_fund_id&lt;5&amp;x&gt;1</QueryCondition><ConnectNo>3</ConnectNo>"
+                             "<QueryParam Name=\"lim\" DataType=\"3\" ParamType=\"1\" Value=\"10\"/>"
+                             "<QueryParam Name=\"code\" DataType=\"1\" ParamType=\"1\" Value=\"A&amp;&quot;B&apos;&lt;&gt;\"/>"
+                             "</ExecSQLPackage>"));
+}
+
+TEST(KwDataSetRequest, ServiceTableAndStickySessionFlag)
+{
+    struct Case {
+        bool his;
+        const char* session;
+        const char* service;
+        bool sessionSent;
+    };
+    const Case cases[] = {
+        {false, "S1", "EXECSQL_RC", true},
+        {false, nullptr, "EXECSQL", false},
+        {true, "S1", "EXECSQL_HIS", true},
+        {true, nullptr, "EXECSQLHIS", false},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv session("vc_session_id", c.session ? QByteArray(c.session) : QByteArray());
+        TKwDataSet q;
+        q.SetSQLText(QStringLiteral("select 1 from dual"));
+        q.SetQueryHis(c.his);
+        const auto r = q.BuildRequest(kwExecQuery);
+        EXPECT_EQ(r.Service, QString::fromLatin1(c.service));
+        EXPECT_EQ(r.Document.startsWith(QLatin1String("<vc_session_id>")), c.sessionSent) << c.service;
+    }
+    // Once a request found no session, the dataset keeps away from the session gates.
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("select 1 from dual"));
+    {
+        ScopedEnv none("vc_session_id", QByteArray());
+        EXPECT_EQ(q.BuildRequest(kwExecQuery).Service, QStringLiteral("EXECSQL"));
+    }
+    ScopedEnv later("vc_session_id", "S9");
+    EXPECT_EQ(q.BuildRequest(kwExecQuery).Service, QStringLiteral("EXECSQL"));
+    EXPECT_FALSE(q.BuildRequest(kwExecQuery).Document.contains(QLatin1String("S9")));
+}
+
+TEST(KwDataSetRequest, NothingToRunFailsBeforeSending)
+{
+    Gate gate;
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("   "));
+    q.SetQueryName(QStringLiteral("  "));
+    EXPECT_EQ(ErrorOf([&] { q.ExecSQL(); }), QStringLiteral("请指定查询名或SQL语句！"));
+    EXPECT_TRUE(gate.calls().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Replies
+
+TEST(KwDataSetReply, ExecutionRowCountAndOutputParameters)
+{
+    struct Case {
+        QByteArray reply;
+        int rows;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?><PARAMSPKG RowCount=\"3\"/>", 3},
+        {"<?xml version=\"1.0\"?><PARAMSPKG/>", 0},
+        {"<?xml version=\"1.0\"?><PARAMSPKG RowCount=\"x\"/>", 0},
+        {"<?xml version=\"1.0\"?><other/>", 0},
+    };
+    FakeQueryGate gate;
+    for (const Case& c : cases) {
+        gate.setHandler([&](const FakeQueryGate::Call&) { return c.reply; });
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("update t set a = 1"));
+        QStringList seen;
+        q.BeforeExecute = [&](TKwDataSet&, QVariant& data) {
+            seen << QStringLiteral("before:") + data.toString();
+            data = QStringLiteral("mine");
+        };
+        q.AfterExecute = [&](TKwDataSet&, QVariant& data) { seen << QStringLiteral("after:") + data.toString(); };
+        EXPECT_EQ(q.ExecSQL(), c.rows) << c.reply.constData();
+        EXPECT_EQ(seen, (QStringList{"before:", "after:mine"}));
+    }
+
+    gate.setHandler([](const FakeQueryGate::Call&) {
+        return QByteArray("<?xml version=\"1.0\"?><PARAMSPKG RowCount=\"1\">"
+                          "<PARAM Name=\"O_MSG\" Value=\"a&lt;b&amp;c\"/><PARAM Name=\"o_n\" Value=\"42\"/>"
+                          "<PARAM Name=\"o_f\" Value=\"2.5\"/><PARAM Name=\"o_bad\" Value=\"zz\"/></PARAMSPKG>");
+    });
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("begin sp_x(:o_msg, :o_n, :o_f, :o_bad, :i_in); end;"));
+    for (auto [name, type, kind] : {std::tuple{"o_msg", kwfield::ftString, ptOutput}, {"o_n", kwfield::ftInteger, ptInputOutput},
+                                    {"o_f", kwfield::ftFloat, ptResult}, {"o_bad", kwfield::ftInteger, ptOutput},
+                                    {"i_in", kwfield::ftString, ptInput}}) {
+        TKwParam& p = q.ParamByName(QString::fromLatin1(name));
+        p.DataType = type;
+        p.ParamType = kind;
+        p.Value = QStringLiteral("old");
+    }
+    q.ExecSQL();
+    EXPECT_EQ(q.ParamByName(QStringLiteral("o_msg")).Value.toString(), QStringLiteral("a<b&c"));
+    EXPECT_EQ(q.ParamByName(QStringLiteral("o_n")).Value.toInt(), 42);
+    EXPECT_DOUBLE_EQ(q.ParamByName(QStringLiteral("o_f")).Value.toDouble(), 2.5);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("o_bad")).Value.toInt(), 0);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("i_in")).Value.toString(), QStringLiteral("old"));
+}
+
+TEST(KwDataSetReply, ErrorTextsCarryNameLengthCauseAndRequest)
+{
+    FakeQueryGate gate;
+    const QByteArray text = testing_support::gbk("ORA-00942: 表或视图不存在");
+    gate.setHandler([&](const FakeQueryGate::Call&) { return text; });
+    TKwDataSet q;
+    q.setObjectName(QStringLiteral("qryX"));
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select * from nowhere"));
+    const QString open = ErrorOf([&] { q.Open(); });
+    EXPECT_EQ(open, QStringLiteral("[QueryName=]InternalOpen[1] Error:qryX查询失败[%1]:ORA-00942: 表或视图不存在\r\n").arg(text.size()) +
+                        q.LastRequest());
+    EXPECT_FALSE(q.Active());
+    const QString exec = ErrorOf([&] { q.ExecSQL(); });
+    EXPECT_EQ(exec,
+              QStringLiteral("qryX执行失败[%1]:ORA-00942: 表或视图不存在\r\n").arg(text.size()) + q.LastRequest());
+    EXPECT_EQ(gate.liveBuffers(), 0);
+
+    // An XML document as a query reply opens with no fields and no rows.
+    gate.setHandler([](const FakeQueryGate::Call&) { return QByteArray("<?xml version=\"1.0\"?><x/>"); });
+    q.Open();
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldCount(), 0);
+    EXPECT_EQ(q.RecordCount(), 0);
+}
+
+TEST(KwDataSetReply, IsDataReply)
+{
+    struct Case {
+        QByteArray bytes;
+        bool data;
+    };
+    QByteArray farEnd("\x01");
+    farEnd += QByteArray(120, 'a') + "\x08";
+    const Case cases[] = {
+        {rowpacket::EmptyPacket(), true}, {"<?xml version", true}, {"<?xm", false},
+        {"\x01" "abc", false},            {farEnd, false},          {"ORA-1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TKwDataSet::IsDataReply(c.bytes.constData(), c.bytes.size()), c.data) << c.bytes.toHex().constData();
+}
+
+// ---------------------------------------------------------------------------------------
+// The call
+
+TEST(KwDataSetCall, FailuresOfTheMiddleware)
+{
+    FakeQueryGate gate;
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("update t set a = 1"));
+    q.SetSyncReq(true);
+    gate.failTpcall(-1, QByteArray("TPENOENT: no such service"));
+    EXPECT_EQ(ErrorOf([&] { q.ExecSQL(); }), QStringLiteral("调用tpcall失败:-1TPENOENT: no such service"));
+    gate.failTpcall(0, QByteArray());
+    q.SetSyncReq(false);
+    gate.failTpacall(-1);
+    EXPECT_EQ(ErrorOf([&] { q.ExecSQL(); }), QStringLiteral("调用tpacall失败:-1"));
+    gate.failTpacall(0);
+    gate.setDelayMs(-1);
+    q.SetTimeOut(150);
+    EXPECT_EQ(ErrorOf([&] { q.ExecSQL(); }), QStringLiteral("调用服务超时!"));
+    EXPECT_EQ(gate.liveBuffers(), 0);
+}
+
+TEST(KwDataSetCall, AsynchronousCallWaitsForTheReply)
+{
+    FakeQueryGate gate;
+    gate.setHandler([](const FakeQueryGate::Call&) { return FakeQueryGate::ParamsReply(5); });
+    gate.setDelayMs(120);
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("delete from t"));
+    int timerRuns = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++timerRuns; });
+    tick.start(10);
+    EXPECT_EQ(q.ExecSQL(), 5);
+    EXPECT_GE(q.LastCallDuration(), 100);
+    EXPECT_GT(timerRuns, 0) << "the event loop kept running while the call was outstanding";
+}
+
+TEST(KwDataSetCall, SupersededCallReportsCancellation)
+{
+    FakeQueryGate gate;
+    gate.setHandler([](const FakeQueryGate::Call& c) {
+        return FakeQueryGate::ParamsReply(c.document.contains(QLatin1String("second")) ? 2 : 1);
+    });
+    gate.setDelayMs(150);
+    TKwDataSet q;
+    q.setObjectName(QStringLiteral("qryA"));
+    q.SetSQLText(QStringLiteral("update t set a = 'first'"));
+    int second = -1;
+    QTimer::singleShot(60, [&] {
+        gate.setDelayMs(0);
+        q.SetSQLText(QStringLiteral("update t set a = 'second'"));
+        second = q.ExecSQL();
+    });
+    const QString err = ErrorOf([&] { q.ExecSQL(); });
+    EXPECT_EQ(second, 2);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("qryA调用已取消"))) << err.toStdString();
+    EXPECT_EQ(gate.liveBuffers(), 0);
+
+    // An open superseded by a newer open leaves the dataset as the newer one left it.
+    RowPacketWriter w;
+    w.AddField(u"v", kwfield::ftString, 8);
+    w.AddRow({QStringLiteral("new")});
+    const QByteArray newer = w.Finish();
+    gate.setHandler([&](const FakeQueryGate::Call& c) {
+        return c.document.contains(QLatin1String("newer")) ? newer : rowpacket::EmptyPacket();
+    });
+    gate.setDelayMs(150);
+    q.SetSQLText(QStringLiteral("select v from older"));
+    QTimer::singleShot(60, [&] {
+        gate.setDelayMs(0);
+        q.SetSQLText(QStringLiteral("select v from newer"));
+        q.Open();
+    });
+    EXPECT_TRUE(ErrorOf([&] { q.Open(); }).startsWith(QStringLiteral("qryA调用已取消")));
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("new"));
+}
+
+TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
+{
+    testing_support::ScopedProgramDir home;
+    QTemporaryDir work;
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    QFile ini(work.filePath(QStringLiteral("trade.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[QueryGate]\nWriteSQL=1\nShowStatus=1\n");
+    ini.close();
+    KwReloadQueryGateSettings();
+    ScopedEnv status("K52_TRADE_QUERYGATE", QByteArray());
+
+    FakeQueryGate gate;
+    gate.setHandler([](const FakeQueryGate::Call&) { return FakeQueryGate::ParamsReply(1); });
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetQueryName(QStringLiteral("qry_user"));
+    q.SetSQLText(QStringLiteral("update tuser set vc_password = 'hunter2' where Password=\"s3cret\""));
+    const qint64 before = KwQueryGateStats().Calls;
+    q.ExecSQL();
+
+    QDir::setCurrent(oldCwd);
+    QFile::remove(work.filePath(QStringLiteral("trade.ini")));
+    KwReloadQueryGateSettings();
+
+    EXPECT_EQ(KwQueryGateStats().Calls, before + 1);
+    const QStringList parts = qEnvironmentVariable("K52_TRADE_QUERYGATE").split(QLatin1Char('|'));
+    ASSERT_EQ(parts.size(), 8);
+    EXPECT_EQ(parts[0].toLongLong(), before + 1);
+    EXPECT_EQ(parts[5].toLongLong(), GbkEncode(q.LastRequest()).size());
+    EXPECT_EQ(parts[6].toLongLong(), FakeQueryGate::ParamsReply(1).size());
+    EXPECT_TRUE(parts[7].isEmpty());
+
+    QFile log(home.file(QStringLiteral("querygate.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = GbkDecode(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("：查询名:qry_user\n")));
+    EXPECT_TRUE(text.contains(QString::number(before + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) + QLatin1Char('\n')));
+    EXPECT_TRUE(text.contains(QStringLiteral("传入字节数:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("传出字节数:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("当前使用了新版的数据格式")));
+    EXPECT_FALSE(text.contains(QStringLiteral("hunter2")));
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
+}
+
+// ---------------------------------------------------------------------------------------
+// SQL of the write-back
+
+TEST(KwSql, RowidRewrite)
+{
+    struct Case {
+        QString sql, sent, table;
+    };
+    const QString same;
+    const Case cases[] = {
+        {"select a, b from trade t where a = 1", "select a, b ,rowidtochar(t.rowid) kw_sys_rowid from trade t where a = 1", "trade"},
+        {"select * from trade", "select \ntrade.\n--kw_Inter_Sql\n* ,rowidtochar(trade.rowid) kw_sys_rowid from trade", "trade"},
+        {"select a\nfrom Trade;", "select a\n,rowidtochar(trade.rowid) kw_sys_rowid from Trade;", "trade"},
+        {"select a from trade where b = 'x from y'", "select a ,rowidtochar(trade.rowid) kw_sys_rowid from trade where b = 'x from y'", "trade"},
+        {"select a -- from x\n from trade left join u on 1=1", "select a -- from x\n ,rowidtochar(trade.rowid) kw_sys_rowid from trade left join u on 1=1", "trade"},
+        {"select a from (select a from trade) t", same, ""},
+        {"select a from trade t, other o", same, ""},
+        {"select a from trade where b = 'open", same, ""},
+        {"select 1", same, ""},
+        {"select a from ", same, ""},
+    };
+    for (const Case& c : cases) {
+        QString table = QStringLiteral("stale");
+        EXPECT_EQ(kwsql::AddRowidColumn(c.sql, &table), c.sent.isEmpty() ? c.sql : c.sent) << c.sql.toStdString();
+        EXPECT_EQ(table, c.table) << c.sql.toStdString();
+    }
+}
+
+TEST(KwSql, Literals)
+{
+    struct Case {
+        QVariant value;
+        uint8_t type;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {QVariant(), kwfield::ftString, "''"},
+        {QVariant(), kwfield::ftDateTime, "''"},
+        {5, kwfield::ftInteger, "'5'"},
+        {2.5, kwfield::ftFloat, "'2.5'"},
+        {QStringLiteral("O'Brien"), kwfield::ftString, "'O''Brien'"},
+        {QDateTime(QDate(2024, 1, 2), QTime(9, 30, 5)), kwfield::ftDateTime,
+         "TO_DATE('20240102 09:30:05','yyyymmdd hh24:mi:ss')"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kwsql::Literal(c.value, c.type), QString::fromLatin1(c.literal));
+    EXPECT_EQ(kwsql::StoredLiteral(QStringLiteral("20240102 09:30:00"), kwfield::ftDate),
+              QStringLiteral("TO_DATE('20240102 09:30:00','yyyymmdd hh24:mi:ss')"));
+    EXPECT_EQ(kwsql::StoredLiteral(QString(), kwfield::ftDate), QStringLiteral("''"));
+    EXPECT_EQ(kwsql::StoredLiteral(QStringLiteral("7"), kwfield::ftInteger), QStringLiteral("'7'"));
+}
+
+TEST(KwSql, KeyCheckedBlockGolden)
+{
+    EXPECT_EQ(kwsql::KeyCheckedBlock(QStringLiteral("trade"), QStringLiteral("update trade set vc_name = 'n'"),
+                                     QStringLiteral(" where l_no = '7' and vc_code = 'x'")),
+              QStringLiteral("declare\r\n  cnt number:=0;\r\n  e_return exception;\r\nbegin\r\n"
+                             " select count(*) into cnt from trade where l_no = '7' and vc_code = 'x';\r\n"
+                             " if cnt=1 then\r\n"
+                             "update trade set vc_name = 'n' where l_no = '7' and vc_code = 'x';\r\n"
+                             "    commit;\r\n"
+                             " else \r\n"
+                             "    raise e_return;\r\n"
+                             "  end if;\r\n"
+                             "end;"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Edits written back
+
+TEST(KwDataSetWrite, UpdateByRowidAndLostUpdate)
+{
+    Gate gate;
+    TKwDataSet q;
+    OpenTrade(q, TLSUpdaterMode::apAfterPost);
+    EXPECT_TRUE(gate.queries()[0].contains(QLatin1String(",rowidtochar(t.rowid) kw_sys_rowid from trade t")));
+    EXPECT_EQ(q.FindField(QStringLiteral("kw_sys_rowid")), nullptr);
+    gate.clear();
+    q.Edit();
+    q.FieldByName(QStringLiteral("en_amount")).SetValue(5);
+    q.Post();
+    ASSERT_EQ(gate.queries().size(), 1);
+    EXPECT_EQ(gate.queries()[0], QStringLiteral("update trade set en_amount = '5' where rowid = 'AAAB1'"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("en_amount")).AsFloat(), 5.0);
+
+    // The row went away on the server: the update changed nothing and must say so.
+    gate.rowCount = 0;
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("新"));
+    EXPECT_EQ(ErrorOf([&] { q.Post(); }), QStringLiteral("更新到数据库失败！"));
+    EXPECT_EQ(q.State(), TKwDataSetState::dsEdit);
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_name")).AsString(), QStringLiteral("甲"));
+}
+
+TEST(KwDataSetWrite, KeyCheckedUpdateDeleteAndInsert)
+{
+    Gate gate;
+    TKwDataSet q;
+    OpenTrade(q, TLSUpdaterMode::apAfterPost);
+    ASSERT_TRUE(q.Locate(QStringLiteral("l_no"), 7));
+    gate.clear();
+
+    // Nothing assigned: nothing sent.
+    q.Edit();
+    q.Post();
+    EXPECT_TRUE(gate.calls().isEmpty());
+
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("n"));
+    q.Post();
+    ASSERT_EQ(gate.queries().size(), 1);
+    EXPECT_EQ(gate.queries()[0], kwsql::KeyCheckedBlock(QStringLiteral("trade"), QStringLiteral("update trade set vc_name = 'n'"),
+                                                        QStringLiteral(" where l_no = '7' and vc_code = 'x'")));
+
+    // The gate rejects the block (two rows matched): the row keeps its value.
+    gate.failure = QByteArray("ORA-06510: PL/SQL: unhandled user-defined exception");
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("m"));
+    EXPECT_TRUE(ErrorOf([&] { q.Post(); }).startsWith(QStringLiteral("qryTrade执行失败[")));
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_name")).AsString(), QStringLiteral("n"));
+    gate.failure.clear();
+
+    gate.clear();
+    q.Delete();
+    EXPECT_EQ(gate.queries()[0], kwsql::KeyCheckedBlock(QStringLiteral("trade"), QStringLiteral("delete trade"),
+                                                        QStringLiteral(" where l_no = '7' and vc_code = 'x'")));
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.RecNo(), 3) << "past the end moves back by one";
+
+    gate.clear();
+    q.Append();
+    EXPECT_EQ(ErrorOf([&] { q.Post(); }), QStringLiteral("字段l_no不能为空！"));
+    EXPECT_TRUE(gate.calls().isEmpty());
+    q.FieldByName(QStringLiteral("l_no")).SetValue(9);
+    q.FieldByName(QStringLiteral("vc_code")).SetValue(QStringLiteral("z'"));
+    q.FieldByName(QStringLiteral("d_date")).SetValue(QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
+    q.Post();
+    EXPECT_EQ(gate.queries()[0], QStringLiteral("insert into trade(l_no,vc_code,d_date) values ('9','z''',"
+                                                "TO_DATE('20240506 00:00:00','yyyymmdd hh24:mi:ss'))"));
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_code")).AsString(), QStringLiteral("z'"));
+
+    // A value the row store cannot hold is refused before the statement goes out.
+    gate.clear();
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"));
+    EXPECT_NE(ErrorOf([&] { q.Post(); }), QStringLiteral("<no error>"));
+    EXPECT_TRUE(gate.calls().isEmpty());
+    q.Cancel();
+}
+
+TEST(KwDataSetWrite, NoKeyMessages)
+{
+    Gate gate;
+    RowPacketWriter w;
+    w.AddField(u"vc_name", kwfield::ftString, 10);
+    w.AddRow({QStringLiteral("a")});
+    gate.packet = w.Finish();
+    TKwDataSet q;
+    OpenTrade(q, TLSUpdaterMode::apAfterPost);
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("b"));
+    EXPECT_EQ(ErrorOf([&] { q.Post(); }), QStringLiteral("此表trade无主键！"));
+    q.Cancel();
+    EXPECT_EQ(ErrorOf([&] { q.Delete(); }), QStringLiteral("当前表trade无主键，无法执行删除操作!"));
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST(KwDataSetWrite, MasterAndDetailDeleteInOneTransaction)
+{
+    Gate gate;
+    TKwDataSet master, detail;
+    OpenTrade(master, TLSUpdaterMode::apAfterPost);
+    detail.setObjectName(QStringLiteral("qryDetail"));
+    detail.SetSyncReq(true);
+    detail.SetUpdaterMode(TLSUpdaterMode::apAfterPost);
+    detail.SetSQLText(QStringLiteral("select * from trade d where l_no = :l_no"));
+    detail.SetMasterSource(&master);
+    detail.Open();
+    ASSERT_EQ(detail.RecordCount(), 4);
+    gate.clear();
+
+    gate.failure = QByteArray("ORA-02292: integrity constraint violated");
+    EXPECT_TRUE(ErrorOf([&] { master.Delete(); }).startsWith(QStringLiteral("qryTrade执行失败[")));
+    ASSERT_EQ(gate.queries().size(), 1) << "one request for the master and its details";
+    const QString block = gate.queries()[0];
+    EXPECT_TRUE(block.startsWith(QLatin1String("begin\r\ndelete trade where rowid = 'AAAB1';\r\n")));
+    EXPECT_TRUE(block.endsWith(QLatin1String("delete trade where rowid = 'AAAB1';\r\n commit;\r\nexception when others then rollback; raise;\r\nend;")));
+    EXPECT_EQ(block.count(QLatin1String("delete trade")), 5);
+    EXPECT_EQ(detail.RecordCount(), 4) << "a rejected master delete loses no details";
+    EXPECT_EQ(master.RecordCount(), 4);
+
+    gate.failure.clear();
+    master.BeginUpdate();  // no refresh of the detail in between
+    master.Delete();
+    EXPECT_EQ(detail.RecordCount(), 0);
+    EXPECT_EQ(master.RecordCount(), 3);
+    master.EndUpdate();
+}
+
+// ---------------------------------------------------------------------------------------
+// Cursor and fields
+
+TEST(KwDataSetCursor, NavigationAndValues)
+{
+    Gate gate;
+    TKwDataSet q;
+    OpenTrade(q);
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_EQ(q.RecordCount(), 4);
+    q.Last();
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecNo(), 4);
+    q.First();
+    q.Prior();
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("L_NO")).Value(), QVariant(1));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("d_date")).AsDateTime(), QDateTime(QDate(2024, 1, 2), QTime(9, 30)));
+    q.SetRecNo(3);
+    const QVariant name = q.FieldByName(QStringLiteral("vc_name")).Value();
+    EXPECT_FALSE(name.isNull());
+    EXPECT_EQ(name.toString(), QString());
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("en_amount")).IsNull());
+    EXPECT_EQ(ErrorOf([&] { q.FieldByName(QStringLiteral("nope")); }), QStringLiteral("qryTrade: Field 'nope' not found"));
+    EXPECT_EQ(ErrorOf([&] { q.SetIndexName(QStringLiteral("byName")); }),
+              QStringLiteral("qryTrade: IndexName 'byName' not found."));
+}
+
+TEST(KwDataSetCursor, BadNumberNamesTheField)
+{
+    Gate gate;
+    RowPacketWriter w;
+    w.AddField(u"l_no", kwfield::ftInteger);
+    w.AddRow({QStringLiteral("12ab")});
+    gate.packet = w.Finish();
+    TKwDataSet q;
+    OpenTrade(q);
+    EXPECT_TRUE(ErrorOf([&] { q.FieldByName(QStringLiteral("l_no")).Value(); })
+                    .startsWith(QStringLiteral("VarToBuffer Error FieldName:l_no[0]12ab|")));
+}
+
+TEST(KwDataSetCursor, BookmarksSurviveSortAndFilter)
+{
+    Gate gate;
+    TKwDataSet q;
+    OpenTrade(q);
+    q.SetRecNo(2);  // l_no 2
+    const TKwBookmark b = q.GetBookmark();
+    q.AddIndex(QStringLiteral("byAmount"), QStringLiteral("en_amount"), 0, QStringLiteral("en_amount"));
+    q.SetIndexName(QStringLiteral("byAmount"));
+    EXPECT_EQ(Column(q, QStringLiteral("l_no")), (QStringList{"1", "2", "7", "3"}));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), 2) << "the cursor stays on its row";
+    q.First();
+    q.GotoBookmark(b);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), 2);
+
+    q.SetFilter(QStringLiteral("l_no >= 2"));
+    q.SetFiltered(true);
+    EXPECT_EQ(Column(q, QStringLiteral("l_no")), (QStringList{"2", "7", "3"}));
+    EXPECT_TRUE(q.BookmarkValid(b));
+    q.Last();
+    q.GotoBookmark(b);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), 2);
+
+    q.SetFilter(QStringLiteral("l_no > 2"));
+    EXPECT_FALSE(q.BookmarkValid(b));
+    EXPECT_EQ(ErrorOf([&] { q.GotoBookmark(b); }), QStringLiteral("Bookmark not found"));
+    q.SetIndexName(QString());
+    EXPECT_EQ(Column(q, QStringLiteral("l_no")), (QStringList{"3", "7"})) << "load order again";
+    EXPECT_EQ(TKwDataSet::CompareBookmarks(b, b), 0);
+    EXPECT_EQ(TKwDataSet::CompareBookmarks(TKwBookmark(), b), -1);
+}
+
+TEST(KwDataSetCursor, PostedEditLeavingTheFilterLeavesTheView)
+{
+    Gate gate;
+    TKwDataSet q;
+    OpenTrade(q);
+    q.SetFilter(QStringLiteral("en_amount > 0"));
+    q.SetFiltered(true);
+    ASSERT_EQ(q.RecordCount(), 2);
+    q.Last();
+    q.Edit();
+    q.FieldByName(QStringLiteral("en_amount")).SetValue(-5.0);
+    q.Post();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), 1);
+}
+
+TEST(KwDataSetCursor, LocateAndLookup)
+{
+    Gate gate;
+    TKwDataSet q;
+    OpenTrade(q);
+    struct Case {
+        QString fields;
+        QVariant values;
+        int options;
+        int found;  // l_no, 0 for none
+    };
+    const Case cases[] = {
+        {"l_no;vc_code", QVariantList{7, "x"}, 0, 7},
+        {"l_no;vc_code", QVariantList{7, "a"}, 0, 0},
+        {"vc_name", QStringLiteral("O'Brien"), 0, 2},
+        {"vc_name", QStringLiteral("o'brien"), loCaseInsensitive, 2},
+        {"vc_name", QStringLiteral("o'brien"), 0, 0},
+        {"vc_name", QStringLiteral("O'"), loPartialKey, 2},
+        {"vc_name", QStringLiteral("O'"), 0, 0},
+        {"en_amount", QVariant(), 0, 3},
+        {"d_date", QStringLiteral("20231231 00:00:00"), 0, 3},
+    };
+    for (const Case& c : cases) {
+        q.First();
+        EXPECT_EQ(q.Locate(c.fields, c.values, c.options), c.found != 0) << c.fields.toStdString();
+        if (c.found)
+            EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), c.found) << c.fields.toStdString();
+    }
+    EXPECT_EQ(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("x"), QStringLiteral("vc_name")).toString(), QStringLiteral("乙"));
+    EXPECT_TRUE(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("q"), QStringLiteral("vc_name")).isNull());
+}
+
+TEST(KwDataSetCursor, DataRoundTripKeepsEdits)
+{
+    Gate gate;
+    TKwDataSet q;
+    OpenTrade(q);
+    q.SetRecNo(2);
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("改过"));
+    q.Post();
+    q.Append();
+    q.FieldByName(QStringLiteral("l_no")).SetValue(10);
+    q.FieldByName(QStringLiteral("vc_code")).SetValue(QStringLiteral("n"));
+    q.Post();
+    const QVariant data = q.GetData();
+    ASSERT_FALSE(data.isNull());
+
+    gate.clear();
+    TKwDataSet copy;
+    copy.SetData(data);
+    EXPECT_TRUE(gate.calls().isEmpty()) << "opened from the packet, not from the back office";
+    EXPECT_EQ(Column(copy, QStringLiteral("vc_name")), (QStringList{"甲", "改过", "", "乙", ""}));
+    EXPECT_EQ(Column(copy, QStringLiteral("l_no")), (QStringList{"1", "2", "3", "7", "10"}));
+
+    q.Close();
+    EXPECT_EQ(q.GetData(), data) << "closing keeps the rows";
+    copy.SetData(QVariant());
+    EXPECT_FALSE(copy.Active());
+
+    TKwDataSet empty;
+    empty.CreateDataSet();
+    EXPECT_TRUE(empty.Active());
+    EXPECT_EQ(empty.FieldCount(), 0);
+    TKwDataSet table;
+    table.AddFieldDef(QStringLiteral("code"), kwfield::ftString, 6, true);
+    table.AddFieldDef(QStringLiteral("qty"), kwfield::ftInteger);
+    table.CreateDataSet();
+    EXPECT_EQ(table.FieldCount(), 2);
+    table.Append();
+    table.FieldByName(QStringLiteral("code")).SetValue(QStringLiteral("600000"));
+    table.FieldByName(QStringLiteral("qty")).SetValue(300);
+    table.Post();
+    EXPECT_EQ(table.FieldByName(QStringLiteral("qty")).Value(), QVariant(300));
+    table.EmptyDataSet();
+    EXPECT_EQ(table.RecordCount(), 0);
+}
+
+TEST(KwDataSetCursor, MasterDetail)
+{
+    FakeQueryGate gate;
+    RowPacketWriter w;
+    w.AddField(u"l_fund_id", kwfield::ftInteger);
+    for (int id : {11, 12, 13})
+        w.AddRow({QString::number(id)});
+    const QByteArray funds = w.Finish();
+    gate.setHandler([&](const FakeQueryGate::Call& c) {
+        if (c.document.contains(QLatin1String("tfundinfo")))
+            return funds;
+        // The detail gets one row holding the fund id it was asked for.
+        static const QRegularExpression re(QStringLiteral("Name=\"l_fund_id\" DataType=\"\\d+\" ParamType=\"1\" Value=\"(\\d*)\""));
+        RowPacketWriter d;
+        d.AddField(u"asked", kwfield::ftString, 10);
+        d.AddRow({re.match(c.document).captured(1)});
+        return d.Finish();
+    });
+    TKwDataSet master, detail;
+    master.setObjectName(QStringLiteral("qryFund"));
+    detail.setObjectName(QStringLiteral("qryAsset"));
+    for (TKwDataSet* d : {&master, &detail})
+        d->SetSyncReq(true);
+    master.SetSQLText(QStringLiteral("select l_fund_id from tfundinfo"));
+    detail.SetSQLText(QStringLiteral("select * from tasset where l_fund_id = :l_fund_id"));
+    detail.SetMasterSource(&master);
+    master.Open();
+    detail.Open();
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("asked")).AsString(), QStringLiteral("11"));
+    master.Next();
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("asked")).AsString(), QStringLiteral("12"));
+    master.Last();
+    EXPECT_EQ(detail.FieldByName(QStringLiteral("asked")).AsString(), QStringLiteral("13"));
+
+    EXPECT_EQ(ErrorOf([&] { master.SetMasterSource(&detail); }),
+              QStringLiteral("查询组件qryAsset的DataSource已经指向当前组件！不能再指向qryAsset"));
+    EXPECT_EQ(master.MasterSource(), nullptr);
+    EXPECT_EQ(detail.MasterSource(), &master);
+}
+
+TEST(KwDataSetCursor, SqlChangeKeepsParameterValues)
+{
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("select * from t where a = :a and b = ':notparam' and c = :B"));
+    ASSERT_EQ(q.Params().size(), 2u);
+    q.ParamByName(QStringLiteral("a")).Value = 1;
+    q.SetSQLText(QStringLiteral("select * from t where a = :A and d = :d"));
+    ASSERT_EQ(q.Params().size(), 2u);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("a")).Value, QVariant(1));
+    EXPECT_TRUE(q.ParamByName(QStringLiteral("d")).Value.isNull());
+    EXPECT_TRUE(ErrorOf([&] { q.ParamByName(QStringLiteral("b")); }).endsWith(QStringLiteral("'b' not found")));
+    q.SetSQLText(QString());
+    EXPECT_TRUE(q.Params().empty());
+}

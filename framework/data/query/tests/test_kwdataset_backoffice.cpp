@@ -1,0 +1,186 @@
+// The query dataset against a running back office: requests through the workstation library,
+// statements that really change its tables.
+
+#include "framework/data/query/kwdataset.h"
+
+#include "framework/data/common/kwerror.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::Atmi;
+using testing_support::AtmiJoin;
+using testing_support::BackOfficeFixture;
+
+namespace {
+
+void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+
+QString ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+class KwDataSetBackOffice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session_ = qgetenv("vc_session_id");
+        qunsetenv("vc_session_id");
+        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    }
+    void TearDown() override
+    {
+        Atmi().tpterm();
+        if (!session_.isNull())
+            qputenv("vc_session_id", session_);
+    }
+
+    // Another desk's statement, through a dataset of its own.
+    int Exec(const QString& sql)
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(sql);
+        return q.ExecSQL();
+    }
+    QStringList Names(int dictionary)
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = %1 "
+                                    "order by vc_item_code").arg(dictionary));
+        q.Open();
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.Fields(0).AsString() + QLatin1Char('=') + q.Fields(1).AsString();
+        return out;
+    }
+    void OpenDictionary(TKwDataSet& q, const QString& sql)
+    {
+        q.setObjectName(QStringLiteral("qryDict"));
+        q.SetUpdaterMode(TLSUpdaterMode::apAfterPost);
+        q.SetSQLText(sql);
+        q.Open();
+    }
+
+    BackOfficeFixture bo_;
+    QByteArray session_;
+};
+
+}  // namespace
+
+TEST_F(KwDataSetBackOffice, OpensRowsWithKeysAndOutputOfStatements)
+{
+    TKwDataSet q;
+    q.SetSQLText(QStringLiteral("select * from tdictionary where l_dictionary_no = :dict order by vc_item_code"));
+    q.ParamByName(QStringLiteral("dict")).Value = 10034;
+    q.ParamByName(QStringLiteral("dict")).DataType = kwfield::ftInteger;
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_item_name")).AsString(), QStringLiteral("正常"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("l_dictionary_no")).Required());
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("vc_item_code")).Required());
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("vc_item_name")).Required());
+    EXPECT_TRUE(q.Locate(QStringLiteral("l_dictionary_no;vc_item_code"), QVariantList{10034, QStringLiteral("3")}));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_item_name")).AsString(), QStringLiteral("注销"));
+
+    EXPECT_EQ(Exec(QStringLiteral("update tdictionary set l_order = l_order where l_dictionary_no = 10034")), 3);
+    EXPECT_TRUE(ErrorOf([&] { Exec(QStringLiteral("select * from no_such_table")); }).contains(QStringLiteral("执行失败[")));
+}
+
+TEST_F(KwDataSetBackOffice, EditsRoundTripThroughTheTable)
+{
+    TKwDataSet q;
+    OpenDictionary(q, QStringLiteral("select * from tdictionary d where l_dictionary_no = 40002 order by vc_item_code"));
+    ASSERT_EQ(q.RecordCount(), 3);
+    ASSERT_EQ(q.FindField(QStringLiteral("kw_sys_rowid")), nullptr);
+
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_item_name")).SetValue(QStringLiteral("O'正常"));
+    q.Post();
+    q.Append();
+    q.FieldByName(QStringLiteral("l_dictionary_no")).SetValue(40002);
+    q.FieldByName(QStringLiteral("vc_item_code")).SetValue(QStringLiteral("9"));
+    q.FieldByName(QStringLiteral("vc_item_name")).SetValue(QStringLiteral("新增"));
+    q.Post();
+    EXPECT_EQ(Names(40002), (QStringList{"1=O'正常", "2=冻结", "3=注销", "9=新增"}));
+
+    ASSERT_TRUE(q.Locate(QStringLiteral("vc_item_code"), QStringLiteral("2")));
+    q.Delete();
+    EXPECT_EQ(Names(40002), (QStringList{"1=O'正常", "3=注销", "9=新增"}));
+    EXPECT_EQ(q.RecordCount(), 3);
+
+    // The appended row carries no row identifier: its edit goes by key, checked to match one row.
+    ASSERT_TRUE(q.Locate(QStringLiteral("vc_item_code"), QStringLiteral("9")));
+    q.Edit();
+    q.FieldByName(QStringLiteral("l_order")).SetValue(9);
+    q.Post();
+    EXPECT_EQ(Exec(QStringLiteral("update tdictionary set l_order = l_order where l_dictionary_no = 40002 and l_order = 9")), 1);
+}
+
+TEST_F(KwDataSetBackOffice, ConcurrentChangesMakeTheWriteFail)
+{
+    TKwDataSet q;
+    OpenDictionary(q, QStringLiteral("select * from tdictionary where l_dictionary_no = 10034 order by vc_item_code"));
+    ASSERT_TRUE(q.Locate(QStringLiteral("vc_item_code"), QStringLiteral("1")));
+
+    // Another desk removed the row: an update by row identifier changes nothing and fails.
+    Exec(QStringLiteral("delete from tdictionary where l_dictionary_no = 10034 and vc_item_code = '1'"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_item_name")).SetValue(QStringLiteral("丢失"));
+    EXPECT_EQ(ErrorOf([&] { q.Post(); }), QStringLiteral("更新到数据库失败！"));
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_item_name")).AsString(), QStringLiteral("正常"));
+
+    // A row appended here has no row identifier and goes by key: another desk changed the
+    // key, the block's count finds no row and the gate refuses it.
+    q.Append();
+    q.FieldByName(QStringLiteral("l_dictionary_no")).SetValue(10034);
+    q.FieldByName(QStringLiteral("vc_item_code")).SetValue(QStringLiteral("8"));
+    q.Post();
+    Exec(QStringLiteral("update tdictionary set vc_item_code = '88' where l_dictionary_no = 10034 and vc_item_code = '8'"));
+    q.Edit();
+    q.FieldByName(QStringLiteral("vc_item_name")).SetValue(QStringLiteral("改"));
+    const QString err = ErrorOf([&] { q.Post(); });
+    EXPECT_TRUE(err.startsWith(QStringLiteral("qryDict执行失败["))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("select count(*) into cnt from tdictionary where l_dictionary_no = &apos;10034&apos; and "
+                                            "vc_item_code = &apos;8&apos;;")))
+        << err.toStdString();
+    q.Cancel();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_item_name")).AsString(), QString());
+    EXPECT_EQ(Names(10034), (QStringList{"2=冻结", "3=注销", "88="}));
+}
+
+TEST_F(KwDataSetBackOffice, MasterDeleteTakesItsDetailsInOneTransaction)
+{
+    TKwDataSet master, detail;
+    OpenDictionary(master, QStringLiteral("select * from tdictionary where l_dictionary_no = 40002 and vc_item_code = '1'"));
+    detail.SetUpdaterMode(TLSUpdaterMode::apAfterPost);
+    detail.SetSQLText(QStringLiteral("select * from tdictionary where l_dictionary_no = :l_dictionary_no and vc_item_code <> '1'"));
+    detail.SetMasterSource(&master);
+    detail.Open();
+    ASSERT_EQ(detail.RecordCount(), 2);
+    master.Delete();
+    EXPECT_EQ(master.RecordCount(), 0);
+    EXPECT_EQ(detail.RecordCount(), 0);
+    EXPECT_TRUE(Names(40002).isEmpty());
+    EXPECT_EQ(Names(10034).size(), 3);
+}
+
+TEST_F(KwDataSetBackOffice, SlowServiceTimesOut)
+{
+    bo_.office().delayService(QStringLiteral("EXECSQL"), 2000);
+    TKwDataSet q;
+    q.SetTimeOut(1000);
+    q.SetSQLText(QStringLiteral("select * from dual"));
+    EXPECT_EQ(ErrorOf([&] { q.Open(); }), QStringLiteral("[QueryName=]InternalOpen[1] Error:调用服务超时!"));
+    bo_.office().clearServiceOverrides();
+    q.Open();
+    EXPECT_TRUE(q.Active()) << "the late reply of the timed-out call is not taken for this one";
+}
