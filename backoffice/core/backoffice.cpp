@@ -2,6 +2,7 @@
 
 #include "backoffice/core/schema.h"
 #include "backoffice/core/script.h"
+#include "backoffice/core/services.h"
 
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
@@ -369,6 +370,7 @@ void BackOffice::start()
         const bool created = memory || !QFileInfo::exists(o.databasePath);
         try {
             d->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
+            InstallServices(*this);
             PrepareDatabase(*d->db, o.seed, created);
         } catch (const DatabaseError& e) {
             d->db.reset();
@@ -536,7 +538,7 @@ bool BackOffice::Impl::join(const std::shared_ptr<Connection>& c)
     const bool ok = !stored.isEmpty() &&
                     VerifyPassword(QByteArray(password.data(), static_cast<qsizetype>(password.size())), stored);
     JournalEntry e;
-    e.time = QDateTime::currentDateTime();
+    e.time = QDateTime::currentDateTimeUtc();
     e.connectionId = c->id;
     e.user = c->caller.userName;
     e.service = QStringLiteral("tpinit");
@@ -712,9 +714,17 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
             break;
         }
     }
-    // Journaled before the answer, so whoever got the answer finds the entry.
+    if (!(flags & TPNOREPLY)) {
+        wire::Writer w(wire::Kind::CallReply);
+        w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
+        w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
+        w.bytes({});
+        w.bytes(std::string_view(reply.data.constData(), static_cast<size_t>(reply.data.size())));
+        c->send(w.frame());
+    }
+    // Journaled after the answer: the caller does not wait for it.
     JournalEntry e;
-    e.time = QDateTime::currentDateTime();
+    e.time = QDateTime::currentDateTimeUtc();
     e.connectionId = c->id;
     e.user = req.caller.userName;
     e.service = req.service;
@@ -724,14 +734,6 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
     e.outcome = outcome;
     e.micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
     journal.record(std::move(e));
-    if (!(flags & TPNOREPLY)) {
-        wire::Writer w(wire::Kind::CallReply);
-        w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
-        w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
-        w.bytes({});
-        w.bytes(std::string_view(reply.data.constData(), static_cast<size_t>(reply.data.size())));
-        c->send(w.frame());
-    }
     if (script)
         for (const ScriptedPush& p : script->pushes)
             broker.publish(GbkEncode(p.type).toStdString(), GbkEncode(p.filter).toStdString(), p.body.toStdString());

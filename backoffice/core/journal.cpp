@@ -38,7 +38,11 @@ bool Journal::IsSecretName(QStringView name)
     return false;
 }
 
-QString Journal::MaskSecrets(const QString& text)
+namespace {
+
+// Values of secret tags become "***"; other values may be tag text themselves and are masked
+// the same way.
+QString MaskTags(QStringView text, int depth)
 {
     static const QRegularExpression tag(QStringLiteral("<([^<>/\\s]+)>(.*?)</\\1>"),
                                         QRegularExpression::DotMatchesEverythingOption);
@@ -48,17 +52,26 @@ QString Journal::MaskSecrets(const QString& text)
     auto it = tag.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (!IsSecretName(m.capturedView(1)))
+        const bool secret = Journal::IsSecretName(m.capturedView(1));
+        if (!secret && depth > 16)
             continue;
-        out += QStringView(text).mid(pos, m.capturedStart(2) - pos);
-        out += QLatin1String("***");
+        out += text.mid(pos, m.capturedStart(2) - pos);
+        out += secret ? QStringLiteral("***") : MaskTags(m.capturedView(2), depth + 1);
         pos = m.capturedEnd(2);
     }
-    out += QStringView(text).mid(pos);
+    out += text.mid(pos);
+    return out;
+}
+
+}  // namespace
+
+QString Journal::MaskSecrets(const QString& text)
+{
+    const QString out = MaskTags(text, 0);
     // name=value pairs (filters, conditions) are masked the same way.
     static const QRegularExpression pair(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)=([^\\s,;&\\x01]*)"));
     QString result;
-    pos = 0;
+    qsizetype pos = 0;
     auto pit = pair.globalMatch(out);
     while (pit.hasNext()) {
         const QRegularExpressionMatch m = pit.next();

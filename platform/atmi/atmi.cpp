@@ -161,6 +161,7 @@ class Context;
 struct PushClient {
     IPushClientCallback* callback;
     std::weak_ptr<Context> context;
+    const Context* owner;  // compared without taking a reference
 };
 
 class Context : public std::enable_shared_from_this<Context> {
@@ -534,7 +535,7 @@ void Context::pushLoop()
             Process& p = Proc();
             std::lock_guard lock(p.mutex);
             for (auto& [handle, client] : p.pushClients) {
-                if (closed ? client.context.lock().get() != this : handle != m.handle)
+                if (closed ? client.owner != this : handle != m.handle)
                     continue;
                 client.callback->AddRef();
                 targets.push_back(client.callback);
@@ -1086,7 +1087,7 @@ TARN_EXPORT long regpushclient(IPushClientCallback* callback)
     Process& p = Proc();
     std::lock_guard lock(p.mutex);
     const long handle = p.nextHandle++;
-    p.pushClients[handle] = PushClient{callback, ctx};
+    p.pushClients[handle] = PushClient{callback, ctx, ctx.get()};
     return handle;
 }
 

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <cstring>
 
 using testing_support::Atmi;
@@ -73,6 +74,19 @@ int Call(const char* svc, const char* type, const QByteArray& data, QByteArray& 
     a.tpfree(in);
     a.tpfree(out);
     return err;
+}
+
+// The journal entry of a call is written just after its answer.
+QList<JournalEntry> JournalWith(BackOffice& office, const QString& service)
+{
+    for (int i = 0; i < 200; ++i) {
+        const QList<JournalEntry> entries = office.journal().entries();
+        for (const JournalEntry& e : entries)
+            if (e.service == service)
+                return entries;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return {};
 }
 
 class BackOfficeTest : public ::testing::Test {
@@ -158,8 +172,7 @@ TEST_F(BackOfficeTest, JournalMasksSecretsAndNeverHoldsTheJoinPassword)
               0);
     Atmi().tpterm();
     ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-    const QList<JournalEntry> entries = bo_.office().journal().entries();
-    ASSERT_FALSE(entries.isEmpty());
+    const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("svc_rc_login"));
     const JournalEntry* login = nullptr;
     for (const JournalEntry& e : entries)
         if (e.service == QLatin1String("svc_rc_login"))
@@ -270,9 +283,24 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     p.EndPack();
     QByteArray reply;
     ASSERT_EQ(Call("ECHO", "CARRAY", p.GetBytes(), reply), 0);
-    const QList<JournalEntry> entries = bo_.office().journal().entries();
+    const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("ECHO"));
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
+}
+
+TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+{
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("<vc_pass>x</vc_pass>"), QStringLiteral("<vc_pass>***</vc_pass>")},
+        {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"), QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
+        {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
+        {QStringLiteral("<a>tuxedo_pass=abc;n=1</a>"), QStringLiteral("<a>tuxedo_pass=***;n=1</a>")},
+        {QStringLiteral("<a>1</a><vc_pass>open"), QStringLiteral("<a>1</a><vc_pass>open")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
 }
 
 TEST(Script, MalformedScriptsAreRefusedWithTheirReason)
