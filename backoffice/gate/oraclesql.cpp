@@ -613,9 +613,14 @@ private:
 
 }  // namespace
 
+// Deeper nesting than any statement of the desk needs is refused before the rewriter's
+// recursion could exhaust the stack.
+constexpr int kMaxNesting = 200;
+
 std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
 {
     std::vector<SqlToken> out;
+    int depth = 0;
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
@@ -706,13 +711,15 @@ std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
                     continue;
                 }
             }
+            if (++depth > kMaxNesting)
+                oraFail("ORA-00900: invalid SQL statement (nested too deeply)");
             out.push_back(mk(SqlToken::LParen, u"("_qs));
             ++i;
             continue;
         }
         ++i;
         switch (c.unicode()) {
-        case u')': out.push_back(mk(SqlToken::RParen, u")"_qs)); continue;
+        case u')': --depth; out.push_back(mk(SqlToken::RParen, u")"_qs)); continue;
         case u',': out.push_back(mk(SqlToken::Comma, u","_qs)); continue;
         case u';': out.push_back(mk(SqlToken::Semicolon, u";"_qs)); continue;
         case u'.': out.push_back(mk(SqlToken::Dot, u"."_qs)); continue;

@@ -80,6 +80,7 @@ private:
     QHash<QString, QVariant> vars_;
     QSet<QString> exceptions_;
     qint64 changes_ = 0;
+    int nesting_ = 0;
     const PlRaise* current_ = nullptr;  // the exception a handler runs for
 
     bool is(const char16_t* w, size_t at) const { return at < t_.size() && t_[at].kind == SqlToken::Ident && t_[at].lower == QStringView(w); }
@@ -169,6 +170,14 @@ private:
 
     std::vector<Stmt> statements()
     {
+        // Blocks and branches nest by recursion; a depth no block of the desk needs is refused.
+        struct Depth {
+            int& d;
+            explicit Depth(int& v) : d(v) { ++d; }
+            ~Depth() { --d; }
+        } depth(nesting_);
+        if (nesting_ > 100)
+            throw KwError(u"ORA-06550: PLS-00123: program too large (nested too deeply)"_qs);
         std::vector<Stmt> out;
         while (i_ < t_.size() && !is(u"end") && !is(u"exception") && !is(u"else") && !is(u"elsif") && !is(u"when"))
             out.push_back(statement());

@@ -1,6 +1,10 @@
 // Named queries: templates filled from the condition grammar.
 
 #include "backoffice/gate/namedqueries.h"
+#include "backoffice/gate/querygate.h"
+#include "backoffice/gate/tests/gatetestdb.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/query/rowpacket.h"
 #include "framework/data/common/kwerror.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +73,28 @@ TEST(NamedQueries, BuiltInQueriesLoad)
 {
     gate::NamedQueryRegistry r;
     EXPECT_GT(r.LoadBuiltIn(), 0);
-    for (const char* name : {"TARNCLIENT_001", "TARNCLIENT_002", "Stock001", "Stockcheck", "FundAsset", "FundAssetCheck"})
+    // The list and review queries of every maintenance table.
+    for (const char* name : {"TARNCLIENT_001", "TARNCLIENT_002", "Stock001", "Stockcheck", "BackFee001", "BackFeecheck",
+                             "BondProperty001", "BondPropertycheck", "Convert001", "Convertcheck", "Currency001",
+                             "Currencycheck", "ChkFundInfo", "ChkFundInfoCheck", "Interest001", "Interestcheck",
+                             "MarketInfo001", "MarketInfocheck", "StockModel001", "StockModelcheck", "StockType001",
+                             "StockTypecheck", "Holder001", "Holdercheck", "TradeHolder001", "TradeHoldercheck",
+                             "CompanyInfo001", "CompanyInfoCheck", "OperatorModify001", "OperatorInfoCheck",
+                             "ChkAccountGroupInfo", "ChkAccountGroupInfoCheck", "FundAsset", "FundAssetCheck"})
         EXPECT_TRUE(r.Contains(QString::fromUtf8(name))) << name;
+}
+
+TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
+{
+    gatetest::TestDb db;
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    for (const QString& name : r.Names()) {
+        const QString condition = name == u"tarnclient_002" ? u"l_operator_no=1\x01l_operator_no=1"_qs : QString();
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition));
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
+    }
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ const Case kCases[] = {
     {"date masks", "select to_char(sysdate,'yyyy-mm-dd hh24:mi:ss'), to_char(sysdate,'yyyymmdd'), "
                    "to_char(trunc(sysdate),'hh24miss'), to_char(sysdate - 1, 'yyyymmdd') from dual",
      "2026-03-05 09:08:07|20260305|000000|20260304"},
+    {"date literal of the edit write-back",
+     "select to_char(TO_DATE('20240305 09:08:07','yyyymmdd hh24:mi:ss'), 'yyyy-mm-dd hh24:mi:ss'), "
+     "to_char(add_months(to_date('20240131','yyyymmdd'), 1), 'yyyymmdd') from dual",
+     "2024-03-05 09:08:07|20240229"},
     {"nvl, decode, sign", "select nvl(null,'x'), nvl('a','x'), decode(2,1,'one',2,'two','other'), "
                           "decode(9,1,'one','other'), decode(null,null,'n','v'), sign(-3), sign(0) from dual",
      "x|a|two|other|n|-1|0"},
@@ -139,6 +143,9 @@ const Case kCases[] = {
     {"rownum = 1", "select c_market_no from tmarketinfo where rownum = 1 order by c_market_no", "1"},
     {"substr from 0, lpad, instr", "select substr('600000SS', 0, 6), lpad('7', 3, '0'), instr('a,b,c', ',', 1, 2) from dual",
      "600000|007|4"},
+    {"units of account groups",
+     "select l_asset_id from TGroupFundCombi where instr(',' || '1,9' || ',', ',' || L_GROUP_ID || ',') > 0 "
+     "order by l_asset_id", "11;21"},
     {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
 };
 
@@ -175,6 +182,12 @@ TEST(Rewriter, FailuresAreOracleErrors)
         {"select nosuchseq.nextval from dual", "ORA-02289"},
         {"select a.x from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id or 1 = 1", "ORA-01719"},
     };
+    const QString deep = u"select "_qs + QString(100000, u'(') + u"1"_qs + QString(100000, u')') + u" from dual"_qs;
+    EXPECT_TRUE(errorOf(db, deep).startsWith(u"ORA-00900"_qs));
+    QString deepBlock;
+    for (int i = 0; i < 5000; ++i)
+        deepBlock += u"begin "_qs;
+    EXPECT_TRUE(errorOf(db, deepBlock).startsWith(u"ORA-06550"_qs));
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();

@@ -21,6 +21,7 @@ using testing_support::BackOfficeFixture;
 namespace {
 
 struct Packet {
+    int rowIdIndex = -1;
     std::vector<TKwDBField> fields;
     std::vector<std::vector<std::optional<QString>>> rows;
 };
@@ -37,6 +38,7 @@ Packet readPacket(const QByteArray& data)
         ADD_FAILURE() << e.message().toStdString();
         return p;
     }
+    p.rowIdIndex = store.Fields().RowIdIndex;
     for (int i = 0; i < store.FieldCount(); ++i)
         p.fields.push_back(*store.Fields().Field(i));
     for (int r = 0; r < store.RowCount(); ++r) {
@@ -189,6 +191,23 @@ TEST_F(QueryGateTest, HistoryGatesReadTheTwins)
         EXPECT_EQ(*readPacket(call(service, request)).rows.at(0)[0], u"old"_qs) << service;
     for (const char* service : {"EXECSQL", "EXECSQL_RC"})
         EXPECT_EQ(*readPacket(call(service, request)).rows.at(0)[0], u"new"_qs) << service;
+}
+
+TEST_F(QueryGateTest, EditsFindTheirRowByItsIdentifier)
+{
+    // The query as a write-back dataset sends it, then the edit of the row it identified.
+    const Packet p = readPacket(call("EXECSQL_RC", ClientRequest(
+        u"select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid  from tmarketinfo "
+        "order by c_market_no"_qs, 1)));
+    ASSERT_EQ(p.rows.size(), 2u);
+    ASSERT_EQ(p.rowIdIndex, int(p.fields.size()) - 1);
+    const QString rowid = *p.rows[1][p.rowIdIndex];
+    const QByteArray reply = call("EXECSQL_RC", ClientRequest(
+        u"update tmarketinfo set vc_market_name = '深圳证券交易所' where rowid = '"_qs + rowid + u"'"_qs, 2));
+    EXPECT_TRUE(reply.contains("RowCount=\"1\"")) << reply.toStdString();
+    const Packet after = readPacket(call("EXECSQL", ClientRequest(
+        u"select vc_market_name from tmarketinfo where c_market_no = '2'"_qs, 1)));
+    EXPECT_EQ(*after.rows.at(0)[0], u"深圳证券交易所"_qs);
 }
 
 TEST_F(QueryGateTest, LargeRepliesArriveWhole)

@@ -801,6 +801,99 @@ void TKwDBList::ClearSortKeys()
     sortKeys_.Clear();
 }
 
+namespace {
+
+struct SortKeyVal {
+    const char* p;
+    int32_t len;
+    bool prefixed;   // pre orders the value (text keys: its first four byte weights)
+    uint64_t pre;
+};
+
+// Values are short: a loop beats a call to memcmp.
+inline bool SameBytes(const char* a, const char* b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// Weights of the first four bytes packed big-end first, so that an integer comparison
+// agrees with the text comparison wherever the two prefixes differ. A 0xA8 byte compares
+// against 0xA1-0xA7 by value, not by weight, so such prefixes take the full comparison.
+void TextPrefix(SortKeyVal& v)
+{
+    uint64_t pre = 0;
+    v.prefixed = v.len > 0;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = i < v.len ? static_cast<unsigned char>(v.p[i]) : 0;
+        if (c == 168)
+            v.prefixed = false;
+        pre = (pre << 16) | (i < v.len ? TKwCompare::Weight(c) : 0);
+    }
+    v.pre = pre;
+}
+
+void NumberKey(SortKeyVal& v, double d)
+{
+    if (d == 0)
+        d = 0;  // -0 orders with 0
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    v.pre = (bits >> 63) ? ~bits : (bits | (uint64_t(1) << 63));
+    v.prefixed = true;
+}
+
+// Key by key: equal texts go on to the next key; otherwise this key decides, a typed key
+// that finds different texts equal settling the rows as equal.
+inline int CompareSortKeys(const SortKeyVal* a, const SortKeyVal* b, const TKwSortKey* keys, int keyCount)
+{
+    static const TKwCompare cmp;  // plain signs; descending keys negate
+    for (int k = 0; k < keyCount; ++k) {
+        const SortKeyVal& x = a[k];
+        const SortKeyVal& y = b[k];
+        const uint8_t type = keys[k].FieldType;
+        int r;
+        if (x.prefixed && y.prefixed && x.pre != y.pre) {
+            r = x.pre < y.pre ? -1 : 1;
+        } else {
+            if (x.len == y.len && SameBytes(x.p, y.p, x.len))
+                continue;
+            if (x.len == 0 || y.len == 0)
+                r = x.len == 0 ? -1 : 1;
+            else if (type == kwfield::ftInteger)
+                r = cmp.CompareInteger(x.p, x.len, y.p, y.len);
+            else if (type == kwfield::ftFloat || type == kwfield::ftDateTime)
+                r = 0;  // the same number written differently
+            else
+                r = cmp.CompareText(x.p, x.len, y.p, y.len);
+        }
+        return keys[k].Ascending ? r : -r;
+    }
+    return 0;
+}
+
+template <int K>
+void SortInline(TRowDataInfo** items, int n, const SortKeyVal* vals, const TKwSortKey* keys)
+{
+    struct Item {
+        SortKeyVal k[K];
+        TRowDataInfo* row;
+    };
+    std::vector<Item> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        std::memcpy(v[i].k, vals + static_cast<size_t>(i) * K, sizeof(SortKeyVal) * K);
+        v[i].row = items[i];
+    }
+    auto cmp = [keys](const Item& a, const Item& b) { return CompareSortKeys(a.k, b.k, keys, K); };
+    KwQuickSort(v.data(), n, cmp);
+    for (int i = 0; i < n; ++i)
+        items[i] = v[i].row;
+}
+
+}  // namespace
+
 void TKwDBList::Resort()
 {
     needResort_ = false;
@@ -816,58 +909,45 @@ void TKwDBList::Resort()
         return;
     }
 
-    // Each key's value located once per row; typed keys converted once per row.
-    struct KeyVal {
-        const char* p;
-        int32_t len;
-        double num;
-    };
+    // Each key's value located once per row, typed keys converted once per row; with few
+    // keys the values travel inline with the row so comparisons stay in cache.
     std::vector<TKwSortKey> keys(keyCount);
     for (int k = 0; k < keyCount; ++k)
         keys[k] = *sortKeys_.Key(k);
-    std::vector<KeyVal> vals(static_cast<size_t>(n) * keyCount);
+    std::vector<SortKeyVal> vals(static_cast<size_t>(n) * keyCount);
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < keyCount; ++k) {
-            KeyVal& v = vals[static_cast<size_t>(i) * keyCount + k];
+            SortKeyVal& v = vals[static_cast<size_t>(i) * keyCount + k];
             int len = 0;
             v.p = ValueOf(items[i], keys[k].FieldIndex, len);
             v.len = len;
-            v.num = 0;
-            if (len && keys[k].FieldType == kwfield::ftFloat)
-                v.num = TKwCompare::ToFloat(v.p, len);
-            else if (len && keys[k].FieldType == kwfield::ftDateTime)
-                v.num = TKwCompare::ToDateTime(v.p, len);
+            v.prefixed = false;
+            v.pre = 0;
+            if (!len)
+                continue;
+            if (keys[k].FieldType == kwfield::ftFloat)
+                NumberKey(v, TKwCompare::ToFloat(v.p, len));
+            else if (keys[k].FieldType == kwfield::ftDateTime)
+                NumberKey(v, TKwCompare::ToDateTime(v.p, len));
+            else if (keys[k].FieldType != kwfield::ftInteger)
+                TextPrefix(v);
         }
+    }
+    switch (keyCount) {
+    case 1: SortInline<1>(items, n, vals.data(), keys.data()); return;
+    case 2: SortInline<2>(items, n, vals.data(), keys.data()); return;
+    case 3: SortInline<3>(items, n, vals.data(), keys.data()); return;
+    case 4: SortInline<4>(items, n, vals.data(), keys.data()); return;
+    default: break;
     }
     std::vector<uint32_t> order(n);
     for (int i = 0; i < n; ++i)
         order[i] = static_cast<uint32_t>(i);
-    const TKwCompare cmp;  // plain signs; descending keys negate
     auto compare = [&](uint32_t ia, uint32_t ib) -> int {
         if (ia == ib)
             return 0;
-        const KeyVal* a = &vals[static_cast<size_t>(ia) * keyCount];
-        const KeyVal* b = &vals[static_cast<size_t>(ib) * keyCount];
-        for (int k = 0; k < keyCount; ++k) {
-            const KeyVal& x = a[k];
-            const KeyVal& y = b[k];
-            if (x.len == y.len && (x.len == 0 || std::memcmp(x.p, y.p, static_cast<size_t>(x.len)) == 0))
-                continue;
-            int r;
-            const uint8_t type = keys[k].FieldType;
-            if (x.len == 0 || y.len == 0) {
-                r = x.len == 0 ? -1 : 1;
-            } else if (type == kwfield::ftInteger) {
-                r = cmp.CompareInteger(x.p, x.len, y.p, y.len);
-            } else if (type == kwfield::ftFloat || type == kwfield::ftDateTime) {
-                r = x.num == y.num ? 0 : (x.num < y.num ? -1 : 1);
-            } else {
-                r = cmp.CompareText(x.p, x.len, y.p, y.len);
-            }
-            // A typed key that finds different texts equal settles the rows as equal.
-            return keys[k].Ascending ? r : -r;
-        }
-        return 0;
+        return CompareSortKeys(&vals[static_cast<size_t>(ia) * keyCount], &vals[static_cast<size_t>(ib) * keyCount],
+                               keys.data(), keyCount);
     };
     KwQuickSort(order.data(), n, compare);
     std::vector<TRowDataInfo*> sorted(n);
@@ -912,11 +992,12 @@ QByteArray TKwDBList::BuildPacket()
     for (int i = 0; i < rows_.Count(); ++i)
         estimate += rows_.Row(i)->RowLen + 14;
     out.reserve(estimate);
-    if (packetFieldCount_ > 0) {
+    // The loaded header and definitions serve when they describe fields and are closed;
+    // otherwise (a dataset created empty, a reply cut inside its definitions) rows after
+    // them would not read back, so the definitions are written afresh.
+    if (packetFieldCount_ > 0 && firstRow_ > 0 && packet_[firstRow_ - 1] == rowpacket::kEnd) {
         out.append(packet_.constData(), firstRow_);
     } else {
-        // Fields that did not come from the packet (a dataset created empty): the loaded
-        // prefix cannot describe them, so the definitions are written afresh.
         rowpacket::AppendHeader(out);
         for (int i = 0; i < fields_.Count(); ++i) {
             const TKwDBField* f = fields_.Field(i);

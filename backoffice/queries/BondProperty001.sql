@@ -1,0 +1,2 @@
+-- Bond properties list.
+select * from tbondproperty where 1=1 {conditions} {ordList|order by vc_inter_code}

@@ -1,0 +1,2 @@
+-- Conversions list.
+select * from tconvertset where 1=1 {conditions} {ordList|order by l_convert_id}

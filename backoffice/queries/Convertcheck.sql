@@ -1,0 +1,2 @@
+-- Conversions: changes waiting for review.
+select * from tconvertsetchk where 1=1 {conditions} {ordList|order by l_input_no desc}

@@ -1,0 +1,2 @@
+-- Currencies list.
+select * from tcurrencyinfo where 1=1 {conditions} {ordList|order by vc_currency_no}

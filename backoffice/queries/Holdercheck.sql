@@ -1,0 +1,2 @@
+-- Shareholder accounts: changes waiting for review.
+select * from tstockholderchk where 1=1 {conditions} {ordList|order by l_input_no desc}
