@@ -1,0 +1,85 @@
+#pragma once
+// Business routines the pickers and business modules share: entrust rights, module
+// switches, id-list chunks for the refresh services, trade days and market trading state.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The id list cut for the refresh services: pieces of at most 290 characters, cut at commas.
+QStringList SplitIdChunks(const QString& Ids);
+
+// Reads one system parameter's stored text (empty when unset).
+using TSysParamReader = std::function<QString(int No)>;
+// The stored text converted to the default's type; empty text gives the default.
+QVariant ConvertSysParameter(const QString& Text, const QVariant& Default);
+QVariant GetSysParameter(int No, const QVariant& Default);
+
+// Module switches: kind 0..27. Raises "<module> 未开通, 无法执行当前操作!" when off and asked to.
+bool CheckBusinessEnabled(int Kind, bool RaiseIfOff);
+QString BusinessModuleName(int Kind);
+
+// What the rights check reads of the reference data.
+class TEntrustRightsSource {
+public:
+    virtual ~TEntrustRightsSource() = default;
+    virtual QString OperatorStockTypes() = 0;                              // of the login
+    virtual std::pair<QString, QString> StockType(const QString& Market, const QString& Type) = 0;  // name, invest types
+    virtual std::pair<QString, QString> Direction(const QString& Market, const QString& Direction) = 0;  // name, flag
+    virtual std::pair<int, QString> Combi(int CombiId) = 0;                // fund id, directions
+    virtual std::pair<QString, QString> Fund(int FundId) = 0;             // name, markets
+    virtual QString MarketName(const QString& Market) = 0;
+    virtual QString DictionaryItem(int Dictionary, const QString& Key) = 0;
+    virtual bool ParameterOn(int No) = 0;
+    // c_distribution and l_have_right of the combination's broker channel (step of the branch).
+    virtual std::pair<QString, int> BranchRight(const QString& Sql) = 0;
+};
+
+bool CheckEntrustRightsEx(TEntrustRightsSource& Source, int CombiId, const QString& Market, const QString& StockType,
+                          const QString& InterCode, const QString& Direction, const QString& Unused, QString& Msg,
+                          const QString& BusinFlag, const QString& InvestType);
+
+// ----- calendar -----
+
+// Runs a query and gives its rows' first column as integers (no rows: empty).
+using TSqlColumnReader = std::function<std::vector<QVariant>(const QString& Sql)>;
+
+QString DateAddSql(int Date, int Days);
+// Mode 1: nearest trade day to the calendar shift; 2: the Count-th trade day; other: calendar.
+int AddTradeDays(int Date, int Count, const QString& TradeDayType, int Mode, const TSqlColumnReader& Read);
+bool IsTradeDay(int Date, const QString& TradeDayType, const TSqlColumnReader& Read);
+
+struct TMarketCalendar {
+    QString TradeDayType;  // empty: the general calendar
+    std::array<std::pair<int, int>, 3> Sessions{};  // start/end hhnnss, 0 when absent
+    double TimeZone = 8;
+};
+struct TFundCalendar {
+    int BusinessDate = 0;
+    int SwitchTime = 0;   // hhnnss
+    QString DayMode;      // "0": the market date is the previous trade day
+};
+// Where the trading state reads the time.
+struct TTradeClock {
+    double LocalTimeZone = 8;
+    std::function<QDateTime()> ServerNow;    // the main program's server date-time
+    std::function<QDateTime()> DatabaseNow;  // the database's sysdate
+};
+
+QDateTime GetMarketDateTime(const TMarketCalendar& Market, const TTradeClock& Clock);
+int GetMarketTradeDate(const TMarketCalendar& Market, int Date, const TFundCalendar& Fund, const TTradeClock& Clock,
+                       const TSqlColumnReader& Read);
+// 1 open (or the check is off), 2 not yet open, 3 closed for the day, 255 undetermined.
+int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund, bool CheckOn,
+                        const TTradeClock& Clock, const TSqlColumnReader& Read);
+
+// Refused ranges set Msg; true when the range lies wholly before the business date.
+bool CheckDateRange(int BusinessDate, int FromDate, int ToDate, QString& Msg);
+// The id list as validated integers "1,2,3"; raises KwError on anything else.
+QString ValidatedIdList(const QString& Ids);

@@ -1,0 +1,14 @@
+#pragma once
+// Small pieces the base-data templates share: SQL lists and conditions built from the
+// condition panes' texts.
+
+#include <QChar>
+#include <QString>
+
+// "a,b" -> "'a','b'": the items before each separator as SQL string literals joined by ",".
+// An empty item ends the list. Empty for an empty list.
+QString MakeSqlInList(const QString& List, QChar Separator);
+
+// "field|op|value^field|op|value...": one " and ..." term per item (IN, LIKE, FULLLIKE,
+// LEFTLIKE, RIGHTLIKE or a plain comparison); the value is an SQL expression of the caller.
+QString BuildConditionSql(const QString& Specs);
