@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/qbcpublic.h"
 
 #include <QDate>
@@ -48,7 +49,10 @@ QString TradeDayCondition(const QString& type)
            QuotedSql(type.isEmpty() ? QStringLiteral("00") : type);
 }
 
-int FirstInt(const std::vector<QVariant>& rows) { return rows.empty() || rows.back().isNull() ? 0 : rows.back().toInt(); }
+// A null of an untyped column arrives as empty text.
+bool IsNullValue(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+
+int FirstInt(const std::vector<QVariant>& rows) { return rows.empty() || IsNullValue(rows.back()) ? 0 : rows.back().toInt(); }
 
 bool Exists(const std::pair<int, int>& s) { return s.first != 0 || s.second != 0; }
 
@@ -206,7 +210,7 @@ int AddTradeDays(int Date, int Count, const QString& TradeDayType, int Mode, con
                                             DateAddSql(Date, Count) + f;
         std::vector<QVariant> rows = Read(sql);
         // an aggregate over no trade day answers one null row: that is no trade day either
-        if (rows.empty() || rows.back().isNull())
+        if (rows.empty() || IsNullValue(rows.back()))
             rows = Read(calendar);
         return FirstInt(rows);
     }
@@ -315,4 +319,18 @@ QString ValidatedIdList(const QString& Ids)
         out << QString::number(item.trimmed().toLongLong());
     }
     return out.join(QLatin1Char(','));
+}
+
+std::vector<QVariant> ReadFirstColumn(const QString& Sql)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(Sql);
+    q.Open();
+    std::vector<QVariant> rows;
+    if (q.FieldCount() == 0)
+        return rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows.push_back(q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value());
+    return rows;
 }

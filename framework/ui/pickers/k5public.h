@@ -83,3 +83,6 @@ int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund
 bool CheckDateRange(int BusinessDate, int FromDate, int ToDate, QString& Msg);
 // The id list as validated integers "1,2,3"; raises KwError on anything else.
 QString ValidatedIdList(const QString& Ids);
+
+// The first column of every row of a query through the query gate.
+std::vector<QVariant> ReadFirstColumn(const QString& Sql);
