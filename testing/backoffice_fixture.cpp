@@ -1,7 +1,5 @@
 #include "testing/backoffice_fixture.h"
 
-#include "backoffice/gate/querygateservice.h"
-
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/kwerror.h"
 
@@ -25,7 +23,6 @@ BackOfficeFixture::BackOfficeFixture(const Options& options)
     o.workerThreads = options.workerThreads;
     office_ = std::make_unique<BackOffice>(o);
     office_->start();
-    gate::InstallQueryGate(*office_);
     // Few iterations keep joins quick in tests; the hashing path is the same.
     office_->setUserPassword(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), 1000);
     const QByteArray values[3] = {office_->address().toUtf8(), kUser, kPassword};

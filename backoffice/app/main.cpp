@@ -2,7 +2,6 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/schema.h"
-#include "backoffice/gate/querygateservice.h"
 
 #include "framework/data/common/kwerror.h"
 
@@ -91,7 +90,6 @@ int main(int argc, char** argv)
     BackOffice office(o);
     try {
         office.start();
-        gate::InstallQueryGate(office);
     } catch (const KwError& e) {
         std::fprintf(stderr, "backoffice: %s\n", e.what());
         return 1;

@@ -1,9 +1,10 @@
 #include "backoffice/core/services.h"
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/gate/querygateservice.h"
 
 void InstallServices(BackOffice& office)
 {
-    // Each area adds its installer here, e.g. InstallQueryGate(office);
-    (void)office;
+    // Each area adds its installer here.
+    gate::InstallQueryGate(office);
 }

@@ -6,8 +6,9 @@ class BackOffice;
 
 namespace gate {
 
-// Call after office.start() (the gate needs the database). Installs the Oracle functions
-// on the database and registers the four services; calling it again replaces them.
+// Run by the back office at every start, once its database is open (InstallServices).
+// Installs the Oracle functions on the database and registers the four services; running
+// it again replaces them.
 void InstallQueryGate(BackOffice& office);
 
 }  // namespace gate

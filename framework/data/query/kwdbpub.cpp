@@ -116,10 +116,15 @@ int TKwCompare::CompareInteger(const char* a, int la, const char* b, int lb) con
     if (na != nb)
         return na ? Less : Greater;
     int r = 0;
-    if (la != lb)
+    if (la != lb) {
         r = la < lb ? -1 : 1;
-    else
-        r = std::memcmp(a, b, static_cast<size_t>(la));
+    } else {
+        for (int i = 0; i < la; ++i)
+            if (a[i] != b[i]) {
+                r = static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+                break;
+            }
+    }
     if (r == 0)
         return 0;
     if (na)

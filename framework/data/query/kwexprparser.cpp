@@ -691,7 +691,15 @@ private:
         const TKwCompare& cmp = store_.Fields().Comparer;
         const uint8_t type = TypeOf(r);
         switch (type) {
-        case kwfield::ftBoolean: case kwfield::ftInteger: case kwfield::ftFloat: case kwfield::ftDateTime:
+        case kwfield::ftFloat:
+        case kwfield::ftDateTime: {
+            if (a.len == 0 || b.len == 0)
+                return a.len == b.len ? 0 : (a.len == 0 ? cmp.Less : cmp.Greater);
+            const double x = Number(l, a, type);
+            const double y = Number(r, b, type);
+            return x == y ? 0 : (x < y ? cmp.Less : cmp.Greater);
+        }
+        case kwfield::ftBoolean: case kwfield::ftInteger:
             return cmp.Compare(type, a.p, a.len, b.p, b.len);
         default:
             break;
@@ -709,6 +717,20 @@ private:
             }
         }
         return cmp.CompareText(a.p, a.len, b.p, b.len, ci);
+    }
+
+    static double Number(TKwExprNode* n, const Val& v, uint8_t type)
+    {
+        auto convert = [&] {
+            return type == kwfield::ftFloat ? TKwCompare::ToFloat(v.p, v.len) : TKwCompare::ToDateTime(v.p, v.len);
+        };
+        if (n->Kind != enConstant)
+            return convert();
+        if (n->NumType != type) {
+            n->Num = convert();
+            n->NumType = type;
+        }
+        return n->Num;
     }
 
     Val Operand(TKwExprNode* n, TRowDataInfo* row)

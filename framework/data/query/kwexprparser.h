@@ -42,6 +42,8 @@ public:
     int StoreIndex = -2;    // -2 not looked up yet
     uint8_t ResultType = kwfield::ftUnknown;
     QByteArray Scratch;
+    uint8_t NumType = kwfield::ftUnknown;  // a constant's number, converted once
+    double Num = 0;
 };
 
 enum class TKwExprErrorKind {

@@ -387,8 +387,9 @@ TEST(RowStore, ListGrowthAndErrors)
     int step = 0;
     for (int i = 0; i < 95; ++i) {
         l.Add(&x);
-        if (l.Count() == l.Capacity())
+        if (l.Count() == l.Capacity()) {
             EXPECT_EQ(l.Capacity(), expected[step++]);
+        }
     }
     EXPECT_EQ(ErrorOf([&] { l.Get(95); }), "List index out of bounds (95)");
     EXPECT_EQ(ErrorOf([&] { l.Insert(-1, &x); }), "List index out of bounds (-1)");
