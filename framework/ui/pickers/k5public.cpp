@@ -1,6 +1,14 @@
 #include "framework/ui/pickers/k5public.h"
 
+#include "framework/data/common/debuginterface.h"
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/templates/messagemgntinterface.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/qbcpublic.h"
@@ -333,4 +341,131 @@ std::vector<QVariant> ReadFirstColumn(const QString& Sql)
     for (q.First(); !q.Eof(); q.Next())
         rows.push_back(q.Fields(0).IsNull() ? QVariant() : q.Fields(0).Value());
     return rows;
+}
+
+namespace {
+
+constexpr int kRefTimeOut = 3600000;
+constexpr quint8 kPushKind = 50;
+
+void WriteDebugLog(const QString& text) { DebugInfo(QStringLiteral("kwWriteLog"), text, 3); }
+
+void PackTableName(TBiz2Packer& p, const QString& table)
+{
+    p.BeginPack();
+    p.AddStrField("vc_table_name", 256);
+    p.FindField("vc_table_name")->SetValue(table);
+    p.PostRow();
+    p.EndPack();
+}
+
+bool RefreshInChunks(const QString& service, const QString& field, const QString& ids, const QString& failure,
+                     bool showError)
+{
+    for (const QString& chunk : SplitIdChunks(ids)) {
+        QString error;
+        if (CallRefService(service, field, 2048, chunk, error) != 0) {
+            if (showError)
+                ShowMessageBox(failure + error, QStringLiteral("提示"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Push of one "1031" message; a failure is only written to the debug log.
+void PushCompanyMessage(const QString& table, const QString& filter, const TBiz2Packer& packer)
+{
+    QString error;
+    try {
+        if (PushMsg(kPushKind, QStringLiteral("1031"), filter, packer, error) == 0)
+            return;
+    } catch (const KwError& e) {
+        error = e.message();
+    }
+    WriteDebugLog(QStringLiteral("(CompanySendMsg)发送消息[") + table + QStringLiteral("][") + filter +
+                  QStringLiteral("]错误:") + error);
+}
+
+}  // namespace
+
+int CallRefService(const QString& Service, const QString& Field, int Width, const QString& Value, QString& Error)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField(Field, Width);
+    p.FindField(Field)->SetValue(Value);
+    p.PostRow();
+    p.EndPack();
+    char* out = nullptr;
+    int outLen = 0;
+    const int rc = CallServiceBinary(Service, p.GetBuffer(), p.GetLength(), out, outLen, kRefTimeOut);
+    if (rc != 0)
+        Error = QLatin1Char('(') + QString::number(rc) + QLatin1Char(')') + (out ? GbkDecode(out) : QString());
+    std::free(out);
+    return rc;
+}
+
+bool RefreshFundAsset(const QString& FundIds, bool ShowError)
+{
+    return RefreshInChunks(QStringLiteral("svc_ref_fundasset"), QStringLiteral("vc_fund_ids"), FundIds,
+                           QStringLiteral("刷新账户资产失败!\r\n错误原因:"), ShowError);
+}
+
+bool RefreshAssetDay(const QString& AssetIds, bool ShowError)
+{
+    return RefreshInChunks(QStringLiteral("svc_ref_assetday"), QStringLiteral("vc_asset_ids"), AssetIds,
+                           QStringLiteral("刷新资产失败!\r\n错误原因:"), ShowError);
+}
+
+void NotifyServerTableRefresh(const QString& Table)
+{
+    QString error;
+    if (CallRefService(QStringLiteral("svc_ref_memstore"), QStringLiteral("vc_table_name"), 256, Table, error) != 0)
+        ShowMessageBox(QStringLiteral("通知服务器共享内存刷新失败!\r\n错误原因:") + error, QStringLiteral("提示"));
+}
+
+void RefreshSharedTable(const QString& Table)
+{
+    TBiz2Packer p;
+    PackTableName(p, Table);
+    RefreshMemStore(Table);
+    NotifyServerTableRefresh(Table);
+    QString error;
+    if (PushMsg(kPushKind, QStringLiteral("1001"), QStringLiteral("1"), p, error) != 0)
+        throw KwError(error);
+}
+
+void RefreshSharedTableForCompany(const QString& Table, int CompanyNo, bool NotifyServer)
+{
+    if (NotifyServer)
+        NotifyServerTableRefresh(Table);
+    WriteDebugLog(QStringLiteral("(CompanySendMsg)发送消息[") + Table + QStringLiteral("][") + QString::number(CompanyNo) +
+                  QLatin1Char(']'));
+    TBiz2Packer p;
+    PackTableName(p, Table);
+    PushCompanyMessage(Table, QStringLiteral("L_COMPANY_NO=-1"), p);
+    if (CompanyNo != -1)
+        PushCompanyMessage(Table, QStringLiteral("L_COMPANY_NO=") + QString::number(CompanyNo), p);
+}
+
+bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& Title)
+{
+    try {
+        QString sender;
+        GetOperatorNo(sender);
+        TOperatorInsMsgDATA msg;
+        msg.TarnclientShow_Msg_Type = QStringLiteral("2");
+        msg.TarnclientShow_Msg_Tittle = Title;
+        msg.TarnclientShow_Msg_Content = Content;
+        msg.TarnclientShow_Msg_Sender = sender;
+        TBiz2Packer p;
+        PackObject(&msg, &p);
+        QString error;
+        // the push's own answer decides: a message the middleware refused was not sent
+        return PushMsg(kPushKind, QStringLiteral("1019"), QStringLiteral("l_operator_no=") + QString::number(OperatorNo), p,
+                       error) == 0;
+    } catch (...) {
+        return false;
+    }
 }

@@ -86,3 +86,20 @@ QString ValidatedIdList(const QString& Ids);
 
 // The first column of every row of a query through the query gate.
 std::vector<QVariant> ReadFirstColumn(const QString& Sql);
+
+// ----- refresh services and messages -----
+
+// One packed call of Service with the string field Field (Width) = Value. 0, or the call's
+// code with Error = "(code)" + the failure text.
+int CallRefService(const QString& Service, const QString& Field, int Width, const QString& Value, QString& Error);
+// False at the first failing chunk (shown when ShowError).
+bool RefreshFundAsset(const QString& FundIds, bool ShowError);
+bool RefreshAssetDay(const QString& AssetIds, bool ShowError);
+// Failure shown as "通知服务器共享内存刷新失败!..."; never raises.
+void NotifyServerTableRefresh(const QString& Table);
+// Local cache reload, the server's shared copy, then push "1001" (a failing push raises).
+void RefreshSharedTable(const QString& Table);
+// Push "1031" to every company, and to CompanyNo unless it is -1; failures only logged.
+void RefreshSharedTableForCompany(const QString& Table, int CompanyNo, bool NotifyServer);
+// False when the push failed or any step raised.
+bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& Title);

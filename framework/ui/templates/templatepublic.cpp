@@ -1,6 +1,14 @@
 #include "framework/ui/templates/templatepublic.h"
 
+#include "framework/data/common/debuginterface.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/pickers/k5public.h"
+
 #include <QStringList>
+
+#include <initializer_list>
 
 namespace {
 QString SqlLiteral(const QString& text)
@@ -55,4 +63,90 @@ QString BuildConditionSql(const QString& Specs)
             terms += QStringLiteral(" and ") + field + QLatin1Char(' ') + op + QLatin1Char(' ') + value + QLatin1Char(' ');
     }
     return QLatin1Char(' ') + terms + QLatin1Char(' ');
+}
+
+namespace {
+
+void WriteDebugLog(const QString& text) { DebugInfo(QStringLiteral("kwWriteLog"), text, 3); }
+
+bool OneOf(const QString& upper, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (upper == QLatin1String(n))
+            return true;
+    return false;
+}
+
+int LoginCompanyNo()
+{
+    QString no;
+    try {
+        GetCompanyNo(no);
+    } catch (const KwError&) {
+    }
+    return no.remove(QLatin1Char(',')).toInt();
+}
+
+}  // namespace
+
+bool SendBaseInfoRefresh(const QString& Table)
+{
+    WriteDebugLog(QStringLiteral("(BaseInfoRefreshMem)发送消息[") + Table + QLatin1Char(']'));
+    const QString t = Table.toUpper();
+    if (OneOf(t, {"TMARKETINFO", "TENTRUSTDIRECTION", "TENTRUSTDIRECTIONDETAIL", "TOTCDESKCONFIG", "THGRATIO",
+                  "TFUTUREDEPOSITRATIO", "TSYSTEMINFO", "TSTOCKINFO", "TFUTUREKIND", "TISSUER", "TSYSPARAMETER",
+                  "TDICTIONARY", "TBANKINFO", "TBUSINESSDEALCONFIG", "TBUSINFLAG", "TSTOCKTYPE", "TTRADETYPES",
+                  "TPRICEINTERVAL"})) {
+        RefreshSharedTable(t);
+    } else if (t == QLatin1String("TCURRENCYINFO")) {
+        RefreshSharedTable(Table);
+    } else if (OneOf(t, {"TBONDPROPERTY", "TWARRANTINFO", "TOPTIONPROPERTY", "TFUTURESINFO"})) {
+        RefreshSharedTable(t);
+        RefreshSharedTable(QStringLiteral("TSTOCKINFO"));
+    } else if (OneOf(t, {"TBROKER", "TBROKERCHANNEL"})) {
+        RefreshSharedTable(QStringLiteral("TBROKER"));
+        RefreshSharedTable(QStringLiteral("TBROKERCHANNEL"));
+    } else if (t == QLatin1String("TTRADESEAT")) {
+        RefreshSharedTable(QStringLiteral("TSEAT"));
+        RefreshSharedTable(QStringLiteral("TTRADESEAT"));
+    } else if (OneOf(t, {"TSTOCKHOLDER", "TENTRUSTSTOCKHOLDER"})) {
+        RefreshSharedTable(QStringLiteral("TSTOCKHOLDER"));
+        RefreshSharedTable(QStringLiteral("TENTRUSTSTOCKHOLDER"));
+    } else if (OneOf(t, {"TSECURITIESBRANCH", "TSECURITIESBRANCHEX", "TCURRENCYRATE"})) {
+        NotifyServerTableRefresh(Table);
+    } else {
+        RefreshSharedTableForCompany(Table, LoginCompanyNo(), false);
+        WriteDebugLog(QStringLiteral("(BaseInfoRefreshMem)不发送消息[") + Table + QLatin1Char(']'));
+    }
+    return true;
+}
+
+void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade)
+{
+    WriteDebugLog(QStringLiteral("(SendCompanyMsg)发送消息[") + Table + QStringLiteral("][") + QString::number(CompanyNo) +
+                  QLatin1Char(']'));
+    const QString t = Table.toUpper();
+    if (OneOf(t, {"TCOMPANYINFO", "TOPERATOR", "TFUTUREDEPOSITRATIO", "TACCOUNTGROUP", "TTRADERIVAL",
+                  "TRIVALGROUPTEMPLATE"})) {
+        RefreshSharedTableForCompany(Table, CompanyNo, true);
+    } else if (t == QLatin1String("TFUNDINFO")) {
+        RefreshSharedTableForCompany(Table, CompanyNo, true);
+        if (Cascade) {
+            RefreshSharedTableForCompany(QStringLiteral("TASSET"), CompanyNo, true);
+            RefreshSharedTableForCompany(QStringLiteral("TCOMBI"), CompanyNo, true);
+        }
+    } else if (t == QLatin1String("TASSET")) {
+        RefreshSharedTableForCompany(Table, CompanyNo, true);
+        if (Cascade) {
+            RefreshSharedTableForCompany(QStringLiteral("TCOMBI"), CompanyNo, true);
+            TMemStoreRef<ICompanyinfo> companies("Companyinfo");
+            const RCompanyinfo* c = companies->GetCompany(CompanyNo);
+            if (c && QByteArray(c->AccountMode) == "3")
+                RefreshSharedTableForCompany(QStringLiteral("TACCOUNTGROUP"), CompanyNo, true);
+        }
+    } else if (t == QLatin1String("TFEE")) {
+        NotifyServerTableRefresh(Table);
+    } else {
+        RefreshSharedTableForCompany(Table, -1, false);
+    }
 }

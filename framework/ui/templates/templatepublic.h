@@ -12,3 +12,8 @@ QString MakeSqlInList(const QString& List, QChar Separator);
 // "field|op|value^field|op|value...": one " and ..." term per item (IN, LIKE, FULLLIKE,
 // LEFTLIKE, RIGHTLIKE or a plain comparison); the value is an SQL expression of the caller.
 QString BuildConditionSql(const QString& Specs);
+
+// Tells the caches of every client that a base-data table changed; always true.
+bool SendBaseInfoRefresh(const QString& Table);
+// The same for company-owned tables; Cascade adds the tables that hang below the table.
+void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade);
