@@ -5,6 +5,7 @@
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
@@ -147,10 +148,7 @@ struct Index {
     const R* Find(const QString& k) const { return byKey.value(k, nullptr); }
 };
 
-bool InCommaList(const QString& code, const QString& list)
-{
-    return (QLatin1Char(',') + list + QLatin1Char(',')).contains(QLatin1Char(',') + code + QLatin1Char(','));
-}
+bool InCommaList(const QString& code, const QString& list) { return IsCodeInList(code, list); }
 
 QString LoginOperatorNo()
 {

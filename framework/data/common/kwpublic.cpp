@@ -2,6 +2,7 @@
 
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
@@ -135,10 +136,10 @@ QString GetServerTimeStr() { return GetServerDateTime().toString(QStringLiteral(
 
 QString GetSysParameterText(int No, const QString& Default)
 {
-    const QVariant v = QueryFirstValue(
-        QStringLiteral("select vc_value from tsysparameter where l_serial_no = %1").arg(No), 20);
-    const QString text = v.toString();
-    return text.isEmpty() ? Default : text;
+    TMemStoreRef<ISysParameter> params("SysParameter");
+    QString value;
+    params->GetValue(No, Default, value);
+    return value.isEmpty() ? Default : value;
 }
 
 QString AcquireRecordLock(const QString& Table, const QString& Key, const QString& Flag, int OperatorNo,
@@ -218,4 +219,13 @@ bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo,
         return refuse(QStringLiteral("释放状态信息错误：") + e.message() + QStringLiteral(" 请联系TARN管理员"));
     }
     return true;
+}
+
+bool IsCodeInList(const QString& Code, const QString& List)
+{
+    if (Code.isEmpty() || List.isEmpty())
+        return false;
+    if (List.contains(QLatin1Char(',')))
+        return List.split(QLatin1Char(',')).contains(Code);
+    return Code.size() == 1 ? List.contains(Code.at(0)) : List == Code;
 }

@@ -24,7 +24,7 @@ QDateTime GetDatabaseTime();
 int GetServerTime();
 QString GetServerTimeStr();
 
-// The stored text of a system parameter, Default when it is not set.
+// The stored text of a system parameter in the reference-data cache, Default when unset.
 QString GetSysParameterText(int No, const QString& Default);
 
 // Record locks on tarnlocktable, held while the holder's session lives (61 s without refresh
@@ -38,3 +38,8 @@ bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo,
 
 // "'text'" with single quotes doubled.
 QString QuotedSql(const QString& Text);
+
+// Whole-element membership in a code list: "1,12,T" split at commas, or a text of
+// one-character codes such as "12H" (then each character is one element). Never a
+// substring: "1" is not in "11,12", "12" is not in "123".
+bool IsCodeInList(const QString& Code, const QString& List);

@@ -37,7 +37,7 @@ const TModuleSwitch kModules[] = {
     {51101, "和第3方系统的联合风控功能"}, {40425, "三方存管功能"}, {60157, "止盈止损模块"},
 };
 
-bool InList(const QString& code, const QString& list) { return IsInList(code, list, false, QLatin1Char(',')); }
+bool InList(const QString& code, const QString& list) { return IsCodeInList(code, list); }
 
 QDateTime AtIntDateTime(int date, int time)
 {
@@ -195,7 +195,7 @@ QString DateAddSql(int Date, int Days)
     return QStringLiteral("to_number(to_char(to_date(%1,'yyyymmdd')+%2,'yyyymmdd')) ").arg(Date).arg(Days);
 }
 
-bool IsTradeDay(int Date, const QString& TradeDayType, const TSqlColumnReader& Read)
+bool IsTradeDayOfType(int Date, const QString& TradeDayType, const TSqlColumnReader& Read)
 {
     if (!TradeDayType.isEmpty())
         return !Read(QStringLiteral("select l_date from TMarketTradeDay where c_trade_flag = '1' and vc_tradeday_type=") +
@@ -205,7 +205,7 @@ bool IsTradeDay(int Date, const QString& TradeDayType, const TSqlColumnReader& R
                 .empty();
 }
 
-int AddTradeDays(int Date, int Count, const QString& TradeDayType, int Mode, const TSqlColumnReader& Read)
+int AddTradeDaysOfType(int Date, int Count, const QString& TradeDayType, int Mode, const TSqlColumnReader& Read)
 {
     if (Count == 0)
         return Date;
@@ -251,7 +251,7 @@ int GetMarketTradeDate(const TMarketCalendar& Market, int Date, const TFundCalen
                        const TSqlColumnReader& Read)
 {
     if (Fund.DayMode == QLatin1String("0"))
-        Date = AddTradeDays(Date, -1, Market.TradeDayType, 2, Read);
+        Date = AddTradeDaysOfType(Date, -1, Market.TradeDayType, 2, Read);
     const QDateTime x =
         AtIntDateTime(Date, Fund.SwitchTime).addSecs(60 * ZoneShiftMinutes(Market.TimeZone, Clock.LocalTimeZone));
     if (!x.isValid())
@@ -261,7 +261,7 @@ int GetMarketTradeDate(const TMarketCalendar& Market, int Date, const TFundCalen
     const auto& s = Market.Sessions;
     const int lastEnd = s[2].second != 0 ? s[2].second : (s[1].second != 0 ? s[1].second : s[0].second);
     if (e >= lastEnd)
-        result = AddTradeDays(result, 1, Market.TradeDayType, 2, Read);
+        result = AddTradeDaysOfType(result, 1, Market.TradeDayType, 2, Read);
     return result;
 }
 
@@ -273,7 +273,7 @@ int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund
     const int b = GetMarketTradeDate(Market, Fund.BusinessDate, Fund, Clock, Read);
     if (b == -1)
         return 255;
-    if (!IsTradeDay(b, Market.TradeDayType, Read))
+    if (!IsTradeDayOfType(b, Market.TradeDayType, Read))
         return 3;
     const auto& s = Market.Sessions;
     if (b != Fund.BusinessDate) {
@@ -468,4 +468,159 @@ bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& 
     } catch (...) {
         return false;
     }
+}
+
+namespace {
+
+QString Gbk(const char* text) { return text ? GbkDecode(text) : QString(); }
+
+class TCacheEntrustRights final : public TEntrustRightsSource {
+public:
+    QString OperatorStockTypes() override
+    {
+        TMemStoreRef<ISystemInfo> sys("SystemInfo");
+        TMemStoreRef<IOperator> ops("Operator");
+        const ROperator* op = ops->GetOperator(Gbk(sys->GetSystemInfo()->OperatorNo).toInt());
+        return op ? Gbk(op->StockTypes) : QString();
+    }
+    std::pair<QString, QString> StockType(const QString& Market, const QString& Type) override
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        const RStocktype* t = types->GetStockType(Market, Type);
+        return t ? std::pair{Gbk(t->Name), Gbk(t->InvestTypes)} : std::pair<QString, QString>{};
+    }
+    std::pair<QString, QString> Direction(const QString& Market, const QString& Direction) override
+    {
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const REntrustDirection* d = dirs->GetDirection(Market, Direction);
+        return d ? std::pair{Gbk(d->Name), Gbk(d->Flag)} : std::pair<QString, QString>{};
+    }
+    std::pair<int, QString> Combi(int CombiId) override
+    {
+        TMemStoreRef<ICombi> combis("Combi");
+        const RCombi* c = combis->GetCombi(CombiId);
+        return c ? std::pair{c->FundId, Gbk(c->Directions)} : std::pair<int, QString>{0, QString()};
+    }
+    std::pair<QString, QString> Fund(int FundId) override
+    {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        const RFundinfo* f = funds->GetFund(FundId);
+        return f ? std::pair{Gbk(f->FundName), Gbk(f->Markets)} : std::pair<QString, QString>{};
+    }
+    QString MarketName(const QString& Market) override
+    {
+        TMemStoreRef<IMarketinfo> markets("Marketinfo");
+        const RMarketinfo* m = markets->GetMarket(Market);
+        return m ? Gbk(m->Name) : QString();
+    }
+    QString DictionaryItem(int Dictionary, const QString& Key) override
+    {
+        TMemStoreRef<IDictionary> dict("Dictionary");
+        const RDictionaryItem* i = dict->GetItem(Dictionary, Key);
+        return i ? Gbk(i->Caption) : QString();
+    }
+    bool ParameterOn(int No) override { return GetSysParameter(No, false).toBool(); }
+    std::pair<QString, int> BranchRight(const QString& Sql) override
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(Sql);
+        RunSqlWithStartupRetry(Sql, 20, [&] { q.Open(); }, true);
+        if (q.IsEmpty())
+            return {QString(), 0};
+        q.First();
+        return {q.Fields(0).AsString(), int(q.Fields(1).AsInteger())};
+    }
+};
+
+TMarketCalendar MarketCalendar(const QString& Market)
+{
+    TMemStoreRef<IMarketinfo> markets("Marketinfo");
+    TMarketCalendar cal;
+    if (const RMarketinfo* m = markets->GetMarket(Market)) {
+        cal.TradeDayType = Gbk(m->TradeDayType);
+        for (int i = 0; i < 3; ++i)
+            cal.Sessions[size_t(i)] = {m->Sessions[2 * i], m->Sessions[2 * i + 1]};
+        cal.TimeZone = m->TimeZone;
+    }
+    return cal;
+}
+
+TTradeClock RealClock()
+{
+    TMemStoreRef<ISystemInfo> sys("SystemInfo");
+    return TTradeClock{sys->GetSystemInfo()->TimeZone, [] { return GetSystemDateTime(); }, [] { return GetDatabaseTime(); }};
+}
+
+}  // namespace
+
+bool CheckEntrustRightsEx(int CombiId, const QString& Market, const QString& StockType, const QString& InterCode,
+                          const QString& Direction, const QString& Unused, QString& Msg, const QString& BusinFlag,
+                          const QString& InvestType)
+{
+    TCacheEntrustRights source;
+    return CheckEntrustRightsEx(source, CombiId, Market, StockType, InterCode, Direction, Unused, Msg, BusinFlag,
+                                InvestType);
+}
+
+bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, const QString& Unused,
+                        QString& Msg, const QString& BusinFlag, const QString& InvestType)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(InterCode);
+    return CheckEntrustRightsEx(CombiId, s ? Gbk(s->Market) : QString(), s ? Gbk(s->StockType) : QString(), InterCode,
+                                Direction, Unused, Msg, BusinFlag, InvestType);
+}
+
+int GetFundBusinessDate(int FundId)
+{
+    return QueryFirstValue(QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") + QString::number(FundId),
+                           20)
+        .toInt();
+}
+
+bool CheckQueryDateRange(const QString& FundIds, int FromDate, int ToDate, bool LimitToRights, QString& Msg)
+{
+    QString condition;
+    if (LimitToRights) {
+        QString rights;
+        GetRightLimitSQL(rights, QStringLiteral("a.l_fund_id"), QStringLiteral("1"), QStringLiteral("1"), QString());
+        condition = QStringLiteral(" and ") + rights;
+    }
+    const QString ids = ValidatedIdList(FundIds);
+    const QString sql = ids.isEmpty()
+                            ? QStringLiteral("select distinct l_business_date from tfundinfo a where 1=1 ") + condition
+                            : QStringLiteral("select distinct l_business_date from tfundinfo a where l_fund_id in (") + ids +
+                                  QLatin1Char(')') + condition;
+    const std::vector<QVariant> dates = ReadFirstColumn(sql);
+    int business = FirstInt(dates.empty() ? dates : std::vector<QVariant>{dates.front()});
+    if (dates.size() > 1) {
+        TMemStoreRef<ISystemInfo> sys("SystemInfo");
+        business = sys->GetSystemInfo()->BusinessDate;
+    }
+    return CheckDateRange(business, FromDate, ToDate, Msg);
+}
+
+bool IsTradeDay(int Date, const QString& Market)
+{
+    return IsTradeDayOfType(Date, MarketCalendar(Market).TradeDayType, ReadFirstColumn);
+}
+
+int AddTradeDays(int Date, int Count, const QString& Market, int Mode)
+{
+    if (Count == 0)
+        return Date;
+    return AddTradeDaysOfType(Date, Count, MarketCalendar(Market).TradeDayType, Mode, ReadFirstColumn);
+}
+
+int GetMarketTradeState(int FundId, const QString& Market)
+{
+    if (GetSysParameterText(40704, QStringLiteral("0")) != QLatin1String("1"))
+        return 1;
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds->GetFund(FundId);
+    if (!f)
+        return 255;
+    const TFundCalendar fund{f->BusinessDate, f->SwitchTime, Gbk(f->DayMode)};
+    return GetMarketTradeState(MarketCalendar(Market), fund, true, RealClock(), ReadFirstColumn);
 }

@@ -52,8 +52,8 @@ using TSqlColumnReader = std::function<std::vector<QVariant>(const QString& Sql)
 
 QString DateAddSql(int Date, int Days);
 // Mode 1: nearest trade day to the calendar shift; 2: the Count-th trade day; other: calendar.
-int AddTradeDays(int Date, int Count, const QString& TradeDayType, int Mode, const TSqlColumnReader& Read);
-bool IsTradeDay(int Date, const QString& TradeDayType, const TSqlColumnReader& Read);
+int AddTradeDaysOfType(int Date, int Count, const QString& TradeDayType, int Mode, const TSqlColumnReader& Read);
+bool IsTradeDayOfType(int Date, const QString& TradeDayType, const TSqlColumnReader& Read);
 
 struct TMarketCalendar {
     QString TradeDayType;  // empty: the general calendar
@@ -103,3 +103,17 @@ void RefreshSharedTable(const QString& Table);
 void RefreshSharedTableForCompany(const QString& Table, int CompanyNo, bool NotifyServer);
 // False when the push failed or any step raised.
 bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& Title);
+
+// ----- the same against the reference-data cache and the back office -----
+bool CheckEntrustRightsEx(int CombiId, const QString& Market, const QString& StockType, const QString& InterCode,
+                          const QString& Direction, const QString& Unused, QString& Msg, const QString& BusinFlag,
+                          const QString& InvestType);
+// Market and type from the security cache.
+bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, const QString& Unused,
+                        QString& Msg, const QString& BusinFlag, const QString& InvestType);
+int GetFundBusinessDate(int FundId);
+// FundIds: integers separated by commas, or empty for every fund.
+bool CheckQueryDateRange(const QString& FundIds, int FromDate, int ToDate, bool LimitToRights, QString& Msg);
+bool IsTradeDay(int Date, const QString& Market);
+int AddTradeDays(int Date, int Count, const QString& Market, int Mode);
+int GetMarketTradeState(int FundId, const QString& Market);

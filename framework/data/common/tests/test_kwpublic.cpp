@@ -1,6 +1,7 @@
 #include "framework/data/common/kwpublic.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tests/hostservices.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
@@ -101,6 +102,7 @@ protected:
     void LocksSwitch(const char* value)
     {
         Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70026").arg(QLatin1String(value)));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
     }
     int LockRows() { return QueryFirstValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }
 

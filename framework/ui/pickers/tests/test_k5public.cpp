@@ -1,6 +1,7 @@
 #include "framework/ui/pickers/k5public.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
 
@@ -43,6 +44,22 @@ TEST(SysParameterConversion, TextTakesTheDefaultsType)
     EXPECT_EQ(ConvertSysParameter(QStringLiteral("abc"), QStringLiteral("x")), QVariant(QStringLiteral("abc")));
     EXPECT_EQ(ConvertSysParameter(QStringLiteral("12345678901"), qint64(0)), QVariant(qint64(12345678901)));
     EXPECT_THROW(ConvertSysParameter(QStringLiteral("1.5"), qint64(0)), KwError);
+}
+
+TEST(CodeLists, MembershipIsByWholeElement)
+{
+    struct Case {
+        const char* code;
+        const char* list;
+        bool in;
+    };
+    const Case cases[] = {
+        {"1", "11,12", false}, {"12", "11,12", true}, {"1", "12", true}, {"3", "12H", false},
+        {"H", "12H", true},    {"12", "123", false},  {"12", "12", true}, {"", "1,2", false},
+        {"1", "", false},      {"T", "5,6,T,E", true}, {"a", "5,6,T,E,F,a,z", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCodeInList(QString::fromLatin1(c.code), QString::fromLatin1(c.list)), c.in) << c.code << " in " << c.list;
 }
 
 TEST(IdLists, OnlyIntegersReachTheStatement)
@@ -208,10 +225,10 @@ TEST_F(TradeCalendar, AddTradeDaysAcrossWeekendsAndHolidays)
         {20301231, 1, 9, "T1", 20310101},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AddTradeDays(c.date, c.count, QString::fromLatin1(c.type), c.mode, ReadFirstColumn), c.expected)
+        EXPECT_EQ(AddTradeDaysOfType(c.date, c.count, QString::fromLatin1(c.type), c.mode, ReadFirstColumn), c.expected)
             << c.date << " " << c.count << " mode " << c.mode;
-    EXPECT_TRUE(IsTradeDay(20300110, QStringLiteral("T1"), ReadFirstColumn));
-    EXPECT_FALSE(IsTradeDay(20300109, QStringLiteral("T1"), ReadFirstColumn));
+    EXPECT_TRUE(IsTradeDayOfType(20300110, QStringLiteral("T1"), ReadFirstColumn));
+    EXPECT_FALSE(IsTradeDayOfType(20300109, QStringLiteral("T1"), ReadFirstColumn));
 }
 
 TEST_F(TradeCalendar, TradingStateByMarketAndTime)

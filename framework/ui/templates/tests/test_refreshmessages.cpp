@@ -2,6 +2,7 @@
 // test executable's push service.
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/pickers/k5public.h"
 #include "framework/ui/templates/templatepublic.h"
@@ -131,6 +132,39 @@ TEST_F(RefreshMessages, FundAssetRefreshServicesAnswerPerChunk)
     QString error;
     EXPECT_NE(CallRefService(QStringLiteral("svc_ref_memstore"), QStringLiteral("vc_table_name"), 256, QString(), error), 0);
     EXPECT_TRUE(error.startsWith(QLatin1Char('('))) << error.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo desk's reference data through the cache: operator 2 has no type limit.
+TEST_F(RefreshMessages, EntrustRightsFromTheCacheAndTheBackOffice)
+{
+    RefreshMemStore(QStringLiteral("tcombi,toperator,tstocktype,tentrustdirection,tfundinfo,tstockinfo,tmarketinfo,tdictionary,tsysparameter"));
+    struct Case {
+        int combi;
+        const char* stock;
+        const char* direction;
+        const char* invest;
+        bool ok;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {111, "600000SS", "1", "1", true, "未知错误"},
+        {121, "600000SS", "3", "", false, "该组合没有以下委托方向权限: 3-融资回购"},
+        {121, "600000SS", "2", "", true, "未知错误"},
+        {211, "600000SS", "1", "", true, "未知错误"},
+        {211, "600000SS", "3", "", false, "该组合对应的营业部上没有以下委托方向权限: 3-融资回购"},
+    };
+    for (const Case& c : cases) {
+        QString msg;
+        EXPECT_EQ(CheckEntrustRights(c.combi, QString::fromLatin1(c.stock), QString::fromLatin1(c.direction), QString(), msg,
+                                     QStringLiteral("1"), QString::fromLatin1(c.invest)),
+                  c.ok)
+            << c.combi << c.direction;
+        EXPECT_EQ(msg, QString::fromUtf8(c.msg)) << c.combi << c.direction;
+    }
 }
 
 }  // namespace
