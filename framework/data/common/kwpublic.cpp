@@ -1,12 +1,15 @@
 #include "framework/data/common/kwpublic.h"
 
 #include "framework/data/common/debuginterface.h"
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QThread>
+
+#include <cmath>
 
 #include <memory>
 #include <mutex>
@@ -97,23 +100,24 @@ void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function
     }
 }
 
+QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL)
+{
+    Query.Close();
+    Query.SetQueryName(QString());
+    Query.SetQueryCondition(QString());
+    Query.SetSQLText(SQL);
+    Query.Open();
+    if (Query.FieldCount() == 0)
+        return QVariant();
+    if (!Query.IsEmpty() && !Query.Fields(0).IsNull())
+        return Query.Fields(0).Value();
+    return DefaultOfType(Query.Fields(0).DataType());
+}
+
 QVariant QueryFirstValue(const QString& SQL, int Retries)
 {
     QVariant result;
-    RunSqlWithStartupRetry(SQL, Retries, [&] {
-        TKwDataSet& q = SharedQuery();
-        q.Close();
-        q.SetQueryName(QString());
-        q.SetQueryCondition(QString());
-        q.SetSQLText(SQL);
-        q.Open();
-        result = QVariant();
-        if (q.FieldCount() == 0)
-            return;
-        result = DefaultOfType(q.Fields(0).DataType());
-        if (!q.IsEmpty() && !q.Fields(0).IsNull())
-            result = q.Fields(0).Value();
-    }, false);
+    RunSqlWithStartupRetry(SQL, Retries, [&] { result = FirstValueOf(SharedQuery(), SQL); }, false);
     return result;
 }
 
@@ -228,4 +232,138 @@ bool IsCodeInList(const QString& Code, const QString& List)
     if (List.contains(QLatin1Char(',')))
         return List.split(QLatin1Char(',')).contains(Code);
     return Code.size() == 1 ? List.contains(Code.at(0)) : List == Code;
+}
+
+QVariant ConvertSysParameter(const QString& Text, const QVariant& Default, bool StrictInt64)
+{
+    if (Text.isEmpty())
+        return Default;
+    bool ok = false;
+    switch (Default.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar: {
+        const int i = Text.toInt(&ok);
+        return ok ? QVariant(i) : QVariant(Text.toDouble());
+    }
+    case QMetaType::Double: case QMetaType::Float:
+        return Text.toDouble();
+    case QMetaType::Bool:
+        return Text == QLatin1String("1");
+    case QMetaType::LongLong: case QMetaType::ULongLong: {
+        const qint64 i = Text.toLongLong(&ok);
+        if (!ok && StrictInt64)
+            throw KwError(QStringLiteral("'") + Text + QStringLiteral("' is not a valid integer value"));
+        const double f = Text.toDouble();
+        return !ok || f != double(i) ? QVariant(f) : QVariant(i);
+    }
+    case QMetaType::QString:
+        return Text;
+    default:
+        return Default;
+    }
+}
+
+QVariant GetSystemParameter(int No, const QVariant& Default)
+{
+    return ConvertSysParameter(GetSysParameterText(No, QString()), Default);
+}
+
+int GetBusinessDate()
+{
+    TMemStoreRef<ISystemInfo> sys("SystemInfo");
+    return sys->GetSystemInfo()->BusinessDate;
+}
+
+int GetSystemDate() { return GetBusinessDate(); }
+QString GetBusinessDateStr() { return QString::number(GetBusinessDate()); }
+
+void GetMenuRights(const QString& MenuNo, QString& Rights)
+{
+    TMemStoreRef<IOpmenurights> rights("Opmenurights");
+    rights->GetRights(MenuNo, Rights);
+}
+
+bool HasMenuRight(const QString& MenuNo, const QString& Right, bool CheckDefined)
+{
+    if (CheckDefined &&
+        QueryFirstValue(QStringLiteral("select count(*) count from TMENURIGHTS a  where a.vc_menu_no=") + QuotedSql(MenuNo) +
+                            QStringLiteral("   and a.c_rights_id=") + QuotedSql(Right),
+                        20)
+                .toInt() == 0)
+        return true;
+    TMemStoreRef<IOpmenurights> rights("Opmenurights");
+    return rights->HasRight(MenuNo, Right);
+}
+
+QString GetDelimitedItem(const QString& Text, int Index, QChar Sep)
+{
+    if (Index < 0)
+        return QString();
+    const QStringList items = Text.split(Sep);
+    return Index < items.size() ? items.at(Index) : QString();
+}
+
+void SetDelimitedItem(QString& Text, int Index, const QString& Value, QChar Sep)
+{
+    QStringList items = Text.split(Sep);
+    if (Text.endsWith(Sep))
+        items.removeLast();
+    while (items.size() <= Index)
+        items << QString();
+    if (Index >= 0)
+        items[Index] = Value;
+    Text.clear();
+    for (const QString& item : items)
+        Text += item + Sep;
+}
+
+void GetCurrentOperatorNo(QString& No) { GetOperatorNo(No); }
+void GetCurrentCompanyNo(QString& No) { GetCompanyNo(No); }
+
+void GetOperatorName(const QString& OperatorNo, QString& Name)
+{
+    QString no = OperatorNo;
+    if (no.isEmpty()) {
+        TMemStoreRef<ISystemInfo> sys("SystemInfo");
+        no = GbkDecode(sys->GetSystemInfo()->OperatorNo);
+    }
+    TMemStoreRef<IOperator> ops("Operator");
+    const ROperator* op = ops->GetOperator(no.toInt());
+    Name = op ? GbkDecode(op->Name) : QString();
+}
+
+void FindStockCode(const QString& Code, const QString& F1, const QString& F2, const QString& F3, QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    QStringList found;
+    stocks->SearchCodes(found, Code, F1, F2, F3, 0, QStringLiteral(","), 0, 0, 1);
+    InterCode = found.isEmpty() ? QString() : found.first().section(QLatin1Char('|'), 0, 0);
+}
+
+void GetStockName(const QString& Code, QString& Name)
+{
+    const QString code = Code.trimmed();
+    Name.clear();
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const QString tail = code.right(2);
+    if ((code.size() == 8 && (tail == QLatin1String("SS") || tail == QLatin1String("SZ") || tail == QLatin1String("CW"))) ||
+        tail == QLatin1String("YH")) {
+        if (const RStockinfo* s = stocks->GetStock(code))
+            Name = GbkDecode(s->Name);
+    }
+    if (!Name.isEmpty())
+        return;
+    QString inter;
+    FindStockCode(code, QString(), QString(), QString(), inter);
+    if (const RStockinfo* s = inter.isEmpty() ? nullptr : stocks->GetStock(inter))
+        Name = GbkDecode(s->Name);
+}
+
+qint64 TruncWithTolerance(double X) { return qint64(std::trunc(X + 0.000001)); }
+
+double RoundToPowerOfTen(double X, qint8 Power)
+{
+    const double p = std::pow(10.0, Power);
+    const double t = Power >= 0 ? 0.000001 : std::pow(10.0, Power - 6);
+    return p * std::nearbyint(X / p + t);  // halves to even under the default rounding mode
 }

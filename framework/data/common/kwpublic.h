@@ -43,3 +43,31 @@ QString QuotedSql(const QString& Text);
 // one-character codes such as "12H" (then each character is one element). Never a
 // substring: "1" is not in "11,12", "12" is not in "123".
 bool IsCodeInList(const QString& Code, const QString& List);
+
+class TKwDataSet;
+// Closes Query, runs SQL on it and gives the first value (the column type's default for no
+// row or null).
+QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL);
+
+// The stored text converted to the default's type (empty: the default). A 64-bit default
+// takes a non-integer text as a floating value, or raises when StrictInt64.
+QVariant ConvertSysParameter(const QString& Text, const QVariant& Default, bool StrictInt64 = false);
+QVariant GetSystemParameter(int No, const QVariant& Default);
+
+int GetBusinessDate();  // the cache's system information
+int GetSystemDate();
+QString GetBusinessDateStr();
+void GetMenuRights(const QString& MenuNo, QString& Rights);
+// With CheckDefined, a right the menu does not define in TMENURIGHTS is granted.
+bool HasMenuRight(const QString& MenuNo, const QString& Right, bool CheckDefined);
+QString GetDelimitedItem(const QString& Text, int Index, QChar Sep);
+// Every item followed by Sep: "a,b,c" item 1 := x gives "a,x,c,"; padding past the end.
+void SetDelimitedItem(QString& Text, int Index, const QString& Value, QChar Sep);
+void GetCurrentOperatorNo(QString& No);
+void GetCurrentCompanyNo(QString& No);
+// Empty number: the login's operator.
+void GetOperatorName(const QString& OperatorNo, QString& Name);
+void FindStockCode(const QString& Code, const QString& F1, const QString& F2, const QString& F3, QString& InterCode);
+void GetStockName(const QString& Code, QString& Name);
+qint64 TruncWithTolerance(double X);
+double RoundToPowerOfTen(double X, qint8 Power);

@@ -4,6 +4,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/tuxedo.h"
@@ -87,38 +88,9 @@ QStringList SplitIdChunks(const QString& Ids)
     return chunks;
 }
 
-QVariant ConvertSysParameter(const QString& Text, const QVariant& Default)
-{
-    if (Text.isEmpty())
-        return Default;
-    bool ok = false;
-    switch (Default.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar: {
-        const int i = Text.toInt(&ok);
-        return ok ? QVariant(i) : QVariant(Text.toDouble());
-    }
-    case QMetaType::Double: case QMetaType::Float:
-        return Text.toDouble();
-    case QMetaType::Bool:
-        return Text == QLatin1String("1");
-    case QMetaType::LongLong: case QMetaType::ULongLong: {
-        const qint64 i = Text.toLongLong(&ok);
-        if (!ok)
-            throw KwError(QStringLiteral("'") + Text + QStringLiteral("' is not a valid integer value"));
-        const double f = Text.toDouble();
-        return f != double(i) ? QVariant(f) : QVariant(i);
-    }
-    case QMetaType::QString:
-        return Text;
-    default:
-        return Default;
-    }
-}
-
 QVariant GetSysParameter(int No, const QVariant& Default)
 {
-    return ConvertSysParameter(GetSysParameterText(No, QString()), Default);
+    return ConvertSysParameter(GetSysParameterText(No, QString()), Default, true);
 }
 
 QString BusinessModuleName(int Kind)
@@ -347,8 +319,6 @@ namespace {
 
 constexpr int kRefTimeOut = 3600000;
 constexpr quint8 kPushKind = 50;
-
-void WriteDebugLog(const QString& text) { DebugInfo(QStringLiteral("kwWriteLog"), text, 3); }
 
 void PackTableName(TBiz2Packer& p, const QString& table)
 {

@@ -15,10 +15,7 @@
 // The id list cut for the refresh services: pieces of at most 290 characters, cut at commas.
 QStringList SplitIdChunks(const QString& Ids);
 
-// Reads one system parameter's stored text (empty when unset).
-using TSysParamReader = std::function<QString(int No)>;
-// The stored text converted to the default's type; empty text gives the default.
-QVariant ConvertSysParameter(const QString& Text, const QVariant& Default);
+// The cached parameter in the default's type; a 64-bit default refuses a non-integer text.
 QVariant GetSysParameter(int No, const QVariant& Default);
 
 // Module switches: kind 0..27. Raises "<module> 未开通, 无法执行当前操作!" when off and asked to.

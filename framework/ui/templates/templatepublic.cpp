@@ -3,6 +3,7 @@
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/pickers/k5public.h"
 
@@ -66,8 +67,6 @@ QString BuildConditionSql(const QString& Specs)
 }
 
 namespace {
-
-void WriteDebugLog(const QString& text) { DebugInfo(QStringLiteral("kwWriteLog"), text, 3); }
 
 bool OneOf(const QString& upper, std::initializer_list<const char*> names)
 {
@@ -149,4 +148,26 @@ void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade)
     } else {
         RefreshSharedTableForCompany(Table, -1, false);
     }
+}
+
+int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const QString& Prefix, int Number,
+                      int LogKind, const QString& Detail, int /*Unused*/)
+{
+    try {
+        ExecuteSQL(Statement, 20);
+        if (!Operation.isEmpty() && LogKind != 0) {
+            try {
+                WriteOperationLog(LogKind, Prefix + Operation,
+                                  Prefix + Operation + QLatin1Char(':') + Detail +
+                                      (Number != 0 ? QString::number(Number) : QString()));
+            } catch (const KwError& e) {
+                throw KwError(Prefix + Operation + QStringLiteral("时,记录系统日志出错:") + e.message());
+            }
+        }
+    } catch (const KwError& e) {
+        const QString text = Prefix + Operation + QStringLiteral("出错:") + e.message();
+        WriteDebugLog(text + QStringLiteral("\r\n") + Statement);
+        throw KwError(text);
+    }
+    return 1;
 }

@@ -17,3 +17,8 @@ QString BuildConditionSql(const QString& Specs);
 bool SendBaseInfoRefresh(const QString& Table);
 // The same for company-owned tables; Cascade adds the tables that hang below the table.
 void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade);
+
+// Runs Statement through the main program's ExecuteSQL; always 1. Failures are raised as
+// Prefix + Operation + "出错:" + the text, after the debug log got it with the statement.
+int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const QString& Prefix, int Number,
+                      int LogKind, const QString& Detail, int Unused = 0);

@@ -124,6 +124,36 @@ TEST_F(KwPublicBackOffice, OneValueQueriesAndTheirDefaults)
     EXPECT_EQ(GetSysParameterText(-12345, QStringLiteral("dflt")), QStringLiteral("dflt"));
 }
 
+// Look-ups through the cache of the operator logged in to the test executable.
+TEST_F(KwPublicBackOffice, CacheLookupsOfTheLogin)
+{
+    const QString saved = hostservices::operatorNo;
+    hostservices::operatorNo = QStringLiteral("1");
+    RefreshMemStore(QStringLiteral("toperator,tstockinfo,topmenurights,tsysteminfo"));
+    QString name;
+    GetOperatorName(QString(), name);
+    EXPECT_EQ(name, QStringLiteral("系统管理员"));
+    GetOperatorName(QStringLiteral("2"), name);
+    EXPECT_EQ(name, QStringLiteral("张伟"));
+    GetStockName(QStringLiteral("600000SS"), name);
+    EXPECT_EQ(name, QStringLiteral("浦发银行"));
+    GetStockName(QStringLiteral(" 600000 "), name);  // by its code first
+    EXPECT_EQ(name, QStringLiteral("浦发银行"));
+    GetStockName(QStringLiteral("999999"), name);
+    EXPECT_EQ(name, QString());
+
+    QString rights;
+    GetMenuRights(QStringLiteral("9001"), rights);
+    EXPECT_EQ(rights, QStringLiteral("12"));
+    EXPECT_TRUE(HasMenuRight(QStringLiteral("9001"), QStringLiteral("2"), false));
+    EXPECT_FALSE(HasMenuRight(QStringLiteral("9000"), QStringLiteral("1"), false));
+    EXPECT_TRUE(HasMenuRight(QStringLiteral("9000"), QStringLiteral("1"), true));  // 9000 defines no right "1"
+    EXPECT_TRUE(HasMenuRight(QStringLiteral("9001"), QStringLiteral("1"), true));
+    EXPECT_EQ(GetBusinessDateStr(), QString::number(GetBusinessDate()));
+    EXPECT_GT(GetBusinessDate(), 20000101);
+    hostservices::operatorNo = saved;
+}
+
 TEST_F(KwPublicBackOffice, LocksOffWriteNothing)
 {
     LocksSwitch("0");

@@ -43,7 +43,8 @@ TEST(SysParameterConversion, TextTakesTheDefaultsType)
     EXPECT_EQ(ConvertSysParameter(QStringLiteral("7"), 5), QVariant(7));
     EXPECT_EQ(ConvertSysParameter(QStringLiteral("abc"), QStringLiteral("x")), QVariant(QStringLiteral("abc")));
     EXPECT_EQ(ConvertSysParameter(QStringLiteral("12345678901"), qint64(0)), QVariant(qint64(12345678901)));
-    EXPECT_THROW(ConvertSysParameter(QStringLiteral("1.5"), qint64(0)), KwError);
+    EXPECT_THROW(ConvertSysParameter(QStringLiteral("1.5"), qint64(0), true), KwError);
+    EXPECT_EQ(ConvertSysParameter(QStringLiteral("1.5"), qint64(0)), QVariant(1.5));
 }
 
 TEST(CodeLists, MembershipIsByWholeElement)

@@ -2,6 +2,8 @@
 
 #include "framework/data/common/exportdef.h"
 
+#include <stdexcept>
+
 namespace hostpush {
 QStringList pushes;
 int failWith = 0;
@@ -22,3 +24,16 @@ TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgNo, const char16_
 
 TARN_EXPORT void GetOperatorNo(char16_t* value, int size) { ToExportText(QStringLiteral("2"), value, size); }
 TARN_EXPORT void GetCompanyNo(char16_t* value, int size) { ToExportText(QStringLiteral("1"), value, size); }
+
+namespace hostpush {
+QString sqlFailure;
+QString lastSql;
+}  // namespace hostpush
+
+TARN_EXPORT int ExecuteSQL(const char16_t* sql, int reserved)
+{
+    hostpush::lastSql = FromExportText(sql);
+    if (!hostpush::sqlFailure.isEmpty())
+        throw std::runtime_error(hostpush::sqlFailure.toStdString());
+    return reserved;
+}

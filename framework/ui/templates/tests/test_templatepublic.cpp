@@ -1,5 +1,8 @@
 #include "framework/ui/templates/templatepublic.h"
 
+#include "framework/data/common/kwerror.h"
+#include "framework/ui/templates/tests/hostpush.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +45,20 @@ TEST(BuildConditionSql, EachOperatorGivesItsTerm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildConditionSql(QString::fromUtf8(c.specs)), QString::fromUtf8(c.expected)) << c.specs;
+}
+
+TEST(ExecuteSqlWithLog, FailuresCarryTheOperation)
+{
+    EXPECT_EQ(ExecuteSqlWithLog(QStringLiteral("delete from tfee where 1=0"), QString(), QStringLiteral("费用"), 0, 0, QString()), 1);
+    EXPECT_EQ(hostpush::lastSql, QStringLiteral("delete from tfee where 1=0"));
+    hostpush::sqlFailure = QStringLiteral("ORA-02292: 违反完整约束条件");
+    try {
+        ExecuteSqlWithLog(QStringLiteral("delete from tfee"), QStringLiteral("删除"), QStringLiteral("费用"), 3, 1, QStringLiteral("x"));
+        ADD_FAILURE() << "no error";
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("费用删除出错:ORA-02292: 违反完整约束条件"));
+    }
+    hostpush::sqlFailure.clear();
 }
 
 }  // namespace
