@@ -594,3 +594,19 @@ int GetMarketTradeState(int FundId, const QString& Market)
     const TFundCalendar fund{f->BusinessDate, f->SwitchTime, Gbk(f->DayMode)};
     return GetMarketTradeState(MarketCalendar(Market), fund, true, RealClock(), ReadFirstColumn);
 }
+
+QDateTime GetMarketDateTime(const QString& Market) { return GetMarketDateTime(MarketCalendar(Market), RealClock()); }
+int GetMarketDate(const QString& Market) { return IntDate(GetMarketDateTime(Market)); }
+int GetMarketTime(const QString& Market) { return IntTime(GetMarketDateTime(Market)); }
+
+int GetMarketTradeDate(const QString& Market, int Date, int FundId)
+{
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds->GetFund(FundId);
+    const TFundCalendar fund{f ? f->BusinessDate : 0, f ? f->SwitchTime : 0, f ? Gbk(f->DayMode) : QString()};
+    return GetMarketTradeDate(MarketCalendar(Market), Date, fund, RealClock(), ReadFirstColumn);
+}
+
+QString GetAccountCaption() { return GetSysParameter(60077, QStringLiteral("账户")).toString(); }
+
+bool HasCachedMenuRight(const QString& MenuNo, const QString& Right) { return HasMenuRight(MenuNo, Right, false); }

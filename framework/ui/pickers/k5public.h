@@ -114,3 +114,13 @@ bool CheckQueryDateRange(const QString& FundIds, int FromDate, int ToDate, bool 
 bool IsTradeDay(int Date, const QString& Market);
 int AddTradeDays(int Date, int Count, const QString& Market, int Mode);
 int GetMarketTradeState(int FundId, const QString& Market);
+// From the market's record in the cache and the main program's server time.
+QDateTime GetMarketDateTime(const QString& Market);
+int GetMarketDate(const QString& Market);
+int GetMarketTime(const QString& Market);
+int GetMarketTradeDate(const QString& Market, int Date, int FundId);
+
+// The installation's word for an account in captions (parameter 60077, "账户").
+QString GetAccountCaption();
+// The cache's menu rights alone.
+bool HasCachedMenuRight(const QString& MenuNo, const QString& Right);

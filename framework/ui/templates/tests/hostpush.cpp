@@ -2,6 +2,8 @@
 
 #include "framework/data/common/exportdef.h"
 
+#include <QDateTime>
+
 #include <stdexcept>
 
 namespace hostpush {
@@ -37,3 +39,5 @@ TARN_EXPORT int ExecuteSQL(const char16_t* sql, int reserved)
         throw std::runtime_error(hostpush::sqlFailure.toStdString());
     return reserved;
 }
+
+TARN_EXPORT long long GetSystemDateTime() { return QDateTime::currentMSecsSinceEpoch(); }

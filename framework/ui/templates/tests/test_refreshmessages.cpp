@@ -168,3 +168,25 @@ TEST_F(RefreshMessages, EntrustRightsFromTheCacheAndTheBackOffice)
 }
 
 }  // namespace
+
+namespace {
+
+// Seeded markets keep Beijing time and the funds are on today's business date.
+TEST_F(RefreshMessages, CalendarOfTheSeededDesk)
+{
+    RefreshMemStore(QStringLiteral("tmarketinfo,tfundinfo,tsysteminfo,tsysparameter"));
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_LE(qAbs(GetMarketDateTime(QStringLiteral("1")).secsTo(now)), 5);
+    EXPECT_EQ(GetMarketDate(QStringLiteral("1")), now.date().toString(QStringLiteral("yyyyMMdd")).toInt());
+    EXPECT_EQ(GetMarketTradeState(1, QStringLiteral("1")), 1);  // the check is off in the demo
+    EXPECT_EQ(GetAccountCaption(), QStringLiteral("账户"));
+    EXPECT_EQ(AddTradeDays(20240105, 0, QStringLiteral("1"), 2), 20240105);
+    EXPECT_EQ(GetFundBusinessDate(1), now.date().toString(QStringLiteral("yyyyMMdd")).toInt());
+    QString msg;
+    EXPECT_THROW(CheckQueryDateRange(QStringLiteral("1) or (1=1"), 20240101, 20240102, false, msg), KwError);
+    EXPECT_TRUE(CheckQueryDateRange(QStringLiteral("1,2"), 20000101, 20000102, false, msg));
+    EXPECT_FALSE(CheckQueryDateRange(QStringLiteral("1"), 20000101, 29991231, false, msg));
+    EXPECT_EQ(msg, QStringLiteral("不能同时查询当前数据和历史数据!"));
+}
+
+}  // namespace
