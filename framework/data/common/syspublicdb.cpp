@@ -1,13 +1,17 @@
 #include "framework/data/common/syspublicdb.h"
 
 #include "framework/data/common/debuginterface.h"
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -188,4 +192,42 @@ void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Re
         Result = holdsAny("12H") ? pick("3479") : MarketNos;
     else
         Result.clear();
+}
+
+QString OperatorLayoutDir()
+{
+    QString op;
+    GetOperatorNo(op);
+    const QString dir = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/");
+    if (QDir(dir).exists() || QDir().mkdir(dir))
+        return dir;
+    return QString();
+}
+
+void WriteMainLayoutValue(const QString& Section, const QString& Key, const QString& Value)
+{
+    const QString dir = OperatorLayoutDir();
+    if (dir.isEmpty())
+        return;
+    IniFile ini(dir + QStringLiteral("mainformlayout.ini"));
+    ini.writeString(Section, Key, Value);
+    ini.save();
+}
+
+void ReadMainLayoutValue(const QString& Section, const QString& Key, const QString& Default, QString& Value)
+{
+    QString op;
+    GetOperatorNo(op);
+    const QString own = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/mainformlayout.ini");
+    const QString shared = ProgramDir() + QStringLiteral("/config/layout/mainformlayout.ini");
+    for (const QString& path : {own, shared}) {
+        if (!QFileInfo::exists(path))
+            continue;
+        const IniFile ini(path);
+        if (ini.hasKey(Section, Key)) {
+            Value = ini.readString(Section, Key);
+            return;
+        }
+    }
+    Value = Default;
 }

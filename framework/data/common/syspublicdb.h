@@ -44,3 +44,11 @@ bool WaitForThreadEnd(QThread* Thread, int TimeOutMs, int Stop);
 // Group "X": the exchange codes 1, 2, H of a list holding any of 3, 4, 7, 9; group "Q" the
 // other way round; the list unchanged otherwise; any other group gives "".
 void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Result);
+
+// The operator's "mainformlayout.ini" in <program>/UserData/<operator>/layout/ (the last
+// folder level is created); reading falls back to <program>/config/layout/, then Default.
+void WriteMainLayoutValue(const QString& Section, const QString& Key, const QString& Value);
+void ReadMainLayoutValue(const QString& Section, const QString& Key, const QString& Default, QString& Value);
+// The operator's layout folder with a trailing "/", created when missing; empty when it
+// cannot be made.
+QString OperatorLayoutDir();

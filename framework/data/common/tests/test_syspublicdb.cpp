@@ -1,6 +1,10 @@
 #include "framework/data/common/syspublicdb.h"
 
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/tests/hostservices.h"
+#include "testing/testing.h"
+
+#include <QFileInfo>
 
 #include <QThread>
 
@@ -96,6 +100,29 @@ TEST(Threads, WaitingAndCooperativeStop)
     EXPECT_TRUE(w.stoppedByRequest);
     EXPECT_EQ(GetThreadState(&w), 2);
     EXPECT_TRUE(WaitForThreadEnd(&w, 100, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainLayout, OperatorFileThenSharedFileThenDefault)
+{
+    testing_support::ScopedProgramDir home;
+    hostservices::operatorNo = QStringLiteral("7");
+    home.writeFile(QStringLiteral("config/layout/mainformlayout.ini"), "[main]\nwidth=800\nheight=600\n");
+    home.writeFile(QStringLiteral("UserData/7/.keep"), "");
+    QString v;
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1"), v);
+    EXPECT_EQ(v, QStringLiteral("800"));
+    WriteMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1024"));
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1"), v);
+    EXPECT_EQ(v, QStringLiteral("1024"));
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("height"), QStringLiteral("1"), v);
+    EXPECT_EQ(v, QStringLiteral("600"));
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("dock"), QStringLiteral("left"), v);
+    EXPECT_EQ(v, QStringLiteral("left"));
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("UserData/7/layout/mainformlayout.ini"))));
 }
 
 }  // namespace
