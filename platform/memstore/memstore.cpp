@@ -707,6 +707,28 @@ TARN_EXPORT void Dictionary(IDictionary** out) { HandGuarded<IDictionary, Dictio
 TARN_EXPORT void Opmenurights(IOpmenurights** out) { HandGuarded<IOpmenurights, OpmenurightsImpl>(out); }
 TARN_EXPORT void Companyinfo(ICompanyinfo** out) { HandGuarded<ICompanyinfo, CompanyinfoImpl>(out); }
 
+// The funds an operator may see are those of the login's company; the column comes from the
+// calling code, never from what a user typed.
+TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t* column, const char16_t*,
+                                  const char16_t*, const char16_t*)
+{
+    QString company;
+    try {
+        GetCompanyNo(company);
+    } catch (const KwError&) {
+    }
+    bool ok = false;
+    const int no = company.remove(QLatin1Char(',')).toInt(&ok);
+    const QString col = FromExportText(column);
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!ok || !name.match(col).hasMatch()) {
+        ToExportText(QStringLiteral("1=0"), condition, size);  // nothing visible rather than everything
+        return;
+    }
+    ToExportText(col + QStringLiteral(" in (select l_fund_id from tfundinfo where l_company_no = %1)").arg(no), condition,
+                 size);
+}
+
 TARN_EXPORT void RefreshMemStore(const char16_t* tables)
 {
     try {

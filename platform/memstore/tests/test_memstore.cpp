@@ -15,6 +15,7 @@ using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
 
 TARN_EXPORT void GetOperatorNo(char16_t* value, int size) { ToExportText(QStringLiteral("2"), value, size); }
+TARN_EXPORT void GetCompanyNo(char16_t* value, int size) { ToExportText(QStringLiteral("1"), value, size); }
 
 namespace {
 
@@ -125,9 +126,20 @@ TEST_F(MemStore, MissingExportsNameThemselves)
             EXPECT_EQ(e.message(), QStringLiteral("[本地缓存]加载") + QString::fromLatin1(name) + QStringLiteral("函数失败!"));
         }
     }
+}
+
+TEST_F(MemStore, RightsConditionLimitsToTheLoginsCompany)
+{
     QString cond = QStringLiteral("stale");
     GetRightLimitSQL(cond, QStringLiteral("a.l_fund_id"), QStringLiteral("1"), QStringLiteral("1"), QString());
-    EXPECT_EQ(cond, QStringLiteral("0"));
+    EXPECT_EQ(cond, QStringLiteral("a.l_fund_id in (select l_fund_id from tfundinfo where l_company_no = 1)"));
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select count(*) from tfundinfo a where 1=1 and ") + cond);
+    q.Open();
+    EXPECT_GT(q.Fields(0).AsInteger(), 0);
+    GetRightLimitSQL(cond, QStringLiteral("a.l_fund_id) or (1=1"), QStringLiteral("1"), QStringLiteral("1"), QString());
+    EXPECT_EQ(cond, QStringLiteral("1=0"));
 }
 
 }  // namespace
