@@ -3,8 +3,11 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/gate/querygateservice.h"
 
+void InstallRefServices(BackOffice& office);
+
 void InstallServices(BackOffice& office)
 {
     // Each area adds its installer here.
     gate::InstallQueryGate(office);
+    InstallRefServices(office);
 }

@@ -1,0 +1,33 @@
+#include "framework/data/common/debuginterface.h"
+
+#include "framework/data/common/dynlib.h"
+
+#include <mutex>
+
+namespace {
+using DebugInfoFn = void (*)(const char16_t*, const char16_t*, int);
+
+DebugInfoFn BoundDebugInfo()
+{
+    static std::once_flag once;
+    static DebugInfoFn fn = nullptr;
+    std::call_once(once, [] {
+        // kept for the life of the process
+        if (void* lib = OpenSharedLibrary(QStringLiteral("Debug.dll")))
+            fn = FindExportAs<DebugInfoFn>(lib, "DebugInfo");
+    });
+    return fn;
+}
+}  // namespace
+
+void DebugInfo(const QString& Tag, const QString& Msg, int Level)
+{
+    if (const DebugInfoFn fn = BoundDebugInfo()) {
+        try {
+            fn(Tag.utf16() ? reinterpret_cast<const char16_t*>(Tag.utf16()) : u"",
+               reinterpret_cast<const char16_t*>(Msg.utf16()), Level);
+        } catch (...) {
+            // the log reports nothing to its caller
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#include "framework/data/common/memstoreinterface.h"
+
+#include "framework/data/common/dynlib.h"
+#include "framework/data/common/kwerror.h"
+
+#include <array>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+const char16_t* U16(const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); }
+}  // namespace
+
+void* MemStoreLibrary()
+{
+    static std::mutex lock;
+    static void* handle = nullptr;  // never released
+    std::lock_guard guard(lock);
+    if (!handle) {
+        QString error;
+        handle = OpenSharedLibrary(QStringLiteral("memstore.dll"), &error);
+        if (!handle)
+            throw KwError(QStringLiteral("[memstore.dll]") + error);
+    }
+    return handle;
+}
+
+void* FindMemStoreExport(const char* name)
+{
+    void* fn = FindExport(MemStoreLibrary(), name);
+    if (!fn)
+        throw KwError(QStringLiteral("[本地缓存]加载") + QString::fromLatin1(name) + QStringLiteral("函数失败!"));
+    return fn;
+}
+
+void RefreshMemStore(const QString& Tables)
+{
+    const auto fn = reinterpret_cast<void (*)(const char16_t*)>(FindMemStoreExport("RefreshMemStore"));
+    try {
+        fn(U16(Tables));
+    } catch (const std::exception& e) {
+        throw KwError(QString::fromUtf8(e.what()));
+    }
+}
+
+QDateTime MemStoreSystemDateTime()
+{
+    const auto fn = reinterpret_cast<long long (*)()>(FindMemStoreExport("GetSystemDateTime"));
+    return QDateTime::fromMSecsSinceEpoch(fn());
+}
+
+void GetRightLimitSQL(QString& Condition, const QString& Column, const QString& Kind1, const QString& Kind2,
+                      const QString& More)
+{
+    Condition = QStringLiteral("0");
+    void* raw = nullptr;
+    try {
+        raw = FindMemStoreExport("GetRightLimitSQL");
+    } catch (const KwError&) {
+        return;
+    }
+    const auto fn = reinterpret_cast<void (*)(char16_t*, int, const char16_t*, const char16_t*, const char16_t*,
+                                              const char16_t*)>(raw);
+    std::array<char16_t, 4096> buffer{};
+    fn(buffer.data(), int(buffer.size()), U16(Column), U16(Kind1), U16(Kind2), U16(More));
+    Condition = QString::fromUtf16(buffer.data());
+}

@@ -1,0 +1,233 @@
+#include "framework/data/common/syspublicdb.h"
+
+#include "framework/data/common/debuginterface.h"
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <mutex>
+
+namespace {
+
+std::mutex& SharedQueryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+TKwDataSet& SharedQuery()
+{
+    thread_local std::unique_ptr<TKwDataSet> query;
+    if (!query) {
+        query = std::make_unique<TKwDataSet>();
+        query->SetSyncReq(true);
+    }
+    return *query;
+}
+
+int LoginCompanyNo()
+{
+    QString no;
+    GetCompanyNo(no);
+    return no.remove(QLatin1Char(',')).toInt();
+}
+
+const RCompanyinfo* LoginCompany()
+{
+    TMemStoreRef<ICompanyinfo> companies("Companyinfo");
+    return companies->GetCompany(LoginCompanyNo());
+}
+
+constexpr int kStopGraceMs = 5000;
+
+bool ItemMatchesZeroRule(const QStringList& list, const QString& value, int field, QChar sep)
+{
+    return field == 0 && value == QLatin1String("0") && !list.isEmpty() && list.first().section(sep, 0, 0).isEmpty();
+}
+
+}  // namespace
+
+void WriteDebugLog(const QString& Text) { DebugInfo(QStringLiteral("kwWriteLog"), Text, 3); }
+
+void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value)
+{
+    std::lock_guard guard(SharedQueryLock());
+    RunSqlWithStartupRetry(SQL, Retries, [&] { Value = FirstValueOf(SharedQuery(), SQL); }, true);
+}
+
+void ExecuteSqlRetry(const QString& SQL, int Retries)
+{
+    std::lock_guard guard(SharedQueryLock());
+    RunSqlWithStartupRetry(SQL, Retries, [&] {
+        TKwDataSet& q = SharedQuery();
+        q.Close();
+        q.SetQueryName(QString());
+        q.SetQueryCondition(QString());
+        q.SetSQLText(SQL);
+        q.ExecSQL();
+    }, true);
+}
+
+void WriteOperationLog(int, const QString&, const QString&) {}
+
+int GetCompanyAccountMode()
+{
+    const RCompanyinfo* c = LoginCompany();
+    const int mode = c ? QByteArray(c->AccountMode).toInt() : 1;
+    return mode == 2 || mode == 3 ? mode : 1;
+}
+
+bool IsFundLevelAccountMode()
+{
+    QVariant v;
+    SelectSqlValue(QStringLiteral("SELECT t.c_account_mode FROM tcompanyinfo T WHERE T.l_Company_No = ") +
+                       QString::number(LoginCompanyNo()),
+                   20, v);
+    return v.toString().trimmed() == QLatin1String("1");
+}
+
+int GetCompanyInstructionMode()
+{
+    const RCompanyinfo* c = LoginCompany();
+    return c && QByteArray(c->InstructionMode).toInt() == 2 ? 2 : 1;
+}
+
+bool HasOperatorMenuRight(const QString& MenuNo, const QString& Right)
+{
+    TMemStoreRef<IOpmenurights> rights("Opmenurights");
+    return rights->HasRight(MenuNo, Right);
+}
+
+int FindDelimitedValue(const QStringList* List, const QString& Value, int FieldIndex, QChar Sep)
+{
+    if (!List || List->isEmpty())
+        return -1;
+    for (int i = 0; i < List->size(); ++i)
+        if (List->at(i).section(Sep, FieldIndex, FieldIndex) == Value)
+            return i;
+    return ItemMatchesZeroRule(*List, Value, FieldIndex, Sep) ? 0 : -1;
+}
+
+int FindDelimitedPair(const QStringList* List, const QString& Key, int FieldA, QChar Sep, int FieldB)
+{
+    if (!List || List->isEmpty())
+        return -1;
+    const QString a = Key.section(Sep, 0, 0), b = Key.section(Sep, 1, 1);
+    for (int i = 0; i < List->size(); ++i)
+        if (List->at(i).section(Sep, FieldA, FieldA) == a && List->at(i).section(Sep, FieldB, FieldB) == b)
+            return i;
+    return ItemMatchesZeroRule(*List, a, FieldA, Sep) ? 0 : -1;
+}
+
+namespace {
+std::mutex refreshLock;
+// started when the library loads
+QElapsedTimer lastRefresh = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+}();
+}  // namespace
+
+bool CanRefreshNow()
+{
+    QElapsedTimer& since = lastRefresh;
+    std::lock_guard guard(refreshLock);
+    if (since.elapsed() <= 1200)
+        return false;
+    since.restart();
+    return true;
+}
+
+int GetThreadState(const QThread* Thread)
+{
+    if (!Thread)
+        return 3;
+    return Thread->isRunning() ? 1 : 2;
+}
+
+bool WaitForThreadEnd(QThread* Thread, int TimeOutMs, int Stop)
+{
+    if (!Thread)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    while (Thread->isRunning()) {
+        if (clock.elapsed() >= TimeOutMs) {
+            if (Stop != 1)
+                return false;
+            // a worker that honours the request ends within the grace period
+            Thread->requestInterruption();
+            Thread->quit();
+            return Thread->wait(QDeadlineTimer(kStopGraceMs));
+        }
+        QThread::msleep(qMin<qint64>(20, qMax<qint64>(1, TimeOutMs - clock.elapsed())));
+    }
+    return true;
+}
+
+void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Result)
+{
+    const auto pick = [&](const char* codes) {
+        QString out;
+        for (const char* c = codes; *c; ++c)
+            if (MarketNos.contains(QLatin1Char(*c)))
+                out += QLatin1Char(*c);
+        return out;
+    };
+    const auto holdsAny = [&](const char* codes) { return !pick(codes).isEmpty(); };
+    if (Group == QLatin1String("X"))
+        Result = holdsAny("3479") ? pick("12H") : MarketNos;
+    else if (Group == QLatin1String("Q"))
+        Result = holdsAny("12H") ? pick("3479") : MarketNos;
+    else
+        Result.clear();
+}
+
+QString OperatorLayoutDir()
+{
+    QString op;
+    GetOperatorNo(op);
+    const QString dir = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/");
+    if (QDir(dir).exists() || QDir().mkdir(dir))
+        return dir;
+    return QString();
+}
+
+void WriteMainLayoutValue(const QString& Section, const QString& Key, const QString& Value)
+{
+    const QString dir = OperatorLayoutDir();
+    if (dir.isEmpty())
+        return;
+    IniFile ini(dir + QStringLiteral("mainformlayout.ini"));
+    ini.writeString(Section, Key, Value);
+    ini.save();
+}
+
+void ReadMainLayoutValue(const QString& Section, const QString& Key, const QString& Default, QString& Value)
+{
+    QString op;
+    GetOperatorNo(op);
+    const QString own = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/mainformlayout.ini");
+    const QString shared = ProgramDir() + QStringLiteral("/config/layout/mainformlayout.ini");
+    for (const QString& path : {own, shared}) {
+        if (!QFileInfo::exists(path))
+            continue;
+        const IniFile ini(path);
+        if (ini.hasKey(Section, Key)) {
+            Value = ini.readString(Section, Key);
+            return;
+        }
+    }
+    Value = Default;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The data routines of the shared toolbox: SQL on the shared query with the start-up retry,
+// the company's modes, delimited-list searches, the debug log, refresh pacing, threads and
+// market groups.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QThread;
+
+// First column of the first row (defaults by column type); serialised across threads,
+// failures written to the debug log before they are raised.
+void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value);
+// One statement without a result set, with the same retry, logging and error.
+void ExecuteSqlRetry(const QString& SQL, int Retries);
+// The operation journal: records nothing.
+void WriteOperationLog(int Kind, const QString& Caption, const QString& Detail);
+// The debug log: tag "kwWriteLog", level 3.
+void WriteDebugLog(const QString& Text);
+
+// Of the login company (the main program's GetCompanyNo), from the company cache.
+int GetCompanyAccountMode();       // 1, 2 or 3
+bool IsFundLevelAccountMode();     // c_account_mode = 1 in the back office
+int GetCompanyInstructionMode();   // 1 or 2
+bool HasOperatorMenuRight(const QString& MenuNo, const QString& Right);
+
+// Index of the first entry whose item FieldIndex equals Value; -1 when none. When nothing
+// matches, FieldIndex is 0, Value "0" and the first entry's item 0 is empty, the answer is 0.
+int FindDelimitedValue(const QStringList* List, const QString& Value, int FieldIndex, QChar Sep);
+// Key holds two items; entry items FieldA and FieldB must equal them.
+int FindDelimitedPair(const QStringList* List, const QString& Key, int FieldA, QChar Sep, int FieldB);
+
+// True (and remembered) when more than 1200 ms passed since the last True.
+bool CanRefreshNow();
+
+// 3 no thread, 1 running, 2 ended.
+int GetThreadState(const QThread* Thread);
+// Polls every 20 ms until the thread ends or TimeOutMs passed; true when it no longer runs.
+// Stop = 1 asks a thread still running at the time-out to stop and waits for it to do so:
+// threads are never killed, so they release what they hold.
+bool WaitForThreadEnd(QThread* Thread, int TimeOutMs, int Stop);
+
+// Group "X": the exchange codes 1, 2, H of a list holding any of 3, 4, 7, 9; group "Q" the
+// other way round; the list unchanged otherwise; any other group gives "".
+void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Result);
+
+// The operator's "mainformlayout.ini" in <program>/UserData/<operator>/layout/ (the last
+// folder level is created); reading falls back to <program>/config/layout/, then Default.
+void WriteMainLayoutValue(const QString& Section, const QString& Key, const QString& Value);
+void ReadMainLayoutValue(const QString& Section, const QString& Key, const QString& Default, QString& Value);
+// The operator's layout folder with a trailing "/", created when missing; empty when it
+// cannot be made.
+QString OperatorLayoutDir();

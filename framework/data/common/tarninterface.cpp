@@ -1,0 +1,131 @@
+#include "framework/data/common/tarninterface.h"
+
+#include "framework/data/common/dynlib.h"
+#include "framework/data/common/exportdef.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/middleware/bizpacket.h"
+
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+const char16_t* U16(const QString& s)
+{
+    return reinterpret_cast<const char16_t*>(s.utf16());
+}
+
+template <typename Fn>
+Fn Host(const char* name)
+{
+    return reinterpret_cast<Fn>(FindHostFunction(name));
+}
+
+// Runs an export call, turning its std::exception into the framework's error.
+template <typename Call>
+auto Guarded(Call&& call) -> decltype(call())
+{
+    try {
+        return call();
+    } catch (const KwError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw KwError(QString::fromUtf8(e.what()));
+    }
+}
+
+void FillText(const char* name, QString& value, const QString& preset)
+{
+    value = preset;
+    const auto fn = Host<void (*)(char16_t*, int)>(name);
+    std::array<char16_t, 1024> buffer{};
+    Guarded([&] { fn(buffer.data(), int(buffer.size())); });
+    value = QString::fromUtf16(buffer.data());
+}
+
+template <typename R>
+R CallNoArgs(const char* name)
+{
+    const auto fn = Host<R (*)()>(name);
+    return Guarded([&] { return fn(); });
+}
+
+}  // namespace
+
+void* FindHostFunction(const char* name)
+{
+    const QString fileName = QFileInfo(ExecutableFilePath()).fileName();
+    void* self = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+    if (!self) {
+        const char* err = dlerror();
+        throw KwError(QLatin1Char('[') + fileName + QLatin1Char(']') + QString::fromLocal8Bit(err ? err : ""));
+    }
+    void* fn = dlsym(self, name);
+    dlclose(self);
+    if (!fn)
+        throw KwError(fileName + QStringLiteral("文件中未找到函数") + QString::fromLatin1(name));
+    return fn;
+}
+
+int ExecuteSQL(const QString& SQL, int Reserved)
+{
+    const auto fn = Host<int (*)(const char16_t*, int)>("ExecuteSQL");
+    return Guarded([&] { return fn(U16(SQL), Reserved); });
+}
+
+void GetActiveMenuNo(QString& MenuNo) { FillText("GetActiveMenuNo", MenuNo, QString()); }
+
+void WriteLog(int Level, const QString& Text)
+{
+    const auto fn = Host<void (*)(int, const char16_t*)>("WriteLog");
+    Guarded([&] { fn(Level, U16(Text)); });
+}
+
+void GetSessionID(QString& SessionID) { FillText("GetSessionID", SessionID, QStringLiteral("0")); }
+void GetLoginID(QString& LoginID) { FillText("GetLoginID", LoginID, QStringLiteral("0")); }
+void GetOperatorNo(QString& OperatorNo) { FillText("GetOperatorNo", OperatorNo, QStringLiteral("0")); }
+void GetCompanyNo(QString& CompanyNo) { FillText("GetCompanyNo", CompanyNo, QStringLiteral("0")); }
+int GetHqMode() { return CallNoArgs<int>("GetHqMode"); }
+
+QDateTime GetSystemDateTime()
+{
+    return QDateTime::fromMSecsSinceEpoch(CallNoArgs<long long>("GetSystemDateTime"));
+}
+
+bool IsDebug() { return CallNoArgs<bool>("IsDebug"); }
+void GetComputerName(QString& Value) { FillText("GetComputerName", Value, QString()); }
+void GetMac(QString& Value) { FillText("GetMac", Value, QString()); }
+void GetIP(QString& Value) { FillText("GetIP", Value, QString()); }
+void GetVolInfo(QString& Value) { FillText("GetVolInfo", Value, QString()); }
+bool GetMountAutoSet() { return CallNoArgs<bool>("GetMountAutoSet"); }
+bool GetSecConfirm() { return CallNoArgs<bool>("GetSecConfirm"); }
+bool GetNextdayEntrConfirm() { return CallNoArgs<bool>("GetNextdayEntrConfirm"); }
+bool GetResConfirm() { return CallNoArgs<bool>("GetResConfirm"); }
+bool GetRefFundAsset() { return CallNoArgs<bool>("GetRefFundAsset"); }
+
+int ExecuteInThread(tarn_host::TThreadProc Proc, void* Data, const QString& Name)
+{
+    const auto fn = Host<int (*)(tarn_host::TThreadProc, void*, const char16_t*)>("ExecuteInThread");
+    return Guarded([&] { return fn(Proc, Data, U16(Name)); });
+}
+
+int PushMsg(quint8 Kind, const QString& MsgNo, const QString& Filter, const TBizPacker& Packer,
+            QString& ErrMsg)
+{
+    const auto fn = Host<int (*)(unsigned char, const char16_t*, const char16_t*, const char*, int,
+                                 char16_t*, int)>("PushMsg");
+    std::array<char16_t, 1025> err{};
+    const int rc = Guarded([&] {
+        return fn(Kind, U16(MsgNo), U16(Filter), Packer.GetBuffer(), Packer.GetLength(), err.data(),
+                  int(err.size()));
+    });
+    ErrMsg = QString::fromUtf16(err.data());
+    return rc;
+}
+
+int GetHQLevel() { return CallNoArgs<int>("GetHQLevel"); }

@@ -1,0 +1,202 @@
+#include "framework/data/common/kwpublic.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tests/hostservices.h"
+#include "framework/data/query/kwdataset.h"
+#include "testing/backoffice_fixture.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using testing_support::Atmi;
+using testing_support::AtmiJoin;
+using testing_support::BackOfficeFixture;
+
+namespace {
+
+QString ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const KwError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+TEST(StartupRetry, TwentyRetriesFiftyMillisecondsApartThenTheError)
+{
+    std::vector<int> sleeps;
+    SetStartupRetrySleep([&](int ms) { sleeps.push_back(ms); });
+    int tries = 0;
+    const QString err = ErrorOf([&] {
+        RunSqlWithStartupRetry(QStringLiteral("select 1 from dual"), 20, [&] {
+            ++tries;
+            throw KwError(QStringLiteral("初始化TUXEDO失败: 无法连接"));
+        }, false);
+    });
+    SetStartupRetrySleep({});
+    EXPECT_EQ(tries, 21);
+    EXPECT_EQ(sleeps, std::vector<int>(20, 50));
+    EXPECT_EQ(err, QStringLiteral("函数ExecuteSQL出错!初始化TUXEDO失败: 无法连接\r\n出错SQL: select 1 from dual"));
+}
+
+TEST(StartupRetry, OtherFailuresAreNotRetriedAndSuccessEndsTheRetries)
+{
+    int tries = 0;
+    EXPECT_EQ(ErrorOf([&] {
+                  RunSqlWithStartupRetry(QStringLiteral("x"), 20, [&] {
+                      ++tries;
+                      throw KwError(QStringLiteral("ORA-1"));
+                  }, false);
+              }),
+              QStringLiteral("函数ExecuteSQL出错!ORA-1\r\n出错SQL: x"));
+    EXPECT_EQ(tries, 1);
+
+    tries = 0;
+    QElapsedTimer clock;
+    clock.start();
+    RunSqlWithStartupRetry(QStringLiteral("x"), 20, [&] {
+        if (++tries < 3)
+            throw KwError(QStringLiteral("初始化TUXEDO失败"));
+    }, false);
+    EXPECT_EQ(tries, 3);
+    EXPECT_GE(clock.elapsed(), 2 * kStartupRetryDelayMs - 5);  // really waited between tries
+}
+
+class KwPublicBackOffice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session_ = qgetenv("vc_session_id");
+        qunsetenv("vc_session_id");
+        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    }
+    void TearDown() override
+    {
+        Atmi().tpterm();
+        if (!session_.isNull())
+            qputenv("vc_session_id", session_);
+        hostservices::loginId = QStringLiteral("L1");
+    }
+    int Exec(const QString& sql)
+    {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetSQLText(sql);
+        return q.ExecSQL();
+    }
+    // A logged-in session of operator `no` that last reported itself `age` seconds ago.
+    void Session(int no, const QString& login, int age)
+    {
+        const QDateTime at = GetDatabaseTime().addSecs(-age);
+        Exec(QStringLiteral("delete from tuserstate where l_operator_no = %1 and l_login_id = '%2'").arg(no).arg(login));
+        Exec(QStringLiteral("insert into tuserstate (l_operator_no, l_login_id, l_refresh_date, l_refresh_time, c_state) "
+                            "values (%1, '%2', %3, %4, '1')")
+                 .arg(no)
+                 .arg(login, at.toString(QStringLiteral("yyyyMMdd")), at.toString(QStringLiteral("HHmmss"))));
+    }
+    void LocksSwitch(const char* value)
+    {
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70026").arg(QLatin1String(value)));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+    }
+    int LockRows() { return QueryFirstValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }
+
+    BackOfficeFixture bo_;
+    QByteArray session_;
+};
+
+TEST_F(KwPublicBackOffice, OneValueQueriesAndTheirDefaults)
+{
+    EXPECT_EQ(QueryFirstValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = 2"), 20)
+                  .toString(),
+              QStringLiteral("张伟"));
+    EXPECT_EQ(QueryFirstValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = -9"), 20),
+              QVariant(QString()));
+    EXPECT_TRUE(ErrorOf([] { QueryFirstValue(QStringLiteral("select * from no_such_table"), 20); })
+                    .startsWith(QStringLiteral("函数ExecuteSQL出错!")));
+    EXPECT_TRUE(GetServerDateTime().isValid());
+    EXPECT_LE(qAbs(GetDatabaseTime().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_EQ(GetSysParameterText(-12345, QStringLiteral("dflt")), QStringLiteral("dflt"));
+}
+
+// Look-ups through the cache of the operator logged in to the test executable.
+TEST_F(KwPublicBackOffice, CacheLookupsOfTheLogin)
+{
+    const QString saved = hostservices::operatorNo;
+    hostservices::operatorNo = QStringLiteral("1");
+    RefreshMemStore(QStringLiteral("toperator,tstockinfo,topmenurights,tsysteminfo"));
+    QString name;
+    GetOperatorName(QString(), name);
+    EXPECT_EQ(name, QStringLiteral("系统管理员"));
+    GetOperatorName(QStringLiteral("2"), name);
+    EXPECT_EQ(name, QStringLiteral("张伟"));
+    GetStockName(QStringLiteral("600000SS"), name);
+    EXPECT_EQ(name, QStringLiteral("浦发银行"));
+    GetStockName(QStringLiteral(" 600000 "), name);  // by its code first
+    EXPECT_EQ(name, QStringLiteral("浦发银行"));
+    GetStockName(QStringLiteral("999999"), name);
+    EXPECT_EQ(name, QString());
+
+    QString rights;
+    GetMenuRights(QStringLiteral("9001"), rights);
+    EXPECT_EQ(rights, QStringLiteral("12"));
+    EXPECT_TRUE(HasMenuRight(QStringLiteral("9001"), QStringLiteral("2"), false));
+    EXPECT_FALSE(HasMenuRight(QStringLiteral("9000"), QStringLiteral("1"), false));
+    EXPECT_TRUE(HasMenuRight(QStringLiteral("9000"), QStringLiteral("1"), true));  // 9000 defines no right "1"
+    EXPECT_TRUE(HasMenuRight(QStringLiteral("9001"), QStringLiteral("1"), true));
+    EXPECT_EQ(GetBusinessDateStr(), QString::number(GetBusinessDate()));
+    EXPECT_GT(GetBusinessDate(), 20000101);
+    hostservices::operatorNo = saved;
+}
+
+TEST_F(KwPublicBackOffice, LocksOffWriteNothing)
+{
+    LocksSwitch("0");
+    Session(2, QStringLiteral("L1"), 0);
+    EXPECT_EQ(AcquireRecordLock(QStringLiteral("tfundinfo"), QStringLiteral("1"), QStringLiteral("3"), 2, 1), QString());
+    EXPECT_EQ(LockRows(), 0);
+    EXPECT_FALSE(ReleaseRecordLock(QStringLiteral("tfundinfo"), QStringLiteral("1"), 2, 1));
+}
+
+TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
+{
+    LocksSwitch("1");
+    const QString table = QStringLiteral("tfundinfo"), key = QStringLiteral("o'1");
+    Session(2, QStringLiteral("L1"), 0);
+    Session(3, QStringLiteral("L2"), 0);
+    hostservices::loginId = QStringLiteral("L1");
+    EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());
+
+    hostservices::loginId = QStringLiteral("L2");
+    EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("1"), 3, 1),
+              QStringLiteral("操作员：张伟 正在修改该条数据，请稍后重试。"));
+    EXPECT_EQ(AcquireRecordLock(table, QStringLiteral("other"), QStringLiteral("1"), 3, 1), QString());
+    // the holder's own second try is refused as well
+    hostservices::loginId = QStringLiteral("L1");
+    EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1).isEmpty());
+
+    // a session silent for 60 s still holds; for 62 s it no longer does
+    Session(2, QStringLiteral("L1"), 60);
+    hostservices::loginId = QStringLiteral("L2");
+    EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("1"), 3, 1).isEmpty());
+    Session(2, QStringLiteral("L1"), 62);
+    EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("2"), 3, 1), QString());
+
+    // release by operator 3 frees its locks; the key without a table is refused
+    QString message;
+    EXPECT_FALSE(ReleaseRecordLock(QString(), key, 3, 1, &message));
+    EXPECT_EQ(message, QStringLiteral("释放锁的表未知。"));
+    EXPECT_TRUE(ReleaseRecordLock(table, key, 3, 1));
+    Session(2, QStringLiteral("L1"), 0);
+    hostservices::loginId = QStringLiteral("L1");
+    EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1).isEmpty());  // its old row lives again
+    EXPECT_TRUE(ReleaseRecordLock(QString(), QString(), 2, 1));
+    EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());
+}
+
+}  // namespace

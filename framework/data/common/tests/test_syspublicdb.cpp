@@ -1,0 +1,128 @@
+#include "framework/data/common/syspublicdb.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/tests/hostservices.h"
+#include "testing/testing.h"
+
+#include <QFileInfo>
+
+#include <QThread>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DelimitedLists, ValueAndPairLookups)
+{
+    const QStringList list{QStringLiteral("1|基金一|A"), QStringLiteral("2|基金二|B"), QStringLiteral("3|基金三|B")};
+    EXPECT_EQ(FindDelimitedValue(&list, QStringLiteral("2"), 0, QLatin1Char('|')), 1);
+    EXPECT_EQ(FindDelimitedValue(&list, QStringLiteral("B"), 2, QLatin1Char('|')), 1);
+    EXPECT_EQ(FindDelimitedValue(&list, QStringLiteral("9"), 0, QLatin1Char('|')), -1);
+    EXPECT_EQ(FindDelimitedValue(nullptr, QStringLiteral("1"), 0, QLatin1Char('|')), -1);
+    EXPECT_EQ(FindDelimitedPair(&list, QStringLiteral("3|B"), 0, QLatin1Char('|'), 2), 2);
+    EXPECT_EQ(FindDelimitedPair(&list, QStringLiteral("3|A"), 0, QLatin1Char('|'), 2), -1);
+    // "0" finds a first entry whose key is empty
+    const QStringList blankFirst{QStringLiteral("|全部"), QStringLiteral("5|五")};
+    EXPECT_EQ(FindDelimitedValue(&blankFirst, QStringLiteral("0"), 0, QLatin1Char('|')), 0);
+    EXPECT_EQ(FindDelimitedValue(&blankFirst, QStringLiteral("0"), 1, QLatin1Char('|')), -1);
+}
+
+TEST(DelimitedItems, GetAndSet)
+{
+    EXPECT_EQ(GetDelimitedItem(QStringLiteral("a|b"), 2, QLatin1Char('|')), QString());
+    EXPECT_EQ(GetDelimitedItem(QStringLiteral("a|b"), 1, QLatin1Char('|')), QStringLiteral("b"));
+    struct Case {
+        const char* text;
+        int index;
+        const char* expected;
+    };
+    const Case cases[] = {{"a,b,c", 1, "a,x,c,"}, {"a", 2, "a,,x,"}, {"", 0, "x,"}, {"a,b,", 1, "a,x,"}};
+    for (const Case& c : cases) {
+        QString text = QString::fromLatin1(c.text);
+        SetDelimitedItem(text, c.index, QStringLiteral("x"), QLatin1Char(','));
+        EXPECT_EQ(text, QString::fromLatin1(c.expected)) << c.text;
+    }
+}
+
+TEST(MarketGroups, ExchangeAndFuturesCodes)
+{
+    struct Case {
+        const char* list;
+        const char* group;
+        const char* expected;
+    };
+    const Case cases[] = {{"12H3", "X", "12H"}, {"12", "X", "12"}, {"17", "Q", "7"}, {"34", "Q", "34"}, {"12", "Z", ""}};
+    for (const Case& c : cases) {
+        QString out = QStringLiteral("stale");
+        FilterMarketNos(QString::fromLatin1(c.list), QString::fromLatin1(c.group), out);
+        EXPECT_EQ(out, QString::fromLatin1(c.expected)) << c.list << c.group;
+    }
+}
+
+TEST(Numbers, ToleranceAndPowersOfTen)
+{
+    EXPECT_EQ(TruncWithTolerance(2.9999995), 3);
+    EXPECT_EQ(TruncWithTolerance(2.999998), 2);
+    EXPECT_DOUBLE_EQ(RoundToPowerOfTen(1234.5, 2), 1200);
+    EXPECT_DOUBLE_EQ(RoundToPowerOfTen(1.25, -1), 1.3);  // within the tolerance above the half
+    EXPECT_DOUBLE_EQ(RoundToPowerOfTen(250, 2), 300);
+}
+
+TEST(Pacing, SecondCallWithinASecondWaits)
+{
+    QThread::msleep(1250);
+    EXPECT_TRUE(CanRefreshNow());
+    EXPECT_FALSE(CanRefreshNow());
+}
+
+class Worker : public QThread {
+public:
+    std::atomic<bool> stoppedByRequest{false};
+    void run() override
+    {
+        while (!isInterruptionRequested())
+            QThread::msleep(5);
+        stoppedByRequest = true;
+    }
+};
+
+TEST(Threads, WaitingAndCooperativeStop)
+{
+    EXPECT_EQ(GetThreadState(nullptr), 3);
+    Worker w;
+    w.start();
+    EXPECT_EQ(GetThreadState(&w), 1);
+    EXPECT_FALSE(WaitForThreadEnd(&w, 0, 0));
+    EXPECT_FALSE(WaitForThreadEnd(&w, 60, 0));
+    EXPECT_TRUE(WaitForThreadEnd(&w, 0, 1));  // asked to stop, and it did
+    EXPECT_TRUE(w.stoppedByRequest);
+    EXPECT_EQ(GetThreadState(&w), 2);
+    EXPECT_TRUE(WaitForThreadEnd(&w, 100, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainLayout, OperatorFileThenSharedFileThenDefault)
+{
+    testing_support::ScopedProgramDir home;
+    hostservices::operatorNo = QStringLiteral("7");
+    home.writeFile(QStringLiteral("config/layout/mainformlayout.ini"), "[main]\nwidth=800\nheight=600\n");
+    home.writeFile(QStringLiteral("UserData/7/.keep"), "");
+    QString v;
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1"), v);
+    EXPECT_EQ(v, QStringLiteral("800"));
+    WriteMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1024"));
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1"), v);
+    EXPECT_EQ(v, QStringLiteral("1024"));
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("height"), QStringLiteral("1"), v);
+    EXPECT_EQ(v, QStringLiteral("600"));
+    ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("dock"), QStringLiteral("left"), v);
+    EXPECT_EQ(v, QStringLiteral("left"));
+    EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("UserData/7/layout/mainformlayout.ini"))));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "framework/ui/templates/templatepublic.h"
+
+#include "framework/data/common/debuginterface.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/pickers/k5public.h"
+
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace {
+QString SqlLiteral(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+}  // namespace
+
+QString MakeSqlInList(const QString& List, QChar Separator)
+{
+    if (List.isEmpty())
+        return QString();
+    QString rest = List;
+    if (!rest.endsWith(Separator))
+        rest += Separator;
+    QStringList literals;
+    qsizetype start = 0;
+    for (qsizetype at = rest.indexOf(Separator); at >= 0; at = rest.indexOf(Separator, start)) {
+        const QString item = rest.mid(start, at - start);
+        if (item.isEmpty())
+            break;
+        literals << SqlLiteral(item);
+        start = at + 1;
+    }
+    return literals.join(QLatin1Char(','));
+}
+
+QString BuildConditionSql(const QString& Specs)
+{
+    if (Specs.trimmed().isEmpty())
+        return QString();
+    QString terms;
+    for (const QString& item : Specs.split(QLatin1Char('^'))) {
+        const QStringList parts = item.split(QLatin1Char('|'));
+        const QString field = parts.value(0);
+        const QString op = parts.value(1);
+        const QString value = parts.value(2);
+        const QString upper = op.toUpper();
+        if (upper == QLatin1String("IN"))
+            terms += QStringLiteral(" and ") + field + QLatin1Char(' ') + op + QStringLiteral(" (") + value + QStringLiteral(") ");
+        else if (upper == QLatin1String("LIKE"))
+            terms += QStringLiteral(" and ") + field + QStringLiteral(" like '%'||") + value + QStringLiteral("||'%' ");
+        else if (upper == QLatin1String("FULLLIKE"))
+            terms += QStringLiteral(" and ','||") + field + QStringLiteral("||',' like '%,'||") + value + QStringLiteral("||',%' ");
+        else if (upper == QLatin1String("LEFTLIKE"))
+            terms += QStringLiteral(" and ") + field + QStringLiteral(" like '%'||") + value + QLatin1Char(' ');
+        else if (upper == QLatin1String("RIGHTLIKE"))
+            terms += QStringLiteral(" and ") + field + QStringLiteral(" like ") + value + QStringLiteral("||'%' ");
+        else
+            terms += QStringLiteral(" and ") + field + QLatin1Char(' ') + op + QLatin1Char(' ') + value + QLatin1Char(' ');
+    }
+    return QLatin1Char(' ') + terms + QLatin1Char(' ');
+}
+
+namespace {
+
+bool OneOf(const QString& upper, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (upper == QLatin1String(n))
+            return true;
+    return false;
+}
+
+int LoginCompanyNo()
+{
+    QString no;
+    try {
+        GetCompanyNo(no);
+    } catch (const KwError&) {
+    }
+    return no.remove(QLatin1Char(',')).toInt();
+}
+
+}  // namespace
+
+bool SendBaseInfoRefresh(const QString& Table)
+{
+    WriteDebugLog(QStringLiteral("(BaseInfoRefreshMem)发送消息[") + Table + QLatin1Char(']'));
+    const QString t = Table.toUpper();
+    if (OneOf(t, {"TMARKETINFO", "TENTRUSTDIRECTION", "TENTRUSTDIRECTIONDETAIL", "TOTCDESKCONFIG", "THGRATIO",
+                  "TFUTUREDEPOSITRATIO", "TSYSTEMINFO", "TSTOCKINFO", "TFUTUREKIND", "TISSUER", "TSYSPARAMETER",
+                  "TDICTIONARY", "TBANKINFO", "TBUSINESSDEALCONFIG", "TBUSINFLAG", "TSTOCKTYPE", "TTRADETYPES",
+                  "TPRICEINTERVAL"})) {
+        RefreshSharedTable(t);
+    } else if (t == QLatin1String("TCURRENCYINFO")) {
+        RefreshSharedTable(Table);
+    } else if (OneOf(t, {"TBONDPROPERTY", "TWARRANTINFO", "TOPTIONPROPERTY", "TFUTURESINFO"})) {
+        RefreshSharedTable(t);
+        RefreshSharedTable(QStringLiteral("TSTOCKINFO"));
+    } else if (OneOf(t, {"TBROKER", "TBROKERCHANNEL"})) {
+        RefreshSharedTable(QStringLiteral("TBROKER"));
+        RefreshSharedTable(QStringLiteral("TBROKERCHANNEL"));
+    } else if (t == QLatin1String("TTRADESEAT")) {
+        RefreshSharedTable(QStringLiteral("TSEAT"));
+        RefreshSharedTable(QStringLiteral("TTRADESEAT"));
+    } else if (OneOf(t, {"TSTOCKHOLDER", "TENTRUSTSTOCKHOLDER"})) {
+        RefreshSharedTable(QStringLiteral("TSTOCKHOLDER"));
+        RefreshSharedTable(QStringLiteral("TENTRUSTSTOCKHOLDER"));
+    } else if (OneOf(t, {"TSECURITIESBRANCH", "TSECURITIESBRANCHEX", "TCURRENCYRATE"})) {
+        NotifyServerTableRefresh(Table);
+    } else {
+        RefreshSharedTableForCompany(Table, LoginCompanyNo(), false);
+        WriteDebugLog(QStringLiteral("(BaseInfoRefreshMem)不发送消息[") + Table + QLatin1Char(']'));
+    }
+    return true;
+}
+
+void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade)
+{
+    WriteDebugLog(QStringLiteral("(SendCompanyMsg)发送消息[") + Table + QStringLiteral("][") + QString::number(CompanyNo) +
+                  QLatin1Char(']'));
+    const QString t = Table.toUpper();
+    if (OneOf(t, {"TCOMPANYINFO", "TOPERATOR", "TFUTUREDEPOSITRATIO", "TACCOUNTGROUP", "TTRADERIVAL",
+                  "TRIVALGROUPTEMPLATE"})) {
+        RefreshSharedTableForCompany(Table, CompanyNo, true);
+    } else if (t == QLatin1String("TFUNDINFO")) {
+        RefreshSharedTableForCompany(Table, CompanyNo, true);
+        if (Cascade) {
+            RefreshSharedTableForCompany(QStringLiteral("TASSET"), CompanyNo, true);
+            RefreshSharedTableForCompany(QStringLiteral("TCOMBI"), CompanyNo, true);
+        }
+    } else if (t == QLatin1String("TASSET")) {
+        RefreshSharedTableForCompany(Table, CompanyNo, true);
+        if (Cascade) {
+            RefreshSharedTableForCompany(QStringLiteral("TCOMBI"), CompanyNo, true);
+            TMemStoreRef<ICompanyinfo> companies("Companyinfo");
+            const RCompanyinfo* c = companies->GetCompany(CompanyNo);
+            if (c && QByteArray(c->AccountMode) == "3")
+                RefreshSharedTableForCompany(QStringLiteral("TACCOUNTGROUP"), CompanyNo, true);
+        }
+    } else if (t == QLatin1String("TFEE")) {
+        NotifyServerTableRefresh(Table);
+    } else {
+        RefreshSharedTableForCompany(Table, -1, false);
+    }
+}
+
+int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const QString& Prefix, int Number,
+                      int LogKind, const QString& Detail, int /*Unused*/)
+{
+    try {
+        ExecuteSQL(Statement, 20);
+        if (!Operation.isEmpty() && LogKind != 0) {
+            try {
+                WriteOperationLog(LogKind, Prefix + Operation,
+                                  Prefix + Operation + QLatin1Char(':') + Detail +
+                                      (Number != 0 ? QString::number(Number) : QString()));
+            } catch (const KwError& e) {
+                throw KwError(Prefix + Operation + QStringLiteral("时,记录系统日志出错:") + e.message());
+            }
+        }
+    } catch (const KwError& e) {
+        const QString text = Prefix + Operation + QStringLiteral("出错:") + e.message();
+        WriteDebugLog(text + QStringLiteral("\r\n") + Statement);
+        throw KwError(text);
+    }
+    return 1;
+}

@@ -1,0 +1,752 @@
+// Our reference-data cache library: tables read from the back office through the query gate
+// on first use, reloaded on RefreshMemStore, served as records and "key|name|..." lists.
+// One instance per process, whichever deliverable asks first.
+
+#include "framework/data/common/exportdef.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// One loaded copy of a table; never freed, so records pointing into it stay valid.
+struct Table {
+    QHash<QString, int> cols;  // lower-case name -> index
+    std::vector<std::vector<QByteArray>> rows;  // GBK, zero-terminated by QByteArray
+
+    const char* Text(size_t row, const char* col) const
+    {
+        const auto it = cols.constFind(QString::fromLatin1(col));
+        if (it == cols.constEnd())
+            return "";
+        return rows[row][size_t(*it)].constData();
+    }
+    QString Str(size_t row, const char* col) const { return GbkDecode(Text(row, col)); }
+    int Int(size_t row, const char* col) const { return QByteArray(Text(row, col)).toInt(); }
+    double Num(size_t row, const char* col, double dflt) const
+    {
+        bool ok = false;
+        const double v = QByteArray(Text(row, col)).toDouble(&ok);
+        return ok ? v : dflt;
+    }
+};
+
+// Tables the cache serves, with the order they are listed in.
+const std::map<QString, QString> kTableOrder = {
+    {QStringLiteral("tsysparameter"), QStringLiteral("l_serial_no")},
+    {QStringLiteral("tsysteminfo"), QStringLiteral("l_system_id")},
+    {QStringLiteral("tstockinfo"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("tfundinfo"), QStringLiteral("l_fund_id")},
+    {QStringLiteral("tasset"), QStringLiteral("l_asset_id")},
+    {QStringLiteral("tcombi"), QStringLiteral("l_combi_id")},
+    {QStringLiteral("tentrustdirection"), QStringLiteral("c_entrust_direction")},
+    {QStringLiteral("tstocktype"), QStringLiteral("c_stock_type")},
+    {QStringLiteral("toperator"), QStringLiteral("l_operator_no")},
+    {QStringLiteral("tdictionary"), QStringLiteral("l_dictionary_no, l_order, vc_item_code")},
+    {QStringLiteral("tmarketinfo"), QStringLiteral("c_market_no")},
+    {QStringLiteral("topmenurights"), QStringLiteral("l_operator_no, vc_menu_no")},
+    {QStringLiteral("tcompanyinfo"), QStringLiteral("l_company_no")},
+};
+
+std::shared_ptr<Table> LoadTable(const QString& name)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select * from ") + name + QStringLiteral(" order by ") + kTableOrder.at(name));
+    q.Open();
+    auto t = std::make_shared<Table>();
+    for (int i = 0; i < q.FieldCount(); ++i)
+        t->cols.insert(q.Fields(i).FieldName().toLower(), i);
+    for (q.First(); !q.Eof(); q.Next()) {
+        std::vector<QByteArray> row;
+        row.reserve(size_t(q.FieldCount()));
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row.push_back(q.Fields(i).IsNull() ? QByteArray("") : GbkEncode(q.Fields(i).AsString()));
+        t->rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+class Store {
+public:
+    static Store& Instance()
+    {
+        static Store store;
+        return store;
+    }
+    std::recursive_mutex lock;
+
+    const Table& Get(const QString& name)
+    {
+        auto& slot = current_[name];
+        if (!slot) {
+            slot = LoadTable(name);
+            kept_.push_back(slot);
+        }
+        return *slot;
+    }
+    void Refresh(const QString& names)
+    {
+        for (const QString& raw : names.split(QRegularExpression(QStringLiteral("[,;|\\s]+")), Qt::SkipEmptyParts)) {
+            const QString name = raw.toLower();
+            if (kTableOrder.count(name)) {
+                auto fresh = LoadTable(name);  // the old copy stays readable
+                current_[name] = fresh;
+                kept_.push_back(fresh);
+            }
+        }
+    }
+    // Texts made by the cache itself live as long as the process.
+    const char* Keep(const QByteArray& text)
+    {
+        texts_.push_back(text);
+        return texts_.back().constData();
+    }
+private:
+    std::map<QString, std::shared_ptr<Table>> current_;
+    std::vector<std::shared_ptr<Table>> kept_;
+    std::deque<QByteArray> texts_;
+};
+
+// Records of one table, rebuilt when a reload gives a new copy; older records are kept.
+template <typename R>
+struct Index {
+    const Table* of = nullptr;
+    std::deque<std::deque<R>> generations;
+    QHash<QString, const R*> byKey;
+
+    template <typename Make, typename Key>
+    void Sync(const Table& t, Make make, Key key)
+    {
+        if (of == &t)
+            return;
+        of = &t;
+        generations.emplace_back();
+        byKey.clear();
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            generations.back().push_back(make(t, r));
+            const R* rec = &generations.back().back();
+            const QString k = key(t, r);
+            if (!byKey.contains(k))
+                byKey.insert(k, rec);
+        }
+    }
+    const R* Find(const QString& k) const { return byKey.value(k, nullptr); }
+};
+
+bool InCommaList(const QString& code, const QString& list) { return IsCodeInList(code, list); }
+
+QString LoginOperatorNo()
+{
+    QString no;
+    try {
+        GetOperatorNo(no);
+    } catch (const KwError&) {
+    }
+    return no;
+}
+
+template <typename I>
+class Impl : public I {
+public:
+    int QueryInterface(const char*, void** out) override
+    {
+        if (out)
+            *out = this;
+        AddRef();
+        return 0;
+    }
+    int AddRef() override { return ++refs_; }
+    int Release() override { return --refs_; }  // singletons: the count is kept, nothing freed
+protected:
+    static Store& S() { return Store::Instance(); }
+    std::atomic<int> refs_{0};
+};
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+class SystemInfoImpl final : public Impl<ISystemInfo> {
+public:
+    const RSystemInfo* GetSystemInfo() override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("tsysteminfo"));
+        const QByteArray op = GbkEncode(LoginOperatorNo());
+        if (of_ != &t || op != opText_) {
+            of_ = &t;
+            opText_ = op;
+            RSystemInfo r{S().Keep(op), 0, 8};
+            if (!t.rows.empty()) {
+                r.BusinessDate = t.Int(0, "l_init_date");
+                r.TimeZone = t.Num(0, "en_timezone", 8);
+            }
+            recs_.push_back(r);
+        }
+        return &recs_.back();
+    }
+private:
+    const Table* of_ = nullptr;
+    QByteArray opText_;
+    std::deque<RSystemInfo> recs_;
+};
+
+class SysParameterImpl final : public Impl<ISysParameter> {
+public:
+    const RSysParameter* GetParamRecord(int No) override
+    {
+        Guard g(S().lock);
+        Sync();
+        return idx_.Find(QString::number(No));
+    }
+    void GetValue(int No, const QString& Default, QString& Value) override
+    {
+        const RSysParameter* r = GetParamRecord(No);
+        Value = r ? GbkDecode(r->Value) : Default;
+    }
+    int GetIntValue(int No, int Default) override
+    {
+        QString v;
+        GetValue(No, QString(), v);
+        bool ok = false;
+        const int i = v.toInt(&ok);
+        return ok ? i : Default;
+    }
+private:
+    void Sync()
+    {
+        idx_.Sync(S().Get(QStringLiteral("tsysparameter")),
+                  [](const Table& t, size_t r) { return RSysParameter{t.Int(r, "l_serial_no"), t.Text(r, "vc_value")}; },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_serial_no"); });
+    }
+    Index<RSysParameter> idx_;
+};
+
+class FundInfoImpl final : public Impl<IFundInfo> {
+public:
+    const RFundinfo* GetFund(int FundId) override
+    {
+        Guard g(S().lock);
+        return Sync().Find(QString::number(FundId));
+    }
+    void FillFunds(QStringList& Items, const QString&, const QString&, const QString& Markets, const QString&,
+                   const QString&, const QString&) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tfundinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (!MarketsMatch(t.Str(r, "vc_market_list"), Markets))
+                continue;
+            Items << t.Str(r, "l_fund_id") + QLatin1Char('|') + t.Str(r, "vc_fund_name") + QLatin1Char('|') +
+                         t.Str(r, "vc_fund_code");
+        }
+    }
+private:
+    static bool MarketsMatch(const QString& fundMarkets, const QString& limit)
+    {
+        if (limit.isEmpty())
+            return true;
+        for (const QString& m : limit.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (InCommaList(m, fundMarkets))
+                return true;
+        return false;
+    }
+    Index<RFundinfo>& Sync()
+    {
+        idx_.Sync(S().Get(QStringLiteral("tfundinfo")),
+                  [](const Table& t, size_t r) {
+                      return RFundinfo{t.Int(r, "l_fund_id"), t.Text(r, "vc_fund_name"), t.Text(r, "vc_market_list"),
+                                       t.Text(r, "c_day_mode"), t.Int(r, "l_day_switch_time"),
+                                       t.Int(r, "l_business_date"), t.Int(r, "l_company_no"), t.Text(r, "vc_fund_code")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_fund_id"); });
+        return idx_;
+    }
+    Index<RFundinfo> idx_;
+};
+
+class AssetImpl final : public Impl<IAsset> {
+public:
+    const RAsset* GetAsset(int AssetId) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tasset")),
+                  [](const Table& t, size_t r) {
+                      return RAsset{t.Int(r, "l_asset_id"), t.Int(r, "l_fund_id"), t.Text(r, "vc_asset_name")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_asset_id"); });
+        return idx_.Find(QString::number(AssetId));
+    }
+    void FillAssets(QStringList& Items, const QString& FundIds, const QString&, const QString&, const QString&,
+                    const QString&) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tasset"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (FundIds.isEmpty() || InCommaList(t.Str(r, "l_fund_id"), FundIds))
+                Items << t.Str(r, "l_asset_id") + QLatin1Char('|') + t.Str(r, "vc_asset_name") + QLatin1Char('|') +
+                             t.Str(r, "l_fund_id");
+    }
+private:
+    Index<RAsset> idx_;
+};
+
+class CombiImpl final : public Impl<ICombi> {
+public:
+    const RCombi* GetCombi(int CombiId) override
+    {
+        Guard g(S().lock);
+        return Sync().Find(QString::number(CombiId));
+    }
+    int GetCombiOfAsset(int AssetId) override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("tcombi"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_asset_id") == AssetId)
+                return t.Int(r, "l_combi_id");
+        return 0;
+    }
+    void FillCombis(QStringList& Items, const QString& FundIds, const QString& AssetIds, const QString&) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tcombi"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (!FundIds.isEmpty() && !InCommaList(t.Str(r, "l_fund_id"), FundIds))
+                continue;
+            if (!AssetIds.isEmpty() && !InCommaList(t.Str(r, "l_asset_id"), AssetIds))
+                continue;
+            Items << t.Str(r, "l_combi_id") + QLatin1Char('|') + t.Str(r, "vc_combi_name") + QLatin1Char('|') +
+                         t.Str(r, "l_fund_id") + QLatin1Char('|') + t.Str(r, "l_asset_id");
+        }
+    }
+private:
+    Index<RCombi>& Sync()
+    {
+        idx_.Sync(S().Get(QStringLiteral("tcombi")),
+                  [](const Table& t, size_t r) {
+                      return RCombi{t.Int(r, "l_combi_id"), t.Int(r, "l_fund_id"), t.Int(r, "l_asset_id"),
+                                    t.Text(r, "vc_entrust_directions"), t.Int(r, "l_param_id"),
+                                    t.Text(r, "vc_combi_name")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_combi_id"); });
+        return idx_;
+    }
+    Index<RCombi> idx_;
+};
+
+class EntrustDirectionImpl final : public Impl<IEntrustDirection> {
+public:
+    const REntrustDirection* GetDirection(const QString& Market, const QString& Direction) override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("tentrustdirection"));
+        idx_.Sync(t,
+                  [](const Table& t, size_t r) {
+                      return REntrustDirection{t.Text(r, "c_market_no"), t.Text(r, "c_entrust_direction"),
+                                               t.Text(r, "vc_direction_name"), t.Text(r, "c_check_flag")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "c_entrust_direction"); });
+        // directions without a market column hold for every market
+        if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Direction))
+            return rec;
+        return idx_.Find(QLatin1Char('|') + Direction);
+    }
+    void FillForStock(QStringList& Items, const QString&, int) override { FillAll(Items); }
+    void FillForMarket(QStringList& Items, const QString&) override { FillAll(Items); }
+    void FillAll(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tentrustdirection"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            Items << t.Str(r, "c_entrust_direction") + QLatin1Char('|') + t.Str(r, "vc_direction_name");
+    }
+    void FillForBusinClass(QStringList& Items, const QString&, const QString&, const QString&, const QString&) override
+    {
+        FillAll(Items);
+    }
+    void FillForStockType(QStringList& Items, const QString&, const QString&) override { FillAll(Items); }
+private:
+    Index<REntrustDirection> idx_;
+};
+
+class MarketinfoImpl final : public Impl<IMarketinfo> {
+public:
+    const RMarketinfo* GetMarket(const QString& Market) override
+    {
+        Guard g(S().lock);
+        return Sync().Find(Market);
+    }
+    void FillMarkets(QStringList& Items, const QString&) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tmarketinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            Items << t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_market_name");
+    }
+    bool GetCodeLength(const QString&, int& Longest, int& Shortest) override
+    {
+        Longest = 6;
+        Shortest = 6;
+        return true;
+    }
+    void GetMarketNames(int, const QString& Markets, QString& Names) override
+    {
+        Guard g(S().lock);
+        QStringList names;
+        for (const QString& m : Markets.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const auto* rec = Sync().Find(m))
+                names << GbkDecode(rec->Name);
+        Names = names.join(QLatin1Char(','));
+    }
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("tmarketinfo")).rows.size());
+    }
+private:
+    Index<RMarketinfo>& Sync()
+    {
+        idx_.Sync(S().Get(QStringLiteral("tmarketinfo")),
+                  [](const Table& t, size_t r) {
+                      return RMarketinfo{t.Text(r, "c_market_no"), t.Text(r, "vc_market_name"), t.Text(r, "vc_tradeday_type"),
+                                         {t.Int(r, "l_first_begin_time"), t.Int(r, "l_first_end_time"),
+                                          t.Int(r, "l_second_begin_time"), t.Int(r, "l_second_end_time"),
+                                          t.Int(r, "l_third_begin_time"), t.Int(r, "l_third_end_time")},
+                                         t.Num(r, "en_timezone", 8)};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no"); });
+        return idx_;
+    }
+    Index<RMarketinfo> idx_;
+};
+
+class StockTypeImpl final : public Impl<IStockType> {
+public:
+    const RStocktype* GetStockType(const QString& Market, const QString& Type) override
+    {
+        Guard g(S().lock);
+        Sync();
+        if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
+            return rec;
+        return idx_.Find(QLatin1Char('|') + Type);
+    }
+    void FillStockTypes(QStringList& Items, const QString& Market) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tstocktype"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const QString m = t.Str(r, "c_market_no");
+            if (!Market.isEmpty() && !m.isEmpty() && m != Market)
+                continue;
+            Items << t.Str(r, "c_stock_type") + QLatin1Char('|') + t.Str(r, "vc_stock_type_name");
+        }
+    }
+    void GetStockTypeNames(int, const QString& Types, QString& Names) override
+    {
+        QStringList names;
+        for (const QString& type : Types.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const auto* rec = GetStockType(QString(), type))
+                names << GbkDecode(rec->Name);
+        Names = names.join(QLatin1Char(','));
+    }
+private:
+    void Sync()
+    {
+        idx_.Sync(S().Get(QStringLiteral("tstocktype")),
+                  [](const Table& t, size_t r) {
+                      return RStocktype{t.Text(r, "c_market_no"), t.Text(r, "c_stock_type"), t.Text(r, "vc_stock_type_name"),
+                                        t.Text(r, "vc_invest_types")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "c_stock_type"); });
+    }
+    Index<RStocktype> idx_;
+};
+
+class StockInfoImpl final : public Impl<IStockInfo> {
+public:
+    const RStockinfo* GetStock(const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        Sync();
+        return idx_.Find(InterCode);
+    }
+    const RStockinfo* GetStockByReport(const QString& Market, const QString& ReportCode) override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("tstockinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "c_market_no") == Market && t.Str(r, "vc_report_code") == ReportCode)
+                return GetStock(t.Str(r, "vc_inter_code"));
+        return nullptr;
+    }
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("tstockinfo")).rows.size());
+    }
+    void FindByCode(QStringList& List, const QString& Code) override
+    {
+        Guard g(S().lock);
+        List.clear();
+        const Table& t = S().Get(QStringLiteral("tstockinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "vc_report_code") == Code)
+                List << Entry(t, r);
+    }
+    void SearchCodes(QStringList& List, const QString& Code, const QString&, const QString&, const QString&, int,
+                     const QString&, int, int, int) override
+    {
+        Guard g(S().lock);
+        List.clear();
+        const Table& t = S().Get(QStringLiteral("tstockinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "vc_report_code") == Code || t.Str(r, "vc_inter_code") == Code)
+                List << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_report_code") + QLatin1Char('|') +
+                            t.Str(r, "vc_stock_name");
+    }
+    int SearchStocks(QStringList& Items, const QString& Typed, const QString&, const QString&, const QString& Markets, int,
+                     bool, const QString& Status, int Limit) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tstockinfo"));
+        int select = -1;
+        const QString typed = Typed.toUpper();
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (!Markets.isEmpty() && !InCommaList(t.Str(r, "c_market_no"), Markets))
+                continue;
+            if (!Status.isEmpty() && !InCommaList(t.Str(r, "c_status"), Status))
+                continue;
+            const QString code = t.Str(r, "vc_report_code");
+            if (!typed.isEmpty() && !code.startsWith(typed) && !t.Str(r, "vc_pinyin").toUpper().startsWith(typed))
+                continue;
+            if (select < 0 && code == typed)
+                select = int(Items.size());
+            Items << Entry(t, r);
+            if (Limit > 0 && Items.size() >= Limit)
+                break;
+        }
+        return select < 0 && !Items.isEmpty() ? 0 : select;
+    }
+private:
+    static QString Entry(const Table& t, size_t r)
+    {
+        return t.Str(r, "vc_report_code") + QLatin1Char('|') + t.Str(r, "vc_stock_name") + QLatin1Char('|') +
+               t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "c_market_no") + QLatin1Char('|') +
+               t.Str(r, "c_stock_type");
+    }
+    void Sync()
+    {
+        idx_.Sync(S().Get(QStringLiteral("tstockinfo")),
+                  [](const Table& t, size_t r) {
+                      return RStockinfo{t.Text(r, "vc_inter_code"), t.Text(r, "c_market_no"), t.Text(r, "vc_report_code"),
+                                        t.Text(r, "vc_stock_name"), t.Text(r, "c_stock_type")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+    }
+    Index<RStockinfo> idx_;
+};
+
+class OperatorImpl final : public Impl<IOperator> {
+public:
+    const ROperator* GetOperator(int OperatorNo) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("toperator")),
+                  [](const Table& t, size_t r) {
+                      return ROperator{t.Int(r, "l_operator_no"), t.Text(r, "vc_operator_name"), t.Text(r, "vc_stock_types")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_operator_no"); });
+        return idx_.Find(QString::number(OperatorNo));
+    }
+    void FillOperators(QStringList& Items, const QString&, const QString&) override { Fill(Items, false); }
+    void FillTraders(QStringList& Items, const QString&, const QString&) override { Fill(Items, true); }
+private:
+    void Fill(QStringList& Items, bool tradersOnly)
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("toperator"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (!tradersOnly || t.Str(r, "c_operator_type") == QLatin1String("1"))
+                Items << t.Str(r, "l_operator_no") + QLatin1Char('|') + t.Str(r, "vc_operator_name");
+    }
+    Index<ROperator> idx_;
+};
+
+class DictionaryImpl final : public Impl<IDictionary> {
+public:
+    void FillItems(QStringList& Items, int DictionaryNo) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tdictionary"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_dictionary_no") == DictionaryNo)
+                Items << t.Str(r, "vc_item_code") + QLatin1Char('|') + t.Str(r, "vc_item_name");
+    }
+    int Count(int DictionaryNo) override
+    {
+        QStringList items;
+        FillItems(items, DictionaryNo);
+        return int(items.size());
+    }
+    const RDictionaryItem* GetItem(int DictionaryNo, const QString& Key) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tdictionary")),
+                  [](const Table& t, size_t r) {
+                      return RDictionaryItem{t.Int(r, "l_dictionary_no"), t.Text(r, "vc_item_code"), t.Text(r, "vc_item_name")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_dictionary_no") + QLatin1Char('|') + t.Str(r, "vc_item_code"); });
+        return idx_.Find(QString::number(DictionaryNo) + QLatin1Char('|') + Key);
+    }
+private:
+    Index<RDictionaryItem> idx_;
+};
+
+class OpmenurightsImpl final : public Impl<IOpmenurights> {
+public:
+    void GetRights(const QString& MenuNo, QString& Rights) override
+    {
+        Guard g(S().lock);
+        Rights.clear();
+        const QString op = LoginOperatorNo();
+        const Table& t = S().Get(QStringLiteral("topmenurights"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "l_operator_no") == op && t.Str(r, "vc_menu_no") == MenuNo) {
+                Rights = t.Str(r, "vc_menu_rights");
+                return;
+            }
+    }
+    bool HasRight(const QString& MenuNo, const QString& Right) override
+    {
+        if (Right.isEmpty())
+            return false;
+        QString rights;
+        GetRights(MenuNo, rights);
+        return rights.contains(Right);  // rights are one letter each
+    }
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("topmenurights")).rows.size());
+    }
+};
+
+class CompanyinfoImpl final : public Impl<ICompanyinfo> {
+public:
+    const RCompanyinfo* GetCompany(int CompanyNo) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tcompanyinfo")),
+                  [](const Table& t, size_t r) {
+                      return RCompanyinfo{t.Int(r, "l_company_no"), t.Text(r, "c_account_mode"), t.Text(r, "c_instruction_mode")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_company_no"); });
+        return idx_.Find(QString::number(CompanyNo));
+    }
+private:
+    Index<RCompanyinfo> idx_;
+};
+
+template <typename I, typename T>
+void Hand(I** out)
+{
+    static T instance;
+    if (out) {
+        instance.AddRef();
+        *out = &instance;
+    }
+}
+
+// Exports raise std::runtime_error (the binding turns it into the framework's error).
+template <typename I, typename T>
+void HandGuarded(I** out)
+{
+    try {
+        Hand<I, T>(out);
+    } catch (const KwError& e) {
+        throw std::runtime_error(e.message().toStdString());
+    }
+}
+
+}  // namespace
+
+TARN_EXPORT void SystemInfo(ISystemInfo** out) { HandGuarded<ISystemInfo, SystemInfoImpl>(out); }
+TARN_EXPORT void SysParameter(ISysParameter** out) { HandGuarded<ISysParameter, SysParameterImpl>(out); }
+TARN_EXPORT void StockInfo(IStockInfo** out) { HandGuarded<IStockInfo, StockInfoImpl>(out); }
+TARN_EXPORT void FundInfo(IFundInfo** out) { HandGuarded<IFundInfo, FundInfoImpl>(out); }
+TARN_EXPORT void Asset(IAsset** out) { HandGuarded<IAsset, AssetImpl>(out); }
+TARN_EXPORT void Combi(ICombi** out) { HandGuarded<ICombi, CombiImpl>(out); }
+TARN_EXPORT void EntrustDirection(IEntrustDirection** out) { HandGuarded<IEntrustDirection, EntrustDirectionImpl>(out); }
+TARN_EXPORT void StockType(IStockType** out) { HandGuarded<IStockType, StockTypeImpl>(out); }
+TARN_EXPORT void Operator(IOperator** out) { HandGuarded<IOperator, OperatorImpl>(out); }
+TARN_EXPORT void Marketinfo(IMarketinfo** out) { HandGuarded<IMarketinfo, MarketinfoImpl>(out); }
+TARN_EXPORT void Dictionary(IDictionary** out) { HandGuarded<IDictionary, DictionaryImpl>(out); }
+TARN_EXPORT void Opmenurights(IOpmenurights** out) { HandGuarded<IOpmenurights, OpmenurightsImpl>(out); }
+TARN_EXPORT void Companyinfo(ICompanyinfo** out) { HandGuarded<ICompanyinfo, CompanyinfoImpl>(out); }
+
+// The funds an operator may see are those of the login's company; the column comes from the
+// calling code, never from what a user typed.
+TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t* column, const char16_t*,
+                                  const char16_t*, const char16_t*)
+{
+    QString company;
+    try {
+        GetCompanyNo(company);
+    } catch (const KwError&) {
+    }
+    bool ok = false;
+    const int no = company.remove(QLatin1Char(',')).toInt(&ok);
+    const QString col = FromExportText(column);
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!ok || !name.match(col).hasMatch()) {
+        ToExportText(QStringLiteral("1=0"), condition, size);  // nothing visible rather than everything
+        return;
+    }
+    ToExportText(col + QStringLiteral(" in (select l_fund_id from tfundinfo where l_company_no = %1)").arg(no), condition,
+                 size);
+}
+
+TARN_EXPORT void RefreshMemStore(const char16_t* tables)
+{
+    try {
+        Store& s = Store::Instance();
+        std::lock_guard<std::recursive_mutex> g(s.lock);
+        s.Refresh(FromExportText(tables));
+    } catch (const KwError& e) {
+        throw std::runtime_error(e.message().toStdString());
+    }
+}
+
+// The host's server time; the export itself sits in memstoreclock.cpp, apart from the
+// framework's wrapper of the same name.
+long long MemStoreHostNowMs()
+{
+    try {
+        return GetSystemDateTime().toMSecsSinceEpoch();
+    } catch (...) {
+        return QDateTime::currentMSecsSinceEpoch();
+    }
+}
