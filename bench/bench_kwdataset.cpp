@@ -1,9 +1,11 @@
 // A 100,000-row query opened through the query dataset end to end (request, middleware,
-// back office, row store, fields) and a grid scrolled over it screen by screen, offscreen.
+// back office, row store, fields) and a grid scrolled over it screen by screen, offscreen:
+// the stock view, the view with the least possible cell painting, and the skinned grid.
 
 #include "backoffice/core/backoffice.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "platform/atmi/atmi.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +37,13 @@ public:
     {
         paint(p, static_cast<const QStyleOption&>(o), i);
     }
+};
+
+// Draws nothing: what the view, the model and the window cost without any cell painting.
+class NoPaintDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
 };
 
 constexpr int kRows = 100000;
@@ -112,6 +121,13 @@ void BM_ScrollScreen(benchmark::State& state)
     PlainTextDelegate plain;
     if (state.range(0) == 1)
         view.setItemDelegate(&plain);
+    if (state.range(0) == 2) {
+        SkinControl(&view);
+        view.verticalHeader()->setDefaultSectionSize(20);  // the same rows on screen as the others
+    }
+    NoPaintDelegate none;
+    if (state.range(0) == 3)
+        view.setItemDelegate(&none);
     view.resize(1280, 800);
     view.show();
     QCoreApplication::processEvents();
@@ -129,7 +145,9 @@ void BM_ScrollScreen(benchmark::State& state)
     state.counters["rows_per_screen"] = page;
     state.counters["screens_to_bottom"] = double(kRows) / page;
 }
-BENCHMARK(BM_ScrollScreen)->Arg(0)->Arg(1)->ArgName("plain_delegate")->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
+// grid: 0 the stock view, 1 a plain one-line text delegate, 2 the skinned grid, 3 no cell
+// painting at all (the floor).
+BENCHMARK(BM_ScrollScreen)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("grid")->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
 
 // The dataset's share of a screen: every cell of 40 rows read through the model.
 void BM_ReadScreen(benchmark::State& state)

@@ -80,7 +80,7 @@ TEST(NamedQueries, BuiltInQueriesLoad)
                              "MarketInfo001", "MarketInfocheck", "StockModel001", "StockModelcheck", "StockType001",
                              "StockTypecheck", "Holder001", "Holdercheck", "TradeHolder001", "TradeHoldercheck",
                              "CompanyInfo001", "CompanyInfoCheck", "OperatorModify001", "OperatorInfoCheck",
-                             "ChkAccountGroupInfo", "ChkAccountGroupInfoCheck", "FundAsset", "FundAssetCheck"})
+                             "ChkAccountGroupInfo", "ChkAccountGroupInfoCheck", "FundAsset", "FundAssetCheck", "UnitStock001"})
         EXPECT_TRUE(r.Contains(QString::fromUtf8(name))) << name;
 }
 

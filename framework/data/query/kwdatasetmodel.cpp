@@ -2,6 +2,8 @@
 
 #include "framework/data/common/kwerror.h"
 
+#include <QLocale>
+
 TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
 {
     connect(ds_, &TKwDataSet::DataSetChanged, this, [this] {
@@ -33,12 +35,34 @@ QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!ds_ || !index.isValid())
         return QVariant();
+    if (role == Qt::TextAlignmentRole) {
+        if (index.column() >= ds_->FieldCount())
+            return QVariant();
+        switch (ds_->Fields(index.column()).DataType()) {
+        case kwfield::ftSmallint: case kwfield::ftInteger: case kwfield::ftWord: case kwfield::ftAutoInc:
+        case kwfield::ftLargeint: case kwfield::ftFloat: case kwfield::ftCurrency: case kwfield::ftBCD:
+        case kwfield::ftFMTBcd:
+            // Figures line up on their last digit.
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     try {
         const QVariant v = ds_->ValueAt(index.row(), index.column());
-        if (role == Qt::DisplayRole && v.metaType().id() == QMetaType::QDateTime)
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (role == Qt::DisplayRole) {
+            switch (v.metaType().id()) {
+            case QMetaType::QDateTime:
+                return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            case QMetaType::Double:
+                // All the digits a figure needs and never an exponent: 1557900, not 1.5579e+06.
+                return QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+            default:
+                break;
+            }
+        }
         return v;
     } catch (const KwError&) {
         // A value that does not convert shows empty rather than taking the grid down.
@@ -50,9 +74,23 @@ QVariant TKwDataSetModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (role != Qt::DisplayRole || !ds_)
         return QVariant();
-    if (orientation == Qt::Horizontal)
-        return section >= 0 && section < ds_->FieldCount() ? ds_->Fields(section).FieldName() : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= ds_->FieldCount())
+            return QVariant();
+        const QString& name = ds_->Fields(section).FieldName();
+        return titles_.value(name.toLower(), name);
+    }
     return section + 1;
+}
+
+bool TKwDataSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (!ds_ || orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 ||
+        section >= columnCount())
+        return false;
+    titles_.insert(ds_->Fields(section).FieldName().toLower(), value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 void TKwDataSetModel::sort(int column, Qt::SortOrder order)

@@ -6,6 +6,7 @@
 #include "framework/data/query/kwdataset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 class TKwDataSetModel : public QAbstractTableModel {
@@ -18,7 +19,10 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A column's title is its field name until a title is set; titles belong to the field
+    // name, so they survive a reopen that brings the fields back in another order.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     // Sorts the dataset by the column's field (through an index of its own).
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
@@ -26,4 +30,5 @@ public:
 
 private:
     QPointer<TKwDataSet> ds_;
+    QHash<QString, QString> titles_;  // by lower-case field name
 };

@@ -5,13 +5,13 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
-#include <QAbstractItemModel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -131,6 +131,14 @@ TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(Steady
     client->addWidget(dbgrdhbase);
     main->addWidget(pnlClient, 1);
 
+    kwqrybase = new TKWQuery(this);
+    kwqrybase->setObjectName(QStringLiteral("kwqrybase"));
+    kwqrybase->SetQueryName(QStringLiteral("UnitStock001"));
+    dsbase = new TKwDataSetModel(kwqrybase, this);
+    dsbase->setObjectName(QStringLiteral("dsbase"));
+    dbgrdhbase->setModel(dsbase);
+    BindGridToCursor();
+
     PrintDBGridEh1 = new TGridPrinter(this);
     PrintDBGridEh1->setObjectName(QStringLiteral("PrintDBGridEh1"));
     PrintDBGridEh1->DBGridEh = dbgrdhbase;
@@ -160,20 +168,36 @@ void TfrmBaseForm::FormCreate()
     MinRefreshIntervalMs = 800;
 }
 
-void TfrmBaseForm::SetQuery(QAbstractItemModel* model)
-{
-    query_ = model;
-    dbgrdhbase->setModel(model);
-}
-
-QAbstractItemModel* TfrmBaseForm::Query() const
-{
-    return query_;
-}
-
 bool TfrmBaseForm::QueryActive() const
 {
-    return query_ && query_->columnCount() > 0;
+    return kwqrybase->Active();
+}
+
+void TfrmBaseForm::BindGridToCursor()
+{
+    // The grid's current row is the dataset's current record, both ways.
+    connect(dbgrdhbase->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (following_ || !current.isValid() || !kwqrybase->Active() || kwqrybase->RecNo() == current.row() + 1)
+                    return;
+                following_ = true;
+                try {
+                    kwqrybase->SetRecNo(current.row() + 1);
+                } catch (const KwError&) {
+                    // a record that cannot be left (a failed post) keeps the cursor where it is
+                }
+                following_ = false;
+            });
+    connect(kwqrybase, &TKwDataSet::CurrentChanged, this, [this](int row) {
+        if (following_ || row < 0 || row >= dsbase->rowCount())
+            return;
+        following_ = true;
+        const int column = qMax(0, dbgrdhbase->currentIndex().column());
+        const QModelIndex at = dsbase->index(row, column);
+        dbgrdhbase->setCurrentIndex(at);
+        dbgrdhbase->scrollTo(at);
+        following_ = false;
+    });
 }
 
 void TfrmBaseForm::showEvent(QShowEvent* event)
@@ -200,13 +224,21 @@ bool TfrmBaseForm::event(QEvent* event)
     return TfrmBaseDock::event(event);
 }
 
+void TfrmBaseForm::CloseQuery()
+{
+    kwqrybase->Close();
+}
+
 void TfrmBaseForm::BeginQueryUpdate()
 {
+    kwqrybase->BeginUpdate();
     dbgrdhbase->setUpdatesEnabled(false);
 }
 
 void TfrmBaseForm::EndQueryUpdate()
 {
+    if (kwqrybase->IsUpdating())
+        kwqrybase->EndUpdate();
     dbgrdhbase->setUpdatesEnabled(true);
 }
 
@@ -218,25 +250,11 @@ void TfrmBaseForm::RunQuery()
     EndQueryUpdate();
 }
 
-int TfrmBaseForm::LocateColumn() const
-{
-    if (!query_)
-        return -1;
-    for (int c = 0; c < query_->columnCount(); ++c) {
-        const QVariant name = query_->headerData(c, Qt::Horizontal, KwFieldNameRole);
-        const QString field = name.isValid() ? name.toString() : query_->headerData(c, Qt::Horizontal).toString();
-        if (field.compare(LocateFieldName, Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return -1;
-}
-
 void TfrmBaseForm::btnReflushClick()
 {
-    const int column = LocateColumn();
-    if (QueryActive() && query_->rowCount() > 0 && column >= 0) {
-        const int row = qMax(0, dbgrdhbase->currentIndex().row());
-        rememberedKey_ = query_->index(row, column).data().toString();
+    const TKwField* field = QueryActive() && !kwqrybase->IsEmpty() ? kwqrybase->FindField(LocateFieldName) : nullptr;
+    if (field) {
+        rememberedKey_ = field->AsString();
         relocateColumn_ = qMax(0, dbgrdhbase->currentIndex().column());
     } else {
         rememberedKey_.reset();
@@ -247,24 +265,20 @@ void TfrmBaseForm::btnReflushClick()
 
 void TfrmBaseForm::RelocateRecord()
 {
-    const int column = LocateColumn();
-    if (!rememberedKey_ || column < 0)
+    if (!rememberedKey_ || !QueryActive() || !kwqrybase->FindField(LocateFieldName))
         return;
-    const int row = LocateRow(column, *rememberedKey_);
-    if (row < 0)
-        return;
-    // The user's column stays, even though reloading the rows dropped the cursor.
-    const QModelIndex at = query_->index(row, relocateColumn_);
+    try {
+        if (!kwqrybase->Locate(LocateFieldName, *rememberedKey_))
+            return;
+    } catch (const KwError&) {
+        return;  // a key the field cannot hold is a record that is gone: the cursor stays
+    }
+    // The user's column stays, even though reloading the rows dropped the grid's cursor.
+    const QModelIndex at = dsbase->index(kwqrybase->RecNo() - 1, relocateColumn_);
+    following_ = true;
     dbgrdhbase->setCurrentIndex(at);
     dbgrdhbase->scrollTo(at);
-}
-
-int TfrmBaseForm::LocateRow(int column, const QString& value) const
-{
-    for (int row = 0; row < query_->rowCount(); ++row)
-        if (query_->index(row, column).data().toString() == value)
-            return row;
-    return -1;
+    following_ = false;
 }
 
 bool TfrmBaseForm::CanRefresh()

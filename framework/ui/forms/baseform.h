@@ -2,29 +2,26 @@
 // The query window: a tool bar and a button bar over one grid bound to one query, with the
 // record kept across refreshes, export of the grid and printing with the operator's name.
 //
-// A descendant puts its query in btnQueryClick, hands its data model to SetQuery (the
-// query dataset's model adapter), and may set OperatorName for the print footer.
+// The grid shows kwqrybase (named query "UnitStock001" until a descendant sets its own
+// SQL or name) through dsbase. A descendant opens it in btnQueryClick and may set
+// OperatorName for the print footer.
 
 #include "framework/ui/forms/basedockform.h"
 #include "framework/ui/forms/gridexport.h"
 
-#include <QAbstractItemModel>
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+
 #include <QEvent>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
 
-class QAbstractItemModel;
 class QPushButton;
 class QTableView;
 class QToolBar;
 class QToolButton;
 class TGridPrinter;
-
-// Header data role under which a model names a column's field ("vc_report_code"); a model
-// without it is matched by the column title.
-constexpr int KwFieldNameRole = Qt::UserRole;
 
 // The message that resumes the query's display updates (WM_USER + 102).
 constexpr int WM_KW_RESUMEQUERY = 1126;
@@ -51,12 +48,10 @@ public:
     QWidget* pnlClient;
     QTableView* dbgrdhbase;
     TGridPrinter* PrintDBGridEh1;
+    TKWQuery* kwqrybase;
+    TKwDataSetModel* dsbase;
 
-    // The query's rows; the form does not own the model.
-    void SetQuery(QAbstractItemModel* model);
-    QAbstractItemModel* Query() const;
-    // Open and with fields; the dataset adapter answers from the dataset itself.
-    virtual bool QueryActive() const;
+    bool QueryActive() const;
 
     QString LocateFieldName = QStringLiteral("vc_report_code");
     int MinRefreshIntervalMs = 800;
@@ -83,24 +78,20 @@ public:
     // The footer line naming the operator, as printing sets it.
     void UpdatePrintFooter();
 
-    // Column of the locate field, -1 when the query has none.
-    int LocateColumn() const;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
-    // Hooks the query dataset's adapter overrides: close before a reopen, suspend and resume
-    // the display, and find a record by a field's text (exact match).
-    virtual void CloseQuery() {}
-    virtual void BeginQueryUpdate();
-    virtual void EndQueryUpdate();
-    virtual int LocateRow(int column, const QString& value) const;
+    void CloseQuery();
+    // Suspends and resumes both the dataset's change notices and the grid's painting.
+    void BeginQueryUpdate();
+    void EndQueryUpdate();
 
 private:
     void FormCreate();
-    QPointer<QAbstractItemModel> query_;
+    void BindGridToCursor();
     std::optional<QString> rememberedKey_;
     int relocateColumn_ = 0;
     qint64 lastRefresh_ = 0;
     bool shownOnce_ = false;
+    bool following_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -399,16 +400,8 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         if (const auto* vopt = qstyleoption_cast<const QStyleOptionViewItem*>(opt)) {
             const QWidget* view = w;
             if (KindOf(view) == kGrid) {
-                // A background the model chose stays; otherwise the skin's row colours.
-                const bool odd = (vopt->index.row() + 1) % 2 == 1;
-                QColor fill;
-                if (vopt->state & State_Selected)
-                    fill = odd ? skin::GridSelectedOdd : skin::GridSelected;
-                else if (!IsBackgroundDefault(vopt->backgroundBrush))
-                    fill = vopt->backgroundBrush.color();
-                else
-                    fill = odd ? skin::GridRowOdd : skin::GridRow;
-                p->fillRect(vopt->rect, fill);
+                p->fillRect(vopt->rect, SkinGridCellColor(vopt->index.row(), vopt->state & State_Selected,
+                                                          vopt->backgroundBrush));
                 return;
             }
         }
@@ -680,6 +673,10 @@ void AttachKind(QWidget* w, int kind)
     switch (kind) {
     case kGrid:
         if (auto* grid = qobject_cast<QTableView*>(w)) {
+            // A delegate the window chose stays; the view's stock one gives way to the fast one.
+            if (QAbstractItemDelegate* d = grid->itemDelegate();
+                !d || (d->metaObject() == &QStyledItemDelegate::staticMetaObject && d->parent() == grid))
+                grid->setItemDelegate(new TSkinGridDelegate(grid));
             grid->horizontalHeader()->setMinimumHeight(22);
             grid->verticalHeader()->setDefaultSectionSize(22);
             grid->verticalHeader()->setMinimumSectionSize(20);
@@ -740,5 +737,212 @@ void SkinControl(QWidget* control)
     if (control->isWindow() || control->inherits("TKwForm")) {
         if (!control->testAttribute(Qt::WA_SetPalette))
             control->setPalette(SkinPalette());
+    }
+}
+
+QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground)
+{
+    const bool odd = (row + 1) % 2 == 1;
+    if (selected)
+        return odd ? skin::GridSelectedOdd : skin::GridSelected;
+    if (!IsBackgroundDefault(modelBackground))
+        return modelBackground.color();
+    return odd ? skin::GridRowOdd : skin::GridRow;
+}
+
+// Glyphs of one font: index and advance per character, looked up once.
+struct TSkinGridDelegate::GlyphSet {
+    struct Glyph {
+        quint32 index = 0;
+        qreal advance = 0;
+    };
+    QFont font;
+    QRawFont raw;
+    Glyph ellipsis;
+    QHash<char16_t, Glyph> map;
+    // Reused buffers of one line.
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QList<qreal> advances;
+    QGlyphRun run;
+
+    explicit GlyphSet(const QFont& f) : font(f), raw(QRawFont::fromFont(f))
+    {
+        if (!raw.isValid())
+            return;
+        run.setRawFont(raw);
+        ellipsis = Lookup(u'\u2026');
+    }
+    // Index 0 is the missing glyph: the character is in a fallback font, if anywhere.
+    Glyph Lookup(char16_t c)
+    {
+        auto it = map.constFind(c);
+        if (it != map.constEnd())
+            return *it;
+        Glyph g;
+        const QChar ch(c);
+        quint32 index = 0;
+        int n = 1;
+        if (raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
+            QPointF advance;
+            raw.advancesForGlyphIndexes(&index, &advance, 1);
+            g = {index, advance.x()};
+        }
+        map.insert(c, g);
+        return g;
+    }
+};
+
+namespace {
+
+// Characters set one glyph each, left to right, with no shaping: Latin, Greek, Cyrillic,
+// CJK and the shared punctuation, no combining marks.
+bool PlainScript(QChar c)
+{
+    if (c.unicode() < 0x0300)
+        return c.unicode() >= 0x20;
+    if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format)
+        return false;
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The line's baseline as the style's text layout places it: a whole-pixel line box aligned
+// in the cell.
+int Baseline(const QFontMetrics& fm, const QRect& r, Qt::Alignment align)
+{
+    int top = r.top() + (r.height() - fm.height()) / 2;
+    if (align & Qt::AlignTop)
+        top = r.top();
+    else if (align & Qt::AlignBottom)
+        top = r.bottom() + 1 - fm.height();
+    return top + fm.ascent();
+}
+
+}  // namespace
+
+TSkinGridDelegate::TSkinGridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+TSkinGridDelegate::~TSkinGridDelegate() = default;
+
+TSkinGridDelegate::GlyphSet* TSkinGridDelegate::GlyphsFor(const QFont& font) const
+{
+    if (!glyphs_ || glyphs_->font != font)
+        glyphs_ = std::make_unique<GlyphSet>(font);
+    return glyphs_->raw.isValid() ? glyphs_.get() : nullptr;
+}
+
+bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
+                                 Qt::Alignment align, const QColor& color) const
+{
+    GlyphSet* g = GlyphsFor(option.font);
+    if (!g)
+        return false;
+    const QRect r = option.rect.adjusted(margin_, 0, -margin_, 0);
+    const qsizetype n = text.size();
+    g->indexes.resize(n);
+    g->advances.resize(n);
+    qreal width = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!PlainScript(c))
+            return false;
+        const GlyphSet::Glyph glyph = g->Lookup(c.unicode());
+        if (glyph.index == 0)
+            return false;
+        g->indexes[i] = glyph.index;
+        g->advances[i] = glyph.advance;
+        width += glyph.advance;
+    }
+    qsizetype count = n;
+    if (width > r.width()) {
+        // Cut so that the text and the ellipsis fit, as the view elides at the right.
+        if (g->ellipsis.index == 0)
+            return false;
+        const qreal room = r.width() - g->ellipsis.advance;
+        width = 0;
+        count = 0;
+        while (count < n && width + g->advances[count] <= room)
+            width += g->advances[count++];
+        g->indexes[count] = g->ellipsis.index;
+        g->advances[count] = g->ellipsis.advance;
+        width += g->ellipsis.advance;
+        ++count;
+    }
+    qreal x = r.left();
+    if (align & Qt::AlignRight)
+        x = r.right() + 1 - width;
+    else if (align & Qt::AlignHCenter)
+        x = r.left() + (r.width() - width) / 2;
+    const qreal baseline = Baseline(option.fontMetrics, r, align);
+    x = std::round(x);
+    g->positions.resize(count);
+    qreal at = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        g->positions[i] = QPointF(at, 0);
+        at += g->advances[i];
+    }
+    g->indexes.resize(count);
+    g->run.setGlyphIndexes(g->indexes);
+    g->run.setPositions(g->positions);
+    painter->setPen(color);
+    painter->drawGlyphRun(QPointF(x, baseline), g->run);
+    return true;
+}
+
+void TSkinGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QAbstractItemModel* model = index.model();
+    if (!model || option.direction == Qt::RightToLeft || model->data(index, Qt::DecorationRole).isValid() ||
+        model->data(index, Qt::CheckStateRole).isValid() || model->data(index, Qt::FontRole).isValid()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    if (style != marginStyle_) {
+        // The text margin of the view's style, asked once per style rather than per cell.
+        marginStyle_ = style;
+        margin_ = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    const QVariant background = model->data(index, Qt::BackgroundRole);
+    painter->fillRect(option.rect, SkinGridCellColor(index.row(), selected, background.value<QBrush>()));
+
+    const QVariant value = model->data(index, Qt::DisplayRole);
+    if (!value.isValid())
+        return;
+    // Text as it is; other values through the locale, as the stock delegate shows them.
+    const QString text = value.metaType().id() == QMetaType::QString ? value.toString() : displayText(value, option.locale);
+    if (text.isEmpty())
+        return;
+    const QVariant alignment = model->data(index, Qt::TextAlignmentRole);
+    const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
+    const QVariant foreground = model->data(index, Qt::ForegroundRole);
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                                : QPalette::Inactive;
+    const QColor color = foreground.isValid() ? foreground.value<QBrush>().color()
+                                              : option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (text.contains(QLatin1Char('\n')) || !DrawLine(painter, option, text, align, color)) {
+        const QRect r = option.rect.adjusted(margin_, 0, -margin_, 0);
+        const QString line = option.fontMetrics.elidedText(text, option.textElideMode, r.width());
+        const int width = option.fontMetrics.horizontalAdvance(line);
+        const int x = align & Qt::AlignRight ? r.right() + 1 - width
+                      : align & Qt::AlignHCenter ? r.left() + (r.width() - width) / 2
+                                                 : r.left();
+        painter->setFont(option.font);
+        painter->setPen(color);
+        painter->drawText(QPointF(x, Baseline(option.fontMetrics, r, align)), line);
     }
 }

@@ -7,7 +7,11 @@
 #include <QFont>
 #include <QHash>
 #include <QProxyStyle>
+#include <QRawFont>
 #include <QSet>
+#include <QStyledItemDelegate>
+
+#include <memory>
 
 class QImage;
 class QPalette;
@@ -68,6 +72,32 @@ private:
     QHash<QByteArray, const QImage*> pictures_;
     QSet<int> fetched_;
     void* face_ = nullptr;
+};
+
+// The fill of a grid cell: the selection colour, else a background the model chose, else the
+// skin's row colours (odd rows by the record number, counted from 1).
+QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground);
+
+// How a skinned grid draws its cells: the row fill and one line of text set from glyphs
+// cached per character, elided at the right, with no style calls per cell. Cells with
+// icons, check boxes, their own fonts or text that needs shaping (combining marks, scripts
+// written right to left) take the ordinary path.
+class TSkinGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TSkinGridDelegate(QObject* parent = nullptr);
+    ~TSkinGridDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    struct GlyphSet;
+    GlyphSet* GlyphsFor(const QFont& font) const;
+    bool DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
+                  const QColor& color) const;
+    mutable std::unique_ptr<GlyphSet> glyphs_;
+    mutable const QStyle* marginStyle_ = nullptr;
+    mutable int margin_ = 3;
 };
 
 // The module's one skin style, created on first use.

@@ -135,3 +135,45 @@ TEST(KwDataSetModel, EditsShowRowByRow)
     EXPECT_EQ(reset.count(), 0) << "row-level changes do not reset the grid";
     EXPECT_EQ(ColumnTexts(model, 0), (QStringList{"000001", "600036"}));
 }
+
+TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
+{
+    testing_support::FakeQueryGate gate;
+    RowPacketWriter w;
+    w.AddField(u"vc_code", kwfield::ftString, 6);
+    w.AddField(u"l_qty", kwfield::ftInteger);
+    w.AddField(u"en_value", kwfield::ftFloat);
+    w.AddRow({QStringLiteral("600000"), QStringLiteral("120000"), QStringLiteral("1557900")});
+    w.AddRow({QStringLiteral("000001"), QStringLiteral("5"), QStringLiteral("0.125")});
+    w.AddRow({QStringLiteral("000002"), QStringLiteral("6"), QStringLiteral("123456789012.5")});
+    const QByteArray packet = w.Finish();
+    gate.setHandler([&](const testing_support::FakeQueryGate::Call&) { return packet; });
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select vc_code, l_qty, en_value from t"));
+    q.Open();
+    TKwDataSetModel model(&q);
+
+    const struct {
+        int row, column;
+        const char* text;
+        Qt::Alignment align;
+    } cells[] = {
+        {0, 0, "600000", Qt::AlignLeft}, {0, 1, "120000", Qt::AlignRight}, {0, 2, "1557900", Qt::AlignRight},
+        {1, 2, "0.125", Qt::AlignRight}, {2, 2, "123456789012.5", Qt::AlignRight},
+    };
+    for (const auto& c : cells) {
+        const QModelIndex at = model.index(c.row, c.column);
+        EXPECT_EQ(at.data().toString(), QString::fromLatin1(c.text)) << c.row << "," << c.column;
+        EXPECT_EQ(Qt::Alignment(at.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask, c.align) << c.text;
+    }
+    EXPECT_EQ(model.index(0, 2).data(Qt::EditRole).toDouble(), 1557900.0) << "exports read the number";
+
+    // A title belongs to its field and survives a reopen; a closed dataset takes none.
+    EXPECT_TRUE(model.setHeaderData(2, Qt::Horizontal, QStringLiteral("市值")));
+    q.Close();
+    EXPECT_FALSE(model.setHeaderData(0, Qt::Horizontal, QStringLiteral("代码")));
+    q.Open();
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("市值"));
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("vc_code"));
+}

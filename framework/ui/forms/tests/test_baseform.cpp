@@ -1,14 +1,19 @@
 #include "framework/ui/forms/baseform.h"
 
+#include "framework/data/query/rowpacket.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/tests/modalhelper.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/forms/tests/zipreader.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/fakequerygate.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 
@@ -19,26 +24,29 @@ namespace {
 // A query window whose query reloads the rows the "server" holds now.
 class QueryWindow : public TfrmBaseForm {
 public:
-    QueryWindow()
+    explicit QueryWindow(testing_support::FakeQueryGate& gate)
     {
-        model.setColumnCount(2);
-        model.setHeaderData(0, Qt::Horizontal, QStringLiteral("证券代码"));
-        model.setHeaderData(0, Qt::Horizontal, QStringLiteral("vc_report_code"), KwFieldNameRole);
-        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("证券名称"));
-        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("vc_stock_name"), KwFieldNameRole);
-        SetQuery(&model);
+        kwqrybase->SetSyncReq(true);
+        gate.setHandler([this](const testing_support::FakeQueryGate::Call&) {
+            RowPacketWriter w;
+            w.AddField(u"vc_report_code", kwfield::ftString, 16);
+            w.AddField(u"vc_stock_name", kwfield::ftString, 40);
+            w.AddField(u"l_amount", kwfield::ftInteger);
+            for (const QString& code : server)
+                w.AddRow({code, QStringLiteral("名称") + code, QString::number(code.toInt() % 1000 * 100)});
+            return w.Finish();
+        });
     }
     void btnQueryClick() override
     {
         ++queries;
-        model.removeRows(0, model.rowCount());
-        for (const QString& code : server)
-            model.appendRow({new QStandardItem(code), new QStandardItem(QStringLiteral("名称") + code)});
+        kwqrybase->Close();
+        kwqrybase->Open();
     }
     QString CurrentCode() const { return dbgrdhbase->currentIndex().siblingAtColumn(0).data().toString(); }
-    void SelectRow(int row) { dbgrdhbase->setCurrentIndex(model.index(row, 1)); }
+    void SelectRow(int row) { dbgrdhbase->setCurrentIndex(dsbase->index(row, 1)); }
+    using TfrmBaseForm::BeginQueryUpdate;
 
-    QStandardItemModel model;
     QStringList server;
     int queries = 0;
 };
@@ -46,11 +54,12 @@ public:
 class BaseFormTest : public ::testing::Test {
 protected:
     ProbeSkin skin;
+    testing_support::FakeQueryGate gate;
 };
 
 TEST_F(BaseFormTest, RefreshesAreAtLeastTheIntervalApart)
 {
-    QueryWindow form;
+    QueryWindow form(gate);
     qint64 now = 1000000;
     form.Clock = [&now] { return now; };
     const struct {
@@ -65,14 +74,20 @@ TEST_F(BaseFormTest, RefreshesAreAtLeastTheIntervalApart)
 
 TEST_F(BaseFormTest, RefreshReturnsToTheSameCodeWhenItIsStillThere)
 {
-    QueryWindow form;
+    QueryWindow form(gate);
     form.server = {QStringLiteral("000001"), QStringLiteral("600000"), QStringLiteral("600036")};
     form.show();
     EXPECT_EQ(form.queries, 1) << "showing runs the query once";
+    ASSERT_EQ(gate.calls().size(), 1);
+    EXPECT_TRUE(gate.calls()[0].document.contains(QStringLiteral("UnitStock001"))) << "the form's named query";
     form.SelectRow(1);
-    form.server = {QStringLiteral("300750"), QStringLiteral("000001"), QStringLiteral("601318"), QStringLiteral("600000")};
+    EXPECT_EQ(form.kwqrybase->FieldByName(QStringLiteral("vc_report_code")).AsString(), QStringLiteral("600000"))
+        << "the grid's row is the dataset's record";
+    // An exact match: a longer code that starts alike comes first and is passed over.
+    form.server = {QStringLiteral("300750"), QStringLiteral("6000001"), QStringLiteral("601318"), QStringLiteral("600000")};
     form.btnReflush->click();
     EXPECT_EQ(form.CurrentCode(), QStringLiteral("600000"));
+    EXPECT_EQ(form.kwqrybase->RecNo(), 4);
     EXPECT_EQ(form.dbgrdhbase->currentIndex().column(), 1) << "the column stays";
 
     form.server = {QStringLiteral("300750"), QStringLiteral("601318")};
@@ -90,20 +105,32 @@ TEST_F(BaseFormTest, RefreshReturnsToTheSameCodeWhenItIsStillThere)
 
 TEST_F(BaseFormTest, ReopenOnShowRunsTheQueryAndResumesTheGrid)
 {
-    QueryWindow form;
+    QueryWindow form(gate);
+    form.server = {QStringLiteral("600000"), QStringLiteral("600036")};
     form.ReopenOnShow = true;
     form.show();
     EXPECT_EQ(form.queries, 1);
     EXPECT_TRUE(form.dbgrdhbase->updatesEnabled());
-    form.dbgrdhbase->setUpdatesEnabled(false);
+    EXPECT_FALSE(form.kwqrybase->IsUpdating());
+    EXPECT_EQ(form.dsbase->rowCount(), 2);
+
+    // A worker suspends the display, reloads, and message 1126 shows the new rows.
+    form.BeginQueryUpdate();
+    form.server << QStringLiteral("601318");
+    form.btnQueryClick();
+    EXPECT_FALSE(form.dbgrdhbase->updatesEnabled());
+    EXPECT_EQ(form.dbgrdhbase->model()->rowCount(), 3);
+    EXPECT_EQ(form.dbgrdhbase->verticalHeader()->count(), 2) << "the grid is not told while suspended";
     QCoreApplication::postEvent(&form, new QEvent(kResumeQueryEvent));
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.dbgrdhbase->updatesEnabled());
+    EXPECT_FALSE(form.kwqrybase->IsUpdating());
+    EXPECT_EQ(form.dbgrdhbase->verticalHeader()->count(), 3);
 }
 
 TEST_F(BaseFormTest, ExportAsksForAFileInTheExportFolder)
 {
-    QueryWindow form;
+    QueryWindow form(gate);
     form.server = {QStringLiteral("600000")};
     form.show();
     QString folder;
@@ -133,9 +160,70 @@ TEST_F(BaseFormTest, ExportAsksForAFileInTheExportFolder)
     EXPECT_TRUE(QFile::exists(skin.dir().file(QStringLiteral("x.XLSX")))) << "a name with the extension keeps it";
 }
 
+TEST_F(BaseFormTest, ExportWritesTheDatasetRowsInGridOrder)
+{
+    QueryWindow form(gate);
+    form.server = {QStringLiteral("600000"), QStringLiteral("000001"), QStringLiteral("601318")};
+    form.show();
+    form.dsbase->setHeaderData(0, Qt::Horizontal, QStringLiteral("证券代码"));
+    form.dbgrdhbase->sortByColumn(0, Qt::DescendingOrder);  // sorted inside the dataset
+    ASSERT_TRUE(form.ExportTo(skin.dir().file(QStringLiteral("持仓")), TGridExportKind::Xlsx));
+    const auto members = ReadZip(skin.dir().file(QStringLiteral("持仓.xlsx")));
+    ASSERT_TRUE(members.count(QStringLiteral("xl/sharedStrings.xml")));
+    const QString strings = QString::fromUtf8(members.at(QStringLiteral("xl/sharedStrings.xml")));
+    for (const QString& s : {QStringLiteral("证券代码"), QStringLiteral("vc_stock_name"), QStringLiteral("名称000001")})
+        EXPECT_TRUE(strings.contains(s)) << s.toStdString();
+    EXPECT_LT(strings.indexOf(QStringLiteral("601318")), strings.indexOf(QStringLiteral("000001")));
+    const QString sheet = QString::fromUtf8(members.at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C2\"><v>31800</v></c>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"C4\"><v>100</v></c>"))) << "an integer field is a number";
+}
+
+// The form against the back office: its named query lists the desk's securities, and a
+// refresh comes back to the security the user was on after the table changed.
+TEST(BaseFormBackOfficeTest, NamedQueryRunsOnTheBackOffice)
+{
+    ProbeSkin skin;
+    // The private program folder needs the workstation library too.
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libwtuxwstarn.so"),
+                            skin.dir().file(QStringLiteral("libwtuxwstarn.so"))));
+    testing_support::BackOfficeFixture office;
+    const QByteArray session = qgetenv("vc_session_id");
+    qunsetenv("vc_session_id");
+    ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
+                                        testing_support::BackOfficeFixture::kPassword),
+              0);
+    const auto leave = qScopeGuard([&session] {
+        testing_support::Atmi().tpterm();
+        if (!session.isNull())
+            qputenv("vc_session_id", session);
+    });
+    class StockWindow : public TfrmBaseForm {
+    public:
+        void btnQueryClick() override
+        {
+            kwqrybase->Close();
+            kwqrybase->Open();
+        }
+    } form;
+    form.show();
+    ASSERT_TRUE(form.QueryActive());
+    ASSERT_GT(form.dsbase->rowCount(), 2);
+    ASSERT_TRUE(form.kwqrybase->Locate(QStringLiteral("vc_report_code"), QStringLiteral("600016")));
+    const int before = form.kwqrybase->RecNo();
+    EXPECT_EQ(form.dbgrdhbase->currentIndex().row(), before - 1);
+    office.office().database().exec(QStringLiteral(
+        "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type)"
+        " values ('000000SZ', '000000', '测试证券', '2', '0')"));
+    form.btnRefresh->click();
+    EXPECT_EQ(form.kwqrybase->RecNo(), before + 1) << "one row more above it";
+    EXPECT_EQ(form.kwqrybase->FieldByName(QStringLiteral("vc_report_code")).AsString(), QStringLiteral("600016"));
+    EXPECT_EQ(form.dbgrdhbase->currentIndex().row(), before);
+}
+
 TEST_F(BaseFormTest, PrintFooterNamesTheOperatorOnce)
 {
-    QueryWindow form;
+    QueryWindow form(gate);
     const struct {
         QStringList before;
         QString name;

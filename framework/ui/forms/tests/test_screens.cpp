@@ -1,4 +1,5 @@
 // Renders the skinned windows with the real skin into docs/screens/ for review.
+#include "framework/data/query/rowpacket.h"
 #include "framework/ui/forms/baseform.h"
 #include "framework/ui/forms/basedockform.h"
 #include "framework/ui/forms/errordlg.h"
@@ -8,6 +9,7 @@
 #include "framework/ui/forms/tests/modalhelper.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/forms/ubasedialogform.h"
+#include "testing/fakequerygate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,21 +53,30 @@ protected:
         if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/skin/skin.xml")))
             GTEST_SKIP() << "the skin is not in the program folder";
     }
+    testing_support::FakeQueryGate gate;
 };
 
 class PositionQuery : public TfrmBaseForm {
 public:
-    PositionQuery()
+    explicit PositionQuery(testing_support::FakeQueryGate& gate)
     {
         SetCaption(QStringLiteral("证券持仓查询"));
+        kwqrybase->SetSyncReq(true);
+        gate.setHandler([](const testing_support::FakeQueryGate::Call&) { return Positions(); });
+    }
+    void btnQueryClick() override
+    {
+        kwqrybase->Close();
+        kwqrybase->Open();
         const QStringList titles{QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("持仓数量"),
                                  QStringLiteral("可用数量"), QStringLiteral("成本价"),   QStringLiteral("最新价"),
                                  QStringLiteral("市值"),     QStringLiteral("浮动盈亏"), QStringLiteral("基金名称")};
-        model.setHorizontalHeaderLabels(titles);
-        model.setHeaderData(0, Qt::Horizontal, QStringLiteral("vc_report_code"), KwFieldNameRole);
-        SetQuery(&model);
+        for (int c = 0; c < titles.size(); ++c) {
+            dsbase->setHeaderData(c, Qt::Horizontal, titles[c]);
+            dbgrdhbase->setColumnWidth(c, c == 8 ? 130 : c == 1 ? 90 : 96);
+        }
     }
-    void btnQueryClick() override
+    static QByteArray Positions()
     {
         struct Row {
             const char* code;
@@ -80,32 +91,31 @@ public:
                             {"600900", "长江电力", 52000, 23.45, 26.31},  {"002415", "海康威视", 21000, 31.70, 29.84},
                             {"601888", "中国中免", 4300, 76.20, 70.15},  {"000333", "美的集团", 15000, 58.30, 63.47},
                             {"600276", "恒瑞医药", 18000, 44.10, 45.93},  {"601012", "隆基绿能", 26000, 22.60, 19.77}};
-        model.removeRows(0, model.rowCount());
+        RowPacketWriter w;
+        w.AddField(u"vc_report_code", kwfield::ftString, 16);
+        w.AddField(u"vc_stock_name", kwfield::ftString, 40);
+        w.AddField(u"l_current_amount", kwfield::ftInteger);
+        w.AddField(u"l_enable_amount", kwfield::ftInteger);
+        w.AddField(u"en_cost_price", kwfield::ftFloat);
+        w.AddField(u"en_last_price", kwfield::ftFloat);
+        w.AddField(u"en_market_value", kwfield::ftFloat);
+        w.AddField(u"en_float_profit", kwfield::ftFloat);
+        w.AddField(u"vc_fund_name", kwfield::ftString, 64);
         for (const Row& r : rows) {
-            const auto num = [](double v, int decimals) {
-                auto* item = new QStandardItem(QLocale(QLocale::English).toString(v, 'f', decimals));
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                return item;
-            };
-            const double value = r.qty * r.last;
-            const double pnl = r.qty * (r.last - r.cost);
-            auto* pnlItem = num(pnl, 2);
-            pnlItem->setForeground(pnl >= 0 ? QColor(200, 40, 40) : QColor(20, 140, 60));
-            model.appendRow({new QStandardItem(QString::fromLatin1(r.code)), new QStandardItem(QString::fromUtf8(r.name)),
-                             num(r.qty, 0), num(r.qty, 0), num(r.cost, 3), num(r.last, 2), num(value, 2), pnlItem,
-                             new QStandardItem(QStringLiteral("稳健增长一号"))});
+            const auto num = [](double v, int decimals) { return QString::number(v, 'f', decimals); };
+            w.AddRow({QString::fromLatin1(r.code), QString::fromUtf8(r.name), num(r.qty, 0), num(r.qty, 0), num(r.cost, 3),
+                      num(r.last, 2), num(r.qty * r.last, 2), num(r.qty * (r.last - r.cost), 2),
+                      QStringLiteral("稳健增长一号")});
         }
-        for (int c = 0; c < model.columnCount(); ++c)
-            dbgrdhbase->setColumnWidth(c, c == 8 ? 130 : c == 1 ? 90 : 96);
+        return w.Finish();
     }
-    QStandardItemModel model;
 };
 
 TEST_F(Screens, BaseFormWithGrid)
 {
-    PositionQuery form;
+    PositionQuery form(gate);
     form.show();
-    form.dbgrdhbase->setCurrentIndex(form.model.index(3, 1));
+    form.dbgrdhbase->setCurrentIndex(form.dsbase->index(3, 1));
     form.MinButton();
     Save(&form, "baseform.png");
 }
@@ -218,7 +228,7 @@ TEST_F(Screens, FormsInsideADeskWindow)
     QMdiArea desk;
     desk.setBackground(QColor(222, 230, 238));
     desk.resize(1180, 700);
-    auto* positions = new PositionQuery;
+    auto* positions = new PositionQuery(gate);
     positions->resize(900, 420);
     QMdiSubWindow* first = TKwForm::ShowInMdiArea(&desk, positions);
     first->move(20, 20);

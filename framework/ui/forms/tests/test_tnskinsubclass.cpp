@@ -100,6 +100,69 @@ TEST_F(SkinControlTest, GridRowsTakeSkinColoursUnlessTheModelChoseOne)
     EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 22);
 }
 
+// The ink of each cell: the box of pixels darker than the row fill.
+QList<QRect> CellInk(QTableView& grid)
+{
+    const QImage shot = grid.viewport()->grab().toImage();
+    QList<QRect> boxes;
+    for (int r = 0; r < grid.model()->rowCount(); ++r)
+        for (int c = 0; c < grid.model()->columnCount(); ++c) {
+            const QRect cell = grid.visualRect(grid.model()->index(r, c)).adjusted(0, 0, -1, -1);
+            QRect ink;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 150)
+                        ink |= QRect(x, y, 1, 1);
+            boxes << ink;
+        }
+    return boxes;
+}
+
+TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
+{
+    QStandardItemModel model;
+    const struct {
+        const char* text;
+        Qt::Alignment align;
+    } cells[] = {
+        {"600000", Qt::AlignLeft}, {"浦发银行", Qt::AlignLeft}, {"1557900.25", Qt::AlignRight},
+        {"稳健增长一号证券投资基金管理有限公司", Qt::AlignLeft},  // elided
+        {"中国平安(A股)", Qt::AlignHCenter}, {"e\u0301t\u00e9", Qt::AlignLeft},  // a combining mark: shaped
+    };
+    for (const auto& c : cells) {
+        auto* item = new QStandardItem(QString::fromUtf8(c.text));
+        item->setTextAlignment(c.align | Qt::AlignVCenter);
+        model.appendRow(item);
+    }
+    QTableView grid;
+    grid.setModel(&model);
+    grid.resize(260, 220);
+    grid.setColumnWidth(0, 150);
+    grid.setPalette(SkinPalette());
+    SkinControl(&grid);
+    ASSERT_NE(qobject_cast<TSkinGridDelegate*>(grid.itemDelegate()), nullptr) << "the stock delegate gives way";
+    grid.selectRow(1);
+    const QList<QRect> fast = CellInk(grid);
+    QStyledItemDelegate stock;
+    grid.setItemDelegate(&stock);
+    const QList<QRect> styled = CellInk(grid);
+    ASSERT_EQ(fast.size(), styled.size());
+    for (qsizetype i = 0; i < fast.size(); ++i) {
+        EXPECT_FALSE(fast[i].isEmpty()) << cells[i].text;
+        EXPECT_NEAR(fast[i].top(), styled[i].top(), 0) << cells[i].text;
+        EXPECT_NEAR(fast[i].bottom(), styled[i].bottom(), 0) << cells[i].text;
+        EXPECT_NEAR(fast[i].left(), styled[i].left(), 1) << cells[i].text;
+        EXPECT_NEAR(fast[i].right(), styled[i].right(), 1) << cells[i].text;
+    }
+
+    // A delegate the window set is kept.
+    QTableView own;
+    QStyledItemDelegate mine;
+    own.setItemDelegate(&mine);
+    SkinControl(&own);
+    EXPECT_EQ(own.itemDelegate(), &mine);
+}
+
 TEST_F(SkinControlTest, ButtonFiresOnlyWhenReleasedOverItself)
 {
     QWidget host;
