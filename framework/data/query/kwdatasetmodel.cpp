@@ -38,15 +38,9 @@ QVariant TKwDataSetModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole) {
         if (index.column() >= ds_->FieldCount())
             return QVariant();
-        switch (ds_->Fields(index.column()).DataType()) {
-        case kwfield::ftSmallint: case kwfield::ftInteger: case kwfield::ftWord: case kwfield::ftAutoInc:
-        case kwfield::ftLargeint: case kwfield::ftFloat: case kwfield::ftCurrency: case kwfield::ftBCD:
-        case kwfield::ftFMTBcd:
-            // Figures line up on their last digit.
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        default:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        }
+        // Figures line up on their last digit.
+        return int((kwfield::IsNumeric(ds_->Fields(index.column()).DataType()) ? Qt::AlignRight : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();

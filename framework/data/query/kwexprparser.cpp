@@ -20,18 +20,6 @@ bool IsTemporal(uint8_t t)
     return t == kwfield::ftDate || t == kwfield::ftTime || t == kwfield::ftDateTime || t == kwfield::ftTimeStamp;
 }
 
-bool IsNumeric(uint8_t t)
-{
-    switch (t) {
-    case kwfield::ftSmallint: case kwfield::ftInteger: case kwfield::ftWord: case kwfield::ftFloat:
-    case kwfield::ftCurrency: case kwfield::ftBCD: case kwfield::ftAutoInc: case kwfield::ftLargeint:
-    case kwfield::ftFMTBcd:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsIntegral(uint8_t t)
 {
     return t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord ||
@@ -399,17 +387,17 @@ void TKwExprParser::TypeArithmetic(TKwExprNode* node)
     TKwExprNode* l = node->Left;
     TKwExprNode* r = node->Right;
     const uint8_t op = node->Operator;
-    if (l->Kind == enConstant && IsStringType(l->DataType) && IsNumeric(r->DataType))
+    if (l->Kind == enConstant && IsStringType(l->DataType) && kwfield::IsNumeric(r->DataType))
         l->DataType = kwfield::ftDateTime;
     const uint8_t lt = l->DataType;
     const uint8_t rt = r->DataType;
-    if (IsNumeric(lt) && IsNumeric(rt)) {
+    if (kwfield::IsNumeric(lt) && kwfield::IsNumeric(rt)) {
         node->DataType = kwfield::ftFloat;
     } else if (op == coADD && IsStringType(lt) && IsStringType(rt)) {
         node->DataType = kwfield::ftString;
-    } else if (op == coADD && ((IsTemporal(lt) && IsNumeric(rt)) || (IsNumeric(lt) && IsTemporal(rt)))) {
+    } else if (op == coADD && ((IsTemporal(lt) && kwfield::IsNumeric(rt)) || (kwfield::IsNumeric(lt) && IsTemporal(rt)))) {
         node->DataType = kwfield::ftDateTime;
-    } else if (op == coSUB && IsTemporal(lt) && IsNumeric(rt)) {
+    } else if (op == coSUB && IsTemporal(lt) && kwfield::IsNumeric(rt)) {
         node->DataType = lt;
     } else if (op == coSUB && IsTemporal(lt) && IsTemporal(rt)) {
         node->DataType = kwfield::ftFloat;

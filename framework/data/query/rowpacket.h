@@ -29,6 +29,18 @@ enum : uint8_t {
     ftReference = 28, ftDataSet = 29, ftOraBlob = 30, ftOraClob = 31, ftVariant = 32,
     ftInterface = 33, ftIDispatch = 34, ftGuid = 35, ftTimeStamp = 36, ftFMTBcd = 37,
 };
+
+// Integer and decimal types: compared as numbers, shown right-aligned.
+constexpr bool IsNumeric(uint8_t t)
+{
+    switch (t) {
+    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD:
+    case ftAutoInc: case ftLargeint: case ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
 }  // namespace kwfield
 
 namespace rowpacket {

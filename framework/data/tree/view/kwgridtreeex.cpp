@@ -12,18 +12,6 @@
 
 namespace {
 
-bool IsNumericType(uint8_t t)
-{
-    switch (t) {
-    case kwfield::ftSmallint: case kwfield::ftInteger: case kwfield::ftWord: case kwfield::ftFloat:
-    case kwfield::ftCurrency: case kwfield::ftBCD: case kwfield::ftAutoInc: case kwfield::ftLargeint:
-    case kwfield::ftFMTBcd:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QColor FromColorValue(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // The footer line below the rows: one cell per column, at the header's section positions.
@@ -91,7 +79,7 @@ QString TjwTreeModel::CellText(int row, int column) const
     if (f.DataType == kwfield::ftBoolean && column == 0)
         return QString();
     const QString text = ds_->TextAt(row, column);
-    if (text.isEmpty() || f.DisplayFormat.isEmpty() || !IsNumericType(f.DataType))
+    if (text.isEmpty() || f.DisplayFormat.isEmpty() || !kwfield::IsNumeric(f.DataType))
         return text;
     bool ok = false;
     const double v = text.toDouble(&ok);
@@ -121,7 +109,7 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
         return v.toBool() ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::TextAlignmentRole:
-        return int((IsNumericType(ds_->Fields(index.column()).DataType) ? Qt::AlignRight : Qt::AlignLeft) |
+        return int((kwfield::IsNumeric(ds_->Fields(index.column()).DataType) ? Qt::AlignRight : Qt::AlignLeft) |
                    Qt::AlignVCenter);
     default:
         return QVariant();
@@ -508,7 +496,7 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         if (isGroup && text.isEmpty()) {
             p->drawText(cell, Qt::AlignCenter, QStringLiteral("-"));
         } else {
-            const bool right = IsNumericType(f.DataType);
+            const bool right = kwfield::IsNumeric(f.DataType);
             const QRect r = right ? cell.adjusted(0, 0, -2, -1) : cell.adjusted(3, 0, -1, -1);
             p->drawText(r, int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), text);
         }
