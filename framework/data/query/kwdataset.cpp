@@ -761,22 +761,22 @@ void TKwDataSet::InternalOpen(bool fromServer)
             store_.LoadPacket(p.constData(), n, fromServer_ ? true : checkFieldExist_, defs.isEmpty() ? nullptr : &defs);
         }
         step = 2;
-        pos_ = -1;
+        cur_.pos = -1;
         BuildFields(step);
         step = 9;
         RunInternalCalcPass();
         step = 10;
         state_ = TKwDataSetState::dsBrowse;
         ApplyFilterAndIndex();
-        pos_ = RecordCount() > 0 ? 0 : -1;
-        eof_ = bof_ = RecordCount() == 0;
+        cur_.pos = RecordCount() > 0 ? 0 : -1;
+        cur_.eof = cur_.bof = RecordCount() == 0;
     } catch (const KwCallCancelled&) {
         throw;  // the newer call owns the dataset now
     } catch (const KwError& e) {
         store_.Clear();
         ClearFieldList();
         state_ = TKwDataSetState::dsInactive;
-        pos_ = -1;
+        cur_.pos = -1;
         DataChangedAll();
         throw KwError(QStringLiteral("[QueryName=") + queryName_ + QStringLiteral("]InternalOpen[") + QString::number(step) +
                       QStringLiteral("] Error:") + e.message());
@@ -1011,14 +1011,14 @@ void TKwDataSet::Close()
         ClearFieldList();
     } catch (const KwError& e) {
         state_ = TKwDataSetState::dsInactive;
-        pos_ = -1;
-        eof_ = bof_ = true;
+        cur_.pos = -1;
+        cur_.eof = cur_.bof = true;
         DataChangedAll();
         throw KwError(QStringLiteral("TKwDataSet Close Error[") + QString::number(step) + QLatin1Char(']') + e.message());
     }
     state_ = TKwDataSetState::dsInactive;
-    pos_ = -1;
-    eof_ = bof_ = true;
+    cur_.pos = -1;
+    cur_.eof = cur_.bof = true;
     indexApplied_ = false;
     DataChangedAll();
 }
@@ -1070,15 +1070,15 @@ int TKwDataSet::RecNo() const
         return 0;
     if (state_ == TKwDataSetState::dsInsert)
         return -1;
-    if (pos_ < 0)
+    if (cur_.pos < 0)
         return RecordCount() > 0 ? 1 : 0;
-    return pos_ + 1;
+    return cur_.pos + 1;
 }
 
 void TKwDataSet::Scrolled()
 {
     if (updating_ == 0) {
-        emit CurrentChanged(pos_);
+        emit CurrentChanged(cur_.pos);
         for (TKwDataSet* d : details_)
             d->RefreshDetail();
     }
@@ -1088,21 +1088,15 @@ void TKwDataSet::SetRecNo(int n)
 {
     CheckActive();
     LeaveEdit();
-    const int count = RecordCount();
-    if (count == 0)
-        return;
-    pos_ = std::clamp(n - 1, 0, count - 1);
-    eof_ = bof_ = false;
-    Scrolled();
+    if (cur_.MoveTo(n, RecordCount()))
+        Scrolled();
 }
 
 void TKwDataSet::First()
 {
     CheckActive();
     LeaveEdit();
-    pos_ = RecordCount() > 0 ? 0 : -1;
-    bof_ = true;
-    eof_ = RecordCount() == 0;
+    cur_.First(RecordCount());
     Scrolled();
 }
 
@@ -1110,9 +1104,7 @@ void TKwDataSet::Last()
 {
     CheckActive();
     LeaveEdit();
-    pos_ = RecordCount() - 1;
-    eof_ = true;
-    bof_ = RecordCount() == 0;
+    cur_.Last(RecordCount());
     Scrolled();
 }
 
@@ -1120,35 +1112,25 @@ void TKwDataSet::Next()
 {
     CheckActive();
     LeaveEdit();
-    if (pos_ + 1 < RecordCount()) {
-        ++pos_;
-        bof_ = eof_ = false;
+    if (cur_.Next(RecordCount()))
         Scrolled();
-    } else {
-        eof_ = true;
-    }
 }
 
 void TKwDataSet::Prior()
 {
     CheckActive();
     LeaveEdit();
-    if (pos_ > 0) {
-        --pos_;
-        bof_ = eof_ = false;
+    if (cur_.Prior())
         Scrolled();
-    } else {
-        bof_ = true;
-    }
 }
 
 TKwBookmark TKwDataSet::GetBookmark() const
 {
-    if (!Active() || pos_ < 0 || pos_ >= RecordCount())
+    if (!Active() || cur_.pos < 0 || cur_.pos >= RecordCount())
         return TKwBookmark();
     TKwBookmark b(20, '\0');
-    const int32_t rec = pos_ + 1;
-    const int32_t seq = store_.GetRowData(pos_)->Seq;
+    const int32_t rec = cur_.pos + 1;
+    const int32_t seq = store_.GetRowData(cur_.pos)->Seq;
     std::memcpy(b.data(), &rec, 4);
     std::memcpy(b.data() + 10, &seq, 4);
     return b;
@@ -1179,8 +1161,8 @@ void TKwDataSet::GotoBookmark(const TKwBookmark& b)
     const int at = ReadBookmark(b, rec, seq) ? store_.IndexOfRow(rec, seq) : -1;
     if (at < 0)
         throw KwError(QStringLiteral("Bookmark not found"));
-    pos_ = at;
-    eof_ = bof_ = false;
+    cur_.pos = at;
+    cur_.eof = cur_.bof = false;
     Scrolled();
 }
 
@@ -1286,7 +1268,7 @@ QVariant TKwDataSet::FieldValue(const TKwField& f) const
         return QVariant();
     if (f.IsCalculated()) {
         const bool editing = state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert;
-        return CalculatedValue(editing ? buf_.Row : (pos_ >= 0 && pos_ < RecordCount() ? store_.GetRowData(pos_) : nullptr),
+        return CalculatedValue(editing ? buf_.Row : (cur_.pos >= 0 && cur_.pos < RecordCount() ? store_.GetRowData(cur_.pos) : nullptr),
                                editing, f);
     }
     return StoredFieldValue(f);
@@ -1297,7 +1279,7 @@ QVariant TKwDataSet::StoredFieldValue(const TKwField& f) const
     const bool editing = state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert;
     if (editing && buf_.Marks[static_cast<size_t>(f.slot_)] != 0)
         return buf_.Values[static_cast<size_t>(f.slot_)];
-    TRowDataInfo* row = editing ? buf_.Row : (pos_ >= 0 && pos_ < RecordCount() ? store_.GetRowData(pos_) : nullptr);
+    TRowDataInfo* row = editing ? buf_.Row : (cur_.pos >= 0 && cur_.pos < RecordCount() ? store_.GetRowData(cur_.pos) : nullptr);
     if (!row || f.storeIndex_ < 0)
         return IsStringType(f.type_) && editing ? QVariant(QString()) : QVariant();
     return ReadRow(row, f);
@@ -1307,7 +1289,7 @@ QVariant TKwDataSet::ValueAt(int row, int field) const
 {
     if (!Active() || row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
         return QVariant();
-    if (state_ == TKwDataSetState::dsEdit && row == pos_)
+    if (state_ == TKwDataSetState::dsEdit && row == cur_.pos)
         return FieldValue(*fields_[static_cast<size_t>(field)]);
     const TKwField& f = *fields_[static_cast<size_t>(field)];
     if (f.IsCalculated())
@@ -1331,8 +1313,8 @@ void TKwDataSet::SetFieldValue(TKwField& f, const QVariant& v)
         buf_.Values[s] = v;
         buf_.Marks[s] = 1;
     }
-    if (updating_ == 0 && pos_ >= 0)
-        emit RowChanged(pos_);
+    if (updating_ == 0 && cur_.pos >= 0)
+        emit RowChanged(cur_.pos);
 }
 
 // --- edits ------------------------------------------------------------------------------
@@ -1352,10 +1334,10 @@ void TKwDataSet::StartEdit(bool insert, bool append)
         buf_.RecNo = -1;
         state_ = TKwDataSetState::dsInsert;
     } else {
-        if (pos_ < 0 || pos_ >= RecordCount())
+        if (cur_.pos < 0 || cur_.pos >= RecordCount())
             throw KwError(QStringLiteral("No Records"));
-        buf_.Row = store_.GetRowData(pos_);
-        buf_.RecNo = pos_ + 1;
+        buf_.Row = store_.GetRowData(cur_.pos);
+        buf_.RecNo = cur_.pos + 1;
         state_ = TKwDataSetState::dsEdit;
     }
 }
@@ -1375,8 +1357,8 @@ void TKwDataSet::Cancel()
         state_ = TKwDataSetState::dsBrowse;
         buf_ = Buffer();
         Recalc();
-        if (updating_ == 0 && pos_ >= 0)
-            emit RowChanged(pos_);
+        if (updating_ == 0 && cur_.pos >= 0)
+            emit RowChanged(cur_.pos);
     }
 }
 
@@ -1417,7 +1399,7 @@ QByteArray TKwDataSet::StoredText(const QVariant& v, uint8_t type)
 
 QString TKwDataSet::WhereOfCurrentRow(bool& byRowid, const QString& noKeyMessage)
 {
-    TRowDataInfo* row = buf_.Row ? buf_.Row : (pos_ >= 0 ? store_.GetRowData(pos_) : nullptr);
+    TRowDataInfo* row = buf_.Row ? buf_.Row : (cur_.pos >= 0 ? store_.GetRowData(cur_.pos) : nullptr);
     byRowid = false;
     const int rid = store_.Fields().RowIdIndex;
     if (row && rid >= 0) {
@@ -1496,14 +1478,14 @@ void TKwDataSet::Post()
     }
     // The statement went through (or none was needed): now the rows change.
     TRowDataInfo* row = buf_.Row;
-    int at = pos_;
+    int at = cur_.pos;
     if (inserting && assigned) {
         int seq = 0;
         const int count = RecordCount();
-        at = appendMode_ || pos_ < 0 ? count : pos_;
+        at = appendMode_ || cur_.pos < 0 ? count : cur_.pos;
         if (updating_ == 0)
             emit RowInserting(at);
-        row = store_.InsertRow(appendMode_ || pos_ < 0 ? -1 : pos_, seq);
+        row = store_.InsertRow(appendMode_ || cur_.pos < 0 ? -1 : cur_.pos, seq);
         if (updating_ == 0)
             emit RowInserted(at);
     }
@@ -1517,12 +1499,12 @@ void TKwDataSet::Post()
     if (!row || (inserting && !assigned)) {
         return;
     }
-    pos_ = store_.IndexOfRow(at + 1, row->Seq);
-    if (pos_ < 0)
-        pos_ = std::min(at, RecordCount() - 1);
+    cur_.pos = store_.IndexOfRow(at + 1, row->Seq);
+    if (cur_.pos < 0)
+        cur_.pos = std::min(at, RecordCount() - 1);
     writtenBookmark_ = GetBookmark();
     if (updating_ == 0)
-        emit RowChanged(pos_);
+        emit RowChanged(cur_.pos);
     // A filtered or indexed dataset puts the written row where it now belongs.
     if (filtered_ || !indexName_.isEmpty() || !indexFieldNames_.isEmpty()) {
         const int rec = RecNo();
@@ -1537,13 +1519,13 @@ void TKwDataSet::Post()
         }
         if (moved) {
             const int count = RecordCount();
-            pos_ = count == 0 ? -1 : std::min(rec, count) - 1;
+            cur_.pos = count == 0 ? -1 : std::min(rec, count) - 1;
             if (BookmarkValid(writtenBookmark_)) {
                 int32_t r = 0, s = 0;
                 ReadBookmark(writtenBookmark_, r, s);
-                pos_ = store_.IndexOfRow(r, s);
+                cur_.pos = store_.IndexOfRow(r, s);
             }
-            eof_ = bof_ = count == 0;
+            cur_.eof = cur_.bof = count == 0;
             DataChangedAll();
         }
     }
@@ -1556,7 +1538,7 @@ void TKwDataSet::CollectDeletes(std::vector<Deletion>& out)
         if (!d->Active())
             continue;
         for (int i = 0; i < d->RecordCount(); ++i) {
-            d->pos_ = i;
+            d->cur_.pos = i;
             d->CollectDeletes(out);
         }
     }
@@ -1574,21 +1556,21 @@ void TKwDataSet::RemoveCurrentRow()
         if (!d->Active())
             continue;
         while (d->RecordCount() > 0) {
-            d->pos_ = d->RecordCount() - 1;
+            d->cur_.pos = d->RecordCount() - 1;
             d->RemoveCurrentRow();
         }
-        d->pos_ = -1;
-        d->eof_ = d->bof_ = true;
+        d->cur_.pos = -1;
+        d->cur_.eof = d->cur_.bof = true;
         d->DataChangedAll();
     }
-    TRowDataInfo* row = store_.GetRowData(pos_);
-    const int at = pos_;
+    TRowDataInfo* row = store_.GetRowData(cur_.pos);
+    const int at = cur_.pos;
     Recalc();
     if (updating_ == 0)
         emit RowRemoving(at);
-    const bool removed = store_.DeleteRow(row, pos_);
-    if (pos_ >= RecordCount())
-        pos_ = RecordCount() - 1;
+    const bool removed = store_.DeleteRow(row, cur_.pos);
+    if (cur_.pos >= RecordCount())
+        cur_.pos = RecordCount() - 1;
     if (updating_ == 0)
         emit RowRemoved(at);
     if (!removed)
@@ -1603,19 +1585,19 @@ void TKwDataSet::Delete()
         return;
     }
     Cancel();
-    if (pos_ < 0 || pos_ >= RecordCount())
+    if (cur_.pos < 0 || cur_.pos >= RecordCount())
         throw KwError(QStringLiteral("No Records"));
     if (readOnly_)
         throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
-    const int keep = pos_;
+    const int keep = cur_.pos;
     std::vector<Deletion> dels;
     try {
         CollectDeletes(dels);
     } catch (...) {
-        pos_ = keep;
+        cur_.pos = keep;
         throw;
     }
-    pos_ = keep;
+    cur_.pos = keep;
     auto statement = [](const Deletion& d, bool commit) {
         const QString head = QStringLiteral("delete ") + d.Table;
         return d.ByRowid ? head + d.Where : kwsql::KeyCheckedBlock(d.Table, head, d.Where, commit);
@@ -1632,7 +1614,7 @@ void TKwDataSet::Delete()
         SendStatement(block);
     }
     RemoveCurrentRow();
-    eof_ = bof_ = RecordCount() == 0;
+    cur_.eof = cur_.bof = RecordCount() == 0;
     Scrolled();
 }
 
@@ -1641,8 +1623,8 @@ void TKwDataSet::EmptyDataSet()
     CheckActive();
     Cancel();
     store_.EmptyRows();
-    pos_ = -1;
-    eof_ = bof_ = true;
+    cur_.pos = -1;
+    cur_.eof = cur_.bof = true;
     DataChangedAll();
 }
 
@@ -1780,7 +1762,7 @@ void TKwDataSet::ApplyIndex(const QString& fieldList, const QString& descFields,
         ReadBookmark(mark, r, s);
         const int at = store_.IndexOfRow(r, s);
         if (at >= 0)
-            pos_ = at;
+            cur_.pos = at;
     }
     DataChangedAll();
 }
@@ -1889,8 +1871,8 @@ bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int
     const int found = store_.FindFirst(&store_.Fields(), condition, opts);
     if (found <= 0)
         return false;
-    pos_ = found - 1;
-    eof_ = bof_ = false;
+    cur_.pos = found - 1;
+    cur_.eof = cur_.bof = false;
     Scrolled();
     return true;
 }

@@ -14,6 +14,7 @@
 //
 // Failures are KwError with the user's text. A dataset belongs to the thread that made it.
 
+#include "framework/data/query/kwcursor.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdbpub.h"
 
@@ -283,8 +284,8 @@ public:
     void Last();
     void Next();
     void Prior();
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
+    bool Eof() const { return cur_.eof; }
+    bool Bof() const { return cur_.bof; }
     TKwBookmark GetBookmark() const;
     void GotoBookmark(const TKwBookmark& b);
     bool BookmarkValid(const TKwBookmark& b) const;
@@ -451,8 +452,7 @@ private:
     bool aggregatesActive_ = false;
     QPointer<QObject> linked_;
     TKwDataSetState state_ = TKwDataSetState::dsInactive;
-    int pos_ = -1;
-    bool eof_ = true, bof_ = true;
+    TKwRecordCursor cur_;
     Buffer buf_;
     bool appendMode_ = false;
     QVariant savedData_;

@@ -192,7 +192,7 @@ void TjwTreeDataSet::Open()
             link_->Unhook();
         throw KwError(QStringLiteral("InternalOpen[%1] Error:").arg(step) + e.message());
     }
-    pos_ = -1;
+    cur_.pos = -1;
     First();
     openMs_ = timer.elapsed();
     Changed();
@@ -216,8 +216,8 @@ void TjwTreeDataSet::Close()
         fields_.clear();
         defaultFields_ = false;
     }
-    pos_ = -1;
-    eof_ = bof_ = true;
+    cur_.pos = -1;
+    cur_.eof = cur_.bof = true;
     indexName_.clear();
     indexFieldNames_.clear();
     Changed();
@@ -247,7 +247,7 @@ void TjwTreeDataSet::Changed()
 void TjwTreeDataSet::Scrolled()
 {
     if (updating_ == 0)
-        emit CurrentChanged(pos_);
+        emit CurrentChanged(cur_.pos);
 }
 
 // --- cursor -------------------------------------------------------------------------------
@@ -256,19 +256,15 @@ int TjwTreeDataSet::RecNo() const
 {
     if (!Active() || RecordCount() == 0)
         return 0;
-    return pos_ < 0 ? 1 : pos_ + 1;
+    return cur_.pos < 0 ? 1 : cur_.pos + 1;
 }
 
 void TjwTreeDataSet::SetRecNo(int n)
 {
     CheckActive();
     LeaveEdit();
-    const int count = RecordCount();
-    if (count == 0)
-        return;
-    pos_ = std::clamp(n - 1, 0, count - 1);
-    eof_ = bof_ = false;
-    Scrolled();
+    if (cur_.MoveTo(n, RecordCount()))
+        Scrolled();
 }
 
 void TjwTreeDataSet::First()
@@ -276,9 +272,7 @@ void TjwTreeDataSet::First()
     if (!Active())
         return;
     LeaveEdit();
-    pos_ = RecordCount() > 0 ? 0 : -1;
-    bof_ = true;
-    eof_ = RecordCount() == 0;
+    cur_.First(RecordCount());
     Scrolled();
 }
 
@@ -287,9 +281,7 @@ void TjwTreeDataSet::Last()
     if (!Active())
         return;
     LeaveEdit();
-    pos_ = RecordCount() - 1;
-    eof_ = true;
-    bof_ = RecordCount() == 0;
+    cur_.Last(RecordCount());
     Scrolled();
 }
 
@@ -298,14 +290,8 @@ void TjwTreeDataSet::Next()
     if (!Active())
         return;
     LeaveEdit();
-    if (pos_ < RecordCount() - 1) {
-        ++pos_;
-        bof_ = false;
-        eof_ = false;
+    if (cur_.Next(RecordCount()))
         Scrolled();
-    } else {
-        eof_ = true;
-    }
 }
 
 void TjwTreeDataSet::Prior()
@@ -313,23 +299,17 @@ void TjwTreeDataSet::Prior()
     if (!Active())
         return;
     LeaveEdit();
-    if (pos_ > 0) {
-        --pos_;
-        eof_ = false;
-        bof_ = false;
+    if (cur_.Prior())
         Scrolled();
-    } else {
-        bof_ = true;
-    }
 }
 
 TTreeRowData* TjwTreeDataSet::CurrentRow() const
 {
     if (calcRow_)
         return calcRow_;
-    if (!Active() || pos_ < 0 || pos_ >= RecordCount())
+    if (!Active() || cur_.pos < 0 || cur_.pos >= RecordCount())
         return nullptr;
-    return root_->GetRowData(pos_);
+    return root_->GetRowData(cur_.pos);
 }
 
 TKwBookmark TjwTreeDataSet::GetBookmark() const
@@ -338,7 +318,7 @@ TKwBookmark TjwTreeDataSet::GetBookmark() const
     TTreeRowData* row = CurrentRow();
     if (!row)
         return TKwBookmark();
-    const int32_t recNo = pos_ + 1;
+    const int32_t recNo = cur_.pos + 1;
     const int32_t seq = row->Sequence;
     std::memcpy(b.data(), &recNo, 4);
     std::memcpy(b.data() + 10, &seq, 4);
@@ -368,8 +348,8 @@ void TjwTreeDataSet::GotoBookmark(const TKwBookmark& b)
     }
     if (row < 0)
         throw KwError(QStringLiteral("Bookmark not found"));
-    pos_ = row;
-    eof_ = bof_ = false;
+    cur_.pos = row;
+    cur_.eof = cur_.bof = false;
     Scrolled();
 }
 
@@ -442,7 +422,7 @@ QVariant TjwTreeDataSet::ValueAt(int row, int field) const
     if (!Active() || row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
         return QVariant();
     const TjwTreeField& f = *fields_[static_cast<size_t>(field)];
-    if (row == pos_ && state_ == TKwDataSetState::dsEdit)
+    if (row == cur_.pos && state_ == TKwDataSetState::dsEdit)
         return FieldValue(f);
     if (!f.IsDataOrInternal())
         return OnCalcFields ? CalcValue(root_->GetRowData(row), static_cast<size_t>(field)) : QVariant();
@@ -501,8 +481,8 @@ void TjwTreeDataSet::SetFieldValue(TjwTreeField& f, const QVariant& v)
     const size_t s = static_cast<size_t>(f.Index);
     buf_.Values[s] = v;
     buf_.Marks[s] = f.IsDataOrInternal() ? 1 : 2;
-    if (updating_ == 0 && pos_ >= 0)
-        emit RowChanged(pos_);
+    if (updating_ == 0 && cur_.pos >= 0)
+        emit RowChanged(cur_.pos);
 }
 
 // --- edits --------------------------------------------------------------------------------
@@ -545,8 +525,8 @@ void TjwTreeDataSet::Cancel()
     std::fill(buf_.Marks.begin(), buf_.Marks.end(), 0);
     std::fill(buf_.Values.begin(), buf_.Values.end(), QVariant());
     state_ = TKwDataSetState::dsBrowse;
-    if (updating_ == 0 && pos_ >= 0)
-        emit RowChanged(pos_);
+    if (updating_ == 0 && cur_.pos >= 0)
+        emit RowChanged(cur_.pos);
 }
 
 void TjwTreeDataSet::Post()
@@ -583,8 +563,8 @@ void TjwTreeDataSet::Delete()
     CheckActive();
     LeaveEdit();
     // Rows leave the tree through DeleteNode only.
-    if (pos_ >= RecordCount())
-        pos_ = RecordCount() - 1;
+    if (cur_.pos >= RecordCount())
+        cur_.pos = RecordCount() - 1;
 }
 
 // --- tree operations ----------------------------------------------------------------------
@@ -624,13 +604,13 @@ void TjwTreeDataSet::Resync(TTreeRowData* keep)
     if (keep && keep->Node) {
         const int row = keep->Node->VisibleRowOf();
         if (row >= 0)
-            pos_ = row;
+            cur_.pos = row;
     }
-    if (pos_ >= count)
-        pos_ = count - 1;
-    if (pos_ < 0 && count > 0)
-        pos_ = 0;
-    eof_ = bof_ = count == 0;
+    if (cur_.pos >= count)
+        cur_.pos = count - 1;
+    if (cur_.pos < 0 && count > 0)
+        cur_.pos = 0;
+    cur_.eof = cur_.bof = count == 0;
     Changed();
     Scrolled();
 }
@@ -687,7 +667,7 @@ void TjwTreeDataSet::EndUpdate()
         --updating_;
     if (updating_ == 0) {
         emit DataSetChanged();
-        emit CurrentChanged(pos_);
+        emit CurrentChanged(cur_.pos);
     }
 }
 
@@ -852,8 +832,8 @@ bool TjwTreeDataSet::Locate(const QString& keyFields, const QVariant& keyValues,
     const int found = root_->FindByExpression(condition, opts);
     if (found <= 0)
         return false;
-    pos_ = found - 1;
-    eof_ = bof_ = false;
+    cur_.pos = found - 1;
+    cur_.eof = cur_.bof = false;
     Changed();
     Scrolled();
     return true;

@@ -12,6 +12,7 @@
 //   tree.SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& t) { t = gtSum; });
 //   tree.Open();
 
+#include "framework/data/query/kwcursor.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/tree/jwtreepub.h"
 
@@ -111,8 +112,8 @@ public:
     void Last();
     void Next();
     void Prior();
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
+    bool Eof() const { return cur_.eof; }
+    bool Bof() const { return cur_.bof; }
     TKwBookmark GetBookmark() const;
     void GotoBookmark(const TKwBookmark& b);
     bool BookmarkValid(const TKwBookmark& b) const;
@@ -199,8 +200,7 @@ private:
     std::vector<std::unique_ptr<TjwTreeField>> fields_;
     bool defaultFields_ = false;
     TKwDataSetState state_ = TKwDataSetState::dsInactive;
-    int pos_ = -1;
-    bool eof_ = true, bof_ = true;
+    TKwRecordCursor cur_;
     struct Buffer {
         std::vector<QVariant> Values;
         std::vector<uint8_t> Marks;
