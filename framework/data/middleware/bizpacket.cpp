@@ -63,18 +63,8 @@ bool BizTextToInt64(QByteArrayView text, qint64& value)
 {
     const char* p = text.data();
     const char* end = p + text.size();
-    if (text.size() > 0 && text.size() <= 18) {
-        // Up to 18 digits cannot overflow: the common cell takes no checks per digit.
-        const bool negative = *p == '-';
-        const char* x = p + negative;
-        qint64 v = 0;
-        while (x < end && unsigned(*x - '0') <= 9)
-            v = v * 10 + (*x++ - '0');
-        if (x == end && x > p + negative) {
-            value = negative ? -v : v;
-            return true;
-        }
-    }
+    if (BizSimpleDigitsToInt64(text, value))
+        return true;
     while (p < end && isBlank(*p))
         ++p;
     bool negative = false;

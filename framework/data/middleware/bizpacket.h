@@ -122,6 +122,24 @@ public:
 // Conversions of packet values, shared by the codec, the tag text and the record converter.
 // Text numbers: optional leading blanks, an optional sign, decimal digits, nothing after.
 bool BizTextToInt64(QByteArrayView text, qint64& value);
+// The common cell ("-12", "600000"): at most 18 digits with an optional '-', which cannot
+// overflow. False for anything else, which BizTextToInt64 then reads in full.
+inline bool BizSimpleDigitsToInt64(QByteArrayView text, qint64& value)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    if (text.size() <= 0 || text.size() > 18)
+        return false;
+    const bool negative = *p == '-';
+    const char* x = p + negative;
+    qint64 v = 0;
+    while (x < end && unsigned(*x - '0') <= 9)
+        v = v * 10 + (*x++ - '0');
+    if (x != end || x == p + negative)
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
 bool BizTextToInt64(QStringView text, qint64& value);
 // Floating text with "." as decimal separator; blanks around it are allowed.
 bool BizTextToFloat(QByteArrayView text, double& value);

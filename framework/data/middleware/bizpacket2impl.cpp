@@ -40,18 +40,9 @@ inline qint64 foldInteger(qint64 v)
 // else (blanks, exponents, long digit runs) goes through the full conversions.
 inline qint64 readIntegerCell(QByteArrayView text)
 {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    if (text.size() > 0 && text.size() <= 18) {
-        const bool negative = *p == '-';
-        const char* x = p + negative;
-        qint64 v = 0;
-        while (x < end && unsigned(*x - '0') <= 9)
-            v = v * 10 + (*x++ - '0');
-        if (x == end && x > p + negative)
-            return foldInteger(negative ? -v : v);
-    }
     qint64 v = 0;
+    if (BizSimpleDigitsToInt64(text, v))
+        return foldInteger(v);
     return BizTextToInt64(text, v) ? foldInteger(v) : 0;
 }
 
