@@ -71,3 +71,7 @@ void FindStockCode(const QString& Code, const QString& F1, const QString& F2, co
 void GetStockName(const QString& Code, QString& Name);
 qint64 TruncWithTolerance(double X);
 double RoundToPowerOfTen(double X, qint8 Power);
+
+// The logged-in operator's stored parameter of the two keys (toperconfigure), Default when
+// none is stored or it is empty.
+void GetOperatorParam(const QString& Key1, const QString& Key2, const QString& Default, QString& Value);

@@ -231,3 +231,66 @@ void ReadMainLayoutValue(const QString& Section, const QString& Key, const QStri
     }
     Value = Default;
 }
+
+bool LocateByKeyFields(TKwDataSet& DataSet, const TKeyFields& Keys)
+{
+    QStringList names;
+    QVariantList values;
+    for (const TKeyField& k : Keys) {
+        names << k.Name;
+        values << k.Value;
+    }
+    return DataSet.Locate(names.join(QLatin1Char(';')), values);
+}
+
+void GetKeyFieldValues(TKwDataSet& DataSet, const QString& Names, TKeyFields& Keys)
+{
+    Keys.clear();
+    const QString names = Names.trimmed();
+    if (names.isEmpty() || !DataSet.Active() || DataSet.IsEmpty())
+        return;
+    for (const QString& n : names.split(QLatin1Char(';'))) {
+        const QString name = n.trimmed();
+        Keys.push_back({name, DataSet.FieldByName(name).AsString()});
+    }
+}
+
+int CopyFieldValues(TKwDataSet* Target, TKwDataSet* Source, const QStringList& Names)
+{
+    if (!Target || !Source || Names.isEmpty())
+        return 1;
+    if (Target->State() != TKwDataSetState::dsEdit)
+        return 2;
+    for (const QString& name : Names) {
+        try {
+            Target->FieldByName(name).SetValue(Source->FieldByName(name).AsString());
+        } catch (const KwError&) {
+            return 3;
+        }
+    }
+    return 0;
+}
+
+void DataSetToText(TKwDataSet& DataSet, const QStringList& Names, QString& Text)
+{
+    if (!DataSet.Active())
+        return;
+    const TKwBookmark here = DataSet.GetBookmark();
+    const auto restore = [&] {
+        if (DataSet.BookmarkValid(here))
+            DataSet.GotoBookmark(here);
+    };
+    try {
+        DataSet.First();
+        while (!DataSet.Eof()) {
+            for (const QString& name : Names)
+                Text += DataSet.FieldByName(name).AsString() + QStringLiteral("  ");
+            Text += QStringLiteral("\r\n");
+            DataSet.Next();
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}

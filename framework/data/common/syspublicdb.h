@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <vector>
+
 class QThread;
 
 // First column of the first row (defaults by column type); serialised across threads,
@@ -52,3 +54,24 @@ void ReadMainLayoutValue(const QString& Section, const QString& Key, const QStri
 // The operator's layout folder with a trailing "/", created when missing; empty when it
 // cannot be made.
 QString OperatorLayoutDir();
+
+class TKwDataSet;
+
+// One key column of a row and its value as text.
+struct TKeyField {
+    QString Name;
+    QString Value;
+};
+using TKeyFields = std::vector<TKeyField>;
+
+// Locates the row whose named fields hold the keys' values (exact, case-sensitive).
+bool LocateByKeyFields(TKwDataSet& DataSet, const TKeyFields& Keys);
+// Keys := one entry per ";"-separated name with the current row's text; empty when there
+// are no names or the dataset is closed or has no rows.
+void GetKeyFieldValues(TKwDataSet& DataSet, const QString& Names, TKeyFields& Keys);
+// Copies the named fields' texts from Source's current row into Target's edit buffer:
+// 0 done, 1 nothing to do, 2 Target not in edit state, 3 a field failed (stops there).
+int CopyFieldValues(TKwDataSet* Target, TKwDataSet* Source, const QStringList& Names);
+// Appends every row's named field texts, each followed by two spaces, and "\r\n" per row;
+// the current row is kept.
+void DataSetToText(TKwDataSet& DataSet, const QStringList& Names, QString& Text);

@@ -610,3 +610,22 @@ int GetMarketTradeDate(const QString& Market, int Date, int FundId)
 QString GetAccountCaption() { return GetSysParameter(60077, QStringLiteral("账户")).toString(); }
 
 bool HasCachedMenuRight(const QString& MenuNo, const QString& Right) { return HasMenuRight(MenuNo, Right, false); }
+
+std::optional<TBusinessDealConfig> FindBusinessDealConfig(const QString& Business, const QString& MarketNo,
+                                                          const QString& DealKind)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select vc_business, c_market_no, c_deal_kind, c_flag1, c_flag2 from tbusinessdealconfig "
+                                "where vc_business = ") +
+                 QuotedSql(Business) + QStringLiteral(" and c_market_no = ") + QuotedSql(MarketNo) +
+                 QStringLiteral(" and c_deal_kind = ") + QuotedSql(DealKind));
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TBusinessDealConfig{q.FieldByName(QStringLiteral("vc_business")).AsString(),
+                               q.FieldByName(QStringLiteral("c_market_no")).AsString(),
+                               q.FieldByName(QStringLiteral("c_deal_kind")).AsString(),
+                               q.FieldByName(QStringLiteral("c_flag1")).AsString(),
+                               q.FieldByName(QStringLiteral("c_flag2")).AsString()};
+}

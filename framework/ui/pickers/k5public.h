@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -124,3 +125,15 @@ int GetMarketTradeDate(const QString& Market, int Date, int FundId);
 QString GetAccountCaption();
 // The cache's menu rights alone.
 bool HasCachedMenuRight(const QString& MenuNo, const QString& Right);
+
+// A business-deal configuration row of the back office.
+struct TBusinessDealConfig {
+    QString Business;
+    QString MarketNo;
+    QString DealKind;
+    QString Flag1;
+    QString Flag2;
+};
+// The configuration of the three keys; empty when none is stored.
+std::optional<TBusinessDealConfig> FindBusinessDealConfig(const QString& Business, const QString& MarketNo,
+                                                          const QString& DealKind);

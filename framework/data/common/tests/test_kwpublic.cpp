@@ -200,3 +200,31 @@ TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KwPublicBackOffice, OperatorParamsOfTheLogin)
+{
+    const QString saved = hostservices::operatorNo;
+    struct Case {
+        const char* operatorNo;
+        const char* key2;
+        const char* expected;
+    } cases[] = {
+        {"2", "cbbUnitStockPageSize", "200"},
+        {"1", "cbbUnitStockPageSize", "100"},  // each operator has his own
+        {"2", "cbbBlank", "50"},               // stored empty: the default
+        {"2", "cbbNone", "50"},                // nothing stored
+        {"2", "x' or '1'='1", "50"},           // a key cannot widen the query
+        {"", "cbbUnitStockPageSize", "50"},    // no login number
+    };
+    for (const Case& c : cases) {
+        hostservices::operatorNo = QString::fromUtf8(c.operatorNo);
+        QString value;
+        GetOperatorParam(QStringLiteral("InstrEntrust_Entrust"), QString::fromUtf8(c.key2), QStringLiteral("50"), value);
+        EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.operatorNo << " " << c.key2;
+    }
+    hostservices::operatorNo = saved;
+}
+
+}  // namespace

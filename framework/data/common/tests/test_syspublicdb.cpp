@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tests/hostservices.h"
+#include "framework/data/query/kwdataset.h"
 #include "testing/testing.h"
 
 #include <QFileInfo>
@@ -123,6 +124,93 @@ TEST(MainLayout, OperatorFileThenSharedFileThenDefault)
     ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("dock"), QStringLiteral("left"), v);
     EXPECT_EQ(v, QStringLiteral("left"));
     EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("UserData/7/layout/mainformlayout.ini"))));
+}
+
+}  // namespace
+
+namespace {
+
+// Two in-memory rows: code, name and an amount.
+void FillTrades(TKwDataSet& ds)
+{
+    ds.AddField(QStringLiteral("vc_code"), kwfield::ftString, 10);
+    ds.AddField(QStringLiteral("vc_name"), kwfield::ftString, 20);
+    ds.AddField(QStringLiteral("en_amount"), kwfield::ftFloat);
+    ds.CreateDataSet();
+    const QList<QStringList> rows{{"a", "甲", "10.5"}, {"b", "O'Brien", "3"}, {"B", "乙", "7"}};
+    for (const QStringList& r : rows) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("vc_code")).SetValue(r[0]);
+        ds.FieldByName(QStringLiteral("vc_name")).SetValue(r[1]);
+        ds.FieldByName(QStringLiteral("en_amount")).SetValue(r[2].toDouble());
+        ds.Post();
+    }
+}
+
+TEST(KeyFields, ReadAndLocateByKeys)
+{
+    TKwDataSet ds;
+    TKeyFields keys{{QStringLiteral("x"), QStringLiteral("y")}};
+    GetKeyFieldValues(ds, QStringLiteral("vc_code"), keys);  // closed: emptied
+    EXPECT_TRUE(keys.empty());
+    FillTrades(ds);
+    ds.SetRecNo(2);
+    GetKeyFieldValues(ds, QStringLiteral(" vc_code; vc_name "), keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].Name, QStringLiteral("vc_code"));
+    EXPECT_EQ(keys[0].Value, QStringLiteral("b"));
+    EXPECT_EQ(keys[1].Value, QStringLiteral("O'Brien"));
+    GetKeyFieldValues(ds, QStringLiteral("  "), keys);
+    EXPECT_TRUE(keys.empty());
+
+    ds.First();
+    EXPECT_TRUE(LocateByKeyFields(ds, {{QStringLiteral("vc_code"), QStringLiteral("b")},
+                                       {QStringLiteral("vc_name"), QStringLiteral("O'Brien")}}));
+    EXPECT_EQ(ds.RecNo(), 2);
+    EXPECT_TRUE(LocateByKeyFields(ds, {{QStringLiteral("vc_code"), QStringLiteral("B")}}));  // case counts
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_FALSE(LocateByKeyFields(ds, {{QStringLiteral("vc_code"), QStringLiteral("b")},
+                                        {QStringLiteral("vc_name"), QStringLiteral("甲")}}));
+}
+
+TEST(DataSets, CopyFieldValuesCodes)
+{
+    TKwDataSet source, target;
+    FillTrades(source);
+    FillTrades(target);
+    const QStringList names{QStringLiteral("vc_name"), QStringLiteral("en_amount")};
+    source.SetRecNo(2);
+    target.First();
+    EXPECT_EQ(CopyFieldValues(nullptr, &source, names), 1);
+    EXPECT_EQ(CopyFieldValues(&target, &source, {}), 1);
+    EXPECT_EQ(CopyFieldValues(&target, &source, names), 2);  // browsing
+    target.Append();
+    EXPECT_EQ(CopyFieldValues(&target, &source, names), 2);  // inserting is not editing
+    target.Cancel();
+    target.First();
+    target.Edit();
+    EXPECT_EQ(CopyFieldValues(&target, &source, names), 0);
+    EXPECT_EQ(target.FieldByName(QStringLiteral("vc_name")).AsString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(target.FieldByName(QStringLiteral("en_amount")).AsFloat(), 3.0);
+    // a missing field stops the copy there
+    EXPECT_EQ(CopyFieldValues(&target, &source, {QStringLiteral("vc_code"), QStringLiteral("nope"),
+                                                 QStringLiteral("vc_name")}),
+              3);
+    EXPECT_EQ(target.FieldByName(QStringLiteral("vc_code")).AsString(), QStringLiteral("b"));
+    target.Cancel();
+}
+
+TEST(DataSets, TextOfEveryRowKeepsTheCurrentRow)
+{
+    TKwDataSet ds;
+    QString text = QStringLiteral(">");
+    DataSetToText(ds, {QStringLiteral("vc_code")}, text);  // closed: nothing
+    EXPECT_EQ(text, QStringLiteral(">"));
+    FillTrades(ds);
+    ds.SetRecNo(2);
+    DataSetToText(ds, {QStringLiteral("vc_code"), QStringLiteral("vc_name")}, text);
+    EXPECT_EQ(text, QStringLiteral(">a  甲  \r\nb  O'Brien  \r\nB  乙  \r\n"));
+    EXPECT_EQ(ds.RecNo(), 2);
 }
 
 }  // namespace

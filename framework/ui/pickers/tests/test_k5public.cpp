@@ -272,3 +272,23 @@ TEST_F(TradeCalendar, TradingStateByMarketAndTime)
 }
 
 }  // namespace
+
+namespace {
+
+using BusinessDealConfig = TradeCalendar;
+
+TEST_F(BusinessDealConfig, FoundByItsThreeKeys)
+{
+    const auto found = FindBusinessDealConfig(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->Business, QStringLiteral("2"));
+    EXPECT_EQ(found->Flag1, QStringLiteral("1"));
+    EXPECT_EQ(found->Flag2, QStringLiteral("1"));
+    const auto other = FindBusinessDealConfig(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->Flag1, QStringLiteral("0"));
+    EXPECT_FALSE(FindBusinessDealConfig(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1")).has_value());
+    EXPECT_FALSE(FindBusinessDealConfig(QStringLiteral("1' or '1'='1"), QStringLiteral("1"), QStringLiteral("1")).has_value());
+}
+
+}  // namespace

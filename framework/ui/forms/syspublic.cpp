@@ -1,0 +1,111 @@
+#include "framework/ui/forms/syspublic.h"
+
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/forms/kwforms.h"
+
+#include <QAbstractItemModel>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+void EmbedFormInTab(QWidget* Form, QWidget* TabSheet)
+{
+    if (!Form || !TabSheet)
+        return;
+    if (auto* form = qobject_cast<TKwForm*>(Form))
+        form->SetBorderStyle(TFormBorderStyle::bsNone);
+    Form->setWindowFlags(Qt::Widget);
+    Form->setParent(TabSheet);
+    QLayout* layout = TabSheet->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(TabSheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    layout->addWidget(Form);
+    Form->setVisible(true);
+}
+
+void TrySetFocus(QWidget* Control)
+{
+    if (Control && Control->isEnabled() && Control->isVisible() && Control->focusPolicy() != Qt::NoFocus)
+        Control->setFocus();
+}
+
+// Each logical column's line "visual position,width,hidden"; the sort marker as
+// "SortColumn"/"SortOrder" (-1: none).
+void SaveGridLayout(const QTableView* Grid, const QString& Name, const QString& Section)
+{
+    if (!Grid)
+        return;
+    const QString dir = OperatorLayoutDir();
+    if (dir.isEmpty())
+        return;
+    const QHeaderView* header = Grid->horizontalHeader();
+    IniFile ini(dir + Name + QStringLiteral(".ini"));
+    ini.writeInteger(Section, QStringLiteral("ColumnCount"), header->count());
+    for (int i = 0; i < header->count(); ++i)
+        ini.writeString(Section, QStringLiteral("Column%1").arg(i),
+                        QStringLiteral("%1,%2,%3")
+                            .arg(header->visualIndex(i))
+                            .arg(header->sectionSize(i))
+                            .arg(header->isSectionHidden(i) ? 1 : 0));
+    const bool sorted = header->isSortIndicatorShown();
+    ini.writeInteger(Section, QStringLiteral("SortColumn"), sorted ? header->sortIndicatorSection() : -1);
+    ini.writeInteger(Section, QStringLiteral("SortOrder"), int(header->sortIndicatorOrder()));
+    ini.save();
+}
+
+void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Section)
+{
+    if (!Grid)
+        return;
+    QString op;
+    GetOperatorNo(op);
+    const QString own = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/") + Name +
+                        QStringLiteral(".ini");
+    const QString shared = ProgramDir() + QStringLiteral("/config/layout/") + Name + QStringLiteral(".ini");
+    const QString path = QFileInfo::exists(own) ? own : shared;
+    if (!QFileInfo::exists(path))
+        return;
+    const IniFile ini(path);
+    if (!ini.hasSection(Section))
+        return;
+    QHeaderView* header = Grid->horizontalHeader();
+    // A layout of fewer or more columns than the grid has now restores the columns both know.
+    const int count = qMin(header->count(), ini.readInteger(Section, QStringLiteral("ColumnCount"), 0));
+    std::vector<std::pair<int, int>> order;  // visual position, logical column
+    for (int i = 0; i < count; ++i) {
+        const QStringList parts = ini.readString(Section, QStringLiteral("Column%1").arg(i)).split(QLatin1Char(','));
+        if (parts.size() != 3)
+            continue;
+        bool okWidth = false;
+        const int width = parts[1].toInt(&okWidth);
+        if (okWidth && width > 0)
+            header->resizeSection(i, width);
+        header->setSectionHidden(i, parts[2] == QLatin1String("1"));
+        bool okPos = false;
+        const int pos = parts[0].toInt(&okPos);
+        if (okPos)
+            order.emplace_back(pos, i);
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [pos, logical] : order)
+        if (pos >= 0 && pos < header->count())
+            header->moveSection(header->visualIndex(logical), pos);
+    const int sortColumn = ini.readInteger(Section, QStringLiteral("SortColumn"), -1);
+    if (sortColumn >= 0 && sortColumn < header->count()) {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(sortColumn, Qt::SortOrder(ini.readInteger(Section, QStringLiteral("SortOrder"), 0)));
+    } else {
+        header->setSortIndicatorShown(false);
+    }
+}

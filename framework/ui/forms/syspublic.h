@@ -1,0 +1,20 @@
+#pragma once
+// The window routines of the shared toolbox: forms embedded in tab pages, quiet focusing,
+// and the per-operator grid column layouts.
+
+#include <QString>
+
+class QTableView;
+class QWidget;
+
+// Borderless, parented to the tab page, visible and filling its client area.
+void EmbedFormInTab(QWidget* Form, QWidget* TabSheet);
+// Focuses the control; a control that cannot take the focus is left alone.
+void TrySetFocus(QWidget* Control);
+
+// Name + ".ini" in <program>/UserData/<operator>/layout/ (the last level is created), under
+// Section: column order, widths, visibility and the sort marker.
+void SaveGridLayout(const QTableView* Grid, const QString& Name, const QString& Section);
+// From the operator's file, else from <program>/config/layout/Name.ini; nothing when neither
+// exists or the section is not there.
+void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Section);

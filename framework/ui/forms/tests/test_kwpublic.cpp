@@ -1,0 +1,135 @@
+#include "framework/ui/forms/kwpublic.h"
+
+#include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/tests/modalhelper.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AverageCharSize, LettersAverageAndTextHeight)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSize(9);
+    QSize size;
+    GetAverageCharSize(font, size);
+    const QFontMetrics fm(font);
+    EXPECT_GT(size.width(), 0);
+    EXPECT_LE(size.width() * 52, fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")));
+    EXPECT_EQ(size.height(), fm.height());
+}
+
+// Drives the dialog: types `typed` (unless null) and presses the named button.
+struct InputDriver {
+    const char* typed;
+    const char* button;
+    QString seenText, seenCaption, seenPrompt;
+    int maxLength = 0;
+    bool okIsDefault = false;
+    void Arm()
+    {
+        WhenModal([this](QWidget* w) {
+            auto* edit = Child<QLineEdit>(w, "edtValue");
+            seenText = edit->selectedText();
+            seenCaption = w->windowTitle();
+            seenPrompt = Child<QLabel>(w, "lblPrompt")->text();
+            maxLength = edit->maxLength();
+            okIsDefault = Child<QPushButton>(w, "btnOK")->isDefault();
+            if (typed)
+                edit->setText(QString::fromUtf8(typed));
+            Child<QPushButton>(w, button)->click();
+        });
+    }
+};
+
+TEST(InputText, OkStoresTheTextCancelKeepsTheValue)
+{
+    struct Case {
+        const char* typed;
+        const char* button;
+        bool result;
+        const char* value;
+    } cases[] = {
+        {"新名称", "btnOK", true, "新名称"},
+        {nullptr, "btnOK", true, "原值"},
+        {"丢弃", "btnCancel", false, "原值"},
+    };
+    for (const Case& c : cases) {
+        InputDriver d{c.typed, c.button};
+        d.Arm();
+        QString value = QStringLiteral("原值");
+        EXPECT_EQ(InputTextQuery(QStringLiteral("改名"), QStringLiteral("请输入名称"), value), c.result);
+        EXPECT_EQ(value, QString::fromUtf8(c.value));
+        EXPECT_EQ(d.seenText, QStringLiteral("原值"));  // the value comes selected
+        EXPECT_EQ(d.seenCaption, QStringLiteral("改名"));
+        EXPECT_EQ(d.seenPrompt, QStringLiteral("请输入名称"));
+        EXPECT_EQ(d.maxLength, 255);
+        EXPECT_TRUE(d.okIsDefault);
+    }
+}
+
+TEST(InputText, BoxStartsFromTheDefaultUnderTheApplicationTitle)
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("投资交易"));
+    InputDriver d{nullptr, "btnOK"};
+    d.Arm();
+    QString value = QStringLiteral("旧");
+    EXPECT_TRUE(InputTextBox(value, QStringLiteral("默认"), QStringLiteral("数量")));
+    EXPECT_EQ(value, QStringLiteral("默认"));
+    EXPECT_EQ(d.seenCaption, QStringLiteral("投资交易"));
+}
+
+TEST(DebugMessage, TopmostBoxTitledDebugInfo)
+{
+    QString title;
+    bool topmost = false;
+    WhenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        topmost = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        w->close();
+    });
+    ShowDebugMessage(QStringLiteral("行数=3"));
+    EXPECT_EQ(title, QStringLiteral("调试信息"));
+    EXPECT_TRUE(topmost);
+    ShowDebugMessage(QString());  // nothing is shown: would block here otherwise
+}
+
+TEST(EmbedForm, FillsTheTabPageWithoutBorder)
+{
+    QTabWidget tabs;
+    auto* page = new QWidget;
+    tabs.addTab(page, QStringLiteral("页"));
+    tabs.resize(400, 300);
+    auto* form = new TKwForm;
+    EmbedFormInTab(form, page);
+    tabs.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->parentWidget(), page);
+    EXPECT_EQ(form->BorderStyle(), TFormBorderStyle::bsNone);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->geometry(), page->rect());
+}
+
+TEST(TrySetFocus, QuietOnControlsThatCannotTakeIt)
+{
+    QWidget w;
+    auto* edit = new QLineEdit(&w);
+    auto* off = new QLineEdit(&w);
+    off->setEnabled(false);
+    w.show();
+    QApplication::processEvents();
+    TrySetFocus(nullptr);
+    TrySetFocus(off);
+    TrySetFocus(edit);
+    EXPECT_EQ(w.focusWidget(), edit);
+}
+
+}  // namespace
