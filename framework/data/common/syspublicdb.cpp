@@ -11,6 +11,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
@@ -194,14 +195,35 @@ void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Re
         Result.clear();
 }
 
-QString OperatorLayoutDir()
+namespace {
+
+// <program>/UserData/<operator>/layout/, empty when the operator number is not a plain number.
+QString operatorLayoutPath()
 {
     QString op;
     GetOperatorNo(op);
-    const QString dir = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/");
-    if (QDir(dir).exists() || QDir().mkdir(dir))
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(op).hasMatch())
+        return QString();
+    return ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/");
+}
+
+}  // namespace
+
+QString OperatorLayoutDir()
+{
+    const QString dir = operatorLayoutPath();
+    if (!dir.isEmpty() && (QDir(dir).exists() || QDir().mkdir(dir)))
         return dir;
     return QString();
+}
+
+QString LayoutFileToRead(const QString& FileName)
+{
+    const QString own = operatorLayoutPath();
+    if (!own.isEmpty() && QFileInfo::exists(own + FileName))
+        return own + FileName;
+    return ProgramDir() + QStringLiteral("/config/layout/") + FileName;
 }
 
 void WriteMainLayoutValue(const QString& Section, const QString& Key, const QString& Value)
@@ -216,12 +238,11 @@ void WriteMainLayoutValue(const QString& Section, const QString& Key, const QStr
 
 void ReadMainLayoutValue(const QString& Section, const QString& Key, const QString& Default, QString& Value)
 {
-    QString op;
-    GetOperatorNo(op);
-    const QString own = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/mainformlayout.ini");
+    const QString base = operatorLayoutPath();
+    const QString own = base.isEmpty() ? QString() : base + QStringLiteral("mainformlayout.ini");
     const QString shared = ProgramDir() + QStringLiteral("/config/layout/mainformlayout.ini");
     for (const QString& path : {own, shared}) {
-        if (!QFileInfo::exists(path))
+        if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
         const IniFile ini(path);
         if (ini.hasKey(Section, Key)) {

@@ -54,6 +54,10 @@ void ReadMainLayoutValue(const QString& Section, const QString& Key, const QStri
 // The operator's layout folder with a trailing "/", created when missing; empty when it
 // cannot be made.
 QString OperatorLayoutDir();
+// Where a layout file is read from: the operator's own copy when it exists, else the shared
+// default in <program>/config/layout/. The operator number names a folder, so only a plain
+// number is used.
+QString LayoutFileToRead(const QString& FileName);
 
 class TKwDataSet;
 

@@ -68,12 +68,7 @@ void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Sec
 {
     if (!Grid)
         return;
-    QString op;
-    GetOperatorNo(op);
-    const QString own = ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/") + Name +
-                        QStringLiteral(".ini");
-    const QString shared = ProgramDir() + QStringLiteral("/config/layout/") + Name + QStringLiteral(".ini");
-    const QString path = QFileInfo::exists(own) ? own : shared;
+    const QString path = LayoutFileToRead(Name + QStringLiteral(".ini"));
     if (!QFileInfo::exists(path))
         return;
     const IniFile ini(path);

@@ -126,6 +126,25 @@ TEST(MainLayout, OperatorFileThenSharedFileThenDefault)
     EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("UserData/7/layout/mainformlayout.ini"))));
 }
 
+// The operator number names a folder: anything but a plain number never leaves UserData.
+TEST(MainLayout, OperatorNumberThatIsNotANumberWritesNothing)
+{
+    testing_support::ScopedProgramDir home;
+    const QString previous = hostservices::operatorNo;
+    home.writeFile(QStringLiteral("config/layout/mainformlayout.ini"), "[main]\nwidth=800\n");
+    for (const char* bad : {"../../x", "7/../..", "", "7 "}) {
+        hostservices::operatorNo = QString::fromUtf8(bad);
+        EXPECT_TRUE(OperatorLayoutDir().isEmpty()) << bad;
+        WriteMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1024"));
+        QString v;
+        ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1"), v);
+        EXPECT_EQ(v, QStringLiteral("800")) << bad;
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("x"))));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("../x"))));
+    hostservices::operatorNo = previous;
+}
+
 }  // namespace
 
 namespace {
