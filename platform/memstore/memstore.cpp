@@ -189,7 +189,7 @@ public:
         if (of_ != &t || op != opText_) {
             of_ = &t;
             opText_ = op;
-            RSystemInfo r{S().Keep(op), 0, 8};
+            RSystemInfo r{.OperatorNo = S().Keep(op), .BusinessDate = 0, .TimeZone = 8};
             if (!t.rows.empty()) {
                 r.BusinessDate = t.Int(0, "l_init_date");
                 r.TimeZone = t.Num(0, "en_timezone", 8);
@@ -229,7 +229,7 @@ private:
     void Sync()
     {
         idx_.Sync(S().Get(QStringLiteral("tsysparameter")),
-                  [](const Table& t, size_t r) { return RSysParameter{t.Int(r, "l_serial_no"), t.Text(r, "vc_value")}; },
+                  [](const Table& t, size_t r) { return RSysParameter{.SerialNo = t.Int(r, "l_serial_no"), .Value = t.Text(r, "vc_value")}; },
                   [](const Table& t, size_t r) { return t.Str(r, "l_serial_no"); });
     }
     Index<RSysParameter> idx_;
@@ -269,9 +269,11 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tfundinfo")),
                   [](const Table& t, size_t r) {
-                      return RFundinfo{t.Int(r, "l_fund_id"), t.Text(r, "vc_fund_name"), t.Text(r, "vc_market_list"),
-                                       t.Text(r, "c_day_mode"), t.Int(r, "l_day_switch_time"),
-                                       t.Int(r, "l_business_date"), t.Int(r, "l_company_no"), t.Text(r, "vc_fund_code")};
+                      return RFundinfo{.FundId = t.Int(r, "l_fund_id"), .FundName = t.Text(r, "vc_fund_name"),
+                                       .Markets = t.Text(r, "vc_market_list"), .DayMode = t.Text(r, "c_day_mode"),
+                                       .SwitchTime = t.Int(r, "l_day_switch_time"),
+                                       .BusinessDate = t.Int(r, "l_business_date"),
+                                       .CompanyNo = t.Int(r, "l_company_no"), .FundCode = t.Text(r, "vc_fund_code")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_fund_id"); });
         return idx_;
@@ -341,9 +343,9 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tcombi")),
                   [](const Table& t, size_t r) {
-                      return RCombi{t.Int(r, "l_combi_id"), t.Int(r, "l_fund_id"), t.Int(r, "l_asset_id"),
-                                    t.Text(r, "vc_entrust_directions"), t.Int(r, "l_param_id"),
-                                    t.Text(r, "vc_combi_name")};
+                      return RCombi{.CombiId = t.Int(r, "l_combi_id"), .FundId = t.Int(r, "l_fund_id"),
+                                    .AssetId = t.Int(r, "l_asset_id"), .Directions = t.Text(r, "vc_entrust_directions"),
+                                    .ParamId = t.Int(r, "l_param_id"), .CombiName = t.Text(r, "vc_combi_name")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_combi_id"); });
         return idx_;
@@ -427,11 +429,12 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tmarketinfo")),
                   [](const Table& t, size_t r) {
-                      return RMarketinfo{t.Text(r, "c_market_no"), t.Text(r, "vc_market_name"), t.Text(r, "vc_tradeday_type"),
-                                         {t.Int(r, "l_first_begin_time"), t.Int(r, "l_first_end_time"),
+                      return RMarketinfo{.Market = t.Text(r, "c_market_no"), .Name = t.Text(r, "vc_market_name"),
+                                         .TradeDayType = t.Text(r, "vc_tradeday_type"),
+                                         .Sessions = {t.Int(r, "l_first_begin_time"), t.Int(r, "l_first_end_time"),
                                           t.Int(r, "l_second_begin_time"), t.Int(r, "l_second_end_time"),
                                           t.Int(r, "l_third_begin_time"), t.Int(r, "l_third_end_time")},
-                                         t.Num(r, "en_timezone", 8)};
+                                         .TimeZone = t.Num(r, "en_timezone", 8)};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "c_market_no"); });
         return idx_;
@@ -474,8 +477,9 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tstocktype")),
                   [](const Table& t, size_t r) {
-                      return RStocktype{t.Text(r, "c_market_no"), t.Text(r, "c_stock_type"), t.Text(r, "vc_stock_type_name"),
-                                        t.Text(r, "vc_invest_types")};
+                      return RStocktype{.Market = t.Text(r, "c_market_no"), .Type = t.Text(r, "c_stock_type"),
+                                        .Name = t.Text(r, "vc_stock_type_name"),
+                                        .InvestTypes = t.Text(r, "vc_invest_types")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "c_stock_type"); });
     }
@@ -574,7 +578,8 @@ public:
         Guard g(S().lock);
         idx_.Sync(S().Get(QStringLiteral("toperator")),
                   [](const Table& t, size_t r) {
-                      return ROperator{t.Int(r, "l_operator_no"), t.Text(r, "vc_operator_name"), t.Text(r, "vc_stock_types")};
+                      return ROperator{.OperatorNo = t.Int(r, "l_operator_no"), .Name = t.Text(r, "vc_operator_name"),
+                                       .StockTypes = t.Text(r, "vc_stock_types")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_operator_no"); });
         return idx_.Find(QString::number(OperatorNo));
@@ -661,7 +666,8 @@ public:
         Guard g(S().lock);
         idx_.Sync(S().Get(QStringLiteral("tcompanyinfo")),
                   [](const Table& t, size_t r) {
-                      return RCompanyinfo{t.Int(r, "l_company_no"), t.Text(r, "c_account_mode"), t.Text(r, "c_instruction_mode")};
+                      return RCompanyinfo{.CompanyNo = t.Int(r, "l_company_no"), .AccountMode = t.Text(r, "c_account_mode"),
+                                          .InstructionMode = t.Text(r, "c_instruction_mode")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_company_no"); });
         return idx_.Find(QString::number(CompanyNo));

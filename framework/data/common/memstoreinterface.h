@@ -9,79 +9,144 @@
 #include <QStringList>
 
 // ----- records -----
+// One fixed 64-bit layout callers may read by offset: the fields keep their order, texts are
+// 8-byte pointers aligned to 8, integers stay 4 bytes, doubles align to 8, and every 4-byte cell
+// the documented offsets step over is kept as a reserved integer. The asserts pin each layout.
 struct RSystemInfo {
-    const char* OperatorNo;
-    int BusinessDate;  // yyyymmdd
-    double TimeZone;   // local, hours
+    const char* OperatorNo;  // 0
+    int Reserved[5];
+    int BusinessDate;  // 28, yyyymmdd
+    double TimeZone;   // 32, local, hours
 };
 struct RSysParameter {
-    int SerialNo;
-    const char* Value;
+    int SerialNo;  // 0
+    int Reserved[4];
+    const char* Value;  // 24
 };
 struct RFundinfo {
-    int FundId;
-    const char* FundName;
-    const char* Markets;   // "1,2"
-    const char* DayMode;   // "0": the market date is the previous trade day
-    int SwitchTime;        // hhnnss
-    int BusinessDate;
-    int CompanyNo;
-    const char* FundCode;
+    int FundId;            // 0
+    const char* FundName;  // 8
+    int Reserved1;
+    const char* Markets;  // 24, "1,2"
+    int Reserved2[3];
+    const char* DayMode;  // 48, "0": the market date is the previous trade day
+    int SwitchTime;       // 56, hhnnss
+    int BusinessDate;     // 60
+    int CompanyNo;        // 64
+    const char* FundCode;  // 72
 };
 struct RAsset {
     int AssetId;
     int FundId;
-    const char* AssetName;
+    const char* AssetName;  // 8
 };
 struct RCombi {
-    int CombiId;
-    int FundId;
-    int AssetId;
-    const char* Directions;  // empty: no limit
-    int ParamId;
-    const char* CombiName;
+    int CombiId;  // 0
+    int FundId;   // 4
+    int AssetId;  // 8
+    int Reserved1[3];
+    const char* Directions;  // 24, empty: no limit
+    int Reserved2;
+    int ParamId;            // 36
+    const char* CombiName;  // 40
 };
 struct REntrustDirection {
-    const char* Market;
-    const char* Direction;
-    const char* Name;
-    const char* Flag;
+    const char* Market;     // 0
+    const char* Direction;  // 8
+    const char* Name;       // 16
+    const char* Flag;       // 24
 };
 struct RMarketinfo {
-    const char* Market;
-    const char* Name;
-    const char* TradeDayType;
-    int Sessions[6];  // start/end hhnnss of three sessions, 0 when absent
-    double TimeZone;
+    const char* Market;  // 0
+    const char* Name;    // 8
+    int Reserved1;
+    const char* TradeDayType;  // 24
+    int Reserved2;
+    int Sessions[6];  // 36..56, start/end hhnnss of three sessions, 0 when absent
+    double TimeZone;  // 64
 };
 struct RStocktype {
-    const char* Market;
-    const char* Type;
-    const char* Name;
-    const char* InvestTypes;
+    const char* Market;  // 0
+    const char* Type;    // 8
+    int Reserved1;
+    const char* Name;  // 24
+    int Reserved2[6];
+    const char* InvestTypes;  // 56
 };
 struct RStockinfo {
-    const char* InterCode;
-    const char* Market;
-    const char* ReportCode;
-    const char* Name;
-    const char* StockType;
+    const char* InterCode;   // 0
+    const char* Market;      // 8
+    const char* ReportCode;  // 16
+    const char* Name;        // 24
+    const char* StockType;   // 32
 };
 struct ROperator {
-    int OperatorNo;
-    const char* Name;
-    const char* StockTypes;  // empty: no limit
+    int OperatorNo;     // 0
+    const char* Name;   // 8
+    int Reserved;
+    const char* StockTypes;  // 24, empty: no limit
 };
 struct RDictionaryItem {
-    int DictionaryNo;
-    const char* Key;
-    const char* Caption;
+    int DictionaryNo;     // 0
+    const char* Key;      // 8
+    const char* Caption;  // 16
 };
 struct RCompanyinfo {
-    int CompanyNo;
-    const char* AccountMode;      // "1", "2" or "3"
-    const char* InstructionMode;
+    int CompanyNo;  // 0
+    int Reserved;
+    const char* AccountMode;      // 8, "1", "2" or "3"
+    const char* InstructionMode;  // 16
 };
+
+#include <cstddef>
+static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
+#define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
+MEMSTORE_AT(RSystemInfo, OperatorNo, 0);
+MEMSTORE_AT(RSystemInfo, BusinessDate, 28);
+MEMSTORE_AT(RSystemInfo, TimeZone, 32);
+static_assert(sizeof(RSystemInfo) == 40);
+MEMSTORE_AT(RSysParameter, Value, 24);
+static_assert(sizeof(RSysParameter) == 32);
+MEMSTORE_AT(RFundinfo, FundName, 8);
+MEMSTORE_AT(RFundinfo, Markets, 24);
+MEMSTORE_AT(RFundinfo, DayMode, 48);
+MEMSTORE_AT(RFundinfo, SwitchTime, 56);
+MEMSTORE_AT(RFundinfo, BusinessDate, 60);
+MEMSTORE_AT(RFundinfo, CompanyNo, 64);
+MEMSTORE_AT(RFundinfo, FundCode, 72);
+static_assert(sizeof(RFundinfo) == 80);
+MEMSTORE_AT(RAsset, AssetName, 8);
+static_assert(sizeof(RAsset) == 16);
+MEMSTORE_AT(RCombi, FundId, 4);
+MEMSTORE_AT(RCombi, Directions, 24);
+MEMSTORE_AT(RCombi, ParamId, 36);
+MEMSTORE_AT(RCombi, CombiName, 40);
+static_assert(sizeof(RCombi) == 48);
+MEMSTORE_AT(REntrustDirection, Name, 16);
+MEMSTORE_AT(REntrustDirection, Flag, 24);
+static_assert(sizeof(REntrustDirection) == 32);
+MEMSTORE_AT(RMarketinfo, Name, 8);
+MEMSTORE_AT(RMarketinfo, TradeDayType, 24);
+MEMSTORE_AT(RMarketinfo, Sessions, 36);
+MEMSTORE_AT(RMarketinfo, TimeZone, 64);
+static_assert(sizeof(RMarketinfo) == 72);
+MEMSTORE_AT(RStocktype, Name, 24);
+MEMSTORE_AT(RStocktype, InvestTypes, 56);
+static_assert(sizeof(RStocktype) == 64);
+MEMSTORE_AT(RStockinfo, Market, 8);
+MEMSTORE_AT(RStockinfo, ReportCode, 16);
+MEMSTORE_AT(RStockinfo, Name, 24);
+MEMSTORE_AT(RStockinfo, StockType, 32);
+static_assert(sizeof(RStockinfo) == 40);
+MEMSTORE_AT(ROperator, Name, 8);
+MEMSTORE_AT(ROperator, StockTypes, 24);
+static_assert(sizeof(ROperator) == 32);
+MEMSTORE_AT(RDictionaryItem, Caption, 16);
+static_assert(sizeof(RDictionaryItem) == 24);
+MEMSTORE_AT(RCompanyinfo, AccountMode, 8);
+MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
+static_assert(sizeof(RCompanyinfo) == 24);
+#undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
 class IMemStoreBase {
