@@ -98,6 +98,27 @@ struct RCompanyinfo {
     const char* InstructionMode;  // 16
 };
 
+struct REntrustStockHolder {
+    int FundId;                 // 0
+    const char* Market;         // 8
+    const char* StockholderId;  // 16
+    const char* SeatId;         // 24
+};
+struct RBrokerchannel {
+    int SerialNo;             // 0
+    const char* Name;         // 8
+    const char* Distribution;  // 16, "1": the channel limits the directions
+    const char* Entrusts;     // 24
+};
+struct RBondproperty {
+    const char* InterCode;  // 0
+    double FaceRate;        // 8
+    int BeginDate;          // 16
+    int EndDate;            // 20
+    const char* PayInterestType;  // 24
+    int PayTimes;                 // 32
+};
+
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
 #define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
@@ -146,6 +167,13 @@ static_assert(sizeof(RDictionaryItem) == 24);
 MEMSTORE_AT(RCompanyinfo, AccountMode, 8);
 MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
 static_assert(sizeof(RCompanyinfo) == 24);
+MEMSTORE_AT(REntrustStockHolder, SeatId, 24);
+static_assert(sizeof(REntrustStockHolder) == 32);
+MEMSTORE_AT(RBrokerchannel, Entrusts, 24);
+static_assert(sizeof(RBrokerchannel) == 32);
+MEMSTORE_AT(RBondproperty, FaceRate, 8);
+MEMSTORE_AT(RBondproperty, PayInterestType, 24);
+static_assert(sizeof(RBondproperty) == 40);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -245,6 +273,41 @@ public:
 class ICompanyinfo : public IMemStoreBase {
 public:
     virtual const RCompanyinfo* GetCompany(int CompanyNo) = 0;
+};
+
+class IEntrustDirectionDetail : public IMemStoreBase {
+public:
+    virtual bool HasPriceType(const QString& Market, const QString& Direction, const QString& PriceType) = 0;
+    // price type|name, the types the market takes for the direction.
+    virtual void FillPriceTypes(QStringList& Items, const QString& Market, const QString& Direction) = 0;
+};
+class IEntrustStockHolder : public IMemStoreBase {
+public:
+    virtual const REntrustStockHolder* GetStockHolder(int FundId, const QString& Market) = 0;
+    // stockholder id|name|market|fund id; Sep separates the elements of both lists (empty: no limit).
+    virtual void FillStockHolders(QStringList& Items, const QString& Markets, const QString& Sep,
+                                  const QString& CombiIds) = 0;
+};
+class ITradeseat : public IMemStoreBase {
+public:
+    virtual int Count() = 0;
+    // seat id|name|market, the seats the account (or the combinations' accounts) trade through.
+    virtual void FillSeats(QStringList& Items, const QString& StockholderId, const QString& Sep, const QString& CombiIds,
+                           const QString& Markets) = 0;
+};
+class ICurrencyinfo : public IMemStoreBase {
+public:
+    virtual void GetCurrencyName(const QString& Currency, QString& Name) = 0;
+    virtual void FillCurrencies(QStringList& Items) = 0;
+};
+class IBrokerchannel : public IMemStoreBase {
+public:
+    virtual const RBrokerchannel* GetChannel(int SerialNo) = 0;
+    virtual void FillChannels(QStringList& Items) = 0;
+};
+class IBondproperty : public IMemStoreBase {
+public:
+    virtual const RBondproperty* GetBondProperty(const QString& InterCode) = 0;
 };
 
 // ----- binding -----

@@ -1,0 +1,26 @@
+-- Which entrust directions each market offers per security type and business class, the
+-- price types of a direction, and the exchange seats the shareholder accounts trade through.
+CREATE TABLE IF NOT EXISTS tmarketdirection (
+  c_market_no          CHAR(1) NOT NULL,
+  c_stock_type         VARCHAR2(4) NOT NULL,
+  c_entrust_direction  VARCHAR2(4) NOT NULL,
+  vc_busin_class       VARCHAR2(4) DEFAULT '',
+  l_order              INTEGER DEFAULT 0,
+  PRIMARY KEY (c_market_no, c_stock_type, c_entrust_direction)
+);
+
+CREATE TABLE IF NOT EXISTS tentrustpricetype (
+  c_market_no          CHAR(1) NOT NULL,
+  c_entrust_direction  VARCHAR2(4) NOT NULL,
+  c_price_type         VARCHAR2(4) NOT NULL,
+  vc_price_type_name   VARCHAR2(32) NOT NULL,
+  PRIMARY KEY (c_market_no, c_entrust_direction, c_price_type)
+);
+
+CREATE TABLE IF NOT EXISTS ttradeseat (
+  vc_seat_id    VARCHAR2(16) NOT NULL,
+  c_market_no   CHAR(1) NOT NULL,
+  vc_seat_name  VARCHAR2(64) NOT NULL,
+  c_status      CHAR(1) DEFAULT '1',
+  PRIMARY KEY (vc_seat_id, c_market_no)
+);
