@@ -24,3 +24,12 @@ CREATE TABLE IF NOT EXISTS ttradeseat (
   c_status      CHAR(1) DEFAULT '1',
   PRIMARY KEY (vc_seat_id, c_market_no)
 );
+
+-- Per-operator settings the client keeps in the back office.
+CREATE TABLE IF NOT EXISTS toperconfigure (
+  l_operator_no  INTEGER NOT NULL,
+  vc_section     VARCHAR2(64) NOT NULL,
+  vc_key         VARCHAR2(64) NOT NULL,
+  vc_value       VARCHAR2(2000) DEFAULT '',
+  PRIMARY KEY (l_operator_no, vc_section, vc_key)
+);

@@ -69,6 +69,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tcurrencyinfo"), QStringLiteral("vc_currency_no")},
     {QStringLiteral("tbrokerchannel"), QStringLiteral("l_serial_no")},
     {QStringLiteral("tbondproperty"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -949,6 +950,66 @@ private:
     Index<RBondproperty> idx_;
 };
 
+class OperconfigureImpl final : public Impl<IOperconfigure> {
+public:
+    const ROperconfigure* GetParam(const QString& Section, const QString& Key) override
+    {
+        Guard g(S().lock);
+        const int op = LoginOperatorNo().toInt();
+        const Table& t = S().Get(QStringLiteral("toperconfigure"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_operator_no") == op && t.Str(r, "vc_section") == Section && t.Str(r, "vc_key") == Key)
+                return Keep(op, t.Text(r, "vc_section"), t.Text(r, "vc_key"), t.Text(r, "vc_value"));
+        return Keep(op, S().Keep(GbkEncode(Section)), S().Keep(GbkEncode(Key)), "");
+    }
+    void ReadValue(const QString& Section, const QString& Key, const QString& Default, QString& Value) override
+    {
+        Guard g(S().lock);
+        const int op = LoginOperatorNo().toInt();
+        const Table& t = S().Get(QStringLiteral("toperconfigure"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_operator_no") == op && t.Str(r, "vc_section") == Section && t.Str(r, "vc_key") == Key) {
+                Value = t.Str(r, "vc_value");
+                return;
+            }
+        Value = Default;
+    }
+    void WriteValue(const QString& Section, const QString& Key, const QString& Value, void*) override
+    {
+        Guard g(S().lock);
+        bool ok = false;
+        const int op = LoginOperatorNo().toInt(&ok);
+        if (!ok)
+            throw KwError(QStringLiteral("未登录,不能保存操作员参数!"));
+        for (const char* sql : {"delete from toperconfigure where l_operator_no = :op and vc_section = :sec and vc_key = :key",
+                                "insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                "values (:op, :sec, :key, :val)"}) {
+            TKwDataSet q;
+            q.SetSyncReq(true);
+            q.SetSQLText(QString::fromLatin1(sql));
+            q.ParamByName(QStringLiteral("op")).Value = op;
+            q.ParamByName(QStringLiteral("sec")).Value = Section;
+            q.ParamByName(QStringLiteral("key")).Value = Key;
+            if (q.Params().size() > 3)
+                q.ParamByName(QStringLiteral("val")).Value = Value;
+            q.ExecSQL();
+        }
+        S().Refresh(QStringLiteral("toperconfigure"));
+    }
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("toperconfigure")).rows.size());
+    }
+private:
+    const ROperconfigure* Keep(int op, const char* section, const char* key, const char* value)
+    {
+        recs_.push_back(ROperconfigure{.OperatorNo = op, .Section = section, .Key = key, .Value = value});
+        return &recs_.back();
+    }
+    std::deque<ROperconfigure> recs_;
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -993,6 +1054,7 @@ TARN_EXPORT void Entruststockholder(IEntrustStockHolder** out) { HandGuarded<IEn
 TARN_EXPORT void Tradeseat(ITradeseat** out) { HandGuarded<ITradeseat, TradeseatImpl>(out); }
 TARN_EXPORT void Currencyinfo(ICurrencyinfo** out) { HandGuarded<ICurrencyinfo, CurrencyinfoImpl>(out); }
 TARN_EXPORT void Brokerchannel(IBrokerchannel** out) { HandGuarded<IBrokerchannel, BrokerchannelImpl>(out); }
+TARN_EXPORT void Operconfigure(IOperconfigure** out) { HandGuarded<IOperconfigure, OperconfigureImpl>(out); }
 TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the

@@ -19,3 +19,6 @@ INSERT OR IGNORE INTO ttradeseat (vc_seat_id, c_market_no, vc_seat_name, c_statu
   ('23560', '1', '上海交易单元23560', '1'),
   ('23561', '1', '上海交易单元23561', '1'),
   ('236700', '2', '深圳交易单元236700', '1');
+
+INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
+  (2, '交易', '默认价格类型', '0'), (2, '交易', '下单确认', '1'), (3, '交易', '默认价格类型', 'a');

@@ -118,6 +118,12 @@ struct RBondproperty {
     const char* PayInterestType;  // 24
     int PayTimes;                 // 32
 };
+struct ROperconfigure {
+    int OperatorNo;       // 0
+    const char* Section;  // 8
+    const char* Key;      // 16
+    const char* Value;    // 24, empty when nothing is stored
+};
 
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
@@ -174,6 +180,8 @@ static_assert(sizeof(RBrokerchannel) == 32);
 MEMSTORE_AT(RBondproperty, FaceRate, 8);
 MEMSTORE_AT(RBondproperty, PayInterestType, 24);
 static_assert(sizeof(RBondproperty) == 40);
+MEMSTORE_AT(ROperconfigure, Value, 24);
+static_assert(sizeof(ROperconfigure) == 32);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -308,6 +316,14 @@ public:
 class IBondproperty : public IMemStoreBase {
 public:
     virtual const RBondproperty* GetBondProperty(const QString& InterCode) = 0;
+};
+// The login operator's settings, kept in the back office.
+class IOperconfigure : public IMemStoreBase {
+public:
+    virtual const ROperconfigure* GetParam(const QString& Section, const QString& Key) = 0;
+    virtual void ReadValue(const QString& Section, const QString& Key, const QString& Default, QString& Value) = 0;
+    virtual void WriteValue(const QString& Section, const QString& Key, const QString& Value, void* Reserved) = 0;
+    virtual int Count() = 0;
 };
 
 // ----- binding -----

@@ -282,4 +282,27 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
     EXPECT_EQ(std::pair(longest, shortest), std::pair(6, 4));
 }
 
+TEST_F(MemStore, OperatorSettingsAreTheLoginsAndWriteThrough)
+{
+    RefreshMemStore(QStringLiteral("toperconfigure"));
+    TMemStoreRef<IOperconfigure> conf("Operconfigure");
+    QString value;
+    conf->ReadValue(QStringLiteral("交易"), QStringLiteral("默认价格类型"), QStringLiteral("x"), value);
+    EXPECT_EQ(value, QStringLiteral("0"));  // operator 2's, not operator 3's
+    conf->ReadValue(QStringLiteral("交易"), QStringLiteral("无此项"), QStringLiteral("x"), value);
+    EXPECT_EQ(value, QStringLiteral("x"));
+    const ROperconfigure* missing = conf->GetParam(QStringLiteral("交易"), QStringLiteral("无此项"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_STREQ(missing->Value, "");
+
+    const QString quoted = QStringLiteral("it's '1' -- kept");
+    conf->WriteValue(QStringLiteral("交易"), QStringLiteral("默认价格类型"), quoted, nullptr);
+    conf->ReadValue(QStringLiteral("交易"), QStringLiteral("默认价格类型"), QString(), value);
+    EXPECT_EQ(value, quoted);
+    EXPECT_EQ(GbkDecode(conf->GetParam(QStringLiteral("交易"), QStringLiteral("默认价格类型"))->Value), quoted);
+    EXPECT_EQ(Seeded(QStringLiteral("select l_operator_no, vc_value from toperconfigure where vc_key = '默认价格类型' "
+                                    "order by l_operator_no")),
+              (QStringList{QStringLiteral("2|") + quoted, QStringLiteral("3|a")}));
+}
+
 }  // namespace
