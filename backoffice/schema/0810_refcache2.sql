@@ -33,3 +33,19 @@ CREATE TABLE IF NOT EXISTS toperconfigure (
   vc_value       VARCHAR2(2000) DEFAULT '',
   PRIMARY KEY (l_operator_no, vc_section, vc_key)
 );
+
+CREATE TABLE IF NOT EXISTS ttradetype (
+  c_trade_type        VARCHAR2(4) PRIMARY KEY,
+  vc_trade_type_name  VARCHAR2(32) NOT NULL,
+  c_status            CHAR(1) DEFAULT '1'
+);
+
+-- Price steps by market, security type and price band (an end price of 0: no upper bound).
+CREATE TABLE IF NOT EXISTS tpriceinterval (
+  c_market_no     CHAR(1) NOT NULL,
+  c_stock_type    VARCHAR2(4) NOT NULL,
+  en_begin_price  NUMBER(18,4) NOT NULL,
+  en_end_price    NUMBER(18,4) DEFAULT 0,
+  en_price_step   NUMBER(18,4) NOT NULL,
+  PRIMARY KEY (c_market_no, c_stock_type, en_begin_price)
+);

@@ -69,6 +69,8 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tcurrencyinfo"), QStringLiteral("vc_currency_no")},
     {QStringLiteral("tbrokerchannel"), QStringLiteral("l_serial_no")},
     {QStringLiteral("tbondproperty"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("ttradetype"), QStringLiteral("c_trade_type")},
+    {QStringLiteral("tpriceinterval"), QStringLiteral("c_market_no, c_stock_type, en_begin_price")},
     {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
 };
 
@@ -1010,6 +1012,55 @@ private:
     std::deque<ROperconfigure> recs_;
 };
 
+class TradetypesImpl final : public Impl<ITradetypes> {
+public:
+    void GetTradeTypeName(const QString& Type, QString& Name) override
+    {
+        Guard g(S().lock);
+        Name.clear();
+        const Table& t = S().Get(QStringLiteral("ttradetype"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "c_trade_type") == Type)
+                Name = t.Str(r, "vc_trade_type_name");
+    }
+    void FillTradeTypes(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("ttradetype"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r))
+                Items << t.Str(r, "c_trade_type") + QLatin1Char('|') + t.Str(r, "vc_trade_type_name");
+    }
+};
+
+class PriceIntervalImpl final : public Impl<IPriceInterval> {
+public:
+    double GetPriceStep(const QString& Market, const QString& StockType, double Price) override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("tpriceinterval"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (t.Str(r, "c_market_no") != Market || t.Str(r, "c_stock_type") != StockType)
+                continue;
+            const double end = t.Num(r, "en_end_price", 0);
+            if (Price >= t.Num(r, "en_begin_price", 0) && (end <= 0 || Price < end))
+                return t.Num(r, "en_price_step", 0);
+        }
+        return 0;
+    }
+    void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tpriceinterval"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "c_market_no") == Market && t.Str(r, "c_stock_type") == StockType)
+                Items << t.Str(r, "en_begin_price") + QLatin1Char('|') + t.Str(r, "en_end_price") + QLatin1Char('|') +
+                             t.Str(r, "en_price_step");
+    }
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1055,6 +1106,8 @@ TARN_EXPORT void Tradeseat(ITradeseat** out) { HandGuarded<ITradeseat, Tradeseat
 TARN_EXPORT void Currencyinfo(ICurrencyinfo** out) { HandGuarded<ICurrencyinfo, CurrencyinfoImpl>(out); }
 TARN_EXPORT void Brokerchannel(IBrokerchannel** out) { HandGuarded<IBrokerchannel, BrokerchannelImpl>(out); }
 TARN_EXPORT void Operconfigure(IOperconfigure** out) { HandGuarded<IOperconfigure, OperconfigureImpl>(out); }
+TARN_EXPORT void Tradetypes(ITradetypes** out) { HandGuarded<ITradetypes, TradetypesImpl>(out); }
+TARN_EXPORT void Priceinterval(IPriceInterval** out) { HandGuarded<IPriceInterval, PriceIntervalImpl>(out); }
 TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the

@@ -22,3 +22,10 @@ INSERT OR IGNORE INTO ttradeseat (vc_seat_id, c_market_no, vc_seat_name, c_statu
 
 INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
   (2, '交易', '默认价格类型', '0'), (2, '交易', '下单确认', '1'), (3, '交易', '默认价格类型', 'a');
+
+INSERT OR IGNORE INTO ttradetype (c_trade_type, vc_trade_type_name, c_status) VALUES
+  ('1', '普通交易', '1'), ('2', '大宗交易', '1'), ('3', '固定收益平台', '1');
+
+INSERT OR IGNORE INTO tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) VALUES
+  ('1', '0', 0, 0, 0.01), ('2', '0', 0, 0, 0.01), ('1', '1', 0, 0, 0.001), ('2', '1', 0, 0, 0.001),
+  ('1', '3', 0, 0, 0.005), ('2', '3', 0, 0, 0.001);

@@ -325,6 +325,18 @@ public:
     virtual void WriteValue(const QString& Section, const QString& Key, const QString& Value, void* Reserved) = 0;
     virtual int Count() = 0;
 };
+class ITradetypes : public IMemStoreBase {
+public:
+    virtual void GetTradeTypeName(const QString& Type, QString& Name) = 0;
+    virtual void FillTradeTypes(QStringList& Items) = 0;
+};
+class IPriceInterval : public IMemStoreBase {
+public:
+    // The price step at Price; 0 when no band covers it.
+    virtual double GetPriceStep(const QString& Market, const QString& StockType, double Price) = 0;
+    // begin price|end price|step, the bands of the market's type.
+    virtual void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) = 0;
+};
 
 // ----- binding -----
 // Raises "[memstore.dll]<error>" when the library cannot be loaded.

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using testing_support::Atmi;
@@ -30,7 +31,7 @@ protected:
         qunsetenv("vc_session_id");
         ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
         RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights,"
-                                        "tstockinfo,tbondproperty"));
+                                        "tstockinfo,tbondproperty,tpriceinterval,toperconfigure"));
     }
     void TearDown() override
     {
@@ -54,7 +55,7 @@ protected:
             "('204001SS', '204001', 'GC001', '1', '3', 'GC001'), ('131810SZ', '131810', 'R-001', '2', '3', 'R001')"));
         Exec(QStringLiteral("insert into tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, "
                             "c_pay_interest_type, l_pay_times) values ('019547SS', 0.0317, 20160825, 20460825, '1', 2)"));
-        RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty"));
+        RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty,tpriceinterval,toperconfigure"));
     }
     QStringList Seeded(const QString& sql)
     {
@@ -133,7 +134,7 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
 
 TEST_F(MemStore, MissingExportsNameThemselves)
 {
-    for (const char* name : {"Tradetypes", "FuturesInfo", "NoSuchGetter"}) {
+    for (const char* name : {"Realdeal", "FuturesInfo", "NoSuchGetter"}) {
         try {
             GetMemStoreInterface<IMemStoreBase>(name);
             ADD_FAILURE() << name;
@@ -232,6 +233,9 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     EXPECT_EQ(items, Seeded(QStringLiteral("select l_serial_no, vc_channel_name from tbrokerchannel order by l_serial_no")));
     ASSERT_NE(channels->GetChannel(1), nullptr);
     EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2");
+    TMemStoreRef<ITradetypes> tradeTypes("Tradetypes");
+    tradeTypes->FillTradeTypes(items);
+    EXPECT_EQ(items, Seeded(QStringLiteral("select c_trade_type, vc_trade_type_name from ttradetype order by c_trade_type")));
     TMemStoreRef<IBondproperty> bonds("Bondproperty");
     ASSERT_NE(bonds->GetBondProperty(QStringLiteral("019547SS")), nullptr);
     EXPECT_EQ(bonds->GetBondProperty(QStringLiteral("019547SS"))->EndDate, 20460825);
@@ -268,6 +272,16 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
         expected.sort();
         EXPECT_EQ(codes, expected) << c.typed;
     }
+
+    Exec(QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
+                        "values ('9', '0', 0, 10, 0.001), ('9', '0', 10, 0, 0.01)"));
+    RefreshMemStore(QStringLiteral("tpriceinterval"));
+    TMemStoreRef<IPriceInterval> steps("Priceinterval");
+    for (const auto& [market, type, price, step] :
+         std::vector<std::tuple<const char*, const char*, double, double>>{
+             {"9", "0", 9.99, 0.001}, {"9", "0", 10, 0.01}, {"9", "0", 1e6, 0.01}, {"1", "3", 1.8, 0.005}, {"9", "3", 1, 0}})
+        EXPECT_DOUBLE_EQ(steps->GetPriceStep(QString::fromLatin1(market), QString::fromLatin1(type), price), step)
+            << market << type << price;
 
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     int longest = -1, shortest = -1;
