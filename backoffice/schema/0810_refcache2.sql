@@ -49,3 +49,11 @@ CREATE TABLE IF NOT EXISTS tpriceinterval (
   en_price_step   NUMBER(18,4) NOT NULL,
   PRIMARY KEY (c_market_no, c_stock_type, en_begin_price)
 );
+
+-- Standard-bond conversion ratios of pledged-repo collateral, by bond and start date.
+CREATE TABLE IF NOT EXISTS thgratio (
+  vc_inter_code  VARCHAR2(16) NOT NULL,
+  l_begin_date   INTEGER NOT NULL,
+  en_ratio       NUMBER(12,6) NOT NULL,
+  PRIMARY KEY (vc_inter_code, l_begin_date)
+);

@@ -71,6 +71,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tbondproperty"), QStringLiteral("vc_inter_code")},
     {QStringLiteral("ttradetype"), QStringLiteral("c_trade_type")},
     {QStringLiteral("tpriceinterval"), QStringLiteral("c_market_no, c_stock_type, en_begin_price")},
+    {QStringLiteral("thgratio"), QStringLiteral("vc_inter_code, l_begin_date")},
     {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
 };
 
@@ -1061,6 +1062,29 @@ public:
     }
 };
 
+class HgRatioImpl final : public Impl<IHgRatio> {
+public:
+    double GetRatio(const QString& InterCode, int Date) override
+    {
+        Guard g(S().lock);
+        double ratio = 0;
+        const Table& t = S().Get(QStringLiteral("thgratio"));
+        for (size_t r = 0; r < t.rows.size(); ++r)  // by begin date: the last one started wins
+            if (t.Str(r, "vc_inter_code") == InterCode && t.Int(r, "l_begin_date") <= Date)
+                ratio = t.Num(r, "en_ratio", 0);
+        return ratio;
+    }
+    void FillRatios(QStringList& Items, const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("thgratio"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "vc_inter_code") == InterCode)
+                Items << t.Str(r, "l_begin_date") + QLatin1Char('|') + t.Str(r, "en_ratio");
+    }
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1108,6 +1132,7 @@ TARN_EXPORT void Brokerchannel(IBrokerchannel** out) { HandGuarded<IBrokerchanne
 TARN_EXPORT void Operconfigure(IOperconfigure** out) { HandGuarded<IOperconfigure, OperconfigureImpl>(out); }
 TARN_EXPORT void Tradetypes(ITradetypes** out) { HandGuarded<ITradetypes, TradetypesImpl>(out); }
 TARN_EXPORT void Priceinterval(IPriceInterval** out) { HandGuarded<IPriceInterval, PriceIntervalImpl>(out); }
+TARN_EXPORT void HgRatio(IHgRatio** out) { HandGuarded<IHgRatio, HgRatioImpl>(out); }
 TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the

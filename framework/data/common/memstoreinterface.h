@@ -337,6 +337,13 @@ public:
     // begin price|end price|step, the bands of the market's type.
     virtual void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) = 0;
 };
+class IHgRatio : public IMemStoreBase {
+public:
+    // The ratio in force on Date (yyyymmdd); 0 when the bond has none.
+    virtual double GetRatio(const QString& InterCode, int Date) = 0;
+    // begin date|ratio, the bond's ratios by date.
+    virtual void FillRatios(QStringList& Items, const QString& InterCode) = 0;
+};
 
 // ----- binding -----
 // Raises "[memstore.dll]<error>" when the library cannot be loaded.

@@ -31,7 +31,7 @@ protected:
         qunsetenv("vc_session_id");
         ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
         RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights,"
-                                        "tstockinfo,tbondproperty,tpriceinterval,toperconfigure"));
+                                        "tstockinfo,tbondproperty,tpriceinterval,toperconfigure,thgratio"));
     }
     void TearDown() override
     {
@@ -55,7 +55,7 @@ protected:
             "('204001SS', '204001', 'GC001', '1', '3', 'GC001'), ('131810SZ', '131810', 'R-001', '2', '3', 'R001')"));
         Exec(QStringLiteral("insert into tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, "
                             "c_pay_interest_type, l_pay_times) values ('019547SS', 0.0317, 20160825, 20460825, '1', 2)"));
-        RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty,tpriceinterval,toperconfigure"));
+        RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty"));
     }
     QStringList Seeded(const QString& sql)
     {
@@ -239,6 +239,14 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     TMemStoreRef<IBondproperty> bonds("Bondproperty");
     ASSERT_NE(bonds->GetBondProperty(QStringLiteral("019547SS")), nullptr);
     EXPECT_EQ(bonds->GetBondProperty(QStringLiteral("019547SS"))->EndDate, 20460825);
+
+    Exec(QStringLiteral("insert into thgratio (vc_inter_code, l_begin_date, en_ratio) values "
+                        "('019547SS', 20240101, 0.98), ('019547SS', 20250101, 0.96)"));
+    RefreshMemStore(QStringLiteral("thgratio"));
+    TMemStoreRef<IHgRatio> ratios("HgRatio");
+    for (const auto& [date, ratio] : std::vector<std::pair<int, double>>{{20231231, 0}, {20240101, 0.98}, {20260101, 0.96}})
+        EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("019547SS"), date), ratio) << date;
+    EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("600000SS"), 20260101), 0);
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
