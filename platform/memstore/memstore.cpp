@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -60,6 +61,18 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tmarketinfo"), QStringLiteral("c_market_no")},
     {QStringLiteral("topmenurights"), QStringLiteral("l_operator_no, vc_menu_no")},
     {QStringLiteral("tcompanyinfo"), QStringLiteral("l_company_no")},
+    {QStringLiteral("tmarketdirection"), QStringLiteral("c_market_no, l_order, c_entrust_direction, c_stock_type")},
+    {QStringLiteral("tentrustpricetype"), QStringLiteral("c_market_no, c_entrust_direction, c_price_type")},
+    {QStringLiteral("tentruststockholder"), QStringLiteral("l_fund_id, c_market_no, vc_stockholder_id")},
+    {QStringLiteral("tstockholder"), QStringLiteral("vc_stockholder_id")},
+    {QStringLiteral("ttradeseat"), QStringLiteral("c_market_no, vc_seat_id")},
+    {QStringLiteral("tcurrencyinfo"), QStringLiteral("vc_currency_no")},
+    {QStringLiteral("tbrokerchannel"), QStringLiteral("l_serial_no")},
+    {QStringLiteral("tbondproperty"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("ttradetype"), QStringLiteral("c_trade_type")},
+    {QStringLiteral("tpriceinterval"), QStringLiteral("c_market_no, c_stock_type, en_begin_price")},
+    {QStringLiteral("thgratio"), QStringLiteral("vc_inter_code, l_begin_date")},
+    {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -150,6 +163,23 @@ struct Index {
 
 bool InCommaList(const QString& code, const QString& list) { return IsCodeInList(code, list); }
 
+// Whole-element membership in a list joined by Sep; an empty list limits nothing.
+bool InLimit(const QString& code, const QString& list, const QString& sep)
+{
+    if (list.isEmpty())
+        return true;
+    return list.split(sep.isEmpty() ? QStringLiteral(",") : sep, Qt::SkipEmptyParts).contains(code);
+}
+
+// Security-type limits come either comma-joined or as one letter per type with the commas
+// already stripped.
+bool InTypeLimit(const QString& type, const QString& list)
+{
+    if (list.contains(QLatin1Char(',')))
+        return InCommaList(type, list);
+    return type.size() == 1 && list.contains(type);
+}
+
 QString LoginOperatorNo()
 {
     QString no;
@@ -189,7 +219,7 @@ public:
         if (of_ != &t || op != opText_) {
             of_ = &t;
             opText_ = op;
-            RSystemInfo r{S().Keep(op), 0, 8};
+            RSystemInfo r{.OperatorNo = S().Keep(op), .BusinessDate = 0, .TimeZone = 8};
             if (!t.rows.empty()) {
                 r.BusinessDate = t.Int(0, "l_init_date");
                 r.TimeZone = t.Num(0, "en_timezone", 8);
@@ -229,7 +259,7 @@ private:
     void Sync()
     {
         idx_.Sync(S().Get(QStringLiteral("tsysparameter")),
-                  [](const Table& t, size_t r) { return RSysParameter{t.Int(r, "l_serial_no"), t.Text(r, "vc_value")}; },
+                  [](const Table& t, size_t r) { return RSysParameter{.SerialNo = t.Int(r, "l_serial_no"), .Value = t.Text(r, "vc_value")}; },
                   [](const Table& t, size_t r) { return t.Str(r, "l_serial_no"); });
     }
     Index<RSysParameter> idx_;
@@ -269,9 +299,11 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tfundinfo")),
                   [](const Table& t, size_t r) {
-                      return RFundinfo{t.Int(r, "l_fund_id"), t.Text(r, "vc_fund_name"), t.Text(r, "vc_market_list"),
-                                       t.Text(r, "c_day_mode"), t.Int(r, "l_day_switch_time"),
-                                       t.Int(r, "l_business_date"), t.Int(r, "l_company_no"), t.Text(r, "vc_fund_code")};
+                      return RFundinfo{.FundId = t.Int(r, "l_fund_id"), .FundName = t.Text(r, "vc_fund_name"),
+                                       .Markets = t.Text(r, "vc_market_list"), .DayMode = t.Text(r, "c_day_mode"),
+                                       .SwitchTime = t.Int(r, "l_day_switch_time"),
+                                       .BusinessDate = t.Int(r, "l_business_date"),
+                                       .CompanyNo = t.Int(r, "l_company_no"), .FundCode = t.Text(r, "vc_fund_code")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_fund_id"); });
         return idx_;
@@ -341,9 +373,9 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tcombi")),
                   [](const Table& t, size_t r) {
-                      return RCombi{t.Int(r, "l_combi_id"), t.Int(r, "l_fund_id"), t.Int(r, "l_asset_id"),
-                                    t.Text(r, "vc_entrust_directions"), t.Int(r, "l_param_id"),
-                                    t.Text(r, "vc_combi_name")};
+                      return RCombi{.CombiId = t.Int(r, "l_combi_id"), .FundId = t.Int(r, "l_fund_id"),
+                                    .AssetId = t.Int(r, "l_asset_id"), .Directions = t.Text(r, "vc_entrust_directions"),
+                                    .ParamId = t.Int(r, "l_param_id"), .CombiName = t.Text(r, "vc_combi_name")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_combi_id"); });
         return idx_;
@@ -368,8 +400,29 @@ public:
             return rec;
         return idx_.Find(QLatin1Char('|') + Direction);
     }
-    void FillForStock(QStringList& Items, const QString&, int) override { FillAll(Items); }
-    void FillForMarket(QStringList& Items, const QString&) override { FillAll(Items); }
+    void FillForStock(QStringList& Items, const QString& InterCode, int CombiId) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& st = S().Get(QStringLiteral("tstockinfo"));
+        for (size_t r = 0; r < st.rows.size(); ++r) {
+            if (st.Str(r, "vc_inter_code") != InterCode)
+                continue;
+            QString allowed;  // the combination's own limit, empty when none
+            const Table& ct = S().Get(QStringLiteral("tcombi"));
+            for (size_t c = 0; c < ct.rows.size(); ++c)
+                if (ct.Int(c, "l_combi_id") == CombiId)
+                    allowed = ct.Str(c, "vc_entrust_directions");
+            Offered(Items, st.Str(r, "c_market_no"), st.Str(r, "c_stock_type"), QString(), allowed);
+            return;
+        }
+    }
+    void FillForMarket(QStringList& Items, const QString& Market) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        Offered(Items, Market, QString(), QString(), QString());
+    }
     void FillAll(QStringList& Items) override
     {
         Guard g(S().lock);
@@ -378,12 +431,44 @@ public:
         for (size_t r = 0; r < t.rows.size(); ++r)
             Items << t.Str(r, "c_entrust_direction") + QLatin1Char('|') + t.Str(r, "vc_direction_name");
     }
-    void FillForBusinClass(QStringList& Items, const QString&, const QString&, const QString&, const QString&) override
+    void FillForBusinClass(QStringList& Items, const QString&, const QString&, const QString&,
+                           const QString& BusinClass) override
     {
-        FillAll(Items);
+        Guard g(S().lock);
+        Items.clear();
+        if (!BusinClass.isEmpty())
+            Offered(Items, QString(), QString(), BusinClass, QString());
     }
-    void FillForStockType(QStringList& Items, const QString&, const QString&) override { FillAll(Items); }
+    void FillForStockType(QStringList& Items, const QString& StockType, const QString& Market) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        if (!StockType.isEmpty())
+            Offered(Items, Market, StockType, QString(), QString());
+    }
 private:
+    // The directions the markets offer under the limits (empty: any), once each, in the
+    // markets' order; Allowed is a combination's direction list.
+    void Offered(QStringList& Items, const QString& Market, const QString& StockType, const QString& BusinClass,
+                 const QString& Allowed)
+    {
+        const Table& names = S().Get(QStringLiteral("tentrustdirection"));
+        QHash<QString, QString> nameOf;
+        for (size_t r = 0; r < names.rows.size(); ++r)
+            nameOf.insert(names.Str(r, "c_entrust_direction"), names.Str(r, "vc_direction_name"));
+        const Table& t = S().Get(QStringLiteral("tmarketdirection"));
+        QStringList seen;
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const QString d = t.Str(r, "c_entrust_direction");
+            if ((!Market.isEmpty() && t.Str(r, "c_market_no") != Market) ||
+                (!StockType.isEmpty() && t.Str(r, "c_stock_type") != StockType) ||
+                (!BusinClass.isEmpty() && t.Str(r, "vc_busin_class") != BusinClass) ||
+                (!Allowed.isEmpty() && !InCommaList(d, Allowed)) || seen.contains(d) || !nameOf.contains(d))
+                continue;
+            seen << d;
+            Items << d + QLatin1Char('|') + nameOf.value(d);
+        }
+    }
     Index<REntrustDirection> idx_;
 };
 
@@ -402,11 +487,21 @@ public:
         for (size_t r = 0; r < t.rows.size(); ++r)
             Items << t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_market_name");
     }
-    bool GetCodeLength(const QString&, int& Longest, int& Shortest) override
+    // From the codes the markets' securities carry; false when none is known.
+    bool GetCodeLength(const QString& Markets, int& Longest, int& Shortest) override
     {
-        Longest = 6;
-        Shortest = 6;
-        return true;
+        Guard g(S().lock);
+        Longest = 0;
+        Shortest = 0;
+        const Table& t = S().Get(QStringLiteral("tstockinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (!Markets.isEmpty() && !InCommaList(t.Str(r, "c_market_no"), Markets))
+                continue;
+            const int n = int(t.Str(r, "vc_report_code").size());
+            Longest = std::max(Longest, n);
+            Shortest = Shortest == 0 ? n : std::min(Shortest, n);
+        }
+        return Longest > 0;
     }
     void GetMarketNames(int, const QString& Markets, QString& Names) override
     {
@@ -427,11 +522,12 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tmarketinfo")),
                   [](const Table& t, size_t r) {
-                      return RMarketinfo{t.Text(r, "c_market_no"), t.Text(r, "vc_market_name"), t.Text(r, "vc_tradeday_type"),
-                                         {t.Int(r, "l_first_begin_time"), t.Int(r, "l_first_end_time"),
+                      return RMarketinfo{.Market = t.Text(r, "c_market_no"), .Name = t.Text(r, "vc_market_name"),
+                                         .TradeDayType = t.Text(r, "vc_tradeday_type"),
+                                         .Sessions = {t.Int(r, "l_first_begin_time"), t.Int(r, "l_first_end_time"),
                                           t.Int(r, "l_second_begin_time"), t.Int(r, "l_second_end_time"),
                                           t.Int(r, "l_third_begin_time"), t.Int(r, "l_third_end_time")},
-                                         t.Num(r, "en_timezone", 8)};
+                                         .TimeZone = t.Num(r, "en_timezone", 8)};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "c_market_no"); });
         return idx_;
@@ -474,8 +570,9 @@ private:
     {
         idx_.Sync(S().Get(QStringLiteral("tstocktype")),
                   [](const Table& t, size_t r) {
-                      return RStocktype{t.Text(r, "c_market_no"), t.Text(r, "c_stock_type"), t.Text(r, "vc_stock_type_name"),
-                                        t.Text(r, "vc_invest_types")};
+                      return RStocktype{.Market = t.Text(r, "c_market_no"), .Type = t.Text(r, "c_stock_type"),
+                                        .Name = t.Text(r, "vc_stock_type_name"),
+                                        .InvestTypes = t.Text(r, "vc_invest_types")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "c_stock_type"); });
     }
@@ -524,8 +621,10 @@ public:
                 List << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_report_code") + QLatin1Char('|') +
                             t.Str(r, "vc_stock_name");
     }
-    int SearchStocks(QStringList& Items, const QString& Typed, const QString&, const QString&, const QString& Markets, int,
-                     bool, const QString& Status, int Limit) override
+    // Code prefix, pinyin-initials prefix or a part of the name; Include and
+    // Exclude limit the security types.
+    int SearchStocks(QStringList& Items, const QString& Typed, const QString& Include, const QString& Exclude,
+                     const QString& Markets, int, bool, const QString& Status, int Limit) override
     {
         Guard g(S().lock);
         Items.clear();
@@ -537,8 +636,12 @@ public:
                 continue;
             if (!Status.isEmpty() && !InCommaList(t.Str(r, "c_status"), Status))
                 continue;
+            const QString type = t.Str(r, "c_stock_type");
+            if ((!Include.isEmpty() && !InTypeLimit(type, Include)) || (!Exclude.isEmpty() && InTypeLimit(type, Exclude)))
+                continue;
             const QString code = t.Str(r, "vc_report_code");
-            if (!typed.isEmpty() && !code.startsWith(typed) && !t.Str(r, "vc_pinyin").toUpper().startsWith(typed))
+            if (!typed.isEmpty() && !code.startsWith(typed) &&
+                !t.Str(r, "vc_pinyin").toUpper().startsWith(typed) && !t.Str(r, "vc_stock_name").contains(Typed))
                 continue;
             if (select < 0 && code == typed)
                 select = int(Items.size());
@@ -574,7 +677,8 @@ public:
         Guard g(S().lock);
         idx_.Sync(S().Get(QStringLiteral("toperator")),
                   [](const Table& t, size_t r) {
-                      return ROperator{t.Int(r, "l_operator_no"), t.Text(r, "vc_operator_name"), t.Text(r, "vc_stock_types")};
+                      return ROperator{.OperatorNo = t.Int(r, "l_operator_no"), .Name = t.Text(r, "vc_operator_name"),
+                                       .StockTypes = t.Text(r, "vc_stock_types")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_operator_no"); });
         return idx_.Find(QString::number(OperatorNo));
@@ -661,13 +765,324 @@ public:
         Guard g(S().lock);
         idx_.Sync(S().Get(QStringLiteral("tcompanyinfo")),
                   [](const Table& t, size_t r) {
-                      return RCompanyinfo{t.Int(r, "l_company_no"), t.Text(r, "c_account_mode"), t.Text(r, "c_instruction_mode")};
+                      return RCompanyinfo{.CompanyNo = t.Int(r, "l_company_no"), .AccountMode = t.Text(r, "c_account_mode"),
+                                          .InstructionMode = t.Text(r, "c_instruction_mode")};
                   },
                   [](const Table& t, size_t r) { return t.Str(r, "l_company_no"); });
         return idx_.Find(QString::number(CompanyNo));
     }
 private:
     Index<RCompanyinfo> idx_;
+};
+
+class EntrustDirectionDetailImpl final : public Impl<IEntrustDirectionDetail> {
+public:
+    bool HasPriceType(const QString& Market, const QString& Direction, const QString& PriceType) override
+    {
+        QStringList items;
+        FillPriceTypes(items, Market, Direction);
+        for (const QString& item : items)
+            if (item.section(QLatin1Char('|'), 0, 0) == PriceType)
+                return true;
+        return false;
+    }
+    void FillPriceTypes(QStringList& Items, const QString& Market, const QString& Direction) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tentrustpricetype"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "c_market_no") == Market && t.Str(r, "c_entrust_direction") == Direction)
+                Items << t.Str(r, "c_price_type") + QLatin1Char('|') + t.Str(r, "vc_price_type_name");
+    }
+};
+
+// The funds the combinations belong to; empty ids give no limit (an empty result).
+QStringList FundsOfCombis(const QString& CombiIds, const QString& Sep)
+{
+    QStringList funds;
+    if (CombiIds.isEmpty())
+        return funds;
+    const Table& t = Store::Instance().Get(QStringLiteral("tcombi"));
+    for (size_t r = 0; r < t.rows.size(); ++r)
+        if (InLimit(t.Str(r, "l_combi_id"), CombiIds, Sep) && !funds.contains(t.Str(r, "l_fund_id")))
+            funds << t.Str(r, "l_fund_id");
+    return funds;
+}
+
+bool Active(const Table& t, size_t r)
+{
+    const QString status = t.Str(r, "c_status");
+    return status.isEmpty() || status == QLatin1String("1");
+}
+
+class EntrustStockHolderImpl final : public Impl<IEntrustStockHolder> {
+public:
+    const REntrustStockHolder* GetStockHolder(int FundId, const QString& Market) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tentruststockholder")),
+                  [](const Table& t, size_t r) {
+                      return REntrustStockHolder{.FundId = t.Int(r, "l_fund_id"), .Market = t.Text(r, "c_market_no"),
+                                                 .StockholderId = t.Text(r, "vc_stockholder_id"),
+                                                 .SeatId = t.Text(r, "vc_seat_id")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_fund_id") + QLatin1Char('|') + t.Str(r, "c_market_no"); });
+        return idx_.Find(QString::number(FundId) + QLatin1Char('|') + Market);
+    }
+    void FillStockHolders(QStringList& Items, const QString& Markets, const QString& Sep, const QString& CombiIds) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const QStringList funds = FundsOfCombis(CombiIds, Sep);
+        const Table& names = S().Get(QStringLiteral("tstockholder"));
+        QHash<QString, QString> nameOf;
+        for (size_t r = 0; r < names.rows.size(); ++r)
+            nameOf.insert(names.Str(r, "vc_stockholder_id"), names.Str(r, "vc_stockholder_name"));
+        const Table& t = S().Get(QStringLiteral("tentruststockholder"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (!Active(t, r) || !InLimit(t.Str(r, "c_market_no"), Markets, Sep) ||
+                (!CombiIds.isEmpty() && !funds.contains(t.Str(r, "l_fund_id"))))
+                continue;
+            const QString id = t.Str(r, "vc_stockholder_id");
+            Items << id + QLatin1Char('|') + nameOf.value(id) + QLatin1Char('|') + t.Str(r, "c_market_no") +
+                         QLatin1Char('|') + t.Str(r, "l_fund_id");
+        }
+    }
+private:
+    Index<REntrustStockHolder> idx_;
+};
+
+class TradeseatImpl final : public Impl<ITradeseat> {
+public:
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("ttradeseat")).rows.size());
+    }
+    void FillSeats(QStringList& Items, const QString& StockholderId, const QString& Sep, const QString& CombiIds,
+                   const QString& Markets) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        // the seats the matching accounts are bound to, by market
+        const QStringList funds = FundsOfCombis(CombiIds, Sep);
+        QStringList bound;
+        const Table& h = S().Get(QStringLiteral("tentruststockholder"));
+        for (size_t r = 0; r < h.rows.size(); ++r)
+            if (Active(h, r) && (StockholderId.isEmpty() || h.Str(r, "vc_stockholder_id") == StockholderId) &&
+                (CombiIds.isEmpty() || funds.contains(h.Str(r, "l_fund_id"))))
+                bound << h.Str(r, "c_market_no") + QLatin1Char('|') + h.Str(r, "vc_seat_id");
+        const bool anySeat = StockholderId.isEmpty() && CombiIds.isEmpty();
+        const Table& t = S().Get(QStringLiteral("ttradeseat"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const QString market = t.Str(r, "c_market_no");
+            const QString seat = t.Str(r, "vc_seat_id");
+            if (!Active(t, r) || !InLimit(market, Markets, Sep) ||
+                (!anySeat && !bound.contains(market + QLatin1Char('|') + seat)))
+                continue;
+            Items << seat + QLatin1Char('|') + t.Str(r, "vc_seat_name") + QLatin1Char('|') + market;
+        }
+    }
+};
+
+class CurrencyinfoImpl final : public Impl<ICurrencyinfo> {
+public:
+    void GetCurrencyName(const QString& Currency, QString& Name) override
+    {
+        Guard g(S().lock);
+        Name.clear();
+        const Table& t = S().Get(QStringLiteral("tcurrencyinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "vc_currency_no") == Currency)
+                Name = t.Str(r, "vc_currency_name");
+    }
+    void FillCurrencies(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tcurrencyinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r))
+                Items << t.Str(r, "vc_currency_no") + QLatin1Char('|') + t.Str(r, "vc_currency_name");
+    }
+};
+
+class BrokerchannelImpl final : public Impl<IBrokerchannel> {
+public:
+    const RBrokerchannel* GetChannel(int SerialNo) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tbrokerchannel")),
+                  [](const Table& t, size_t r) {
+                      return RBrokerchannel{.SerialNo = t.Int(r, "l_serial_no"), .Name = t.Text(r, "vc_channel_name"),
+                                            .Distribution = t.Text(r, "c_distribution"),
+                                            .Entrusts = t.Text(r, "vc_entrusts")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_serial_no"); });
+        return idx_.Find(QString::number(SerialNo));
+    }
+    void FillChannels(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tbrokerchannel"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            Items << t.Str(r, "l_serial_no") + QLatin1Char('|') + t.Str(r, "vc_channel_name");
+    }
+private:
+    Index<RBrokerchannel> idx_;
+};
+
+class BondpropertyImpl final : public Impl<IBondproperty> {
+public:
+    const RBondproperty* GetBondProperty(const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tbondproperty")),
+                  [](const Table& t, size_t r) {
+                      return RBondproperty{.InterCode = t.Text(r, "vc_inter_code"), .FaceRate = t.Num(r, "en_face_rate", 0),
+                                           .BeginDate = t.Int(r, "l_begin_date"), .EndDate = t.Int(r, "l_end_date"),
+                                           .PayInterestType = t.Text(r, "c_pay_interest_type"),
+                                           .PayTimes = t.Int(r, "l_pay_times")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        return idx_.Find(InterCode);
+    }
+private:
+    Index<RBondproperty> idx_;
+};
+
+class OperconfigureImpl final : public Impl<IOperconfigure> {
+public:
+    const ROperconfigure* GetParam(const QString& Section, const QString& Key) override
+    {
+        Guard g(S().lock);
+        const int op = LoginOperatorNo().toInt();
+        const Table& t = S().Get(QStringLiteral("toperconfigure"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_operator_no") == op && t.Str(r, "vc_section") == Section && t.Str(r, "vc_key") == Key)
+                return Keep(op, t.Text(r, "vc_section"), t.Text(r, "vc_key"), t.Text(r, "vc_value"));
+        return Keep(op, S().Keep(GbkEncode(Section)), S().Keep(GbkEncode(Key)), "");
+    }
+    void ReadValue(const QString& Section, const QString& Key, const QString& Default, QString& Value) override
+    {
+        Guard g(S().lock);
+        const int op = LoginOperatorNo().toInt();
+        const Table& t = S().Get(QStringLiteral("toperconfigure"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_operator_no") == op && t.Str(r, "vc_section") == Section && t.Str(r, "vc_key") == Key) {
+                Value = t.Str(r, "vc_value");
+                return;
+            }
+        Value = Default;
+    }
+    void WriteValue(const QString& Section, const QString& Key, const QString& Value, void*) override
+    {
+        Guard g(S().lock);
+        bool ok = false;
+        const int op = LoginOperatorNo().toInt(&ok);
+        if (!ok)
+            throw KwError(QStringLiteral("未登录,不能保存操作员参数!"));
+        for (const char* sql : {"delete from toperconfigure where l_operator_no = :op and vc_section = :sec and vc_key = :key",
+                                "insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                                "values (:op, :sec, :key, :val)"}) {
+            TKwDataSet q;
+            q.SetSyncReq(true);
+            q.SetSQLText(QString::fromLatin1(sql));
+            q.ParamByName(QStringLiteral("op")).Value = op;
+            q.ParamByName(QStringLiteral("sec")).Value = Section;
+            q.ParamByName(QStringLiteral("key")).Value = Key;
+            if (q.Params().size() > 3)
+                q.ParamByName(QStringLiteral("val")).Value = Value;
+            q.ExecSQL();
+        }
+        S().Refresh(QStringLiteral("toperconfigure"));
+    }
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("toperconfigure")).rows.size());
+    }
+private:
+    const ROperconfigure* Keep(int op, const char* section, const char* key, const char* value)
+    {
+        recs_.push_back(ROperconfigure{.OperatorNo = op, .Section = section, .Key = key, .Value = value});
+        return &recs_.back();
+    }
+    std::deque<ROperconfigure> recs_;
+};
+
+class TradetypesImpl final : public Impl<ITradetypes> {
+public:
+    void GetTradeTypeName(const QString& Type, QString& Name) override
+    {
+        Guard g(S().lock);
+        Name.clear();
+        const Table& t = S().Get(QStringLiteral("ttradetype"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "c_trade_type") == Type)
+                Name = t.Str(r, "vc_trade_type_name");
+    }
+    void FillTradeTypes(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("ttradetype"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r))
+                Items << t.Str(r, "c_trade_type") + QLatin1Char('|') + t.Str(r, "vc_trade_type_name");
+    }
+};
+
+class PriceIntervalImpl final : public Impl<IPriceInterval> {
+public:
+    double GetPriceStep(const QString& Market, const QString& StockType, double Price) override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("tpriceinterval"));
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            if (t.Str(r, "c_market_no") != Market || t.Str(r, "c_stock_type") != StockType)
+                continue;
+            const double end = t.Num(r, "en_end_price", 0);
+            if (Price >= t.Num(r, "en_begin_price", 0) && (end <= 0 || Price < end))
+                return t.Num(r, "en_price_step", 0);
+        }
+        return 0;
+    }
+    void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tpriceinterval"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "c_market_no") == Market && t.Str(r, "c_stock_type") == StockType)
+                Items << t.Str(r, "en_begin_price") + QLatin1Char('|') + t.Str(r, "en_end_price") + QLatin1Char('|') +
+                             t.Str(r, "en_price_step");
+    }
+};
+
+class HgRatioImpl final : public Impl<IHgRatio> {
+public:
+    double GetRatio(const QString& InterCode, int Date) override
+    {
+        Guard g(S().lock);
+        double ratio = 0;
+        const Table& t = S().Get(QStringLiteral("thgratio"));
+        for (size_t r = 0; r < t.rows.size(); ++r)  // by begin date: the last one started wins
+            if (t.Str(r, "vc_inter_code") == InterCode && t.Int(r, "l_begin_date") <= Date)
+                ratio = t.Num(r, "en_ratio", 0);
+        return ratio;
+    }
+    void FillRatios(QStringList& Items, const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("thgratio"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "vc_inter_code") == InterCode)
+                Items << t.Str(r, "l_begin_date") + QLatin1Char('|') + t.Str(r, "en_ratio");
+    }
 };
 
 template <typename I, typename T>
@@ -706,6 +1121,19 @@ TARN_EXPORT void Marketinfo(IMarketinfo** out) { HandGuarded<IMarketinfo, Market
 TARN_EXPORT void Dictionary(IDictionary** out) { HandGuarded<IDictionary, DictionaryImpl>(out); }
 TARN_EXPORT void Opmenurights(IOpmenurights** out) { HandGuarded<IOpmenurights, OpmenurightsImpl>(out); }
 TARN_EXPORT void Companyinfo(ICompanyinfo** out) { HandGuarded<ICompanyinfo, CompanyinfoImpl>(out); }
+TARN_EXPORT void EntrustDirectionDetail(IEntrustDirectionDetail** out)
+{
+    HandGuarded<IEntrustDirectionDetail, EntrustDirectionDetailImpl>(out);
+}
+TARN_EXPORT void Entruststockholder(IEntrustStockHolder** out) { HandGuarded<IEntrustStockHolder, EntrustStockHolderImpl>(out); }
+TARN_EXPORT void Tradeseat(ITradeseat** out) { HandGuarded<ITradeseat, TradeseatImpl>(out); }
+TARN_EXPORT void Currencyinfo(ICurrencyinfo** out) { HandGuarded<ICurrencyinfo, CurrencyinfoImpl>(out); }
+TARN_EXPORT void Brokerchannel(IBrokerchannel** out) { HandGuarded<IBrokerchannel, BrokerchannelImpl>(out); }
+TARN_EXPORT void Operconfigure(IOperconfigure** out) { HandGuarded<IOperconfigure, OperconfigureImpl>(out); }
+TARN_EXPORT void Tradetypes(ITradetypes** out) { HandGuarded<ITradetypes, TradetypesImpl>(out); }
+TARN_EXPORT void Priceinterval(IPriceInterval** out) { HandGuarded<IPriceInterval, PriceIntervalImpl>(out); }
+TARN_EXPORT void HgRatio(IHgRatio** out) { HandGuarded<IHgRatio, HgRatioImpl>(out); }
+TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

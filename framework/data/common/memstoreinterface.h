@@ -9,79 +9,180 @@
 #include <QStringList>
 
 // ----- records -----
+// One fixed 64-bit layout callers may read by offset: the fields keep their order, texts are
+// 8-byte pointers aligned to 8, integers stay 4 bytes, doubles align to 8, and every 4-byte cell
+// the documented offsets step over is kept as a reserved integer. The asserts pin each layout.
 struct RSystemInfo {
-    const char* OperatorNo;
-    int BusinessDate;  // yyyymmdd
-    double TimeZone;   // local, hours
+    const char* OperatorNo;  // 0
+    int Reserved[5];
+    int BusinessDate;  // 28, yyyymmdd
+    double TimeZone;   // 32, local, hours
 };
 struct RSysParameter {
-    int SerialNo;
-    const char* Value;
+    int SerialNo;  // 0
+    int Reserved[4];
+    const char* Value;  // 24
 };
 struct RFundinfo {
-    int FundId;
-    const char* FundName;
-    const char* Markets;   // "1,2"
-    const char* DayMode;   // "0": the market date is the previous trade day
-    int SwitchTime;        // hhnnss
-    int BusinessDate;
-    int CompanyNo;
-    const char* FundCode;
+    int FundId;            // 0
+    const char* FundName;  // 8
+    int Reserved1;
+    const char* Markets;  // 24, "1,2"
+    int Reserved2[3];
+    const char* DayMode;  // 48, "0": the market date is the previous trade day
+    int SwitchTime;       // 56, hhnnss
+    int BusinessDate;     // 60
+    int CompanyNo;        // 64
+    const char* FundCode;  // 72
 };
 struct RAsset {
     int AssetId;
     int FundId;
-    const char* AssetName;
+    const char* AssetName;  // 8
 };
 struct RCombi {
-    int CombiId;
-    int FundId;
-    int AssetId;
-    const char* Directions;  // empty: no limit
-    int ParamId;
-    const char* CombiName;
+    int CombiId;  // 0
+    int FundId;   // 4
+    int AssetId;  // 8
+    int Reserved1[3];
+    const char* Directions;  // 24, empty: no limit
+    int Reserved2;
+    int ParamId;            // 36
+    const char* CombiName;  // 40
 };
 struct REntrustDirection {
-    const char* Market;
-    const char* Direction;
-    const char* Name;
-    const char* Flag;
+    const char* Market;     // 0
+    const char* Direction;  // 8
+    const char* Name;       // 16
+    const char* Flag;       // 24
 };
 struct RMarketinfo {
-    const char* Market;
-    const char* Name;
-    const char* TradeDayType;
-    int Sessions[6];  // start/end hhnnss of three sessions, 0 when absent
-    double TimeZone;
+    const char* Market;  // 0
+    const char* Name;    // 8
+    int Reserved1;
+    const char* TradeDayType;  // 24
+    int Reserved2;
+    int Sessions[6];  // 36..56, start/end hhnnss of three sessions, 0 when absent
+    double TimeZone;  // 64
 };
 struct RStocktype {
-    const char* Market;
-    const char* Type;
-    const char* Name;
-    const char* InvestTypes;
+    const char* Market;  // 0
+    const char* Type;    // 8
+    int Reserved1;
+    const char* Name;  // 24
+    int Reserved2[6];
+    const char* InvestTypes;  // 56
 };
 struct RStockinfo {
-    const char* InterCode;
-    const char* Market;
-    const char* ReportCode;
-    const char* Name;
-    const char* StockType;
+    const char* InterCode;   // 0
+    const char* Market;      // 8
+    const char* ReportCode;  // 16
+    const char* Name;        // 24
+    const char* StockType;   // 32
 };
 struct ROperator {
-    int OperatorNo;
-    const char* Name;
-    const char* StockTypes;  // empty: no limit
+    int OperatorNo;     // 0
+    const char* Name;   // 8
+    int Reserved;
+    const char* StockTypes;  // 24, empty: no limit
 };
 struct RDictionaryItem {
-    int DictionaryNo;
-    const char* Key;
-    const char* Caption;
+    int DictionaryNo;     // 0
+    const char* Key;      // 8
+    const char* Caption;  // 16
 };
 struct RCompanyinfo {
-    int CompanyNo;
-    const char* AccountMode;      // "1", "2" or "3"
-    const char* InstructionMode;
+    int CompanyNo;  // 0
+    int Reserved;
+    const char* AccountMode;      // 8, "1", "2" or "3"
+    const char* InstructionMode;  // 16
 };
+
+struct REntrustStockHolder {
+    int FundId;                 // 0
+    const char* Market;         // 8
+    const char* StockholderId;  // 16
+    const char* SeatId;         // 24
+};
+struct RBrokerchannel {
+    int SerialNo;             // 0
+    const char* Name;         // 8
+    const char* Distribution;  // 16, "1": the channel limits the directions
+    const char* Entrusts;     // 24
+};
+struct RBondproperty {
+    const char* InterCode;  // 0
+    double FaceRate;        // 8
+    int BeginDate;          // 16
+    int EndDate;            // 20
+    const char* PayInterestType;  // 24
+    int PayTimes;                 // 32
+};
+struct ROperconfigure {
+    int OperatorNo;       // 0
+    const char* Section;  // 8
+    const char* Key;      // 16
+    const char* Value;    // 24, empty when nothing is stored
+};
+
+#include <cstddef>
+static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
+#define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
+MEMSTORE_AT(RSystemInfo, OperatorNo, 0);
+MEMSTORE_AT(RSystemInfo, BusinessDate, 28);
+MEMSTORE_AT(RSystemInfo, TimeZone, 32);
+static_assert(sizeof(RSystemInfo) == 40);
+MEMSTORE_AT(RSysParameter, Value, 24);
+static_assert(sizeof(RSysParameter) == 32);
+MEMSTORE_AT(RFundinfo, FundName, 8);
+MEMSTORE_AT(RFundinfo, Markets, 24);
+MEMSTORE_AT(RFundinfo, DayMode, 48);
+MEMSTORE_AT(RFundinfo, SwitchTime, 56);
+MEMSTORE_AT(RFundinfo, BusinessDate, 60);
+MEMSTORE_AT(RFundinfo, CompanyNo, 64);
+MEMSTORE_AT(RFundinfo, FundCode, 72);
+static_assert(sizeof(RFundinfo) == 80);
+MEMSTORE_AT(RAsset, AssetName, 8);
+static_assert(sizeof(RAsset) == 16);
+MEMSTORE_AT(RCombi, FundId, 4);
+MEMSTORE_AT(RCombi, Directions, 24);
+MEMSTORE_AT(RCombi, ParamId, 36);
+MEMSTORE_AT(RCombi, CombiName, 40);
+static_assert(sizeof(RCombi) == 48);
+MEMSTORE_AT(REntrustDirection, Name, 16);
+MEMSTORE_AT(REntrustDirection, Flag, 24);
+static_assert(sizeof(REntrustDirection) == 32);
+MEMSTORE_AT(RMarketinfo, Name, 8);
+MEMSTORE_AT(RMarketinfo, TradeDayType, 24);
+MEMSTORE_AT(RMarketinfo, Sessions, 36);
+MEMSTORE_AT(RMarketinfo, TimeZone, 64);
+static_assert(sizeof(RMarketinfo) == 72);
+MEMSTORE_AT(RStocktype, Name, 24);
+MEMSTORE_AT(RStocktype, InvestTypes, 56);
+static_assert(sizeof(RStocktype) == 64);
+MEMSTORE_AT(RStockinfo, Market, 8);
+MEMSTORE_AT(RStockinfo, ReportCode, 16);
+MEMSTORE_AT(RStockinfo, Name, 24);
+MEMSTORE_AT(RStockinfo, StockType, 32);
+static_assert(sizeof(RStockinfo) == 40);
+MEMSTORE_AT(ROperator, Name, 8);
+MEMSTORE_AT(ROperator, StockTypes, 24);
+static_assert(sizeof(ROperator) == 32);
+MEMSTORE_AT(RDictionaryItem, Caption, 16);
+static_assert(sizeof(RDictionaryItem) == 24);
+MEMSTORE_AT(RCompanyinfo, AccountMode, 8);
+MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
+static_assert(sizeof(RCompanyinfo) == 24);
+MEMSTORE_AT(REntrustStockHolder, SeatId, 24);
+static_assert(sizeof(REntrustStockHolder) == 32);
+MEMSTORE_AT(RBrokerchannel, Entrusts, 24);
+static_assert(sizeof(RBrokerchannel) == 32);
+MEMSTORE_AT(RBondproperty, FaceRate, 8);
+MEMSTORE_AT(RBondproperty, PayInterestType, 24);
+static_assert(sizeof(RBondproperty) == 40);
+MEMSTORE_AT(ROperconfigure, Value, 24);
+static_assert(sizeof(ROperconfigure) == 32);
+#undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
 class IMemStoreBase {
@@ -180,6 +281,68 @@ public:
 class ICompanyinfo : public IMemStoreBase {
 public:
     virtual const RCompanyinfo* GetCompany(int CompanyNo) = 0;
+};
+
+class IEntrustDirectionDetail : public IMemStoreBase {
+public:
+    virtual bool HasPriceType(const QString& Market, const QString& Direction, const QString& PriceType) = 0;
+    // price type|name, the types the market takes for the direction.
+    virtual void FillPriceTypes(QStringList& Items, const QString& Market, const QString& Direction) = 0;
+};
+class IEntrustStockHolder : public IMemStoreBase {
+public:
+    virtual const REntrustStockHolder* GetStockHolder(int FundId, const QString& Market) = 0;
+    // stockholder id|name|market|fund id; Sep separates the elements of both lists (empty: no limit).
+    virtual void FillStockHolders(QStringList& Items, const QString& Markets, const QString& Sep,
+                                  const QString& CombiIds) = 0;
+};
+class ITradeseat : public IMemStoreBase {
+public:
+    virtual int Count() = 0;
+    // seat id|name|market, the seats the account (or the combinations' accounts) trade through.
+    virtual void FillSeats(QStringList& Items, const QString& StockholderId, const QString& Sep, const QString& CombiIds,
+                           const QString& Markets) = 0;
+};
+class ICurrencyinfo : public IMemStoreBase {
+public:
+    virtual void GetCurrencyName(const QString& Currency, QString& Name) = 0;
+    virtual void FillCurrencies(QStringList& Items) = 0;
+};
+class IBrokerchannel : public IMemStoreBase {
+public:
+    virtual const RBrokerchannel* GetChannel(int SerialNo) = 0;
+    virtual void FillChannels(QStringList& Items) = 0;
+};
+class IBondproperty : public IMemStoreBase {
+public:
+    virtual const RBondproperty* GetBondProperty(const QString& InterCode) = 0;
+};
+// The login operator's settings, kept in the back office.
+class IOperconfigure : public IMemStoreBase {
+public:
+    virtual const ROperconfigure* GetParam(const QString& Section, const QString& Key) = 0;
+    virtual void ReadValue(const QString& Section, const QString& Key, const QString& Default, QString& Value) = 0;
+    virtual void WriteValue(const QString& Section, const QString& Key, const QString& Value, void* Reserved) = 0;
+    virtual int Count() = 0;
+};
+class ITradetypes : public IMemStoreBase {
+public:
+    virtual void GetTradeTypeName(const QString& Type, QString& Name) = 0;
+    virtual void FillTradeTypes(QStringList& Items) = 0;
+};
+class IPriceInterval : public IMemStoreBase {
+public:
+    // The price step at Price; 0 when no band covers it.
+    virtual double GetPriceStep(const QString& Market, const QString& StockType, double Price) = 0;
+    // begin price|end price|step, the bands of the market's type.
+    virtual void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) = 0;
+};
+class IHgRatio : public IMemStoreBase {
+public:
+    // The ratio in force on Date (yyyymmdd); 0 when the bond has none.
+    virtual double GetRatio(const QString& InterCode, int Date) = 0;
+    // begin date|ratio, the bond's ratios by date.
+    virtual void FillRatios(QStringList& Items, const QString& InterCode) = 0;
 };
 
 // ----- binding -----

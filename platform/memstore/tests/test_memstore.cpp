@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
@@ -26,7 +30,8 @@ protected:
         session_ = qgetenv("vc_session_id");
         qunsetenv("vc_session_id");
         ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-        RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights"));
+        RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights,"
+                                        "tstockinfo,tbondproperty,tpriceinterval,toperconfigure,thgratio"));
     }
     void TearDown() override
     {
@@ -40,6 +45,17 @@ protected:
         q.SetSyncReq(true);
         q.SetSQLText(sql);
         q.ExecSQL();
+    }
+    // A treasury bond, an index fund and the exchanges' one-day repos beside the seeded shares.
+    void AddSecurities()
+    {
+        Exec(QStringLiteral(
+            "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin) values "
+            "('019547SS', '019547', '16国债19', '1', '2', 'GZ19'), ('510300SS', '510300', '沪深300ETF', '1', '1', 'HS300ETF'), "
+            "('204001SS', '204001', 'GC001', '1', '3', 'GC001'), ('131810SZ', '131810', 'R-001', '2', '3', 'R001')"));
+        Exec(QStringLiteral("insert into tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, "
+                            "c_pay_interest_type, l_pay_times) values ('019547SS', 0.0317, 20160825, 20460825, '1', 2)"));
+        RefreshMemStore(QStringLiteral("tstockinfo,tbondproperty"));
     }
     QStringList Seeded(const QString& sql)
     {
@@ -118,7 +134,7 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
 
 TEST_F(MemStore, MissingExportsNameThemselves)
 {
-    for (const char* name : {"Tradetypes", "FuturesInfo", "NoSuchGetter"}) {
+    for (const char* name : {"Realdeal", "FuturesInfo", "NoSuchGetter"}) {
         try {
             GetMemStoreInterface<IMemStoreBase>(name);
             ADD_FAILURE() << name;
@@ -140,6 +156,175 @@ TEST_F(MemStore, RightsConditionLimitsToTheLoginsCompany)
     EXPECT_GT(q.Fields(0).AsInteger(), 0);
     GetRightLimitSQL(cond, QStringLiteral("a.l_fund_id) or (1=1"), QStringLiteral("1"), QStringLiteral("1"), QString());
     EXPECT_EQ(cond, QStringLiteral("1=0"));
+}
+
+TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
+{
+    AddSecurities();
+    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+    const QStringList buySell{QStringLiteral("1|买入"), QStringLiteral("2|卖出")};
+    const QStringList repos{QStringLiteral("3|融资回购"), QStringLiteral("4|融券回购")};
+    struct Case {
+        const char* what;
+        std::function<void(QStringList&)> fill;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, buySell + repos},
+        {"market 2 lends no repo", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("2")); },
+         buySell + QStringList{repos.first()}},
+        {"share, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("600000SS"), 111); }, buySell},
+        {"repo, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 111); }, repos},
+        {"repo, combination limited to buy and sell",
+         [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 121); }, {}},
+        {"unknown security", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("NOSUCH"), 111); }, {}},
+        {"business class 2",
+         [&](QStringList& l) { dirs->FillForBusinClass(l, QString(), QString(), QString(), QStringLiteral("2")); }, repos},
+        {"repo type in market 2",
+         [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("3"), QStringLiteral("2")); }, {repos.first()}},
+        {"bond type, any market", [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("2"), QString()); }, buySell},
+    };
+    for (const Case& c : cases) {
+        QStringList items{QStringLiteral("stale")};
+        c.fill(items);
+        EXPECT_EQ(items, c.expected) << c.what;
+    }
+    QStringList all;
+    dirs->FillAll(all);
+    EXPECT_EQ(all, buySell + repos);
+
+    TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
+    QStringList prices;
+    detail->FillPriceTypes(prices, QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_EQ(prices, (QStringList{QStringLiteral("0|限价"), QStringLiteral("c|对手方最优")}));
+    EXPECT_TRUE(detail->HasPriceType(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("a")));
+    EXPECT_FALSE(detail->HasPriceType(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("a")));
+}
+
+TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
+{
+    AddSecurities();
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    QStringList items{QStringLiteral("stale")};
+    holders->FillStockHolders(items, QStringLiteral("1"), QStringLiteral(","), QStringLiteral("211"));
+    EXPECT_EQ(items, QStringList{QStringLiteral("B880100002|恒远价值精选股票|1|2")});
+    holders->FillStockHolders(items, QString(), QStringLiteral(","), QStringLiteral("111,311"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
+                                  QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3")}));
+    holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
+    EXPECT_EQ(items.size(), 6);
+    ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
+    EXPECT_STREQ(holders->GetStockHolder(3, QStringLiteral("2"))->StockholderId, "0899100003");
+    EXPECT_EQ(holders->GetStockHolder(3, QStringLiteral("9")), nullptr);
+
+    TMemStoreRef<ITradeseat> seats("Tradeseat");
+    seats->FillSeats(items, QStringLiteral("B880100002"), QStringLiteral(","), QString(), QString());
+    EXPECT_EQ(items, QStringList{QStringLiteral("23560|上海交易单元23560|1")});
+    seats->FillSeats(items, QString(), QStringLiteral(","), QStringLiteral("111"), QStringLiteral("2"));
+    EXPECT_EQ(items, QStringList{QStringLiteral("236700|深圳交易单元236700|2")});
+    seats->FillSeats(items, QString(), QStringLiteral(","), QString(), QStringLiteral("1"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("23560|上海交易单元23560|1"), QStringLiteral("23561|上海交易单元23561|1")}));
+
+    TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+    currencies->FillCurrencies(items);
+    EXPECT_EQ(items, Seeded(QStringLiteral("select vc_currency_no, vc_currency_name from tcurrencyinfo order by vc_currency_no")));
+    TMemStoreRef<IBrokerchannel> channels("Brokerchannel");
+    channels->FillChannels(items);
+    EXPECT_EQ(items, Seeded(QStringLiteral("select l_serial_no, vc_channel_name from tbrokerchannel order by l_serial_no")));
+    ASSERT_NE(channels->GetChannel(1), nullptr);
+    EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2");
+    TMemStoreRef<ITradetypes> tradeTypes("Tradetypes");
+    tradeTypes->FillTradeTypes(items);
+    EXPECT_EQ(items, Seeded(QStringLiteral("select c_trade_type, vc_trade_type_name from ttradetype order by c_trade_type")));
+    TMemStoreRef<IBondproperty> bonds("Bondproperty");
+    ASSERT_NE(bonds->GetBondProperty(QStringLiteral("019547SS")), nullptr);
+    EXPECT_EQ(bonds->GetBondProperty(QStringLiteral("019547SS"))->EndDate, 20460825);
+
+    Exec(QStringLiteral("insert into thgratio (vc_inter_code, l_begin_date, en_ratio) values "
+                        "('019547SS', 20240101, 0.98), ('019547SS', 20250101, 0.96)"));
+    RefreshMemStore(QStringLiteral("thgratio"));
+    TMemStoreRef<IHgRatio> ratios("HgRatio");
+    for (const auto& [date, ratio] : std::vector<std::pair<int, double>>{{20231231, 0}, {20240101, 0.98}, {20260101, 0.96}})
+        EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("019547SS"), date), ratio) << date;
+    EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("600000SS"), 20260101), 0);
+}
+
+TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
+{
+    AddSecurities();
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    struct Case {
+        const char* typed;
+        const char* include;
+        const char* exclude;
+        const char* markets;
+        QStringList codes;
+    };
+    const std::vector<Case> cases = {
+        {"60003", "", "", "", {"600030", "600036"}},
+        {"gc", "", "", "", {"204001"}},                      // pinyin initials
+        {"安银", "", "", "2", {"000001"}},                    // a part of the name
+        {"", "3", "", "", {"204001", "131810"}},              // types given one letter each
+        {"", "1,2", "", "1", {"019547", "510300"}},           // or comma-joined
+        {"r0", "", "3", "", {}},                              // the repo excluded
+    };
+    for (const Case& c : cases) {
+        QStringList items;
+        stocks->SearchStocks(items, QString::fromUtf8(c.typed), QString::fromUtf8(c.include), QString::fromUtf8(c.exclude),
+                             QString::fromUtf8(c.markets), 0, false, QString(), 0);
+        QStringList codes;
+        for (const QString& item : items)
+            codes << item.section(QLatin1Char('|'), 0, 0);
+        codes.sort();
+        QStringList expected = c.codes;
+        expected.sort();
+        EXPECT_EQ(codes, expected) << c.typed;
+    }
+
+    Exec(QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
+                        "values ('9', '0', 0, 10, 0.001), ('9', '0', 10, 0, 0.01)"));
+    RefreshMemStore(QStringLiteral("tpriceinterval"));
+    TMemStoreRef<IPriceInterval> steps("Priceinterval");
+    for (const auto& [market, type, price, step] :
+         std::vector<std::tuple<const char*, const char*, double, double>>{
+             {"9", "0", 9.99, 0.001}, {"9", "0", 10, 0.01}, {"9", "0", 1e6, 0.01}, {"1", "3", 1.8, 0.005}, {"9", "3", 1, 0}})
+        EXPECT_DOUBLE_EQ(steps->GetPriceStep(QString::fromLatin1(market), QString::fromLatin1(type), price), step)
+            << market << type << price;
+
+    TMemStoreRef<IMarketinfo> markets("Marketinfo");
+    int longest = -1, shortest = -1;
+    EXPECT_FALSE(markets->GetCodeLength(QStringLiteral("9"), longest, shortest));
+    EXPECT_EQ(longest, 0);
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                        "values ('00700HK', '00700', 'TX', '9', '0'), ('1234HK', '1234', 'AB', '9', '0')"));
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    EXPECT_TRUE(markets->GetCodeLength(QStringLiteral("9"), longest, shortest));
+    EXPECT_EQ(std::pair(longest, shortest), std::pair(5, 4));
+    EXPECT_TRUE(markets->GetCodeLength(QStringLiteral("1,9"), longest, shortest));
+    EXPECT_EQ(std::pair(longest, shortest), std::pair(6, 4));
+}
+
+TEST_F(MemStore, OperatorSettingsAreTheLoginsAndWriteThrough)
+{
+    RefreshMemStore(QStringLiteral("toperconfigure"));
+    TMemStoreRef<IOperconfigure> conf("Operconfigure");
+    QString value;
+    conf->ReadValue(QStringLiteral("交易"), QStringLiteral("默认价格类型"), QStringLiteral("x"), value);
+    EXPECT_EQ(value, QStringLiteral("0"));  // operator 2's, not operator 3's
+    conf->ReadValue(QStringLiteral("交易"), QStringLiteral("无此项"), QStringLiteral("x"), value);
+    EXPECT_EQ(value, QStringLiteral("x"));
+    const ROperconfigure* missing = conf->GetParam(QStringLiteral("交易"), QStringLiteral("无此项"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_STREQ(missing->Value, "");
+
+    const QString quoted = QStringLiteral("it's '1' -- kept");
+    conf->WriteValue(QStringLiteral("交易"), QStringLiteral("默认价格类型"), quoted, nullptr);
+    conf->ReadValue(QStringLiteral("交易"), QStringLiteral("默认价格类型"), QString(), value);
+    EXPECT_EQ(value, quoted);
+    EXPECT_EQ(GbkDecode(conf->GetParam(QStringLiteral("交易"), QStringLiteral("默认价格类型"))->Value), quoted);
+    EXPECT_EQ(Seeded(QStringLiteral("select l_operator_no, vc_value from toperconfigure where vc_key = '默认价格类型' "
+                                    "order by l_operator_no")),
+              (QStringList{QStringLiteral("2|") + quoted, QStringLiteral("3|a")}));
 }
 
 }  // namespace
