@@ -21,7 +21,10 @@ INSERT OR IGNORE INTO ttradeseat (vc_seat_id, c_market_no, vc_seat_name, c_statu
   ('236700', '2', '深圳交易单元236700', '1');
 
 INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_value) VALUES
-  (2, '交易', '默认价格类型', '0'), (2, '交易', '下单确认', '1'), (3, '交易', '默认价格类型', 'a');
+  (2, '交易', '默认价格类型', '0'), (2, '交易', '下单确认', '1'), (3, '交易', '默认价格类型', 'a'),
+  (1, 'InstrEntrust_Entrust', 'cbbUnitStockPageSize', '100'),
+  (2, 'InstrEntrust_Entrust', 'cbbUnitStockPageSize', '200'),
+  (2, 'InstrEntrust_Entrust', 'cbbBlank', '');
 
 INSERT OR IGNORE INTO ttradetype (c_trade_type, vc_trade_type_name, c_status) VALUES
   ('1', '普通交易', '1'), ('2', '大宗交易', '1'), ('3', '固定收益平台', '1');
