@@ -24,17 +24,6 @@ std::function<void(int)>& RetrySleep()
     return sleep;
 }
 
-// The one-value queries share one dataset per thread: a dataset belongs to its thread.
-TKwDataSet& SharedQuery()
-{
-    thread_local std::unique_ptr<TKwDataSet> query;
-    if (!query) {
-        query = std::make_unique<TKwDataSet>();
-        query->SetSyncReq(true);
-    }
-    return *query;
-}
-
 QVariant DefaultOfType(uint8_t type)
 {
     using namespace kwfield;
@@ -65,6 +54,17 @@ QString LockAction(const QString& flag)
 bool LocksOn() { return GetSysParameterText(70026, QStringLiteral("0")) != QLatin1String("0"); }
 
 }  // namespace
+
+// A dataset belongs to its thread, so each thread has its own shared query.
+TKwDataSet& SharedQuery()
+{
+    thread_local std::unique_ptr<TKwDataSet> query;
+    if (!query) {
+        query = std::make_unique<TKwDataSet>();
+        query->SetSyncReq(true);
+    }
+    return *query;
+}
 
 QString QuotedSql(const QString& Text)
 {

@@ -48,6 +48,8 @@ class TKwDataSet;
 // Closes Query, runs SQL on it and gives the first value (the column type's default for no
 // row or null).
 QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL);
+// The shared query of the data helpers (one synchronous dataset per thread).
+TKwDataSet& SharedQuery();
 
 // The stored text converted to the default's type (empty: the default). A 64-bit default
 // takes a non-integer text as a floating value, or raises when StrictInt64.

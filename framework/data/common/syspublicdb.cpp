@@ -26,16 +26,6 @@ std::mutex& SharedQueryLock()
     return lock;
 }
 
-TKwDataSet& SharedQuery()
-{
-    thread_local std::unique_ptr<TKwDataSet> query;
-    if (!query) {
-        query = std::make_unique<TKwDataSet>();
-        query->SetSyncReq(true);
-    }
-    return *query;
-}
-
 int LoginCompanyNo()
 {
     QString no;
