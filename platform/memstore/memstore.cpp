@@ -73,6 +73,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tpriceinterval"), QStringLiteral("c_market_no, c_stock_type, en_begin_price")},
     {QStringLiteral("thgratio"), QStringLiteral("vc_inter_code, l_begin_date")},
     {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
+    {QStringLiteral("tfuturesinfo"), QStringLiteral("vc_inter_code")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1085,6 +1086,40 @@ public:
     }
 };
 
+class FuturesInfoImpl final : public Impl<IFuturesInfo> {
+public:
+    const RFuturesinfo* GetFutures(const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tfuturesinfo")),
+                  [](const Table& t, size_t r) {
+                      return RFuturesinfo{.InterCode = t.Text(r, "vc_inter_code"), .Market = t.Text(r, "c_market_no"),
+                                          .KindCode = t.Text(r, "vc_kind_code"), .Multiple = t.Num(r, "en_multiple", 1),
+                                          .MarginRatio = t.Num(r, "en_margin_ratio", 0),
+                                          .LastTradeDate = t.Int(r, "l_last_trade_date")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        return idx_.Find(InterCode);
+    }
+    void FillFutures(QStringList& Items, const QString& KindCode) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tfuturesinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (KindCode.isEmpty() || t.Str(r, "vc_kind_code") == KindCode)
+                Items << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_kind_code") + QLatin1Char('|') +
+                             t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "l_last_trade_date");
+    }
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("tfuturesinfo")).rows.size());
+    }
+private:
+    Index<RFuturesinfo> idx_;
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1134,6 +1169,7 @@ TARN_EXPORT void Tradetypes(ITradetypes** out) { HandGuarded<ITradetypes, Tradet
 TARN_EXPORT void Priceinterval(IPriceInterval** out) { HandGuarded<IPriceInterval, PriceIntervalImpl>(out); }
 TARN_EXPORT void HgRatio(IHgRatio** out) { HandGuarded<IHgRatio, HgRatioImpl>(out); }
 TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
+TARN_EXPORT void FuturesInfo(IFuturesInfo** out) { HandGuarded<IFuturesInfo, FuturesInfoImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

@@ -124,6 +124,14 @@ struct ROperconfigure {
     const char* Key;      // 16
     const char* Value;    // 24, empty when nothing is stored
 };
+struct RFuturesinfo {
+    const char* InterCode;  // 0
+    const char* Market;     // 8
+    const char* KindCode;   // 16
+    double Multiple;        // 24, contract multiplier
+    double MarginRatio;     // 32
+    int LastTradeDate;      // 40, yyyymmdd
+};
 
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
@@ -182,6 +190,10 @@ MEMSTORE_AT(RBondproperty, PayInterestType, 24);
 static_assert(sizeof(RBondproperty) == 40);
 MEMSTORE_AT(ROperconfigure, Value, 24);
 static_assert(sizeof(ROperconfigure) == 32);
+MEMSTORE_AT(RFuturesinfo, KindCode, 16);
+MEMSTORE_AT(RFuturesinfo, Multiple, 24);
+MEMSTORE_AT(RFuturesinfo, LastTradeDate, 40);
+static_assert(sizeof(RFuturesinfo) == 48);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -343,6 +355,13 @@ public:
     virtual double GetRatio(const QString& InterCode, int Date) = 0;
     // begin date|ratio, the bond's ratios by date.
     virtual void FillRatios(QStringList& Items, const QString& InterCode) = 0;
+};
+class IFuturesInfo : public IMemStoreBase {
+public:
+    virtual const RFuturesinfo* GetFutures(const QString& InterCode) = 0;
+    // inter code|kind|market|last trade date, the contracts of one kind (empty: all).
+    virtual void FillFutures(QStringList& Items, const QString& KindCode) = 0;
+    virtual int Count() = 0;
 };
 
 // ----- binding -----

@@ -134,7 +134,7 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
 
 TEST_F(MemStore, MissingExportsNameThemselves)
 {
-    for (const char* name : {"Realdeal", "FuturesInfo", "NoSuchGetter"}) {
+    for (const char* name : {"Accountgroup", "BusinessDealConfig", "NoSuchGetter"}) {
         try {
             GetMemStoreInterface<IMemStoreBase>(name);
             ADD_FAILURE() << name;
@@ -247,6 +247,40 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     for (const auto& [date, ratio] : std::vector<std::pair<int, double>>{{20231231, 0}, {20240101, 0.98}, {20260101, 0.96}})
         EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("019547SS"), date), ratio) << date;
     EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("600000SS"), 20260101), 0);
+}
+
+// Each list-type cache against its table: the fill gives "key|name" of every row it should.
+TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
+{
+    RefreshMemStore(QStringLiteral("tfuturesinfo"));
+    const std::vector<std::tuple<const char*, std::function<void(QStringList&)>, QString>> cases = {
+        {"FuturesInfo",
+         [](QStringList& items) { TMemStoreRef<IFuturesInfo>("FuturesInfo")->FillFutures(items, QStringLiteral("IF")); },
+         QStringLiteral("select vc_inter_code, vc_kind_code || '|' || c_market_no || '|' || l_last_trade_date "
+                        "from tfuturesinfo where vc_kind_code = 'IF' order by vc_inter_code")},
+    };
+    for (const auto& [name, fill, sql] : cases) {
+        QStringList items{QStringLiteral("stale")};
+        fill(items);
+        const QStringList seeded = Seeded(sql);
+        EXPECT_FALSE(seeded.isEmpty()) << name;
+        EXPECT_EQ(items, seeded) << name;
+    }
+}
+
+TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
+{
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    const RFuturesinfo* f = futures->GetFutures(QStringLiteral("T2703ZJ"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->KindCode, "T");
+    EXPECT_DOUBLE_EQ(f->Multiple, 10000);
+    EXPECT_DOUBLE_EQ(f->MarginRatio, 0.02);
+    EXPECT_EQ(f->LastTradeDate, 20270312);
+    EXPECT_EQ(futures->GetFutures(QStringLiteral("600000SS")), nullptr);
+    QStringList all;
+    futures->FillFutures(all, QString());
+    EXPECT_EQ(all.size(), futures->Count());
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)

@@ -1,0 +1,9 @@
+-- Futures contracts: market, kind, multiplier, margin and last trade day.
+CREATE TABLE IF NOT EXISTS tfuturesinfo (
+  vc_inter_code      VARCHAR2(16) PRIMARY KEY,
+  c_market_no        CHAR(1) NOT NULL,
+  vc_kind_code       VARCHAR2(8) NOT NULL,
+  en_multiple        NUMBER(18,4) DEFAULT 1,
+  en_margin_ratio    NUMBER(12,6) DEFAULT 0,
+  l_last_trade_date  INTEGER DEFAULT 0
+);
