@@ -1120,6 +1120,33 @@ private:
     Index<RFuturesinfo> idx_;
 };
 
+class SeatImpl final : public Impl<ISeat> {
+public:
+    const RSeat* GetSeat(const QString& Market, const QString& SeatId) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("ttradeseat")),
+                  [](const Table& t, size_t r) {
+                      return RSeat{.SeatId = t.Text(r, "vc_seat_id"), .Market = t.Text(r, "c_market_no"),
+                                   .Name = t.Text(r, "vc_seat_name"), .Status = t.Text(r, "c_status")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_seat_id"); });
+        return idx_.Find(Market + QLatin1Char('|') + SeatId);
+    }
+    void FillSeats(QStringList& Items, const QString& Market) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("ttradeseat"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && (Market.isEmpty() || t.Str(r, "c_market_no") == Market))
+                Items << t.Str(r, "vc_seat_id") + QLatin1Char('|') + t.Str(r, "vc_seat_name") + QLatin1Char('|') +
+                             t.Str(r, "c_market_no");
+    }
+private:
+    Index<RSeat> idx_;
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1170,6 +1197,7 @@ TARN_EXPORT void Priceinterval(IPriceInterval** out) { HandGuarded<IPriceInterva
 TARN_EXPORT void HgRatio(IHgRatio** out) { HandGuarded<IHgRatio, HgRatioImpl>(out); }
 TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
 TARN_EXPORT void FuturesInfo(IFuturesInfo** out) { HandGuarded<IFuturesInfo, FuturesInfoImpl>(out); }
+TARN_EXPORT void Seat(ISeat** out) { HandGuarded<ISeat, SeatImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

@@ -133,6 +133,12 @@ struct RFuturesinfo {
     int LastTradeDate;      // 40, yyyymmdd
 };
 
+struct RSeat {
+    const char* SeatId;  // 0
+    const char* Market;  // 8
+    const char* Name;    // 16
+    const char* Status;  // 24, "1": in use
+};
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
 #define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
@@ -194,6 +200,9 @@ MEMSTORE_AT(RFuturesinfo, KindCode, 16);
 MEMSTORE_AT(RFuturesinfo, Multiple, 24);
 MEMSTORE_AT(RFuturesinfo, LastTradeDate, 40);
 static_assert(sizeof(RFuturesinfo) == 48);
+MEMSTORE_AT(RSeat, Name, 16);
+MEMSTORE_AT(RSeat, Status, 24);
+static_assert(sizeof(RSeat) == 32);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -362,6 +371,14 @@ public:
     // inter code|kind|market|last trade date, the contracts of one kind (empty: all).
     virtual void FillFutures(QStringList& Items, const QString& KindCode) = 0;
     virtual int Count() = 0;
+};
+
+// The exchange seats themselves, whoever trades through them.
+class ISeat : public IMemStoreBase {
+public:
+    virtual const RSeat* GetSeat(const QString& Market, const QString& SeatId) = 0;
+    // seat id|name|market, the seats in use on the market (empty: all markets).
+    virtual void FillSeats(QStringList& Items, const QString& Market) = 0;
 };
 
 // ----- binding -----

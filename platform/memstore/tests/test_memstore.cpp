@@ -258,6 +258,9 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
          [](QStringList& items) { TMemStoreRef<IFuturesInfo>("FuturesInfo")->FillFutures(items, QStringLiteral("IF")); },
          QStringLiteral("select vc_inter_code, vc_kind_code || '|' || c_market_no || '|' || l_last_trade_date "
                         "from tfuturesinfo where vc_kind_code = 'IF' order by vc_inter_code")},
+        {"Seat", [](QStringList& items) { TMemStoreRef<ISeat>("Seat")->FillSeats(items, QStringLiteral("1")); },
+         QStringLiteral("select vc_seat_id, vc_seat_name || '|' || c_market_no from ttradeseat "
+                        "where c_market_no = '1' and c_status = '1' order by c_market_no, vc_seat_id")},
     };
     for (const auto& [name, fill, sql] : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -281,6 +284,15 @@ TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
     QStringList all;
     futures->FillFutures(all, QString());
     EXPECT_EQ(all.size(), futures->Count());
+}
+
+TEST_F(MemStore, SeatsAreFoundByMarketAndSeat)
+{
+    TMemStoreRef<ISeat> seats("Seat");
+    const RSeat* s = seats->GetSeat(QStringLiteral("2"), QStringLiteral("236700"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(GbkDecode(s->Name), QStringLiteral("深圳交易单元236700"));
+    EXPECT_EQ(seats->GetSeat(QStringLiteral("1"), QStringLiteral("236700")), nullptr);  // seat ids are per market
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
