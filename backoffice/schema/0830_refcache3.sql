@@ -7,3 +7,10 @@ CREATE TABLE IF NOT EXISTS tfuturesinfo (
   en_margin_ratio    NUMBER(12,6) DEFAULT 0,
   l_last_trade_date  INTEGER DEFAULT 0
 );
+
+-- Business flags the back office books its flows under.
+CREATE TABLE IF NOT EXISTS tbusinflag (
+  l_busin_flag   INTEGER PRIMARY KEY,
+  vc_busin_name  VARCHAR2(64) NOT NULL,
+  c_status       CHAR(1) DEFAULT '1'
+);

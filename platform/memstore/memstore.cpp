@@ -74,6 +74,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("thgratio"), QStringLiteral("vc_inter_code, l_begin_date")},
     {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
     {QStringLiteral("tfuturesinfo"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("tbusinflag"), QStringLiteral("l_busin_flag")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1147,6 +1148,28 @@ private:
     Index<RSeat> idx_;
 };
 
+class BusinFlagImpl final : public Impl<IBusinFlag> {
+public:
+    void GetBusinFlagName(int Flag, QString& Name) override
+    {
+        Guard g(S().lock);
+        Name.clear();
+        const Table& t = S().Get(QStringLiteral("tbusinflag"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_busin_flag") == Flag)
+                Name = t.Str(r, "vc_busin_name");
+    }
+    void FillBusinFlags(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tbusinflag"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r))
+                Items << t.Str(r, "l_busin_flag") + QLatin1Char('|') + t.Str(r, "vc_busin_name");
+    }
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1198,6 +1221,7 @@ TARN_EXPORT void HgRatio(IHgRatio** out) { HandGuarded<IHgRatio, HgRatioImpl>(ou
 TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
 TARN_EXPORT void FuturesInfo(IFuturesInfo** out) { HandGuarded<IFuturesInfo, FuturesInfoImpl>(out); }
 TARN_EXPORT void Seat(ISeat** out) { HandGuarded<ISeat, SeatImpl>(out); }
+TARN_EXPORT void BusinFlag(IBusinFlag** out) { HandGuarded<IBusinFlag, BusinFlagImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

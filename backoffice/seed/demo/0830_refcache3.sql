@@ -2,3 +2,7 @@
 INSERT OR IGNORE INTO tfuturesinfo (vc_inter_code, c_market_no, vc_kind_code, en_multiple, en_margin_ratio, l_last_trade_date) VALUES
   ('IF2701ZJ', '7', 'IF', 300, 0.12, 20270115), ('IF2703ZJ', '7', 'IF', 300, 0.12, 20270319),
   ('IC2701ZJ', '7', 'IC', 200, 0.14, 20270115), ('T2703ZJ', '7', 'T', 10000, 0.02, 20270312);
+
+INSERT OR IGNORE INTO tbusinflag (l_busin_flag, vc_busin_name, c_status) VALUES
+  (23001, '证券买入', '1'), (23002, '证券卖出', '1'), (23051, '债券质押式回购融资', '1'),
+  (23052, '债券质押式回购融券', '1'), (24001, '期货开仓', '1'), (24002, '期货平仓', '1'), (29999, '旧业务', '0');

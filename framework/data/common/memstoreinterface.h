@@ -381,6 +381,14 @@ public:
     virtual void FillSeats(QStringList& Items, const QString& Market) = 0;
 };
 
+class IBusinFlag : public IMemStoreBase {
+public:
+    // Empty when the flag is unknown.
+    virtual void GetBusinFlagName(int Flag, QString& Name) = 0;
+    // flag|name, the flags in use.
+    virtual void FillBusinFlags(QStringList& Items) = 0;
+};
+
 // ----- binding -----
 // Raises "[memstore.dll]<error>" when the library cannot be loaded.
 void* MemStoreLibrary();

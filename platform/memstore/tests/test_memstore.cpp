@@ -252,7 +252,7 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
 // Each list-type cache against its table: the fill gives "key|name" of every row it should.
 TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
 {
-    RefreshMemStore(QStringLiteral("tfuturesinfo"));
+    RefreshMemStore(QStringLiteral("tbusinflag,tfuturesinfo"));
     const std::vector<std::tuple<const char*, std::function<void(QStringList&)>, QString>> cases = {
         {"FuturesInfo",
          [](QStringList& items) { TMemStoreRef<IFuturesInfo>("FuturesInfo")->FillFutures(items, QStringLiteral("IF")); },
@@ -261,6 +261,8 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
         {"Seat", [](QStringList& items) { TMemStoreRef<ISeat>("Seat")->FillSeats(items, QStringLiteral("1")); },
          QStringLiteral("select vc_seat_id, vc_seat_name || '|' || c_market_no from ttradeseat "
                         "where c_market_no = '1' and c_status = '1' order by c_market_no, vc_seat_id")},
+        {"BusinFlag", [](QStringList& items) { TMemStoreRef<IBusinFlag>("BusinFlag")->FillBusinFlags(items); },
+         QStringLiteral("select l_busin_flag, vc_busin_name from tbusinflag where c_status = '1' order by l_busin_flag")},
     };
     for (const auto& [name, fill, sql] : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -293,6 +295,17 @@ TEST_F(MemStore, SeatsAreFoundByMarketAndSeat)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(GbkDecode(s->Name), QStringLiteral("深圳交易单元236700"));
     EXPECT_EQ(seats->GetSeat(QStringLiteral("1"), QStringLiteral("236700")), nullptr);  // seat ids are per market
+}
+
+TEST_F(MemStore, BusinessFlagNamesAreLookedUp)
+{
+    TMemStoreRef<IBusinFlag> flags("BusinFlag");
+    for (const auto& [flag, name] : std::vector<std::pair<int, QString>>{
+             {23002, QStringLiteral("证券卖出")}, {29999, QStringLiteral("旧业务")}, {12345, QString()}}) {
+        QString got = QStringLiteral("stale");
+        flags->GetBusinFlagName(flag, got);
+        EXPECT_EQ(got, name) << flag;
+    }
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
