@@ -14,3 +14,12 @@ CREATE TABLE IF NOT EXISTS tbusinflag (
   vc_busin_name  VARCHAR2(64) NOT NULL,
   c_status       CHAR(1) DEFAULT '1'
 );
+
+-- Counterparties of off-exchange and interbank deals.
+CREATE TABLE IF NOT EXISTS ttraderival (
+  l_rival_id     INTEGER PRIMARY KEY,
+  vc_rival_code  VARCHAR2(32) NOT NULL,
+  vc_rival_name  VARCHAR2(128) NOT NULL,
+  c_rival_type   CHAR(1) DEFAULT '9',
+  c_status       CHAR(1) DEFAULT '1'
+);

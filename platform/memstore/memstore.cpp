@@ -75,6 +75,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
     {QStringLiteral("tfuturesinfo"), QStringLiteral("vc_inter_code")},
     {QStringLiteral("tbusinflag"), QStringLiteral("l_busin_flag")},
+    {QStringLiteral("ttraderival"), QStringLiteral("l_rival_id")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1170,6 +1171,33 @@ public:
     }
 };
 
+class TradeRivalImpl final : public Impl<ITradeRival> {
+public:
+    const RTradeRival* GetRival(int RivalId) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("ttraderival")),
+                  [](const Table& t, size_t r) {
+                      return RTradeRival{.RivalId = t.Int(r, "l_rival_id"), .Code = t.Text(r, "vc_rival_code"),
+                                         .Name = t.Text(r, "vc_rival_name"), .Type = t.Text(r, "c_rival_type")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_rival_id"); });
+        return idx_.Find(QString::number(RivalId));
+    }
+    void FillRivals(QStringList& Items, const QString& Type) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("ttraderival"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && (Type.isEmpty() || t.Str(r, "c_rival_type") == Type))
+                Items << t.Str(r, "l_rival_id") + QLatin1Char('|') + t.Str(r, "vc_rival_name") + QLatin1Char('|') +
+                             t.Str(r, "vc_rival_code");
+    }
+private:
+    Index<RTradeRival> idx_;
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1222,6 +1250,7 @@ TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, 
 TARN_EXPORT void FuturesInfo(IFuturesInfo** out) { HandGuarded<IFuturesInfo, FuturesInfoImpl>(out); }
 TARN_EXPORT void Seat(ISeat** out) { HandGuarded<ISeat, SeatImpl>(out); }
 TARN_EXPORT void BusinFlag(IBusinFlag** out) { HandGuarded<IBusinFlag, BusinFlagImpl>(out); }
+TARN_EXPORT void TradeRival(ITradeRival** out) { HandGuarded<ITradeRival, TradeRivalImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

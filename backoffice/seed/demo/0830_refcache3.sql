@@ -6,3 +6,8 @@ INSERT OR IGNORE INTO tfuturesinfo (vc_inter_code, c_market_no, vc_kind_code, en
 INSERT OR IGNORE INTO tbusinflag (l_busin_flag, vc_busin_name, c_status) VALUES
   (23001, '证券买入', '1'), (23002, '证券卖出', '1'), (23051, '债券质押式回购融资', '1'),
   (23052, '债券质押式回购融券', '1'), (24001, '期货开仓', '1'), (24002, '期货平仓', '1'), (29999, '旧业务', '0');
+
+INSERT OR IGNORE INTO ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_rival_type, c_status) VALUES
+  (1, 'B0101', '东江银行股份有限公司', '1', '1'), (2, 'B0102', '南湖农村商业银行', '1', '1'),
+  (3, 'S0201', '远帆证券有限责任公司', '2', '1'), (4, 'F0301', '青松基金管理有限公司', '3', '1'),
+  (5, 'S0202', '已注销证券公司', '2', '0');

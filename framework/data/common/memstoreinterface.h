@@ -139,6 +139,13 @@ struct RSeat {
     const char* Name;    // 16
     const char* Status;  // 24, "1": in use
 };
+struct RTradeRival {
+    int RivalId;         // 0
+    int Reserved;
+    const char* Code;    // 8
+    const char* Name;    // 16
+    const char* Type;    // 24, "1" bank, "2" broker, "3" fund, "9" other
+};
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
 #define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
@@ -203,6 +210,9 @@ static_assert(sizeof(RFuturesinfo) == 48);
 MEMSTORE_AT(RSeat, Name, 16);
 MEMSTORE_AT(RSeat, Status, 24);
 static_assert(sizeof(RSeat) == 32);
+MEMSTORE_AT(RTradeRival, Code, 8);
+MEMSTORE_AT(RTradeRival, Type, 24);
+static_assert(sizeof(RTradeRival) == 32);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -387,6 +397,14 @@ public:
     virtual void GetBusinFlagName(int Flag, QString& Name) = 0;
     // flag|name, the flags in use.
     virtual void FillBusinFlags(QStringList& Items) = 0;
+};
+
+// Counterparties of off-exchange and interbank deals.
+class ITradeRival : public IMemStoreBase {
+public:
+    virtual const RTradeRival* GetRival(int RivalId) = 0;
+    // rival id|name|code, the counterparties in use of the type (empty: all types).
+    virtual void FillRivals(QStringList& Items, const QString& Type) = 0;
 };
 
 // ----- binding -----

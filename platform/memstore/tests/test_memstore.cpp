@@ -263,6 +263,9 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
                         "where c_market_no = '1' and c_status = '1' order by c_market_no, vc_seat_id")},
         {"BusinFlag", [](QStringList& items) { TMemStoreRef<IBusinFlag>("BusinFlag")->FillBusinFlags(items); },
          QStringLiteral("select l_busin_flag, vc_busin_name from tbusinflag where c_status = '1' order by l_busin_flag")},
+        {"TradeRival", [](QStringList& items) { TMemStoreRef<ITradeRival>("TradeRival")->FillRivals(items, QStringLiteral("1")); },
+         QStringLiteral("select l_rival_id, vc_rival_name || '|' || vc_rival_code from ttraderival "
+                        "where c_rival_type = '1' and c_status = '1' order by l_rival_id")},
     };
     for (const auto& [name, fill, sql] : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -306,6 +309,19 @@ TEST_F(MemStore, BusinessFlagNamesAreLookedUp)
         flags->GetBusinFlagName(flag, got);
         EXPECT_EQ(got, name) << flag;
     }
+}
+
+TEST_F(MemStore, RivalRecordsAndTypeLimits)
+{
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    const RTradeRival* r = rivals->GetRival(3);
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->Code, "S0201");
+    EXPECT_STREQ(r->Type, "2");
+    EXPECT_EQ(rivals->GetRival(99), nullptr);
+    QStringList items;
+    rivals->FillRivals(items, QStringLiteral("2"));  // the closed broker is left out
+    EXPECT_EQ(items, QStringList{QStringLiteral("3|远帆证券有限责任公司|S0201")});
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
