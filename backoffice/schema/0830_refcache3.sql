@@ -23,3 +23,13 @@ CREATE TABLE IF NOT EXISTS ttraderival (
   c_rival_type   CHAR(1) DEFAULT '9',
   c_status       CHAR(1) DEFAULT '1'
 );
+
+-- Futures kinds (the underlying a contract series is written on), per market.
+CREATE TABLE IF NOT EXISTS tfuturekind (
+  c_market_no   CHAR(1) NOT NULL,
+  vc_kind_code  VARCHAR2(8) NOT NULL,
+  vc_kind_name  VARCHAR2(64) NOT NULL,
+  en_multiple   NUMBER(18,4) DEFAULT 1,
+  c_status      CHAR(1) DEFAULT '1',
+  PRIMARY KEY (c_market_no, vc_kind_code)
+);

@@ -76,6 +76,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tfuturesinfo"), QStringLiteral("vc_inter_code")},
     {QStringLiteral("tbusinflag"), QStringLiteral("l_busin_flag")},
     {QStringLiteral("ttraderival"), QStringLiteral("l_rival_id")},
+    {QStringLiteral("tfuturekind"), QStringLiteral("c_market_no, vc_kind_code")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1198,6 +1199,33 @@ private:
     Index<RTradeRival> idx_;
 };
 
+class FutureKindImpl final : public Impl<IFutureKind> {
+public:
+    const RFutureKind* GetKind(const QString& Market, const QString& KindCode) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tfuturekind")),
+                  [](const Table& t, size_t r) {
+                      return RFutureKind{.KindCode = t.Text(r, "vc_kind_code"), .Market = t.Text(r, "c_market_no"),
+                                         .Name = t.Text(r, "vc_kind_name"), .Multiple = t.Num(r, "en_multiple", 1)};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_kind_code"); });
+        return idx_.Find(Market + QLatin1Char('|') + KindCode);
+    }
+    void FillKinds(QStringList& Items, const QString& Market) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tfuturekind"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && (Market.isEmpty() || t.Str(r, "c_market_no") == Market))
+                Items << t.Str(r, "vc_kind_code") + QLatin1Char('|') + t.Str(r, "vc_kind_name") + QLatin1Char('|') +
+                             t.Str(r, "c_market_no");
+    }
+private:
+    Index<RFutureKind> idx_;
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1251,6 +1279,7 @@ TARN_EXPORT void FuturesInfo(IFuturesInfo** out) { HandGuarded<IFuturesInfo, Fut
 TARN_EXPORT void Seat(ISeat** out) { HandGuarded<ISeat, SeatImpl>(out); }
 TARN_EXPORT void BusinFlag(IBusinFlag** out) { HandGuarded<IBusinFlag, BusinFlagImpl>(out); }
 TARN_EXPORT void TradeRival(ITradeRival** out) { HandGuarded<ITradeRival, TradeRivalImpl>(out); }
+TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, FutureKindImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

@@ -11,3 +11,7 @@ INSERT OR IGNORE INTO ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_r
   (1, 'B0101', '东江银行股份有限公司', '1', '1'), (2, 'B0102', '南湖农村商业银行', '1', '1'),
   (3, 'S0201', '远帆证券有限责任公司', '2', '1'), (4, 'F0301', '青松基金管理有限公司', '3', '1'),
   (5, 'S0202', '已注销证券公司', '2', '0');
+
+INSERT OR IGNORE INTO tfuturekind (c_market_no, vc_kind_code, vc_kind_name, en_multiple, c_status) VALUES
+  ('7', 'IF', '沪深300股指期货', 300, '1'), ('7', 'IC', '中证500股指期货', 200, '1'),
+  ('7', 'T', '10年期国债期货', 10000, '1'), ('7', 'TF', '5年期国债期货', 10000, '0');

@@ -146,6 +146,12 @@ struct RTradeRival {
     const char* Name;    // 16
     const char* Type;    // 24, "1" bank, "2" broker, "3" fund, "9" other
 };
+struct RFutureKind {
+    const char* KindCode;  // 0
+    const char* Market;    // 8
+    const char* Name;      // 16
+    double Multiple;       // 24, contract multiplier of the kind
+};
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
 #define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
@@ -213,6 +219,9 @@ static_assert(sizeof(RSeat) == 32);
 MEMSTORE_AT(RTradeRival, Code, 8);
 MEMSTORE_AT(RTradeRival, Type, 24);
 static_assert(sizeof(RTradeRival) == 32);
+MEMSTORE_AT(RFutureKind, Name, 16);
+MEMSTORE_AT(RFutureKind, Multiple, 24);
+static_assert(sizeof(RFutureKind) == 32);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -405,6 +414,13 @@ public:
     virtual const RTradeRival* GetRival(int RivalId) = 0;
     // rival id|name|code, the counterparties in use of the type (empty: all types).
     virtual void FillRivals(QStringList& Items, const QString& Type) = 0;
+};
+
+class IFutureKind : public IMemStoreBase {
+public:
+    virtual const RFutureKind* GetKind(const QString& Market, const QString& KindCode) = 0;
+    // kind|name|market, the kinds in use on the market (empty: all markets).
+    virtual void FillKinds(QStringList& Items, const QString& Market) = 0;
 };
 
 // ----- binding -----

@@ -266,6 +266,9 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
         {"TradeRival", [](QStringList& items) { TMemStoreRef<ITradeRival>("TradeRival")->FillRivals(items, QStringLiteral("1")); },
          QStringLiteral("select l_rival_id, vc_rival_name || '|' || vc_rival_code from ttraderival "
                         "where c_rival_type = '1' and c_status = '1' order by l_rival_id")},
+        {"FutureKind", [](QStringList& items) { TMemStoreRef<IFutureKind>("FutureKind")->FillKinds(items, QStringLiteral("7")); },
+         QStringLiteral("select vc_kind_code, vc_kind_name || '|' || c_market_no from tfuturekind "
+                        "where c_market_no = '7' and c_status = '1' order by c_market_no, vc_kind_code")},
     };
     for (const auto& [name, fill, sql] : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -322,6 +325,16 @@ TEST_F(MemStore, RivalRecordsAndTypeLimits)
     QStringList items;
     rivals->FillRivals(items, QStringLiteral("2"));  // the closed broker is left out
     EXPECT_EQ(items, QStringList{QStringLiteral("3|远帆证券有限责任公司|S0201")});
+}
+
+TEST_F(MemStore, FutureKindsAreFoundByMarketAndKind)
+{
+    TMemStoreRef<IFutureKind> kinds("FutureKind");
+    const RFutureKind* k = kinds->GetKind(QStringLiteral("7"), QStringLiteral("IC"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(GbkDecode(k->Name), QStringLiteral("中证500股指期货"));
+    EXPECT_DOUBLE_EQ(k->Multiple, 200);
+    EXPECT_EQ(kinds->GetKind(QStringLiteral("1"), QStringLiteral("IC")), nullptr);
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
