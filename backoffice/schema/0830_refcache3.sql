@@ -33,3 +33,13 @@ CREATE TABLE IF NOT EXISTS tfuturekind (
   c_status      CHAR(1) DEFAULT '1',
   PRIMARY KEY (c_market_no, vc_kind_code)
 );
+
+-- Funds the desk invests in: manager, kind and latest unit net value.
+CREATE TABLE IF NOT EXISTS tinvestfundinfo (
+  vc_inter_code    VARCHAR2(16) PRIMARY KEY,
+  vc_fund_name     VARCHAR2(64) NOT NULL,
+  vc_fund_company  VARCHAR2(128) DEFAULT '',
+  c_fund_type      CHAR(1) DEFAULT '1',
+  en_nav           NUMBER(18,4) DEFAULT 0,
+  l_nav_date       INTEGER DEFAULT 0
+);

@@ -77,6 +77,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tbusinflag"), QStringLiteral("l_busin_flag")},
     {QStringLiteral("ttraderival"), QStringLiteral("l_rival_id")},
     {QStringLiteral("tfuturekind"), QStringLiteral("c_market_no, vc_kind_code")},
+    {QStringLiteral("tinvestfundinfo"), QStringLiteral("vc_inter_code")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1226,6 +1227,35 @@ private:
     Index<RFutureKind> idx_;
 };
 
+class InvestFundInfoImpl final : public Impl<IInvestFundInfo> {
+public:
+    const RInvestFundinfo* GetInvestFund(const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tinvestfundinfo")),
+                  [](const Table& t, size_t r) {
+                      return RInvestFundinfo{.InterCode = t.Text(r, "vc_inter_code"), .Name = t.Text(r, "vc_fund_name"),
+                                             .Company = t.Text(r, "vc_fund_company"),
+                                             .FundType = t.Text(r, "c_fund_type"), .Nav = t.Num(r, "en_nav", 0),
+                                             .NavDate = t.Int(r, "l_nav_date")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        return idx_.Find(InterCode);
+    }
+    void FillInvestFunds(QStringList& Items, const QString& FundType) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tinvestfundinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (FundType.isEmpty() || t.Str(r, "c_fund_type") == FundType)
+                Items << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_fund_name") + QLatin1Char('|') +
+                             t.Str(r, "vc_fund_company");
+    }
+private:
+    Index<RInvestFundinfo> idx_;
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1280,6 +1310,7 @@ TARN_EXPORT void Seat(ISeat** out) { HandGuarded<ISeat, SeatImpl>(out); }
 TARN_EXPORT void BusinFlag(IBusinFlag** out) { HandGuarded<IBusinFlag, BusinFlagImpl>(out); }
 TARN_EXPORT void TradeRival(ITradeRival** out) { HandGuarded<ITradeRival, TradeRivalImpl>(out); }
 TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, FutureKindImpl>(out); }
+TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out) { HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

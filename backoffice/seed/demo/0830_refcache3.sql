@@ -15,3 +15,8 @@ INSERT OR IGNORE INTO ttraderival (l_rival_id, vc_rival_code, vc_rival_name, c_r
 INSERT OR IGNORE INTO tfuturekind (c_market_no, vc_kind_code, vc_kind_name, en_multiple, c_status) VALUES
   ('7', 'IF', '沪深300股指期货', 300, '1'), ('7', 'IC', '中证500股指期货', 200, '1'),
   ('7', 'T', '10年期国债期货', 10000, '1'), ('7', 'TF', '5年期国债期货', 10000, '0');
+
+INSERT OR IGNORE INTO tinvestfundinfo (vc_inter_code, vc_fund_name, vc_fund_company, c_fund_type, en_nav, l_nav_date) VALUES
+  ('510300SS', '沪深300ETF', '青松基金管理有限公司', '1', 3.9821, 20261218),
+  ('160105SZ', '青松稳健混合', '青松基金管理有限公司', '1', 1.2375, 20261218),
+  ('511990SS', '青松货币ETF', '青松基金管理有限公司', '3', 100.0012, 20261218);

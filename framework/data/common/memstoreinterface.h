@@ -152,6 +152,14 @@ struct RFutureKind {
     const char* Name;      // 16
     double Multiple;       // 24, contract multiplier of the kind
 };
+struct RInvestFundinfo {
+    const char* InterCode;  // 0
+    const char* Name;       // 8
+    const char* Company;    // 16, the managing company
+    const char* FundType;   // 24, "1" open-end, "2" closed-end, "3" money market
+    double Nav;             // 32, latest unit net value
+    int NavDate;            // 40, yyyymmdd
+};
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
 #define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
@@ -222,6 +230,10 @@ static_assert(sizeof(RTradeRival) == 32);
 MEMSTORE_AT(RFutureKind, Name, 16);
 MEMSTORE_AT(RFutureKind, Multiple, 24);
 static_assert(sizeof(RFutureKind) == 32);
+MEMSTORE_AT(RInvestFundinfo, FundType, 24);
+MEMSTORE_AT(RInvestFundinfo, Nav, 32);
+MEMSTORE_AT(RInvestFundinfo, NavDate, 40);
+static_assert(sizeof(RInvestFundinfo) == 48);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -421,6 +433,14 @@ public:
     virtual const RFutureKind* GetKind(const QString& Market, const QString& KindCode) = 0;
     // kind|name|market, the kinds in use on the market (empty: all markets).
     virtual void FillKinds(QStringList& Items, const QString& Market) = 0;
+};
+
+// Funds the desk invests in (as securities), not the desk's own funds.
+class IInvestFundInfo : public IMemStoreBase {
+public:
+    virtual const RInvestFundinfo* GetInvestFund(const QString& InterCode) = 0;
+    // inter code|name|company, the funds of the type (empty: all types).
+    virtual void FillInvestFunds(QStringList& Items, const QString& FundType) = 0;
 };
 
 // ----- binding -----

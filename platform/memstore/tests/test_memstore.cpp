@@ -269,6 +269,10 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
         {"FutureKind", [](QStringList& items) { TMemStoreRef<IFutureKind>("FutureKind")->FillKinds(items, QStringLiteral("7")); },
          QStringLiteral("select vc_kind_code, vc_kind_name || '|' || c_market_no from tfuturekind "
                         "where c_market_no = '7' and c_status = '1' order by c_market_no, vc_kind_code")},
+        {"InvestFundInfo",
+         [](QStringList& items) { TMemStoreRef<IInvestFundInfo>("InvestFundInfo")->FillInvestFunds(items, QStringLiteral("1")); },
+         QStringLiteral("select vc_inter_code, vc_fund_name || '|' || vc_fund_company from tinvestfundinfo "
+                        "where c_fund_type = '1' order by vc_inter_code")},
     };
     for (const auto& [name, fill, sql] : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -335,6 +339,17 @@ TEST_F(MemStore, FutureKindsAreFoundByMarketAndKind)
     EXPECT_EQ(GbkDecode(k->Name), QStringLiteral("中证500股指期货"));
     EXPECT_DOUBLE_EQ(k->Multiple, 200);
     EXPECT_EQ(kinds->GetKind(QStringLiteral("1"), QStringLiteral("IC")), nullptr);
+}
+
+TEST_F(MemStore, InvestedFundsCarryTheirNetValue)
+{
+    TMemStoreRef<IInvestFundInfo> funds("InvestFundInfo");
+    const RInvestFundinfo* f = funds->GetInvestFund(QStringLiteral("511990SS"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->FundType, "3");
+    EXPECT_DOUBLE_EQ(f->Nav, 100.0012);
+    EXPECT_EQ(f->NavDate, 20261218);
+    EXPECT_EQ(funds->GetInvestFund(QStringLiteral("600000SS")), nullptr);
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
