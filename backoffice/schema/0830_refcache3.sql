@@ -43,3 +43,10 @@ CREATE TABLE IF NOT EXISTS tinvestfundinfo (
   en_nav           NUMBER(18,4) DEFAULT 0,
   l_nav_date       INTEGER DEFAULT 0
 );
+
+-- Settings of the off-exchange desk.
+CREATE TABLE IF NOT EXISTS totcdeskconfig (
+  vc_config_key    VARCHAR2(64) PRIMARY KEY,
+  vc_config_value  VARCHAR2(2000) DEFAULT '',
+  vc_remark        VARCHAR2(256) DEFAULT ''
+);

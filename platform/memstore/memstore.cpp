@@ -78,6 +78,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("ttraderival"), QStringLiteral("l_rival_id")},
     {QStringLiteral("tfuturekind"), QStringLiteral("c_market_no, vc_kind_code")},
     {QStringLiteral("tinvestfundinfo"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("totcdeskconfig"), QStringLiteral("vc_config_key")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1256,6 +1257,29 @@ private:
     Index<RInvestFundinfo> idx_;
 };
 
+class OtcdeskConfigImpl final : public Impl<IOtcdeskConfig> {
+public:
+    void GetValue(const QString& Key, const QString& Default, QString& Value) override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("totcdeskconfig"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "vc_config_key") == Key) {
+                Value = t.Str(r, "vc_config_value");
+                return;
+            }
+        Value = Default;
+    }
+    void FillConfigs(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("totcdeskconfig"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            Items << t.Str(r, "vc_config_key") + QLatin1Char('|') + t.Str(r, "vc_config_value");
+    }
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1311,6 +1335,7 @@ TARN_EXPORT void BusinFlag(IBusinFlag** out) { HandGuarded<IBusinFlag, BusinFlag
 TARN_EXPORT void TradeRival(ITradeRival** out) { HandGuarded<ITradeRival, TradeRivalImpl>(out); }
 TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, FutureKindImpl>(out); }
 TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out) { HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out); }
+TARN_EXPORT void OtcdeskConfig(IOtcdeskConfig** out) { HandGuarded<IOtcdeskConfig, OtcdeskConfigImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

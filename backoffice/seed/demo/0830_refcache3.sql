@@ -20,3 +20,7 @@ INSERT OR IGNORE INTO tinvestfundinfo (vc_inter_code, vc_fund_name, vc_fund_comp
   ('510300SS', '沪深300ETF', '青松基金管理有限公司', '1', 3.9821, 20261218),
   ('160105SZ', '青松稳健混合', '青松基金管理有限公司', '1', 1.2375, 20261218),
   ('511990SS', '青松货币ETF', '青松基金管理有限公司', '3', 100.0012, 20261218);
+
+INSERT OR IGNORE INTO totcdeskconfig (vc_config_key, vc_config_value, vc_remark) VALUES
+  ('quote_valid_minutes', '30', '报价有效分钟数'), ('default_settle_speed', '1', '默认清算速度:0 T+0,1 T+1'),
+  ('need_rival_confirm', '1', '成交需对手方确认'), ('remark_template', '', '指令备注模板');

@@ -443,6 +443,15 @@ public:
     virtual void FillInvestFunds(QStringList& Items, const QString& FundType) = 0;
 };
 
+// Settings of the off-exchange desk, shared by every operator.
+class IOtcdeskConfig : public IMemStoreBase {
+public:
+    // The stored text, or Default when the key is not set.
+    virtual void GetValue(const QString& Key, const QString& Default, QString& Value) = 0;
+    // key|value, every setting.
+    virtual void FillConfigs(QStringList& Items) = 0;
+};
+
 // ----- binding -----
 // Raises "[memstore.dll]<error>" when the library cannot be loaded.
 void* MemStoreLibrary();

@@ -273,6 +273,8 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
          [](QStringList& items) { TMemStoreRef<IInvestFundInfo>("InvestFundInfo")->FillInvestFunds(items, QStringLiteral("1")); },
          QStringLiteral("select vc_inter_code, vc_fund_name || '|' || vc_fund_company from tinvestfundinfo "
                         "where c_fund_type = '1' order by vc_inter_code")},
+        {"OtcdeskConfig", [](QStringList& items) { TMemStoreRef<IOtcdeskConfig>("OtcdeskConfig")->FillConfigs(items); },
+         QStringLiteral("select vc_config_key, vc_config_value from totcdeskconfig order by vc_config_key")},
     };
     for (const auto& [name, fill, sql] : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -350,6 +352,19 @@ TEST_F(MemStore, InvestedFundsCarryTheirNetValue)
     EXPECT_DOUBLE_EQ(f->Nav, 100.0012);
     EXPECT_EQ(f->NavDate, 20261218);
     EXPECT_EQ(funds->GetInvestFund(QStringLiteral("600000SS")), nullptr);
+}
+
+TEST_F(MemStore, DeskSettingsFallBackToTheDefaultOnlyWhenUnset)
+{
+    TMemStoreRef<IOtcdeskConfig> desk("OtcdeskConfig");
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("quote_valid_minutes"), QStringLiteral("30")},
+             {QStringLiteral("remark_template"), QString()},  // stored empty: not the default
+             {QStringLiteral("no_such_key"), QStringLiteral("dflt")}}) {
+        QString got;
+        desk->GetValue(key, QStringLiteral("dflt"), got);
+        EXPECT_EQ(got, value) << key.toStdString();
+    }
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
