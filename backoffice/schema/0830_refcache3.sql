@@ -50,3 +50,16 @@ CREATE TABLE IF NOT EXISTS totcdeskconfig (
   vc_config_value  VARCHAR2(2000) DEFAULT '',
   vc_remark        VARCHAR2(256) DEFAULT ''
 );
+
+-- Today's deals, one row per fill.
+CREATE TABLE IF NOT EXISTS trealdeal (
+  l_deal_no            INTEGER PRIMARY KEY,
+  l_fund_id            INTEGER NOT NULL,
+  l_combi_id           INTEGER NOT NULL,
+  vc_inter_code        VARCHAR2(16) NOT NULL,
+  c_entrust_direction  VARCHAR2(4) NOT NULL,
+  en_deal_amount       NUMBER(18,2) NOT NULL,
+  en_deal_price        NUMBER(18,4) NOT NULL,
+  l_deal_date          INTEGER NOT NULL,
+  l_deal_time          INTEGER NOT NULL
+);

@@ -79,6 +79,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tfuturekind"), QStringLiteral("c_market_no, vc_kind_code")},
     {QStringLiteral("tinvestfundinfo"), QStringLiteral("vc_inter_code")},
     {QStringLiteral("totcdeskconfig"), QStringLiteral("vc_config_key")},
+    {QStringLiteral("trealdeal"), QStringLiteral("l_deal_no")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1280,6 +1281,26 @@ public:
     }
 };
 
+class RealdealImpl final : public Impl<IRealdeal> {
+public:
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("trealdeal")).rows.size());
+    }
+    void FillDeals(QStringList& Items, const QString& CombiIds, const QString& Sep) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("trealdeal"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (InLimit(t.Str(r, "l_combi_id"), CombiIds, Sep))
+                Items << t.Str(r, "l_deal_no") + QLatin1Char('|') + t.Str(r, "vc_inter_code") + QLatin1Char('|') +
+                             t.Str(r, "c_entrust_direction") + QLatin1Char('|') + t.Str(r, "en_deal_amount") +
+                             QLatin1Char('|') + t.Str(r, "en_deal_price") + QLatin1Char('|') + t.Str(r, "l_deal_time");
+    }
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1336,6 +1357,7 @@ TARN_EXPORT void TradeRival(ITradeRival** out) { HandGuarded<ITradeRival, TradeR
 TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, FutureKindImpl>(out); }
 TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out) { HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out); }
 TARN_EXPORT void OtcdeskConfig(IOtcdeskConfig** out) { HandGuarded<IOtcdeskConfig, OtcdeskConfigImpl>(out); }
+TARN_EXPORT void Realdeal(IRealdeal** out) { HandGuarded<IRealdeal, RealdealImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

@@ -24,3 +24,9 @@ INSERT OR IGNORE INTO tinvestfundinfo (vc_inter_code, vc_fund_name, vc_fund_comp
 INSERT OR IGNORE INTO totcdeskconfig (vc_config_key, vc_config_value, vc_remark) VALUES
   ('quote_valid_minutes', '30', '报价有效分钟数'), ('default_settle_speed', '1', '默认清算速度:0 T+0,1 T+1'),
   ('need_rival_confirm', '1', '成交需对手方确认'), ('remark_template', '', '指令备注模板');
+
+INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
+  en_deal_price, l_deal_date, l_deal_time) VALUES
+  (1, 1, 111, '600000SS', '1', 10000, 10.25, 20261218, 93512),
+  (2, 1, 111, '600000SS', '1', 5000, 10.26, 20261218, 93640),
+  (3, 2, 211, '000001SZ', '2', 20000, 12.1, 20261218, 101502);

@@ -452,6 +452,15 @@ public:
     virtual void FillConfigs(QStringList& Items) = 0;
 };
 
+// Today's deals as the back office reported them, newest last.
+class IRealdeal : public IMemStoreBase {
+public:
+    virtual int Count() = 0;
+    // deal no|inter code|direction|deal amount|deal price|deal time, the deals of the
+    // combinations (ids joined by Sep; empty: all).
+    virtual void FillDeals(QStringList& Items, const QString& CombiIds, const QString& Sep) = 0;
+};
+
 // ----- binding -----
 // Raises "[memstore.dll]<error>" when the library cannot be loaded.
 void* MemStoreLibrary();

@@ -275,6 +275,10 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
                         "where c_fund_type = '1' order by vc_inter_code")},
         {"OtcdeskConfig", [](QStringList& items) { TMemStoreRef<IOtcdeskConfig>("OtcdeskConfig")->FillConfigs(items); },
          QStringLiteral("select vc_config_key, vc_config_value from totcdeskconfig order by vc_config_key")},
+        {"Realdeal",
+         [](QStringList& items) { TMemStoreRef<IRealdeal>("Realdeal")->FillDeals(items, QStringLiteral("111"), QStringLiteral(",")); },
+         QStringLiteral("select l_deal_no, vc_inter_code || '|' || c_entrust_direction || '|' || en_deal_amount || '|' || "
+                        "en_deal_price || '|' || l_deal_time from trealdeal where l_combi_id = 111 order by l_deal_no")},
     };
     for (const auto& [name, fill, sql] : cases) {
         QStringList items{QStringLiteral("stale")};
