@@ -252,7 +252,6 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
 // Each list-type cache against its table: the fill gives "key|name" of every row it should.
 TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
 {
-    RefreshMemStore(QStringLiteral("tbusinflag,tfuturesinfo"));
     const std::vector<std::tuple<const char*, std::function<void(QStringList&)>, QString>> cases = {
         {"FuturesInfo",
          [](QStringList& items) { TMemStoreRef<IFuturesInfo>("FuturesInfo")->FillFutures(items, QStringLiteral("IF")); },
