@@ -73,6 +73,13 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tpriceinterval"), QStringLiteral("c_market_no, c_stock_type, en_begin_price")},
     {QStringLiteral("thgratio"), QStringLiteral("vc_inter_code, l_begin_date")},
     {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
+    {QStringLiteral("tfuturesinfo"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("tbusinflag"), QStringLiteral("l_busin_flag")},
+    {QStringLiteral("ttraderival"), QStringLiteral("l_rival_id")},
+    {QStringLiteral("tfuturekind"), QStringLiteral("c_market_no, vc_kind_code")},
+    {QStringLiteral("tinvestfundinfo"), QStringLiteral("vc_inter_code")},
+    {QStringLiteral("totcdeskconfig"), QStringLiteral("vc_config_key")},
+    {QStringLiteral("trealdeal"), QStringLiteral("l_deal_no")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1085,6 +1092,215 @@ public:
     }
 };
 
+class FuturesInfoImpl final : public Impl<IFuturesInfo> {
+public:
+    const RFuturesinfo* GetFutures(const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tfuturesinfo")),
+                  [](const Table& t, size_t r) {
+                      return RFuturesinfo{.InterCode = t.Text(r, "vc_inter_code"), .Market = t.Text(r, "c_market_no"),
+                                          .KindCode = t.Text(r, "vc_kind_code"), .Multiple = t.Num(r, "en_multiple", 1),
+                                          .MarginRatio = t.Num(r, "en_margin_ratio", 0),
+                                          .LastTradeDate = t.Int(r, "l_last_trade_date")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        return idx_.Find(InterCode);
+    }
+    void FillFutures(QStringList& Items, const QString& KindCode) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tfuturesinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (KindCode.isEmpty() || t.Str(r, "vc_kind_code") == KindCode)
+                Items << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_kind_code") + QLatin1Char('|') +
+                             t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "l_last_trade_date");
+    }
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("tfuturesinfo")).rows.size());
+    }
+private:
+    Index<RFuturesinfo> idx_;
+};
+
+class SeatImpl final : public Impl<ISeat> {
+public:
+    const RSeat* GetSeat(const QString& Market, const QString& SeatId) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("ttradeseat")),
+                  [](const Table& t, size_t r) {
+                      return RSeat{.SeatId = t.Text(r, "vc_seat_id"), .Market = t.Text(r, "c_market_no"),
+                                   .Name = t.Text(r, "vc_seat_name"), .Status = t.Text(r, "c_status")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_seat_id"); });
+        return idx_.Find(Market + QLatin1Char('|') + SeatId);
+    }
+    void FillSeats(QStringList& Items, const QString& Market) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("ttradeseat"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && (Market.isEmpty() || t.Str(r, "c_market_no") == Market))
+                Items << t.Str(r, "vc_seat_id") + QLatin1Char('|') + t.Str(r, "vc_seat_name") + QLatin1Char('|') +
+                             t.Str(r, "c_market_no");
+    }
+private:
+    Index<RSeat> idx_;
+};
+
+class BusinFlagImpl final : public Impl<IBusinFlag> {
+public:
+    void GetBusinFlagName(int Flag, QString& Name) override
+    {
+        Guard g(S().lock);
+        Name.clear();
+        const Table& t = S().Get(QStringLiteral("tbusinflag"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Int(r, "l_busin_flag") == Flag)
+                Name = t.Str(r, "vc_busin_name");
+    }
+    void FillBusinFlags(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tbusinflag"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r))
+                Items << t.Str(r, "l_busin_flag") + QLatin1Char('|') + t.Str(r, "vc_busin_name");
+    }
+};
+
+class TradeRivalImpl final : public Impl<ITradeRival> {
+public:
+    const RTradeRival* GetRival(int RivalId) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("ttraderival")),
+                  [](const Table& t, size_t r) {
+                      return RTradeRival{.RivalId = t.Int(r, "l_rival_id"), .Code = t.Text(r, "vc_rival_code"),
+                                         .Name = t.Text(r, "vc_rival_name"), .Type = t.Text(r, "c_rival_type")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "l_rival_id"); });
+        return idx_.Find(QString::number(RivalId));
+    }
+    void FillRivals(QStringList& Items, const QString& Type) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("ttraderival"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && (Type.isEmpty() || t.Str(r, "c_rival_type") == Type))
+                Items << t.Str(r, "l_rival_id") + QLatin1Char('|') + t.Str(r, "vc_rival_name") + QLatin1Char('|') +
+                             t.Str(r, "vc_rival_code");
+    }
+private:
+    Index<RTradeRival> idx_;
+};
+
+class FutureKindImpl final : public Impl<IFutureKind> {
+public:
+    const RFutureKind* GetKind(const QString& Market, const QString& KindCode) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tfuturekind")),
+                  [](const Table& t, size_t r) {
+                      return RFutureKind{.KindCode = t.Text(r, "vc_kind_code"), .Market = t.Text(r, "c_market_no"),
+                                         .Name = t.Text(r, "vc_kind_name"), .Multiple = t.Num(r, "en_multiple", 1)};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_kind_code"); });
+        return idx_.Find(Market + QLatin1Char('|') + KindCode);
+    }
+    void FillKinds(QStringList& Items, const QString& Market) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tfuturekind"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && (Market.isEmpty() || t.Str(r, "c_market_no") == Market))
+                Items << t.Str(r, "vc_kind_code") + QLatin1Char('|') + t.Str(r, "vc_kind_name") + QLatin1Char('|') +
+                             t.Str(r, "c_market_no");
+    }
+private:
+    Index<RFutureKind> idx_;
+};
+
+class InvestFundInfoImpl final : public Impl<IInvestFundInfo> {
+public:
+    const RInvestFundinfo* GetInvestFund(const QString& InterCode) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tinvestfundinfo")),
+                  [](const Table& t, size_t r) {
+                      return RInvestFundinfo{.InterCode = t.Text(r, "vc_inter_code"), .Name = t.Text(r, "vc_fund_name"),
+                                             .Company = t.Text(r, "vc_fund_company"),
+                                             .FundType = t.Text(r, "c_fund_type"), .Nav = t.Num(r, "en_nav", 0),
+                                             .NavDate = t.Int(r, "l_nav_date")};
+                  },
+                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        return idx_.Find(InterCode);
+    }
+    void FillInvestFunds(QStringList& Items, const QString& FundType) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("tinvestfundinfo"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (FundType.isEmpty() || t.Str(r, "c_fund_type") == FundType)
+                Items << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_fund_name") + QLatin1Char('|') +
+                             t.Str(r, "vc_fund_company");
+    }
+private:
+    Index<RInvestFundinfo> idx_;
+};
+
+class OtcdeskConfigImpl final : public Impl<IOtcdeskConfig> {
+public:
+    void GetValue(const QString& Key, const QString& Default, QString& Value) override
+    {
+        Guard g(S().lock);
+        const Table& t = S().Get(QStringLiteral("totcdeskconfig"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.Str(r, "vc_config_key") == Key) {
+                Value = t.Str(r, "vc_config_value");
+                return;
+            }
+        Value = Default;
+    }
+    void FillConfigs(QStringList& Items) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("totcdeskconfig"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            Items << t.Str(r, "vc_config_key") + QLatin1Char('|') + t.Str(r, "vc_config_value");
+    }
+};
+
+class RealdealImpl final : public Impl<IRealdeal> {
+public:
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("trealdeal")).rows.size());
+    }
+    void FillDeals(QStringList& Items, const QString& CombiIds, const QString& Sep) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = S().Get(QStringLiteral("trealdeal"));
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (InLimit(t.Str(r, "l_combi_id"), CombiIds, Sep))
+                Items << t.Str(r, "l_deal_no") + QLatin1Char('|') + t.Str(r, "vc_inter_code") + QLatin1Char('|') +
+                             t.Str(r, "c_entrust_direction") + QLatin1Char('|') + t.Str(r, "en_deal_amount") +
+                             QLatin1Char('|') + t.Str(r, "en_deal_price") + QLatin1Char('|') + t.Str(r, "l_deal_time");
+    }
+};
+
 template <typename I, typename T>
 void Hand(I** out)
 {
@@ -1134,6 +1350,14 @@ TARN_EXPORT void Tradetypes(ITradetypes** out) { HandGuarded<ITradetypes, Tradet
 TARN_EXPORT void Priceinterval(IPriceInterval** out) { HandGuarded<IPriceInterval, PriceIntervalImpl>(out); }
 TARN_EXPORT void HgRatio(IHgRatio** out) { HandGuarded<IHgRatio, HgRatioImpl>(out); }
 TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
+TARN_EXPORT void FuturesInfo(IFuturesInfo** out) { HandGuarded<IFuturesInfo, FuturesInfoImpl>(out); }
+TARN_EXPORT void Seat(ISeat** out) { HandGuarded<ISeat, SeatImpl>(out); }
+TARN_EXPORT void BusinFlag(IBusinFlag** out) { HandGuarded<IBusinFlag, BusinFlagImpl>(out); }
+TARN_EXPORT void TradeRival(ITradeRival** out) { HandGuarded<ITradeRival, TradeRivalImpl>(out); }
+TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, FutureKindImpl>(out); }
+TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out) { HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out); }
+TARN_EXPORT void OtcdeskConfig(IOtcdeskConfig** out) { HandGuarded<IOtcdeskConfig, OtcdeskConfigImpl>(out); }
+TARN_EXPORT void Realdeal(IRealdeal** out) { HandGuarded<IRealdeal, RealdealImpl>(out); }
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

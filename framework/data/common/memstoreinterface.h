@@ -124,7 +124,42 @@ struct ROperconfigure {
     const char* Key;      // 16
     const char* Value;    // 24, empty when nothing is stored
 };
+struct RFuturesinfo {
+    const char* InterCode;  // 0
+    const char* Market;     // 8
+    const char* KindCode;   // 16
+    double Multiple;        // 24, contract multiplier
+    double MarginRatio;     // 32
+    int LastTradeDate;      // 40, yyyymmdd
+};
 
+struct RSeat {
+    const char* SeatId;  // 0
+    const char* Market;  // 8
+    const char* Name;    // 16
+    const char* Status;  // 24, "1": in use
+};
+struct RTradeRival {
+    int RivalId;         // 0
+    int Reserved;
+    const char* Code;    // 8
+    const char* Name;    // 16
+    const char* Type;    // 24, "1" bank, "2" broker, "3" fund, "9" other
+};
+struct RFutureKind {
+    const char* KindCode;  // 0
+    const char* Market;    // 8
+    const char* Name;      // 16
+    double Multiple;       // 24, contract multiplier of the kind
+};
+struct RInvestFundinfo {
+    const char* InterCode;  // 0
+    const char* Name;       // 8
+    const char* Company;    // 16, the managing company
+    const char* FundType;   // 24, "1" open-end, "2" closed-end, "3" money market
+    double Nav;             // 32, latest unit net value
+    int NavDate;            // 40, yyyymmdd
+};
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
 #define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
@@ -182,6 +217,23 @@ MEMSTORE_AT(RBondproperty, PayInterestType, 24);
 static_assert(sizeof(RBondproperty) == 40);
 MEMSTORE_AT(ROperconfigure, Value, 24);
 static_assert(sizeof(ROperconfigure) == 32);
+MEMSTORE_AT(RFuturesinfo, KindCode, 16);
+MEMSTORE_AT(RFuturesinfo, Multiple, 24);
+MEMSTORE_AT(RFuturesinfo, LastTradeDate, 40);
+static_assert(sizeof(RFuturesinfo) == 48);
+MEMSTORE_AT(RSeat, Name, 16);
+MEMSTORE_AT(RSeat, Status, 24);
+static_assert(sizeof(RSeat) == 32);
+MEMSTORE_AT(RTradeRival, Code, 8);
+MEMSTORE_AT(RTradeRival, Type, 24);
+static_assert(sizeof(RTradeRival) == 32);
+MEMSTORE_AT(RFutureKind, Name, 16);
+MEMSTORE_AT(RFutureKind, Multiple, 24);
+static_assert(sizeof(RFutureKind) == 32);
+MEMSTORE_AT(RInvestFundinfo, FundType, 24);
+MEMSTORE_AT(RInvestFundinfo, Nav, 32);
+MEMSTORE_AT(RInvestFundinfo, NavDate, 40);
+static_assert(sizeof(RInvestFundinfo) == 48);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -343,6 +395,70 @@ public:
     virtual double GetRatio(const QString& InterCode, int Date) = 0;
     // begin date|ratio, the bond's ratios by date.
     virtual void FillRatios(QStringList& Items, const QString& InterCode) = 0;
+};
+class IFuturesInfo : public IMemStoreBase {
+public:
+    virtual const RFuturesinfo* GetFutures(const QString& InterCode) = 0;
+    // inter code|kind|market|last trade date, the contracts of one kind (empty: all).
+    virtual void FillFutures(QStringList& Items, const QString& KindCode) = 0;
+    virtual int Count() = 0;
+};
+
+// The exchange seats themselves, whoever trades through them.
+class ISeat : public IMemStoreBase {
+public:
+    virtual const RSeat* GetSeat(const QString& Market, const QString& SeatId) = 0;
+    // seat id|name|market, the seats in use on the market (empty: all markets).
+    virtual void FillSeats(QStringList& Items, const QString& Market) = 0;
+};
+
+class IBusinFlag : public IMemStoreBase {
+public:
+    // Empty when the flag is unknown.
+    virtual void GetBusinFlagName(int Flag, QString& Name) = 0;
+    // flag|name, the flags in use.
+    virtual void FillBusinFlags(QStringList& Items) = 0;
+};
+
+// Counterparties of off-exchange and interbank deals.
+class ITradeRival : public IMemStoreBase {
+public:
+    virtual const RTradeRival* GetRival(int RivalId) = 0;
+    // rival id|name|code, the counterparties in use of the type (empty: all types).
+    virtual void FillRivals(QStringList& Items, const QString& Type) = 0;
+};
+
+class IFutureKind : public IMemStoreBase {
+public:
+    virtual const RFutureKind* GetKind(const QString& Market, const QString& KindCode) = 0;
+    // kind|name|market, the kinds in use on the market (empty: all markets).
+    virtual void FillKinds(QStringList& Items, const QString& Market) = 0;
+};
+
+// Funds the desk invests in (as securities), not the desk's own funds.
+class IInvestFundInfo : public IMemStoreBase {
+public:
+    virtual const RInvestFundinfo* GetInvestFund(const QString& InterCode) = 0;
+    // inter code|name|company, the funds of the type (empty: all types).
+    virtual void FillInvestFunds(QStringList& Items, const QString& FundType) = 0;
+};
+
+// Settings of the off-exchange desk, shared by every operator.
+class IOtcdeskConfig : public IMemStoreBase {
+public:
+    // The stored text, or Default when the key is not set.
+    virtual void GetValue(const QString& Key, const QString& Default, QString& Value) = 0;
+    // key|value, every setting.
+    virtual void FillConfigs(QStringList& Items) = 0;
+};
+
+// Today's deals as the back office reported them, newest last.
+class IRealdeal : public IMemStoreBase {
+public:
+    virtual int Count() = 0;
+    // deal no|inter code|direction|deal amount|deal price|deal time, the deals of the
+    // combinations (ids joined by Sep; empty: all).
+    virtual void FillDeals(QStringList& Items, const QString& CombiIds, const QString& Sep) = 0;
 };
 
 // ----- binding -----

@@ -134,7 +134,7 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
 
 TEST_F(MemStore, MissingExportsNameThemselves)
 {
-    for (const char* name : {"Realdeal", "FuturesInfo", "NoSuchGetter"}) {
+    for (const char* name : {"Accountgroup", "BusinessDealConfig", "NoSuchGetter"}) {
         try {
             GetMemStoreInterface<IMemStoreBase>(name);
             ADD_FAILURE() << name;
@@ -247,6 +247,127 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     for (const auto& [date, ratio] : std::vector<std::pair<int, double>>{{20231231, 0}, {20240101, 0.98}, {20260101, 0.96}})
         EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("019547SS"), date), ratio) << date;
     EXPECT_DOUBLE_EQ(ratios->GetRatio(QStringLiteral("600000SS"), 20260101), 0);
+}
+
+// Each list-type cache against its table: the fill gives "key|name" of every row it should.
+TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
+{
+    const std::vector<std::tuple<const char*, std::function<void(QStringList&)>, QString>> cases = {
+        {"FuturesInfo",
+         [](QStringList& items) { TMemStoreRef<IFuturesInfo>("FuturesInfo")->FillFutures(items, QStringLiteral("IF")); },
+         QStringLiteral("select vc_inter_code, vc_kind_code || '|' || c_market_no || '|' || l_last_trade_date "
+                        "from tfuturesinfo where vc_kind_code = 'IF' order by vc_inter_code")},
+        {"Seat", [](QStringList& items) { TMemStoreRef<ISeat>("Seat")->FillSeats(items, QStringLiteral("1")); },
+         QStringLiteral("select vc_seat_id, vc_seat_name || '|' || c_market_no from ttradeseat "
+                        "where c_market_no = '1' and c_status = '1' order by c_market_no, vc_seat_id")},
+        {"BusinFlag", [](QStringList& items) { TMemStoreRef<IBusinFlag>("BusinFlag")->FillBusinFlags(items); },
+         QStringLiteral("select l_busin_flag, vc_busin_name from tbusinflag where c_status = '1' order by l_busin_flag")},
+        {"TradeRival", [](QStringList& items) { TMemStoreRef<ITradeRival>("TradeRival")->FillRivals(items, QStringLiteral("1")); },
+         QStringLiteral("select l_rival_id, vc_rival_name || '|' || vc_rival_code from ttraderival "
+                        "where c_rival_type = '1' and c_status = '1' order by l_rival_id")},
+        {"FutureKind", [](QStringList& items) { TMemStoreRef<IFutureKind>("FutureKind")->FillKinds(items, QStringLiteral("7")); },
+         QStringLiteral("select vc_kind_code, vc_kind_name || '|' || c_market_no from tfuturekind "
+                        "where c_market_no = '7' and c_status = '1' order by c_market_no, vc_kind_code")},
+        {"InvestFundInfo",
+         [](QStringList& items) { TMemStoreRef<IInvestFundInfo>("InvestFundInfo")->FillInvestFunds(items, QStringLiteral("1")); },
+         QStringLiteral("select vc_inter_code, vc_fund_name || '|' || vc_fund_company from tinvestfundinfo "
+                        "where c_fund_type = '1' order by vc_inter_code")},
+        {"OtcdeskConfig", [](QStringList& items) { TMemStoreRef<IOtcdeskConfig>("OtcdeskConfig")->FillConfigs(items); },
+         QStringLiteral("select vc_config_key, vc_config_value from totcdeskconfig order by vc_config_key")},
+        {"Realdeal",
+         [](QStringList& items) { TMemStoreRef<IRealdeal>("Realdeal")->FillDeals(items, QStringLiteral("111"), QStringLiteral(",")); },
+         QStringLiteral("select l_deal_no, vc_inter_code || '|' || c_entrust_direction || '|' || en_deal_amount || '|' || "
+                        "en_deal_price || '|' || l_deal_time from trealdeal where l_combi_id = 111 order by l_deal_no")},
+    };
+    for (const auto& [name, fill, sql] : cases) {
+        QStringList items{QStringLiteral("stale")};
+        fill(items);
+        const QStringList seeded = Seeded(sql);
+        EXPECT_FALSE(seeded.isEmpty()) << name;
+        EXPECT_EQ(items, seeded) << name;
+    }
+}
+
+TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
+{
+    TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    const RFuturesinfo* f = futures->GetFutures(QStringLiteral("T2703ZJ"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->KindCode, "T");
+    EXPECT_DOUBLE_EQ(f->Multiple, 10000);
+    EXPECT_DOUBLE_EQ(f->MarginRatio, 0.02);
+    EXPECT_EQ(f->LastTradeDate, 20270312);
+    EXPECT_EQ(futures->GetFutures(QStringLiteral("600000SS")), nullptr);
+    QStringList all;
+    futures->FillFutures(all, QString());
+    EXPECT_EQ(all.size(), futures->Count());
+}
+
+TEST_F(MemStore, SeatsAreFoundByMarketAndSeat)
+{
+    TMemStoreRef<ISeat> seats("Seat");
+    const RSeat* s = seats->GetSeat(QStringLiteral("2"), QStringLiteral("236700"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(GbkDecode(s->Name), QStringLiteral("深圳交易单元236700"));
+    EXPECT_EQ(seats->GetSeat(QStringLiteral("1"), QStringLiteral("236700")), nullptr);  // seat ids are per market
+}
+
+TEST_F(MemStore, BusinessFlagNamesAreLookedUp)
+{
+    TMemStoreRef<IBusinFlag> flags("BusinFlag");
+    for (const auto& [flag, name] : std::vector<std::pair<int, QString>>{
+             {23002, QStringLiteral("证券卖出")}, {29999, QStringLiteral("旧业务")}, {12345, QString()}}) {
+        QString got = QStringLiteral("stale");
+        flags->GetBusinFlagName(flag, got);
+        EXPECT_EQ(got, name) << flag;
+    }
+}
+
+TEST_F(MemStore, RivalRecordsAndTypeLimits)
+{
+    TMemStoreRef<ITradeRival> rivals("TradeRival");
+    const RTradeRival* r = rivals->GetRival(3);
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->Code, "S0201");
+    EXPECT_STREQ(r->Type, "2");
+    EXPECT_EQ(rivals->GetRival(99), nullptr);
+    QStringList items;
+    rivals->FillRivals(items, QStringLiteral("2"));  // the closed broker is left out
+    EXPECT_EQ(items, QStringList{QStringLiteral("3|远帆证券有限责任公司|S0201")});
+}
+
+TEST_F(MemStore, FutureKindsAreFoundByMarketAndKind)
+{
+    TMemStoreRef<IFutureKind> kinds("FutureKind");
+    const RFutureKind* k = kinds->GetKind(QStringLiteral("7"), QStringLiteral("IC"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(GbkDecode(k->Name), QStringLiteral("中证500股指期货"));
+    EXPECT_DOUBLE_EQ(k->Multiple, 200);
+    EXPECT_EQ(kinds->GetKind(QStringLiteral("1"), QStringLiteral("IC")), nullptr);
+}
+
+TEST_F(MemStore, InvestedFundsCarryTheirNetValue)
+{
+    TMemStoreRef<IInvestFundInfo> funds("InvestFundInfo");
+    const RInvestFundinfo* f = funds->GetInvestFund(QStringLiteral("511990SS"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->FundType, "3");
+    EXPECT_DOUBLE_EQ(f->Nav, 100.0012);
+    EXPECT_EQ(f->NavDate, 20261218);
+    EXPECT_EQ(funds->GetInvestFund(QStringLiteral("600000SS")), nullptr);
+}
+
+TEST_F(MemStore, DeskSettingsFallBackToTheDefaultOnlyWhenUnset)
+{
+    TMemStoreRef<IOtcdeskConfig> desk("OtcdeskConfig");
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("quote_valid_minutes"), QStringLiteral("30")},
+             {QStringLiteral("remark_template"), QString()},  // stored empty: not the default
+             {QStringLiteral("no_such_key"), QStringLiteral("dflt")}}) {
+        QString got;
+        desk->GetValue(key, QStringLiteral("dflt"), got);
+        EXPECT_EQ(got, value) << key.toStdString();
+    }
 }
 
 TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
