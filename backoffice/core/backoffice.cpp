@@ -754,15 +754,7 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
             break;
         }
     }
-    if (!(flags & TPNOREPLY)) {
-        wire::Writer w(wire::Kind::CallReply);
-        w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
-        w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
-        w.bytes({});
-        w.bytes(std::string_view(reply.data.constData(), static_cast<size_t>(reply.data.size())));
-        c->send(w.frame());
-    }
-    // Journaled after the answer: the caller does not wait for it.
+    // Journaled before the answer: once a caller has its reply, the journal shows the call.
     JournalEntry e;
     e.time = QDateTime::currentDateTimeUtc();
     e.connectionId = c->id;
@@ -774,6 +766,14 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
     e.outcome = outcome;
     e.micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
     journal.record(std::move(e));
+    if (!(flags & TPNOREPLY)) {
+        wire::Writer w(wire::Kind::CallReply);
+        w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
+        w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
+        w.bytes({});
+        w.bytes(std::string_view(reply.data.constData(), static_cast<size_t>(reply.data.size())));
+        c->send(w.frame());
+    }
     if (script)
         for (const ScriptedPush& p : script->pushes)
             broker.publish(GbkEncode(p.type).toStdString(), GbkEncode(p.filter).toStdString(), p.body.toStdString());

@@ -76,7 +76,7 @@ int Call(const char* svc, const char* type, const QByteArray& data, QByteArray& 
     return err;
 }
 
-// The journal entry of a call is written just after its answer.
+// Waits for the journal entry of a call (the call may still be on its way).
 QList<JournalEntry> JournalWith(BackOffice& office, const QString& service)
 {
     for (int i = 0; i < 200; ++i) {
