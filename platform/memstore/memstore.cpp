@@ -80,6 +80,7 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tinvestfundinfo"), QStringLiteral("vc_inter_code")},
     {QStringLiteral("totcdeskconfig"), QStringLiteral("vc_config_key")},
     {QStringLiteral("trealdeal"), QStringLiteral("l_deal_no")},
+    {QStringLiteral("tbusinessdealconfig"), QStringLiteral("vc_business, c_market_no, c_deal_kind")},
 };
 
 std::shared_ptr<Table> LoadTable(const QString& name)
@@ -1126,6 +1127,33 @@ private:
     Index<RFuturesinfo> idx_;
 };
 
+class BusinessDealConfigImpl final : public Impl<IBusinessDealConfig> {
+public:
+    int Count() override
+    {
+        Guard g(S().lock);
+        return int(S().Get(QStringLiteral("tbusinessdealconfig")).rows.size());
+    }
+    const RBusinessDealConfig* GetConfig(const QString& Business, const QString& Market, const QString& DealKind) override
+    {
+        Guard g(S().lock);
+        idx_.Sync(S().Get(QStringLiteral("tbusinessdealconfig")),
+                  [](const Table& t, size_t r) {
+                      return RBusinessDealConfig{.Business = t.Text(r, "vc_business"), .Market = t.Text(r, "c_market_no"),
+                                                 .DealKind = t.Text(r, "c_deal_kind"), .Flag1 = t.Text(r, "c_flag1"),
+                                                 .Flag2 = t.Text(r, "c_flag2")};
+                  },
+                  [](const Table& t, size_t r) { return Key(t.Str(r, "vc_business"), t.Str(r, "c_market_no"), t.Str(r, "c_deal_kind")); });
+        return idx_.Find(Key(Business, Market, DealKind));
+    }
+private:
+    static QString Key(const QString& business, const QString& market, const QString& kind)
+    {
+        return business + QLatin1Char('|') + market + QLatin1Char('|') + kind;
+    }
+    Index<RBusinessDealConfig> idx_;
+};
+
 class SeatImpl final : public Impl<ISeat> {
 public:
     const RSeat* GetSeat(const QString& Market, const QString& SeatId) override
@@ -1358,6 +1386,10 @@ TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, Future
 TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out) { HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out); }
 TARN_EXPORT void OtcdeskConfig(IOtcdeskConfig** out) { HandGuarded<IOtcdeskConfig, OtcdeskConfigImpl>(out); }
 TARN_EXPORT void Realdeal(IRealdeal** out) { HandGuarded<IRealdeal, RealdealImpl>(out); }
+TARN_EXPORT void BusinessDealConfig(IBusinessDealConfig** out)
+{
+    HandGuarded<IBusinessDealConfig, BusinessDealConfigImpl>(out);
+}
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.

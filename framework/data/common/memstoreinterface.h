@@ -160,6 +160,13 @@ struct RInvestFundinfo {
     double Nav;             // 32, latest unit net value
     int NavDate;            // 40, yyyymmdd
 };
+struct RBusinessDealConfig {
+    const char* Business;  // 0, entrust direction or business class
+    const char* Market;    // 8
+    const char* DealKind;  // 16
+    const char* Flag1;     // 24
+    const char* Flag2;     // 32
+};
 #include <cstddef>
 static_assert(sizeof(void*) == 8, "the record layouts are fixed for 64-bit processes");
 #define MEMSTORE_AT(R, F, O) static_assert(offsetof(R, F) == (O), #R "::" #F)
@@ -234,6 +241,11 @@ MEMSTORE_AT(RInvestFundinfo, FundType, 24);
 MEMSTORE_AT(RInvestFundinfo, Nav, 32);
 MEMSTORE_AT(RInvestFundinfo, NavDate, 40);
 static_assert(sizeof(RInvestFundinfo) == 48);
+MEMSTORE_AT(RBusinessDealConfig, Market, 8);
+MEMSTORE_AT(RBusinessDealConfig, DealKind, 16);
+MEMSTORE_AT(RBusinessDealConfig, Flag1, 24);
+MEMSTORE_AT(RBusinessDealConfig, Flag2, 32);
+static_assert(sizeof(RBusinessDealConfig) == 40);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -459,6 +471,15 @@ public:
     // deal no|inter code|direction|deal amount|deal price|deal time, the deals of the
     // combinations (ids joined by Sep; empty: all).
     virtual void FillDeals(QStringList& Items, const QString& CombiIds, const QString& Sep) = 0;
+};
+
+// How each business settles per market and deal kind.
+class IBusinessDealConfig : public IMemStoreBase {
+public:
+    virtual int Count() = 0;
+    // nullptr when the business has no setting for the market and kind.
+    virtual const RBusinessDealConfig* GetConfig(const QString& Business, const QString& Market,
+                                                 const QString& DealKind) = 0;
 };
 
 // ----- binding -----

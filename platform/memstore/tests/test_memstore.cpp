@@ -134,7 +134,7 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
 
 TEST_F(MemStore, MissingExportsNameThemselves)
 {
-    for (const char* name : {"Accountgroup", "BusinessDealConfig", "NoSuchGetter"}) {
+    for (const char* name : {"Accountgroup", "NoSuchGetter"}) {
         try {
             GetMemStoreInterface<IMemStoreBase>(name);
             ADD_FAILURE() << name;
@@ -301,6 +301,38 @@ TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
     QStringList all;
     futures->FillFutures(all, QString());
     EXPECT_EQ(all.size(), futures->Count());
+}
+
+TEST_F(MemStore, DealSettingsAreFoundByAllThreeKeys)
+{
+    TMemStoreRef<IBusinessDealConfig> configs("BusinessDealConfig");
+    EXPECT_EQ(configs->Count(), Seeded(QStringLiteral("select count(*), '' from tbusinessdealconfig")).value(0).section(QLatin1Char('|'), 0, 0).toInt());
+    struct Case {
+        const char* business;
+        const char* market;
+        const char* kind;
+        const char* flag1;  // nullptr: no setting
+        const char* flag2;
+    };
+    for (const Case& c : std::vector<Case>{{"1", "1", "1", "1", "0"},
+                                           {"2", "1", "1", "1", "1"},
+                                           {"1", "2", "1", "0", "1"},
+                                           {"2", "2", "1", nullptr, nullptr},
+                                           {"1", "1", "2", nullptr, nullptr},
+                                           {"11", "1", "", nullptr, nullptr}}) {
+        const RBusinessDealConfig* r = configs->GetConfig(QString::fromLatin1(c.business), QString::fromLatin1(c.market),
+                                                          QString::fromLatin1(c.kind));
+        if (!c.flag1) {
+            EXPECT_EQ(r, nullptr) << c.business << c.market << c.kind;
+            continue;
+        }
+        ASSERT_NE(r, nullptr) << c.business << c.market << c.kind;
+        EXPECT_STREQ(r->Business, c.business);
+        EXPECT_STREQ(r->Market, c.market);
+        EXPECT_STREQ(r->DealKind, c.kind);
+        EXPECT_STREQ(r->Flag1, c.flag1);
+        EXPECT_STREQ(r->Flag2, c.flag2);
+    }
 }
 
 TEST_F(MemStore, SeatsAreFoundByMarketAndSeat)
