@@ -80,6 +80,8 @@ const std::map<QString, QString> kTableOrder = {
     {QStringLiteral("tinvestfundinfo"), QStringLiteral("vc_inter_code")},
     {QStringLiteral("totcdeskconfig"), QStringLiteral("vc_config_key")},
     {QStringLiteral("trealdeal"), QStringLiteral("l_deal_no")},
+    {QStringLiteral("taccountgroup"), QStringLiteral("l_group_id")},
+    {QStringLiteral("tgroupfundcombi"), QStringLiteral("l_group_id, l_fund_id, l_asset_id, l_combi_id")},
     {QStringLiteral("tbusinessdealconfig"), QStringLiteral("vc_business, c_market_no, c_deal_kind")},
 };
 
@@ -1154,6 +1156,85 @@ private:
     Index<RBusinessDealConfig> idx_;
 };
 
+class AccountgroupImpl final : public Impl<IAccountgroup> {
+public:
+    int Count() override
+    {
+        Guard g(S().lock);
+        const Table& t = Groups();
+        int n = 0;
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            n += Active(t, r) ? 1 : 0;
+        return n;
+    }
+    void GetGroupName(int GroupId, QString& Name) override
+    {
+        Guard g(S().lock);
+        Name.clear();
+        const Table& t = Groups();
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && t.Int(r, "l_group_id") == GroupId)
+                Name = t.Str(r, "vc_group_name");
+    }
+    void FillGroups(QStringList& Items) override { Fill(Items, [](const Table&, size_t) { return true; }); }
+    void FillMembers(QStringList& Items, int GroupId) override
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& m = Members();
+        for (size_t r = 0; r < m.rows.size(); ++r)
+            if (m.Int(r, "l_group_id") == GroupId)
+                Items << m.Str(r, "l_fund_id") + QLatin1Char('|') + m.Str(r, "l_asset_id") + QLatin1Char('|') +
+                             m.Str(r, "l_combi_id");
+    }
+    bool IsMember(int GroupId, int FundId) override
+    {
+        Guard g(S().lock);
+        const Table& m = Members();
+        for (size_t r = 0; r < m.rows.size(); ++r)
+            if (m.Int(r, "l_group_id") == GroupId && m.Int(r, "l_fund_id") == FundId)
+                return true;
+        return false;
+    }
+    void GroupsOf(int FundId, QString& GroupIds) override
+    {
+        Guard g(S().lock);
+        QStringList ids;
+        const Table& m = Members();
+        for (size_t r = 0; r < m.rows.size(); ++r)
+            if (m.Int(r, "l_fund_id") == FundId && !ids.contains(m.Str(r, "l_group_id")))
+                ids << m.Str(r, "l_group_id");
+        GroupIds = ids.join(QLatin1Char(','));
+    }
+    void GetGroupFunds(int GroupId, QString& FundIds) override
+    {
+        Guard g(S().lock);
+        QStringList ids;
+        const Table& m = Members();
+        for (size_t r = 0; r < m.rows.size(); ++r)
+            if (m.Int(r, "l_group_id") == GroupId && !ids.contains(m.Str(r, "l_fund_id")))
+                ids << m.Str(r, "l_fund_id");
+        FundIds = ids.join(QLatin1Char(','));
+    }
+    void FillCompanyGroups(QStringList& Items, int CompanyNo) override
+    {
+        Fill(Items, [CompanyNo](const Table& t, size_t r) { return t.Int(r, "l_company_no") == CompanyNo; });
+    }
+private:
+    static const Table& Groups() { return S().Get(QStringLiteral("taccountgroup")); }
+    static const Table& Members() { return S().Get(QStringLiteral("tgroupfundcombi")); }
+    template <typename Pred>
+    void Fill(QStringList& Items, Pred keep)
+    {
+        Guard g(S().lock);
+        Items.clear();
+        const Table& t = Groups();
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (Active(t, r) && keep(t, r))
+                Items << t.Str(r, "l_group_id") + QLatin1Char('|') + t.Str(r, "vc_group_name");
+    }
+};
+
 class SeatImpl final : public Impl<ISeat> {
 public:
     const RSeat* GetSeat(const QString& Market, const QString& SeatId) override
@@ -1386,6 +1467,7 @@ TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, Future
 TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out) { HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out); }
 TARN_EXPORT void OtcdeskConfig(IOtcdeskConfig** out) { HandGuarded<IOtcdeskConfig, OtcdeskConfigImpl>(out); }
 TARN_EXPORT void Realdeal(IRealdeal** out) { HandGuarded<IRealdeal, RealdealImpl>(out); }
+TARN_EXPORT void Accountgroup(IAccountgroup** out) { HandGuarded<IAccountgroup, AccountgroupImpl>(out); }
 TARN_EXPORT void BusinessDealConfig(IBusinessDealConfig** out)
 {
     HandGuarded<IBusinessDealConfig, BusinessDealConfigImpl>(out);

@@ -482,6 +482,25 @@ public:
                                                  const QString& DealKind) = 0;
 };
 
+// Account groups (in use) and the funds, units and combinations each holds.
+class IAccountgroup : public IMemStoreBase {
+public:
+    virtual int Count() = 0;
+    // Empty when the group is unknown.
+    virtual void GetGroupName(int GroupId, QString& Name) = 0;
+    // group id|group name.
+    virtual void FillGroups(QStringList& Items) = 0;
+    // fund id|asset id|combi id, the members of the group (combi id 0: the whole unit).
+    virtual void FillMembers(QStringList& Items, int GroupId) = 0;
+    virtual bool IsMember(int GroupId, int FundId) = 0;
+    // The ids of the groups holding the fund, joined by ",".
+    virtual void GroupsOf(int FundId, QString& GroupIds) = 0;
+    // The ids of the group's funds, joined by ",", each once.
+    virtual void GetGroupFunds(int GroupId, QString& FundIds) = 0;
+    // group id|group name, the groups of the company.
+    virtual void FillCompanyGroups(QStringList& Items, int CompanyNo) = 0;
+};
+
 // ----- binding -----
 // Raises "[memstore.dll]<error>" when the library cannot be loaded.
 void* MemStoreLibrary();

@@ -134,7 +134,7 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
 
 TEST_F(MemStore, MissingExportsNameThemselves)
 {
-    for (const char* name : {"Accountgroup", "NoSuchGetter"}) {
+    for (const char* name : {"NoSuchGetter"}) {
         try {
             GetMemStoreInterface<IMemStoreBase>(name);
             ADD_FAILURE() << name;
@@ -332,6 +332,42 @@ TEST_F(MemStore, DealSettingsAreFoundByAllThreeKeys)
         EXPECT_STREQ(r->DealKind, c.kind);
         EXPECT_STREQ(r->Flag1, c.flag1);
         EXPECT_STREQ(r->Flag2, c.flag2);
+    }
+}
+
+// Groups come from their table, membership from the members table; a retired group is no longer listed.
+TEST_F(MemStore, AccountGroupsAndTheirMembers)
+{
+    Exec(QStringLiteral("insert into taccountgroup (l_group_id, vc_group_name, l_company_no, c_status) values "
+                        "(3, '停用组', 1, '0'), (4, '他司组', 2, '1')"));
+    Exec(QStringLiteral("insert into tgroupfundcombi (l_group_id, l_fund_id, l_asset_id, l_combi_id) values (1, 1, 11, 111)"));
+    RefreshMemStore(QStringLiteral("taccountgroup,tgroupfundcombi"));
+    TMemStoreRef<IAccountgroup> groups("Accountgroup");
+    EXPECT_EQ(groups->Count(), 3);
+    QStringList items{QStringLiteral("stale")};
+    groups->FillGroups(items);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("1|权益类产品"), QStringLiteral("2|固收类产品"), QStringLiteral("4|他司组")}));
+    groups->FillCompanyGroups(items, 2);
+    EXPECT_EQ(items, QStringList{QStringLiteral("4|他司组")});
+    groups->FillMembers(items, 1);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("1|11|0"), QStringLiteral("1|11|111"), QStringLiteral("2|21|0")}));
+    groups->FillMembers(items, 9);
+    EXPECT_TRUE(items.isEmpty());
+
+    QString text = QStringLiteral("stale");
+    for (const auto& [id, name] : std::vector<std::pair<int, QString>>{{2, QStringLiteral("固收类产品")}, {3, QString()}, {9, QString()}}) {
+        groups->GetGroupName(id, text);
+        EXPECT_EQ(text, name) << id;
+    }
+    for (const auto& [group, fund, member] : std::vector<std::tuple<int, int, bool>>{{1, 1, true}, {1, 2, true}, {1, 3, false}, {2, 3, true}, {9, 1, false}})
+        EXPECT_EQ(groups->IsMember(group, fund), member) << group << fund;
+    for (const auto& [fund, ids] : std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {3, QStringLiteral("2")}, {9, QString()}}) {
+        groups->GroupsOf(fund, text);
+        EXPECT_EQ(text, ids) << fund;
+    }
+    for (const auto& [group, ids] : std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {2, QStringLiteral("1,3")}, {9, QString()}}) {
+        groups->GetGroupFunds(group, text);
+        EXPECT_EQ(text, ids) << group;
     }
 }
 
