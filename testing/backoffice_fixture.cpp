@@ -1,5 +1,7 @@
 #include "testing/backoffice_fixture.h"
 
+#include "framework/data/query/kwdataset.h"
+
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/kwerror.h"
 
@@ -98,6 +100,28 @@ int AtmiJoin(const char* user, const char* password, long flags)
     const int rc = a.tpinit(block);
     a.tpfree(reinterpret_cast<char*>(block));
     return rc;
+}
+
+void JoinedBackOfficeTest::SetUp()
+{
+    session_ = qgetenv("vc_session_id");
+    qunsetenv("vc_session_id");
+    ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+}
+
+void JoinedBackOfficeTest::TearDown()
+{
+    Atmi().tpterm();
+    if (!session_.isNull())
+        qputenv("vc_session_id", session_);
+}
+
+int JoinedBackOfficeTest::Exec(const QString& sql)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(sql);
+    return q.ExecSQL();
 }
 
 }  // namespace testing_support

@@ -9,6 +9,8 @@
 #include "backoffice/core/backoffice.h"
 #include "platform/atmi/atmi.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -76,5 +78,20 @@ const AtmiApi& Atmi();
 
 // Joins with the given names through a TPINIT block (multi-context); the tpinit result.
 int AtmiJoin(const char* user, const char* password, long flags = TPMULTICONTEXTS);
+
+// A test that talks to its own back office as a desk window does: joined as the fixture's
+// workstation user, with no session element, statements through a dataset of its own.
+class JoinedBackOfficeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs one statement through the query gate; the dataset's execution result.
+    int Exec(const QString& sql);
+
+    BackOfficeFixture bo_;
+
+private:
+    QByteArray session_;
+};
 
 }  // namespace testing_support

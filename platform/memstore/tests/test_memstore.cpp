@@ -23,28 +23,19 @@ TARN_EXPORT void GetCompanyNo(char16_t* value, int size) { ToExportText(QStringL
 
 namespace {
 
-class MemStore : public ::testing::Test {
+class MemStore : public testing_support::JoinedBackOfficeTest {
 protected:
     void SetUp() override
     {
-        session_ = qgetenv("vc_session_id");
-        qunsetenv("vc_session_id");
-        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        JoinedBackOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights,"
                                         "tstockinfo,tbondproperty,tpriceinterval,toperconfigure,thgratio"));
     }
     void TearDown() override
     {
-        Atmi().tpterm();
-        if (!session_.isNull())
-            qputenv("vc_session_id", session_);
-    }
-    void Exec(const QString& sql)
-    {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        q.ExecSQL();
+        JoinedBackOfficeTest::TearDown();
     }
     // A treasury bond, an index fund and the exchanges' one-day repos beside the seeded shares.
     void AddSecurities()
@@ -68,8 +59,6 @@ protected:
             out << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
         return out;
     }
-    BackOfficeFixture bo_;
-    QByteArray session_;
 };
 
 TEST_F(MemStore, FillReplacesTheListWithTheSeededRows)

@@ -67,27 +67,12 @@ TEST(StartupRetry, OtherFailuresAreNotRetriedAndSuccessEndsTheRetries)
     EXPECT_GE(clock.elapsed(), 2 * kStartupRetryDelayMs - 5);  // really waited between tries
 }
 
-class KwPublicBackOffice : public ::testing::Test {
+class KwPublicBackOffice : public testing_support::JoinedBackOfficeTest {
 protected:
-    void SetUp() override
-    {
-        session_ = qgetenv("vc_session_id");
-        qunsetenv("vc_session_id");
-        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-    }
     void TearDown() override
     {
-        Atmi().tpterm();
-        if (!session_.isNull())
-            qputenv("vc_session_id", session_);
+        JoinedBackOfficeTest::TearDown();
         hostservices::loginId = QStringLiteral("L1");
-    }
-    int Exec(const QString& sql)
-    {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        return q.ExecSQL();
     }
     // A logged-in session of operator `no` that last reported itself `age` seconds ago.
     void Session(int no, const QString& login, int age)
@@ -106,8 +91,6 @@ protected:
     }
     int LockRows() { return QueryFirstValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }
 
-    BackOfficeFixture bo_;
-    QByteArray session_;
 };
 
 TEST_F(KwPublicBackOffice, OneValueQueriesAndTheirDefaults)

@@ -21,29 +21,8 @@ namespace {
 void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 
-class KwDataSetBackOffice : public ::testing::Test {
+class KwDataSetBackOffice : public testing_support::JoinedBackOfficeTest {
 protected:
-    void SetUp() override
-    {
-        session_ = qgetenv("vc_session_id");
-        qunsetenv("vc_session_id");
-        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-    }
-    void TearDown() override
-    {
-        Atmi().tpterm();
-        if (!session_.isNull())
-            qputenv("vc_session_id", session_);
-    }
-
-    // Another desk's statement, through a dataset of its own.
-    int Exec(const QString& sql)
-    {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        return q.ExecSQL();
-    }
     QStringList Names(int dictionary)
     {
         TKwDataSet q;
@@ -64,8 +43,6 @@ protected:
         q.Open();
     }
 
-    BackOfficeFixture bo_;
-    QByteArray session_;
 };
 
 }  // namespace

@@ -176,33 +176,18 @@ TEST(DateRange, HistoryAndCurrentDataAreNotMixed)
 }
 
 // Trade days of type "T1" in the week of Monday 2030-01-07, with Wednesday a holiday.
-class TradeCalendar : public ::testing::Test {
+class TradeCalendar : public testing_support::JoinedBackOfficeTest {
 protected:
     void SetUp() override
     {
-        session_ = qgetenv("vc_session_id");
-        qunsetenv("vc_session_id");
-        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        JoinedBackOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (int d : {20300104, 20300107, 20300108, 20300110, 20300111, 20300114})
             Exec(QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', %1, '1')")
                      .arg(d));
         Exec(QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', 20300109, '0')"));
     }
-    void TearDown() override
-    {
-        Atmi().tpterm();
-        if (!session_.isNull())
-            qputenv("vc_session_id", session_);
-    }
-    void Exec(const QString& sql)
-    {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        q.ExecSQL();
-    }
-    BackOfficeFixture bo_;
-    QByteArray session_;
 };
 
 TEST_F(TradeCalendar, AddTradeDaysAcrossWeekendsAndHolidays)
