@@ -29,10 +29,10 @@ UPDATE tstockinfo SET c_asset_class = '2' WHERE c_stock_type = '1';
 INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status, c_asset_class, l_sell_unit, vc_currency_no,
   en_pre_close_price) VALUES
-  ('019547SS', '019547', '16国债19', '1', '2', '16GZ19', 10, 100.52, 100, 20160815, '1', '3', 1, 'CNY', 100.48);
+  ('019703SS', '019703', '23国债10', '1', '2', '23GZ10', 10, 100.52, 100, 20230615, '1', '3', 1, 'CNY', 100.48);
 INSERT OR IGNORE INTO tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, c_pay_interest_type,
   l_pay_times, c_status, c_interest_flag, en_interest) VALUES
-  ('019547SS', 0.0327, 20160815, 20460815, '1', 1, '1', '1', 1.2345);
+  ('019703SS', 0.0327, 20230615, 20330615, '1', 1, '1', '1', 1.2345);
 
 UPDATE toperator SET c_trader_flag = '1', c_free_entrust_flag = '1' WHERE l_operator_no IN (2, 3);
 UPDATE tcompanyinfo SET c_company_flag = '1' WHERE l_company_no = 1;

@@ -48,7 +48,7 @@ TEST_F(EntrustSupport, RoundToTradeUnit)
         {"600000SS", "2", 1200, 1234, 1200},
         {"600000SS", "2", 1234, 2000, 1200},
         {"600000SS", "1", 1234, 1234, 1200},  // a buy always rounds
-        {"019547SS", "3", 25, 0, 20},         // a bond's unit is 10
+        {"019703SS", "3", 25, 0, 20},         // a bond's unit is 10
         {"NOSUCH", "1", 1234, 0, 0},
     };
     for (const Case& c : cases)
@@ -97,7 +97,7 @@ TEST_F(EntrustSupport, Balances)
                      7850);
     EXPECT_DOUBLE_EQ(CalcEntrustBalance(QStringLiteral("204001SS"), QStringLiteral("1"), QStringLiteral("5"), 2.5, 1000), 0);
     // Treasury bond with accrued interest 1.2345 a unit.
-    EXPECT_NEAR(CalcEntrustBalanceWithInterest(QStringLiteral("019547SS"), QStringLiteral("3"), 100, 100.52),
+    EXPECT_NEAR(CalcEntrustBalanceWithInterest(QStringLiteral("019703SS"), QStringLiteral("3"), 100, 100.52),
                 100 * 100.52 + 100 * 1.2345, 1e-9);
     EXPECT_DOUBLE_EQ(CalcEntrustBalanceWithInterest(QStringLiteral("600000SS"), QStringLiteral("1"), 100, 7.85), 785);
     EXPECT_EQ(CalcEntrustBalanceWithInterest(QStringLiteral("600000SS"), QStringLiteral("1"), 0, 7.85), 0);
