@@ -263,3 +263,21 @@ TEST_F(EntrustSupport, StocksVotesKeysAndCopies)
 }
 
 }  // namespace
+
+namespace {
+
+// The security row carries what the order services and the position views read of it.
+TEST_F(EntrustSupport, SecurityRowOfTheCache)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(QStringLiteral("019703SS"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->AssetClass, "3");
+    EXPECT_EQ(s->BuyUnit, 10);
+    EXPECT_EQ(s->SellUnit, 1);
+    EXPECT_DOUBLE_EQ(s->LastPrice, 100.52);
+    EXPECT_STREQ(s->Currency, "CNY");
+    EXPECT_DOUBLE_EQ(s->PreClosePrice, 100.48);
+}
+
+}  // namespace
