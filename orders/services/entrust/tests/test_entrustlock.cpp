@@ -7,6 +7,7 @@
 #include "testing/hostexports.h"
 #include "testing/testing.h"
 
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,20 @@ TEST_F(EntrustLock, MemosRadiosAndCompanions)
     EXPECT_FALSE(companion.isEnabled());
     EXPECT_TRUE(ToggleEntrustLock(&radio, &radioButton, QStringLiteral("Entrust"), false, &companion));
     EXPECT_TRUE(companion.isEnabled());
+}
+
+TEST_F(EntrustLock, DatePickersStoreTheirDateOrDateAndTime)
+{
+    QDateTimeEdit date(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 15)));
+    date.setObjectName(QStringLiteral("dtpValid"));
+    QPushButton button(QStringLiteral("锁定"));
+    button.setObjectName(QStringLiteral("btnLockValid"));
+    ASSERT_TRUE(ToggleEntrustLock(&date, &button, QStringLiteral("Entrust"), false));
+    EXPECT_EQ(Stored(QStringLiteral("dtpValid")), QStringLiteral("2026-03-05 14:30:15"));
+    ToggleEntrustLock(&date, &button, QStringLiteral("Entrust"), false);
+    date.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    ASSERT_TRUE(ToggleEntrustLock(&date, &button, QStringLiteral("Entrust"), false));
+    EXPECT_EQ(Stored(QStringLiteral("dtpValid")), QStringLiteral("2026-03-05"));
 }
 
 }  // namespace
