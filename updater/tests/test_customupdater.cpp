@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
@@ -366,6 +367,59 @@ TEST_F(Updater, ForcedUpdateInstallsAndRestarts)
     EXPECT_TRUE(CallerStarted());
 }
 
+TEST_F(Updater, FailedCopyPutsEveryReplacedFileBack)
+{
+    Release({{u("lib/a.so"), "a 2.0"}, {u("zdir"), "a file where a folder is"}});
+    prog_.writeFile(u("lib/a.so"), "a 1.0");
+    QFile::setPermissions(prog_.file(u("lib/a.so")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir().mkpath(prog_.file(u("zdir")));
+    auto form = RunForm("FORCEUPDATE");
+    EXPECT_EQ(Installed("lib/a.so"), u("a 1.0"));
+    EXPECT_TRUE(QFileInfo(prog_.file(u("zdir"))).isDir());
+    EXPECT_TRUE(InstalledVersion().isEmpty());
+    EXPECT_TRUE(form->lblInfo->text().startsWith(u("自动更新失败:安装更新文件失败:zdir"))) << form->lblInfo->text().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(prog_.file(u("lib/a.so.kwfmtmp"))));
+    EXPECT_FALSE(QFileInfo::exists(prog_.file(u("lib/a.so.kwfmnew"))));
+    EXPECT_TRUE(CallerStarted());
+}
+
+TEST_F(Updater, BackupBeforeInstallation)
+{
+    Release({{u("lib/a.so"), "a 2.0"}});
+    prog_.writeFile(u("lib/a.so"), "a 1.0");
+    auto tip = RunForm("TIPUPDATE");
+    ASSERT_FALSE(tip->Failed());
+    tip.reset();
+    QTemporaryDir backups;
+    auto install = RunForm("INSTALL", {u("START_BackMode=BackMode_Yes"), u("BackCMD_Dir=") + backups.path()});
+    EXPECT_EQ(Installed("lib/a.so"), u("a 2.0"));
+    const QStringList dated = QDir(backups.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_TRUE(QRegularExpression(u("^\\d{8}-\\d{6}$")).match(dated[0]).hasMatch()) << dated[0].toStdString();
+    const QString copy = backups.path() + u'/' + dated[0];
+    EXPECT_EQ(Read(copy + u("/lib/a.so")), "a 1.0");  // taken before the files were replaced
+    EXPECT_TRUE(QFileInfo::exists(copy + u("/config/TarnUpdater.ini")));
+    EXPECT_FALSE(QFileInfo::exists(copy + u("/DownLoad")));
+}
+
+// The client starts the program from its folder with the two arguments of its hand-over.
+TEST_F(Updater, ProgramStartsStandaloneForTheHandOver)
+{
+    Release({{u("lib/a.so"), "a 2.0"}});
+    prog_.writeFile(u("lib/a.so"), "a 1.0");
+    auto tip = RunForm("TIPUPDATE");
+    ASSERT_FALSE(tip->Failed());
+    tip.reset();
+    QProcess updater;
+    updater.setWorkingDirectory(prog_.path());
+    updater.start(QCoreApplication::applicationDirPath() + u("/updater"), {u("START_CMD=INSTALL"), u("START_APP=tarnclient")});
+    ASSERT_TRUE(updater.waitForFinished(60000));
+    EXPECT_EQ(updater.exitCode(), 0) << updater.readAllStandardError().toStdString();
+    EXPECT_EQ(Installed("lib/a.so"), u("a 2.0"));
+    EXPECT_EQ(InstalledVersion(), u("2.0.0.1"));
+    EXPECT_TRUE(CallerStarted());
+}
+
 TEST_F(Updater, TamperedFileInstallsNothing)
 {
     Release({{u("lib/a.so"), "a 2.0"}, {u("lib/b.so"), "b 2.0"}});
@@ -416,6 +470,12 @@ TEST_F(Updater, RetriesAndTransferFaults)
         {"three failures", [](HttpsFolderServer& s) { s.failTimes(u("lib/a.so"), 3); }, 3, true},
         {"body cut short", [](HttpsFolderServer& s) { s.drop(u("lib/a.so")); }, 3, true},
         {"no length on HEAD", [](HttpsFolderServer& s) { s.noLengthOnHead(u("lib/a.so")); }, 1, false},
+        {"redirect to https",
+         [this](HttpsFolderServer& s) {
+             Write(release_.filePath(u("moved/a.so")), QByteArray(200000, 'a'));
+             s.redirect(u("lib/a.so"), s.baseUrl() + u("moved/a.so"));
+         },
+         1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -578,6 +638,7 @@ TEST_F(Updater, ScreensForcedUpdateMidDownload)
         if (path == u"lib/libriskdesk.so" && running) {
             clock_->now += 1200;
             running->IdHTTPUpdateWork(1048576);
+            running->tmrShowTimer();
             testing_support::SaveScreen(running, u("updater_forced_download.png"));
         }
     };
