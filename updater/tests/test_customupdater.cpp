@@ -347,6 +347,21 @@ TEST_F(Updater, TipUpdateThenInstallation)
     EXPECT_TRUE(CallerStarted());
 }
 
+TEST_F(Updater, CurrentFilesOnlyMoveTheVersion)
+{
+    Release({{u("lib/a.so"), "a 2.0"}}, "2.0.0.2");
+    prog_.writeFile(u("lib/a.so"), "a 2.0");
+    auto tip = RunForm("TIPUPDATE");
+    ASSERT_FALSE(tip->Failed());
+    EXPECT_EQ(server_->count(u("GET"), u("lib/a.so")), 0);
+    EXPECT_TRUE(tip->UpdateFiles.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(prog_.file(u("DownLoad/Install.ini"))));
+    tip.reset();
+    auto install = RunForm("INSTALL");
+    EXPECT_EQ(InstalledVersion(), u("2.0.0.2"));
+    EXPECT_EQ(Installed("lib/a.so"), u("a 2.0"));
+}
+
 TEST_F(Updater, ForcedUpdateInstallsAndRestarts)
 {
     Release({{u("lib/a.so"), "a 2.0"}, {u("b.so"), "b 2.0"}});
