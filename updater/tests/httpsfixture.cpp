@@ -128,6 +128,10 @@ void HttpsFolderServer::serve(QSslSocket* socket, const QByteArray& request)
         answer("HTTP/1.1 302 Found\r\nLocation: " + redirect_.value(path).toUtf8() + "\r\nContent-Length: 0\r\n", {});
         return;
     }
+    if (method == u"HEAD" && failHead_.value(path)) {
+        answer("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n", {});
+        return;
+    }
     if (method == u"GET" && fail_.value(path) > 0) {
         fail_[path] -= 1;
         answer("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n", {});

@@ -35,11 +35,13 @@ public:
     int total() const { return total_; }
 
     // Faults, per path: the next N GETs answer 500; a GET sends half its body and closes;
-    // a GET serves these bytes instead of the file; HEAD without Content-Length; a 302 to Url.
+    // a GET serves these bytes instead of the file; HEAD without Content-Length; HEAD
+    // answers 500; a 302 to Url.
     void failTimes(const QString& path, int times) { fail_[path] = times; }
     void drop(const QString& path) { drop_[path] = true; }
     void wrongBytes(const QString& path, const QByteArray& bytes) { wrong_[path] = bytes; }
     void noLengthOnHead(const QString& path) { noLength_[path] = true; }
+    void failHead(const QString& path) { failHead_[path] = true; }
     void redirect(const QString& path, const QString& url) { redirect_[path] = url; }
     // Runs before a GET of a file is answered.
     std::function<void(const QString& path)> onGet;
@@ -55,6 +57,7 @@ private:
     QHash<QString, bool> drop_;
     QHash<QString, QByteArray> wrong_;
     QHash<QString, bool> noLength_;
+    QHash<QString, bool> failHead_;
     QHash<QString, QString> redirect_;
 };
 

@@ -485,6 +485,7 @@ TEST_F(Updater, RetriesAndTransferFaults)
         {"three failures", [](HttpsFolderServer& s) { s.failTimes(u("lib/a.so"), 3); }, 3, true},
         {"body cut short", [](HttpsFolderServer& s) { s.drop(u("lib/a.so")); }, 3, true},
         {"no length on HEAD", [](HttpsFolderServer& s) { s.noLengthOnHead(u("lib/a.so")); }, 1, false},
+        {"HEAD fails", [](HttpsFolderServer& s) { s.failHead(u("lib/a.so")); }, 1, false},
         {"redirect to https",
          [this](HttpsFolderServer& s) {
              Write(release_.filePath(u("moved/a.so")), QByteArray(200000, 'a'));
@@ -515,6 +516,9 @@ TEST_F(Updater, RetriesAndTransferFaults)
             EXPECT_FALSE(QFileInfo::exists(prog_.file(u("DownLoad/Install.ini"))));
             EXPECT_EQ(server_->count(u("GET"), u("z.so")), 0);
         } else {
+            if (QByteArray(c.name) == "HEAD fails") {
+                EXPECT_EQ(form->ErrorText(), u("获取更新包信息出错!"));  // only noted; the download goes on
+            }
             EXPECT_EQ(Read(prog_.file(u("DownLoad/lib/a.so"))), QByteArray(200000, 'a'));
             EXPECT_TRUE(QFileInfo::exists(prog_.file(u("DownLoad/Install.ini"))));
         }
