@@ -2,7 +2,7 @@
 #include "updater/updater.h"
 #include "updater/updatetrust.h"
 
-#include "updater/tests/httpsfixture.h"
+#include "testing/httpsfixture.h"
 
 #include "framework/data/common/filedigest.h"
 #include "framework/data/common/inifile.h"

@@ -1,4 +1,4 @@
-#include "updater/tests/httpsfixture.h"
+#include "testing/httpsfixture.h"
 
 #include <QDateTime>
 #include <QFile>
