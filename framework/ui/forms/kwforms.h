@@ -84,7 +84,7 @@ public:
     int HitTest(const QPoint& formPoint);
     // The system command a caption button posts (queued, never sent).
     void PostSysCommand(int command);
-    void SysCommand(int command);
+    virtual void SysCommand(int command);
 
     // Hosts the form in an MDI area with its own frame kept.
     static QMdiSubWindow* ShowInMdiArea(QMdiArea* area, TKwForm* form);
