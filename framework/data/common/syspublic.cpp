@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -363,4 +364,23 @@ QString GetWinErrorText()
 {
     const int code = errno;
     return QString::number(code) + u':' + QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString GetCommandLineValue(const QStringList& args, const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QString key = name + QLatin1Char('=');
+    QString value;
+    // The first argument is the program itself.
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i].startsWith(key, Qt::CaseInsensitive))
+            value = args[i].mid(key.size());
+    }
+    return value;
+}
+
+QString GetCommandLineValue(const QString& name)
+{
+    return GetCommandLineValue(QCoreApplication::arguments(), name);
 }

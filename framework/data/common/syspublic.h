@@ -77,3 +77,9 @@ QString ReplaceAllText(const QString& Text, const QString& Old, const QString& N
 QString GetPathWithSlash(const QString& FileName);
 // The last system error as "code:message".
 QString GetWinErrorText();
+
+// Command-line value "NAME=value": the argument must start with the whole name and "="
+// (name compared without case); the value as typed; the last such argument wins; empty
+// when none. The one-argument form reads the running program's arguments.
+QString GetCommandLineValue(const QString& name);
+QString GetCommandLineValue(const QStringList& args, const QString& name);

@@ -274,3 +274,25 @@ TEST(SysPublic, SubTexts)
 }
 
 }  // namespace
+
+TEST(SysPublic, CommandLineValues)
+{
+    const struct {
+        QStringList args;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {{"tarnclient", "ConnType=CTADO"}, "connType", "CTADO"},
+        {{"tarnclient", "serverip=host1", "ServerIP=host2"}, "ServerIP", "host2"},
+        {{"tarnclient", "START_APP=tarnClient"}, "START_APP", "tarnClient"},
+        // a longer name holding the key is another parameter
+        {{"tarnclient", "XSTART_APP=other"}, "START_APP", ""},
+        {{"tarnclient", "PassWord=a=b"}, "PassWord", "a=b"},
+        {{"tarnclient", "UserID"}, "UserID", ""},
+        {{"ServerIP=program-itself"}, "ServerIP", ""},
+        {{"tarnclient", "RESTART=1", "RESTART="}, "RESTART", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetCommandLineValue(c.args, QString::fromLatin1(c.name)), QString::fromLatin1(c.value))
+            << c.args.join(QLatin1Char(' ')).toStdString();
+}
