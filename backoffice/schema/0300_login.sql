@@ -41,3 +41,9 @@ CREATE UNIQUE INDEX IF NOT EXISTS tuserstate_session ON tuserstate (vc_session_i
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (70300, '0', '客户端版本检查方式(0不检查,2提示升级,3强制升级,4比较文件)'),
   (70301, '90', '密码有效天数');
+
+-- What changed in a client version (the update notice).
+CREATE TABLE IF NOT EXISTS tversionupdinfo (
+  vc_version_no       VARCHAR2(20) PRIMARY KEY,
+  vc_client_contents  VARCHAR2(2000)
+);
