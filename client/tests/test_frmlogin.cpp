@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -356,6 +357,8 @@ class Screens : public LoginTest {};
 TEST_F(Screens, LoginNetworkSettingsAndUpdateNotice)
 {
     TARN_SCREENS_ONLY();
+    QRandomGenerator seeded(20261219);
+    TfrmLogin::SetRandomSource([&seeded](int n) { return int(seeded.bounded(n)); });
     auto w = Window();
     w->show();
     w->cboUserID->setEditText(QStringLiteral("00010002"));
