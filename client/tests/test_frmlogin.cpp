@@ -15,6 +15,7 @@
 #include "testing/screens.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -306,6 +307,9 @@ TEST_F(LoginTest, SessionRefreshAndLogoutNameTheLoginOfTheReply)
         return rc;
     };
     EXPECT_EQ(call("svc_rc_refresh", true), 0);
+    Sql(QStringLiteral("update tuserstate set c_state = '2'"));
+    EXPECT_EQ(call("svc_rc_refresh", true), -2) << "put out by the administrator";
+    Sql(QStringLiteral("update tuserstate set c_state = '1'"));
     EXPECT_EQ(call("svc_rc_logout", false), 0);
     EXPECT_NE(call("svc_rc_refresh", true), 0) << "an ended login is refused";
     EXPECT_NE(call("svc_rc_logout", false), 0);
@@ -350,6 +354,28 @@ TEST_F(LoginTest, VerificationCodeDrawsFromItsAlphabet)
         for (QChar ch : c)
             EXPECT_TRUE(QStringLiteral("23456789ABCDEFGHJKLMNPQRSTUVWXY").contains(ch)) << c.toStdString();
     }
+}
+
+TEST_F(LoginTest, SettingsThatNameNoListedStationAreReplacedByTheFirstStation)
+{
+    folder.write(QStringLiteral("config/test_client.xml"),
+                 "<?xml version=\"1.0\"?>\n<Config><connection><tuxedo ip=\"127.0.0.1\" port=\"1\" proxytype=\"0\"/></connection></Config>\n");
+    auto w = Window();
+    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk)) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(folder.read(QStringLiteral("config/test_client.xml")).contains("port=\"" + QByteArray::number(bo.office().port()) + "\""));
+}
+
+TEST_F(LoginTest, WithoutAUsbKeyTheLoginIsDisabled)
+{
+    folder.write(QStringLiteral("config/test_client.xml"),
+                 "<?xml version=\"1.0\"?>\n<Config><connection><ssl ssl_level=\"ukey\"/></connection></Config>\n");
+    auto w = Window();
+    w->show();
+    EXPECT_EQ(w->lblUkInfo->text(), QStringLiteral("请插入Ukey"));
+    EXPECT_TRUE(w->lblUkInfo->isVisible());
+    EXPECT_FALSE(w->cboUserID->isVisible());
+    EXPECT_FALSE(w->btnLoginPicture->isEnabled());
+    EXPECT_FALSE(w->edtPass->isEnabled());
 }
 
 class Screens : public LoginTest {};
