@@ -146,8 +146,8 @@ QString TConfigManager::DBConnType() const
 void TConfigManager::SetSystemTitle(const QString& v)
 {
     systemTitle_ = v;
-    if (QCoreApplication::instance() && !v.isEmpty())
-        QCoreApplication::setApplicationName(v);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && !v.isEmpty())
+        QGuiApplication::setApplicationDisplayName(v);
 }
 
 QString TConfigManager::ConfigPath() const

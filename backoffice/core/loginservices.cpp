@@ -28,8 +28,16 @@ constexpr int kPasswordDaysParam = 70301;
 
 struct Request {
     TBiz2Unpacker in;
-    QString text(const char* name) { return in.FindField(QString::fromLatin1(name))->AsString().trimmed(); }
-    qint64 integer(const char* name) { return in.FindField(QString::fromLatin1(name))->AsInt64(); }
+    QString text(const char* name)
+    {
+        const TBizField* f = in.FindField(QString::fromLatin1(name));
+        return f ? f->AsString().trimmed() : QString();
+    }
+    qint64 integer(const char* name)
+    {
+        const TBizField* f = in.FindField(QString::fromLatin1(name));
+        return f ? f->AsInt64() : 0;
+    }
 };
 
 // The request's first row, or nothing when the bytes are no packed record.
@@ -41,6 +49,8 @@ std::unique_ptr<Request> Open(const ServiceRequest& req)
     } catch (...) {
         return nullptr;
     }
+    if (r->in.GetDatasetCount() == 0)
+        return nullptr;
     return r;
 }
 
