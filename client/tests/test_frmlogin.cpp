@@ -116,6 +116,36 @@ TEST_F(LoginTest, DemoOperatorLogsInAndTheSessionValuesAreFilled)
     next->show();
     EXPECT_EQ(next->cboUserID->currentText(), QStringLiteral("00010002"));
     EXPECT_EQ(next->cboUserID->itemText(next->cboUserID->count() - 1), QStringLiteral("清除历史记录..."));
+    emit next->cboUserID->activated(next->cboUserID->count() - 1);
+    EXPECT_EQ(next->cboUserID->count(), 1);
+    EXPECT_FALSE(folder.read(QStringLiteral("config/test_client.xml")).contains("<user>"));
+}
+
+TEST_F(LoginTest, OfferedUpdatesAndFailedFileChecksLetTheLoginGoOn)
+{
+    const struct {
+        const char* checkVersion;
+        bool answer;           // to the question after a failed file check
+        int result;
+        const char* updater;   // recorded command line, or null for none
+    } cases[] = {
+        {"2", true, mrOk, "START_CMD=TIPUPDATE START_APP=test_client"},
+        {"4", true, mrOk, nullptr},
+        {"4", false, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(folder.file(QStringLiteral("updater.args")));
+        Sql(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70300").arg(QLatin1String(c.checkVersion)));
+        questions.clear();
+        answer = c.answer;
+        auto w = Window();
+        EXPECT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), c.result) << c.checkVersion;
+        if (c.updater) {
+            EXPECT_EQ(folder.UpdaterArgs(), QString::fromLatin1(c.updater));
+        } else {
+            EXPECT_EQ(questions, QStringList{QStringLiteral("获取自动更新地址失败,是否继续登录？")});
+        }
+    }
 }
 
 TEST_F(LoginTest, EntryMistakesStopBeforeTheBackOffice)
