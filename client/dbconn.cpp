@@ -203,21 +203,9 @@ TDBConn::~TDBConn()
         g_conn = nullptr;
 }
 
-template <typename Fn>
-auto TDBConn::WithRetry(int retries, Fn&& fn) -> decltype(fn(false))
+bool IsStartupFailure(const QString& message)
 {
-    bool retrying = false;
-    for (;;) {
-        try {
-            return fn(retrying);
-        } catch (const KwError& e) {
-            if (!e.message().startsWith(kStartupError) || retries <= 0)
-                throw;
-            --retries;
-            retrying = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(RetryWaitMs));
-        }
-    }
+    return message.startsWith(kStartupError);
 }
 
 namespace {
@@ -234,7 +222,7 @@ namespace {
 int TDBConn::ExecuteSQL(const QString& SQL)
 {
     try {
-        return WithRetry(20, [&](bool) {
+        return RunWithStartupRetry(20, RetryWaitMs, [&](bool) {
             query_.Close();
             query_.SetQueryName(QString());
             query_.SetSQLText(SQL);
@@ -248,7 +236,7 @@ int TDBConn::ExecuteSQL(const QString& SQL)
 QVariant TDBConn::FetchSQL(const QString& SQL)
 {
     try {
-        return WithRetry(20, [&](bool) {
+        return RunWithStartupRetry(20, RetryWaitMs, [&](bool) {
             query_.Close();
             query_.SetQueryName(QString());
             query_.SetQueryCondition(QString());
@@ -264,7 +252,7 @@ QVariant TDBConn::FetchSQL(const QString& SQL)
 QVariant TDBConn::FetchQuery(const QString& QueryName, const QString& Condition, int Retries, bool Sync)
 {
     try {
-        return WithRetry(Retries, [&](bool retrying) {
+        return RunWithStartupRetry(Retries, RetryWaitMs, [&](bool retrying) {
             query_.Close();
             query_.SetSQL({});
             query_.SetQueryName(QueryName);

@@ -7,6 +7,7 @@
 // A direct connection here is a Qt SQL connection to the SQLite database file named by
 // DataSource. It is used on the thread that acquired it.
 
+#include "framework/data/common/kwerror.h"
 #include "framework/data/query/ovsdb_reg.h"
 
 #include <QDateTime>
@@ -15,11 +16,18 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+// Runs fn(retrying) and calls it again, WaitMs later and at most Retries times, while it
+// raises a middleware start-up failure ("初始化TUXEDO失败..."); other failures pass at once.
+template <typename Fn>
+auto RunWithStartupRetry(int Retries, int WaitMs, Fn&& fn) -> decltype(fn(false));
 
 class TDBConnection {
 public:
@@ -97,8 +105,6 @@ public:
     int RetryWaitMs = 50;
 
 private:
-    template <typename Fn>
-    auto WithRetry(int retries, Fn&& fn) -> decltype(fn(false));
     QString DirectConnectionString() const;
 
     TKWQuery query_;
@@ -108,3 +114,22 @@ private:
 
 // The process's connection object, or nothing before the main routine made it.
 TDBConn* DBConn();
+
+bool IsStartupFailure(const QString& message);
+
+template <typename Fn>
+auto RunWithStartupRetry(int Retries, int WaitMs, Fn&& fn) -> decltype(fn(false))
+{
+    bool retrying = false;
+    for (;;) {
+        try {
+            return fn(retrying);
+        } catch (const KwError& e) {
+            if (!IsStartupFailure(e.message()) || Retries <= 0)
+                throw;
+            --Retries;
+            retrying = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(WaitMs));
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "client/tests/clienttesting.h"
 #include "testing/backoffice_fixture.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,41 @@ TEST_F(DirectPool, ADroppedConnectionReopensAndItsCommandRuns)
     EXPECT_TRUE(cs.contains(db_));
     EXPECT_EQ(testing_support::ErrorOf([&] { conn.GetConnectionString(QStringLiteral("other"), QStringLiteral("CONNSTR"), cs); }),
               QStringLiteral("目前还不支持多数据库连接!"));
+}
+
+TEST(StartupRetry, MiddlewareStartFailuresAreRetriedOthersAreNot)
+{
+    int calls = 0;
+    std::vector<bool> retrying;
+    QElapsedTimer t;
+    t.start();
+    const int v = RunWithStartupRetry(20, 50, [&](bool again) {
+        retrying.push_back(again);
+        if (++calls <= 2)
+            throw KwError(QStringLiteral("初始化TUXEDO失败: no listener"));
+        return 42;
+    });
+    EXPECT_EQ(v, 42);
+    EXPECT_GE(t.elapsed(), 100);
+    EXPECT_EQ(retrying, (std::vector<bool>{false, true, true}));
+    calls = 0;
+    EXPECT_EQ(testing_support::ErrorOf([&] {
+                  RunWithStartupRetry(20, 1, [&](bool) -> int {
+                      ++calls;
+                      throw KwError(QStringLiteral("ORA-00942: table or view does not exist"));
+                  });
+              }),
+              QStringLiteral("ORA-00942: table or view does not exist"));
+    EXPECT_EQ(calls, 1);
+    calls = 0;
+    EXPECT_NE(testing_support::ErrorOf([&] {
+                  RunWithStartupRetry(2, 1, [&](bool) -> int {
+                      ++calls;
+                      throw KwError(QStringLiteral("初始化TUXEDO失败"));
+                  });
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(calls, 3) << "the first call and two retries";
 }
 
 TEST(PoolLimits, MaximumAndMinimumAreClamped)

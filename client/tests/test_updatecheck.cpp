@@ -5,6 +5,8 @@
 #include "client/tests/clienttesting.h"
 #include "client/updatecheck.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,33 @@ TEST_F(UpdateCheck, FileCheckNeedsAnAddressAndATrustedList)
     folder.write(QStringLiteral("update.ini"), "[文件MD5值]\npresent.txt=900150983cd24fb0d6963f7d28e17f72\nsub\\missing.dll=00\n");
     EXPECT_TRUE(FilesDifferFromUpdate());
     EXPECT_EQ(ComputeFileMd5(folder.file(QStringLiteral("none"))), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+}
+
+TEST_F(UpdateCheck, TheDownloadedListDecidesOnlyWhenItIsTrusted)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QStringList requested;
+    const QByteArray list = "[文件MD5值]\npresent.txt=900150983cd24fb0d6963f7d28e17f72\n";
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = server.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, &requested, &list] {
+            requested << QString::fromLatin1(s->readLine()).trimmed();
+            s->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(list.size()) + "\r\n\r\n" + list);
+            s->disconnectFromHost();
+        });
+    });
+    folder.write(QStringLiteral("config/TarnUpdater.ini"), "[main]\nHTTPLINK=http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/upd\n");
+    folder.write(QStringLiteral("present.txt"), "abc");
+    QString message;
+    EXPECT_EQ(CheckClientUpdate(message), 2);
+    EXPECT_EQ(message, QStringLiteral("更新文件列表未通过校验"));
+    EXPECT_EQ(requested.value(0), QStringLiteral("GET /upd/update.ini HTTP/1.1"));
+    SetUpdateListVerifier([](const QString& path, QString&) { return path.endsWith(QStringLiteral("/update.ini")); });
+    EXPECT_EQ(CheckClientUpdate(message), 1);
+    folder.write(QStringLiteral("present.txt"), "changed");
+    EXPECT_EQ(CheckClientUpdate(message), 0);
+    SetUpdateListVerifier({});
 }
 
 TEST_F(UpdateCheck, ReminderSuppressionFollowsTheLatestVersion)
