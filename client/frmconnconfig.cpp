@@ -86,6 +86,7 @@ void TfrmConnConfig::setupUi()
                                          QStringLiteral("测速(ms)"), QStringLiteral("加密模式")});
     lvConn->setColumnHidden(3, true);
     lvConn->setColumnHidden(4, true);
+    lvConn->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     connLayout->addWidget(lvConn);
     pgcConfig->addTab(tsConn, QStringLiteral("接入站点"));
 
@@ -97,8 +98,10 @@ void TfrmConnConfig::setupUi()
     lvHq = MakeList(pnlHqLists, "lvHq", hqColumns);
     lvHKhq = MakeList(pnlHqLists, "lvHKhq", hqColumns);
     lvfuturehq = MakeList(pnlHqLists, "lvfuturehq", hqColumns);
-    for (QTreeWidget* l : {lvHq, lvHKhq, lvfuturehq})
+    for (QTreeWidget* l : {lvHq, lvHKhq, lvfuturehq}) {
+        l->header()->setStretchLastSection(true);
         pnlHqLists->addWidget(l);
+    }
     hqLayout->addWidget(pnlHqLists, 1);
     tbsHq = new QTabBar(tsHq);
     tbsHq->setObjectName(QStringLiteral("tbsHq"));

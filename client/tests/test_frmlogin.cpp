@@ -422,6 +422,9 @@ TEST_F(Screens, LoginNetworkSettingsAndUpdateNotice)
     testing_support::SaveScreen(w.get(), QStringLiteral("login.png"));
     folder.write(QStringLiteral("config/hqserver.ini"),
                  "[沪深主站]\nsort=hs\nip=10.1.1.1\nport=7709\nlevel=1\ndefault=true\n[沪深备站]\nsort=hs\nip=10.1.1.2\nport=7709\nlevel=1\n");
+    folder.write(QStringLiteral("config/server.ini"),
+                 "[本地站点]\nHOSTIP=127.0.0.1\nHOSTPORT=7001\nDEFAULTHQ=沪深主站\nDEFAULTGP=A\n"
+                 "[上海备用站点]\nHOSTIP=10.10.1.20\nHOSTPORT=7001\nDEFAULTGP=A\n");
     TfrmConnConfig net;
     net.show();
     testing_support::SaveScreen(&net, QStringLiteral("netconfig.png"));
