@@ -8,6 +8,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
