@@ -4,7 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
-#include "framework/ui/pickers/k5public.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "framework/ui/templates/tests/hostpush.h"
 #include "testing/backoffice_fixture.h"
