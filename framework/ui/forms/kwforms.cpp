@@ -302,6 +302,9 @@ void TKwForm::PaintSkinFrame(QPainter& p)
         c.drawText(QRect(F + 24, 0, W - 2 * F - 24, textBottom), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, windowTitle());
         for (int i : {1, 0, 2, 3})
             buttons_[i]->Paint(&c);
+        // The buttons' fill covers the frame's top line: the line goes back over them.
+        c.setClipRect(QRect(F, 0, W - 2 * F, 1));
+        StretchDrawGraphic(PictureOrNone(kBorderKeys[1]), &c, pieces[1]);
     }
     p.drawImage(0, 0, canvas);
 }

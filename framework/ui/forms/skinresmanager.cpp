@@ -46,16 +46,27 @@ void* LoadModuleFromExeDir(const QString& fileName)
 
 QImage* GetSkinGraphic(const char* key)
 {
-    void* face = LoadModuleFromExeDir(QString::fromLatin1(kFaceFile));
+    // Every frame paint asks for its pieces: the library of a program folder is bound once
+    // and stays loaded, so a repeated call is one look-up in the skin.
+    struct Binding {
+        QString dir;
+        void* face = nullptr;
+        LoadSkinPngFn load = nullptr;
+    };
+    static Binding bound;
+    const QString dir = ProgramDir();
+    const bool cached = bound.face && bound.dir == dir;
+    void* face = cached ? bound.face : LoadModuleFromExeDir(QString::fromLatin1(kFaceFile));
     const auto fail = [key](const QString& why) {
         return KwError(QStringLiteral("加载资源[") + QString::fromLatin1(key ? key : "") + QStringLiteral("]失败，请检查") +
                        QString::fromLatin1(kFaceFile) + QStringLiteral("文件是否正确!") + why);
     };
     try {
-        auto load = FindExportAs<LoadSkinPngFn>(face, "LoadSkinPng");
-        if (!load)
+        if (!cached)
+            bound = {dir, face, FindExportAs<LoadSkinPngFn>(face, "LoadSkinPng")};
+        if (!bound.load)
             return nullptr;
-        return load(key ? key : "");
+        return bound.load(key ? key : "");
     } catch (const KwError& e) {
         throw fail(e.message());
     } catch (const std::exception& e) {
