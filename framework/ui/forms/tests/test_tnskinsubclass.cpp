@@ -6,6 +6,9 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOption>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -219,6 +222,26 @@ TEST_F(SkinControlTest, BitmapButtonWithoutAGlyphEndsInThePlainButtonsRightPiece
     EXPECT_EQ(shot.pixelColor(72, 12), PictureColor("png.button.normal.right"));
     EXPECT_EQ(shot.pixelColor(72, 31), PictureColor("png.bitbtn.normal.right")) << "above the glyph";
     EXPECT_EQ(shot.pixelColor(2, 72), PictureColor("png.button.normal.left"));
+}
+
+TEST_F(SkinControlTest, StatusBarItemsGetTheSeparatorAtTheirRightEdge)
+{
+    QWidget host;
+    auto* bar = new QStatusBar(&host);
+    auto* item = new QLabel(QStringLiteral("就绪"));
+    bar->addWidget(item);
+    SkinControl(&host);
+    // The bar asks for an item's frame with the item widget, as QStatusBar's paint does.
+    QImage canvas(200, 27, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QStyleOption opt;
+    opt.rect = QRect(0, 0, 98, 27);
+    {
+        QPainter p(&canvas);
+        bar->style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &opt, &p, item);
+    }
+    EXPECT_EQ(canvas.pixelColor(98, 0), PictureColor("png.common.statusbar.bg"));
+    EXPECT_EQ(canvas.pixelColor(50, 10).alpha(), 0) << "the panel itself stays the bar's";
 }
 
 TEST_F(SkinControlTest, ButtonFiresOnlyWhenReleasedOverItself)
