@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
@@ -23,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -230,10 +232,31 @@ void TfrmBaseForm::BindGridToCursor()
 void TfrmBaseForm::showEvent(QShowEvent* event)
 {
     TfrmBaseDock::showEvent(event);
-    // Every show the program asks for (a docked form shown again queries again); a window
-    // the window system merely brings back from an icon keeps its rows.
-    if (!event->spontaneous())
+    // Every show the program asks for (a docked form shown again queries again); making an
+    // icon of the window and bringing it back hides and shows the form too, and that is no
+    // new show.
+    if (!event->spontaneous() && !iconTransition_)
         FormShow();
+}
+
+void TfrmBaseForm::NoteWindowState(QEvent* event)
+{
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool icon = (change->oldState() | FrameWindow()->windowState()) & Qt::WindowMinimized;
+    if (!icon || iconTransition_)
+        return;
+    // The hides and shows of the change follow at once; the next turn of the loop ends it.
+    iconTransition_ = true;
+    QMetaObject::invokeMethod(this, [this] { iconTransition_ = false; }, Qt::QueuedConnection);
+}
+
+bool TfrmBaseForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget())
+        NoteWindowState(event);
+    return TfrmBaseDock::eventFilter(watched, event);
 }
 
 void TfrmBaseForm::FormShow()
@@ -253,6 +276,15 @@ bool TfrmBaseForm::event(QEvent* event)
         EndQueryUpdate();
         return true;
     }
+    // A desk window's state is its sub-window's.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->installEventFilter(this);
+    }
+    if (isWindow())
+        NoteWindowState(event);
     return TfrmBaseDock::event(event);
 }
 

@@ -86,6 +86,7 @@ protected:
     // Runs on every show: reopens the query, or clicks "查询".
     virtual void FormShow();
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void CloseQuery();
     // Suspends and resumes both the dataset's change notices and the grid's painting.
@@ -96,9 +97,11 @@ private:
     void setupUi();
     void connectSignals();
     void FormCreate();
+    void NoteWindowState(QEvent* event);
     void BindGridToCursor();
     std::optional<QString> rememberedKey_;
     int relocateColumn_ = 0;
     qint64 lastRefresh_ = 0;
     bool following_ = false;
+    bool iconTransition_ = false;
 };

@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -287,6 +289,22 @@ TEST_F(BaseFormTest, EveryShowRunsTheQueryAgain)
     form.show();
     EXPECT_EQ(form.queries, 2);
     EXPECT_EQ(form.dsbase->rowCount(), 2);
+
+    // In a desk window, making an icon of it and bringing it back is no new show.
+    QMdiArea desk;
+    desk.resize(800, 600);
+    auto* hosted = new QueryWindow(gate);
+    QMdiSubWindow* sub = TKwForm::ShowInMdiArea(&desk, hosted);
+    desk.show();
+    EXPECT_EQ(hosted->queries, 1);
+    sub->showMinimized();
+    QCoreApplication::processEvents();
+    sub->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hosted->queries, 1);
+    sub->hide();
+    sub->show();
+    EXPECT_EQ(hosted->queries, 2);
 }
 
 TEST_F(BaseFormTest, DbfAndRtfExportsReadBack)
