@@ -228,7 +228,7 @@ void TTnSkinStyle::PrefetchKind(int kind)
 {
     // One skin library per process in practice; a different one (a test's own program
     // folder) starts the cache afresh.
-    void* face = LoadModuleFromExeDir(QStringLiteral("face.dll"));
+    void* face = SkinLibrary();
     if (face != face_) {
         pictures_.clear();
         fetched_.clear();
