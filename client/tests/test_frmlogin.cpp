@@ -10,7 +10,7 @@
 #include "framework/data/common/inifile.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/tuxedo.h"
-#include "framework/ui/forms/tests/modalhelper.h"
+#include "testing/modal.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/screens.h"
 
@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+using testing_support::Child;
+using testing_support::WhenModal;
 
 namespace {
 

@@ -328,7 +328,7 @@ bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
     // costs less than sleeping and being woken.
     const auto spinUntil = Clock::now() + std::chrono::microseconds(kSpinMicros);
     while (!p->ready.load(std::memory_order_acquire) && Clock::now() < spinUntil)
-        __builtin_ia32_pause();
+        wire::SpinPause();
     std::unique_lock lock(mutex_);
     if (timeoutMs < 0) {
         p->cv.wait(lock, [&] { return p->done; });
