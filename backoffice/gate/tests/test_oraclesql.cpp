@@ -149,7 +149,7 @@ const Case kCases[] = {
     {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases), testing_support::ByField(&Case::what));
 
 TEST(Rewriter, TextOfThePagerWindow)
 {

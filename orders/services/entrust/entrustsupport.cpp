@@ -7,7 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "framework/ui/pickers/k5public.h"
+#include "framework/ui/business/k5public.h"
 #include "orders/services/entrust/entrustinterface.h"
 
 #include <QDateTime>

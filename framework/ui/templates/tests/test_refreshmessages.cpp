@@ -4,14 +4,14 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
-#include "framework/ui/pickers/k5public.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/templates/templatepublic.h"
 #include "testing/hostexports.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -42,14 +42,10 @@ protected:
     // Closes the next box that opens and keeps the texts of its labels.
     void CloseNextBox()
     {
-        QTimer::singleShot(50, [this] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                for (QLabel* label : box->findChildren<QLabel*>())
-                    boxText_ += label->text();
-                box->close();
-            } else {
-                CloseNextBox();
-            }
+        testing_support::WhenModal([this](QWidget* box) {
+            for (QLabel* label : box->findChildren<QLabel*>())
+                boxText_ += label->text();
+            box->close();
         });
     }
     BackOfficeFixture bo_;

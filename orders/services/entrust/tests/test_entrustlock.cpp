@@ -2,7 +2,7 @@
 #include "orders/services/entrust/entrustlock.h"
 
 #include "framework/data/common/inifile.h"
-#include "framework/ui/forms/tests/modalhelper.h"
+#include "testing/modal.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "testing/hostexports.h"
 #include "testing/testing.h"
@@ -16,6 +16,9 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+using testing_support::Child;
+using testing_support::WhenModal;
 
 namespace {
 

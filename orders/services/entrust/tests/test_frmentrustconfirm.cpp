@@ -1,7 +1,9 @@
 // The confirmation dialog: its layout from the text, and what the operator's answer returns.
 #include "orders/services/entrust/frmentrustconfirm.h"
 
-#include "framework/ui/forms/tests/modalhelper.h"
+#include "testing/modal.h"
+
+#include <QApplication>
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "testing/screens.h"
 
@@ -14,6 +16,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+using testing_support::Child;
+using testing_support::WhenModal;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/pickers/k5public.h"
+#include "framework/ui/business/k5public.h"
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"

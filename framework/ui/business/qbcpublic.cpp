@@ -1,4 +1,4 @@
-#include "framework/ui/pickers/qbcpublic.h"
+#include "framework/ui/business/qbcpublic.h"
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"

@@ -1,4 +1,4 @@
-#include "framework/ui/pickers/k5public.h"
+#include "framework/ui/business/k5public.h"
 
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/gbktext.h"
@@ -12,7 +12,7 @@
 #include "framework/ui/templates/messagemgntinterface.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/query/kwdataset.h"
-#include "framework/ui/pickers/qbcpublic.h"
+#include "framework/ui/business/qbcpublic.h"
 
 #include <QDate>
 #include <QRegularExpression>
