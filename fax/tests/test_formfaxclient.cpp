@@ -5,7 +5,7 @@
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "framework/ui/forms/tests/modalhelper.h"
+#include "testing/modal.h"
 #include "testing/screens.h"
 
 #include <QLabel>
@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 using faxlink::TfrmFaxClient;
+
+using testing_support::WhenModal;
 
 namespace {
 
