@@ -8,6 +8,7 @@
 #include "testing/modal.h"
 #include "testing/screens.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,9 +105,6 @@ TEST(FaxMonitor, SendSeeSuccessAndDelete)
     EXPECT_EQ(CellText(form, 0, "Status"), QStringLiteral("发送成功"));
     form.tmrRefreshFaxStatus->stop();
 
-    if (testing_support::ScreensRequested())
-        testing_support::SaveScreen(&form, QStringLiteral("faxmonitor.png"));
-
     // Delete the task after confirming.
     form.dbgrdhFaxInfo->setCurrentIndex(form.dbgrdhFaxInfo->model()->index(0, 0));
     const QStringList deleted = Boxes([&] { form.btnDeleteTask->click(); }, "btnEnter");
@@ -114,6 +112,34 @@ TEST(FaxMonitor, SendSeeSuccessAndDelete)
     EXPECT_TRUE(fx.jobs().isEmpty());
     // Rows are never removed from the list.
     EXPECT_EQ(form.dbgrdhFaxInfo->model()->rowCount(), 1);
+}
+
+TEST(ScreensFax, Monitor)
+{
+    TARN_SCREENS_ONLY();
+    FaxFixture fx;
+    // The real skin instead of the probe, so the picture shows what a desk sees.
+    const QString bin = QCoreApplication::applicationDirPath();
+    QFile::remove(fx.file(QStringLiteral("libface.so")));
+    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/libface.so"), fx.file(QStringLiteral("libface.so"))));
+    QDirIterator it(bin + QStringLiteral("/skin"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = fx.file(QStringLiteral("skin/") + QDir(bin + QStringLiteral("/skin")).relativeFilePath(from));
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::copy(from, to);
+    }
+    auto client = fx.client();
+    faxlink::TFaxOutParam out;
+    const char* files[] = {"成交确认-20261219.pdf", "回购协议.pdf", "对账单.pdf"};
+    for (int i = 0; i < 3; ++i)
+        client->Send(QStringLiteral("021-6888%1").arg(i), fx.document(QString::fromUtf8(files[i])), &out, QStringLiteral("2"));
+    FaxSpoolSetStatus(1, 5);
+    FaxSpoolSetStatus(2, 3);
+    TfrmFaxClient form(nullptr, client.get());
+    form.resize(981, 400);
+    form.show();
+    testing_support::SaveScreen(&form, QStringLiteral("faxmonitor.png"));
 }
 
 }  // namespace
