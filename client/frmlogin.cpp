@@ -7,6 +7,7 @@
 #include "client/kwencrypt.h"
 #include "client/middlewarelink.h"
 #include "client/shelllog.h"
+#include "client/tokenapibinding.h"
 #include "client/updatecheck.h"
 #include "framework/data/common/envtext.h"
 #include "framework/data/common/gbktext.h"
@@ -240,7 +241,23 @@ TfrmLogin::TfrmLogin(QWidget* parent, int mode) : TKwForm(parent), mode_(mode)
     FormCreate();
 }
 
-TfrmLogin::~TfrmLogin() = default;
+TfrmLogin::~TfrmLogin()
+{
+    SetTokenLoginWindow(nullptr);
+}
+
+bool TfrmLogin::event(QEvent* event)
+{
+    if (event->type() == kUKeyInsertedEvent) {
+        UKeyInserted();
+        return true;
+    }
+    if (event->type() == kUKeyRemovedEvent) {
+        UKeyRemoved();
+        return true;
+    }
+    return TKwForm::event(event);
+}
 
 void TfrmLogin::setupUi()
 {
@@ -407,6 +424,14 @@ void TfrmLogin::FormCreate()
         lblUkInfo->setGeometry(cboUserID->geometry());
         lblUkInfo->show();
         cboUserID->hide();
+        SetTokenLoginWindow(this);
+        if (mode_ == 0) {
+            try {
+                TokenLoadPKCSContext(TokenNoticeHandler);
+            } catch (const KwError& e) {
+                WriteShellLog(0, e.message());
+            }
+        }
         QString info, error;
         if (mode_ == 0 && ReadUKeyOperatorInfo(info, error)) {
             lblUkInfo->setText(info.section(QLatin1Char('-'), 1));
@@ -419,10 +444,20 @@ void TfrmLogin::FormCreate()
     }
 }
 
-bool TfrmLogin::ReadUKeyOperatorInfo(QString&, QString& error)
+bool TfrmLogin::ReadUKeyOperatorInfo(QString& info, QString& error)
 {
-    error = QStringLiteral("请插入Ukey");
-    return false;
+    try {
+        QByteArray data;
+        if (TokenGetUkeyInfo(QStringLiteral("OpetatorInfo"), data) != 0) {
+            error = TokenGetErrMsg();
+            return false;
+        }
+        info = GbkDecode(data);
+        return true;
+    } catch (const KwError& e) {
+        error = e.message();
+        return false;
+    }
 }
 
 void TfrmLogin::ToggleKeyPad() {}

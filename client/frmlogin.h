@@ -106,10 +106,11 @@ public:
     void UKeyRemoved();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The USB key's operator information; false without a key (the key library is not bound here).
+    // The USB key's operator information ("OpetatorInfo"); false and the library's text without one.
     virtual bool ReadUKeyOperatorInfo(QString& info, QString& error);
     // The on-screen keypad's button.
     virtual void ToggleKeyPad();
