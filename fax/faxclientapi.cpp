@@ -381,50 +381,42 @@ bool FaxClientApi::FindTaskNo(const QString& faxNumber, const QString& fileName,
     }
 }
 
-bool FaxClientApi::DeleteFaxTask(const QString& faxNumber, const QString& file, TFaxOutParam* out,
-                                 const QString& operatorNo)
+bool FaxClientApi::TaskOperation(const QString& faxNumber, const QString& file, TFaxOutParam* out,
+                                 const QString& operatorNo, bool (*operation)(int32_t), const TaskTexts& texts)
 {
     int task = -1;
     if (!FindTaskNo(faxNumber, QFileInfo(file).fileName(), &task, out, operatorNo) || task < 0)
         return false;
     const QString param = FaxParamText(faxNumber, file, operatorNo);
     try {
-        if (!::DeleteTask(task)) {
-            failure(out, -1, QStringLiteral("删除任务失败!"), param);
+        if (!operation(task)) {
+            failure(out, -1, texts.refused, param);
             return false;
         }
     } catch (const std::exception&) {
-        failure(out, -2, QStringLiteral("删除任务异常!"), param);
+        failure(out, -2, texts.raised, param);
         return false;
     }
     if (out) {
         out->Code = 0;
-        out->Message = QStringLiteral("删除任务成功");
+        out->Message = texts.done;
     }
     return true;
+}
+
+bool FaxClientApi::DeleteFaxTask(const QString& faxNumber, const QString& file, TFaxOutParam* out,
+                                 const QString& operatorNo)
+{
+    return TaskOperation(faxNumber, file, out, operatorNo, ::DeleteTask,
+                         {QStringLiteral("删除任务成功"), QStringLiteral("删除任务失败!"), QStringLiteral("删除任务异常!")});
 }
 
 bool FaxClientApi::RaisePriority(const QString& faxNumber, const QString& file, TFaxOutParam* out,
                                  const QString& operatorNo)
 {
-    int task = -1;
-    if (!FindTaskNo(faxNumber, QFileInfo(file).fileName(), &task, out, operatorNo) || task < 0)
-        return false;
-    const QString param = FaxParamText(faxNumber, file, operatorNo);
-    try {
-        if (!::IncPrior(task)) {
-            failure(out, -1, QStringLiteral("优先发送失败"), param);
-            return false;
-        }
-    } catch (const std::exception&) {
-        failure(out, -2, QStringLiteral("遇到异常, 优先发送失败"), param);
-        return false;
-    }
-    if (out) {
-        out->Code = 0;
-        out->Message = QStringLiteral("优先发送成功");
-    }
-    return true;
+    return TaskOperation(faxNumber, file, out, operatorNo, ::IncPrior,
+                         {QStringLiteral("优先发送成功"), QStringLiteral("优先发送失败"),
+                          QStringLiteral("遇到异常, 优先发送失败")});
 }
 
 // ---- journal ----

@@ -91,6 +91,12 @@ public:
     static void SetToday(const QString& yyyymmdd);
 
 private:
+    struct TaskTexts {
+        QString done, refused, raised;
+    };
+    // Finds the fax's task on the server and runs the library's operation on it.
+    bool TaskOperation(const QString& faxNumber, const QString& file, TFaxOutParam* out, const QString& operatorNo,
+                       bool (*operation)(int32_t), const TaskTexts& texts);
     void log(int level, const QString& text);
     void failure(TFaxOutParam* out, int code, const QString& message, const QString& param, int level = 3);
     QString listLine(int row) const;

@@ -608,14 +608,14 @@ TOKENAPI_EXPORT void FreeUkeyData(void* data)
     FreeOut(data);
 }
 
-TOKENAPI_EXPORT int32_t GetUkeyInfo(const char* label, char** data, int32_t* length)
+namespace {
+
+// The common road of the key operations (caller holds g_call, the error is cleared and a
+// context is there): the first key's slot (-2 without one), an optional step before the
+// session, a read-write session (openCode and its text when it cannot be opened), then work.
+template <typename Before, typename Work>
+int32_t WithKeySession(int32_t openCode, const char* openText, Before before, Work work)
 {
-    std::lock_guard call(g_call);
-    ClearError();
-    if (!ContextLoaded()) {
-        SetTokenError(TOKEN_NO_KEY, kNoKey);
-        return Result();
-    }
     std::lock_guard p11(g_p11);
     CK_FUNCTION_LIST_PTR fl = g_ctx.fl;
     const long long slot = FindTokenSlot(fl);
@@ -623,39 +623,64 @@ TOKENAPI_EXPORT int32_t GetUkeyInfo(const char* label, char** data, int32_t* len
         SetTokenError(TOKEN_NO_KEY, kNoKey);
         return Result();
     }
+    if (!before())
+        return Result();
     Session session(fl, static_cast<CK_SLOT_ID>(slot));
     if (!session.ok()) {
-        SetTokenError(TOKEN_SESSION_FAILED, kSessionFailed);
+        SetTokenError(openCode, openText);
         return Result();
     }
-    ReadLabel(fl, session.handle(), Text(label), data, length, kValueFailed);
+    work(fl, session.handle());
     return Result();
+}
+
+template <typename Work>
+int32_t WithKeySession(int32_t openCode, const char* openText, Work work)
+{
+    return WithKeySession(openCode, openText, [] { return true; }, work);
+}
+
+// Operations on the caller's context give -2 without one, as without a key.
+bool RequireContext()
+{
+    if (ContextLoaded())
+        return true;
+    SetTokenError(TOKEN_NO_KEY, kNoKey);
+    return false;
+}
+
+bool LoginUser(CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE session, const char* pin, std::size_t length)
+{
+    if (Login(fl, session, pin, length))
+        return true;
+    SetTokenError(TOKEN_LOGIN_FAILED, kLoginFailed);
+    return false;
+}
+
+}  // namespace
+
+TOKENAPI_EXPORT int32_t GetUkeyInfo(const char* label, char** data, int32_t* length)
+{
+    std::lock_guard call(g_call);
+    ClearError();
+    if (!RequireContext())
+        return Result();
+    return WithKeySession(TOKEN_SESSION_FAILED, kSessionFailed, [&](CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE s) {
+        ReadLabel(fl, s, Text(label), data, length, kValueFailed);
+    });
 }
 
 TOKENAPI_EXPORT int32_t WriteUkeyInfo(const char* label, const char* data)
 {
     std::lock_guard call(g_call);
     ClearError();
-    if (!ContextLoaded()) {
-        SetTokenError(TOKEN_NO_KEY, kNoKey);
+    if (!RequireContext())
         return Result();
-    }
-    std::lock_guard p11(g_p11);
-    CK_FUNCTION_LIST_PTR fl = g_ctx.fl;
-    const long long slot = FindTokenSlot(fl);
-    if (slot < 0) {
-        SetTokenError(TOKEN_NO_KEY, kNoKey);
-        return Result();
-    }
-    Session session(fl, static_cast<CK_SLOT_ID>(slot));
-    if (!session.ok()) {
-        SetTokenError(TOKEN_OPEN_SESSION_FAILED, kOpenSessionFailed);
-        return Result();
-    }
-    const char* text = Text(data);
-    if (CreateReplacing(fl, session.handle(), {{Text(label), text, std::strlen(text)}}, false) != CKR_OK)
-        SetTokenError(TOKEN_WRITE_FAILED, kWriteFailed);
-    return Result();
+    return WithKeySession(TOKEN_OPEN_SESSION_FAILED, kOpenSessionFailed, [&](CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE s) {
+        const char* text = Text(data);
+        if (CreateReplacing(fl, s, {{Text(label), text, std::strlen(text)}}, false) != CKR_OK)
+            SetTokenError(TOKEN_WRITE_FAILED, kWriteFailed);
+    });
 }
 
 TOKENAPI_EXPORT int32_t WritePfxFile(const char* pin, const char* label, const char* fileName,
@@ -668,38 +693,28 @@ TOKENAPI_EXPORT int32_t WritePfxFile(const char* pin, const char* label, const c
         SetTokenError(TOKEN_INIT_FAILED, kInitFailed);
         return Result();
     }
-    std::lock_guard p11(g_p11);
-    CK_FUNCTION_LIST_PTR fl = g_ctx.fl;
-    const long long slot = FindTokenSlot(fl);
-    if (slot < 0) {
-        SetTokenError(TOKEN_NO_KEY, kNoKey);
-        return Result();
-    }
     std::vector<char> file;
-    if (!ReadWholeFile(Text(fileName), file)) {
-        Wipe(file);
+    auto readFile = [&] {
+        if (ReadWholeFile(Text(fileName), file))
+            return true;
         SetTokenError(TOKEN_FILE_FAILED, kFileFailed, Text(fileName));
-        return Result();
-    }
-    {
-        Session session(fl, static_cast<CK_SLOT_ID>(slot));
-        if (!session.ok()) {
-            SetTokenError(TOKEN_OPEN_SESSION_FAILED, kOpenSessionFailed);
-        } else if (!Login(fl, session.handle(), Text(pin), std::strlen(Text(pin)))) {
-            SetTokenError(TOKEN_LOGIN_FAILED, kLoginFailed);
-        } else {
-            const std::string certLabel = Text(label);
-            const char* password = Text(certPassword);
-            const std::vector<NewObject> pair = {
-                {certLabel, file.data(), file.size()},
-                {certLabel + kPfxPasswordSuffix, password, std::strlen(password)},
-            };
-            if (CreateReplacing(fl, session.handle(), pair, true) != CKR_OK)
-                SetTokenError(TOKEN_WRITE_FAILED, kWriteFailed);
-        }
-    }
+        return false;
+    };
+    const int32_t rc = WithKeySession(TOKEN_OPEN_SESSION_FAILED, kOpenSessionFailed, readFile,
+                                      [&](CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE s) {
+        if (!LoginUser(fl, s, Text(pin), std::strlen(Text(pin))))
+            return;
+        const std::string certLabel = Text(label);
+        const char* password = Text(certPassword);
+        const std::vector<NewObject> pair = {
+            {certLabel, file.data(), file.size()},
+            {certLabel + kPfxPasswordSuffix, password, std::strlen(password)},
+        };
+        if (CreateReplacing(fl, s, pair, true) != CKR_OK)
+            SetTokenError(TOKEN_WRITE_FAILED, kWriteFailed);
+    });
     Wipe(file);
-    return Result();
+    return rc;
 }
 
 TOKENAPI_EXPORT int32_t GetPfxFile(const char* pin, const char* label, char** certData, int32_t* certLength,
@@ -707,31 +722,15 @@ TOKENAPI_EXPORT int32_t GetPfxFile(const char* pin, const char* label, char** ce
 {
     std::lock_guard call(g_call);
     ClearError();
-    if (!ContextLoaded()) {
-        SetTokenError(TOKEN_NO_KEY, kNoKey);
+    if (!RequireContext())
         return Result();
-    }
-    std::lock_guard p11(g_p11);
-    CK_FUNCTION_LIST_PTR fl = g_ctx.fl;
-    const long long slot = FindTokenSlot(fl);
-    if (slot < 0) {
-        SetTokenError(TOKEN_NO_KEY, kNoKey);
-        return Result();
-    }
-    Session session(fl, static_cast<CK_SLOT_ID>(slot));
-    if (!session.ok()) {
-        SetTokenError(TOKEN_SESSION_FAILED, kSessionFailed);
-        return Result();
-    }
-    if (!Login(fl, session.handle(), Text(pin), std::strlen(Text(pin)))) {
-        SetTokenError(TOKEN_LOGIN_FAILED, kLoginFailed);
-        return Result();
-    }
-    const std::string certLabel = Text(label);
-    ReadLabel(fl, session.handle(), certLabel, certData, certLength, kValueFailed);
-    ReadLabel(fl, session.handle(), certLabel + kPfxPasswordSuffix, passwordData, passwordLength,
-              kPasswordFailed);
-    return Result();
+    return WithKeySession(TOKEN_SESSION_FAILED, kSessionFailed, [&](CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE s) {
+        if (!LoginUser(fl, s, Text(pin), std::strlen(Text(pin))))
+            return;
+        const std::string certLabel = Text(label);
+        ReadLabel(fl, s, certLabel, certData, certLength, kValueFailed);
+        ReadLabel(fl, s, certLabel + kPfxPasswordSuffix, passwordData, passwordLength, kPasswordFailed);
+    });
 }
 
 TOKENAPI_EXPORT int32_t SetUserPin(const char* oldPin, int32_t oldLength, const char* newPin, int32_t newLength)
@@ -743,34 +742,21 @@ TOKENAPI_EXPORT int32_t SetUserPin(const char* oldPin, int32_t oldLength, const 
         SetTokenError(TOKEN_INIT_FAILED, kInitFailed);
         return Result();
     }
-    std::lock_guard p11(g_p11);
-    CK_FUNCTION_LIST_PTR fl = g_ctx.fl;
-    const long long slot = FindTokenSlot(fl);
-    if (slot < 0) {
-        SetTokenError(TOKEN_NO_KEY, kNoKey);
-        return Result();
-    }
-    Session session(fl, static_cast<CK_SLOT_ID>(slot));
-    if (!session.ok()) {
-        SetTokenError(TOKEN_SESSION_FAILED, kSessionFailed);
-        return Result();
-    }
     const std::size_t oldLen = oldLength < 0 ? 0 : static_cast<std::size_t>(oldLength);
     const std::size_t newLen = newLength < 0 ? 0 : static_cast<std::size_t>(newLength);
-    if (!Login(fl, session.handle(), Text(oldPin), oldLen)) {
-        SetTokenError(TOKEN_LOGIN_FAILED, kLoginFailed);
-        return Result();
-    }
-    const CK_RV rv = fl->C_SetPIN(session.handle(), reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(oldPin))),
-                                  static_cast<CK_ULONG>(oldLen),
-                                  reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(newPin))),
-                                  static_cast<CK_ULONG>(newLen));
-    if (rv != CKR_OK) {
-        const char* text = rv == CKR_PIN_INCORRECT ? kPinIncorrect
-                           : rv == CKR_PIN_INVALID ? kPinInvalid
-                           : rv == CKR_PIN_LEN_RANGE ? kPinLenRange
-                                                     : kPinOther;
-        SetTokenError(static_cast<int32_t>(rv), text);
-    }
-    return Result();
+    return WithKeySession(TOKEN_SESSION_FAILED, kSessionFailed, [&](CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE s) {
+        if (!LoginUser(fl, s, Text(oldPin), oldLen))
+            return;
+        const CK_RV rv = fl->C_SetPIN(s, reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(oldPin))),
+                                      static_cast<CK_ULONG>(oldLen),
+                                      reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(newPin))),
+                                      static_cast<CK_ULONG>(newLen));
+        if (rv != CKR_OK) {
+            const char* text = rv == CKR_PIN_INCORRECT ? kPinIncorrect
+                               : rv == CKR_PIN_INVALID ? kPinInvalid
+                               : rv == CKR_PIN_LEN_RANGE ? kPinLenRange
+                                                         : kPinOther;
+            SetTokenError(static_cast<int32_t>(rv), text);
+        }
+    });
 }
