@@ -185,15 +185,21 @@ void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Re
         Result.clear();
 }
 
+QString PlainOperatorNo()
+{
+    QString op;
+    GetOperatorNo(op);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(op).hasMatch() ? op : QString();
+}
+
 namespace {
 
 // <program>/UserData/<operator>/layout/, empty when the operator number is not a plain number.
 QString operatorLayoutPath()
 {
-    QString op;
-    GetOperatorNo(op);
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (!digits.match(op).hasMatch())
+    const QString op = PlainOperatorNo();
+    if (op.isEmpty())
         return QString();
     return ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/");
 }

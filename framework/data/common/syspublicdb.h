@@ -47,6 +47,9 @@ bool WaitForThreadEnd(QThread* Thread, int TimeOutMs, int Stop);
 // other way round; the list unchanged otherwise; any other group gives "".
 void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Result);
 
+// The login operator's number when it is a plain number (it names files and folders), else
+// empty.
+QString PlainOperatorNo();
 // The operator's "mainformlayout.ini" in <program>/UserData/<operator>/layout/ (the last
 // folder level is created); reading falls back to <program>/config/layout/, then Default.
 void WriteMainLayoutValue(const QString& Section, const QString& Key, const QString& Value);
