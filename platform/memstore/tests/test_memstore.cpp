@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -506,3 +509,40 @@ TEST_F(MemStore, OperatorSettingsAreTheLoginsAndWriteThrough)
 }
 
 }  // namespace
+
+// A table on its way from a slow back office holds up only the readers that wait for it:
+// tables already cached answer at once, and so does the old copy of the table being reloaded.
+TEST_F(MemStore, ASlowLoadStallsNoOtherReader)
+{
+    QStringList before, during;
+    TMemStoreRef<ICurrencyinfo>("Currencyinfo")->FillCurrencies(before);
+    TMemStoreRef<IDictionary>("Dictionary")->FillItems(during, 1);
+    bo_.office().journal().clear();
+    bo_.office().delayService(QStringLiteral("EXECSQL"), 3000);
+
+    std::atomic<bool> reloaded{false};
+    std::thread loader([&] {
+        if (AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) == 0) {
+            RefreshMemStore(QStringLiteral("tcurrencyinfo"));
+            Atmi().tpterm();
+        }
+        reloaded = true;
+    });
+    // the reload is under way once the back office has journaled its query
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (bo_.office().journal().entries().isEmpty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(bo_.office().journal().entries().isEmpty());
+
+    const auto start = std::chrono::steady_clock::now();
+    QStringList dictionary, currencies;
+    TMemStoreRef<IDictionary>("Dictionary")->FillItems(dictionary, 1);
+    TMemStoreRef<ICurrencyinfo>("Currencyinfo")->FillCurrencies(currencies);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(reloaded.load());
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_EQ(dictionary, during);
+    EXPECT_EQ(currencies, before);
+    loader.join();
+    bo_.office().clearServiceOverrides();
+}
