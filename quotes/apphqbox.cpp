@@ -1,6 +1,8 @@
 #include "quotes/apphqbox.h"
 
+#include "framework/data/common/debuginterface.h"
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -53,8 +55,7 @@ bool WriteHqBoxValue(const QString& section, const QString& key, const QString& 
 
 QString HqBoxMarketLimit(const QString& markets)
 {
-    const QStringList list = markets.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    auto has = [&](const char* m) { return list.contains(QLatin1String(m)) || markets.contains(QLatin1String(m)); };
+    auto has = [&](const char* m) { return markets.contains(QLatin1String(m)); };
     const bool mainland = has("1") || has("2");
     const bool hongKong = has("h") || has("H");
     if (mainland && hongKong)
@@ -127,8 +128,16 @@ TfrmHqBox::TfrmHqBox(std::unique_ptr<IHqBoxStockPicker> picker, QWidget* parent)
     : TKwForm(parent), picker_(std::move(picker))
 {
     setupUi();
-    if (picker_)
-        picker_->SetMarketLimit(HqBoxMarketLimit(CompanyQuoteMarkets()));
+    if (picker_) {
+        QString markets;
+        try {
+            markets = GetCompanyMarketList();
+        } catch (const KwError& e) {
+            // Without the cache the picker offers every market; the box still works.
+            DebugInfo(QStringLiteral("AppHqBox"), e.message(), 3);
+        }
+        picker_->SetMarketLimit(HqBoxMarketLimit(markets));
+    }
 }
 
 TfrmHqBox::~TfrmHqBox() = default;

@@ -26,9 +26,6 @@ bool WriteHqBoxValue(const QString& section, const QString& key, const QString& 
 
 // The picker's market limit for a company's market list: "1,2,h", "1,2", "h" or none.
 QString HqBoxMarketLimit(const QString& markets);
-// The login company's quote-market list from the reference-data cache; empty when the
-// cache has no row for it.
-QString CompanyQuoteMarkets();
 
 // The list the box edits, apart from its window.
 class THqBoxList {

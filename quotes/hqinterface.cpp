@@ -44,12 +44,13 @@ void* Resolve(const char* name)
     }
     dlerror();
     void* fn = ::dlsym(handle, name);
-    const char* error = fn ? nullptr : dlerror();
+    const char* text = fn ? nullptr : dlerror();
+    const QByteArray error = text ? QByteArray(text) : QByteArray();  // the next dl call frees it
     if (mapped)
         ::dlclose(handle);  // only the lookup's own reference; the library stays mapped
     if (!fn)
         throw EHqException(QStringLiteral("从") + path + QStringLiteral("中加载") + QLatin1String(name) +
-                           QStringLiteral("失败！") + SystemErrorText(error));
+                           QStringLiteral("失败！") + SystemErrorText(error.isEmpty() ? nullptr : error.constData()));
     return fn;
 }
 

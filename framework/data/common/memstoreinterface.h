@@ -96,6 +96,7 @@ struct RCompanyinfo {
     int Reserved;
     const char* AccountMode;      // 8, "1", "2" or "3"
     const char* InstructionMode;  // 16
+    const char* Markets;          // 24, the markets the company trades and quotes, "1,2,H,7"
 };
 
 struct REntrustStockHolder {
@@ -214,7 +215,8 @@ MEMSTORE_AT(RDictionaryItem, Caption, 16);
 static_assert(sizeof(RDictionaryItem) == 24);
 MEMSTORE_AT(RCompanyinfo, AccountMode, 8);
 MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
-static_assert(sizeof(RCompanyinfo) == 24);
+MEMSTORE_AT(RCompanyinfo, Markets, 24);
+static_assert(sizeof(RCompanyinfo) == 32);
 MEMSTORE_AT(REntrustStockHolder, SeatId, 24);
 static_assert(sizeof(REntrustStockHolder) == 32);
 MEMSTORE_AT(RBrokerchannel, Entrusts, 24);

@@ -87,6 +87,12 @@ bool IsFundLevelAccountMode()
     return v.toString().trimmed() == QLatin1String("1");
 }
 
+QString GetCompanyMarketList()
+{
+    const RCompanyinfo* c = LoginCompany();
+    return c && c->Markets ? QString::fromLatin1(c->Markets) : QString();
+}
+
 int GetCompanyInstructionMode()
 {
     const RCompanyinfo* c = LoginCompany();
