@@ -201,7 +201,7 @@ TEST(Screens, HqBox)
     ProbeSkin skin;
     operatorNo = QStringLiteral("3");
     WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"),
-                    QStringLiteral("浦发银行|600000|1|600000SS,平安银行|000001|2|000001SZ,腾讯控股|00700|H|00700HK"));
+                    QStringLiteral("浦发银行|600000|1|600000SS,平安银行|000001|2|000001SZ,腾讯控股|00700|H|HK00700"));
     Box box;
     box.picker->choose(QStringLiteral("万科A"), QStringLiteral("000002"), QStringLiteral("2"), QStringLiteral("000002SZ"));
     box.form.show();
