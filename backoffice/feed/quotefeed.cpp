@@ -429,7 +429,7 @@ struct QuoteFeed::Impl {
             if (c.loggedIn || channel > 2)
                 return false;
             if (level == 2 && (!o.level2Check || !o.level2Check(user, password))) {
-                c.out += hqwire::Writer(hqwire::Kind::LoginReply, request).i32(-2).text("level-2 account refused").frame();
+                c.out += hqwire::Writer(hqwire::Kind::LoginReply, request).i32(-2).text("level2账号或密码错误").frame();
                 return true;
             }
             c.channel = channel;

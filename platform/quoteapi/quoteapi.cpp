@@ -471,7 +471,8 @@ private:
     {
         const bool wasUp = c.state == LinkState::Up;
         closeLink(c);
-        c.detail = why;
+        if (c.lastResult >= 0 || c.detail.empty())
+            c.detail = why;  // a refused login keeps the feed's reason
         if (c.lastResult == 0)
             c.lastResult = -1;
         ++c.generation;
