@@ -473,7 +473,7 @@ bool ValidFrame(std::string_view body)
     case Kind::QueryReply: {
         const uint8_t found = r.u8();
         const std::string_view reply = r.blob();
-        if (found > 1 || (found && !ValidReply(reply)))
+        if (found > 1 || (found ? !ValidReply(reply) : !reply.empty()))
             return false;
         break;
     }
