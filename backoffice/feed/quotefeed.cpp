@@ -80,6 +80,10 @@ struct Security {
     uint32_t tickSize = 10;
     std::vector<uint32_t> path;    // price of each minute
     std::vector<uint32_t> volume;  // volume of each minute
+    // running day figures up to each minute, so a tick costs the same at any hour
+    std::vector<uint32_t> dayHigh, dayLow;
+    std::vector<uint64_t> dayVolume;
+    std::vector<double> dayAmount;
     hqwire::Quote current;
     uint64_t ticks = 0;
     bool scripted = false;
@@ -188,6 +192,16 @@ struct QuoteFeed::Impl {
             s.path[m] = static_cast<uint32_t>(std::llround(p / s.tickSize)) * s.tickSize;
             s.volume[m] = static_cast<uint32_t>(baseVolume * (0.6 + 0.4 * (Noise(s.seed, 5000 + m) + 1)));
         }
+        s.dayHigh.resize(kMinutes);
+        s.dayLow.resize(kMinutes);
+        s.dayVolume.resize(kMinutes);
+        s.dayAmount.resize(kMinutes);
+        for (int m = 0; m < kMinutes; ++m) {
+            s.dayHigh[m] = m ? std::max(s.dayHigh[m - 1], s.path[m]) : s.path[0];
+            s.dayLow[m] = m ? std::min(s.dayLow[m - 1], s.path[m]) : s.path[0];
+            s.dayVolume[m] = (m ? s.dayVolume[m - 1] : 0) + s.volume[m];
+            s.dayAmount[m] = (m ? s.dayAmount[m - 1] : 0) + double(s.volume[m]) * s.path[m] / 1000.0;
+        }
         s.current.marketType = s.marketType;
         s.current.code = info.code.toStdString();
         s.current.prevClose = info.prevClose;
@@ -213,19 +227,10 @@ struct QuoteFeed::Impl {
         q.minute = static_cast<uint16_t>(m);
         q.open = s.path[0];
         q.last = static_cast<uint32_t>(last);
-        uint32_t hi = 0, lo = UINT32_MAX;
-        uint64_t vol = 0;
-        double amount = 0;
-        for (int k = 0; k <= m; ++k) {
-            hi = std::max(hi, s.path[k]);
-            lo = std::min(lo, s.path[k]);
-            vol += s.volume[k];
-            amount += double(s.volume[k]) * s.path[k] / 1000.0;
-        }
-        q.high = std::max<uint32_t>(hi, q.last);
-        q.low = std::min<uint32_t>(lo, q.last);
-        q.volume = static_cast<uint32_t>(std::min<uint64_t>(vol, UINT32_MAX));
-        q.amount = static_cast<float>(amount);
+        q.high = std::max<uint32_t>(s.dayHigh[m], q.last);
+        q.low = std::min<uint32_t>(s.dayLow[m], q.last);
+        q.volume = static_cast<uint32_t>(std::min<uint64_t>(s.dayVolume[m], UINT32_MAX));
+        q.amount = static_cast<float>(s.dayAmount[m]);
         q.currentVolume = 100 * (1 + static_cast<uint32_t>(SplitMix(s.seed + s.ticks) % 50));
         q.outsideVolume = q.volume / 2 + q.currentVolume;
         q.insideVolume = q.volume - std::min(q.volume, q.outsideVolume);
