@@ -139,7 +139,7 @@ void BM_FeedToOnHqData(benchmark::State& state)
     state.counters["p99_ms"] = pct(0.99);
     state.counters["max_ms"] = l.empty() ? 0.0 : l.back();
 }
-BENCHMARK(BM_FeedToOnHqData)->Arg(2)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedToOnHqData)->Arg(2)->Arg(20)->Arg(50)->Arg(100)->Arg(120)->Arg(150)->Arg(200)->Arg(250)->Arg(300)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -74,6 +74,8 @@ QString Key(const QString& market, const QString& code)
 
 struct Security {
     FeedSecurity info;
+    QString key;                   // market|code
+    std::string market, code;      // as the frames carry them
     uint16_t marketType = 0;
     THqSecurityKind kind = hskStock;
     uint64_t seed = 0;
@@ -202,6 +204,9 @@ struct QuoteFeed::Impl {
             s.dayVolume[m] = (m ? s.dayVolume[m - 1] : 0) + s.volume[m];
             s.dayAmount[m] = (m ? s.dayAmount[m - 1] : 0) + double(s.volume[m]) * s.path[m] / 1000.0;
         }
+        s.key = Key(info.market, info.code);
+        s.market = info.market.toStdString();
+        s.code = info.code.toStdString();
         s.current.marketType = s.marketType;
         s.current.code = info.code.toStdString();
         s.current.prevClose = info.prevClose;
@@ -286,7 +291,7 @@ struct QuoteFeed::Impl {
     int push(Security& s)
     {
         int sent = 0;
-        const QString key = Key(s.info.market, s.info.code);
+        const QString& key = s.key;
         std::string replies[3];
         const uint64_t now = NowNs();
         for (auto& c : connections) {
@@ -300,8 +305,8 @@ struct QuoteFeed::Impl {
                 hqwire::Stamp(replies[kind], now);
                 c->out += hqwire::Writer(hqwire::Kind::Push, 0)
                               .u8(kind)
-                              .text(s.info.market.toStdString())
-                              .text(s.info.code.toStdString())
+                              .text(s.market)
+                              .text(s.code)
                               .blob(replies[kind])
                               .frame();
                 ++sent;
@@ -501,6 +506,7 @@ struct QuoteFeed::Impl {
         char buf[65536];
         std::vector<pollfd> fds;
         for (;;) {
+            int waitMs = 10;
             {
                 std::lock_guard lock(mutex);
                 if (stopping)
@@ -518,6 +524,12 @@ struct QuoteFeed::Impl {
                         if (s.nextTick < now)
                             s.nextTick = now + interval;
                     }
+                    // Wake for the next tick due, not only every 10 ms.
+                    for (auto& [key, s] : securities)
+                        if (!s.scripted)
+                            waitMs = std::min<int>(waitMs, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                                 s.nextTick - now).count()));
+                    waitMs = std::max(waitMs, 0);
                 }
                 for (auto it = withheld.begin(); it != withheld.end();) {
                     if (it->due > now) {
@@ -534,7 +546,7 @@ struct QuoteFeed::Impl {
                 for (auto& c : connections)
                     fds.push_back({c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
             }
-            ::poll(fds.data(), fds.size(), 10);
+            ::poll(fds.data(), fds.size(), waitMs);
             std::lock_guard lock(mutex);
             if (stopping)
                 return;
