@@ -180,6 +180,7 @@ void TfrmHqBox::setupUi()
     grdStock->setSelectionMode(QAbstractItemView::SingleSelection);
     grdStock->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdStock->horizontalHeader()->setStretchLastSection(true);
+    grdStock->setColumnWidth(0, 200);
     gridRow->addWidget(grdStock, 1);
     auto* moveCol = new QVBoxLayout;
     btnUp = new QPushButton(QStringLiteral("↑"), client);

@@ -5,7 +5,10 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "testing/screens.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,10 +198,22 @@ TEST(HqBox, OperatorNumberMustBePlain)
     EXPECT_FALSE(QDir(skin.dir().file(QStringLiteral("config/hq"))).entryList(QDir::Files).size() > 0);
 }
 
+// With the real skin of the program folder, copied into a private one.
 TEST(Screens, HqBox)
 {
     TARN_SCREENS_ONLY();
-    ProbeSkin skin;
+    const QString bin = QCoreApplication::applicationDirPath();
+    if (!QFile::exists(bin + QStringLiteral("/skin/skin.xml")))
+        GTEST_SKIP() << "the skin is not in the program folder";
+    testing_support::ScopedProgramDir dir;
+    QFile::copy(bin + QStringLiteral("/libface.so"), dir.file(QStringLiteral("libface.so")));
+    QDirIterator it(bin + QStringLiteral("/skin"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = dir.file(QStringLiteral("skin/") + QDir(bin + QStringLiteral("/skin")).relativeFilePath(from));
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::copy(from, to);
+    }
     operatorNo = QStringLiteral("3");
     WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"),
                     QStringLiteral("浦发银行|600000|1|600000SS,平安银行|000001|2|000001SZ,腾讯控股|00700|H|HK00700"));
