@@ -88,6 +88,20 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    QuoteFeedOptions q;
+    const bool withFeed = parser.value(quoteListen) != QLatin1String("none");
+    if (withFeed) {
+        const QString quoteAddress = parser.value(quoteListen);
+        const qsizetype at = quoteAddress.lastIndexOf(QLatin1Char(':'));
+        const uint quotePort = at > 0 ? quoteAddress.mid(at + 1).toUInt(&portOk) : 0;
+        if (at <= 0 || !portOk || quotePort > 65535) {
+            std::fprintf(stderr, "backoffice: --quote-listen wants HOST:PORT, not \"%s\"\n", quoteAddress.toUtf8().constData());
+            return 2;
+        }
+        q.host = quoteAddress.left(at);
+        q.port = static_cast<quint16>(quotePort);
+    }
+
     // Stop cleanly on Ctrl-C and SIGTERM: the signals are taken by sigwait below.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -105,17 +119,7 @@ int main(int argc, char** argv)
     std::printf("backoffice listening on %s (database %s)\n", office.address().toUtf8().constData(),
                 o.databasePath.toUtf8().constData());
     std::unique_ptr<QuoteFeed> feed;
-    if (parser.value(quoteListen) != QLatin1String("none")) {
-        const QString quoteAddress = parser.value(quoteListen);
-        const qsizetype at = quoteAddress.lastIndexOf(QLatin1Char(':'));
-        const uint quotePort = at > 0 ? quoteAddress.mid(at + 1).toUInt(&portOk) : 0;
-        if (at <= 0 || !portOk || quotePort > 65535) {
-            std::fprintf(stderr, "backoffice: --quote-listen wants HOST:PORT, not \"%s\"\n", quoteAddress.toUtf8().constData());
-            return 2;
-        }
-        QuoteFeedOptions q;
-        q.host = quoteAddress.left(at);
-        q.port = static_cast<quint16>(quotePort);
+    if (withFeed) {
         FeedOptionsFromDatabase(office.database(), q);
         try {
             feed = std::make_unique<QuoteFeed>(q);
