@@ -11,7 +11,9 @@
 
 // Push callback. Slot order is part of the contract: the three reference-counting slots,
 // then the four operations. All of them are called on the library's own thread; a
-// receiver queues what it gets and shows it from its main thread.
+// receiver queues what it gets and shows it from its main thread. A callback must not
+// subscribe or query (those wait for that very thread); unsubscribing is fine, and once
+// an unsubscribe returns no callback of that receiver runs any more.
 class IHqCallBack {
 public:
     virtual std::int32_t QueryInterface(const void* iid, void** object) = 0;
