@@ -69,6 +69,16 @@ void BM_HisTrend240(benchmark::State& state)
 }
 BENCHMARK(BM_HisTrend240)->Unit(benchmark::kMicrosecond);
 
+// What a binding call costs besides the export itself: the library and the export are
+// looked up from the program folder at every call.
+void BM_BindingLookup(benchmark::State& state)
+{
+    alignas(16) char buffer[64] = {};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HqGetBufferSize(buffer + 32));  // not a reply of the library: -1
+}
+BENCHMARK(BM_BindingLookup)->Unit(benchmark::kMicrosecond);
+
 class LatencyReceiver : public IHqCallBack {
 public:
     std::int32_t QueryInterface(const void*, void**) override { return -1; }

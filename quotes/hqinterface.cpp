@@ -4,9 +4,10 @@
 #include "framework/data/common/progdir.h"
 #include "quotes/hqpacket.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -30,9 +31,9 @@ QString SystemErrorText(const char* detail)
 void* Resolve(const char* name)
 {
     const QString path = HqLibraryPath();
-    if (!QFileInfo::exists(path))
-        throw EHqException(path + QStringLiteral("文件不存在！"));
     const QByteArray file = QFile::encodeName(path);
+    if (::access(file.constData(), F_OK) != 0)
+        throw EHqException(path + QStringLiteral("文件不存在！"));
     dlerror();
     void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_NOLOAD);
     const bool mapped = handle != nullptr;
