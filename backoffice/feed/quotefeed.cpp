@@ -99,7 +99,9 @@ struct Connection {
     bool loggedIn = false;
     hqwire::FrameSplitter in;
     std::string out;
-    std::set<std::pair<uint8_t, QString>> subs;  // kind, key
+    // by the security's key: the kinds and the codes the client asked with (a security
+    // code or the quote code; pushes go back under the code asked with)
+    std::map<QString, std::set<std::pair<uint8_t, std::string>>> subs;
     uint64_t id = 0;
 };
 
@@ -261,9 +263,20 @@ struct QuoteFeed::Impl {
         q.sellVolume = q.insideVolume;
     }
 
+    // A security by its quote code, or by the security code the quote code maps from
+    // ("1"/"000001" is "1A0001").
+    QString canonical(const QString& market, const QString& code) const
+    {
+        const QString key = Key(market, code);
+        if (securities.count(key))
+            return key;
+        const QString mapped = Key(market, MapIndexCode(market, code));
+        return securities.count(mapped) ? mapped : key;
+    }
+
     Security* find(const QString& market, const QString& code)
     {
-        auto it = securities.find(Key(market, code));
+        auto it = securities.find(canonical(market, code));
         return it == securities.end() ? nullptr : &it->second;
     }
 
@@ -297,16 +310,17 @@ struct QuoteFeed::Impl {
         for (auto& c : connections) {
             if (!c->loggedIn)
                 continue;
-            for (uint8_t kind = 0; kind < 3; ++kind) {
-                if (!c->subs.count({kind, key}))
-                    continue;
+            auto it = c->subs.find(key);
+            if (it == c->subs.end())
+                continue;
+            for (const auto& [kind, asked] : it->second) {
                 if (replies[kind].empty())
                     replies[kind] = ReplyFor(kind, s.current);
                 hqwire::Stamp(replies[kind], now);
                 c->out += hqwire::Writer(hqwire::Kind::Push, 0)
                               .u8(kind)
                               .text(s.market)
-                              .text(s.code)
+                              .text(asked)
                               .blob(replies[kind])
                               .frame();
                 ++sent;
@@ -457,9 +471,12 @@ struct QuoteFeed::Impl {
             const uint8_t kind = r.u8();
             const QString market = QString::fromUtf8(r.text());
             const QString code = QString::fromUtf8(r.text());
-            const QString key = Key(market, code);
+            const QString key = canonical(market, code);
+            const std::pair<uint8_t, std::string> entry{kind, code.toStdString()};
             if (!sub) {
-                c.subs.erase({kind, key});
+                auto it = c.subs.find(key);
+                if (it != c.subs.end() && it->second.erase(entry) && it->second.empty())
+                    c.subs.erase(it);
                 return true;
             }
             int result = 0;
@@ -467,7 +484,7 @@ struct QuoteFeed::Impl {
                 (kind == hqwire::kSubLevel2 && c.level != 2) || ChannelOf(market) != c.channel)
                 result = -1;
             else
-                c.subs.insert({kind, key});
+                c.subs[key].insert(entry);
             if (request != 0)
                 c.out += hqwire::Writer(hqwire::Kind::SubReply, request).i32(result).frame();
             return true;
@@ -884,7 +901,8 @@ int QuoteFeed::subscriptionCount() const
     std::lock_guard lock(d->mutex);
     int n = 0;
     for (auto& c : d->connections)
-        n += static_cast<int>(c->subs.size());
+        for (const auto& [key, entries] : c->subs)
+            n += static_cast<int>(entries.size());
     return n;
 }
 

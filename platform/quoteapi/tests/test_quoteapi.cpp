@@ -188,6 +188,30 @@ TEST_F(QuoteApi, ScriptedQuoteIsPushedAndRead)
     EXPECT_EQ(feed->pushNow(QStringLiteral("1"), QStringLiteral("600000")), 0);
 }
 
+// The index strip subscribes with security codes; the pushes carry the quote codes.
+TEST_F(QuoteApi, IndexesBySecurityCode)
+{
+    ASSERT_EQ(connect(0), 0);
+    Receiver rx;
+    ASSERT_EQ(HqSubAutoPushEx(QStringLiteral("1"), QStringLiteral("000001"), &rx), 0);
+    ASSERT_EQ(HqSubAutoPushEx(QStringLiteral("2"), QStringLiteral("399001"), &rx), 0);
+    EXPECT_EQ(feed->pushNow(QStringLiteral("1"), QStringLiteral("1A0001")), 1);
+    TAutoPushHQEx sh;
+    ASSERT_TRUE(rx.next<TAutoPushHQEx>(2575, sh));
+    EXPECT_EQ(sh.Code(), MapIndexCode(QStringLiteral("1"), QStringLiteral("000001")));
+    EXPECT_EQ(sh.Kind(), hskIndex);
+    EXPECT_EQ(feed->pushNow(QStringLiteral("2"), QStringLiteral("2A01")), 1);
+    TAutoPushHQEx sz;
+    ASSERT_TRUE(rx.next<TAutoPushHQEx>(2575, sz));
+    EXPECT_EQ(sz.Code(), QStringLiteral("2A01"));
+    TAutoPushHQEx snap;
+    ASSERT_TRUE(snap.AssignReply(HqGetReply(HqQueryAsynRealTimeEx(QStringLiteral("1"), QStringLiteral("000001")), 1000)));
+    EXPECT_EQ(snap.Code(), QStringLiteral("1A0001"));
+    HqUnSubAutoPushEx(QStringLiteral("1"), QStringLiteral("000001"), &rx);
+    HqUnSubAutoPushEx(QStringLiteral("2"), QStringLiteral("399001"), &rx);
+    ASSERT_TRUE(WaitFor([&] { return feed->subscriptionCount() == 0; }));
+}
+
 TEST_F(QuoteApi, HistoryCallbackComesOffTheCallersThread)
 {
     ASSERT_EQ(connect(0), 0);
