@@ -160,6 +160,15 @@ public:
             return -1;
         std::unique_lock lock(mutex_);
         Channel& c = channels_[ch];
+        if (c.state == LinkState::Up) {
+            // A new connect replaces a working link: its receivers hear of the break.
+            const std::vector<IHqCallBack*> told = callbacksOf(ch);
+            closeLink(c);
+            c.state = LinkState::Idle;
+            lock.unlock();
+            tell(told, false);
+            lock.lock();
+        }
         closeLink(c);
         c.wanted = true;
         c.host = host;
