@@ -129,7 +129,7 @@ private:
             if (spinning_.fetch_add(1) == 0) {
                 const auto until = Clock::now() + std::chrono::microseconds(kSpinMicros);
                 while (queued_.load(std::memory_order_acquire) == 0 && Clock::now() < until)
-                    __builtin_ia32_pause();
+                    wire::SpinPause();
             }
             spinning_.fetch_sub(1);
             std::function<void()> job;

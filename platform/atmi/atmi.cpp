@@ -227,7 +227,7 @@ struct Process {
     int nextContextId = 1;
     std::map<long, PushClient> pushClients;
     long nextHandle = 1;
-    int securityLevel = 0;
+    std::string securityLevel;
     std::string proxyKind;
 };
 
@@ -328,7 +328,7 @@ bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
     // costs less than sleeping and being woken.
     const auto spinUntil = Clock::now() + std::chrono::microseconds(kSpinMicros);
     while (!p->ready.load(std::memory_order_acquire) && Clock::now() < spinUntil)
-        __builtin_ia32_pause();
+        wire::SpinPause();
     std::unique_lock lock(mutex_);
     if (timeoutMs < 0) {
         p->cv.wait(lock, [&] { return p->done; });
@@ -1056,11 +1056,11 @@ TARN_EXPORT int tuxputenv(const char* assignment)
 }
 
 // Kept for the join; the link to a loopback back office is plain TCP.
-TARN_EXPORT int setsafecfg(int securityLevel, const char*, const char*)
+TARN_EXPORT int setsafecfg(const char* securityLevel, const char*, const char*)
 {
     Process& p = Proc();
     std::lock_guard lock(p.mutex);
-    p.securityLevel = securityLevel;
+    p.securityLevel = securityLevel ? securityLevel : "";
     return 0;
 }
 

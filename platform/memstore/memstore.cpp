@@ -57,7 +57,8 @@ const TableDef kOpMenuRights{"topmenurights", "l_operator_no, vc_menu_no", {"l_o
 const TableDef kCompanyInfo{"tcompanyinfo", "l_company_no", {"l_company_no"}, {}, false};
 const TableDef kMarketDirection{"tmarketdirection", "c_market_no, l_order, c_entrust_direction, c_stock_type", {}, {},
                                 false};
-const TableDef kEntrustPriceType{"tentrustpricetype", "c_market_no, c_entrust_direction, c_price_type", {},
+const TableDef kEntrustPriceType{"tentrustpricetype", "c_market_no, c_entrust_direction, c_price_type",
+                                 {"c_market_no", "c_entrust_direction", "c_price_type"},
                                  {"c_price_type", "vc_price_type_name"}, false};
 const TableDef kEntrustStockholder{"tentruststockholder", "l_fund_id, c_market_no, vc_stockholder_id",
                                    {"l_fund_id", "c_market_no"}, {}, true};
@@ -96,6 +97,10 @@ const TableDef kGroupFundCombi{"tgroupfundcombi", "l_group_id, l_fund_id, l_asse
 const TableDef kBusinessDealConfig{"tbusinessdealconfig", "vc_business, c_market_no, c_deal_kind",
                                    {"vc_business", "c_market_no", "c_deal_kind"}, {}, false};
 
+// What the order services read beside the channel and price-type rows.
+const TableDef kChannelRoute{"tchannelroute", "l_channel_serial", {"l_channel_serial"}, {}, false};
+const TableDef kPriceTypeInfo{"tpricetypeinfo", "c_price_type", {"c_price_type"}, {}, false};
+
 const TableDef* const kTables[] = {
     &kSysParameter, &kSystemInfo,   &kStockInfo,      &kFundInfo,         &kAsset,          &kCombi,
     &kEntrustDirection, &kStockType, &kOperator,      &kDictionary,       &kMarketInfo,     &kOpMenuRights,
@@ -103,6 +108,7 @@ const TableDef* const kTables[] = {
     &kCurrencyInfo, &kBrokerChannel, &kBondProperty,  &kTradeType,        &kPriceInterval,  &kHgRatio,
     &kOperConfigure, &kFuturesInfo, &kBusinFlag,      &kTradeRival,       &kFutureKind,     &kInvestFundInfo,
     &kOtcdeskConfig, &kRealDeal,    &kAccountGroup,   &kGroupFundCombi,   &kBusinessDealConfig,
+    &kChannelRoute, &kPriceTypeInfo,
 };
 
 // One loaded copy of a table; never changed nor freed once published, so it is read without
@@ -400,11 +406,11 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
-                                    "l_business_date", "l_company_no", "vc_fund_code"})](size_t r) {
+                                    "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel"})](size_t r) {
                 return RFundinfo{.FundId = t.Int(r, c[0]), .FundName = t.Text(r, c[1]), .Reserved1 = 0, .Markets = t.Text(r, c[2]),
                                  .Reserved2 = {}, .DayMode = t.Text(r, c[3]), .SwitchTime = t.Int(r, c[4]),
                                  .BusinessDate = t.Int(r, c[5]), .CompanyNo = t.Int(r, c[6]),
-                                 .FundCode = t.Text(r, c[7])};
+                                 .FundCode = t.Text(r, c[7]), .BrokerChannel = t.Int(r, c[8]), .Reserved3 = 0};
             };
         });
         return idx_.Find(QString::number(FundId));
@@ -497,8 +503,10 @@ public:
         const Table& t = Tab(kEntrustDirection);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"c_market_no", "c_entrust_direction", "vc_direction_name", "c_check_flag"})](size_t r) {
-                return REntrustDirection{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3])};
+            return [&t, c = t.Cols({"c_market_no", "c_entrust_direction", "vc_direction_name", "c_check_flag",
+                                    "c_buy_flag", "c_sell_flag"})](size_t r) {
+                return REntrustDirection{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]),
+                                         t.Text(r, c[4]), t.Text(r, c[5])};
             };
         });
         // directions without a market column hold for every market
@@ -634,9 +642,13 @@ public:
         const Table& t = Tab(kStockType);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types"})](size_t r) {
+            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
+                                    "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
+                                    "c_stock_kind"})](size_t r) {
                 return RStocktype{.Market = t.Text(r, c[0]), .Type = t.Text(r, c[1]), .Reserved1 = 0, .Name = t.Text(r, c[2]),
-                                  .Reserved2 = {}, .InvestTypes = t.Text(r, c[3])};
+                                  .Reserved2 = {}, .InvestTypes = t.Text(r, c[3]), .CapFlag = t.Text(r, c[4]),
+                                  .CapMultiple = t.Num(r, c[5], 0), .BuyCap = t.Num(r, c[6], 0),
+                                  .SellCap = t.Num(r, c[7], 0), .FaceValue = t.Num(r, c[8], 0), .Kind = t.Text(r, c[9])};
             };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
@@ -672,8 +684,11 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_report_code", "vc_stock_name",
-                                    "c_stock_type"})](size_t r) {
-                return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4])};
+                                    "c_stock_type", "c_asset_class", "l_amount_per_hand", "l_sell_unit", "en_last_price",
+                                    "vc_currency_no", "en_pre_close_price"})](size_t r) {
+                return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
+                                  t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
+                                  t.Num(r, c[10], 0)};
             };
         });
         return idx_.Find(InterCode);
@@ -746,8 +761,11 @@ public:
         const Table& t = Tab(kOperator);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_operator_no", "vc_operator_name", "vc_stock_types"})](size_t r) {
-                return ROperator{.OperatorNo = t.Int(r, c[0]), .Name = t.Text(r, c[1]), .Reserved = 0, .StockTypes = t.Text(r, c[2])};
+            return [&t, c = t.Cols({"l_operator_no", "vc_operator_name", "vc_stock_types", "c_trader_flag",
+                                    "c_free_entrust_flag"})](size_t r) {
+                return ROperator{.OperatorNo = t.Int(r, c[0]), .Name = t.Text(r, c[1]), .Reserved = 0,
+                                 .StockTypes = t.Text(r, c[2]), .TraderFlag = t.Text(r, c[3]),
+                                 .FreeEntrustFlag = t.Text(r, c[4])};
             };
         });
         return idx_.Find(QString::number(OperatorNo));
@@ -825,9 +843,11 @@ public:
         const Table& t = Tab(kCompanyInfo);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "vc_market_list"})](size_t r) {
+            return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "c_company_flag",
+                                    "vc_market_list"})](size_t r) {
                 return RCompanyinfo{.CompanyNo = t.Int(r, c[0]), .Reserved = 0, .AccountMode = t.Text(r, c[1]),
-                                    .InstructionMode = t.Text(r, c[2]), .Markets = t.Text(r, c[3])};
+                                    .InstructionMode = t.Text(r, c[2]), .CompanyFlag = t.Text(r, c[3]),
+                                    .Markets = t.Text(r, c[4])};
             };
         });
         return idx_.Find(QString::number(CompanyNo));
@@ -853,6 +873,28 @@ public:
         const int market = t.Col("c_market_no"), dir = t.Col("c_entrust_direction");
         FillList(Items, t, [&](size_t r) { return t.Str(r, market) == Market && t.Str(r, dir) == Direction; });
     }
+    const REntrustPriceType* GetPriceType(const QString& Market, const QString& Direction,
+                                          const QString& PriceType) override
+    {
+        const Table& t = Tab(kEntrustPriceType);
+        const Table& info = Tab(kPriceTypeInfo);  // whether a type is a market price, per type
+        Guard g(lock_);
+        idx_.Sync(t, [&info](const Table& t) {
+            QHash<QString, size_t> infoRow;
+            for (size_t r = 0; r < info.Count(); ++r)
+                infoRow.insert(info.Key(r), r);
+            const int flag = info.Col("c_market_price_flag");
+            return [&t, &info, infoRow, flag,
+                    c = t.Cols({"c_market_no", "c_entrust_direction", "c_price_type", "vc_price_type_name"})](size_t r) {
+                const auto it = infoRow.constFind(t.Str(r, c[2]));
+                return REntrustPriceType{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]),
+                                         it != infoRow.constEnd() ? info.Text(*it, flag) : ""};
+            };
+        });
+        return idx_.Find(Market + QLatin1Char('|') + Direction + QLatin1Char('|') + PriceType);
+    }
+private:
+    Index<REntrustPriceType> idx_;
 };
 
 // The funds the combinations belong to; empty ids give no limit (an empty result).
@@ -957,11 +999,21 @@ public:
     const RBrokerchannel* GetChannel(int SerialNo) override
     {
         const Table& t = Tab(kBrokerChannel);
+        const Table& route = Tab(kChannelRoute);  // channel and broker numbers, rebuilt with the channels
         Guard g(lock_);
-        idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_serial_no", "vc_channel_name", "c_distribution", "vc_entrusts"})](size_t r) {
+        idx_.Sync(t, [&route](const Table& t) {
+            QHash<QString, size_t> routeRow;
+            for (size_t r = 0; r < route.Count(); ++r)
+                routeRow.insert(route.Key(r), r);
+            const int channelNo = route.Col("vc_channel_no"), brokerNo = route.Col("vc_broker_no");
+            return [&t, &route, routeRow, channelNo, brokerNo,
+                    c = t.Cols({"l_serial_no", "vc_channel_name", "c_distribution", "vc_entrusts"})](size_t r) {
+                const auto it = routeRow.constFind(t.Str(r, c[0]));
+                const bool routed = it != routeRow.constEnd();
                 return RBrokerchannel{.SerialNo = t.Int(r, c[0]), .Name = t.Text(r, c[1]),
-                                      .Distribution = t.Text(r, c[2]), .Entrusts = t.Text(r, c[3])};
+                                      .Distribution = t.Text(r, c[2]), .Entrusts = t.Text(r, c[3]),
+                                      .ChannelNo = routed ? route.Text(*it, channelNo) : "",
+                                      .BrokerNo = routed ? route.Text(*it, brokerNo) : ""};
             };
         });
         return idx_.Find(QString::number(SerialNo));
@@ -979,10 +1031,11 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date",
-                                    "c_pay_interest_type", "l_pay_times"})](size_t r) {
+                                    "c_pay_interest_type", "l_pay_times", "c_interest_flag", "en_interest"})](size_t r) {
                 return RBondproperty{.InterCode = t.Text(r, c[0]), .FaceRate = t.Num(r, c[1], 0),
                                      .BeginDate = t.Int(r, c[2]), .EndDate = t.Int(r, c[3]),
-                                     .PayInterestType = t.Text(r, c[4]), .PayTimes = t.Int(r, c[5])};
+                                     .PayInterestType = t.Text(r, c[4]), .PayTimes = t.Int(r, c[5]),
+                                     .InterestFlag = t.Text(r, c[6]), .Interest = t.Num(r, c[7], 0)};
             };
         });
         return idx_.Find(InterCode);

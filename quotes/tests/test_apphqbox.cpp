@@ -1,8 +1,8 @@
 #include "quotes/apphqbox.h"
 
-#include "framework/data/common/exportdef.h"
-#include "framework/ui/forms/tests/modalhelper.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "testing/hostexports.h"
+#include "testing/modal.h"
 #include "testing/screens.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,12 @@
 
 namespace {
 
-QString operatorNo = QStringLiteral("3");
+// The login operator, as the main program would tell it.
+void SetOperator(const QString& no)
+{
+    std::lock_guard lock(testing_support::host::Lock());
+    testing_support::host::State().operatorNo = no;
+}
 
 // A picker with the security already chosen.
 class FakePicker : public IHqBoxStockPicker {
@@ -74,12 +79,6 @@ QString FileText(const QString& path)
 
 }  // namespace
 
-// The test stands in for the main program: it tells the login operator.
-TARN_EXPORT void GetOperatorNo(char16_t* value, int size)
-{
-    ToExportText(operatorNo, value, size);
-}
-
 TEST(HqBoxList, EntriesKeepBlanksOutOfTheFile)
 {
     const QString entry = THqBoxList::EncodeEntry(QStringLiteral("Pudong Bank A"), QStringLiteral("600000"),
@@ -114,7 +113,7 @@ TEST(HqBoxList, MarketLimitFromTheCompanysMarkets)
 TEST(HqBox, AddMoveDeleteAndOkWriteTheList)
 {
     ProbeSkin skin;
-    operatorNo = QStringLiteral("3");
+    SetOperator(QStringLiteral("3"));
     Box box;
     box.form.show();
     EXPECT_EQ(box.form.Grid()->rowCount(), 0);
@@ -156,7 +155,7 @@ TEST(HqBox, AddMoveDeleteAndOkWriteTheList)
 TEST(HqBox, DuplicateIsRefusedAndCancelWritesNothing)
 {
     ProbeSkin skin;
-    operatorNo = QStringLiteral("4");
+    SetOperator(QStringLiteral("4"));
     ASSERT_TRUE(WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QStringLiteral("a|1|1|1SS")));
     ASSERT_TRUE(WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("HIS"), QStringLiteral("b|2|1|2SS")));
     const QString file = skin.dir().file(QStringLiteral("config/hq/hq_4.ini"));
@@ -166,7 +165,7 @@ TEST(HqBox, DuplicateIsRefusedAndCancelWritesNothing)
     box.form.show();
     box.add("浦发银行", "600000");
     QString shown;
-    WhenModal([&](QWidget* modal) {
+    testing_support::WhenModal([&](QWidget* modal) {
         for (QLabel* l : modal->findChildren<QLabel*>())
             if (!l->text().isEmpty())
                 shown += l->text();
@@ -188,7 +187,7 @@ TEST(HqBox, OperatorNumberMustBePlain)
 {
     ProbeSkin skin;
     for (const char* op : {"../3", "3/x", "", "a1"}) {
-        operatorNo = QLatin1String(op);
+        SetOperator(QLatin1String(op));
         EXPECT_EQ(HqBoxFile(), QString()) << op;
         EXPECT_FALSE(WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QStringLiteral("x"))) << op;
         QString v = QStringLiteral("stale");
@@ -196,6 +195,7 @@ TEST(HqBox, OperatorNumberMustBePlain)
         EXPECT_EQ(v, QString()) << op;
     }
     EXPECT_FALSE(QDir(skin.dir().file(QStringLiteral("config/hq"))).entryList(QDir::Files).size() > 0);
+    testing_support::host::ResetHost();
 }
 
 // With the real skin of the program folder, copied into a private one.
@@ -214,7 +214,7 @@ TEST(Screens, HqBox)
         QDir().mkpath(QFileInfo(to).path());
         QFile::copy(from, to);
     }
-    operatorNo = QStringLiteral("3");
+    SetOperator(QStringLiteral("3"));
     WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"),
                     QStringLiteral("浦发银行|600000|1|600000SS,平安银行|000001|2|000001SZ,腾讯控股|00700|H|HK00700"));
     Box box;

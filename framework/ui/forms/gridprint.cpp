@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableView>
@@ -96,8 +97,8 @@ int TGridPrinter::Print(QPrinter* printer)
                 const int w = int(header->sectionSize(c) * scale);
                 const QRect cell(x, top, w, rowHeight);
                 if (title)
-                    p.fillRect(cell, QColor(226, 236, 244));
-                p.setPen(QColor(150, 160, 170));
+                    p.fillRect(cell, skin::GridPrintTitle);
+                p.setPen(skin::GridPrintLine);
                 p.drawRect(cell);
                 p.setPen(Qt::black);
                 const QVariant align = title ? QVariant() : model->index(row, c).data(Qt::TextAlignmentRole);
@@ -120,6 +121,18 @@ int TGridPrinter::Print(QPrinter* printer)
     }
     p.end();
     return pages;
+}
+
+bool TGridPrinter::PrintWithDialog(QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Print(&printer);
+    return true;
 }
 
 void TGridPrinter::Preview(QWidget* parent)

@@ -161,16 +161,17 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     AddSecurities();
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
     const QStringList buySell{QStringLiteral("1|买入"), QStringLiteral("2|卖出")};
-    const QStringList repos{QStringLiteral("3|融资回购"), QStringLiteral("4|融券回购")};
+    const QStringList bonds{QStringLiteral("3|债券买入"), QStringLiteral("4|债券卖出")};
+    const QStringList repos{QStringLiteral("5|融资回购"), QStringLiteral("6|融券回购")};
     struct Case {
         const char* what;
         std::function<void(QStringList&)> fill;
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, buySell + repos},
+        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, buySell + bonds + repos},
         {"market 2 lends no repo", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("2")); },
-         buySell + QStringList{repos.first()}},
+         buySell + bonds + QStringList{repos.first()}},
         {"share, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("600000SS"), 111); }, buySell},
         {"repo, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 111); }, repos},
         {"repo, combination limited to buy and sell",
@@ -180,7 +181,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
          [&](QStringList& l) { dirs->FillForBusinClass(l, QString(), QString(), QString(), QStringLiteral("2")); }, repos},
         {"repo type in market 2",
          [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("3"), QStringLiteral("2")); }, {repos.first()}},
-        {"bond type, any market", [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("2"), QString()); }, buySell},
+        {"bond type, any market", [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("2"), QString()); },
+         buySell + bonds},
     };
     for (const Case& c : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -189,7 +191,7 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     }
     QStringList all;
     dirs->FillAll(all);
-    EXPECT_EQ(all, buySell + repos);
+    EXPECT_EQ(all, buySell + bonds + repos);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
     QStringList prices;
@@ -452,7 +454,7 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
         {"gc", "", "", "", {"204001"}},                      // pinyin initials
         {"安银", "", "", "2", {"000001"}},                    // a part of the name
         {"", "3", "", "", {"204001", "131810"}},              // types given one letter each
-        {"", "1,2", "", "1", {"019547", "510300"}},           // or comma-joined
+        {"", "1,2", "", "1", {"019547", "019703", "510300"}}, // or comma-joined
         {"r0", "", "3", "", {}},                              // the repo excluded
     };
     for (const Case& c : cases) {

@@ -15,8 +15,6 @@
 
 using testing_support::FakeQueryGate;
 
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
 using testing_support::ErrorOf;
 
 namespace {
@@ -717,8 +715,9 @@ TEST(KwDataSetCursor, LocateAndLookup)
     for (const Case& c : cases) {
         q.First();
         EXPECT_EQ(q.Locate(c.fields, c.values, c.options), c.found != 0) << c.fields.toStdString();
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), c.found) << c.fields.toStdString();
+        }
     }
     EXPECT_EQ(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("x"), QStringLiteral("vc_name")).toString(), QStringLiteral("乙"));
     EXPECT_TRUE(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("q"), QStringLiteral("vc_name")).isNull());
