@@ -843,9 +843,11 @@ public:
         const Table& t = Tab(kCompanyInfo);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "c_company_flag"})](size_t r) {
+            return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "c_company_flag",
+                                    "vc_market_list"})](size_t r) {
                 return RCompanyinfo{.CompanyNo = t.Int(r, c[0]), .Reserved = 0, .AccountMode = t.Text(r, c[1]),
-                                    .InstructionMode = t.Text(r, c[2]), .CompanyFlag = t.Text(r, c[3])};
+                                    .InstructionMode = t.Text(r, c[2]), .CompanyFlag = t.Text(r, c[3]),
+                                    .Markets = t.Text(r, c[4])};
             };
         });
         return idx_.Find(QString::number(CompanyNo));

@@ -115,6 +115,7 @@ struct RCompanyinfo {
     const char* AccountMode;      // 8, "1", "2" or "3"
     const char* InstructionMode;  // 16
     const char* CompanyFlag;      // 24
+    const char* Markets;          // 32, the markets the company trades and quotes, "1,2,H,7"
 };
 
 struct REntrustStockHolder {
@@ -262,7 +263,8 @@ static_assert(sizeof(RDictionaryItem) == 24);
 MEMSTORE_AT(RCompanyinfo, AccountMode, 8);
 MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
 MEMSTORE_AT(RCompanyinfo, CompanyFlag, 24);
-static_assert(sizeof(RCompanyinfo) == 32);
+MEMSTORE_AT(RCompanyinfo, Markets, 32);
+static_assert(sizeof(RCompanyinfo) == 40);
 MEMSTORE_AT(REntrustStockHolder, SeatId, 24);
 static_assert(sizeof(REntrustStockHolder) == 32);
 MEMSTORE_AT(RBrokerchannel, Entrusts, 24);

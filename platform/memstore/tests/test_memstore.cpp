@@ -116,6 +116,12 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     EXPECT_EQ(GbkDecode(fund->FundName), items.first().section(QLatin1Char('|'), 1, 1));
     EXPECT_GT(fund->BusinessDate, 20000101);
 
+    // The markets the login company trades, which the quote windows limit their pickers to.
+    RefreshMemStore(QStringLiteral("tcompanyinfo"));
+    TMemStoreRef<ICompanyinfo> companies("Companyinfo");
+    ASSERT_NE(companies->GetCompany(1), nullptr);
+    EXPECT_STREQ(companies->GetCompany(1)->Markets, "1,2,H,7");
+
     TMemStoreRef<IDictionary> dict("Dictionary");
     dict->FillItems(items, 10034);
     ASSERT_FALSE(items.isEmpty());
