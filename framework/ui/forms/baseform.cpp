@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
@@ -146,6 +147,7 @@ TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(Steady
     PrintDBGridEh1->MarginsCm = 2;
     PrintDBGridEh1->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
     PrintDBGridEh1->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+    ShowColumnChooser = [](QTableView* grid) { ::ShowColumnChooser(grid, false, true); };
 
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnReflush), static_cast<QAbstractButton*>(btnRefresh)})

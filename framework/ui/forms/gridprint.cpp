@@ -1,5 +1,6 @@
 #include "framework/ui/forms/gridprint.h"
 
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractItemModel>
@@ -44,7 +45,7 @@ int TGridPrinter::Print(QPrinter* printer)
     int gridWidth = 0;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical)) {
+        if (GridColumnPrinted(DBGridEh, logical)) {
             columns.push_back(logical);
             gridWidth += header->sectionSize(logical);
         }

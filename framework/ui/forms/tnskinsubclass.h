@@ -29,6 +29,11 @@ inline const QColor GridLine{252, 252, 249};
 inline const QColor GridFixed{38, 123, 172};
 inline const QColor StatusText{65, 135, 160};
 inline const QColor Text{34, 42, 51};
+// The stored colours of the control set and the column chooser are Windows BGR numbers.
+constexpr QColor FromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+inline const QColor EvenRow = FromBgr(16315631);       // #EFF4F8
+inline const QColor SkyBlue = FromBgr(0xF0CAA6);       // clSkyBlue, #A6CAF0
+inline const QColor DisabledFill = FromBgr(15790320);  // #F0F0F0
 }  // namespace skin
 
 // A font of the Windows family the forms name ("宋体", "微软雅黑", "Arial", "MS Sans Serif"),
