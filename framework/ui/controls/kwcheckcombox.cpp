@@ -461,6 +461,8 @@ void Tkwcheckcombo::SetChecked(int Index, bool on)
     if (Index < 0 || Index >= Count())
         return;
     items_[size_t(order_[size_t(Index)])].Checked = on;
+    // The text follows at once, or the next sync with the text would undo the check.
+    RebuildText();
     popup_->viewport()->update();
 }
 

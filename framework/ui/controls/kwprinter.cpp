@@ -225,7 +225,9 @@ void TKwPrinter::EndDoc()
 {
     state_ = 2;
     try {
-        if (line_ > 1 && OnPageFooter)
+        // The first page starts at line 1, later ones at 0.
+        const bool pageHasLines = page_ == 1 ? line_ > 1 : line_ > 0;
+        if (pageHasLines && OnPageFooter)
             OnPageFooter(this);
         if (OnEndDoc)
             OnEndDoc(this);
