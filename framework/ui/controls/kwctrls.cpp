@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QToolButton>
@@ -717,7 +719,6 @@ void TCustomKwEdit::RefreshBigNumber()
         big_->setAutoFillBackground(true);
         big_->setFrameShape(QFrame::Panel);
         big_->setFrameShadow(QFrame::Sunken);
-        big_->setWordWrap(true);
         big_->setBuddy(this);
         big_->setText(QStringLiteral("零"));
         connect(this, &QObject::destroyed, big_, &QObject::deleteLater);
@@ -741,9 +742,13 @@ void TCustomKwEdit::PlaceBigNumber()
     if (BigNumberAlign == TBigNumberAlign::bnaRight)
         avail -= width() + bigOffset_;
     avail = qMax(avail, 40);
-    const QRect text = big_->fontMetrics().boundingRect(QRect(0, 0, avail, 10000), Qt::TextWordWrap, big_->text());
-    const int w = qMin(text.width(), avail) + 4 * border;
-    const int h = text.height() + 4 * border;
+    const QFontMetrics fm(big_->font());
+    const int oneLine = fm.horizontalAdvance(big_->text());
+    big_->setWordWrap(oneLine > avail);
+    const QRect text = oneLine > avail ? fm.boundingRect(QRect(0, 0, avail, 10000), Qt::TextWordWrap, big_->text())
+                                       : QRect(0, 0, oneLine, fm.height());
+    const int w = qMin(text.width(), avail) + 4 * border + 4;
+    const int h = text.height() + 4 * border + 2;
     if (BigNumberAlign == TBigNumberAlign::bnaRight)
         big_->setGeometry(at.x() + width() + 2 + bigOffset_, at.y() - (h >= height() ? 1 : 0), w, h);
     else
@@ -963,7 +968,28 @@ void TCustomKwComboBox::keyPressEvent(QKeyEvent* e)
 
 void TCustomKwComboBox::paintEvent(QPaintEvent* e)
 {
-    QComboBox::paintEvent(e);
+    if (isEditable()) {
+        QComboBox::paintEvent(e);
+    } else {
+        // The closed box shows the item as the list does: value column, then the text.
+        QStylePainter p(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QString item = opt.currentText;
+        opt.currentText.clear();
+        p.drawComplexControl(QStyle::CC_ComboBox, opt);
+        p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+        const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).adjusted(2, 0, -2, 0);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        if (currentIndex() >= 0 && ShowValueColumn) {
+            const int vw = ValueColumnWidth();
+            p.drawText(r.adjusted(0, 0, -(r.width() - vw), 0), Qt::AlignVCenter | Qt::TextSingleLine,
+                       GetSplitItem(item, ValueTextIndex, MaskChar));
+            p.drawText(r.adjusted(vw, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, GetSplitItem(item, 1, MaskChar));
+        } else if (currentIndex() >= 0) {
+            p.drawText(r, Qt::AlignVCenter | Qt::TextSingleLine, GetSplitItem(item, 1, MaskChar));
+        }
+    }
     if (overlay_)
         DrawControlTag(this, QString::number(count_));
 }
@@ -1062,7 +1088,7 @@ public:
         initStyleOption(&opt, index);
         const QString item = opt.text;
         opt.text.clear();
-        QStyledItemDelegate::paint(p, opt, index);  // the check mark and the row
+        list_->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, list_);  // the check mark and the row
         const QRect text = list_->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, list_);
         p->save();
         const bool selected = opt.state & QStyle::State_Selected;
