@@ -1744,6 +1744,10 @@ bool TCustomKwListBox::Print(bool ToFile)
             ++printed_;
         }
         p->EndDoc();
+    } catch (const KwError& e) {
+        qWarning("printing %s failed: %s", qPrintable(Caption), qPrintable(e.message()));
+        p->Abort();
+        ok = false;
     } catch (...) {
         p->Abort();
         ok = false;

@@ -421,31 +421,31 @@ void TSelectFieldsForm::Apply()
     features_->FrozenCols = 0;
     QHeaderView* header = grid_->horizontalHeader();
     try {
-    QStringList names;
-    for (int r = 0; r < RowCount(); ++r) {
-        const int logical = Cell(colIndex, r).toInt();
-        if (logical < 0 || logical >= header->count())
-            continue;
-        header->setSectionHidden(logical, Cell(colVisible, r) != QLatin1String("1"));
-        const QString name = GridFieldName(grid_, logical);
-        features_->SetPrintVisible(name, Cell(colPrint, r) == QLatin1String("1"));
-        names << name;
-    }
-    // Columns are found again by field name: titles may repeat, names do not.
-    for (int i = 0; i < names.size(); ++i)
+        QStringList names;
+        for (int r = 0; r < RowCount(); ++r) {
+            const int logical = Cell(colIndex, r).toInt();
+            if (logical < 0 || logical >= header->count())
+                continue;
+            header->setSectionHidden(logical, Cell(colVisible, r) != QLatin1String("1"));
+            const QString name = GridFieldName(grid_, logical);
+            features_->SetPrintVisible(name, Cell(colPrint, r) == QLatin1String("1"));
+            names << name;
+        }
+        // Columns are found again by field name: titles may repeat, names do not.
+        for (int i = 0; i < names.size(); ++i)
+            for (int logical = 0; logical < header->count(); ++logical)
+                if (GridFieldName(grid_, logical).compare(names.at(i), Qt::CaseInsensitive) == 0) {
+                    header->moveSection(header->visualIndex(logical), i);
+                    break;
+                }
+        if (ds)
+            ds->EndUpdate();
+        int visible = 0;
         for (int logical = 0; logical < header->count(); ++logical)
-            if (GridFieldName(grid_, logical).compare(names.at(i), Qt::CaseInsensitive) == 0) {
-                header->moveSection(header->visualIndex(logical), i);
-                break;
-            }
-    if (ds)
-        ds->EndUpdate();
-    int visible = 0;
-    for (int logical = 0; logical < header->count(); ++logical)
-        visible += header->isSectionHidden(logical) ? 0 : 1;
-    bool ok = false;
-    const int wanted = EdtFrozenColNum->text().trimmed().toInt(&ok);
-    features_->FrozenCols = ok && wanted < visible ? wanted : 0;
+            visible += header->isSectionHidden(logical) ? 0 : 1;
+        bool ok = false;
+        const int wanted = EdtFrozenColNum->text().trimmed().toInt(&ok);
+        features_->FrozenCols = ok && wanted < visible ? wanted : 0;
     } catch (...) {
         features_->FrozenCols = frozen;
         if (ds && ds->IsUpdating())
