@@ -342,4 +342,58 @@ TEST_F(KwCtrlsTest, CompanionControls)
     EXPECT_EQ(FindNextTabControl(l1, nullptr, true, false), nullptr);
 }
 
+TEST_F(KwCtrlsTest, TabStopsFramesAndPagesOfTheWalk)
+{
+    TKwCtrlForm form;
+    auto* layout = new QVBoxLayout(form.Client());
+    auto* first = new TKwEdit(form.Client());
+    first->SetCaption(QStringLiteral("账户"));
+    first->AllowEmpty = false;
+    auto* picker = new TKwDateTimePicker(form.Client());
+    auto* label = new QLabel(QStringLiteral("说明"), form.Client());
+    auto* pages = new TPageControl(form.Client());
+    TTabSheet* page1 = pages->AddPage(QStringLiteral("基本"), QStringLiteral("tabBase"));
+    TTabSheet* page2 = pages->AddPage(QStringLiteral("扩展"), QStringLiteral("tabMore"));
+    auto* onPage1 = new TKwEdit(page1);
+    onPage1->SetCaption(QStringLiteral("备注"));
+    onPage1->AllowEmpty = false;
+    auto* onPage2 = new TKwEdit(page2);
+    (new QVBoxLayout(page1))->addWidget(onPage1);
+    (new QVBoxLayout(page2))->addWidget(onPage2);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, picker, label, pages})
+        layout->addWidget(w);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    EXPECT_EQ(QString::fromLatin1(pages->metaObject()->className()), QStringLiteral("TPageControl"));
+    EXPECT_EQ(pages->Pages(1), page2);
+    EXPECT_EQ(FindParentFrame(label), nullptr) << "a label is a QFrame, not a TFrame";
+    EXPECT_TRUE(IsControlWithin(pages, onPage2));
+    EXPECT_EQ(FindNextTabControl(first, first, true, true), picker) << "the picker is one stop, not its inner edit";
+    EXPECT_EQ(FindNextTabControl(first, picker, false, true), first);
+
+    // A field on a hidden page takes no focus, so the walk passes it.
+    first->setText(QStringLiteral("8001"));
+    pages->setCurrentWidget(page2);
+    BoxCatcher boxes;
+    onPage2->setFocus();
+    EXPECT_TRUE(HasFocusSoon(onPage2));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    pages->setCurrentWidget(page1);
+    first->setFocus();
+    first->clear();
+    onPage1->setFocus();
+    EXPECT_TRUE(HasFocusSoon(first));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("请输入账户。")});
+
+    // The overlay's hue is one per nesting level and repeats every six.
+    EXPECT_NE(LevelColor(first), LevelColor(onPage1));
+    QWidget* deep = form.Client();
+    QList<QWidget*> chain;
+    for (int i = 0; i < 7; ++i)
+        chain << (deep = new QWidget(deep));
+    EXPECT_EQ(LevelColor(chain.at(0)), LevelColor(chain.at(6)));
+}
+
 }  // namespace
