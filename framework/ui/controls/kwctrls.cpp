@@ -1626,6 +1626,8 @@ void TCustomKwListBox::scrollContentsBy(int dx, int dy)
 {
     QListWidget::scrollContentsBy(dx, dy);
     header_->setOffset(horizontalScrollBar()->value());
+    if (dy != 0 && OnVScroll)
+        OnVScroll(this, verticalScrollBar()->value());
 }
 
 QString TCustomKwListBox::GetCell(int Column, int Row) const

@@ -468,6 +468,8 @@ public:
     std::function<void(QObject*)> OnBeginDoc, OnBeginPage, OnEndPage, OnEndDoc;
     std::function<void(QObject*, int Row)> OnPrintLine;
     std::function<void(QObject*)> OnPrintAbort;
+    // After the list scrolled: the sender and the first shown row.
+    std::function<void(QObject*, int Position)> OnVScroll;
     TMeasureColorEvent OnMeasureColor;
     // The clock of the page header's date line; tests pin it.
     std::function<QDateTime()> Now;

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -260,6 +261,7 @@ void TSelectFieldsForm::setupUi()
         PopupMenu->popup(grdColInfo->horizontalHeader()->mapToGlobal(at));
     });
     connect(grdColInfo, &QTableWidget::cellClicked, this, [this](int row, int col) { ToggleCell(col, row); });
+    grdColInfo->viewport()->installEventFilter(this);
     connect(ChkSame, &QCheckBox::clicked, this, [this] {
         if (!ChkSame->isChecked())
             return;
@@ -460,6 +462,28 @@ void TSelectFieldsForm::Apply()
     features_->FooterRowCount = chkShowFooter->isChecked() ? 1 : 0;
     features_->ApplyColours();
     QApplication::restoreOverrideCursor();
+}
+
+// Rows are dragged by their number cell; frozen rows neither move nor are passed.
+bool TSelectFieldsForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdColInfo->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QModelIndex at = grdColInfo->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            dragRow_ = at.isValid() && at.column() == colNo && !RowIsFrozen(at.row()) ? at.row() : -1;
+        } else if (event->type() == QEvent::MouseButtonRelease && dragRow_ >= 0) {
+            const QModelIndex at = grdColInfo->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            int row = dragRow_;
+            dragRow_ = -1;
+            if (at.isValid() && at.row() != row && !RowIsFrozen(at.row())) {
+                const bool up = at.row() < row;
+                while (row != at.row() && MoveRow(row, up))
+                    row += up ? -1 : 1;
+                return true;
+            }
+        }
+    }
+    return TKwCtrlForm::eventFilter(watched, event);
 }
 
 void TSelectFieldsForm::SetSwatch(QFrame* swatch, const QColor& c)

@@ -65,6 +65,9 @@ public:
     // The colour dialog's answer; tests answer it.
     std::function<QColor(const QColor& initial, bool footer)> PickColor;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setupUi();
     void FormCreate();
@@ -79,4 +82,5 @@ private:
     QTableView* grid_;
     TDBGridEhFeatures* features_;
     int menuColumn_ = -1;
+    int dragRow_ = -1;
 };

@@ -13,6 +13,14 @@
 
 #include <vector>
 
+namespace {
+// A printed column hidden on screen has no width there: it prints at the default width.
+int GridPrintWidth(const QHeaderView* header, int logical)
+{
+    return header->isSectionHidden(logical) ? header->defaultSectionSize() : header->sectionSize(logical);
+}
+}  // namespace
+
 TGridPrinter::TGridPrinter(QObject* parent)
     : QObject(parent),
       TitleFont(SkinFont(QStringLiteral("宋体"), 21, true)),
@@ -47,7 +55,7 @@ int TGridPrinter::Print(QPrinter* printer)
         const int logical = header->logicalIndex(visual);
         if (GridColumnPrinted(DBGridEh, logical)) {
             columns.push_back(logical);
-            gridWidth += header->sectionSize(logical);
+            gridWidth += GridPrintWidth(header, logical);
         }
     }
     QPainter p;
@@ -94,7 +102,7 @@ int TGridPrinter::Print(QPrinter* printer)
         const auto drawRow = [&](int top, auto text, bool title) {
             int x = 0;
             for (int c : columns) {
-                const int w = int(header->sectionSize(c) * scale);
+                const int w = int(GridPrintWidth(header, c) * scale);
                 const QRect cell(x, top, w, rowHeight);
                 if (title)
                     p.fillRect(cell, QColor(226, 236, 244));

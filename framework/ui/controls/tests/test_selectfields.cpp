@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,18 @@ TEST_F(SelectFieldsTest, RowsOfListedColumnsAndFrozenRowsStayPut)
     EXPECT_FALSE(form.MoveRow(1, false));
     EXPECT_TRUE(form.MoveRow(3, true));
     EXPECT_EQ(form.Cell(1, 2), QStringLiteral("f3"));
+
+    // Dragging a number cell moves its row; dropped on a frozen row it stays.
+    QWidget* cells = form.grdColInfo->viewport();
+    const auto centre = [&](int row) { return form.grdColInfo->visualRect(form.grdColInfo->model()->index(row, 0)).center(); };
+    QTest::mousePress(cells, Qt::LeftButton, {}, centre(6));
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, centre(4));
+    EXPECT_EQ(form.Cell(1, 4), QStringLiteral("f7"));
+    EXPECT_EQ(form.Cell(1, 5), QStringLiteral("f4"));
+    QTest::mousePress(cells, Qt::LeftButton, {}, centre(4));
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, centre(0));
+    EXPECT_EQ(form.Cell(1, 0), QStringLiteral("f0"));
+    EXPECT_EQ(form.Cell(1, 4), QStringLiteral("f7"));
 
     form.ChkSame->setChecked(true);
     form.ToggleCell(2, 4);
