@@ -148,6 +148,8 @@ struct EntryWindow {
         btnOk->SetModalResult(mrOk);
         btnCancel = new TKwButton(QStringLiteral("取消"), fields);
         btnCancel->SetModalResult(mrCancel);
+        auto* btnQuery = new TKwBitBtn(QStringLiteral("可用查询"), fields);
+        buttons->addWidget(btnQuery);
         buttons->addStretch();
         buttons->addWidget(btnOk);
         buttons->addWidget(btnCancel);
