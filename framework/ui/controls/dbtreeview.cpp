@@ -232,9 +232,15 @@ void TDBTreeView::RebuildTree(bool KeepPosition)
 {
     if (!CheckConfig())
         return;
+    if (Build(KeepPosition) && OnRebuildTree)
+        OnRebuildTree(this);
+}
+
+bool TDBTreeView::Build(bool KeepPosition)
+{
     BusyScope busy(busy_);
     if (ds_->RecordCount() == 0)
-        return;  // a refresh without rows keeps what was shown
+        return false;  // a refresh without rows keeps what was shown
 
     const QString savedFilter = ds_->Filter();
     const bool savedFiltered = ds_->Filtered();
@@ -348,8 +354,7 @@ void TDBTreeView::RebuildTree(bool KeepPosition)
         setCurrentIndex(select->index());
         LocateID(NodeID(select));
     }
-    if (OnRebuildTree)
-        OnRebuildTree(this);
+    return true;
 }
 
 void TDBTreeView::SyncSelection()

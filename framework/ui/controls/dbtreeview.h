@@ -81,6 +81,7 @@ protected:
 
 private:
     bool CheckConfig();
+    bool Build(bool KeepPosition);
     bool IsIDType(const QString& field) const;
     void NodeSelected(const QModelIndex& index);
     void Renamed(QStandardItem* item);

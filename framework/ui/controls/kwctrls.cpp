@@ -562,12 +562,12 @@ void TCustomKwEdit::focusInEvent(QFocusEvent* e)
         return;
     if (!kwentry::RunPredecessorWalk(this, mode_ == TKwEditMode::emValidFrame))
         return;
-    if (CommaUsed && IsNumericKind(kind_) && isEnabled() && !readOnly_) {
+    if (CommaUsed && IsNumericKind(kind_)) {
         const QString stripped = StripCommas(text());
-        if (stripped != text())
+        if (isEnabled() && !readOnly_ && stripped != text())
             setText(stripped);
+        selectAll();
     }
-    selectAll();
     if (EnterColorUsed) {
         normalBase_ = EnterColor;
         ApplyColours();
