@@ -106,6 +106,36 @@ TEST_F(CheckComboTest, SearchPutsMatchesFirstKeepsChecksAndEndsWithThePopup)
     EXPECT_FALSE(combo->DroppedDown());
 }
 
+TEST_F(CheckComboTest, PopupKeysAndSingleSelect)
+{
+    combo->SetItems({QStringLiteral("01|沪A"), QStringLiteral("02|深A"), QStringLiteral("03|港股")});
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->PopupGrid()->currentIndex().row(), 0);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Space);
+    EXPECT_EQ(combo->text(), QStringLiteral("02")) << "space checks the selected item and is not typed";
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->PopupGrid()->currentIndex().row(), 0) << "not before the first";
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("01,02,03"));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_FALSE(combo->DroppedDown());
+
+    // Single choice: a click leaves only the clicked item checked and names its key.
+    QStringList picked;
+    combo->ProcSearchValidate = [&](const QString& key) { picked << key; };
+    combo->SetSingleSelect(true);
+    combo->DropDown();
+    TPopupGrid* grid = combo->PopupGrid();
+    const QPoint third = grid->visualRect(grid->model()->index(2, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("03"));
+    EXPECT_EQ(picked, QStringList{QStringLiteral("03")});
+    combo->CloseUp();
+}
+
 TEST_F(CheckComboTest, ReadOnlyLooksGreyAndTakesNoKeys)
 {
     combo->SetItems({QStringLiteral("01|沪A"), QStringLiteral("02|深A")});
