@@ -33,10 +33,15 @@ public:
     void SetSelectVisible(const QString& FieldName, bool on);
     // Puts the colours on the grid (even rows as its alternate base).
     void ApplyColours();
+    // Keeps the first FrozenCols visible columns at the left while the grid scrolls, in a
+    // view laid over the grid that shares its model, selection and painting.
+    void ApplyFrozenCols();
+    QTableView* FrozenView() const { return frozen_; }
 
 private:
     explicit TDBGridEhFeatures(QTableView* grid);
     QTableView* grid_;
+    QTableView* frozen_ = nullptr;
     QHash<QString, bool> print_, select_;  // by lower-case field name; absent = on
 };
 

@@ -461,6 +461,7 @@ void TSelectFieldsForm::Apply()
     features_->FooterColor = Swatch(pnlFooterBackColor);
     features_->FooterRowCount = chkShowFooter->isChecked() ? 1 : 0;
     features_->ApplyColours();
+    features_->ApplyFrozenCols();
     QApplication::restoreOverrideCursor();
 }
 

@@ -82,6 +82,8 @@ TEST_F(SelectFieldsTest, RowsOfListedColumnsAndFrozenRowsStayPut)
 TEST_F(SelectFieldsTest, ApplyWorksByFieldNameAndLeavesUnlistedColumnsAlone)
 {
     H()->setSectionHidden(5, true);  // unlisted, stays hidden
+    grid.resize(500, 200);
+    grid.show();
     TSelectFieldsForm form(false, true, &grid);
     ASSERT_TRUE(form.MoveRow(2, true));  // f2 before f1
     form.ToggleCell(2, 3);               // f3 hidden
@@ -99,6 +101,18 @@ TEST_F(SelectFieldsTest, ApplyWorksByFieldNameAndLeavesUnlistedColumnsAlone)
     EXPECT_TRUE(features->PrintVisible(QStringLiteral("f5")));
     EXPECT_FALSE(GridColumnPrinted(&grid, 4));
     EXPECT_EQ(features->FrozenCols, 3);
+    // The three frozen columns stand over the grid's left edge and follow its rows.
+    QTableView* frozen = features->FrozenView();
+    ASSERT_TRUE(frozen);
+    int shown = 0;
+    for (int c = 0; c < 12; ++c)
+        shown += frozen->horizontalHeader()->isSectionHidden(c) ? 0 : 1;
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(frozen->horizontalHeader()->logicalIndex(1), 2) << "in the grid's order";
+    EXPECT_FALSE(frozen->horizontalHeader()->isSectionHidden(2));
+    EXPECT_TRUE(frozen->horizontalHeader()->isSectionHidden(3));
+    EXPECT_EQ(frozen->width(), H()->sectionSize(0) + H()->sectionSize(1) + H()->sectionSize(2));
+    EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
     EXPECT_EQ(features->FooterRowCount, 1);
     EXPECT_TRUE(grid.alternatingRowColors());
 
@@ -106,6 +120,7 @@ TEST_F(SelectFieldsTest, ApplyWorksByFieldNameAndLeavesUnlistedColumnsAlone)
     again.EdtFrozenColNum->setText(QStringLiteral("10"));
     again.Apply();
     EXPECT_EQ(features->FrozenCols, 0) << "not below the ten visible columns";
+    EXPECT_EQ(features->FrozenView(), nullptr);
 }
 
 TEST_F(SelectFieldsTest, CancelChangesNothingAndLayoutsShowFrozenColumnsAgain)
