@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -851,6 +852,34 @@ void Tkwcheckcombo::paintEvent(QPaintEvent* e)
     QLineEdit::paintEvent(e);
     if (overlay_)
         DrawControlTag(this, QString::number(count_));
+}
+
+// Dragging from the edit into the open popup counts as a press on the item reached.
+void Tkwcheckcombo::mouseMoveEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseMoveEvent(e);
+    if (!(e->buttons() & Qt::LeftButton) || !DroppedDown() || dragInto_ || readOnly_)
+        return;
+    const QPoint global = e->globalPosition().toPoint();
+    if (!popup_->geometry().contains(global))
+        return;
+    dragInto_ = true;
+    const QModelIndex at = popup_->indexAt(popup_->viewport()->mapFromGlobal(global));
+    if (at.isValid()) {
+        popup_->setCurrentIndex(at);
+        Toggle(at.row());
+        emit popup_->ItemClicked(at.row());
+    }
+}
+
+void Tkwcheckcombo::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (dragInto_) {
+        dragInto_ = false;
+        RebuildText();
+        end(false);
+    }
 }
 
 void Tkwcheckcombo::wheelEvent(QWheelEvent* e)

@@ -164,6 +164,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -197,6 +199,7 @@ private:
     bool filterChecked_ = false;
     bool overlay_ = false;
     bool rebuilding_ = false;
+    bool dragInto_ = false;
     int count_ = 0;
     int measured_ = -1;
     int maxDropWidth_ = 300;

@@ -3,14 +3,14 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/controls/kwprinter.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/frmprocessed.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,8 +18,8 @@
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include <cmath>
@@ -153,7 +153,7 @@ TCustomKwEdit::TCustomKwEdit(QWidget* parent) : QLineEdit(parent)
     setTextMargins(0, 2, 0, 0);
 }
 
-TCustomKwEdit::~TCustomKwEdit() = default;
+TCustomKwEdit::~TCustomKwEdit() { qApp->removeEventFilter(this); }
 
 void TCustomKwEdit::SetKind(TKwEditKind kind)
 {
@@ -323,8 +323,8 @@ void TCustomKwEdit::SetShowPlusFlag(bool on)
 void TCustomKwEdit::SetShowBigNumber(bool on)
 {
     showBig_ = on;
-    if (!on && big_)
-        big_->hide();
+    if (!on)
+        HideBigNumber();
 }
 
 void TCustomKwEdit::ResetValidation()
@@ -579,8 +579,7 @@ void TCustomKwEdit::focusInEvent(QFocusEvent* e)
 void TCustomKwEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (big_)
-        big_->hide();
+    HideBigNumber();
     if (!kwentry::IsEntering(e))
         return;
     if (mode_ == TKwEditMode::emNormal && g_walking == 0) {
@@ -700,8 +699,7 @@ void TCustomKwEdit::RefreshBigNumber()
         return;
     const QString digits = (frozen_ + StripCommas(text())).trimmed();
     if (digits.isEmpty()) {
-        if (big_)
-            big_->hide();
+        HideBigNumber();
         return;
     }
     if (!big_) {
@@ -729,6 +727,26 @@ void TCustomKwEdit::RefreshBigNumber()
     PlaceBigNumber();
     big_->setVisible(isVisible());
     big_->raise();
+    if (big_->isVisible())
+        qApp->installEventFilter(this);
+}
+
+void TCustomKwEdit::HideBigNumber()
+{
+    if (big_)
+        big_->hide();
+    qApp->removeEventFilter(this);
+}
+
+// A press anywhere but on the edit and its label puts the words away.
+bool TCustomKwEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && big_ && big_->isVisible()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (!IsControlWithin(this, w) && !IsControlWithin(big_, w))
+            HideBigNumber();
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void TCustomKwEdit::PlaceBigNumber()
@@ -770,8 +788,7 @@ void TCustomKwEdit::resizeEvent(QResizeEvent* e)
 void TCustomKwEdit::hideEvent(QHideEvent* e)
 {
     QLineEdit::hideEvent(e);
-    if (big_)
-        big_->hide();
+    HideBigNumber();
 }
 
 // ---- TCustomKwComboBox ----
@@ -1494,9 +1511,6 @@ void TBcSearchCodeEdit::focusOutEvent(QFocusEvent* e)
 }
 
 // ---- TCustomKwListBox ----
-
-#include "framework/ui/controls/kwprinter.h"
-#include "framework/ui/forms/frmprocessed.h"
 
 namespace {
 

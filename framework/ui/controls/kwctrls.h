@@ -136,9 +136,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool Changed(const QString& text) const;
+    void HideBigNumber();
     bool CheckKind(const QString& value, QString& msg) const;
     QString BoundText(double v) const;
     double CutToPrecision(double v) const;

@@ -3,6 +3,8 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -122,6 +124,18 @@ TEST_F(CheckComboTest, PopupKeysAndSingleSelect)
     EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("01,02,03"));
     QTest::keyClick(combo, Qt::Key_Escape);
     EXPECT_FALSE(combo->DroppedDown());
+
+    // A drag from the edit into the open popup presses the item it reaches.
+    combo->SetCheckedValues(QString());
+    combo->DropDown();
+    const QPoint inPopup = combo->PopupGrid()->viewport()->mapToGlobal(
+        combo->PopupGrid()->visualRect(combo->PopupGrid()->model()->index(1, 0)).center());
+    QMouseEvent drag(QEvent::MouseMove, combo->mapFromGlobal(inPopup), inPopup, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(combo, &drag);
+    QMouseEvent release(QEvent::MouseButtonRelease, combo->mapFromGlobal(inPopup), inPopup, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(combo, &release);
+    EXPECT_EQ(combo->text(), QStringLiteral("02"));
+    combo->CloseUp();
 
     // Single choice: a click leaves only the clicked item checked and names its key.
     QStringList picked;

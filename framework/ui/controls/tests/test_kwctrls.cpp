@@ -342,6 +342,40 @@ TEST_F(KwCtrlsTest, CompanionControls)
     EXPECT_EQ(FindNextTabControl(l1, nullptr, true, false), nullptr);
 }
 
+TEST_F(KwCtrlsTest, AmountInWordsFollowsTheMoneyField)
+{
+    QWidget window;
+    window.resize(400, 120);
+    auto* other = new QLineEdit(&window);
+    auto* money = new TKwEdit(&window);
+    money->setGeometry(10, 40, 120, 21);
+    money->SetKind(TKwEditKind::keCurrency);
+    money->CommaUsed = true;
+    money->SetShowBigNumber(true);
+    money->setText(QStringLiteral("1,005"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    money->setFocus();
+    ASSERT_TRUE(money->BigNumberLabel());
+    EXPECT_TRUE(money->BigNumberLabel()->isVisible());
+    EXPECT_EQ(money->BigNumberLabel()->text(), QStringLiteral("壹仟零伍"));
+    EXPECT_EQ(money->BigNumberLabel()->parentWidget(), &window);
+    EXPECT_EQ(money->BigNumberLabel()->x(), money->geometry().right() + 1 + 2) << "two pixels right of the edit";
+    EXPECT_EQ(money->text(), QStringLiteral("1005")) << "commas go while the field is edited";
+    QTest::keyClick(money, Qt::Key_End);
+    QTest::keyClicks(money, QStringLiteral(".5"));
+    EXPECT_EQ(money->BigNumberLabel()->text(), QStringLiteral("壹仟零伍点伍"));
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_FALSE(money->BigNumberLabel()->isVisible()) << "a press elsewhere puts the words away";
+    money->setFocus();
+    money->clear();
+    QTest::keyClicks(money, QStringLiteral("1"));
+    QTest::keyClick(money, Qt::Key_Backspace);
+    EXPECT_FALSE(money->BigNumberLabel()->isVisible()) << "nothing to read";
+    other->setFocus();
+}
+
 TEST_F(KwCtrlsTest, TabStopsFramesAndPagesOfTheWalk)
 {
     TKwCtrlForm form;
