@@ -400,6 +400,7 @@ bool TSelectFieldsForm::MoveRow(int row, bool up)
     const auto frozenRow = [&](int r) { return frozen > 0 && grdColInfo->item(r, colIndex)->data(kVisualRole).toInt() < frozen; };
     if (frozenRow(row) || (up && frozenRow(other)))
         return false;
+    grdColInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int c = colTitle; c <= colIndex; ++c) {
         QTableWidgetItem* a = grdColInfo->takeItem(row, c);
         QTableWidgetItem* b = grdColInfo->takeItem(other, c);
@@ -469,6 +470,11 @@ void TSelectFieldsForm::Apply()
 bool TSelectFieldsForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdColInfo->viewport()) {
+        // After a wheel turn whole rows are selected; a click returns to single cells.
+        if (event->type() == QEvent::Wheel)
+            grdColInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
+        if (event->type() == QEvent::MouseButtonPress)
+            grdColInfo->setSelectionBehavior(QAbstractItemView::SelectItems);
         if (event->type() == QEvent::MouseButtonPress) {
             const QModelIndex at = grdColInfo->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
             dragRow_ = at.isValid() && at.column() == colNo && !RowIsFrozen(at.row()) ? at.row() : -1;
