@@ -383,19 +383,23 @@ TEST_P(Watch, PullAndPlugTwoKeys)
     ASSERT_EQ(slots.size(), 2u);
     const SlotId a = slots[0];
     const SlotId b = slots[1];
-    auto step = [&](SlotId slot, bool hidden) {
+    // Each change is seen before the next one is made, so the order of notices is the
+    // order of changes even on a loaded machine.
+    size_t expected = 0;
+    auto step = [&](SlotId slot, bool hidden, bool notice) {
         shim_.SetHidden(slot, hidden);
-        // Give a poll round time to see it, so each change is its own event.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (notice)
+            ASSERT_TRUE(WaitForNotices(++expected)) << ::testing::PrintToString(Notices());
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
     };
 
-    step(a, true);   // nothing watched: a becomes watched; no key found at a -> 2, watch freed
-    step(b, true);   // b watched now; nothing left -> 2
-    step(a, false);  // a plugged: watched, first key -> 1
-    step(b, false);  // other key: ignored
-    step(b, true);   // ignored
-    step(a, true);   // watched key pulled -> 2
-    ASSERT_TRUE(WaitForNotices(4)) << ::testing::PrintToString(Notices());
+    step(a, true, true);    // nothing watched: a becomes watched; no key found at a -> 2, watch freed
+    step(b, true, true);    // b watched now; nothing left -> 2
+    step(a, false, true);   // a plugged: watched, first key -> 1
+    step(b, false, false);  // other key: ignored
+    step(b, true, false);   // ignored
+    step(a, true, true);    // watched key pulled -> 2
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(Notices(), std::vector<int>({2, 2, 1, 2}));
 

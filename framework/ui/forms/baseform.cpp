@@ -5,6 +5,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
@@ -170,6 +171,7 @@ void TfrmBaseForm::setupUi()
     PrintDBGridEh1->MarginsCm = 2;
     PrintDBGridEh1->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
     PrintDBGridEh1->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+    ShowColumnChooser = [](QTableView* grid) { ::ShowColumnChooser(grid, false, true); };
 }
 
 void TfrmBaseForm::connectSignals()

@@ -1,5 +1,6 @@
 #include "framework/ui/forms/gridprint.h"
 
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractItemModel>
@@ -12,6 +13,14 @@
 #include <QTableView>
 
 #include <vector>
+
+namespace {
+// A printed column hidden on screen has no width there: it prints at the default width.
+int GridPrintWidth(const QHeaderView* header, int logical)
+{
+    return header->isSectionHidden(logical) ? header->defaultSectionSize() : header->sectionSize(logical);
+}
+}  // namespace
 
 TGridPrinter::TGridPrinter(QObject* parent)
     : QObject(parent),
@@ -45,9 +54,9 @@ int TGridPrinter::Print(QPrinter* printer)
     int gridWidth = 0;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical)) {
+        if (GridColumnPrinted(DBGridEh, logical)) {
             columns.push_back(logical);
-            gridWidth += header->sectionSize(logical);
+            gridWidth += GridPrintWidth(header, logical);
         }
     }
     QPainter p;
@@ -94,7 +103,7 @@ int TGridPrinter::Print(QPrinter* printer)
         const auto drawRow = [&](int top, auto text, bool title) {
             int x = 0;
             for (int c : columns) {
-                const int w = int(header->sectionSize(c) * scale);
+                const int w = int(GridPrintWidth(header, c) * scale);
                 const QRect cell(x, top, w, rowHeight);
                 if (title)
                     p.fillRect(cell, skin::GridPrintTitle);
