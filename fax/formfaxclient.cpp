@@ -4,6 +4,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 
@@ -33,9 +34,9 @@ QString Today()
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text)
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, bool skinned = false)
 {
-    auto* b = new QPushButton(text, parent);
+    QPushButton* b = skinned ? new TKwButton(text, parent) : new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -177,7 +178,7 @@ void TfrmFaxSearchBox::setupUi()
     dtEndSendTime = new QTimeEdit(Client());
     dtEndSendTime->setObjectName(QStringLiteral("dtEndSendTime"));
     dtEndSendTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    cbbStatus = new QComboBox(Client());
+    cbbStatus = new TKwComboBox(Client());
     cbbStatus->setObjectName(QStringLiteral("cbbStatus"));
     cbbStatus->addItems({QString(), QStringLiteral("未发送"), QStringLiteral("待重发"), QStringLiteral("已分发"),
                          QStringLiteral("发送中"), QStringLiteral("已撤消"), QStringLiteral("发送成功"),
@@ -227,9 +228,7 @@ QString TfrmFaxSearchBox::PEndSendTime() const { return dtEndSendTime->time().to
 
 QString TfrmFaxSearchBox::PStatus() const
 {
-    const QString text = cbbStatus->currentText();
-    const int bar = text.indexOf(QLatin1Char('|'));
-    return bar >= 0 ? text.left(bar) : text;
+    return cbbStatus->GetValue();
 }
 
 // ---- monitor ----
@@ -256,12 +255,12 @@ void TfrmFaxClient::setupUi()
     pnlTop->setFixedHeight(37);
     btnSearch = Button(pnlTop, "btnSearch", QStringLiteral("查询"));
     btnHighSearch = Button(pnlTop, "btnHighSearch", QStringLiteral("高级查询"));
-    btnSendFax = Button(pnlTop, "btnSendFax", QStringLiteral("发送传真"));
-    btnRefresh = Button(pnlTop, "btnRefresh", QStringLiteral("刷新"));
-    btnReSend = Button(pnlTop, "btnReSend", QStringLiteral("重发"));
-    btnRevoke = Button(pnlTop, "btnRevoke", QStringLiteral("撤消"));
-    btnDeleteTask = Button(pnlTop, "btnDeleteTask", QStringLiteral("删除任务"));
-    btnSendFirst = Button(pnlTop, "btnSendFirst", QStringLiteral("优先发送"));
+    btnSendFax = Button(pnlTop, "btnSendFax", QStringLiteral("发送传真"), true);
+    btnRefresh = Button(pnlTop, "btnRefresh", QStringLiteral("刷新"), true);
+    btnReSend = Button(pnlTop, "btnReSend", QStringLiteral("重发"), true);
+    btnRevoke = Button(pnlTop, "btnRevoke", QStringLiteral("撤消"), true);
+    btnDeleteTask = Button(pnlTop, "btnDeleteTask", QStringLiteral("删除任务"), true);
+    btnSendFirst = Button(pnlTop, "btnSendFirst", QStringLiteral("优先发送"), true);
     auto* top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(4, 4, 4, 4);
     top->addStretch();  // anchored to the right edge

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
+class TKwComboBox;
 class QDateEdit;
 class QFileDialog;
 class QLineEdit;
@@ -69,7 +69,7 @@ public:
     QDateEdit* dtSendDate;
     QTimeEdit* dtBeginSendTime;
     QTimeEdit* dtEndSendTime;
-    QComboBox* cbbStatus;
+    TKwComboBox* cbbStatus;
     QPushButton* btnOK;
     QPushButton* btnCancel;
 
