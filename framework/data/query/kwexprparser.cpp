@@ -557,8 +557,14 @@ QByteArray FormatNumber(double v)
     return QByteArray(buf, ptr - buf);
 }
 
+// Day numbers of 0001-01-01 and 9999-12-31, the dates a filter may compute.
+constexpr double kFirstDay = -693593.0;
+constexpr double kLastDay = 2958466.0;
+
 QByteArray FormatDays(double days)
 {
+    if (!(days >= kFirstDay && days < kLastDay))
+        throw KwError(QStringLiteral("数据过滤时，日期运算结果超出范围: ") + QString::fromLatin1(FormatNumber(days)));
     const qint64 whole = static_cast<qint64>(std::floor(days));
     int secs = static_cast<int>(std::llround((days - whole) * 86400.0));
     qint64 d = whole;
@@ -778,14 +784,17 @@ private:
             const qint64 y = TKwCompare::ToInteger(b.p, b.len);
             n->ResultType = kwfield::ftInteger;
             qint64 r = 0;
+            bool overflow = false;
             switch (op) {
-            case coADD: r = x + y; break;
-            case coSUB: r = x - y; break;
-            case coMUL: r = x * y; break;
-            case coMOD: r = y == 0 ? 0 : x % y; break;
+            case coADD: overflow = __builtin_add_overflow(x, y, &r); break;
+            case coSUB: overflow = __builtin_sub_overflow(x, y, &r); break;
+            case coMUL: overflow = __builtin_mul_overflow(x, y, &r); break;
+            case coMOD: r = y == 0 || y == -1 ? 0 : x % y; break;
             default:
                 if (y == 0) {
                     r = 0;
+                } else if (y == -1) {
+                    overflow = __builtin_sub_overflow(qint64(0), x, &r);
                 } else if (x % y != 0) {
                     n->ResultType = kwfield::ftFloat;
                     n->Scratch = FormatNumber(static_cast<double>(x) / static_cast<double>(y));
@@ -794,7 +803,14 @@ private:
                     r = x / y;
                 }
             }
-            n->Scratch = QByteArray::number(r);
+            if (!overflow) {
+                n->Scratch = QByteArray::number(r);
+                return;
+            }
+            // beyond 64 bits the result is carried as a float, like a fractional quotient
+            n->ResultType = kwfield::ftFloat;
+            const double fx = static_cast<double>(x), fy = static_cast<double>(y);
+            n->Scratch = FormatNumber(op == coADD ? fx + fy : op == coSUB ? fx - fy : op == coMUL ? fx * fy : fx / fy);
             return;
         }
         auto number = [](const Val& v, uint8_t t) {
