@@ -28,9 +28,9 @@ QVariant DefaultOfType(uint8_t type)
 {
     using namespace kwfield;
     switch (type) {
-    case ftSmallint: case ftInteger: case ftWord: case ftLargeint: case ftAutoInc:
-    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
-        return 0;
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+    case ftFloat: case ftCurrency:
+        return 0;  // large integers and BCD columns have no default: an empty value
     case ftString: case ftFixedChar: case ftWideString: case ftMemo:
         return QString();
     case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:

@@ -1221,14 +1221,20 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
     case kwfield::ftAutoInc:
     case kwfield::ftLargeint: {
         bool ok = false;
-        const qint64 n = TKwCompare::ToInteger(v, len, &ok);
+        qint64 n = TKwCompare::ToInteger(v, len, &ok);
         if (!ok) {
-            // Integers are sometimes sent with a fraction (".0"): take the number's integer.
-            bool fok = false;
-            const double d = QByteArray(v, len).trimmed().toDouble(&fok);
-            if (!fok)
+            // Integers are sometimes sent with a zero fraction ("12.0"); any other fraction
+            // would be lost, so it is an error.
+            const QByteArray text = QByteArray(v, len).trimmed();
+            const qsizetype dot = text.indexOf('.');
+            if (dot > 0) {
+                const QByteArray whole = text.left(dot);
+                const QByteArray fraction = text.mid(dot + 1);
+                if (std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; }))
+                    n = TKwCompare::ToInteger(whole.constData(), int(whole.size()), &ok);
+            }
+            if (!ok)
                 return bad(QStringLiteral("'%1' is not a valid integer value").arg(GbkDecode(QByteArrayView(v, len))));
-            return f.type_ == kwfield::ftLargeint ? QVariant(static_cast<qint64>(d)) : QVariant(static_cast<int>(d));
         }
         if (f.type_ == kwfield::ftLargeint)
             return QVariant(n);

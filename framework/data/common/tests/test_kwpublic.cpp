@@ -5,15 +5,19 @@
 #include "framework/data/common/tests/hostservices.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/fakequerygate.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
+using testing_support::FakeQueryGate;
 
 namespace {
 
@@ -25,6 +29,28 @@ QString ErrorOf(const std::function<void()>& f)
         return e.message();
     }
     return QStringLiteral("<no error>");
+}
+
+// With no row the first column's type gives the value: 0 for the plain numbers and dates,
+// the empty text for texts, an empty value for large integers, BCD and the rest.
+TEST(FirstValue, DefaultsFollowTheFirstColumnsType)
+{
+    FakeQueryGate gate;
+    const std::pair<uint8_t, QVariant> cases[] = {
+        {kwfield::ftSmallint, 0},       {kwfield::ftInteger, 0},      {kwfield::ftWord, 0},
+        {kwfield::ftAutoInc, 0},        {kwfield::ftFloat, 0},        {kwfield::ftCurrency, 0},
+        {kwfield::ftDateTime, 0},       {kwfield::ftString, QString()}, {kwfield::ftLargeint, QVariant()},
+        {kwfield::ftBCD, QVariant()},   {kwfield::ftFMTBcd, QVariant()}, {kwfield::ftBoolean, QVariant()},
+    };
+    for (const auto& [type, expected] : cases) {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetCheckFieldExist(false);
+        q.AddField(QStringLiteral("v"), type, type == kwfield::ftString ? 10 : 0);
+        const QVariant got = FirstValueOf(q, QStringLiteral("select v from t where 1=0"));
+        EXPECT_EQ(got.typeId(), expected.typeId()) << int(type);
+        EXPECT_EQ(got, expected) << int(type);
+    }
 }
 
 TEST(StartupRetry, TwentyRetriesFiftyMillisecondsApartThenTheError)

@@ -381,3 +381,37 @@ TEST(KwDataSetFields, LinkedComponentIsForgottenWhenItGoes)
     grid.reset();
     EXPECT_EQ(q.LinkedComponent(), nullptr);
 }
+
+// An integer column may come with a zero fraction; any other fraction would be lost, so it
+// is the conversion error rather than a silently cut number.
+TEST(KwDataSetFields, IntegerValuesTakeOnlyAZeroFraction)
+{
+    struct Case {
+        const char* text;
+        QVariant value;  // invalid: the conversion error
+    };
+    const Case cases[] = {
+        {"12", 12},    {"12.0", 12},  {"-5.000", -5}, {"0.00", 0}, {" 7.0 ", 7},
+        {"12.7", {}},  {"12.01", {}}, {"-0.5", {}},   {"1e3", {}}, {".0", {}}, {"12.", 12}, {"abc", {}},
+    };
+    for (const Case& c : cases) {
+        FakeQueryGate gate;
+        gate.setHandler([&](const FakeQueryGate::Call&) {
+            RowPacketWriter w;
+            w.AddField(u"l_qty", kwfield::ftInteger);
+            w.AddRow({QString::fromLatin1(c.text)});
+            return w.Finish();
+        });
+        TKwDataSet q;
+        q.setObjectName(QStringLiteral("qryQty"));
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select l_qty from tposition"));
+        q.Open();
+        if (c.value.isValid()) {
+            EXPECT_EQ(q.Fields(0).Value(), c.value) << c.text;
+        } else {
+            EXPECT_TRUE(ErrorOf([&] { q.Fields(0).Value(); }).startsWith(QStringLiteral("VarToBuffer Error FieldName:l_qty")))
+                << c.text;
+        }
+    }
+}
