@@ -542,9 +542,20 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
     }
     const QByteArray svc = service.toLatin1();
     long replyLen = 0;
-    // Every call of this dataset gets a number: a call that finds a newer one started while
-    // it waited was superseded.
-    const quint64 mine = ++callSerial_;
+    RefuseWhileBusy();
+    struct BusyScope {
+        TKwDataSet& ds;
+        explicit BusyScope(TKwDataSet& d) : ds(d)
+        {
+            ds.busy_ = true;
+            emit ds.BusyChanged(true);
+        }
+        ~BusyScope()
+        {
+            ds.busy_ = false;
+            emit ds.BusyChanged(false);
+        }
+    } busy(*this);
     if (syncReq_) {
         char* const given = b.recv;
         const int rc = api.tpcall(svc.constData(), b.send, 0, &b.recv, &replyLen, kTpNoTran | kTpNoBlock);
@@ -574,14 +585,11 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
             if (api.gettperrno && api.gettperrno() != kTpeBlock)
                 break;  // a real failure: no use waiting for the time-out
             if (uiThread && pumped.elapsed() > 50) {
-                // User input stays queued: the window keeps painting, but the user cannot
-                // start another request of this dataset halfway through this one.
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // Every window goes on working meanwhile; only this dataset is busy.
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
                 pumped.restart();
             }
         }
-        if (callSerial_ != mine)
-            throw KwCallCancelled(Named(QStringLiteral("调用已取消：该查询组件已发起新的请求。")));
         if (rc != 0) {
             if (timedOut)
                 throw KwError(QStringLiteral("调用服务超时!"));
@@ -735,8 +743,15 @@ void TKwDataSet::Open()
     InternalOpen(true);
 }
 
+void TKwDataSet::RefuseWhileBusy() const
+{
+    if (busy_)
+        throw KwError(Named(QStringLiteral("正在等待上一个请求的应答，请稍后再试。")));
+}
+
 void TKwDataSet::InternalOpen(bool fromServer)
 {
+    RefuseWhileBusy();  // before the close: the waiting request keeps what it has
     int step = 1;
     try {
         indexApplied_ = false;
@@ -770,8 +785,6 @@ void TKwDataSet::InternalOpen(bool fromServer)
         ApplyFilterAndIndex();
         cur_.pos = RecordCount() > 0 ? 0 : -1;
         cur_.eof = cur_.bof = RecordCount() == 0;
-    } catch (const KwCallCancelled&) {
-        throw;  // the newer call owns the dataset now
     } catch (const KwError& e) {
         store_.Clear();
         ClearFieldList();
@@ -998,6 +1011,7 @@ void TKwDataSet::Close()
 {
     if (!Active())
         return;
+    RefuseWhileBusy();
     Cancel();  // an unposted edit goes with the rows
     try {
         savedData_ = GetData();
@@ -1038,6 +1052,7 @@ void TKwDataSet::Refresh()
 
 int TKwDataSet::ExecSQL()
 {
+    RefuseWhileBusy();
     QVariant ownerData;
     if (BeforeExecute)
         BeforeExecute(*this, ownerData);
@@ -1443,7 +1458,9 @@ void TKwDataSet::Post()
 {
     if (state_ != TKwDataSetState::dsEdit && state_ != TKwDataSetState::dsInsert)
         return;
+    RefuseWhileBusy();
     const bool inserting = state_ == TKwDataSetState::dsInsert;
+    const int posAtStart = cur_.pos;  // the user may move on while the statement waits
     CheckRequired();
     bool assigned = false;
     for (uint8_t m : buf_.Marks)
@@ -1483,6 +1500,7 @@ void TKwDataSet::Post()
         }
     }
     // The statement went through (or none was needed): now the rows change.
+    cur_.pos = std::min(posAtStart, RecordCount() - 1);
     TRowDataInfo* row = buf_.Row;
     int at = cur_.pos;
     if (inserting && assigned) {
@@ -1586,6 +1604,7 @@ void TKwDataSet::RemoveCurrentRow()
 void TKwDataSet::Delete()
 {
     CheckActive();
+    RefuseWhileBusy();
     if (state_ == TKwDataSetState::dsInsert) {
         Cancel();
         return;
@@ -1596,6 +1615,7 @@ void TKwDataSet::Delete()
     if (readOnly_)
         throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
     const int keep = cur_.pos;
+    const int seq = store_.GetRowData(keep)->Seq;
     std::vector<Deletion> dels;
     try {
         CollectDeletes(dels);
@@ -1619,6 +1639,9 @@ void TKwDataSet::Delete()
         block += QStringLiteral(" commit;\r\nexception when others then rollback; raise;\r\nend;");
         SendStatement(block);
     }
+    // the row deleted, wherever a sort made while the statement waited has put it
+    const int found = store_.IndexOfRow(keep + 1, seq);
+    cur_.pos = found >= 0 ? found : std::min(keep, RecordCount() - 1);
     RemoveCurrentRow();
     cur_.eof = cur_.bof = RecordCount() == 0;
     Scrolled();
@@ -1922,6 +1945,21 @@ void TKwDataSet::RefreshDetail()
 {
     if (!Active() || !master_ || !master_->Active())
         return;
+    if (busy_) {
+        // The master moved while this detail waits: follow it once the wait is over. Like
+        // Refresh, a failure leaves the detail as the failure left it.
+        if (!detailRefreshQueued_) {
+            detailRefreshQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                detailRefreshQueued_ = false;
+                try {
+                    RefreshDetail();
+                } catch (const KwError&) {
+                }
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
     BeginUpdate();
     try {
         Close();

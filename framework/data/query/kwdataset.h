@@ -106,11 +106,6 @@ QString StoredLiteral(const QString& text, uint8_t fieldType);
 QString KeyCheckedBlock(const QString& table, const QString& head, const QString& where, bool commit = true);
 }  // namespace kwsql
 
-// A call that a newer request of the same dataset superseded while it waited.
-class KwCallCancelled : public KwError {
-public:
-    using KwError::KwError;
-};
 
 class TKwDataSet;
 
@@ -256,6 +251,9 @@ public:
     void Open();
     void Close();
     bool Active() const { return state_ != TKwDataSetState::dsInactive; }
+    // A request of this dataset is waiting for its reply; the dataset takes no other request
+    // until it comes (the rest of the program keeps running).
+    bool Busy() const { return busy_; }
     TKwDataSetState State() const { return state_; }
     void Refresh();  // never raises
     int ExecSQL();   // row count of the reply
@@ -357,6 +355,8 @@ signals:
     void RowRemoving(int row);
     void RowRemoved(int row);
     void CurrentChanged(int row);
+    // A request started (true) or its reply came (false).
+    void BusyChanged(bool busy);
 
 private:
     friend class TKwField;
@@ -428,7 +428,9 @@ private:
     bool sessionGate_ = true;
     QString lastRequest_;
     int pendingCall_ = 0;
-    quint64 callSerial_ = 0;
+    bool busy_ = false;
+    bool detailRefreshQueued_ = false;
+    void RefuseWhileBusy() const;
     int lastDuration_ = 0;
     bool applyMode_ = false;
     QString applyStatement_;

@@ -311,45 +311,41 @@ TEST(KwDataSetCall, AsynchronousCallWaitsForTheReply)
     EXPECT_GT(timerRuns, 0) << "the event loop kept running while the call was outstanding";
 }
 
-TEST(KwDataSetCall, SupersededCallReportsCancellation)
+// While a request waits, the dataset takes no other request: the nested one is refused and
+// the waiting one finishes as if alone; the dataset says it is busy meanwhile.
+TEST(KwDataSetCall, ARequestWhileOneWaitsIsRefused)
 {
     FakeQueryGate gate;
-    gate.setHandler([](const FakeQueryGate::Call& c) {
-        return FakeQueryGate::ParamsReply(c.document.contains(QLatin1String("second")) ? 2 : 1);
+    RowPacketWriter w;
+    w.AddField(u"v", kwfield::ftString, 8);
+    w.AddRow({QStringLiteral("first")});
+    const QByteArray rows = w.Finish();
+    gate.setHandler([&](const FakeQueryGate::Call& c) {
+        return c.document.contains(QLatin1String("<ExecType>2</ExecType>")) ? FakeQueryGate::ParamsReply(1) : rows;
     });
     gate.setDelayMs(150);
     TKwDataSet q;
     q.setObjectName(QStringLiteral("qryA"));
-    q.SetSQLText(QStringLiteral("update t set a = 'first'"));
-    int second = -1;
+    q.SetSQLText(QStringLiteral("select v from t"));
+    QList<bool> busy;
+    QObject::connect(&q, &TKwDataSet::BusyChanged, [&](bool on) { busy << on; });
+    QStringList refused;
+    bool wasBusy = false;
     QTimer::singleShot(60, [&] {
-        gate.setDelayMs(0);
-        q.SetSQLText(QStringLiteral("update t set a = 'second'"));
-        second = q.ExecSQL();
+        wasBusy = q.Busy();
+        refused << ErrorOf([&] { q.Open(); }) << ErrorOf([&] { q.ExecSQL(); });
     });
-    const QString err = ErrorOf([&] { q.ExecSQL(); });
-    EXPECT_EQ(second, 2);
-    EXPECT_TRUE(err.startsWith(QStringLiteral("qryA调用已取消"))) << err.toStdString();
-    EXPECT_EQ(gate.liveBuffers(), 0);
-
-    // An open superseded by a newer open leaves the dataset as the newer one left it.
-    RowPacketWriter w;
-    w.AddField(u"v", kwfield::ftString, 8);
-    w.AddRow({QStringLiteral("new")});
-    const QByteArray newer = w.Finish();
-    gate.setHandler([&](const FakeQueryGate::Call& c) {
-        return c.document.contains(QLatin1String("newer")) ? newer : rowpacket::EmptyPacket();
-    });
-    gate.setDelayMs(150);
-    q.SetSQLText(QStringLiteral("select v from older"));
-    QTimer::singleShot(60, [&] {
-        gate.setDelayMs(0);
-        q.SetSQLText(QStringLiteral("select v from newer"));
-        q.Open();
-    });
-    EXPECT_TRUE(ErrorOf([&] { q.Open(); }).startsWith(QStringLiteral("qryA调用已取消")));
+    q.Open();
+    EXPECT_TRUE(wasBusy);
+    EXPECT_FALSE(q.Busy());
+    for (const QString& e : refused)
+        EXPECT_EQ(e, QStringLiteral("qryA正在等待上一个请求的应答，请稍后再试。"));
+    EXPECT_EQ(refused.size(), 2);
     ASSERT_TRUE(q.Active());
-    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("new"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("first"));
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    EXPECT_EQ(gate.calls().size(), 1);
+    EXPECT_EQ(gate.liveBuffers(), 0);
 }
 
 TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
