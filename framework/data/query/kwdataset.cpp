@@ -1003,7 +1003,7 @@ QVariant TKwDataSet::CalculatedValue(TRowDataInfo* row, bool editBuffer, const T
 void TKwDataSet::ApplyFilterAndIndex()
 {
     if (filtered_ && !filter_.trimmed().isEmpty())
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+        FilterStore(true);
     ReapplyIndex(false);
 }
 
@@ -1534,7 +1534,7 @@ void TKwDataSet::Post()
         const int rec = RecNo();
         bool moved = false;
         if (filtered_ && !filter_.trimmed().isEmpty()) {
-            store_.SetFilter(&store_.Fields(), filter_, filterOptions_, false);
+            FilterStore(false);
             moved = true;
         }
         if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
@@ -1796,32 +1796,56 @@ void TKwDataSet::ApplyIndex(const QString& fieldList, const QString& descFields,
     DataChangedAll();
 }
 
+bool TKwDataSet::FilterFields::FindField(const QString& name, uint8_t& fieldType, int32_t& size) const
+{
+    const TKwField* f = ds->FindField(name);
+    if (!f)
+        return false;
+    fieldType = f->type_;
+    size = f->size_;
+    return true;
+}
+
+bool TKwDataSet::FilterFields::RowFieldText(TRowDataInfo* row, const QByteArray& nameGbk, QByteArray& text)
+{
+    const TKwField* f = ds->FindField(GbkDecode(nameGbk));
+    if (!f)
+        return false;
+    // a data field the reply lacked reads as empty, like its cells
+    text = f->IsCalculated() ? StoredText(ds->CalculatedValue(row, false, *f), f->type_) : QByteArray();
+    return true;
+}
+
+void TKwDataSet::FilterStore(bool markResort)
+{
+    FilterFields fields(this);
+    store_.SetFilter(&fields, filter_, filterOptions_, markResort, &fields);
+}
+
 void TKwDataSet::SetFilter(const QString& text)
 {
     const bool differs = text != filter_;
     filter_ = text;
-    if (Active() && filtered_ && differs) {
-        LeaveEdit();
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
-        if (store_.NeedsResort())
-            store_.Resort();
-        DataChangedAll();
-        First();
-    }
+    if (Active() && filtered_ && differs)
+        Refilter();
 }
 
 void TKwDataSet::SetFilterOptions(int options)
 {
     const bool differs = options != filterOptions_;
     filterOptions_ = options;
-    if (Active() && filtered_ && differs) {
-        LeaveEdit();
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
-        if (store_.NeedsResort())
-            store_.Resort();
-        DataChangedAll();
-        First();
-    }
+    if (Active() && filtered_ && differs)
+        Refilter();
+}
+
+void TKwDataSet::Refilter()
+{
+    LeaveEdit();
+    FilterStore(true);
+    if (store_.NeedsResort())
+        store_.Resort();
+    DataChangedAll();
+    First();
 }
 
 void TKwDataSet::SetFiltered(bool on)
@@ -1831,7 +1855,7 @@ void TKwDataSet::SetFiltered(bool on)
         return;
     LeaveEdit();
     if (on)
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+        FilterStore(true);
     else
         store_.ClearFilter();
     if (store_.NeedsResort())
@@ -1897,7 +1921,8 @@ bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int
         const TKwField& f = FieldByName(name);
         return TKwLocateField{f.name_, f.type_};
     }, &opts);
-    const int found = store_.FindFirst(&store_.Fields(), condition, opts);
+    FilterFields fields(this);
+    const int found = store_.FindFirst(&fields, condition, opts, &fields);
     if (found <= 0)
         return false;
     cur_.pos = found - 1;

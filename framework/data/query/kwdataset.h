@@ -413,6 +413,15 @@ private:
     void RenewParams();
     void FillParamsFromMaster();
     static QByteArray StoredText(const QVariant& v, uint8_t type);
+    // Filters and searches name the dataset's fields, the calculated and lookup ones too.
+    struct FilterFields final : TKwFieldLookup, TKwRowFieldSource {
+        TKwDataSet* ds;
+        explicit FilterFields(TKwDataSet* d) : ds(d) {}
+        bool FindField(const QString& name, uint8_t& fieldType, int32_t& size) const override;
+        bool RowFieldText(TRowDataInfo* row, const QByteArray& nameGbk, QByteArray& text) override;
+    };
+    void FilterStore(bool markResort);
+    void Refilter();
 
     QStringList sql_;
     QString queryName_, queryCondition_;

@@ -632,7 +632,8 @@ struct Val {
 
 class Evaluator {
 public:
-    Evaluator(const TKwDBList& store, int options) : store_(&store), cmp_(store.Fields().Comparer), options_(options) {}
+    Evaluator(const TKwDBList& store, int options, TKwRowFieldSource* extra = nullptr)
+        : store_(&store), extra_(extra), cmp_(store.Fields().Comparer), options_(options) {}
     Evaluator(TKwValueReader& reader, const TKwCompare& cmp, int options) : reader_(&reader), cmp_(cmp), options_(options) {}
 
     bool Eval(TKwExprNode* n, TRowDataInfo* row)
@@ -741,8 +742,14 @@ private:
             }
             if (n->StoreIndex == -2)
                 n->StoreIndex = store_->Fields().IndexOfNameGbk(n->Value.constData(), static_cast<int>(n->Value.size()));
-            if (n->StoreIndex < 0)
+            if (n->StoreIndex < 0) {
+                if (extra_ && extra_->RowFieldText(row, n->Value, n->Scratch)) {
+                    v.p = n->Scratch.constData();
+                    v.len = static_cast<int>(n->Scratch.size());
+                    return v;
+                }
                 throw KwError(QStringLiteral("数据过滤时，字段") + GbkDecode(n->Value) + QStringLiteral("未找到!"));
+            }
             const char* p = store_->ValueOf(row, n->StoreIndex, v.len);
             if (v.len)
                 v.p = p;
@@ -840,6 +847,7 @@ private:
     }
 
     const TKwDBList* store_ = nullptr;
+    TKwRowFieldSource* extra_ = nullptr;
     TKwValueReader* reader_ = nullptr;
     const TKwCompare& cmp_;
     int options_;
@@ -865,7 +873,8 @@ void TKwDBList::ClearFilter()
     filterActive_ = false;
 }
 
-void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, int options, bool markResort)
+void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, int options, bool markResort,
+                          TKwRowFieldSource* extra)
 {
     const int before = RowCount();
     const QString trimmed = text.trimmed();
@@ -875,7 +884,7 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
         TKwExprParser parser(dataSet ? dataSet : &fields_, trimmed, options);
         fields_.Comparer.ResetSigns();
         compare_.ResetSigns();
-        Evaluator e(*this, options);
+        Evaluator e(*this, options, extra);
         view_.Clear();
         filterActive_ = true;
         const int n = rows_.Count();
@@ -902,7 +911,7 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
         needResort_ = true;
 }
 
-int TKwDBList::FindFirst(const TKwFieldLookup* dataSet, const QString& text, int options)
+int TKwDBList::FindFirst(const TKwFieldLookup* dataSet, const QString& text, int options, TKwRowFieldSource* extra)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -910,7 +919,7 @@ int TKwDBList::FindFirst(const TKwFieldLookup* dataSet, const QString& text, int
     TKwExprParser parser(dataSet ? dataSet : &fields_, trimmed, options);
     fields_.Comparer.ResetSigns();
     compare_.ResetSigns();
-    Evaluator e(*this, options);
+    Evaluator e(*this, options, extra);
     const RowList& list = Visible();
     for (int i = 0; i < list.Count(); ++i)
         if (e.Eval(parser.Root(), list.Row(i)))
