@@ -233,6 +233,13 @@ TEST_F(KwPublicBackOffice, OperatorParamsOfTheLogin)
         GetOperatorParam(QStringLiteral("InstrEntrust_Entrust"), QString::fromUtf8(c.key2), QStringLiteral("50"), value);
         EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.operatorNo << " " << c.key2;
     }
+    // the parameters come from the cache: once it holds them, the gate is not asked again
+    hostservices::operatorNo = QStringLiteral("2");
+    bo_.office().journal().clear();
+    QString value;
+    GetOperatorParam(QStringLiteral("InstrEntrust_Entrust"), QStringLiteral("cbbUnitStockPageSize"), QString(), value);
+    EXPECT_EQ(value, QStringLiteral("200"));
+    EXPECT_TRUE(bo_.office().journal().entries().isEmpty());
     hostservices::operatorNo = saved;
 }
 
