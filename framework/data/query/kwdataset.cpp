@@ -335,10 +335,9 @@ void TKwDataSet::SetSQL(const QStringList& lines)
 
 QString TKwDataSet::SQLText() const { return sql_.join(QStringLiteral("\r\n")); }
 
-void TKwDataSet::RenewParams()
+std::vector<TKwParam> KwParamsOfSql(const QString& text, const std::vector<TKwParam>& old)
 {
     std::vector<TKwParam> renewed;
-    const QString text = SQLText();
     // Placeholders outside quoted parts; "::" and ":=" are not parameters.
     bool quoted = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -359,11 +358,27 @@ void TKwDataSet::RenewParams()
         auto same = [&](const TKwParam& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; };
         if (std::any_of(renewed.begin(), renewed.end(), same))
             continue;
-        auto old = std::find_if(params_.begin(), params_.end(), same);
-        renewed.push_back(old != params_.end() ? *old : TKwParam{name, kwfield::ftUnknown, ptInput, QVariant()});
+        auto kept = std::find_if(old.begin(), old.end(), same);
+        renewed.push_back(kept != old.end() ? *kept : TKwParam{name, kwfield::ftUnknown, ptInput, QVariant()});
     }
-    params_ = std::move(renewed);
+    return renewed;
 }
+
+void KwFillParamsFromMaster(std::vector<TKwParam>& params, TKwDataSet* master)
+{
+    if (!master || !master->Active())
+        return;
+    for (TKwParam& p : params) {
+        try {
+            if (TKwField* f = master->FindField(p.Name))
+                p.Value = master->IsEmpty() ? QVariant() : f->Value();
+        } catch (const std::exception&) {
+            // a master field that cannot be read leaves the parameter as it was
+        }
+    }
+}
+
+void TKwDataSet::RenewParams() { params_ = KwParamsOfSql(SQLText(), params_); }
 
 std::vector<TKwParam>& TKwDataSet::Params()
 {
@@ -428,19 +443,7 @@ QList<TKwFieldDef> TKwDataSet::PersistentDefs() const
     return defs;
 }
 
-void TKwDataSet::FillParamsFromMaster()
-{
-    if (!master_ || !master_->Active())
-        return;
-    for (TKwParam& p : params_) {
-        try {
-            if (TKwField* f = master_->FindField(p.Name))
-                p.Value = master_->IsEmpty() ? QVariant() : f->Value();
-        } catch (const std::exception&) {
-            // a master field that cannot be read leaves the parameter as it was
-        }
-    }
-}
+void TKwDataSet::FillParamsFromMaster() { KwFillParamsFromMaster(params_, master_); }
 
 // --- the request ------------------------------------------------------------------------
 

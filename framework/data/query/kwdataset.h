@@ -117,6 +117,12 @@ struct TKwLocateField {
     QString Name;
     uint8_t DataType = kwfield::ftString;
 };
+// The parameters the ":name" placeholders of a statement name, in order, each keeping what
+// it had in old when one of the same name was there.
+std::vector<TKwParam> KwParamsOfSql(const QString& text, const std::vector<TKwParam>& old);
+// Parameters take the values of the master's fields of the same names (an open master only).
+void KwFillParamsFromMaster(std::vector<TKwParam>& params, TKwDataSet* master);
+
 QString KwLocateCondition(const QString& keyFields, const QVariant& keyValues, int options,
                           const std::function<TKwLocateField(const QString&)>& fieldOf, int* filterOptions);
 

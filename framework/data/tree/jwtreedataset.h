@@ -80,9 +80,21 @@ public:
     bool CanModify() const { return !readOnly_; }
     qint64 LastOpenMs() const { return openMs_; }
 
-    // Stored with the window; they take no part in building, reading or posting.
-    QStringList SQL;
+    // Stored with the window; they take no part in building, reading or posting. Setting
+    // SQL re-derives Params from its placeholders; Params take the values of an open master's
+    // fields of the same names.
+    QStringList SQL() const { return sql_; }
+    void SetSQL(const QStringList& lines);
+    std::vector<TKwParam>& Params();
     QString QueryName, QueryCondition, FileName;
+    // Stored but filtering no rows: a change on an open, filtered dataset leaves edit mode
+    // and moves to the first record.
+    QString Filter() const { return filter_; }
+    void SetFilter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool on);
+    int FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(int options);
     int ConnectNO() const { return connectNo_; }
     void SetConnectNO(int v) { connectNo_ = v < 0 ? -v : v; }
 
@@ -219,4 +231,11 @@ private:
     QPointer<TKwDataSet> master_;
     QMetaObject::Connection masterCurrent_, masterChanged_;
     bool suppressBeforeOpen_ = false;
+    QStringList sql_;
+    std::vector<TKwParam> params_;
+    QString filter_;
+    bool filtered_ = false;
+    int filterOptions_ = 0;
+    void FilterChanged();
+    void CheckFieldDefs() const;
 };
