@@ -8,6 +8,7 @@
 #include "framework/data/common/ovsdbutils.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/layer/ovsxmlparser.h"
+#include "framework/data/middleware/tuxedo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,12 +46,6 @@ QByteArray environmentValue(const char* name)
     return {};
 }
 
-std::mutex& logLock()
-{
-    static std::mutex m;
-    return m;
-}
-
 [[noreturn]] void raiseTuxedo(const char* prefix)
 {
     const TuxedoLibrary& t = TuxedoCalls();
@@ -75,53 +70,27 @@ bool LoadTuxedoLibrary()
 {
     if (injected)
         return injected->tpinit != nullptr;
-    // dlopen answers the handle the process holds already, or loads it.
-    static void* handle = nullptr;
-    if (!handle) {
-        handle = OpenSharedLibrary(QStringLiteral("wtuxwstarn.dll"));
-        if (!handle)
-            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+    // The calls come from the process's one binding (BindTuxedoClient raises when missing).
+    static std::once_flag once;
+    const TTuxedoClient* client = nullptr;
+    try {
+        client = &TuxedoClient();
+    } catch (const KwError&) {
+        throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
     }
-    TuxedoLibrary& lib = boundLibrary();
-    lib.tpinit = FindExportAs<decltype(lib.tpinit)>(handle, "tpinit");
-    lib.tpterm = FindExportAs<decltype(lib.tpterm)>(handle, "tpterm");
-    lib.tpfree = FindExportAs<decltype(lib.tpfree)>(handle, "tpfree");
-    lib.tpalloc = FindExportAs<decltype(lib.tpalloc)>(handle, "tpalloc");
-    lib.tpcall = FindExportAs<decltype(lib.tpcall)>(handle, "tpcall");
-    lib.gettperrno = FindExportAs<decltype(lib.gettperrno)>(handle, "gettperrno");
-    lib.tpchkauth = FindExportAs<decltype(lib.tpchkauth)>(handle, "tpchkauth");
-    lib.tpstrerror = FindExportAs<decltype(lib.tpstrerror)>(handle, "tpstrerror");
-    return lib.tpinit != nullptr;
-}
-
-TQueryGateStatistics& QueryGateStatistics()
-{
-    static TQueryGateStatistics s;
-    return s;
-}
-
-TQueryGateSettings& QueryGateSettings()
-{
-    static TQueryGateSettings s = [] {
-        TQueryGateSettings r;
-        const IniFile ini(ProgramFile(QStringLiteral("trade.ini")));
-        r.WriteSQL = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("WriteSQL"));
-        r.ShowStatus = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("ShowStatus"));
-        r.TuxedoUserPassword = ini.readString(QStringLiteral("QueryGate"), QStringLiteral("TuxedoUserPassword"));
-        return r;
-    }();
-    return s;
-}
-
-void WriteQueryGateLog(const QString& message)
-{
-    std::lock_guard<std::mutex> guard(logLock());
-    QFile file(QDir(ProgramDir()).filePath(QStringLiteral("querygate.log")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                          QStringLiteral("\r\n") + MaskPasswords(message) + QStringLiteral("\r\n\r\n");
-    file.write(GbkEncode(entry));
+    const TTuxedoClient& c = *client;
+    std::call_once(once, [&c] {
+        TuxedoLibrary& lib = boundLibrary();
+        lib.tpinit = c.Entry<decltype(lib.tpinit)>(slot_tpinit);
+        lib.tpterm = c.Entry<decltype(lib.tpterm)>(slot_tpterm);
+        lib.tpfree = c.Entry<decltype(lib.tpfree)>(slot_tpfree);
+        lib.tpalloc = c.Entry<decltype(lib.tpalloc)>(slot_tpalloc);
+        lib.tpcall = c.Entry<decltype(lib.tpcall)>(slot_tpcall);
+        lib.gettperrno = c.Entry<decltype(lib.gettperrno)>(slot_gettperrno);
+        lib.tpchkauth = c.Entry<decltype(lib.tpchkauth)>(slot_tpchkauth);
+        lib.tpstrerror = c.Entry<decltype(lib.tpstrerror)>(slot_tpstrerror);
+    });
+    return boundLibrary().tpinit != nullptr;
 }
 
 // ---- the connection ------------------------------------------------------------------
@@ -204,9 +173,8 @@ QByteArray CallQueryGate(const QByteArray& request, TuxedoDBS* connection)
 {
     QElapsedTimer clock;
     clock.start();
-    TQueryGateStatistics& stats = QueryGateStatistics();
     const TQueryGateSettings& settings = QueryGateSettings();
-    ++stats.Calls;
+    QueryGateCallStarted();
     const bool keepJoined = connection->TransactionMode || qgetenv("TUXEDO_CONNECTION_TYPE") == "1";
     LoadTuxedoLibrary();
     const TuxedoLibrary& t = TuxedoCalls();
@@ -235,8 +203,7 @@ QByteArray CallQueryGate(const QByteArray& request, TuxedoDBS* connection)
         send[request.size()] = 0;
 
         const qint64 sent = qint64(std::strlen(send));
-        stats.LastBytesSent = sent;
-        stats.TotalMBSent += double(sent) / 1048576.0;
+        QueryGateRequestSent(sent);
         if (settings.WriteSQL)
             WriteQueryGateLog(QStringLiteral("传入字节数:%1(Byte)").arg(sent));
 
@@ -251,25 +218,16 @@ QByteArray CallQueryGate(const QByteArray& request, TuxedoDBS* connection)
         }
 
         const double seconds = double(clock.elapsed()) / 1000.0;
-        stats.LastSeconds = seconds;
-        stats.TotalSeconds += seconds;
+        QueryGateTimeTaken(seconds);
         if (settings.WriteSQL)
             WriteQueryGateLog(QStringLiteral("当前执行时间:%1(s)").arg(seconds));
 
         const QByteArray answer(reply);
-        stats.LastBytesReceived = answer.size();
-        stats.TotalMBReceived += double(answer.size()) / 1048576.0;
+        QueryGateReplyReceived(answer.size());
         if (settings.WriteSQL)
             WriteQueryGateLog(QStringLiteral("传出字节数:%1(Byte)").arg(answer.size()));
 
-        if (settings.ShowStatus) {
-            auto num = [](double v) { return QByteArray::number(v, 'g', 15); };
-            const QByteArray status = QByteArray::number(stats.Calls) + '|' + num(stats.TotalSeconds) + '|' +
-                                      num(stats.TotalMBSent) + '|' + num(stats.TotalMBReceived) + '|' +
-                                      num(stats.LastSeconds) + '|' + QByteArray::number(stats.LastBytesSent) +
-                                      '|' + QByteArray::number(stats.LastBytesReceived) + '|';
-            qputenv("K52_TRADE_QUERYGATE", status);
-        }
+        PublishQueryGateStatus();
         release();
         return answer;
     } catch (...) {

@@ -6,6 +6,8 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/ovsdbutils.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/middleware/querygatemonitor.h"
+#include "framework/data/middleware/tuxedo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,46 +26,19 @@
 
 namespace {
 
-TKwQueryGateSettings g_settings;
-bool g_settingsRead = false;
-TKwQueryGateStats g_stats;
-std::mutex g_logLock;
 const TKwGateApi* g_testApi = nullptr;
 bool g_testApiChecked = false;
 int g_authLevel = 0;  // what the gate library reported of its authentication; not used here
 
-void ReadSettings()
-{
-    IniFile ini(QDir::current().filePath(QStringLiteral("trade.ini")));
-    g_settings.WriteSQL = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("WriteSQL"), false);
-    g_settings.ShowStatus = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("ShowStatus"), false);
-    g_settingsRead = true;
-}
-
-const TKwQueryGateSettings& Settings()
-{
-    if (!g_settingsRead)
-        ReadSettings();
-    return g_settings;
-}
-
-bool StatsOn() { return Settings().WriteSQL || Settings().ShowStatus; }
-
 QString Stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
-void WriteLogRaw(const QString& entry)
-{
-    std::lock_guard<std::mutex> lock(g_logLock);
-    QFile f(QDir(ProgramDir()).filePath(QStringLiteral("querygate.log")));
-    if (f.open(QIODevice::Append | QIODevice::WriteOnly))
-        f.write(GbkEncode(entry));
-}
+void WriteLogRaw(const QString& entry) { AppendQueryGateLog(entry); }
 
 void WriteLog(const QString& text) { WriteLogRaw(Stamp() + QStringLiteral("：") + MaskPasswords(text) + QLatin1Char('\n')); }
 
 void WriteSqlLog(const QString& sql)
 {
-    WriteLogRaw(QString::number(g_stats.Calls + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) +
+    WriteLogRaw(QString::number(QueryGateStatistics().Calls + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) +
                 QLatin1Char('\n') + Stamp() + QLatin1Char('\n') + MaskPasswords(sql) + QLatin1Char('\n'));
 }
 
@@ -76,27 +51,31 @@ const TKwGateApi& GateApi()
         return *g_testApi;
     }
     static TKwGateApi bound;
-    static bool ready = false;
-    if (!ready) {
-        // Bound once per process: the library stays loaded for the life of the program.
-        void* h = OpenSharedLibrary(QStringLiteral("wtuxwstarn.dll"));
-        if (!h)
-            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+    static std::once_flag once;
+    // The process's one binding of the workstation library (BindTuxedoClient raises when it
+    // is missing); this dataset needs the calls checked below.
+    const TTuxedoClient* client = nullptr;
+    try {
+        client = &TuxedoClient();
+    } catch (const KwError&) {
+        throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+    }
+    const TTuxedoClient& c = *client;
+    std::call_once(once, [&c] {
         TKwGateApi a;
-        a.tpalloc = FindExportAs<decltype(a.tpalloc)>(h, "tpalloc");
-        a.tpfree = FindExportAs<decltype(a.tpfree)>(h, "tpfree");
-        a.tpcall = FindExportAs<decltype(a.tpcall)>(h, "tpcall");
-        a.tpacall = FindExportAs<decltype(a.tpacall)>(h, "tpacall");
-        a.tpgetrply = FindExportAs<decltype(a.tpgetrply)>(h, "tpgetrply");
-        a.gettperrno = FindExportAs<decltype(a.gettperrno)>(h, "gettperrno");
-        a.tpchkauth = FindExportAs<decltype(a.tpchkauth)>(h, "tpchkauth");
-        if (!a.tpalloc || !a.tpfree || !a.tpcall || !a.tpacall || !a.tpgetrply)
-            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+        a.tpalloc = c.Entry<decltype(a.tpalloc)>(slot_tpalloc);
+        a.tpfree = c.Entry<decltype(a.tpfree)>(slot_tpfree);
+        a.tpcall = c.Entry<decltype(a.tpcall)>(slot_tpcall);
+        a.tpacall = c.Entry<decltype(a.tpacall)>(slot_tpacall);
+        a.tpgetrply = c.Entry<decltype(a.tpgetrply)>(slot_tpgetrply);
+        a.gettperrno = c.Entry<decltype(a.gettperrno)>(slot_gettperrno);
+        a.tpchkauth = c.Entry<decltype(a.tpchkauth)>(slot_tpchkauth);
         bound = a;
-        ready = true;
         if (a.tpchkauth)
             g_authLevel = a.tpchkauth();
-    }
+    });
+    if (!bound.tpalloc || !bound.tpfree || !bound.tpcall || !bound.tpacall || !bound.tpgetrply)
+        throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
     return bound;
 }
 
@@ -156,17 +135,6 @@ void SetKwGateApi(const TKwGateApi* api)
 {
     g_testApi = api;
     g_testApiChecked = false;
-}
-const TKwQueryGateSettings& KwQueryGateSettings() { return Settings(); }
-void KwReloadQueryGateSettings() { ReadSettings(); }
-const TKwQueryGateStats& KwQueryGateStats() { return g_stats; }
-
-QString KwQueryGateStatusText(const TKwQueryGateStats& s)
-{
-    auto f = [](double v) { return QString::number(v, 'g', 15); };
-    return QString::number(s.Calls) + QLatin1Char('|') + f(s.TotalSeconds) + QLatin1Char('|') + f(s.TotalRequestMiB) +
-           QLatin1Char('|') + f(s.TotalReplyMiB) + QLatin1Char('|') + f(s.LastSeconds) + QLatin1Char('|') +
-           QString::number(s.LastRequestBytes) + QLatin1Char('|') + QString::number(s.LastReplyBytes) + QLatin1Char('|');
 }
 
 QString KwXmlEscape(const QString& text)
@@ -495,7 +463,7 @@ int TKwDataSet::ExecuteQueryPackage(int execType)
         throw KwError(QStringLiteral("请指定查询名或SQL语句！"));
     const Request req = BuildRequest(execType);
     lastRequest_ = req.Document;
-    const TKwQueryGateSettings& cfg = Settings();
+    const TQueryGateSettings& cfg = QueryGateSettings();
     if (cfg.WriteSQL) {
         if (!queryName_.trimmed().isEmpty())
             WriteLog(QStringLiteral("查询名:") + queryName_.trimmed());
@@ -510,10 +478,8 @@ int TKwDataSet::ExecuteQueryPackage(int execType)
 QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, int execType, int& result)
 {
     const TKwGateApi& api = GateApi();
-    const bool stats = StatsOn();
-    const TKwQueryGateSettings& cfg = Settings();
-    if (stats)
-        ++g_stats.Calls;
+    const TQueryGateSettings& cfg = QueryGateSettings();
+    QueryGateCallStarted();
     QElapsedTimer clock;
     clock.start();
 
@@ -537,12 +503,9 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         throw KwError(QStringLiteral("Error allocating Receive buffer!"));
     std::memcpy(b.send, request.constData(), static_cast<size_t>(request.size()) + 1);
 
-    if (stats) {
-        g_stats.LastRequestBytes = request.size();
-        g_stats.TotalRequestMiB += request.size() / 1048576.0;
-        if (cfg.WriteSQL)
-            WriteLog(QStringLiteral("传入字节数:%1(Byte)").arg(request.size()));
-    }
+    QueryGateRequestSent(request.size());
+    if (cfg.WriteSQL)
+        WriteLog(QStringLiteral("传入字节数:%1(Byte)").arg(request.size()));
     const QByteArray svc = service.toLatin1();
     long replyLen = 0;
     RefuseWhileBusy();
@@ -600,18 +563,13 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         }
     }
     const double seconds = clock.elapsed() / 1000.0;
-    if (stats) {
-        g_stats.LastSeconds = seconds;
-        g_stats.TotalSeconds += seconds;
-        if (cfg.WriteSQL)
-            WriteLog(QStringLiteral("当前执行时间:") + QString::number(seconds, 'g', 15) + QStringLiteral("(s)"));
-        g_stats.LastReplyBytes = replyLen;
-        g_stats.TotalReplyMiB += replyLen / 1048576.0;
-        if (cfg.WriteSQL)
-            WriteLog(QStringLiteral("传出字节数:%1(Byte)").arg(replyLen));
-        if (cfg.ShowStatus)
-            qputenv("K52_TRADE_QUERYGATE", KwQueryGateStatusText(g_stats).toLatin1());
-    }
+    QueryGateTimeTaken(seconds);
+    if (cfg.WriteSQL)
+        WriteLog(QStringLiteral("当前执行时间:") + QString::number(seconds, 'g', 15) + QStringLiteral("(s)"));
+    QueryGateReplyReceived(replyLen);
+    if (cfg.WriteSQL)
+        WriteLog(QStringLiteral("传出字节数:%1(Byte)").arg(replyLen));
+    PublishQueryGateStatus();
     lastDuration_ = static_cast<int>(clock.elapsed());
     result = ParseQueryReply(execType, b.recv, replyLen);
     if (cfg.WriteSQL)

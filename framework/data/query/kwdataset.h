@@ -70,23 +70,7 @@ struct TKwGateApi {
 // nullptr goes back to the library. The api must outlive its use.
 void SetKwGateApi(const TKwGateApi* api);
 
-// ".\trade.ini" [QueryGate]: read once, on the first request (or again here).
-struct TKwQueryGateSettings {
-    bool WriteSQL = false;
-    bool ShowStatus = false;
-};
-const TKwQueryGateSettings& KwQueryGateSettings();
-void KwReloadQueryGateSettings();
-
-// Process-wide figures of the query gate, kept while WriteSQL or ShowStatus is on.
-struct TKwQueryGateStats {
-    qint64 Calls = 0;
-    double TotalSeconds = 0, TotalRequestMiB = 0, TotalReplyMiB = 0, LastSeconds = 0;
-    qint64 LastRequestBytes = 0, LastReplyBytes = 0;
-};
-const TKwQueryGateStats& KwQueryGateStats();
-// The K52_TRADE_QUERYGATE text of these figures.
-QString KwQueryGateStatusText(const TKwQueryGateStats& s);
+// The gate's settings, figures, log and status: framework/data/middleware/querygatemonitor.h.
 
 // XML text escaping of the request: " & ' < > as entities.
 QString KwXmlEscape(const QString& text);

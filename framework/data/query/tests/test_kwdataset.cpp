@@ -1,5 +1,7 @@
 #include "framework/data/query/kwdataset.h"
 
+#include "framework/data/middleware/querygatemonitor.h"
+
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "testing/fakequerygate.h"
@@ -350,15 +352,20 @@ TEST(KwDataSetCall, ARequestWhileOneWaitsIsRefused)
 
 TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
 {
+    // trade.ini is read beside the program, not in the working folder
     testing_support::ScopedProgramDir home;
     QTemporaryDir work;
     const QString oldCwd = QDir::currentPath();
     QDir::setCurrent(work.path());
-    QFile ini(work.filePath(QStringLiteral("trade.ini")));
+    QFile decoy(work.filePath(QStringLiteral("trade.ini")));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.write("[QueryGate]\nWriteSQL=0\nShowStatus=0\n");
+    decoy.close();
+    QFile ini(home.file(QStringLiteral("trade.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[QueryGate]\nWriteSQL=1\nShowStatus=1\n");
     ini.close();
-    KwReloadQueryGateSettings();
+    ReloadQueryGateSettings();
     ScopedEnv status("K52_TRADE_QUERYGATE", QByteArray());
 
     FakeQueryGate gate;
@@ -367,14 +374,14 @@ TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
     q.SetSyncReq(true);
     q.SetQueryName(QStringLiteral("qry_user"));
     q.SetSQLText(QStringLiteral("update tuser set vc_password = 'hunter2' where Password=\"s3cret\""));
-    const qint64 before = KwQueryGateStats().Calls;
+    const qint64 before = QueryGateStatistics().Calls;
     q.ExecSQL();
 
     QDir::setCurrent(oldCwd);
-    QFile::remove(work.filePath(QStringLiteral("trade.ini")));
-    KwReloadQueryGateSettings();
+    QFile::remove(home.file(QStringLiteral("trade.ini")));
+    ReloadQueryGateSettings();
 
-    EXPECT_EQ(KwQueryGateStats().Calls, before + 1);
+    EXPECT_EQ(QueryGateStatistics().Calls, before + 1);
     const QStringList parts = qEnvironmentVariable("K52_TRADE_QUERYGATE").split(QLatin1Char('|'));
     ASSERT_EQ(parts.size(), 8);
     EXPECT_EQ(parts[0].toLongLong(), before + 1);
