@@ -1,6 +1,7 @@
 #include "framework/data/layer/ovstuxdbs.h"
 
 #include "framework/data/common/dynlib.h"
+#include "framework/data/common/envtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
@@ -22,8 +23,6 @@
 #include <cstring>
 #include <thread>
 
-extern char** environ;
-
 // ---- the workstation library ----------------------------------------------------------
 
 namespace {
@@ -34,16 +33,6 @@ TuxedoLibrary& boundLibrary()
 {
     static TuxedoLibrary lib;
     return lib;
-}
-
-// Environment names compare without regard to case.
-QByteArray environmentValue(const char* name)
-{
-    const size_t n = std::strlen(name);
-    for (char** e = environ; e && *e; ++e)
-        if (strncasecmp(*e, name, n) == 0 && (*e)[n] == '=')
-            return QByteArray(*e + n + 1);
-    return {};
 }
 
 [[noreturn]] void raiseTuxedo(const char* prefix)
@@ -104,7 +93,7 @@ TuxedoDBS::~TuxedoDBS() = default;
 
 QString TuxedoDBS::TuxedoAppPassword() const
 {
-    return GbkDecode(environmentValue("tuxedo_pass"));
+    return GbkDecode(GetEnvBytes("tuxedo_pass"));
 }
 
 void TuxedoDBS::SetHostName(const QString& text)
@@ -130,31 +119,31 @@ int TuxedoInit(TuxedoDBS* connection)
     const QByteArray user = GbkEncode(connection->TuxedoUserName);
     const QByteArray client = GbkEncode(connection->TuxedoClientName);
     const QByteArray userPassword = GbkEncode(connection->TuxedoUserPassword);
-    const QByteArray appPassword = environmentValue("tuxedo_pass");
+    const QByteArray appPassword = GetEnvBytes("tuxedo_pass");
     if (user.size() > 30 || client.size() > 30 || userPassword.size() > 30 || appPassword.size() > 30)
         return t.tpinit(nullptr);
 
-    constexpr long kBlockSize = 168;
+    // the fixed block, then room for the user password and its terminator
+    constexpr long kBlockSize = kTpinitFixedSize + 32;
     char* block = t.tpalloc("TPINIT", nullptr, kBlockSize);
     if (!block)
         throw KwError(QStringLiteral("内存分配失败"));
     std::memset(block, 0, kBlockSize);
+    auto* info = reinterpret_cast<TPINIT*>(block);
     const int level = t.tpchkauth ? t.tpchkauth() : 2;
-    auto put = [block](int offset, const QByteArray& text) { std::memcpy(block + offset, text.constData(), size_t(text.size())); };
+    auto put = [](char* field, const QByteArray& text) { std::memcpy(field, text.constData(), size_t(text.size())); };
     if (level == 0) {
-        put(0, user);
+        put(info->usrname, user);
     } else if (level == 1) {
-        put(64, appPassword);
+        put(info->passwd, appPassword);
     } else {
-        put(64, appPassword);
-        put(0, user);
-        const int32_t length = int32_t(userPassword.size() + 1);
-        std::memcpy(block + 132, &length, 4);
-        put(136, userPassword);
-        put(32, client);
+        put(info->passwd, appPassword);
+        put(info->usrname, user);
+        info->datalen = int32_t(userPassword.size() + 1);
+        put(info->data, userPassword);
+        put(info->cltname, client);
     }
-    const int32_t flags = 32;  // TPMULTICONTEXTS
-    std::memcpy(block + 128, &flags, 4);
+    info->flags = int32_t(TPMULTICONTEXTS);
 
     int result = -1;
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -638,7 +627,7 @@ void TBEAOracle::DoStartTransaction()
     if (TuxedoInit(connection) == -1)
         throw KwError(QStringLiteral("初始化TUXEDO失败"));
     connection->TransactionMode = true;
-    server_->TransactionCode = 1234;
+    server_->TransactionCode = kTransactionBegin;
     try {
         RunStatement(QStringLiteral("StartTransaction;"));
     } catch (...) {
@@ -659,7 +648,7 @@ void TBEAOracle::endTransaction(int code, const QString& statement)
         RunStatement(statement);
     } catch (...) {
         // A failed commit leaves the transaction open so that it can still be rolled back.
-        if (code == 5678) {
+        if (code == kTransactionCommit) {
             server_->TransactionCode = 1;
             throw;
         }
@@ -675,12 +664,12 @@ void TBEAOracle::endTransaction(int code, const QString& statement)
 
 void TBEAOracle::DoCommit()
 {
-    endTransaction(5678, QStringLiteral("Commit;"));
+    endTransaction(kTransactionCommit, QStringLiteral("Commit;"));
 }
 
 void TBEAOracle::DoRollback()
 {
-    endTransaction(1357, QStringLiteral("Rollback;"));
+    endTransaction(kTransactionRollback, QStringLiteral("Rollback;"));
 }
 
 TuxedoAppServer::TuxedoAppServer(TuxedoDBS* connection) : connection_(connection)
@@ -781,7 +770,7 @@ QVariant TuxedoAppServer::AS_DataRequest(const QString&, const QVariant& data)
     if (data.typeId() != QMetaType::QVariantList || call.size() != 3)
         return {};
     const int tag = call[0].typeId();
-    if ((tag != QMetaType::Int && tag != QMetaType::LongLong && tag != QMetaType::UInt) || call[0].toLongLong() != 13579)
+    if ((tag != QMetaType::Int && tag != QMetaType::LongLong && tag != QMetaType::UInt) || call[0].toLongLong() != kDriverCall)
         return {};
     const QString function = call[1].toString();
     const QVariantList params = call[2].toList();
