@@ -1030,12 +1030,6 @@ void TKwDataSet::DataChangedAll()
         emit DataSetChanged();
 }
 
-void TKwDataSet::CheckActive() const
-{
-    if (!Active())
-        throw KwError(Named(QStringLiteral(": Cannot perform this operation on a closed dataset")));
-}
-
 // --- cursor -----------------------------------------------------------------------------
 
 int TKwDataSet::RecordCount() const { return Active() ? store_.RowCount() : 0; }
@@ -1058,46 +1052,6 @@ void TKwDataSet::Scrolled()
         for (TKwDataSet* d : details_)
             d->RefreshDetail();
     }
-}
-
-void TKwDataSet::SetRecNo(int n)
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.MoveTo(n, RecordCount()))
-        Scrolled();
-}
-
-void TKwDataSet::First()
-{
-    CheckActive();
-    LeaveEdit();
-    cur_.First(RecordCount());
-    Scrolled();
-}
-
-void TKwDataSet::Last()
-{
-    CheckActive();
-    LeaveEdit();
-    cur_.Last(RecordCount());
-    Scrolled();
-}
-
-void TKwDataSet::Next()
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.Next(RecordCount()))
-        Scrolled();
-}
-
-void TKwDataSet::Prior()
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.Prior())
-        Scrolled();
 }
 
 TKwBookmark TKwDataSet::GetBookmark() const
@@ -1342,13 +1296,6 @@ void TKwDataSet::Cancel()
         if (updating_ == 0 && cur_.pos >= 0)
             emit RowChanged(cur_.pos);
     }
-}
-
-void TKwDataSet::LeaveEdit()
-{
-    // Moving away from an edit posts it, as grids expect.
-    if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert)
-        Post();
 }
 
 void TKwDataSet::CheckRequired()

@@ -33,7 +33,6 @@
 
 enum class TQueryMode { QMAuto, QMUseOld, QMUseNew };
 enum class TLSUpdaterMode { apUserProgram, apAfterPost, apBeforeClose };
-enum class TKwDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 enum TParamType : int { ptUnknown = 0, ptInput = 1, ptOutput = 2, ptInputOutput = 3, ptResult = 4 };
 // Locate options (combine with |).
@@ -166,7 +165,7 @@ private:
 // A position saved with GetBookmark (20 bytes: record number, row sequence number).
 using TKwBookmark = QByteArray;
 
-class TKwDataSet : public QObject {
+class TKwDataSet : public QObject, public TKwCursorBase<TKwDataSet> {
     Q_OBJECT
 public:
     explicit TKwDataSet(QObject* parent = nullptr);
@@ -240,11 +239,9 @@ public:
     // --- open, close, execute ---------------------------------------------------------
     void Open();
     void Close();
-    bool Active() const { return state_ != TKwDataSetState::dsInactive; }
     // A request of this dataset is waiting for its reply; the dataset takes no other request
     // until it comes (the rest of the program keeps running).
     bool Busy() const { return busy_; }
-    TKwDataSetState State() const { return state_; }
     void Refresh();  // never raises
     int ExecSQL();   // row count of the reply
     // Around ExecSQL: the owner data starts empty and is passed on as BeforeExecute left it.
@@ -267,13 +264,6 @@ public:
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecNo() const;
-    void SetRecNo(int n);
-    void First();
-    void Last();
-    void Next();
-    void Prior();
-    bool Eof() const { return cur_.eof; }
-    bool Bof() const { return cur_.bof; }
     TKwBookmark GetBookmark() const;
     void GotoBookmark(const TKwBookmark& b);
     bool BookmarkValid(const TKwBookmark& b) const;
@@ -348,8 +338,13 @@ signals:
     // A request started (true) or its reply came (false).
     void BusyChanged(bool busy);
 
+public:
+    // A closed query dataset refuses to move (see TKwCursorBase).
+    static constexpr bool kClosedMovesIgnored = false;
+
 private:
     friend class TKwField;
+    friend class TKwCursorBase<TKwDataSet>;
     struct Buffer {
         TRowDataInfo* Row = nullptr;
         int RecNo = -1;
@@ -380,9 +375,7 @@ private:
     void ApplyFilterAndIndex();
     void ApplyIndex(const QString& fieldList, const QString& descFields, bool force);
     void ReapplyIndex(bool force);
-    void CheckActive() const;
     void CheckBrowse();
-    void LeaveEdit();
     void StartEdit(bool insert, bool append);
     void Scrolled();
     void DataChangedAll();
@@ -452,8 +445,6 @@ private:
     std::vector<TKwAggregate> aggregates_;
     bool aggregatesActive_ = false;
     QPointer<QObject> linked_;
-    TKwDataSetState state_ = TKwDataSetState::dsInactive;
-    TKwRecordCursor cur_;
     Buffer buf_;
     bool appendMode_ = false;
     QVariant savedData_;

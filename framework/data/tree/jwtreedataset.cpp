@@ -293,12 +293,6 @@ void TjwTreeDataSet::Refresh()
     Changed();
 }
 
-void TjwTreeDataSet::CheckActive() const
-{
-    if (!Active())
-        throw KwError(Named(QStringLiteral(": Cannot perform this operation on a closed dataset")));
-}
-
 void TjwTreeDataSet::Changed()
 {
     if (updating_ == 0)
@@ -318,50 +312,6 @@ int TjwTreeDataSet::RecNo() const
     if (!Active() || RecordCount() == 0)
         return 0;
     return cur_.pos < 0 ? 1 : cur_.pos + 1;
-}
-
-void TjwTreeDataSet::SetRecNo(int n)
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.MoveTo(n, RecordCount()))
-        Scrolled();
-}
-
-void TjwTreeDataSet::First()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    cur_.First(RecordCount());
-    Scrolled();
-}
-
-void TjwTreeDataSet::Last()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    cur_.Last(RecordCount());
-    Scrolled();
-}
-
-void TjwTreeDataSet::Next()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    if (cur_.Next(RecordCount()))
-        Scrolled();
-}
-
-void TjwTreeDataSet::Prior()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    if (cur_.Prior())
-        Scrolled();
 }
 
 TTreeRowData* TjwTreeDataSet::CurrentRow() const
@@ -549,12 +499,6 @@ void TjwTreeDataSet::SetFieldValue(TjwTreeField& f, const QVariant& v)
 }
 
 // --- edits --------------------------------------------------------------------------------
-
-void TjwTreeDataSet::LeaveEdit()
-{
-    if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert)
-        Post();
-}
 
 void TjwTreeDataSet::Edit()
 {

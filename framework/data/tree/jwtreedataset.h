@@ -33,7 +33,7 @@ public:
     virtual void SetTreeColumn(const QString& fieldName, const QString& sortFieldName) = 0;
 };
 
-class TjwTreeDataSet : public QObject {
+class TjwTreeDataSet : public QObject, public TKwCursorBase<TjwTreeDataSet> {
     Q_OBJECT
 public:
     static constexpr const char* kTreeFieldName = "theLayerField";
@@ -111,21 +111,12 @@ public:
     // --- open and close ---------------------------------------------------------------
     void Open();
     void Close();
-    bool Active() const { return state_ != TKwDataSetState::dsInactive; }
-    TKwDataSetState State() const { return state_; }
     void Refresh();
 
     // --- cursor -----------------------------------------------------------------------
     int RecordCount() const { return Active() ? root_->RecordCount() : 0; }
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecNo() const;
-    void SetRecNo(int n);
-    void First();
-    void Last();
-    void Next();
-    void Prior();
-    bool Eof() const { return cur_.eof; }
-    bool Bof() const { return cur_.bof; }
     TKwBookmark GetBookmark() const;
     void GotoBookmark(const TKwBookmark& b);
     bool BookmarkValid(const TKwBookmark& b) const;
@@ -189,11 +180,14 @@ signals:
     void RowChanged(int row);
     void CurrentChanged(int row);
 
+public:
+    // A closed tree dataset ignores a move (see TKwCursorBase).
+    static constexpr bool kClosedMovesIgnored = true;
+
 private:
     friend class TjwTreeField;
+    friend class TKwCursorBase<TjwTreeDataSet>;
     QString Named(const QString& text) const;
-    void CheckActive() const;
-    void LeaveEdit();
     void Resync(TTreeRowData* keep = nullptr);
     void Changed();
     void Scrolled();
@@ -211,8 +205,6 @@ private:
     TjwTreeGridLink* link_ = nullptr;
     std::vector<std::unique_ptr<TjwTreeField>> fields_;
     bool defaultFields_ = false;
-    TKwDataSetState state_ = TKwDataSetState::dsInactive;
-    TKwRecordCursor cur_;
     struct Buffer {
         std::vector<QVariant> Values;
         std::vector<uint8_t> Marks;

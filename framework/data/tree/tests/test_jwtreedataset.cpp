@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using testing_support::PositionRow;
 
 namespace {
@@ -334,4 +338,23 @@ TEST_F(TreeDataSet, FieldDefinitionAndTypeErrors)
     } catch (const KwError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("getFieldData 无效的字段类型code"));
     }
+}
+
+// The one intended difference of the shared navigation: a closed query dataset refuses a
+// move, a closed tree dataset ignores it; both refuse a record number.
+TEST(ClosedDataSets, QueryRefusesMovesTreeIgnoresThem)
+{
+    TKwDataSet query;
+    TjwTreeDataSet tree;
+    const std::vector<std::pair<const char*, std::function<void()>>> queryMoves = {
+        {"First", [&] { query.First(); }}, {"Last", [&] { query.Last(); }}, {"Next", [&] { query.Next(); }},
+        {"Prior", [&] { query.Prior(); }}, {"SetRecNo", [&] { query.SetRecNo(1); }}};
+    for (const auto& [name, move] : queryMoves)
+        EXPECT_THROW(move(), KwError) << name;
+    EXPECT_NO_THROW(tree.First());
+    EXPECT_NO_THROW(tree.Last());
+    EXPECT_NO_THROW(tree.Next());
+    EXPECT_NO_THROW(tree.Prior());
+    EXPECT_THROW(tree.SetRecNo(1), KwError);
+    EXPECT_TRUE(tree.Eof() && tree.Bof());
 }
