@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan, runs every test, then runs each fuzz
-# target for a short bounded time when clang is present.
+# target side by side, one per core, within a bounded wall time when clang is present.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -16,7 +16,7 @@ if command -v clang++ >/dev/null && [[ -d "$top/fuzz" ]]; then
   fuzzbuild="${TARN_FUZZ_BUILD:-$top/build-fuzz}"
   CC=clang CXX=clang++ "$top/scripts/build.sh" "$fuzzbuild" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTARN_FUZZ=ON
-  "$top/fuzz/run.sh" "$fuzzbuild/bin" "${FUZZ_SECONDS:-20}" || status=1
+  "$top/fuzz/run.sh" "$fuzzbuild/bin" "${FUZZ_SECONDS:-180}" || status=1
 fi
 
 if ((status)); then

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace gate {
 
 namespace {
@@ -24,8 +26,8 @@ int toInt(const QString& s, const char* what)
     return v;
 }
 
-// The condition goes unescaped, so it may hold "<" and "&" ("rownum<=100"): it is cut out
-// before the XML reader sees the document.
+// Older clients send the condition unescaped, so it may hold "<" and "&" ("rownum<=100"):
+// it is cut out before the XML reader sees the document.
 QString cutRawElement(QString& doc, const QString& tag, bool* present)
 {
     const QString open = u"<"_qs + tag + u">"_qs;
@@ -41,6 +43,54 @@ QString cutRawElement(QString& doc, const QString& tag, bool* present)
     const QString raw = doc.mid(a + open.size(), b - a - open.size());
     doc.replace(a, b + close.size() - a, u"<"_qs + tag + u"/>"_qs);
     return raw;
+}
+
+// Ours escapes it like every other text. A reference to one of the five predefined entities or
+// a character reference reads as its character; any other "&" stays as it came, so both forms
+// read the same. (A raw condition would have to spell "&lt;" literally to be misread.)
+QString readCondition(const QString& text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const std::pair<QLatin1StringView, QChar> named[] = {
+        {QLatin1StringView("&lt;"), QLatin1Char('<')},    {QLatin1StringView("&gt;"), QLatin1Char('>')},
+        {QLatin1StringView("&amp;"), QLatin1Char('&')},   {QLatin1StringView("&apos;"), QLatin1Char('\'')},
+        {QLatin1StringView("&quot;"), QLatin1Char('"')},
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] != QLatin1Char('&')) {
+            out += text[i++];
+            continue;
+        }
+        const QStringView rest = QStringView(text).sliced(i);
+        bool done = false;
+        for (const auto& [entity, ch] : named)
+            if (rest.startsWith(entity)) {
+                out += ch;
+                i += entity.size();
+                done = true;
+                break;
+            }
+        if (!done && rest.startsWith(u"&#")) {
+            const qsizetype semi = rest.indexOf(QLatin1Char(';'));
+            if (semi > 2 && semi <= 10) {
+                const QStringView digits = rest.sliced(2, semi - 2);
+                bool ok = false;
+                const uint code = digits.startsWith(u'x') || digits.startsWith(u'X') ? digits.sliced(1).toUInt(&ok, 16)
+                                                                                      : digits.toUInt(&ok, 10);
+                if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                    out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+                    i += semi + 1;
+                    done = true;
+                }
+            }
+        }
+        if (!done)
+            out += text[i++];
+    }
+    return out;
 }
 
 }  // namespace
@@ -66,7 +116,7 @@ ExecSqlRequest ParseExecSqlRequest(QByteArrayView request)
         doc.remove(0, close + sessionClose.size());
     }
     bool hasCondition = false;
-    out.queryCondition = cutRawElement(doc, u"QueryCondition"_qs, &hasCondition);
+    out.queryCondition = readCondition(cutRawElement(doc, u"QueryCondition"_qs, &hasCondition));
 
     QXmlStreamReader xml(doc);
     bool root = false, hasExecType = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The query-gate request ("ExecSQLPackage") as the client writes it: GBK text, an optional
 // session element before the XML declaration, the escaped query text, the named query
-// with its condition (sent unescaped), and the QueryParam elements. The data layer's
+// with its condition (escaped by our client, unescaped by older ones: both read the same),
+// and the QueryParam elements. The data layer's
 // reduced form (no ExecType, base64 values for the blob-like types) is read too.
 
 #include "backoffice/gate/sqlsession.h"

@@ -550,6 +550,8 @@ private:
     // "rownum <= n" and its kin become a LIMIT of the block.
     bool rownumLimit(size_t b, size_t e, QString& limit) const
     {
+        while (e - b > 3 && enclosed(b, e))  // a named query's condition arrives as "(rownum<=n)"
+            ++b, --e;
         if (e - b != 3)
             return false;
         size_t r, v;
@@ -581,6 +583,21 @@ private:
             return false;
         limit = limit.isEmpty() ? next : u"min("_qs + limit + u","_qs + next + u")"_qs;
         return true;
+    }
+
+    // Whether the tokens are one parenthesised whole: the first "(" closes at the last token.
+    bool enclosed(size_t b, size_t e) const
+    {
+        if (t_[b].kind != SqlToken::LParen || t_[e - 1].kind != SqlToken::RParen)
+            return false;
+        int depth = 0;
+        for (size_t i = b; i < e; ++i) {
+            if (t_[i].kind == SqlToken::LParen)
+                ++depth;
+            else if (t_[i].kind == SqlToken::RParen && --depth == 0)
+                return i == e - 1;
+        }
+        return false;
     }
 
     // The alias that the (+) marks of a conjunct point at; empty when it has none.

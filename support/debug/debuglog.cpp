@@ -31,18 +31,16 @@ struct TDebugLog::Record {
 TDebugLog::TDebugLog()
 {
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getAll());
-    worker_ = std::thread([this] { run(); });
+    // Below normal priority: the log never competes with the desk's own work.
+    queue_.Start([this](std::unique_ptr<Record>& record) { handle(record); },
+                 {.started = [] { ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 5); },
+                  .idle = {},
+                  .stopped = {}});
 }
 
 TDebugLog::~TDebugLog()
 {
-    {
-        std::lock_guard guard(lock_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable())
-        worker_.join();
+    queue_.Stop();
 }
 
 log4cxx::LevelPtr TDebugLog::LevelOf(int level)
@@ -125,17 +123,12 @@ void TDebugLog::DebugInfo(const QString& tag, const QString& message, int level,
         record->loggerName, record->level,
         "[" + std::to_string(thread) + "] " + record->text.toStdString(),
         log4cxx::spi::LocationInfo::getLocationUnavailable());
-    {
-        std::lock_guard guard(lock_);
-        queue_.push_back(std::move(record));
-    }
-    wake_.notify_one();
+    queue_.Push(std::move(record));
 }
 
 void TDebugLog::Flush()
 {
-    std::unique_lock guard(lock_);
-    idle_.wait(guard, [this] { return queue_.empty() && !busy_; });
+    queue_.Flush();
 }
 
 void TDebugLog::write(const Record& record)
@@ -152,32 +145,17 @@ void TDebugLog::write(const Record& record)
     }
 }
 
-void TDebugLog::run()
+void TDebugLog::handle(std::unique_ptr<Record>& record)
 {
-    // Below normal priority: the log never competes with the desk's own work.
-    ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 5);
-    std::unique_lock guard(lock_);
-    for (;;) {
-        wake_.wait(guard, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) {
-            if (stop_)
-                return;
-            continue;
-        }
-        std::unique_ptr<Record> record = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-        bool pass = filters_.isEmpty();
+    bool pass = false;
+    {
+        std::lock_guard guard(lock_);
+        pass = filters_.isEmpty();
         for (const QString& item : filters_)
             if (!pass && record->text.contains(item))
                 pass = true;
-        guard.unlock();
-        if (pass)
-            write(*record);
-        record.reset();
-        guard.lock();
-        busy_ = false;
-        if (queue_.empty())
-            idle_.notify_all();
     }
+    if (pass)
+        write(*record);
+    record.reset();
 }

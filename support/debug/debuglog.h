@@ -8,11 +8,10 @@
 
 #include <log4cxx/level.h>
 
-#include <condition_variable>
-#include <deque>
+#include "framework/data/common/workqueue.h"
+
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace log4cxx::spi {
 class LoggingEvent;
@@ -46,15 +45,10 @@ public:
 
 private:
     struct Record;
-    void run();
+    void handle(std::unique_ptr<Record>& record);
     void write(const Record& record);
 
-    mutable std::mutex lock_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::unique_ptr<Record>> queue_;
-    bool busy_ = false;
-    bool stop_ = false;
+    mutable std::mutex lock_;  // guards filters_
     QStringList filters_;
-    std::thread worker_;
+    TWorkQueue<std::unique_ptr<Record>> queue_;  // last: it stops before what it uses goes
 };

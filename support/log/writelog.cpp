@@ -42,18 +42,18 @@ TWriteLogThread::TWriteLogThread(const QString& fileName)
     fileName_ = QDir::cleanPath(path);
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
     start_ = std::chrono::steady_clock::now();
-    thread_ = std::thread([this] { run(); });
+    queue_.Start([this](Item& item) { handle(item); },
+                 {.started = [this] {
+                      file_.setFileName(fileName_);
+                      file_.open(QIODevice::WriteOnly | QIODevice::Append);
+                  },
+                  .idle = [this] { file_.flush(); },
+                  .stopped = [this] { file_.close(); }});
 }
 
 TWriteLogThread::~TWriteLogThread()
 {
-    {
-        std::lock_guard guard(lock_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    queue_.Stop();
 }
 
 int TWriteLogThread::ReadThreshold()
@@ -114,17 +114,12 @@ void TWriteLogThread::queue(Item item)
     item.thread = ::syscall(SYS_gettid);
     item.time = QTime::currentTime();
     item.counter = std::chrono::steady_clock::now();
-    {
-        std::lock_guard guard(lock_);
-        queue_.push_back(std::move(item));
-    }
-    wake_.notify_one();
+    queue_.Push(std::move(item));
 }
 
 void TWriteLogThread::Flush()
 {
-    std::unique_lock guard(lock_);
-    idle_.wait(guard, [this] { return queue_.empty() && !busy_; });
+    queue_.Flush();
 }
 
 void TWriteLogThread::WriteItem(const Item& item)
@@ -139,44 +134,21 @@ void TWriteLogThread::WriteItem(const Item& item)
         throw std::runtime_error(file_.errorString().toStdString());
 }
 
-void TWriteLogThread::run()
+void TWriteLogThread::handle(Item& item)
 {
-    file_.setFileName(fileName_);
-    file_.open(QIODevice::WriteOnly | QIODevice::Append);
-    const QString failure = QStringLiteral("写日志线程报错了!");
-    std::unique_lock guard(lock_);
-    for (;;) {
-        wake_.wait(guard, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) {
-            if (stop_)
-                break;
-            continue;
-        }
-        Item item = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
-        guard.unlock();
-        try {
-            WriteItem(item);
-        } catch (const std::exception& e) {
-            // The failure goes into the log itself, but a failing report is not reported
-            // again, or a broken file would keep the writer spinning.
-            if (!item.text.startsWith(failure)) {
-                Item report;
-                report.text = failure + QString::fromUtf8(e.what());
-                report.thread = ::syscall(SYS_gettid);
-                report.time = QTime::currentTime();
-                report.counter = std::chrono::steady_clock::now();
-                std::lock_guard relock(lock_);
-                queue_.push_back(std::move(report));
-            }
-        }
-        guard.lock();
-        busy_ = false;
-        if (queue_.empty()) {
-            file_.flush();
-            idle_.notify_all();
+    static const QString failure = QStringLiteral("写日志线程报错了!");
+    try {
+        WriteItem(item);
+    } catch (const std::exception& e) {
+        // The failure goes into the log itself, but a failing report is not reported
+        // again, or a broken file would keep the writer spinning.
+        if (!item.text.startsWith(failure)) {
+            Item report;
+            report.text = failure + QString::fromUtf8(e.what());
+            report.thread = ::syscall(SYS_gettid);
+            report.time = QTime::currentTime();
+            report.counter = std::chrono::steady_clock::now();
+            queue_.Push(std::move(report));
         }
     }
-    file_.close();
 }

@@ -8,11 +8,9 @@
 #include <QString>
 #include <QTime>
 
+#include "framework/data/common/workqueue.h"
+
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 class TWriteLogThread {
 public:
@@ -53,17 +51,11 @@ protected:
 
 private:
     void queue(Item item);
-    void run();
+    void handle(Item& item);
 
     QFile file_;
-    std::mutex lock_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Item> queue_;
-    bool busy_ = false;
-    bool stop_ = false;
     std::chrono::steady_clock::time_point start_;
     int threshold_ = 0;
     QString fileName_;
-    std::thread thread_;
+    TWorkQueue<Item> queue_;  // last: it stops before the members it writes through
 };

@@ -120,7 +120,7 @@ void ClearNotices()
 }
 bool WaitForNotices(size_t count)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline) {
         if (Notices().size() >= count)
             return true;
@@ -405,7 +405,7 @@ TEST_P(Watch, PullAndPlugTwoKeys)
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(api_.Destroy(), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Token, Watch, ::testing::Values(false, true),

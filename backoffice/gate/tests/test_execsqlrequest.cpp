@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using gatetest::ClientRequest;
 
 namespace {
@@ -40,6 +43,28 @@ TEST(ExecSqlRequest, ReadsWhatTheClientWrites)
     EXPECT_EQ(r.params[0].value, u"a&\"b\"<c>'d'"_qs);
     EXPECT_EQ(r.params[1].dataType, 3);
     EXPECT_EQ(r.params[1].paramType, 2);
+}
+
+// Older clients send the condition raw, ours escaped: the gate reads both the same way.
+TEST(ExecSqlRequest, ConditionsReadTheSameRawAndEscaped)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {u"rownum<=1"_qs, u"rownum<=1"_qs},
+        {u"rownum&lt;=1"_qs, u"rownum<=1"_qs},
+        {u"vc_currency_no='CNY'"_qs, u"vc_currency_no='CNY'"_qs},
+        {u"vc_currency_no=&apos;CNY&apos;"_qs, u"vc_currency_no='CNY'"_qs},
+        {u"a&lt;&gt;&apos;ZZZ&apos;\x01" "b=&quot;x&quot;"_qs, u"a<>'ZZZ'\x01" "b=\"x\""_qs},
+        {u"name='A&amp;B'"_qs, u"name='A&B'"_qs},
+        {u"name='A&B'"_qs, u"name='A&B'"_qs},            // a bare "&" of a raw condition stays
+        {u"name='A & B &amp'"_qs, u"name='A & B &amp'"_qs},  // not a reference without its ";"
+        {u"x&#60;=1 and y&#x3E;2"_qs, u"x<=1 and y>2"_qs},
+        {u"x=&#0;"_qs, u"x=&#0;"_qs},                    // no character zero
+        {u"&amp;lt;"_qs, u"&lt;"_qs},                    // decoded once
+    };
+    for (const auto& [sent, read] : cases) {
+        const QByteArray request = ClientRequest(QString(), 1, u"Currency001"_qs, sent, {}, QString());
+        EXPECT_EQ(gate::ParseExecSqlRequest(request).queryCondition, read) << sent.toStdString();
+    }
 }
 
 TEST(ExecSqlRequest, ReadsTheDataLayersReducedForm)

@@ -84,6 +84,10 @@ const Case kCases[] = {
      "select * from (select tp.*, rownum rn from (select c_market_no from tmarketinfo order by c_market_no desc) tp "
      "where rownum <= 100) where rn >= 1",
      "2|1;1|2"},
+    {"row limit of a named query's condition, in its parentheses",
+     "select c_market_no from tmarketinfo where 1=1 and ((rownum<=1)) order by c_market_no", "1"},
+    {"a parenthesised condition that only starts and ends with a parenthesis stays a condition",
+     "select c_market_no from tmarketinfo where (c_market_no) = ('2')", "2"},
     {"live record locks: 60 seconds old blocks, 62 does not",
      "select a.vc_operate_table, a.l_operator_no, a.c_flag from tarnlocktable a, (SELECT distinct l_operator_no, "
      "l_login_id FROM tuserstate WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "

@@ -1,6 +1,9 @@
 #include "framework/data/common/debuginterface.h"
 
 #include "framework/data/common/dynlib.h"
+#include "framework/data/common/progdir.h"
+
+#include <QFileInfo>
 
 #include <mutex>
 
@@ -15,8 +18,9 @@ DebugInfoFn BoundDebugInfo()
     static std::once_flag once;
     static DebugInfoFn fn = nullptr;
     std::call_once(once, [] {
-        // kept for the life of the process
-        if (void* lib = OpenSharedLibrary(QStringLiteral("Debug.dll"))) {
+        // kept for the life of the process; from the program folder only, never the search path
+        const QString path = ProgramDir() + QLatin1Char('/') + SharedLibraryFileName(QStringLiteral("Debug.dll"));
+        if (void* lib = QFileInfo::exists(path) ? OpenSharedLibraryPath(path) : nullptr) {
             fn = FindExportAs<DebugInfoFn>(lib, "DebugInfo");
             g_flush = FindExportAs<DebugFlushFn>(lib, "DebugFlush");
         }

@@ -29,6 +29,12 @@ QString GetEnvText(const char* name)
     return v ? QString::fromLocal8Bit(v) : QString();
 }
 
+QByteArray GetEnvBytes(const char* name)
+{
+    const char* v = FindValue(name);
+    return v ? QByteArray(v) : QByteArray();
+}
+
 bool HasEnvText(const char* name)
 {
     return FindValue(name) != nullptr;

@@ -28,9 +28,9 @@ QVariant DefaultOfType(uint8_t type)
 {
     using namespace kwfield;
     switch (type) {
-    case ftSmallint: case ftInteger: case ftWord: case ftLargeint: case ftAutoInc:
-    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
-        return 0;
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+    case ftFloat: case ftCurrency:
+        return 0;  // large integers and BCD columns have no default: an empty value
     case ftString: case ftFixedChar: case ftWideString: case ftMemo:
         return QString();
     case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
@@ -370,17 +370,7 @@ double RoundToPowerOfTen(double X, qint8 Power)
 
 void GetOperatorParam(const QString& Key1, const QString& Key2, const QString& Default, QString& Value)
 {
-    Value = Default;
-    QString no;
-    GetOperatorNo(no);
-    bool ok = false;
-    const int operatorNo = no.remove(QLatin1Char(',')).trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    const QString sql = QStringLiteral("select vc_value from toperconfigure where l_operator_no = ") +
-                        QString::number(operatorNo) + QStringLiteral(" and vc_section = ") + QuotedSql(Key1) +
-                        QStringLiteral(" and vc_key = ") + QuotedSql(Key2);
-    const QString text = QueryFirstValue(sql, 20).toString();
-    if (!text.isEmpty())
-        Value = text;
+    TMemStoreRef<IOperconfigure> params("Operconfigure");
+    const ROperconfigure* r = params->GetParam(Key1, Key2);
+    Value = r && r->Value && *r->Value ? GbkDecode(r->Value) : Default;
 }

@@ -23,8 +23,6 @@ const QString& computerName()
     return name;
 }
 
-constexpr int kDriverCall = 13579;
-
 }  // namespace
 
 const std::vector<TCustomOvsDataBase*>& TCustomOvsDataBase::ConnectionList()

@@ -15,6 +15,13 @@
 
 class TOvsDataSet;
 
+// Codes the data layer puts into its requests: a transaction's begin, commit and rollback
+// (the request's TransactionCode), and the tag of a call to the server-side driver.
+constexpr int kTransactionBegin = 1234;
+constexpr int kTransactionCommit = 5678;
+constexpr int kTransactionRollback = 1357;
+constexpr int kDriverCall = 13579;
+
 class TCustomOvsDataBase {
 public:
     TCustomOvsDataBase(const TCustomOvsDataBase&) = delete;

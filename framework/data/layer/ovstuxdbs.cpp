@@ -1,6 +1,7 @@
 #include "framework/data/layer/ovstuxdbs.h"
 
 #include "framework/data/common/dynlib.h"
+#include "framework/data/common/envtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
@@ -8,6 +9,7 @@
 #include "framework/data/common/ovsdbutils.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/layer/ovsxmlparser.h"
+#include "framework/data/middleware/tuxedo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,8 +23,6 @@
 #include <cstring>
 #include <thread>
 
-extern char** environ;
-
 // ---- the workstation library ----------------------------------------------------------
 
 namespace {
@@ -33,22 +33,6 @@ TuxedoLibrary& boundLibrary()
 {
     static TuxedoLibrary lib;
     return lib;
-}
-
-// Environment names compare without regard to case.
-QByteArray environmentValue(const char* name)
-{
-    const size_t n = std::strlen(name);
-    for (char** e = environ; e && *e; ++e)
-        if (strncasecmp(*e, name, n) == 0 && (*e)[n] == '=')
-            return QByteArray(*e + n + 1);
-    return {};
-}
-
-std::mutex& logLock()
-{
-    static std::mutex m;
-    return m;
 }
 
 [[noreturn]] void raiseTuxedo(const char* prefix)
@@ -75,53 +59,27 @@ bool LoadTuxedoLibrary()
 {
     if (injected)
         return injected->tpinit != nullptr;
-    // dlopen answers the handle the process holds already, or loads it.
-    static void* handle = nullptr;
-    if (!handle) {
-        handle = OpenSharedLibrary(QStringLiteral("wtuxwstarn.dll"));
-        if (!handle)
-            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+    // The calls come from the process's one binding (BindTuxedoClient raises when missing).
+    static std::once_flag once;
+    const TTuxedoClient* client = nullptr;
+    try {
+        client = &TuxedoClient();
+    } catch (const KwError&) {
+        throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
     }
-    TuxedoLibrary& lib = boundLibrary();
-    lib.tpinit = FindExportAs<decltype(lib.tpinit)>(handle, "tpinit");
-    lib.tpterm = FindExportAs<decltype(lib.tpterm)>(handle, "tpterm");
-    lib.tpfree = FindExportAs<decltype(lib.tpfree)>(handle, "tpfree");
-    lib.tpalloc = FindExportAs<decltype(lib.tpalloc)>(handle, "tpalloc");
-    lib.tpcall = FindExportAs<decltype(lib.tpcall)>(handle, "tpcall");
-    lib.gettperrno = FindExportAs<decltype(lib.gettperrno)>(handle, "gettperrno");
-    lib.tpchkauth = FindExportAs<decltype(lib.tpchkauth)>(handle, "tpchkauth");
-    lib.tpstrerror = FindExportAs<decltype(lib.tpstrerror)>(handle, "tpstrerror");
-    return lib.tpinit != nullptr;
-}
-
-TQueryGateStatistics& QueryGateStatistics()
-{
-    static TQueryGateStatistics s;
-    return s;
-}
-
-TQueryGateSettings& QueryGateSettings()
-{
-    static TQueryGateSettings s = [] {
-        TQueryGateSettings r;
-        const IniFile ini(ProgramFile(QStringLiteral("trade.ini")));
-        r.WriteSQL = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("WriteSQL"));
-        r.ShowStatus = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("ShowStatus"));
-        r.TuxedoUserPassword = ini.readString(QStringLiteral("QueryGate"), QStringLiteral("TuxedoUserPassword"));
-        return r;
-    }();
-    return s;
-}
-
-void WriteQueryGateLog(const QString& message)
-{
-    std::lock_guard<std::mutex> guard(logLock());
-    QFile file(QDir(ProgramDir()).filePath(QStringLiteral("querygate.log")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                          QStringLiteral("\r\n") + MaskPasswords(message) + QStringLiteral("\r\n\r\n");
-    file.write(GbkEncode(entry));
+    const TTuxedoClient& c = *client;
+    std::call_once(once, [&c] {
+        TuxedoLibrary& lib = boundLibrary();
+        lib.tpinit = c.Entry<decltype(lib.tpinit)>(slot_tpinit);
+        lib.tpterm = c.Entry<decltype(lib.tpterm)>(slot_tpterm);
+        lib.tpfree = c.Entry<decltype(lib.tpfree)>(slot_tpfree);
+        lib.tpalloc = c.Entry<decltype(lib.tpalloc)>(slot_tpalloc);
+        lib.tpcall = c.Entry<decltype(lib.tpcall)>(slot_tpcall);
+        lib.gettperrno = c.Entry<decltype(lib.gettperrno)>(slot_gettperrno);
+        lib.tpchkauth = c.Entry<decltype(lib.tpchkauth)>(slot_tpchkauth);
+        lib.tpstrerror = c.Entry<decltype(lib.tpstrerror)>(slot_tpstrerror);
+    });
+    return boundLibrary().tpinit != nullptr;
 }
 
 // ---- the connection ------------------------------------------------------------------
@@ -135,7 +93,7 @@ TuxedoDBS::~TuxedoDBS() = default;
 
 QString TuxedoDBS::TuxedoAppPassword() const
 {
-    return GbkDecode(environmentValue("tuxedo_pass"));
+    return GbkDecode(GetEnvBytes("tuxedo_pass"));
 }
 
 void TuxedoDBS::SetHostName(const QString& text)
@@ -161,31 +119,31 @@ int TuxedoInit(TuxedoDBS* connection)
     const QByteArray user = GbkEncode(connection->TuxedoUserName);
     const QByteArray client = GbkEncode(connection->TuxedoClientName);
     const QByteArray userPassword = GbkEncode(connection->TuxedoUserPassword);
-    const QByteArray appPassword = environmentValue("tuxedo_pass");
+    const QByteArray appPassword = GetEnvBytes("tuxedo_pass");
     if (user.size() > 30 || client.size() > 30 || userPassword.size() > 30 || appPassword.size() > 30)
         return t.tpinit(nullptr);
 
-    constexpr long kBlockSize = 168;
+    // the fixed block, then room for the user password and its terminator
+    constexpr long kBlockSize = kTpinitFixedSize + 32;
     char* block = t.tpalloc("TPINIT", nullptr, kBlockSize);
     if (!block)
         throw KwError(QStringLiteral("内存分配失败"));
     std::memset(block, 0, kBlockSize);
+    auto* info = reinterpret_cast<TPINIT*>(block);
     const int level = t.tpchkauth ? t.tpchkauth() : 2;
-    auto put = [block](int offset, const QByteArray& text) { std::memcpy(block + offset, text.constData(), size_t(text.size())); };
+    auto put = [](char* field, const QByteArray& text) { std::memcpy(field, text.constData(), size_t(text.size())); };
     if (level == 0) {
-        put(0, user);
+        put(info->usrname, user);
     } else if (level == 1) {
-        put(64, appPassword);
+        put(info->passwd, appPassword);
     } else {
-        put(64, appPassword);
-        put(0, user);
-        const int32_t length = int32_t(userPassword.size() + 1);
-        std::memcpy(block + 132, &length, 4);
-        put(136, userPassword);
-        put(32, client);
+        put(info->passwd, appPassword);
+        put(info->usrname, user);
+        info->datalen = int32_t(userPassword.size() + 1);
+        put(info->data, userPassword);
+        put(info->cltname, client);
     }
-    const int32_t flags = 32;  // TPMULTICONTEXTS
-    std::memcpy(block + 128, &flags, 4);
+    info->flags = int32_t(TPMULTICONTEXTS);
 
     int result = -1;
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -204,9 +162,8 @@ QByteArray CallQueryGate(const QByteArray& request, TuxedoDBS* connection)
 {
     QElapsedTimer clock;
     clock.start();
-    TQueryGateStatistics& stats = QueryGateStatistics();
     const TQueryGateSettings& settings = QueryGateSettings();
-    ++stats.Calls;
+    QueryGateCallStarted();
     const bool keepJoined = connection->TransactionMode || qgetenv("TUXEDO_CONNECTION_TYPE") == "1";
     LoadTuxedoLibrary();
     const TuxedoLibrary& t = TuxedoCalls();
@@ -235,8 +192,7 @@ QByteArray CallQueryGate(const QByteArray& request, TuxedoDBS* connection)
         send[request.size()] = 0;
 
         const qint64 sent = qint64(std::strlen(send));
-        stats.LastBytesSent = sent;
-        stats.TotalMBSent += double(sent) / 1048576.0;
+        QueryGateRequestSent(sent);
         if (settings.WriteSQL)
             WriteQueryGateLog(QStringLiteral("传入字节数:%1(Byte)").arg(sent));
 
@@ -251,25 +207,16 @@ QByteArray CallQueryGate(const QByteArray& request, TuxedoDBS* connection)
         }
 
         const double seconds = double(clock.elapsed()) / 1000.0;
-        stats.LastSeconds = seconds;
-        stats.TotalSeconds += seconds;
+        QueryGateTimeTaken(seconds);
         if (settings.WriteSQL)
             WriteQueryGateLog(QStringLiteral("当前执行时间:%1(s)").arg(seconds));
 
         const QByteArray answer(reply);
-        stats.LastBytesReceived = answer.size();
-        stats.TotalMBReceived += double(answer.size()) / 1048576.0;
+        QueryGateReplyReceived(answer.size());
         if (settings.WriteSQL)
             WriteQueryGateLog(QStringLiteral("传出字节数:%1(Byte)").arg(answer.size()));
 
-        if (settings.ShowStatus) {
-            auto num = [](double v) { return QByteArray::number(v, 'g', 15); };
-            const QByteArray status = QByteArray::number(stats.Calls) + '|' + num(stats.TotalSeconds) + '|' +
-                                      num(stats.TotalMBSent) + '|' + num(stats.TotalMBReceived) + '|' +
-                                      num(stats.LastSeconds) + '|' + QByteArray::number(stats.LastBytesSent) +
-                                      '|' + QByteArray::number(stats.LastBytesReceived) + '|';
-            qputenv("K52_TRADE_QUERYGATE", status);
-        }
+        PublishQueryGateStatus();
         release();
         return answer;
     } catch (...) {
@@ -680,7 +627,7 @@ void TBEAOracle::DoStartTransaction()
     if (TuxedoInit(connection) == -1)
         throw KwError(QStringLiteral("初始化TUXEDO失败"));
     connection->TransactionMode = true;
-    server_->TransactionCode = 1234;
+    server_->TransactionCode = kTransactionBegin;
     try {
         RunStatement(QStringLiteral("StartTransaction;"));
     } catch (...) {
@@ -701,7 +648,7 @@ void TBEAOracle::endTransaction(int code, const QString& statement)
         RunStatement(statement);
     } catch (...) {
         // A failed commit leaves the transaction open so that it can still be rolled back.
-        if (code == 5678) {
+        if (code == kTransactionCommit) {
             server_->TransactionCode = 1;
             throw;
         }
@@ -717,12 +664,12 @@ void TBEAOracle::endTransaction(int code, const QString& statement)
 
 void TBEAOracle::DoCommit()
 {
-    endTransaction(5678, QStringLiteral("Commit;"));
+    endTransaction(kTransactionCommit, QStringLiteral("Commit;"));
 }
 
 void TBEAOracle::DoRollback()
 {
-    endTransaction(1357, QStringLiteral("Rollback;"));
+    endTransaction(kTransactionRollback, QStringLiteral("Rollback;"));
 }
 
 TuxedoAppServer::TuxedoAppServer(TuxedoDBS* connection) : connection_(connection)
@@ -823,7 +770,7 @@ QVariant TuxedoAppServer::AS_DataRequest(const QString&, const QVariant& data)
     if (data.typeId() != QMetaType::QVariantList || call.size() != 3)
         return {};
     const int tag = call[0].typeId();
-    if ((tag != QMetaType::Int && tag != QMetaType::LongLong && tag != QMetaType::UInt) || call[0].toLongLong() != 13579)
+    if ((tag != QMetaType::Int && tag != QMetaType::LongLong && tag != QMetaType::UInt) || call[0].toLongLong() != kDriverCall)
         return {};
     const QString function = call[1].toString();
     const QVariantList params = call[2].toList();

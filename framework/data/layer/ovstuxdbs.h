@@ -6,6 +6,7 @@
 #include "framework/data/layer/clientdataset.h"
 #include "framework/data/layer/ovsdb.h"
 #include "framework/data/layer/ovsdbmanger.h"
+#include "framework/data/middleware/querygatemonitor.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,22 +35,6 @@ bool LoadTuxedoLibrary();
 const TuxedoLibrary& TuxedoCalls();
 // Tests put their own calls in place of the library; nullptr goes back to the library.
 void SetTuxedoLibrary(const TuxedoLibrary* calls);
-
-struct TQueryGateStatistics {
-    qint64 Calls = 0;
-    double TotalSeconds = 0, TotalMBSent = 0, TotalMBReceived = 0;
-    double LastSeconds = 0;
-    qint64 LastBytesSent = 0, LastBytesReceived = 0;
-};
-TQueryGateStatistics& QueryGateStatistics();
-
-// trade.ini, section "QueryGate", read once.
-struct TQueryGateSettings {
-    bool WriteSQL = false;
-    bool ShowStatus = false;
-    QString TuxedoUserPassword;  // kept in memory only
-};
-TQueryGateSettings& QueryGateSettings();
 
 class TuxedoDBS : public TCustomOvsDataBase {
 public:

@@ -126,6 +126,10 @@ bool CreateMemDbfFile(const QString& fileName, const QStringList& fieldSpecs)
             s.decimals > 255)
             return false;
         s.type = static_cast<char>(type.at(0).unicode() < 128 ? type.at(0).unicode() : 'C');
+        // Only a character field may be wider than a byte counts: its decimal count then
+        // carries the length's high byte, as DBF readers know it.
+        if (s.length > 255 && (s.type != 'C' || s.decimals != 0))
+            return false;
         recordLength += s.length;
         specs.push_back(s);
     }
@@ -147,8 +151,7 @@ bool CreateMemDbfFile(const QString& fileName, const QStringList& fieldSpecs)
         d[33] = specs[i].type;
         PutLe32(d + 34, displacement);
         d[38] = static_cast<char>(specs[i].length & 0xFF);
-        d[39] = static_cast<char>(specs[i].decimals);
-        d[kLengthHighOffset] = static_cast<char>((specs[i].length >> 8) & 0xFF);
+        d[39] = static_cast<char>(specs[i].length > 255 ? specs[i].length >> 8 : specs[i].decimals);
         displacement += specs[i].length;
     }
     h[headerLength - 1] = kHeaderEnd;
@@ -193,6 +196,8 @@ int TMemField::Length() const
 
 int TMemField::Decimals() const
 {
+    if (table_->highInDecimals_ && FieldType() == 'C')
+        return 0;  // the byte is a character field's length high byte
     return static_cast<unsigned char>(table_->descriptors_.at(kDescriptorSize * index_ + 39));
 }
 
@@ -417,10 +422,22 @@ void TKwMemDBF::Open()
         descriptors_ = image_.mid(kHeaderSize, qsizetype(kDescriptorSize) * fieldCount_);
         lengths_.assign(fieldCount_, 0);
         offsets_.assign(fieldCount_, 0);
+        // A character field's decimal count is its length's high byte when that is what makes
+        // the widths add up to the header's record length; otherwise it is a decimal count.
+        auto width = [&](int i, bool highInDecimals) {
+            const char* d = descriptors_.constData() + kDescriptorSize * i;
+            int n = static_cast<unsigned char>(d[38]) | (static_cast<unsigned char>(d[kLengthHighOffset]) << 8);
+            if (highInDecimals && d[33] == 'C' && d[kLengthHighOffset] == 0)
+                n |= static_cast<unsigned char>(d[39]) << 8;
+            return n;
+        };
+        int total = 1;
+        for (int i = 0; i < fieldCount_; ++i)
+            total += width(i, true);
+        highInDecimals_ = total == GetLe16(header_.constData() + 10);
         int displacement = 1;
         for (int i = 0; i < fieldCount_; ++i) {
-            const char* d = descriptors_.constData() + kDescriptorSize * i;
-            lengths_[i] = static_cast<unsigned char>(d[38]) | (static_cast<unsigned char>(d[kLengthHighOffset]) << 8);
+            lengths_[i] = width(i, highInDecimals_);
             offsets_[i] = displacement;
             displacement += lengths_[i];
         }

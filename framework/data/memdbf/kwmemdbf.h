@@ -23,8 +23,8 @@ constexpr int kMaxFields = 254;
 constexpr int kNameBytes = 32;
 constexpr char kHeaderEnd = 0x0D;
 constexpr char kFileEnd = 0x1A;
-// A field wider than 255 bytes keeps its high length byte in the first reserved byte of
-// its descriptor; older files hold zero there.
+// A character field wider than 255 bytes keeps its length's high byte in the decimal count
+// (byte 39). Files of earlier builds held it in this first reserved byte; they still read.
 constexpr int kLengthHighOffset = 40;
 }  // namespace memdbf
 
@@ -137,5 +137,6 @@ private:
     int headerLength_ = 0;
     int recordLength_ = 0;
     std::vector<int> lengths_;
+    bool highInDecimals_ = false;  // character fields' decimal counts are length high bytes
     std::vector<int> offsets_;
 };

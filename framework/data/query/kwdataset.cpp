@@ -6,6 +6,8 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/ovsdbutils.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/middleware/querygatemonitor.h"
+#include "framework/data/middleware/tuxedo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,46 +26,19 @@
 
 namespace {
 
-TKwQueryGateSettings g_settings;
-bool g_settingsRead = false;
-TKwQueryGateStats g_stats;
-std::mutex g_logLock;
 const TKwGateApi* g_testApi = nullptr;
 bool g_testApiChecked = false;
 int g_authLevel = 0;  // what the gate library reported of its authentication; not used here
 
-void ReadSettings()
-{
-    IniFile ini(QDir::current().filePath(QStringLiteral("trade.ini")));
-    g_settings.WriteSQL = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("WriteSQL"), false);
-    g_settings.ShowStatus = ini.readBool(QStringLiteral("QueryGate"), QStringLiteral("ShowStatus"), false);
-    g_settingsRead = true;
-}
-
-const TKwQueryGateSettings& Settings()
-{
-    if (!g_settingsRead)
-        ReadSettings();
-    return g_settings;
-}
-
-bool StatsOn() { return Settings().WriteSQL || Settings().ShowStatus; }
-
 QString Stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
-void WriteLogRaw(const QString& entry)
-{
-    std::lock_guard<std::mutex> lock(g_logLock);
-    QFile f(QDir(ProgramDir()).filePath(QStringLiteral("querygate.log")));
-    if (f.open(QIODevice::Append | QIODevice::WriteOnly))
-        f.write(GbkEncode(entry));
-}
+void WriteLogRaw(const QString& entry) { AppendQueryGateLog(entry); }
 
 void WriteLog(const QString& text) { WriteLogRaw(Stamp() + QStringLiteral("：") + MaskPasswords(text) + QLatin1Char('\n')); }
 
 void WriteSqlLog(const QString& sql)
 {
-    WriteLogRaw(QString::number(g_stats.Calls + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) +
+    WriteLogRaw(QString::number(QueryGateStatistics().Calls + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) +
                 QLatin1Char('\n') + Stamp() + QLatin1Char('\n') + MaskPasswords(sql) + QLatin1Char('\n'));
 }
 
@@ -76,27 +51,31 @@ const TKwGateApi& GateApi()
         return *g_testApi;
     }
     static TKwGateApi bound;
-    static bool ready = false;
-    if (!ready) {
-        // Bound once per process: the library stays loaded for the life of the program.
-        void* h = OpenSharedLibrary(QStringLiteral("wtuxwstarn.dll"));
-        if (!h)
-            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+    static std::once_flag once;
+    // The process's one binding of the workstation library (BindTuxedoClient raises when it
+    // is missing); this dataset needs the calls checked below.
+    const TTuxedoClient* client = nullptr;
+    try {
+        client = &TuxedoClient();
+    } catch (const KwError&) {
+        throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+    }
+    const TTuxedoClient& c = *client;
+    std::call_once(once, [&c] {
         TKwGateApi a;
-        a.tpalloc = FindExportAs<decltype(a.tpalloc)>(h, "tpalloc");
-        a.tpfree = FindExportAs<decltype(a.tpfree)>(h, "tpfree");
-        a.tpcall = FindExportAs<decltype(a.tpcall)>(h, "tpcall");
-        a.tpacall = FindExportAs<decltype(a.tpacall)>(h, "tpacall");
-        a.tpgetrply = FindExportAs<decltype(a.tpgetrply)>(h, "tpgetrply");
-        a.gettperrno = FindExportAs<decltype(a.gettperrno)>(h, "gettperrno");
-        a.tpchkauth = FindExportAs<decltype(a.tpchkauth)>(h, "tpchkauth");
-        if (!a.tpalloc || !a.tpfree || !a.tpcall || !a.tpacall || !a.tpgetrply)
-            throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
+        a.tpalloc = c.Entry<decltype(a.tpalloc)>(slot_tpalloc);
+        a.tpfree = c.Entry<decltype(a.tpfree)>(slot_tpfree);
+        a.tpcall = c.Entry<decltype(a.tpcall)>(slot_tpcall);
+        a.tpacall = c.Entry<decltype(a.tpacall)>(slot_tpacall);
+        a.tpgetrply = c.Entry<decltype(a.tpgetrply)>(slot_tpgetrply);
+        a.gettperrno = c.Entry<decltype(a.gettperrno)>(slot_gettperrno);
+        a.tpchkauth = c.Entry<decltype(a.tpchkauth)>(slot_tpchkauth);
         bound = a;
-        ready = true;
         if (a.tpchkauth)
             g_authLevel = a.tpchkauth();
-    }
+    });
+    if (!bound.tpalloc || !bound.tpfree || !bound.tpcall || !bound.tpacall || !bound.tpgetrply)
+        throw KwError(QStringLiteral("找不到文件wtuxwstarn.dll, 请确认是否已经安装Tuxedo客户端!"));
     return bound;
 }
 
@@ -156,17 +135,6 @@ void SetKwGateApi(const TKwGateApi* api)
 {
     g_testApi = api;
     g_testApiChecked = false;
-}
-const TKwQueryGateSettings& KwQueryGateSettings() { return Settings(); }
-void KwReloadQueryGateSettings() { ReadSettings(); }
-const TKwQueryGateStats& KwQueryGateStats() { return g_stats; }
-
-QString KwQueryGateStatusText(const TKwQueryGateStats& s)
-{
-    auto f = [](double v) { return QString::number(v, 'g', 15); };
-    return QString::number(s.Calls) + QLatin1Char('|') + f(s.TotalSeconds) + QLatin1Char('|') + f(s.TotalRequestMiB) +
-           QLatin1Char('|') + f(s.TotalReplyMiB) + QLatin1Char('|') + f(s.LastSeconds) + QLatin1Char('|') +
-           QString::number(s.LastRequestBytes) + QLatin1Char('|') + QString::number(s.LastReplyBytes) + QLatin1Char('|');
 }
 
 QString KwXmlEscape(const QString& text)
@@ -335,10 +303,9 @@ void TKwDataSet::SetSQL(const QStringList& lines)
 
 QString TKwDataSet::SQLText() const { return sql_.join(QStringLiteral("\r\n")); }
 
-void TKwDataSet::RenewParams()
+std::vector<TKwParam> KwParamsOfSql(const QString& text, const std::vector<TKwParam>& old)
 {
     std::vector<TKwParam> renewed;
-    const QString text = SQLText();
     // Placeholders outside quoted parts; "::" and ":=" are not parameters.
     bool quoted = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -359,11 +326,27 @@ void TKwDataSet::RenewParams()
         auto same = [&](const TKwParam& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; };
         if (std::any_of(renewed.begin(), renewed.end(), same))
             continue;
-        auto old = std::find_if(params_.begin(), params_.end(), same);
-        renewed.push_back(old != params_.end() ? *old : TKwParam{name, kwfield::ftUnknown, ptInput, QVariant()});
+        auto kept = std::find_if(old.begin(), old.end(), same);
+        renewed.push_back(kept != old.end() ? *kept : TKwParam{name, kwfield::ftUnknown, ptInput, QVariant()});
     }
-    params_ = std::move(renewed);
+    return renewed;
 }
+
+void KwFillParamsFromMaster(std::vector<TKwParam>& params, TKwDataSet* master)
+{
+    if (!master || !master->Active())
+        return;
+    for (TKwParam& p : params) {
+        try {
+            if (TKwField* f = master->FindField(p.Name))
+                p.Value = master->IsEmpty() ? QVariant() : f->Value();
+        } catch (const std::exception&) {
+            // a master field that cannot be read leaves the parameter as it was
+        }
+    }
+}
+
+void TKwDataSet::RenewParams() { params_ = KwParamsOfSql(SQLText(), params_); }
 
 std::vector<TKwParam>& TKwDataSet::Params()
 {
@@ -428,19 +411,7 @@ QList<TKwFieldDef> TKwDataSet::PersistentDefs() const
     return defs;
 }
 
-void TKwDataSet::FillParamsFromMaster()
-{
-    if (!master_ || !master_->Active())
-        return;
-    for (TKwParam& p : params_) {
-        try {
-            if (TKwField* f = master_->FindField(p.Name))
-                p.Value = master_->IsEmpty() ? QVariant() : f->Value();
-        } catch (const std::exception&) {
-            // a master field that cannot be read leaves the parameter as it was
-        }
-    }
-}
+void TKwDataSet::FillParamsFromMaster() { KwFillParamsFromMaster(params_, master_); }
 
 // --- the request ------------------------------------------------------------------------
 
@@ -492,7 +463,7 @@ int TKwDataSet::ExecuteQueryPackage(int execType)
         throw KwError(QStringLiteral("请指定查询名或SQL语句！"));
     const Request req = BuildRequest(execType);
     lastRequest_ = req.Document;
-    const TKwQueryGateSettings& cfg = Settings();
+    const TQueryGateSettings& cfg = QueryGateSettings();
     if (cfg.WriteSQL) {
         if (!queryName_.trimmed().isEmpty())
             WriteLog(QStringLiteral("查询名:") + queryName_.trimmed());
@@ -507,10 +478,8 @@ int TKwDataSet::ExecuteQueryPackage(int execType)
 QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, int execType, int& result)
 {
     const TKwGateApi& api = GateApi();
-    const bool stats = StatsOn();
-    const TKwQueryGateSettings& cfg = Settings();
-    if (stats)
-        ++g_stats.Calls;
+    const TQueryGateSettings& cfg = QueryGateSettings();
+    QueryGateCallStarted();
     QElapsedTimer clock;
     clock.start();
 
@@ -534,17 +503,25 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         throw KwError(QStringLiteral("Error allocating Receive buffer!"));
     std::memcpy(b.send, request.constData(), static_cast<size_t>(request.size()) + 1);
 
-    if (stats) {
-        g_stats.LastRequestBytes = request.size();
-        g_stats.TotalRequestMiB += request.size() / 1048576.0;
-        if (cfg.WriteSQL)
-            WriteLog(QStringLiteral("传入字节数:%1(Byte)").arg(request.size()));
-    }
+    QueryGateRequestSent(request.size());
+    if (cfg.WriteSQL)
+        WriteLog(QStringLiteral("传入字节数:%1(Byte)").arg(request.size()));
     const QByteArray svc = service.toLatin1();
     long replyLen = 0;
-    // Every call of this dataset gets a number: a call that finds a newer one started while
-    // it waited was superseded.
-    const quint64 mine = ++callSerial_;
+    RefuseWhileBusy();
+    struct BusyScope {
+        TKwDataSet& ds;
+        explicit BusyScope(TKwDataSet& d) : ds(d)
+        {
+            ds.busy_ = true;
+            emit ds.BusyChanged(true);
+        }
+        ~BusyScope()
+        {
+            ds.busy_ = false;
+            emit ds.BusyChanged(false);
+        }
+    } busy(*this);
     if (syncReq_) {
         char* const given = b.recv;
         const int rc = api.tpcall(svc.constData(), b.send, 0, &b.recv, &replyLen, kTpNoTran | kTpNoBlock);
@@ -574,14 +551,11 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
             if (api.gettperrno && api.gettperrno() != kTpeBlock)
                 break;  // a real failure: no use waiting for the time-out
             if (uiThread && pumped.elapsed() > 50) {
-                // User input stays queued: the window keeps painting, but the user cannot
-                // start another request of this dataset halfway through this one.
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // Every window goes on working meanwhile; only this dataset is busy.
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
                 pumped.restart();
             }
         }
-        if (callSerial_ != mine)
-            throw KwCallCancelled(Named(QStringLiteral("调用已取消：该查询组件已发起新的请求。")));
         if (rc != 0) {
             if (timedOut)
                 throw KwError(QStringLiteral("调用服务超时!"));
@@ -589,18 +563,13 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         }
     }
     const double seconds = clock.elapsed() / 1000.0;
-    if (stats) {
-        g_stats.LastSeconds = seconds;
-        g_stats.TotalSeconds += seconds;
-        if (cfg.WriteSQL)
-            WriteLog(QStringLiteral("当前执行时间:") + QString::number(seconds, 'g', 15) + QStringLiteral("(s)"));
-        g_stats.LastReplyBytes = replyLen;
-        g_stats.TotalReplyMiB += replyLen / 1048576.0;
-        if (cfg.WriteSQL)
-            WriteLog(QStringLiteral("传出字节数:%1(Byte)").arg(replyLen));
-        if (cfg.ShowStatus)
-            qputenv("K52_TRADE_QUERYGATE", KwQueryGateStatusText(g_stats).toLatin1());
-    }
+    QueryGateTimeTaken(seconds);
+    if (cfg.WriteSQL)
+        WriteLog(QStringLiteral("当前执行时间:") + QString::number(seconds, 'g', 15) + QStringLiteral("(s)"));
+    QueryGateReplyReceived(replyLen);
+    if (cfg.WriteSQL)
+        WriteLog(QStringLiteral("传出字节数:%1(Byte)").arg(replyLen));
+    PublishQueryGateStatus();
     lastDuration_ = static_cast<int>(clock.elapsed());
     result = ParseQueryReply(execType, b.recv, replyLen);
     if (cfg.WriteSQL)
@@ -735,8 +704,15 @@ void TKwDataSet::Open()
     InternalOpen(true);
 }
 
+void TKwDataSet::RefuseWhileBusy() const
+{
+    if (busy_)
+        throw KwError(Named(QStringLiteral("正在等待上一个请求的应答，请稍后再试。")));
+}
+
 void TKwDataSet::InternalOpen(bool fromServer)
 {
+    RefuseWhileBusy();  // before the close: the waiting request keeps what it has
     int step = 1;
     try {
         indexApplied_ = false;
@@ -770,8 +746,6 @@ void TKwDataSet::InternalOpen(bool fromServer)
         ApplyFilterAndIndex();
         cur_.pos = RecordCount() > 0 ? 0 : -1;
         cur_.eof = cur_.bof = RecordCount() == 0;
-    } catch (const KwCallCancelled&) {
-        throw;  // the newer call owns the dataset now
     } catch (const KwError& e) {
         store_.Clear();
         ClearFieldList();
@@ -990,7 +964,7 @@ QVariant TKwDataSet::CalculatedValue(TRowDataInfo* row, bool editBuffer, const T
 void TKwDataSet::ApplyFilterAndIndex()
 {
     if (filtered_ && !filter_.trimmed().isEmpty())
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+        FilterStore(true);
     ReapplyIndex(false);
 }
 
@@ -998,6 +972,7 @@ void TKwDataSet::Close()
 {
     if (!Active())
         return;
+    RefuseWhileBusy();
     Cancel();  // an unposted edit goes with the rows
     try {
         savedData_ = GetData();
@@ -1064,6 +1039,7 @@ void TKwDataSet::Refresh()
 
 int TKwDataSet::ExecSQL()
 {
+    RefuseWhileBusy();
     QVariant ownerData;
     if (BeforeExecute)
         BeforeExecute(*this, ownerData);
@@ -1078,12 +1054,6 @@ void TKwDataSet::DataChangedAll()
     Recalc();
     if (updating_ == 0)
         emit DataSetChanged();
-}
-
-void TKwDataSet::CheckActive() const
-{
-    if (!Active())
-        throw KwError(Named(QStringLiteral(": Cannot perform this operation on a closed dataset")));
 }
 
 // --- cursor -----------------------------------------------------------------------------
@@ -1108,46 +1078,6 @@ void TKwDataSet::Scrolled()
         for (TKwDataSet* d : details_)
             d->RefreshDetail();
     }
-}
-
-void TKwDataSet::SetRecNo(int n)
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.MoveTo(n, RecordCount()))
-        Scrolled();
-}
-
-void TKwDataSet::First()
-{
-    CheckActive();
-    LeaveEdit();
-    cur_.First(RecordCount());
-    Scrolled();
-}
-
-void TKwDataSet::Last()
-{
-    CheckActive();
-    LeaveEdit();
-    cur_.Last(RecordCount());
-    Scrolled();
-}
-
-void TKwDataSet::Next()
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.Next(RecordCount()))
-        Scrolled();
-}
-
-void TKwDataSet::Prior()
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.Prior())
-        Scrolled();
 }
 
 TKwBookmark TKwDataSet::GetBookmark() const
@@ -1247,14 +1177,20 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
     case kwfield::ftAutoInc:
     case kwfield::ftLargeint: {
         bool ok = false;
-        const qint64 n = TKwCompare::ToInteger(v, len, &ok);
+        qint64 n = TKwCompare::ToInteger(v, len, &ok);
         if (!ok) {
-            // Integers are sometimes sent with a fraction (".0"): take the number's integer.
-            bool fok = false;
-            const double d = QByteArray(v, len).trimmed().toDouble(&fok);
-            if (!fok)
+            // Integers are sometimes sent with a zero fraction ("12.0"); any other fraction
+            // would be lost, so it is an error.
+            const QByteArray text = QByteArray(v, len).trimmed();
+            const qsizetype dot = text.indexOf('.');
+            if (dot > 0) {
+                const QByteArray whole = text.left(dot);
+                const QByteArray fraction = text.mid(dot + 1);
+                if (std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; }))
+                    n = TKwCompare::ToInteger(whole.constData(), int(whole.size()), &ok);
+            }
+            if (!ok)
                 return bad(QStringLiteral("'%1' is not a valid integer value").arg(GbkDecode(QByteArrayView(v, len))));
-            return f.type_ == kwfield::ftLargeint ? QVariant(static_cast<qint64>(d)) : QVariant(static_cast<int>(d));
         }
         if (f.type_ == kwfield::ftLargeint)
             return QVariant(n);
@@ -1388,13 +1324,6 @@ void TKwDataSet::Cancel()
     }
 }
 
-void TKwDataSet::LeaveEdit()
-{
-    // Moving away from an edit posts it, as grids expect.
-    if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert)
-        Post();
-}
-
 void TKwDataSet::CheckRequired()
 {
     const bool inserting = state_ == TKwDataSetState::dsInsert;
@@ -1463,7 +1392,9 @@ void TKwDataSet::Post()
 {
     if (state_ != TKwDataSetState::dsEdit && state_ != TKwDataSetState::dsInsert)
         return;
+    RefuseWhileBusy();
     const bool inserting = state_ == TKwDataSetState::dsInsert;
+    const int posAtStart = cur_.pos;  // the user may move on while the statement waits
     CheckRequired();
     bool assigned = false;
     for (uint8_t m : buf_.Marks)
@@ -1503,6 +1434,7 @@ void TKwDataSet::Post()
         }
     }
     // The statement went through (or none was needed): now the rows change.
+    cur_.pos = std::min(posAtStart, RecordCount() - 1);
     TRowDataInfo* row = buf_.Row;
     int at = cur_.pos;
     if (inserting && assigned) {
@@ -1536,7 +1468,7 @@ void TKwDataSet::Post()
         const int rec = RecNo();
         bool moved = false;
         if (filtered_ && !filter_.trimmed().isEmpty()) {
-            store_.SetFilter(&store_.Fields(), filter_, filterOptions_, false);
+            FilterStore(false);
             moved = true;
         }
         if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
@@ -1606,6 +1538,7 @@ void TKwDataSet::RemoveCurrentRow()
 void TKwDataSet::Delete()
 {
     CheckActive();
+    RefuseWhileBusy();
     if (state_ == TKwDataSetState::dsInsert) {
         Cancel();
         return;
@@ -1616,6 +1549,7 @@ void TKwDataSet::Delete()
     if (readOnly_)
         throw KwError(Named(QStringLiteral(": Cannot modify a read-only dataset")));
     const int keep = cur_.pos;
+    const int seq = store_.GetRowData(keep)->Seq;
     std::vector<Deletion> dels;
     try {
         CollectDeletes(dels);
@@ -1639,6 +1573,9 @@ void TKwDataSet::Delete()
         block += QStringLiteral(" commit;\r\nexception when others then rollback; raise;\r\nend;");
         SendStatement(block);
     }
+    // the row deleted, wherever a sort made while the statement waited has put it
+    const int found = store_.IndexOfRow(keep + 1, seq);
+    cur_.pos = found >= 0 ? found : std::min(keep, RecordCount() - 1);
     RemoveCurrentRow();
     cur_.eof = cur_.bof = RecordCount() == 0;
     Scrolled();
@@ -1793,32 +1730,56 @@ void TKwDataSet::ApplyIndex(const QString& fieldList, const QString& descFields,
     DataChangedAll();
 }
 
+bool TKwDataSet::FilterFields::FindField(const QString& name, uint8_t& fieldType, int32_t& size) const
+{
+    const TKwField* f = ds->FindField(name);
+    if (!f)
+        return false;
+    fieldType = f->type_;
+    size = f->size_;
+    return true;
+}
+
+bool TKwDataSet::FilterFields::RowFieldText(TRowDataInfo* row, const QByteArray& nameGbk, QByteArray& text)
+{
+    const TKwField* f = ds->FindField(GbkDecode(nameGbk));
+    if (!f)
+        return false;
+    // a data field the reply lacked reads as empty, like its cells
+    text = f->IsCalculated() ? StoredText(ds->CalculatedValue(row, false, *f), f->type_) : QByteArray();
+    return true;
+}
+
+void TKwDataSet::FilterStore(bool markResort)
+{
+    FilterFields fields(this);
+    store_.SetFilter(&fields, filter_, filterOptions_, markResort, &fields);
+}
+
 void TKwDataSet::SetFilter(const QString& text)
 {
     const bool differs = text != filter_;
     filter_ = text;
-    if (Active() && filtered_ && differs) {
-        LeaveEdit();
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
-        if (store_.NeedsResort())
-            store_.Resort();
-        DataChangedAll();
-        First();
-    }
+    if (Active() && filtered_ && differs)
+        Refilter();
 }
 
 void TKwDataSet::SetFilterOptions(int options)
 {
     const bool differs = options != filterOptions_;
     filterOptions_ = options;
-    if (Active() && filtered_ && differs) {
-        LeaveEdit();
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
-        if (store_.NeedsResort())
-            store_.Resort();
-        DataChangedAll();
-        First();
-    }
+    if (Active() && filtered_ && differs)
+        Refilter();
+}
+
+void TKwDataSet::Refilter()
+{
+    LeaveEdit();
+    FilterStore(true);
+    if (store_.NeedsResort())
+        store_.Resort();
+    DataChangedAll();
+    First();
 }
 
 void TKwDataSet::SetFiltered(bool on)
@@ -1828,7 +1789,7 @@ void TKwDataSet::SetFiltered(bool on)
         return;
     LeaveEdit();
     if (on)
-        store_.SetFilter(&store_.Fields(), filter_, filterOptions_, true);
+        FilterStore(true);
     else
         store_.ClearFilter();
     if (store_.NeedsResort())
@@ -1894,7 +1855,8 @@ bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int
         const TKwField& f = FieldByName(name);
         return TKwLocateField{f.name_, f.type_};
     }, &opts);
-    const int found = store_.FindFirst(&store_.Fields(), condition, opts);
+    FilterFields fields(this);
+    const int found = store_.FindFirst(&fields, condition, opts, &fields);
     if (found <= 0)
         return false;
     cur_.pos = found - 1;
@@ -1942,6 +1904,21 @@ void TKwDataSet::RefreshDetail()
 {
     if (!Active() || !master_ || !master_->Active())
         return;
+    if (busy_) {
+        // The master moved while this detail waits: follow it once the wait is over. Like
+        // Refresh, a failure leaves the detail as the failure left it.
+        if (!detailRefreshQueued_) {
+            detailRefreshQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                detailRefreshQueued_ = false;
+                try {
+                    RefreshDetail();
+                } catch (const KwError&) {
+                }
+            }, Qt::QueuedConnection);
+        }
+        return;
+    }
     BeginUpdate();
     try {
         Close();

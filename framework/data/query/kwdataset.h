@@ -33,7 +33,6 @@
 
 enum class TQueryMode { QMAuto, QMUseOld, QMUseNew };
 enum class TLSUpdaterMode { apUserProgram, apAfterPost, apBeforeClose };
-enum class TKwDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 enum TParamType : int { ptUnknown = 0, ptInput = 1, ptOutput = 2, ptInputOutput = 3, ptResult = 4 };
 // Locate options (combine with |).
@@ -70,23 +69,7 @@ struct TKwGateApi {
 // nullptr goes back to the library. The api must outlive its use.
 void SetKwGateApi(const TKwGateApi* api);
 
-// ".\trade.ini" [QueryGate]: read once, on the first request (or again here).
-struct TKwQueryGateSettings {
-    bool WriteSQL = false;
-    bool ShowStatus = false;
-};
-const TKwQueryGateSettings& KwQueryGateSettings();
-void KwReloadQueryGateSettings();
-
-// Process-wide figures of the query gate, kept while WriteSQL or ShowStatus is on.
-struct TKwQueryGateStats {
-    qint64 Calls = 0;
-    double TotalSeconds = 0, TotalRequestMiB = 0, TotalReplyMiB = 0, LastSeconds = 0;
-    qint64 LastRequestBytes = 0, LastReplyBytes = 0;
-};
-const TKwQueryGateStats& KwQueryGateStats();
-// The K52_TRADE_QUERYGATE text of these figures.
-QString KwQueryGateStatusText(const TKwQueryGateStats& s);
+// The gate's settings, figures, log and status: framework/data/middleware/querygatemonitor.h.
 
 // XML text escaping of the request: " & ' < > as entities.
 QString KwXmlEscape(const QString& text);
@@ -106,11 +89,6 @@ QString StoredLiteral(const QString& text, uint8_t fieldType);
 QString KeyCheckedBlock(const QString& table, const QString& head, const QString& where, bool commit = true);
 }  // namespace kwsql
 
-// A call that a newer request of the same dataset superseded while it waited.
-class KwCallCancelled : public KwError {
-public:
-    using KwError::KwError;
-};
 
 class TKwDataSet;
 
@@ -122,6 +100,12 @@ struct TKwLocateField {
     QString Name;
     uint8_t DataType = kwfield::ftString;
 };
+// The parameters the ":name" placeholders of a statement name, in order, each keeping what
+// it had in old when one of the same name was there.
+std::vector<TKwParam> KwParamsOfSql(const QString& text, const std::vector<TKwParam>& old);
+// Parameters take the values of the master's fields of the same names (an open master only).
+void KwFillParamsFromMaster(std::vector<TKwParam>& params, TKwDataSet* master);
+
 QString KwLocateCondition(const QString& keyFields, const QVariant& keyValues, int options,
                           const std::function<TKwLocateField(const QString&)>& fieldOf, int* filterOptions);
 
@@ -181,7 +165,7 @@ private:
 // A position saved with GetBookmark (20 bytes: record number, row sequence number).
 using TKwBookmark = QByteArray;
 
-class TKwDataSet : public QObject {
+class TKwDataSet : public QObject, public TKwCursorBase<TKwDataSet> {
     Q_OBJECT
 public:
     explicit TKwDataSet(QObject* parent = nullptr);
@@ -255,8 +239,9 @@ public:
     // --- open, close, execute ---------------------------------------------------------
     void Open();
     void Close();
-    bool Active() const { return state_ != TKwDataSetState::dsInactive; }
-    TKwDataSetState State() const { return state_; }
+    // A request of this dataset is waiting for its reply; the dataset takes no other request
+    // until it comes (the rest of the program keeps running).
+    bool Busy() const { return busy_; }
     void Refresh();  // never raises
     // Sorting by grid titles on the server: "ORDER BY " and the fields' positions in the
     // result (from 1), " DESC" after a descending one, ", " between, replaces the first line
@@ -285,13 +270,6 @@ public:
     int RecordCount() const;
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecNo() const;
-    void SetRecNo(int n);
-    void First();
-    void Last();
-    void Next();
-    void Prior();
-    bool Eof() const { return cur_.eof; }
-    bool Bof() const { return cur_.bof; }
     TKwBookmark GetBookmark() const;
     void GotoBookmark(const TKwBookmark& b);
     bool BookmarkValid(const TKwBookmark& b) const;
@@ -363,9 +341,16 @@ signals:
     void RowRemoving(int row);
     void RowRemoved(int row);
     void CurrentChanged(int row);
+    // A request started (true) or its reply came (false).
+    void BusyChanged(bool busy);
+
+public:
+    // A closed query dataset refuses to move (see TKwCursorBase).
+    static constexpr bool kClosedMovesIgnored = false;
 
 private:
     friend class TKwField;
+    friend class TKwCursorBase<TKwDataSet>;
     struct Buffer {
         TRowDataInfo* Row = nullptr;
         int RecNo = -1;
@@ -396,9 +381,7 @@ private:
     void ApplyFilterAndIndex();
     void ApplyIndex(const QString& fieldList, const QString& descFields, bool force);
     void ReapplyIndex(bool force);
-    void CheckActive() const;
     void CheckBrowse();
-    void LeaveEdit();
     void StartEdit(bool insert, bool append);
     void Scrolled();
     void DataChangedAll();
@@ -419,6 +402,15 @@ private:
     void RenewParams();
     void FillParamsFromMaster();
     static QByteArray StoredText(const QVariant& v, uint8_t type);
+    // Filters and searches name the dataset's fields, the calculated and lookup ones too.
+    struct FilterFields final : TKwFieldLookup, TKwRowFieldSource {
+        TKwDataSet* ds;
+        explicit FilterFields(TKwDataSet* d) : ds(d) {}
+        bool FindField(const QString& name, uint8_t& fieldType, int32_t& size) const override;
+        bool RowFieldText(TRowDataInfo* row, const QByteArray& nameGbk, QByteArray& text) override;
+    };
+    void FilterStore(bool markResort);
+    void Refilter();
 
     QStringList sql_;
     QString queryName_, queryCondition_;
@@ -434,7 +426,9 @@ private:
     bool sessionGate_ = true;
     QString lastRequest_;
     int pendingCall_ = 0;
-    quint64 callSerial_ = 0;
+    bool busy_ = false;
+    bool detailRefreshQueued_ = false;
+    void RefuseWhileBusy() const;
     int lastDuration_ = 0;
     bool applyMode_ = false;
     QString applyStatement_;
@@ -457,8 +451,6 @@ private:
     std::vector<TKwAggregate> aggregates_;
     bool aggregatesActive_ = false;
     QPointer<QObject> linked_;
-    TKwDataSetState state_ = TKwDataSetState::dsInactive;
-    TKwRecordCursor cur_;
     Buffer buf_;
     bool appendMode_ = false;
     QVariant savedData_;

@@ -443,6 +443,19 @@ void TKwDBList::DumpBadPacket() const
     ::close(fd);
 }
 
+namespace {
+
+// Field widths come from the packet; a sum no row could have means the packet is broken.
+void AddRowWidth(int& total, qint64 width)
+{
+    const qint64 sum = qint64(total) + width;
+    if (width < 0 || sum > INT32_MAX)
+        throw KwError(QStringLiteral("传回的数据存在丢失现象！"));
+    total = static_cast<int>(sum);
+}
+
+}  // namespace
+
 int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist, const QList<TKwFieldDef>* dsFields)
 {
     Clear();
@@ -462,6 +475,14 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
         throw;
     }
     fields_.FirstRowOffset = firstRow_;
+    auto addWidth = [&](qint64 width) {
+        try {
+            AddRowWidth(fields_.RowWidth, width);
+        } catch (const KwError&) {
+            Clear();
+            throw;
+        }
+    };
     for (rowpacket::Field& d : defs) {
         auto f = std::make_unique<TKwDBField>();
         f->NameGbk = d.name;
@@ -481,7 +502,7 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
         f->Required = d.required;
         f->Size = d.size;
         f->Second = d.second;
-        fields_.RowWidth += d.fieldType == kwfield::ftString ? d.size : d.nominalWidth;
+        addWidth(d.fieldType == kwfield::ftString ? d.size : d.nominalWidth);
         fields_.Add(std::move(f));
     }
     packetFieldCount_ = fields_.Count();
@@ -498,7 +519,7 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
             f->Size = def.FieldType == kwfield::ftString ? def.Size : 0;
             f->Required = def.Required;
             f->InternalCalc = internalCalc;
-            fields_.RowWidth += NominalWidth(f->FieldType, f->Size);
+            addWidth(NominalWidth(f->FieldType, f->Size));
             if (!internalCalc)
                 ++fields_.DataFieldCount;
             fields_.Add(std::move(f));

@@ -38,6 +38,17 @@ public:
     virtual bool FindField(const QString& name, uint8_t& fieldType, int32_t& size) const = 0;
 };
 
+struct TRowDataInfo;
+
+// Values of fields the rows do not hold (a dataset's calculated and lookup fields), for
+// filters and searches.
+class TKwRowFieldSource {
+public:
+    virtual ~TKwRowFieldSource() = default;
+    // GBK text of the named field in the row; false when the source has no such field.
+    virtual bool RowFieldText(TRowDataInfo* row, const QByteArray& nameGbk, QByteArray& text) = 0;
+};
+
 struct TRowDataInfo {
     int32_t RowLen = 0;                // bytes of the row as loaded
     const char* LoadText = nullptr;    // inside the packet copy; none for inserted rows
@@ -208,10 +219,11 @@ public:
     const TKwSortList& SortKeys() const { return sortKeys_; }
 
     // dataSet names the fields the filter may use (the store's own fields when null).
-    void SetFilter(const TKwFieldLookup* dataSet, const QString& text, int options, bool markResort);
+    void SetFilter(const TKwFieldLookup* dataSet, const QString& text, int options, bool markResort,
+                   TKwRowFieldSource* extra = nullptr);
     void ClearFilter();
     bool Filtered() const { return filterActive_; }
-    int FindFirst(const TKwFieldLookup* dataSet, const QString& text, int options);
+    int FindFirst(const TKwFieldLookup* dataSet, const QString& text, int options, TKwRowFieldSource* extra = nullptr);
     // Evaluates a parsed filter against one row (exposed for the tree datasets).
     bool Evaluate(TKwExprNode* node, TRowDataInfo* row, int options);
 

@@ -557,8 +557,14 @@ QByteArray FormatNumber(double v)
     return QByteArray(buf, ptr - buf);
 }
 
+// Day numbers of 0001-01-01 and 9999-12-31, the dates a filter may compute.
+constexpr double kFirstDay = -693593.0;
+constexpr double kLastDay = 2958466.0;
+
 QByteArray FormatDays(double days)
 {
+    if (!(days >= kFirstDay && days < kLastDay))
+        throw KwError(QStringLiteral("数据过滤时，日期运算结果超出范围: ") + QString::fromLatin1(FormatNumber(days)));
     const qint64 whole = static_cast<qint64>(std::floor(days));
     int secs = static_cast<int>(std::llround((days - whole) * 86400.0));
     qint64 d = whole;
@@ -626,7 +632,8 @@ struct Val {
 
 class Evaluator {
 public:
-    Evaluator(const TKwDBList& store, int options) : store_(&store), cmp_(store.Fields().Comparer), options_(options) {}
+    Evaluator(const TKwDBList& store, int options, TKwRowFieldSource* extra = nullptr)
+        : store_(&store), extra_(extra), cmp_(store.Fields().Comparer), options_(options) {}
     Evaluator(TKwValueReader& reader, const TKwCompare& cmp, int options) : reader_(&reader), cmp_(cmp), options_(options) {}
 
     bool Eval(TKwExprNode* n, TRowDataInfo* row)
@@ -735,8 +742,14 @@ private:
             }
             if (n->StoreIndex == -2)
                 n->StoreIndex = store_->Fields().IndexOfNameGbk(n->Value.constData(), static_cast<int>(n->Value.size()));
-            if (n->StoreIndex < 0)
+            if (n->StoreIndex < 0) {
+                if (extra_ && extra_->RowFieldText(row, n->Value, n->Scratch)) {
+                    v.p = n->Scratch.constData();
+                    v.len = static_cast<int>(n->Scratch.size());
+                    return v;
+                }
                 throw KwError(QStringLiteral("数据过滤时，字段") + GbkDecode(n->Value) + QStringLiteral("未找到!"));
+            }
             const char* p = store_->ValueOf(row, n->StoreIndex, v.len);
             if (v.len)
                 v.p = p;
@@ -778,14 +791,17 @@ private:
             const qint64 y = TKwCompare::ToInteger(b.p, b.len);
             n->ResultType = kwfield::ftInteger;
             qint64 r = 0;
+            bool overflow = false;
             switch (op) {
-            case coADD: r = x + y; break;
-            case coSUB: r = x - y; break;
-            case coMUL: r = x * y; break;
-            case coMOD: r = y == 0 ? 0 : x % y; break;
+            case coADD: overflow = __builtin_add_overflow(x, y, &r); break;
+            case coSUB: overflow = __builtin_sub_overflow(x, y, &r); break;
+            case coMUL: overflow = __builtin_mul_overflow(x, y, &r); break;
+            case coMOD: r = y == 0 || y == -1 ? 0 : x % y; break;
             default:
                 if (y == 0) {
                     r = 0;
+                } else if (y == -1) {
+                    overflow = __builtin_sub_overflow(qint64(0), x, &r);
                 } else if (x % y != 0) {
                     n->ResultType = kwfield::ftFloat;
                     n->Scratch = FormatNumber(static_cast<double>(x) / static_cast<double>(y));
@@ -794,7 +810,14 @@ private:
                     r = x / y;
                 }
             }
-            n->Scratch = QByteArray::number(r);
+            if (!overflow) {
+                n->Scratch = QByteArray::number(r);
+                return;
+            }
+            // beyond 64 bits the result is carried as a float, like a fractional quotient
+            n->ResultType = kwfield::ftFloat;
+            const double fx = static_cast<double>(x), fy = static_cast<double>(y);
+            n->Scratch = FormatNumber(op == coADD ? fx + fy : op == coSUB ? fx - fy : op == coMUL ? fx * fy : fx / fy);
             return;
         }
         auto number = [](const Val& v, uint8_t t) {
@@ -824,6 +847,7 @@ private:
     }
 
     const TKwDBList* store_ = nullptr;
+    TKwRowFieldSource* extra_ = nullptr;
     TKwValueReader* reader_ = nullptr;
     const TKwCompare& cmp_;
     int options_;
@@ -849,7 +873,8 @@ void TKwDBList::ClearFilter()
     filterActive_ = false;
 }
 
-void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, int options, bool markResort)
+void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, int options, bool markResort,
+                          TKwRowFieldSource* extra)
 {
     const int before = RowCount();
     const QString trimmed = text.trimmed();
@@ -859,7 +884,7 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
         TKwExprParser parser(dataSet ? dataSet : &fields_, trimmed, options);
         fields_.Comparer.ResetSigns();
         compare_.ResetSigns();
-        Evaluator e(*this, options);
+        Evaluator e(*this, options, extra);
         view_.Clear();
         filterActive_ = true;
         const int n = rows_.Count();
@@ -886,7 +911,7 @@ void TKwDBList::SetFilter(const TKwFieldLookup* dataSet, const QString& text, in
         needResort_ = true;
 }
 
-int TKwDBList::FindFirst(const TKwFieldLookup* dataSet, const QString& text, int options)
+int TKwDBList::FindFirst(const TKwFieldLookup* dataSet, const QString& text, int options, TKwRowFieldSource* extra)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -894,7 +919,7 @@ int TKwDBList::FindFirst(const TKwFieldLookup* dataSet, const QString& text, int
     TKwExprParser parser(dataSet ? dataSet : &fields_, trimmed, options);
     fields_.Comparer.ResetSigns();
     compare_.ResetSigns();
-    Evaluator e(*this, options);
+    Evaluator e(*this, options, extra);
     const RowList& list = Visible();
     for (int i = 0; i < list.Count(); ++i)
         if (e.Eval(parser.Root(), list.Row(i)))

@@ -123,6 +123,66 @@ TjwTreeField& TjwTreeDataSet::FieldByName(const QString& name)
     return *f;
 }
 
+void TjwTreeDataSet::SetSQL(const QStringList& lines)
+{
+    sql_ = lines;
+    params_ = KwParamsOfSql(sql_.join(QStringLiteral("\r\n")), params_);
+}
+
+std::vector<TKwParam>& TjwTreeDataSet::Params()
+{
+    KwFillParamsFromMaster(params_, master_);
+    return params_;
+}
+
+void TjwTreeDataSet::SetFilter(const QString& text)
+{
+    const bool differs = text != filter_;
+    filter_ = text;
+    if (differs && filtered_)
+        FilterChanged();
+}
+
+void TjwTreeDataSet::SetFilterOptions(int options)
+{
+    const bool differs = options != filterOptions_;
+    filterOptions_ = options;
+    if (differs && filtered_)
+        FilterChanged();
+}
+
+void TjwTreeDataSet::SetFiltered(bool on)
+{
+    const bool differs = on != filtered_;
+    filtered_ = on;
+    if (differs)
+        FilterChanged();
+}
+
+void TjwTreeDataSet::FilterChanged()
+{
+    if (!Active())
+        return;
+    LeaveEdit();
+    First();
+}
+
+// The declared fields must make a tree: the tree column first, every field named once.
+void TjwTreeDataSet::CheckFieldDefs() const
+{
+    bool sound = !fields_.empty() && fields_.front()->FieldName.compare(QLatin1String(kTreeFieldName), Qt::CaseInsensitive) == 0;
+    QString names;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const QString& name = fields_[i]->FieldName;
+        sound = sound && !name.trimmed().isEmpty();
+        for (size_t j = 0; j < i && sound; ++j)
+            sound = fields_[j]->FieldName.compare(name, Qt::CaseInsensitive) != 0;
+        names += name + QLatin1Char(';');
+    }
+    if (!sound)
+        throw KwError(QStringLiteral("InternalInitFieldDefs Error[%1]\r\n").arg(fields_.size()) + names);
+}
+
 // --- open and close -----------------------------------------------------------------------
 
 void TjwTreeDataSet::Open()
@@ -151,6 +211,7 @@ void TjwTreeDataSet::Open()
                 }
             defaultFields_ = true;
         }
+        CheckFieldDefs();
         step = 6;
         std::vector<TjwTreeField*> list;
         for (int i = 0; i < FieldCount(); ++i) {
@@ -232,12 +293,6 @@ void TjwTreeDataSet::Refresh()
     Changed();
 }
 
-void TjwTreeDataSet::CheckActive() const
-{
-    if (!Active())
-        throw KwError(Named(QStringLiteral(": Cannot perform this operation on a closed dataset")));
-}
-
 void TjwTreeDataSet::Changed()
 {
     if (updating_ == 0)
@@ -257,50 +312,6 @@ int TjwTreeDataSet::RecNo() const
     if (!Active() || RecordCount() == 0)
         return 0;
     return cur_.pos < 0 ? 1 : cur_.pos + 1;
-}
-
-void TjwTreeDataSet::SetRecNo(int n)
-{
-    CheckActive();
-    LeaveEdit();
-    if (cur_.MoveTo(n, RecordCount()))
-        Scrolled();
-}
-
-void TjwTreeDataSet::First()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    cur_.First(RecordCount());
-    Scrolled();
-}
-
-void TjwTreeDataSet::Last()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    cur_.Last(RecordCount());
-    Scrolled();
-}
-
-void TjwTreeDataSet::Next()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    if (cur_.Next(RecordCount()))
-        Scrolled();
-}
-
-void TjwTreeDataSet::Prior()
-{
-    if (!Active())
-        return;
-    LeaveEdit();
-    if (cur_.Prior())
-        Scrolled();
 }
 
 TTreeRowData* TjwTreeDataSet::CurrentRow() const
@@ -376,12 +387,14 @@ QVariant TjwTreeDataSet::NativeValue(const TjwTreeField& f, const QString& text)
                 return QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
             }
         }
-        return text;
+        if (t == kwfield::ftWideString || t == kwfield::ftVariant)
+            return text;
     } catch (const KwError& e) {
         throw KwError(QStringLiteral("VarToBuffer Error FieldName:") + f.FieldName + QLatin1Char('[') +
                       QString::number(f.Index) + QLatin1Char(']') + text + QLatin1Char('|') + text +
                       QLatin1Char('|') + e.message());
     }
+    throw KwError(QStringLiteral("getFieldData 无效的字段类型") + f.FieldName);
 }
 
 QVariant TjwTreeDataSet::ReadNode(TTreeRowData* row, const TjwTreeField& f) const
@@ -486,12 +499,6 @@ void TjwTreeDataSet::SetFieldValue(TjwTreeField& f, const QVariant& v)
 }
 
 // --- edits --------------------------------------------------------------------------------
-
-void TjwTreeDataSet::LeaveEdit()
-{
-    if (state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert)
-        Post();
-}
 
 void TjwTreeDataSet::Edit()
 {

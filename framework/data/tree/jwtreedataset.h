@@ -33,7 +33,7 @@ public:
     virtual void SetTreeColumn(const QString& fieldName, const QString& sortFieldName) = 0;
 };
 
-class TjwTreeDataSet : public QObject {
+class TjwTreeDataSet : public QObject, public TKwCursorBase<TjwTreeDataSet> {
     Q_OBJECT
 public:
     static constexpr const char* kTreeFieldName = "theLayerField";
@@ -80,9 +80,21 @@ public:
     bool CanModify() const { return !readOnly_; }
     qint64 LastOpenMs() const { return openMs_; }
 
-    // Stored with the window; they take no part in building, reading or posting.
-    QStringList SQL;
+    // Stored with the window; they take no part in building, reading or posting. Setting
+    // SQL re-derives Params from its placeholders; Params take the values of an open master's
+    // fields of the same names.
+    QStringList SQL() const { return sql_; }
+    void SetSQL(const QStringList& lines);
+    std::vector<TKwParam>& Params();
     QString QueryName, QueryCondition, FileName;
+    // Stored but filtering no rows: a change on an open, filtered dataset leaves edit mode
+    // and moves to the first record.
+    QString Filter() const { return filter_; }
+    void SetFilter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool on);
+    int FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(int options);
     int ConnectNO() const { return connectNo_; }
     void SetConnectNO(int v) { connectNo_ = v < 0 ? -v : v; }
 
@@ -99,21 +111,12 @@ public:
     // --- open and close ---------------------------------------------------------------
     void Open();
     void Close();
-    bool Active() const { return state_ != TKwDataSetState::dsInactive; }
-    TKwDataSetState State() const { return state_; }
     void Refresh();
 
     // --- cursor -----------------------------------------------------------------------
     int RecordCount() const { return Active() ? root_->RecordCount() : 0; }
     bool IsEmpty() const { return RecordCount() == 0; }
     int RecNo() const;
-    void SetRecNo(int n);
-    void First();
-    void Last();
-    void Next();
-    void Prior();
-    bool Eof() const { return cur_.eof; }
-    bool Bof() const { return cur_.bof; }
     TKwBookmark GetBookmark() const;
     void GotoBookmark(const TKwBookmark& b);
     bool BookmarkValid(const TKwBookmark& b) const;
@@ -177,11 +180,14 @@ signals:
     void RowChanged(int row);
     void CurrentChanged(int row);
 
+public:
+    // A closed tree dataset ignores a move (see TKwCursorBase).
+    static constexpr bool kClosedMovesIgnored = true;
+
 private:
     friend class TjwTreeField;
+    friend class TKwCursorBase<TjwTreeDataSet>;
     QString Named(const QString& text) const;
-    void CheckActive() const;
-    void LeaveEdit();
     void Resync(TTreeRowData* keep = nullptr);
     void Changed();
     void Scrolled();
@@ -199,8 +205,6 @@ private:
     TjwTreeGridLink* link_ = nullptr;
     std::vector<std::unique_ptr<TjwTreeField>> fields_;
     bool defaultFields_ = false;
-    TKwDataSetState state_ = TKwDataSetState::dsInactive;
-    TKwRecordCursor cur_;
     struct Buffer {
         std::vector<QVariant> Values;
         std::vector<uint8_t> Marks;
@@ -219,4 +223,11 @@ private:
     QPointer<TKwDataSet> master_;
     QMetaObject::Connection masterCurrent_, masterChanged_;
     bool suppressBeforeOpen_ = false;
+    QStringList sql_;
+    std::vector<TKwParam> params_;
+    QString filter_;
+    bool filtered_ = false;
+    int filterOptions_ = 0;
+    void FilterChanged();
+    void CheckFieldDefs() const;
 };

@@ -614,18 +614,9 @@ bool HasCachedMenuRight(const QString& MenuNo, const QString& Right) { return Ha
 std::optional<TBusinessDealConfig> FindBusinessDealConfig(const QString& Business, const QString& MarketNo,
                                                           const QString& DealKind)
 {
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select vc_business, c_market_no, c_deal_kind, c_flag1, c_flag2 from tbusinessdealconfig "
-                                "where vc_business = ") +
-                 QuotedSql(Business) + QStringLiteral(" and c_market_no = ") + QuotedSql(MarketNo) +
-                 QStringLiteral(" and c_deal_kind = ") + QuotedSql(DealKind));
-    q.Open();
-    if (q.IsEmpty())
+    TMemStoreRef<IBusinessDealConfig> configs("BusinessDealConfig");
+    const RBusinessDealConfig* r = configs->GetConfig(Business, MarketNo, DealKind);
+    if (!r)
         return std::nullopt;
-    return TBusinessDealConfig{q.FieldByName(QStringLiteral("vc_business")).AsString(),
-                               q.FieldByName(QStringLiteral("c_market_no")).AsString(),
-                               q.FieldByName(QStringLiteral("c_deal_kind")).AsString(),
-                               q.FieldByName(QStringLiteral("c_flag1")).AsString(),
-                               q.FieldByName(QStringLiteral("c_flag2")).AsString()};
+    return TBusinessDealConfig{Gbk(r->Business), Gbk(r->Market), Gbk(r->DealKind), Gbk(r->Flag1), Gbk(r->Flag2)};
 }

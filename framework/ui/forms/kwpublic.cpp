@@ -1,5 +1,6 @@
 #include "framework/ui/forms/kwpublic.h"
 
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwforms.h"
@@ -96,4 +97,13 @@ bool InputTextBox(QString& Value, const QString& Default, const QString& Prompt)
 {
     Value = Default;
     return InputTextQuery(QGuiApplication::applicationDisplayName(), Prompt, Value);
+}
+
+bool ReleaseRecordLockOrTell(const QString& Table, const QString& Key, int OperatorNo, int CompanyNo)
+{
+    QString message;
+    const bool released = ReleaseRecordLock(Table, Key, OperatorNo, CompanyNo, &message);
+    if (!message.isEmpty())
+        ShowMessageBox(message, QStringLiteral("提示"));
+    return released;
 }

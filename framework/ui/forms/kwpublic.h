@@ -1,6 +1,6 @@
 #pragma once
 // The window routines of the shared data services: the debug message box, the average
-// character size of a font, and the modal text-input dialog.
+// character size of a font, the modal text-input dialog, and the release of a record lock.
 
 #include <QSize>
 #include <QString>
@@ -15,3 +15,5 @@ void GetAverageCharSize(const QFont& Font, QSize& Size);
 bool InputTextQuery(const QString& Caption, const QString& Prompt, QString& Value);
 // Value := Default, then asks under the application's title.
 bool InputTextBox(QString& Value, const QString& Default, const QString& Prompt);
+// ReleaseRecordLock for a window: a refusal or failure is shown in the "提示" box.
+bool ReleaseRecordLockOrTell(const QString& Table, const QString& Key, int OperatorNo, int CompanyNo);

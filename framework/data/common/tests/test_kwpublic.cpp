@@ -5,15 +5,19 @@
 #include "testing/hostexports.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/fakequerygate.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
+using testing_support::FakeQueryGate;
 
 namespace {
 
@@ -25,6 +29,28 @@ QString ErrorOf(const std::function<void()>& f)
         return e.message();
     }
     return QStringLiteral("<no error>");
+}
+
+// With no row the first column's type gives the value: 0 for the plain numbers and dates,
+// the empty text for texts, an empty value for large integers, BCD and the rest.
+TEST(FirstValue, DefaultsFollowTheFirstColumnsType)
+{
+    FakeQueryGate gate;
+    const std::pair<uint8_t, QVariant> cases[] = {
+        {kwfield::ftSmallint, 0},       {kwfield::ftInteger, 0},      {kwfield::ftWord, 0},
+        {kwfield::ftAutoInc, 0},        {kwfield::ftFloat, 0},        {kwfield::ftCurrency, 0},
+        {kwfield::ftDateTime, 0},       {kwfield::ftString, QString()}, {kwfield::ftLargeint, QVariant()},
+        {kwfield::ftBCD, QVariant()},   {kwfield::ftFMTBcd, QVariant()}, {kwfield::ftBoolean, QVariant()},
+    };
+    for (const auto& [type, expected] : cases) {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetCheckFieldExist(false);
+        q.AddField(QStringLiteral("v"), type, type == kwfield::ftString ? 10 : 0);
+        const QVariant got = FirstValueOf(q, QStringLiteral("select v from t where 1=0"));
+        EXPECT_EQ(got.typeId(), expected.typeId()) << int(type);
+        EXPECT_EQ(got, expected) << int(type);
+    }
 }
 
 TEST(StartupRetry, TwentyRetriesFiftyMillisecondsApartThenTheError)
@@ -207,6 +233,13 @@ TEST_F(KwPublicBackOffice, OperatorParamsOfTheLogin)
         GetOperatorParam(QStringLiteral("InstrEntrust_Entrust"), QString::fromUtf8(c.key2), QStringLiteral("50"), value);
         EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.operatorNo << " " << c.key2;
     }
+    // the parameters come from the cache: once it holds them, the gate is not asked again
+    testing_support::host::State().operatorNo = QStringLiteral("2");
+    bo_.office().journal().clear();
+    QString value;
+    GetOperatorParam(QStringLiteral("InstrEntrust_Entrust"), QStringLiteral("cbbUnitStockPageSize"), QString(), value);
+    EXPECT_EQ(value, QStringLiteral("200"));
+    EXPECT_TRUE(bo_.office().journal().entries().isEmpty());
     testing_support::host::State().operatorNo = saved;
 }
 

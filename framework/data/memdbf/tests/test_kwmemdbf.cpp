@@ -379,3 +379,55 @@ TEST_F(DbfTest, TwoProcessesAppendWithoutLosingRecords)
     EXPECT_EQ(next[1], kEach);
     EXPECT_EQ(ReadFile(p).back(), 0x1A);
 }
+
+// A character field wider than 255 bytes keeps its length's high byte in the decimal count,
+// as DBF readers know long character fields; narrow fields are written as before, and files
+// of earlier builds (high byte in the first reserved byte) still read.
+TEST_F(DbfTest, WideCharacterFieldsUseTheDecimalCountForTheHighByte)
+{
+    const QString wide = Make({"a|C|5", "wide|C|600", "n|N|8|2"}, "wide.dbf");
+    QByteArray bytes = ReadFile(wide);
+    const int d = 32 + 54;  // the wide field's descriptor
+    EXPECT_EQ(uint8_t(bytes[d + 38]), 600 & 0xFF);
+    EXPECT_EQ(uint8_t(bytes[d + 39]), 600 >> 8);
+    EXPECT_EQ(uint8_t(bytes[d + 40]), 0);
+    EXPECT_EQ(uint8_t(bytes[32 + 2 * 54 + 39]), 2);  // a number keeps its decimals
+    EXPECT_FALSE(CreateMemDbfFile(Path("x.dbf"), {"n|N|300"})) << "only character fields may be that wide";
+    EXPECT_FALSE(CreateMemDbfFile(Path("x.dbf"), {"c|C|300|2"}));
+
+    // the same file as an earlier build wrote it
+    QByteArray older = bytes;
+    older[d + 39] = 0;
+    older[d + 40] = char(600 >> 8);
+    const QString olderPath = Path("older.dbf");
+    {
+        QFile f(olderPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(older);
+    }
+    // a narrow character field with decimals, which the high-byte reading must not take
+    const QString narrow = Make({"c|C|10|2", "b|C|3"}, "narrow.dbf");
+    struct Case { QString path; std::vector<int> lengths; int decimalsOfLast; };
+    const Case cases[] = {
+        {wide, {5, 600, 8}, 2},
+        {olderPath, {5, 600, 8}, 2},
+        {narrow, {10, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        TKwMemDBF t;
+        t.SetFileName(c.path);
+        t.Open();
+        ASSERT_EQ(t.FieldCount(), int(c.lengths.size())) << c.path.toStdString();
+        int record = 1;
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            EXPECT_EQ(t.GetField(int(i))->Length(), c.lengths[i]) << c.path.toStdString() << " " << i;
+            record += c.lengths[i];
+        }
+        EXPECT_EQ(t.RecordLength(), record);
+        EXPECT_EQ(t.GetField(int(c.lengths.size()) - 1)->Decimals(), c.decimalsOfLast);
+    }
+    TKwMemDBF t;
+    t.SetFileName(narrow);
+    t.Open();
+    EXPECT_EQ(t.GetField(0)->Decimals(), 2);
+}

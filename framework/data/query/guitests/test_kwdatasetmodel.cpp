@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
@@ -176,4 +179,51 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
     q.Open();
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("市值"));
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("vc_code"));
+}
+
+// While one dataset waits on a slow back-office service, every other window goes on working:
+// a second dataset opens and a click on another window is handled at once.
+TEST(KwDataSetModel, AWaitingQueryFreezesNoOtherWindow)
+{
+    const QByteArray session = qgetenv("vc_session_id");
+    qunsetenv("vc_session_id");
+    BackOfficeFixture bo;
+    ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    {
+        bo.office().delayService(QStringLiteral("EXECSQLHIS"), 2000);
+        TKwDataSet slow;
+        slow.setObjectName(QStringLiteral("qrySlow"));
+        slow.SetQueryHis(true);
+        slow.SetSQLText(QStringLiteral("select 1 x from dual"));
+        TKwDataSet other;
+        other.SetSQLText(QStringLiteral("select vc_item_code from tdictionary where l_dictionary_no = 10034"));
+
+        QPushButton button(QStringLiteral("另一个窗口"));
+        button.resize(200, 60);
+        button.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+        QElapsedTimer clock;
+        qint64 clickedAt = -1, otherOpenedAt = -1, clickSentAt = -1;
+        QObject::connect(&button, &QPushButton::clicked, [&] { clickedAt = clock.elapsed(); });
+        QTimer::singleShot(100, [&] {
+            other.Open();
+            otherOpenedAt = clock.elapsed();
+            clickSentAt = clock.elapsed();
+            QTest::mouseClick(&button, Qt::LeftButton);
+        });
+        clock.start();
+        slow.Open();
+        const qint64 slowDone = clock.elapsed();
+        EXPECT_GE(slowDone, 1900);
+        EXPECT_EQ(other.RecordCount(), 3);
+        ASSERT_GE(otherOpenedAt, 0);
+        EXPECT_LT(otherOpenedAt, slowDone - 1000) << "the second dataset did not wait for the first";
+        ASSERT_GE(clickedAt, 0) << "the click was handled";
+        EXPECT_LT(clickedAt - clickSentAt, 500) << "the click was handled at once, not after the wait";
+        EXPECT_TRUE(slow.Active());
+        bo.office().clearServiceOverrides();
+    }
+    Atmi().tpterm();
+    if (!session.isNull())
+        qputenv("vc_session_id", session);
 }

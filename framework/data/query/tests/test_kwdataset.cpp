@@ -1,5 +1,7 @@
 #include "framework/data/query/kwdataset.h"
 
+#include "framework/data/middleware/querygatemonitor.h"
+
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -310,58 +312,59 @@ TEST(KwDataSetCall, AsynchronousCallWaitsForTheReply)
     EXPECT_GT(timerRuns, 0) << "the event loop kept running while the call was outstanding";
 }
 
-TEST(KwDataSetCall, SupersededCallReportsCancellation)
+// While a request waits, the dataset takes no other request: the nested one is refused and
+// the waiting one finishes as if alone; the dataset says it is busy meanwhile.
+TEST(KwDataSetCall, ARequestWhileOneWaitsIsRefused)
 {
     FakeQueryGate gate;
-    gate.setHandler([](const FakeQueryGate::Call& c) {
-        return FakeQueryGate::ParamsReply(c.document.contains(QLatin1String("second")) ? 2 : 1);
+    RowPacketWriter w;
+    w.AddField(u"v", kwfield::ftString, 8);
+    w.AddRow({QStringLiteral("first")});
+    const QByteArray rows = w.Finish();
+    gate.setHandler([&](const FakeQueryGate::Call& c) {
+        return c.document.contains(QLatin1String("<ExecType>2</ExecType>")) ? FakeQueryGate::ParamsReply(1) : rows;
     });
     gate.setDelayMs(150);
     TKwDataSet q;
     q.setObjectName(QStringLiteral("qryA"));
-    q.SetSQLText(QStringLiteral("update t set a = 'first'"));
-    int second = -1;
+    q.SetSQLText(QStringLiteral("select v from t"));
+    QList<bool> busy;
+    QObject::connect(&q, &TKwDataSet::BusyChanged, [&](bool on) { busy << on; });
+    QStringList refused;
+    bool wasBusy = false;
     QTimer::singleShot(60, [&] {
-        gate.setDelayMs(0);
-        q.SetSQLText(QStringLiteral("update t set a = 'second'"));
-        second = q.ExecSQL();
+        wasBusy = q.Busy();
+        refused << ErrorOf([&] { q.Open(); }) << ErrorOf([&] { q.ExecSQL(); });
     });
-    const QString err = ErrorOf([&] { q.ExecSQL(); });
-    EXPECT_EQ(second, 2);
-    EXPECT_TRUE(err.startsWith(QStringLiteral("qryA调用已取消"))) << err.toStdString();
-    EXPECT_EQ(gate.liveBuffers(), 0);
-
-    // An open superseded by a newer open leaves the dataset as the newer one left it.
-    RowPacketWriter w;
-    w.AddField(u"v", kwfield::ftString, 8);
-    w.AddRow({QStringLiteral("new")});
-    const QByteArray newer = w.Finish();
-    gate.setHandler([&](const FakeQueryGate::Call& c) {
-        return c.document.contains(QLatin1String("newer")) ? newer : rowpacket::EmptyPacket();
-    });
-    gate.setDelayMs(150);
-    q.SetSQLText(QStringLiteral("select v from older"));
-    QTimer::singleShot(60, [&] {
-        gate.setDelayMs(0);
-        q.SetSQLText(QStringLiteral("select v from newer"));
-        q.Open();
-    });
-    EXPECT_TRUE(ErrorOf([&] { q.Open(); }).startsWith(QStringLiteral("qryA调用已取消")));
+    q.Open();
+    EXPECT_TRUE(wasBusy);
+    EXPECT_FALSE(q.Busy());
+    for (const QString& e : refused)
+        EXPECT_EQ(e, QStringLiteral("qryA正在等待上一个请求的应答，请稍后再试。"));
+    EXPECT_EQ(refused.size(), 2);
     ASSERT_TRUE(q.Active());
-    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("new"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("v")).AsString(), QStringLiteral("first"));
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    EXPECT_EQ(gate.calls().size(), 1);
+    EXPECT_EQ(gate.liveBuffers(), 0);
 }
 
 TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
 {
+    // trade.ini is read beside the program, not in the working folder
     testing_support::ScopedProgramDir home;
     QTemporaryDir work;
     const QString oldCwd = QDir::currentPath();
     QDir::setCurrent(work.path());
-    QFile ini(work.filePath(QStringLiteral("trade.ini")));
+    QFile decoy(work.filePath(QStringLiteral("trade.ini")));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.write("[QueryGate]\nWriteSQL=0\nShowStatus=0\n");
+    decoy.close();
+    QFile ini(home.file(QStringLiteral("trade.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[QueryGate]\nWriteSQL=1\nShowStatus=1\n");
     ini.close();
-    KwReloadQueryGateSettings();
+    ReloadQueryGateSettings();
     ScopedEnv status("K52_TRADE_QUERYGATE", QByteArray());
 
     FakeQueryGate gate;
@@ -370,14 +373,14 @@ TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
     q.SetSyncReq(true);
     q.SetQueryName(QStringLiteral("qry_user"));
     q.SetSQLText(QStringLiteral("update tuser set vc_password = 'hunter2' where Password=\"s3cret\""));
-    const qint64 before = KwQueryGateStats().Calls;
+    const qint64 before = QueryGateStatistics().Calls;
     q.ExecSQL();
 
     QDir::setCurrent(oldCwd);
-    QFile::remove(work.filePath(QStringLiteral("trade.ini")));
-    KwReloadQueryGateSettings();
+    QFile::remove(home.file(QStringLiteral("trade.ini")));
+    ReloadQueryGateSettings();
 
-    EXPECT_EQ(KwQueryGateStats().Calls, before + 1);
+    EXPECT_EQ(QueryGateStatistics().Calls, before + 1);
     const QStringList parts = qEnvironmentVariable("K52_TRADE_QUERYGATE").split(QLatin1Char('|'));
     ASSERT_EQ(parts.size(), 8);
     EXPECT_EQ(parts[0].toLongLong(), before + 1);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
@@ -188,4 +191,29 @@ TEST_F(KwDataSetBackOffice, SlowServiceTimesOut)
     bo_.office().clearServiceOverrides();
     q.Open();
     EXPECT_TRUE(q.Active()) << "the late reply of the timed-out call is not taken for this one";
+}
+
+// A named query's condition as our dataset writes it, read by the gate and run: quotes,
+// comparisons and "&" arrive as written.
+TEST_F(KwDataSetBackOffice, NamedQueryConditionsReachTheGateAsWritten)
+{
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {QStringLiteral("vc_currency_no='CNY'"), {QStringLiteral("CNY")}},
+        {QStringLiteral("vc_currency_no<>'ZZZ'"), {QStringLiteral("CNY"), QStringLiteral("HKD"), QStringLiteral("USD")}},
+        {QStringLiteral("en_exchange_rate<1"), {QStringLiteral("HKD")}},
+        {QStringLiteral("vc_currency_no>'CNY'\x01" "en_exchange_rate<=7.1268"), {QStringLiteral("HKD"), QStringLiteral("USD")}},
+        {QStringLiteral("vc_currency_name<>'A&B'\x01" "en_exchange_rate>=1\x01"), {QStringLiteral("CNY"), QStringLiteral("USD")}},
+        {QStringLiteral("rownum<=1"), {QStringLiteral("CNY")}},
+    };
+    for (const auto& [condition, expected] : cases) {
+        TKwDataSet q;
+        q.SetSyncReq(true);
+        q.SetQueryName(QStringLiteral("Currency001"));
+        q.SetQueryCondition(condition);
+        ASSERT_EQ(ErrorOf([&] { q.Open(); }), QStringLiteral("<no error>")) << condition.toStdString();
+        QStringList got;
+        for (q.First(); !q.Eof(); q.Next())
+            got << q.FieldByName(QStringLiteral("vc_currency_no")).AsString();
+        EXPECT_EQ(got, expected) << condition.toStdString();
+    }
 }

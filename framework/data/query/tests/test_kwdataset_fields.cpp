@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <utility>
 
 using testing_support::FakeQueryGate;
 
@@ -377,4 +378,73 @@ TEST(KwDataSetFields, LinkedComponentIsForgottenWhenItGoes)
     EXPECT_EQ(q.LinkedComponent(), grid.get());
     grid.reset();
     EXPECT_EQ(q.LinkedComponent(), nullptr);
+}
+
+// An integer column may come with a zero fraction; any other fraction would be lost, so it
+// is the conversion error rather than a silently cut number.
+TEST(KwDataSetFields, IntegerValuesTakeOnlyAZeroFraction)
+{
+    struct Case {
+        const char* text;
+        QVariant value;  // invalid: the conversion error
+    };
+    const Case cases[] = {
+        {"12", 12},    {"12.0", 12},  {"-5.000", -5}, {"0.00", 0}, {" 7.0 ", 7},
+        {"12.7", {}},  {"12.01", {}}, {"-0.5", {}},   {"1e3", {}}, {".0", {}}, {"12.", 12}, {"abc", {}},
+    };
+    for (const Case& c : cases) {
+        FakeQueryGate gate;
+        gate.setHandler([&](const FakeQueryGate::Call&) {
+            RowPacketWriter w;
+            w.AddField(u"l_qty", kwfield::ftInteger);
+            w.AddRow({QString::fromLatin1(c.text)});
+            return w.Finish();
+        });
+        TKwDataSet q;
+        q.setObjectName(QStringLiteral("qryQty"));
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select l_qty from tposition"));
+        q.Open();
+        if (c.value.isValid()) {
+            EXPECT_EQ(q.Fields(0).Value(), c.value) << c.text;
+        } else {
+            EXPECT_TRUE(ErrorOf([&] { q.Fields(0).Value(); }).startsWith(QStringLiteral("VarToBuffer Error FieldName:l_qty")))
+                << c.text;
+        }
+    }
+}
+
+// Filters and searches know the dataset's own fields: a calculated field filters and locates
+// like a field of the reply.
+TEST(KwDataSetFields, FiltersAndLocateNameCalculatedFields)
+{
+    Gate g;
+    TKwDataSet q;
+    UsePositions(q);
+    q.AddField(QStringLiteral("vc_code"), kwfield::ftString, 10, true);
+    q.AddField(QStringLiteral("l_qty"), kwfield::ftInteger);
+    q.AddField(QStringLiteral("twice"), kwfield::ftInteger, 0, false, TKwFieldDef::fkCalculated);
+    q.AddField(QStringLiteral("label"), kwfield::ftString, 20, false, TKwFieldDef::fkCalculated);
+    q.OnCalcFields = [](TKwDataSet& ds) {
+        ds.FieldByName(QStringLiteral("twice")).SetValue(ds.FieldByName(QStringLiteral("l_qty")).AsInteger() * 2);
+        ds.FieldByName(QStringLiteral("label")).SetValue(QStringLiteral("持仓") + ds.FieldByName(QStringLiteral("vc_code")).AsString());
+    };
+    q.Open();
+    const std::pair<const char*, QStringList> cases[] = {
+        {"twice > 300", {"600000", "600519"}},
+        {"twice = 200 or vc_code = '600000'", {"600000", "000001"}},
+        {"label = '持仓600*'", {"600000", "600519"}},
+        {"twice * 2 >= 800 and l_qty < 300", {"600519"}},
+    };
+    q.SetFiltered(true);
+    for (const auto& [text, codes] : cases) {
+        q.SetFilter(QString::fromUtf8(text));
+        EXPECT_EQ(Column(q, 0), codes) << text;
+    }
+    q.SetFiltered(false);
+    ASSERT_TRUE(q.Locate(QStringLiteral("twice"), 400, 0));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("vc_code")).AsString(), QStringLiteral("600519"));
+    EXPECT_FALSE(q.Locate(QStringLiteral("twice"), 401, 0));
+    EXPECT_TRUE(ErrorOf([&] { q.SetFiltered(true), q.SetFilter(QStringLiteral("nosuch = 1")); })
+                    .contains(QStringLiteral("nosuch")));
 }

@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+#include <utility>
+
 namespace {
 
 class FilterTest : public ::testing::Test {
@@ -97,6 +99,28 @@ TEST_F(FilterTest, ArithmeticIsComputedForEveryRow)
     store.ClearFilter();
     EXPECT_EQ(store.FindFirst(nullptr, "qty - 1 = 2", 0), 4);
     EXPECT_EQ(store.FindFirst(nullptr, "qty = 12345", 0), 0);
+}
+
+// Integers beyond 64 bits go on as floats; a date no calendar holds is refused for the input.
+TEST_F(FilterTest, ResultsBeyondTheirRange)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"qty * 100000000000000000 > 0", {"600000", "600036", "600*", "abc"}},
+        {"qty * -100000000000000000 > 0", {"000001"}},
+        {"qty + 9223372036854775807 > 0", {"600000", "600036", "000001", "600*", "abc"}},
+    };
+    for (const auto& [text, codes] : cases) {
+        store.SetFilter(nullptr, QString::fromUtf8(text), 0, false);
+        EXPECT_EQ(Codes(), codes) << text;
+        store.ClearFilter();
+    }
+    try {
+        store.SetFilter(nullptr, "at - 1e22 = at", 0, false);
+        ADD_FAILURE();
+    } catch (const KwError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("数据过滤时，日期运算结果超出范围: "))) << e.message().toStdString();
+    }
+    store.ClearFilter();
 }
 
 TEST_F(FilterTest, MalformedExpressionsFailWithTheirKind)

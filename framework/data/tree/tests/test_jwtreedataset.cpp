@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using testing_support::PositionRow;
 
 namespace {
@@ -254,4 +258,103 @@ TEST_F(TreeDataSet, FollowsItsMaster)
     EXPECT_EQ(builds, 2);
     EXPECT_EQ(beforeOpen, 1) << "the re-open for the master skips BeforeOpen";
     EXPECT_TRUE(tree.Active());
+}
+
+// The filter is kept but filters no rows: a change on the open, filtered tree posts the edit
+// and goes to the first record.
+TEST_F(TreeDataSet, FilterIsKeptAndMovesToTheFirstRecord)
+{
+    Open(Three());
+    tree.SetFilter(QStringLiteral("qty > 50"));  // not filtered yet: nothing moves
+    tree.SetRecNo(3);
+    tree.SetFiltered(true);
+    EXPECT_EQ(tree.RecNo(), 1);
+    EXPECT_EQ(tree.RecordCount(), 9) << "no row is filtered out";
+    tree.SetRecNo(3);
+    tree.Edit();
+    tree.FieldByName(QStringLiteral("qty")).SetValue(70.0);
+    tree.SetFilterOptions(foCaseInsensitive);
+    EXPECT_EQ(tree.State(), TKwDataSetState::dsBrowse);
+    EXPECT_EQ(tree.RecNo(), 1);
+    tree.SetRecNo(3);
+    EXPECT_EQ(tree.FieldByName(QStringLiteral("qty")).AsFloat(), 70.0) << "the edit was posted";
+    EXPECT_EQ(tree.Filter(), QStringLiteral("qty > 50"));
+    EXPECT_TRUE(tree.Filtered());
+    EXPECT_EQ(tree.FilterOptions(), foCaseInsensitive);
+}
+
+// Params come from the stored statement and take the master's values of the same names.
+TEST_F(TreeDataSet, ParamsFollowTheStatementAndTheMaster)
+{
+    TKwDataSet master;
+    testing_support::LoadPositions(master, Three());
+    tree.SetSQL({QStringLiteral("select * from tposition where code = :code"), QStringLiteral("and fund = :fund")});
+    ASSERT_EQ(tree.Params().size(), 2u);
+    tree.Params()[1].Value = QStringLiteral("kept");
+    tree.SetSQL({QStringLiteral("select * from tposition where fund = :fund and x = :other")});
+    ASSERT_EQ(tree.Params().size(), 2u);
+    EXPECT_EQ(tree.Params()[0].Name, QStringLiteral("fund"));
+    EXPECT_EQ(tree.Params()[0].Value, QVariant(QStringLiteral("kept")));
+    tree.SetSQL({QStringLiteral("select * from tposition where code = :code")});
+    tree.SetMasterSource(&master);
+    master.Next();
+    EXPECT_EQ(tree.Params()[0].Value, QVariant(QStringLiteral("600001")));
+}
+
+TEST_F(TreeDataSet, FieldDefinitionAndTypeErrors)
+{
+    testing_support::LoadPositions(source, Three());
+    struct Case { std::vector<std::pair<const char*, uint8_t>> fields; QString error; };
+    const Case cases[] = {
+        {{{"code", kwfield::ftString}, {"theLayerField", kwfield::ftString}},
+         QStringLiteral("InternalOpen[2] Error:InternalInitFieldDefs Error[2]\r\ncode;theLayerField;")},
+        {{{"theLayerField", kwfield::ftString}, {"code", kwfield::ftString}, {"CODE", kwfield::ftString}},
+         QStringLiteral("InternalOpen[2] Error:InternalInitFieldDefs Error[3]\r\ntheLayerField;code;CODE;")},
+    };
+    for (const Case& c : cases) {
+        TjwTreeDataSet t;
+        for (const auto& [name, type] : c.fields)
+            t.AddField(QString::fromLatin1(name), type, 10);
+        t.SetQueryData(&source);
+        t.SetBeginBuildTree([this](TDBTreeNode* root) { testing_support::BuildByFundAndClass(root, source); });
+        try {
+            t.Open();
+            ADD_FAILURE() << c.error.toStdString();
+        } catch (const KwError& e) {
+            EXPECT_EQ(e.message(), c.error);
+        }
+        EXPECT_FALSE(t.Active());
+    }
+    TjwTreeDataSet t;
+    t.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    t.AddField(QStringLiteral("code"), kwfield::ftBlob);
+    t.SetQueryData(&source);
+    t.SetBeginBuildTree([this](TDBTreeNode* root) { testing_support::BuildByFundAndClass(root, source); });
+    t.Open();
+    t.SetRecNo(3);
+    try {
+        t.FieldByName(QStringLiteral("code")).Value();
+        ADD_FAILURE();
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("getFieldData 无效的字段类型code"));
+    }
+}
+
+// The one intended difference of the shared navigation: a closed query dataset refuses a
+// move, a closed tree dataset ignores it; both refuse a record number.
+TEST(ClosedDataSets, QueryRefusesMovesTreeIgnoresThem)
+{
+    TKwDataSet query;
+    TjwTreeDataSet tree;
+    const std::vector<std::pair<const char*, std::function<void()>>> queryMoves = {
+        {"First", [&] { query.First(); }}, {"Last", [&] { query.Last(); }}, {"Next", [&] { query.Next(); }},
+        {"Prior", [&] { query.Prior(); }}, {"SetRecNo", [&] { query.SetRecNo(1); }}};
+    for (const auto& [name, move] : queryMoves)
+        EXPECT_THROW(move(), KwError) << name;
+    EXPECT_NO_THROW(tree.First());
+    EXPECT_NO_THROW(tree.Last());
+    EXPECT_NO_THROW(tree.Next());
+    EXPECT_NO_THROW(tree.Prior());
+    EXPECT_THROW(tree.SetRecNo(1), KwError);
+    EXPECT_TRUE(tree.Eof() && tree.Bof());
 }

@@ -274,6 +274,10 @@ TEST_F(BusinessDealConfig, FoundByItsThreeKeys)
     EXPECT_EQ(other->Flag1, QStringLiteral("0"));
     EXPECT_FALSE(FindBusinessDealConfig(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1")).has_value());
     EXPECT_FALSE(FindBusinessDealConfig(QStringLiteral("1' or '1'='1"), QStringLiteral("1"), QStringLiteral("1")).has_value());
+    // served by the cache: the gate is not asked again
+    bo_.office().journal().clear();
+    EXPECT_TRUE(FindBusinessDealConfig(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")).has_value());
+    EXPECT_TRUE(bo_.office().journal().entries().isEmpty());
 }
 
 }  // namespace

@@ -193,8 +193,9 @@ TEST_F(BaseFormTest, ExportWritesTheDatasetRowsInGridOrder)
 TEST(BaseFormBackOfficeTest, NamedQueryRunsOnTheBackOffice)
 {
     ProbeSkin skin;
-    // The private program folder needs the workstation library too.
-    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libwtuxwstarn.so"),
+    // The private program folder needs the workstation library too: linked, not copied, so the
+    // process keeps one copy of it (and one set of middleware contexts) for later tests.
+    ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libwtuxwstarn.so"),
                             skin.dir().file(QStringLiteral("libwtuxwstarn.so"))));
     testing_support::BackOfficeFixture office;
     const QByteArray session = qgetenv("vc_session_id");

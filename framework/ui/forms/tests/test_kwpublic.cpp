@@ -3,6 +3,9 @@
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/forms/syspublic.h"
 #include "testing/modal.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "testing/backoffice_fixture.h"
 
 #include <QApplication>
 #include <QFont>
@@ -137,3 +140,38 @@ TEST(TrySetFocus, QuietOnControlsThatCannotTakeIt)
 }
 
 }  // namespace
+
+// A lock release the back office refuses is told in the "提示" box, as the window would show it.
+TEST(RecordLockRelease, RefusalsAreShownInTheHintBox)
+{
+    const QByteArray session = qgetenv("vc_session_id");
+    qunsetenv("vc_session_id");
+    {
+        testing_support::BackOfficeFixture office;
+        ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
+                                            testing_support::BackOfficeFixture::kPassword),
+                  0);
+        TKwDataSet locksOn;
+        locksOn.SetSyncReq(true);
+        locksOn.SetSQLText(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70026"));
+        locksOn.ExecSQL();
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+        QString title, text;
+        WhenModal([&](QWidget* w) {
+            title = w->windowTitle();
+            for (QLabel* l : w->findChildren<QLabel*>())
+                text += l->text();
+            w->close();
+        });
+        EXPECT_FALSE(ReleaseRecordLockOrTell(QString(), QStringLiteral("600000SS"), 2, 1));
+        EXPECT_EQ(title, QStringLiteral("提示"));
+        EXPECT_TRUE(text.contains(QStringLiteral("释放锁的表未知。"))) << text.toStdString();
+        EXPECT_TRUE(ReleaseRecordLockOrTell(QStringLiteral("tstockinfo"), QStringLiteral("600000SS"), 2, 1));
+        locksOn.SetSQLText(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 70026"));
+        locksOn.ExecSQL();
+        RefreshMemStore(QStringLiteral("tsysparameter"));  // the cache outlives this back office
+        testing_support::Atmi().tpterm();
+    }
+    if (!session.isNull())
+        qputenv("vc_session_id", session);
+}
