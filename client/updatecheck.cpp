@@ -2,11 +2,13 @@
 
 #include "client/configdoc.h"
 #include "client/configmanager.h"
+#include "framework/data/common/filedigest.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "updater/updatetrust.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -225,39 +227,58 @@ int CheckClientUpdate(QString& Message)
         Message = QStringLiteral("下载更新配置文件update.ini失败:") + f.errorString();
         return 2;
     }
+    // The detached signature comes from the same server; the key it is checked with does not.
+    QByteArray signature;
+    QString sigWhy;
+    bool signatureFetched = false;
+    for (int attempt = 0; attempt < 3 && !signatureFetched; ++attempt)
+        signatureFetched = HttpGet(s.BaseUrl + QStringLiteral("update.ini.sig"), signature, sigWhy);
+    QSaveFile sig(target + QStringLiteral(".sig"));
+    if (signatureFetched && sig.open(QIODevice::WriteOnly) && sig.write(signature) == signature.size())
+        sig.commit();
+    else
+        QFile::remove(target + QStringLiteral(".sig"));
     TUpdateListVerifier verifier;
     {
         std::lock_guard lock(g_mutex);
-        verifier = g_verifier;
+        verifier = g_verifier ? g_verifier : TUpdateListVerifier(VerifySignedUpdateList);
     }
     // A list nobody vouches for must not decide which files get replaced.
-    if (!verifier || !verifier(target, why)) {
+    if (!verifier(target, why)) {
         Message = QStringLiteral("更新文件列表未通过校验") + (why.isEmpty() ? QString() : QStringLiteral(":") + why);
         return 2;
     }
     return FilesDifferFromUpdate() ? 0 : 1;
 }
 
+bool VerifySignedUpdateList(const QString& updateIniPath, QString& why)
+{
+    try {
+        updater::ReadSignedUpdateList(updateIniPath, updateIniPath + QStringLiteral(".sig"),
+                                      ProgramFile(QString::fromUtf16(updater::kPublicKeyFile)));
+        return true;
+    } catch (const KwError& e) {
+        why = e.message();
+        return false;
+    }
+}
+
 bool FilesDifferFromUpdate()
 {
     const IniFile ini(ProgramFile(QStringLiteral("update.ini")));
-    const QString section = QStringLiteral("文件MD5值");
+    const QString md5Section = QStringLiteral("文件MD5值");
+    const QString shaSection = QString::fromUtf16(updater::kSha256Section);
+    const bool sha = !ini.keys(shaSection).isEmpty();
+    const QString section = sha ? shaSection : md5Section;
     for (const QString& key : ini.keys(section)) {
         const QString file = ProgramDir() + QLatin1Char('/') + NormalizeWindowsPath(key);
-        if (!QFile::exists(file) || ComputeFileMd5(file) != ini.readString(section, key).trimmed())
+        const QString digest = sha ? ComputeFileSha256(file) : ComputeFileMd5(file);
+        if (!QFile::exists(file) || digest != ini.readString(section, key).trimmed())
             return true;
     }
     return false;
 }
 
-QString ComputeFileMd5(const QString& fileName)
-{
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        md5.addData(&f);
-    return QString::fromLatin1(md5.result().toHex());
-}
 
 void WriteUpdateInfoLog()
 {

@@ -60,9 +60,12 @@ void SetUpdateListVerifier(TUpdateListVerifier verifier);
 
 // 0 files differ, 1 all match, 2 the check failed (Message says why).
 int CheckClientUpdate(QString& Message);
+// True at the first listed file that is missing or whose digest differs: SHA-256 where the
+// list gives one, MD5 otherwise.
 bool FilesDifferFromUpdate();
-// 32 lower-case hex digits of the file's MD5; of empty input when unreadable.
-QString ComputeFileMd5(const QString& fileName);
+// The trust the updater applies: update.ini counts only with its signature update.ini.sig,
+// checked with config/update-pubkey.pem. The verifier used when none is set.
+bool VerifySignedUpdateList(const QString& updateIniPath, QString& why);
 
 // config/UpdateInfo.log from the back office's version contents.
 void WriteUpdateInfoLog();

@@ -9,6 +9,9 @@
 #include <QTcpSocket>
 #include <QTextEdit>
 
+#include "framework/data/common/filedigest.h"
+#include "updater/updatetrust.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,29 +99,49 @@ TEST_F(UpdateCheck, FileCheckNeedsAnAddressAndATrustedList)
     EXPECT_EQ(ComputeFileMd5(folder.file(QStringLiteral("none"))), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
 }
 
-TEST_F(UpdateCheck, TheDownloadedListDecidesOnlyWhenItIsTrusted)
+TEST_F(UpdateCheck, TheDownloadedListDecidesOnlyWhenItsSignatureHolds)
 {
+    // The release: a list with both digest sections, signed with a key made here.
+    const updater::TSigningKeys keys = updater::GenerateSigningKeys();
+    folder.write(QStringLiteral("present.txt"), "abc");
+    const QByteArray list = "[文件MD5值]\npresent.txt=" + ComputeFileMd5(folder.file(QStringLiteral("present.txt"))).toLatin1() +
+                            "\n[文件SHA256值]\npresent.txt=" +
+                            ComputeFileSha256(folder.file(QStringLiteral("present.txt"))).toLatin1() + "\n";
+    QByteArray signature = updater::SignBytes(keys.PrivatePem, list);
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QStringList requested;
-    const QByteArray list = "[文件MD5值]\npresent.txt=900150983cd24fb0d6963f7d28e17f72\n";
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         QTcpSocket* s = server.nextPendingConnection();
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s, &requested, &list] {
-            requested << QString::fromLatin1(s->readLine()).trimmed();
-            s->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(list.size()) + "\r\n\r\n" + list);
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, &requested, &list, &signature] {
+            const QString line = QString::fromLatin1(s->readLine()).trimmed();
+            requested << line;
+            const QByteArray body = line.contains(QStringLiteral(".sig")) ? signature : list;
+            s->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
             s->disconnectFromHost();
         });
     });
     folder.write(QStringLiteral("config/TarnUpdater.ini"), "[main]\nHTTPLINK=http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/upd\n");
-    folder.write(QStringLiteral("present.txt"), "abc");
     QString message;
+
+    // Without the program's public key no list is trusted.
     EXPECT_EQ(CheckClientUpdate(message), 2);
-    EXPECT_EQ(message, QStringLiteral("更新文件列表未通过校验"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("更新文件列表未通过校验"))) << message.toStdString();
     EXPECT_EQ(requested.value(0), QStringLiteral("GET /upd/update.ini HTTP/1.1"));
-    SetUpdateListVerifier([](const QString& path, QString&) { return path.endsWith(QStringLiteral("/update.ini")); });
-    EXPECT_EQ(CheckClientUpdate(message), 1);
+    EXPECT_EQ(requested.value(1), QStringLiteral("GET /upd/update.ini.sig HTTP/1.1"));
+
+    folder.write(QStringLiteral("config/update-pubkey.pem"), keys.PublicPem);
+    EXPECT_EQ(CheckClientUpdate(message), 1) << message.toStdString();
     folder.write(QStringLiteral("present.txt"), "changed");
+    EXPECT_EQ(CheckClientUpdate(message), 0);
+
+    // A list changed on the way is refused, whatever it says.
+    signature[0] = char(signature[0] ^ 1);
+    EXPECT_EQ(CheckClientUpdate(message), 2);
+    EXPECT_TRUE(message.contains(QStringLiteral("更新配置文件update.ini校验失败!"))) << message.toStdString();
+
+    // A verifier set by the program replaces the signature check.
+    SetUpdateListVerifier([](const QString& path, QString&) { return path.endsWith(QStringLiteral("/update.ini")); });
     EXPECT_EQ(CheckClientUpdate(message), 0);
     SetUpdateListVerifier({});
 }
