@@ -393,7 +393,7 @@ void TfrmJudgeRisk::setupUi()
         // A new model reset drops the view's selection model connections, not ours; keep the count true.
         ShowCount();
     });
-    connect(dbRiskData, &QTableView::doubleClicked, this, [this](const QModelIndex&) { RowDoubleClicked(); });
+    connect(dbRiskData, &QTableView::doubleClicked, this, &TfrmJudgeRisk::RowDoubleClicked);
 }
 
 void TfrmJudgeRisk::SetRiskResults(const QStringList& Lines, const std::vector<IN_RISK*>& Records)
@@ -760,12 +760,11 @@ void TfrmJudgeRisk::btnOKClick()
     accept();
 }
 
-void TfrmJudgeRisk::RowDoubleClicked()
+void TfrmJudgeRisk::RowDoubleClicked(const QModelIndex& Index)
 {
-    const QModelIndex current = dbRiskData->currentIndex();
-    if (!current.isValid() || UnifiedLines())
+    if (!Index.isValid() || UnifiedLines())
         return;
-    ShowRiskSet(model_->Raw(current.row(), QStringLiteral("l_serial_no")).toInt());
+    ShowRiskSet(model_->Raw(Index.row(), QStringLiteral("l_serial_no")).toInt());
 }
 
 void TfrmJudgeRisk::done(int result)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QModelIndex;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -94,7 +95,7 @@ private:
     void TreeCurrentChanged(QTreeWidgetItem* item);
     void ShowCount();
     QString SelectedTerms() const;
-    void RowDoubleClicked();
+    void RowDoubleClicked(const QModelIndex& Index);
     QTreeWidgetItem* Child(int index) const;
 
     TKwDataSet* dsrisk;
