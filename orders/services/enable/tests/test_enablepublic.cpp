@@ -32,10 +32,10 @@ protected:
         OrderDesk::TearDown();
     }
     // The requests of a service since the last clear, each as the journal describes it.
-    QStringList Requests(const QString& service) const
+    QStringList Requests(const QString& service)
     {
         QStringList out;
-        for (const JournalEntry& e : const_cast<Availability*>(this)->bo_.office().journal().entries())
+        for (const JournalEntry& e : bo_.office().journal().entries())
             if (e.service == service)
                 out << e.request;
         return out;
