@@ -5,6 +5,7 @@
 
 void InstallRefServices(BackOffice& office);
 void InstallLoginServices(BackOffice& office);
+void InstallOrderBookServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -12,4 +13,5 @@ void InstallServices(BackOffice& office)
     gate::InstallQueryGate(office);
     InstallRefServices(office);
     InstallLoginServices(office);
+    InstallOrderBookServices(office);
 }

@@ -9,6 +9,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/business/k5public.h"
 #include "orders/services/entrust/entrustinterface.h"
+#include "orders/services/enable/enablepublic.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -487,6 +488,31 @@ void AssignSingleEntrust(const TIN_SINGLE_ENTRUST& Source, TIN_SINGLE_ENTRUST& T
             break;
         }
     }
+}
+
+bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, const QString& Currency,
+                               double& T0Balance, double& TNBalance, bool ShowWarning)
+{
+    QString error;
+    GetEntrustEnableBalances(Market, FundId, AssetId, Currency, T0Balance, TNBalance, error);
+    if (error.isEmpty())
+        return true;
+    if (ShowWarning)
+        ShowMessageBox(error, QStringLiteral("提示"));
+    return false;
+}
+
+bool CheckEnableAmountAndWarn(int CombiId, const QString& InterCode, const QString& StockholderId,
+                              const QString& Seat, const QString& Direction, double& T0Amount, double& TNAmount,
+                              bool ShowWarning)
+{
+    QString error;
+    GetEntrustEnableAmounts(CombiId, InterCode, StockholderId, Seat, Direction, T0Amount, TNAmount, error);
+    if (error.isEmpty())
+        return true;
+    if (ShowWarning)
+        ShowMessageBox(error, QStringLiteral("提示"));
+    return false;
 }
 
 }  // namespace orders

@@ -78,6 +78,15 @@ bool IsOutsideTradingHoursOf(const std::vector<TMarketHours>& Markets);
 // Over the markets "1", "2" and "H" the cache holds.
 bool IsOutsideTradingHours();
 
+// ----- availability with a warning -----
+// The entrust side's availability of one item; an error text is shown in a box "提示" when
+// ShowWarning is set, and answers false.
+bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, const QString& Currency,
+                               double& T0Balance, double& TNBalance, bool ShowWarning);
+bool CheckEnableAmountAndWarn(int CombiId, const QString& InterCode, const QString& StockholderId,
+                              const QString& Seat, const QString& Direction, double& T0Amount, double& TNAmount,
+                              bool ShowWarning);
+
 // True (and restarted) when more than 300,000 ms passed since the last true; the first call
 // is true.
 class TRefreshTimer {

@@ -1,0 +1,130 @@
+// The order book's handlers called as the worker threads call them: requests they refuse,
+// and the rules a trial fires.
+
+#include "backoffice/core/backoffice.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/backoffice_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::BackOfficeFixture;
+
+ServiceRequest Request(const char* service, const QByteArray& type, const QByteArray& data)
+{
+    ServiceRequest r;
+    r.service = QString::fromLatin1(service);
+    r.bufferType = type;
+    r.data = data;
+    return r;
+}
+
+// One row of integer and text fields.
+QByteArray Row(std::initializer_list<std::pair<const char*, QVariant>> fields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const auto& [name, value] : fields) {
+        if (value.typeId() == QMetaType::Int)
+            p.AddIntField(name);
+        else if (value.typeId() == QMetaType::Double)
+            p.AddFloatField(name, 4);
+        else
+            p.AddStrField(name, 50);
+    }
+    for (const auto& [name, value] : fields)
+        p.FindField(name)->SetValue(value);
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
+class OrderBook : public ::testing::Test {
+protected:
+    ServiceReply Run(const ServiceRequest& r) { return bo_.services().find(r.service)(r); }
+    BackOfficeFixture bo_;
+};
+
+TEST_F(OrderBook, BadRequestsGetAClearError)
+{
+    const QByteArray balance = Row({{"l_asset_id", 99}, {"vc_currency_no", QStringLiteral("CNY")}});
+    const QByteArray amount = Row({{"l_basecombi_id", 111}, {"vc_inter_code", QString()}});
+    const QByteArray trial = Row({{"l_basecombi_id", 111}, {"vc_inter_code", QStringLiteral("600000SS")}});
+    struct Case {
+        const char* service;
+        QByteArray type, data;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"svc_qry_balance", "CARRAY", {}, "请求包为空"},
+        {"svc_qry_balance", "STRING", "l_asset_id=11", "请求包为空"},
+        {"svc_qry_balance", "CARRAY", "garbage bytes", "请求包格式错误"},
+        {"svc_qry_balance", "CARRAY", balance, "资产单元不存在: 99"},
+        {"svc_qry_amount", "CARRAY", amount, "证券内码不能为空"},
+        {"svc_if_balance", "CARRAY", {}, "请求包为空"},
+        {"svc_if_amount", "CARRAY", "xx", "请求包为空"},
+        {"svc_risk", "CARRAY", {}, "请求包为空"},
+        {"svc_risk", "CARRAY", trial, "风控试算缺少证券或委托方向"},
+    };
+    for (const Case& c : cases) {
+        const ServiceReply reply = Run(Request(c.service, c.type, c.data));
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Failure) << c.service << " " << c.text;
+        EXPECT_TRUE(GbkDecode(reply.data).contains(QString::fromUtf8(c.text)))
+            << c.service << ": " << GbkDecode(reply.data).toStdString();
+    }
+    // A batch answers its error in the default dataset.
+    const ServiceReply batch = Run(Request("svc_totalrisk", "CARRAY", trial));
+    ASSERT_EQ(batch.outcome, ServiceReply::Outcome::Success);
+    TBiz2Unpacker in;
+    in.Open(batch.data.constData(), batch.data.size());
+    EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), -1);
+    EXPECT_EQ(in.FindField("ErrMsg")->AsString(), QStringLiteral("风控试算缺少证券或委托方向"));
+}
+
+TEST_F(OrderBook, TrialsFireTheSeededRules)
+{
+    struct Case {
+        const char* what;
+        int combi;
+        const char* inter;
+        const char* direction;
+        double amount;
+        QList<int> serials;  // rules fired, in rule order
+        const char* operation;  // of the first
+    };
+    const Case cases[] = {
+        {"below every threshold", 111, "600000SS", "1", 100, {}, ""},
+        {"amount warning", 111, "600000SS", "1", 1000000, {1}, "1"},
+        // 5,100,000 held after the trade is banned, and weighs over 30% of the unit too.
+        {"amount ban and ratio warning", 111, "600000SS", "1", 3100000, {1, 3}, "2"},
+        {"prohibited security", 211, "000002SZ", "1", 100, {2}, "2"},
+        {"a sell fires nothing", 211, "000002SZ", "2", 100, {}, ""},
+        // 1,500,000 more 600036SS at 33.60 weighs between 30% and 50% of unit 11's assets.
+        {"ratio warning", 111, "600036SS", "1", 1500000, {3}, "1"},
+        {"ratio ban", 111, "600036SS", "1", 2500000, {3}, "2"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray trial = Row({{"l_basecombi_id", c.combi},
+                                      {"vc_inter_code", QString::fromLatin1(c.inter)},
+                                      {"c_entrust_direction", QString::fromLatin1(c.direction)},
+                                      {"l_amount", c.amount}});
+        const ServiceReply reply = Run(Request("svc_risk", "CARRAY", trial));
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success) << c.what;
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), 0) << c.what;
+        QList<int> fired;
+        QString operation;
+        if (in.SelectDataset(QStringLiteral("risk"))) {
+            operation = in.FindField("c_warn_operation")->AsString();
+            for (; !in.IsEOF(); in.Next())
+                fired << in.FindField("l_serial_no")->AsInteger();
+        }
+        EXPECT_EQ(fired, c.serials) << c.what;
+        EXPECT_EQ(operation, QString::fromLatin1(c.operation)) << c.what;
+    }
+}
+
+}  // namespace

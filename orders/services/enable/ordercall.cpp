@@ -1,0 +1,74 @@
+#include "orders/services/enable/ordercall.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/tuxedo.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace orders {
+
+void PackRecords(std::span<const TInterfaceRecord* const> records, TBiz2Packer& packer)
+{
+    packer.BeginPack();
+    if (!records.empty())
+        PackObjectFields(records.front(), &packer, 12);
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            packer.PostRow();
+        PackObjectValues(records[i], &packer);
+    }
+    packer.EndPack();
+}
+
+int CallOrderService(const QString& Service, const TBiz2Packer& Request, TBiz2Unpacker& Reply, QString& FailText)
+{
+    char* out = nullptr;
+    int outLen = 0;
+    const int rc = CallServiceBinary(Service, Request.GetBuffer(), Request.GetLength(), out, outLen, kOrderCallTimeOut);
+    if (rc != 0)
+        FailText = out ? GbkDecode(QByteArrayView(out, qsizetype(std::strlen(out)))) : QString();
+    else
+        Reply.Open(out, outLen);
+    std::free(out);
+    return rc;
+}
+
+void ReadRowFields(TBiz2Unpacker& Reply, TInterfaceRecord& Record, std::initializer_list<const char*> Names)
+{
+    const TKwRecordInfo& info = Record.GetRecordInfo();
+    for (const char* name : Names) {
+        for (int i = 0; i < info.PropCount(); ++i) {
+            const TKwPropInfo& p = info.Prop(i);
+            if (std::strcmp(p.Name, name) != 0)
+                continue;
+            TBizField* f = Reply.FindField(name);
+            void* at = p.Address(&Record);
+            switch (p.Storage) {
+            case TKwPropStorage::Integer:
+                *static_cast<int*>(at) = f->AsInteger();
+                break;
+            case TKwPropStorage::Int64:
+                *static_cast<qint64*>(at) = f->AsInt64();
+                break;
+            case TKwPropStorage::Double:
+                *static_cast<double*>(at) = f->AsFloat();
+                break;
+            case TKwPropStorage::Text:
+                *static_cast<QString*>(at) = f->AsString();
+                break;
+            case TKwPropStorage::Char: {
+                const QString t = f->AsString();
+                *static_cast<QChar*>(at) = t.isEmpty() ? QChar() : t.front();
+                break;
+            }
+            case TKwPropStorage::Boolean:
+                *static_cast<bool*>(at) = f->AsInt64() != 0;
+                break;
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace orders
