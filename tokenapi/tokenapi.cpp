@@ -202,6 +202,8 @@ void HandleSlotEvent(CK_FUNCTION_LIST_PTR fl, CK_SLOT_ID slot)
     long long found;
     {
         std::lock_guard p11(g_p11);
+        if (StopRequested())
+            return;
         found = FindTokenSlot(fl);
     }
     int32_t event = 1;
@@ -226,7 +228,11 @@ void PollSlots(CK_FUNCTION_LIST_PTR fl, std::set<CK_SLOT_ID> last)
             CK_SLOT_ID slot = 0;
             CK_RV rv;
             {
+                // Checked under the module lock: the destroy asks to stop before it
+                // finalises, so no call can reach a finalised module.
                 std::lock_guard p11(g_p11);
+                if (StopRequested())
+                    return;
                 rv = fl->C_WaitForSlotEvent(CKF_DONT_BLOCK, &slot, nullptr);
             }
             if (rv == CKR_OK) {
@@ -242,7 +248,7 @@ void PollSlots(CK_FUNCTION_LIST_PTR fl, std::set<CK_SLOT_ID> last)
         std::set<CK_SLOT_ID> now;
         {
             std::lock_guard p11(g_p11);
-            if (!PresentSlots(fl, now))
+            if (StopRequested() || !PresentSlots(fl, now))
                 return;
         }
         for (CK_SLOT_ID slot : last)
