@@ -172,6 +172,9 @@ public:
     std::uint32_t CurrentVolume() const { return PayloadU32(16); }
     std::uint32_t LastPrice() const { return PayloadU32(48); }
     std::int32_t SignedLastPrice() const { return PayloadI32(48); }
+    // Bid 1 and ask 1 of the Hong Kong record.
+    std::uint32_t BidPrice() const { return PayloadU32(60); }
+    std::uint32_t AskPrice() const { return PayloadU32(68); }
     std::uint32_t BoardLot() const { return PayloadU32(116); }
     // The Hong Kong or index record at payload offset 36.
     const std::uint8_t* QuoteRecord() const { return payload_ ? payload_ + 36 : nullptr; }
@@ -187,6 +190,9 @@ public:
     std::uint16_t Minute() const { return PayloadU16(16); }
     std::uint32_t CurrentVolume() const { return PayloadU32(20); }
     std::uint32_t LastPrice() const { return PayloadU32(56); }
+    // Bid 1 and ask 1 of the stock record.
+    std::uint32_t BidPrice() const { return PayloadU32(68); }
+    std::uint32_t AskPrice() const { return PayloadU32(108); }
     std::uint32_t SharesPerLot() const { return PayloadU32(148); }
     std::uint32_t ExtraWord() const { return PayloadU32(160); }
     // The stock or index record at payload offset 44.

@@ -109,6 +109,8 @@ TEST_F(HqPacket, RealTimeRecords)
             EXPECT_EQ(r.CurrentVolume(), 300u);
             if (c.kind == hskHKStock) {
                 EXPECT_EQ(r.BoardLot(), 100u);
+                EXPECT_EQ(r.BidPrice(), 7840u);
+                EXPECT_EQ(r.AskPrice(), 7860u);
             }
         }
         {
@@ -121,6 +123,8 @@ TEST_F(HqPacket, RealTimeRecords)
             EXPECT_EQ(r.Minute(), 61);
             if (c.kind == hskStock) {
                 EXPECT_EQ(r.SharesPerLot(), 100u);
+                EXPECT_EQ(r.BidPrice(), 7840u);
+                EXPECT_EQ(r.AskPrice(), 7860u);
             }
             EXPECT_EQ(r.ExtraWord(), 77u);
         }

@@ -10,6 +10,8 @@
 #include "framework/ui/business/k5public.h"
 #include "orders/services/entrust/entrustinterface.h"
 #include "orders/services/enable/enablepublic.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -34,6 +36,35 @@ const RStockinfo* Security(const QString& InterCode)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     return stocks->GetStock(InterCode);
+}
+
+double SecurityLastPrice(const QString& InterCode)
+{
+    const RStockinfo* s = Security(InterCode);
+    return s ? s->LastPrice : 0;
+}
+
+bool IsHongKong(const QString& Market) { return Market == QLatin1String("H"); }
+
+// The words a price is chosen from, out of the market's record.
+struct TQuoteWords {
+    bool Present = false;
+    std::uint32_t Last = 0, Buy1 = 0, Sell1 = 0;
+    int Unit = 1;
+};
+
+bool HasQuote(const TPayloadHQ* record) { return record && record->HasReply() && record->PayloadU16(0) != 0; }
+
+TQuoteWords QuoteWords(const QString& Market, const TAutoPushHQEx* QuoteEx, const TAutoPushHQ* Quote)
+{
+    TQuoteWords w;
+    if (IsHongKong(Market)) {
+        if (HasQuote(Quote))
+            w = {true, Quote->LastPrice(), Quote->BidPrice(), Quote->AskPrice(), 1};
+    } else if (HasQuote(QuoteEx)) {
+        w = {true, QuoteEx->LastPrice(), QuoteEx->BidPrice(), QuoteEx->AskPrice(), int(QuoteEx->SharesPerLot())};
+    }
+    return w;
 }
 
 int LoginNumber(void (*get)(QString&))
@@ -78,6 +109,94 @@ QString FindFirstSellDirection(const QString& Market, const QStringList& Directi
 }
 
 // ----- prices -----
+
+double GetQuotePrice(const QString& Market, const QString& InterCode, const TAutoPushHQEx* QuoteEx,
+                     const TAutoPushHQ* Quote, int Kind, int& Unit)
+{
+    const TQuoteWords w = QuoteWords(Market, QuoteEx, Quote);
+    Unit = w.Unit;
+    if (!w.Present)
+        return SecurityLastPrice(InterCode);
+    std::uint32_t word = 0;
+    switch (Kind) {
+    case qpkLast:
+        word = w.Last;
+        break;
+    case qpkBuy1:
+        word = w.Buy1;
+        break;
+    case qpkSell1:
+        word = w.Sell1;
+        break;
+    default:
+        break;
+    }
+    return word != 0 ? word / 1000.0 : SecurityLastPrice(InterCode);
+}
+
+double FetchEntrustDefaultPrice(int& RequestId, const QString& Market, const QString& Direction,
+                                const QString& InterCode, int& Unit)
+{
+    // The request is spent whatever happens here, the library's failures included.
+    struct TSpend {
+        int& Id;
+        ~TSpend() { Id = -999; }
+    } spend{RequestId};
+
+    Unit = 1;
+    void* reply = nullptr;
+    if (RequestId > 0) {
+        try {
+            reply = HqGetReply(RequestId, 0);
+        } catch (const EHqException&) {
+            reply = nullptr;
+        }
+    }
+    if (!reply)
+        return SecurityLastPrice(InterCode);
+    TAutoPushHQ plain;
+    TAutoPushHQEx extended;
+    const bool attached = IsHongKong(Market) ? plain.AssignReply(reply) : extended.AssignReply(reply);
+    if (!attached)
+        return SecurityLastPrice(InterCode);
+    const TQuoteWords w = QuoteWords(Market, &extended, &plain);
+    Unit = w.Unit;
+    // A buy is proposed at the best offer, a sell at the best bid.
+    std::uint32_t word = IsBuyingDirection(Market, Direction) ? w.Sell1 : w.Buy1;
+    if (word == 0)
+        word = w.Last;
+    return word != 0 ? word / 1000.0 : SecurityLastPrice(InterCode);
+}
+
+double FetchQuotePrice(const QString& Market, const QString& Code)
+{
+    double price = 0;
+    try {
+        price = GetRealTimePrice(Market, Code, 50);
+    } catch (const EHqException&) {
+        price = 0;
+    }
+    if (!HqFloatEqual(price, 0))
+        return price;
+    return GetHisTrendPrice(Market, Code, 0);
+}
+
+int FetchTrendQuote(const QString& Market, const QString& Code, double& LastPrice, double& BuyPrice,
+                    double& SellPrice)
+{
+    LastPrice = BuyPrice = SellPrice = 0;
+    TTrendHQ trend;
+    if (!trend.AssignReply(HqQueryTrend(Market, Code, 0), Market, Code))
+        return -1;
+    const bool hongKong = IsHongKong(Market);
+    auto price = [hongKong](std::uint32_t word) {
+        return hongKong ? std::int32_t(word) / 1000.0 : word / 1000.0;
+    };
+    LastPrice = price(trend.LastPrice());
+    BuyPrice = price(trend.BidPrice());
+    SellPrice = price(trend.AskPrice(hongKong));
+    return 0;
+}
 
 double DivideOrDefault(double Fallback, double Divisor, double Value)
 {

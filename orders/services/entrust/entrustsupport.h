@@ -1,7 +1,7 @@
 #pragma once
 // Small routines every equity desk uses while it fills and checks an order: whether a
 // direction buys, units, caps and balances, status names, market hours, and the operator's
-// and company's flags. Reference data comes from the cache.
+// and company's flags. Reference data comes from the cache, quotes through the quote binding.
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class TAutoPushHQ;
+class TAutoPushHQEx;
 
 namespace orders {
 
@@ -24,6 +27,28 @@ bool IsBuySide(const QString& Market, const QString& Direction);
 QString FindFirstSellDirection(const QString& Market, const QStringList& Directions);
 
 // ----- prices -----
+// Quote words are thousandths. Market "H" quotes in the plain record, every other market in
+// the extended one. Where no quote gives a price, the security row's last price stands in.
+
+// Which price GetQuotePrice reads; any other kind gives none.
+enum TQuotePriceKind { qpkLast = 0, qpkBuy1 = 1, qpkSell1 = 2 };
+// The price of the market's record (Quote for "H", QuoteEx otherwise; either may be null).
+// Unit: the extended record's shares per lot; 1 for "H" and when there is no quote.
+double GetQuotePrice(const QString& Market, const QString& InterCode, const TAutoPushHQEx* QuoteEx,
+                     const TAutoPushHQ* Quote, int Kind, int& Unit);
+// The price an order of that direction is proposed at, from the answer of the asynchronous
+// quote request RequestId if it is already in: sell 1 for a buy, buy 1 for a sell, then the
+// last price, then the security row's. RequestId is -999 afterwards, whatever happened.
+double FetchEntrustDefaultPrice(int& RequestId, const QString& Market, const QString& Direction,
+                                const QString& InterCode, int& Unit);
+// The real-time last price (50 ms wait), else the history trend's; 0 without either. A
+// failing real-time query counts as 0; a failing history query raises EHqException.
+double FetchQuotePrice(const QString& Market, const QString& Code);
+// The intraday trend's last, buy 1 and sell 1 prices (signed words for "H"): 0, or -1 and
+// three zeros without a reply. Raises EHqException when the library cannot be reached.
+int FetchTrendQuote(const QString& Market, const QString& Code, double& LastPrice, double& BuyPrice,
+                    double& SellPrice);
+
 double DivideOrDefault(double Fallback, double Divisor, double Value);
 double TruncToMultiple(double Unit, double Value);
 

@@ -1,10 +1,17 @@
-// The support routines over the demo desk's reference data.
+// The support routines over the demo desk's reference data, and the quote routines against
+// the back office's feed through the quote library.
 #include "orders/services/entrust/entrustinterface.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/tests/orderdesk.h"
+#include "backoffice/feed/quotefeed.h"
 #include "framework/data/common/gbktext.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
 
 #include <QDateTime>
+#include <QJsonObject>
+
+#include <memory>
 
 namespace {
 
@@ -278,6 +285,192 @@ TEST_F(EntrustSupport, SecurityRowOfTheCache)
     EXPECT_DOUBLE_EQ(s->LastPrice, 100.52);
     EXPECT_STREQ(s->Currency, "CNY");
     EXPECT_DOUBLE_EQ(s->PreClosePrice, 100.48);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace orders;
+
+// The feed with the desk's Shanghai and Hong Kong securities, standing at one minute and
+// quoting only what a test scripts; the mainland and Hong Kong links are up.
+class EntrustQuotes : public OrderDesk {
+protected:
+    void SetUp() override
+    {
+        OrderDesk::SetUp();
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 60;
+        o.ticksPerSecond = 0;
+        o.securities = {{QStringLiteral("1"), QStringLiteral("600000"), QStringLiteral("浦发银行"), 7850, 100},
+                        {QStringLiteral("1"), QStringLiteral("600009"), QStringLiteral("上海机场"), 33200, 100},
+                        {QStringLiteral("H"), QStringLiteral("00700"), QStringLiteral("腾讯控股"), 368400, 100}};
+        feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
+            ASSERT_GE(HqConnect(channel, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr,
+                                true, 1),
+                      0);
+    }
+    void TearDown() override
+    {
+        for (std::uint8_t channel = 0; channel < 3; ++channel)
+            HqDisconnect(channel);
+        feed.reset();
+        OrderDesk::TearDown();
+    }
+    // The asynchronous snapshot request the desks send, answered by the time it is read: a
+    // query behind it on the same link comes back only after it.
+    int RequestSnapshot(const QString& market, const QString& code)
+    {
+        const int id = market == QLatin1String("H") ? HqQueryAsynRealTime(market, code)
+                                                    : HqQueryAsynRealTimeEx(market, code);
+        HqFreeBuffer(HqQueryRealTime(market, code, 3000));
+        return id;
+    }
+
+    std::unique_ptr<QuoteFeed> feed;
+};
+
+// The security rows' last prices the quotes fall back on.
+constexpr double kRow600000 = 7.85, kRow600009 = 33.20, kRow00700 = 368.40;
+
+TEST_F(EntrustQuotes, QuotePriceOfTheMarketsRecord)
+{
+    feed->setQuote(QStringLiteral("1"), QStringLiteral("600000"),
+                   QJsonObject{{"last", 8123}, {"bid1", 8120}, {"ask1", 8130}, {"lot", 200}});
+    feed->setQuote(QStringLiteral("1"), QStringLiteral("600009"),
+                   QJsonObject{{"last", 0}, {"bid1", 0}, {"ask1", 33300}, {"lot", 100}});
+    feed->setQuote(QStringLiteral("H"), QStringLiteral("00700"),
+                   QJsonObject{{"last", 370200}, {"bid1", 370000}, {"ask1", 370400}, {"lot", 500}});
+    TAutoPushHQEx shanghai, quiet;
+    TAutoPushHQ hongKong;
+    ASSERT_TRUE(shanghai.AssignReply(HqGetReply(RequestSnapshot(QStringLiteral("1"), QStringLiteral("600000")), 3000)));
+    ASSERT_TRUE(quiet.AssignReply(HqGetReply(RequestSnapshot(QStringLiteral("1"), QStringLiteral("600009")), 3000)));
+    ASSERT_TRUE(hongKong.AssignReply(HqGetReply(RequestSnapshot(QStringLiteral("H"), QStringLiteral("00700")), 3000)));
+    const TAutoPushHQEx none;
+
+    struct Case {
+        const char* market;
+        const char* inter;
+        const TAutoPushHQEx* ex;
+        const TAutoPushHQ* plain;
+        int kind;
+        double price;
+        int unit;
+    };
+    const Case cases[] = {
+        {"1", "600000SS", &shanghai, &hongKong, qpkLast, 8.123, 200},
+        {"1", "600000SS", &shanghai, &hongKong, qpkBuy1, 8.120, 200},
+        {"1", "600000SS", &shanghai, &hongKong, qpkSell1, 8.130, 200},
+        {"1", "600000SS", &shanghai, &hongKong, 7, kRow600000, 200},    // no such price
+        {"1", "600009SS", &quiet, nullptr, qpkLast, kRow600009, 100},    // a 0 is no price
+        {"1", "600009SS", &quiet, nullptr, qpkBuy1, kRow600009, 100},
+        {"1", "600009SS", &quiet, nullptr, qpkSell1, 33.300, 100},
+        {"H", "HK00700", &shanghai, &hongKong, qpkLast, 370.200, 1},     // "H" reads the plain record, unit 1
+        {"H", "HK00700", &shanghai, &hongKong, qpkBuy1, 370.000, 1},
+        {"H", "HK00700", &shanghai, &hongKong, qpkSell1, 370.400, 1},
+        {"H", "HK00700", &shanghai, nullptr, qpkLast, kRow00700, 1},     // its record missing
+        {"1", "600000SS", nullptr, &hongKong, qpkLast, kRow600000, 1},
+        {"1", "600000SS", &none, &hongKong, qpkSell1, kRow600000, 1},    // an empty record
+        {"1", "NOSUCH", &none, nullptr, qpkLast, 0, 1},
+    };
+    for (const Case& c : cases) {
+        int unit = -1;
+        EXPECT_DOUBLE_EQ(GetQuotePrice(QLatin1String(c.market), QLatin1String(c.inter), c.ex, c.plain, c.kind, unit),
+                         c.price)
+            << c.inter << " kind " << c.kind;
+        EXPECT_EQ(unit, c.unit) << c.inter << " kind " << c.kind;
+    }
+}
+
+TEST_F(EntrustQuotes, DefaultPriceByDirectionAndTheRequestSpent)
+{
+    struct Case {
+        const char* market;
+        const char* code;
+        const char* inter;
+        int last, bid1, ask1;
+        const char* direction;
+        bool withheld;  // the answer is not in when the price is fetched
+        double price;
+        int unit;
+    };
+    const Case cases[] = {
+        {"1", "600000", "600000SS", 8123, 8120, 8130, "1", false, 8.130, 100},  // a buy takes the offer
+        {"1", "600000", "600000SS", 8123, 8120, 8130, "2", false, 8.120, 100},  // a sell the bid
+        {"1", "600000", "600000SS", 8123, 0, 8130, "2", false, 8.123, 100},     // no bid: the last
+        {"1", "600000", "600000SS", 0, 8120, 0, "1", false, kRow600000, 100},   // nor a last
+        {"1", "600000", "600000SS", 8123, 8120, 8130, "1", true, kRow600000, 1},
+        {"H", "00700", "HK00700", 370200, 370000, 370400, "1", false, 370.400, 1},
+        {"H", "00700", "HK00700", 370200, 370000, 370400, "2", false, 370.000, 1},
+        {"H", "00700", "HK00700", 370200, 370000, 370400, "2", true, kRow00700, 1},
+    };
+    for (const Case& c : cases) {
+        const QString market = QLatin1String(c.market), code = QLatin1String(c.code);
+        feed->setQuote(market, code, QJsonObject{{"last", c.last}, {"bid1", c.bid1}, {"ask1", c.ask1}});
+        if (c.withheld)
+            feed->withholdReplies(1);
+        int request = RequestSnapshot(market, code);
+        ASSERT_GT(request, 0);
+        int unit = -1;
+        EXPECT_DOUBLE_EQ(FetchEntrustDefaultPrice(request, market, QLatin1String(c.direction), QLatin1String(c.inter),
+                                                  unit),
+                         c.price)
+            << c.code << " direction " << c.direction << (c.withheld ? " withheld" : "");
+        EXPECT_EQ(unit, c.unit) << c.code << " direction " << c.direction;
+        EXPECT_EQ(request, -999) << c.code << " direction " << c.direction;
+    }
+
+    // A request never sent, or one already spent, falls back on the row and stays spent.
+    for (int request : {0, -999}) {
+        int unit = -1;
+        EXPECT_DOUBLE_EQ(FetchEntrustDefaultPrice(request, QStringLiteral("1"), QStringLiteral("1"),
+                                                  QStringLiteral("600000SS"), unit),
+                         kRow600000);
+        EXPECT_EQ(request, -999);
+    }
+}
+
+TEST_F(EntrustQuotes, QuotePriceFallsBackOnTheHistoryTrend)
+{
+    feed->setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{"last", 8123}});
+    EXPECT_DOUBLE_EQ(FetchQuotePrice(QStringLiteral("1"), QStringLiteral("600000")), 8.123);
+    // The real-time answer never comes: the history trend's snapshot gives the price.
+    feed->withholdReplies(1);
+    EXPECT_DOUBLE_EQ(FetchQuotePrice(QStringLiteral("1"), QStringLiteral("600000")), 8.123);
+    EXPECT_EQ(FetchQuotePrice(QStringLiteral("1"), QStringLiteral("999999")), 0);
+}
+
+TEST_F(EntrustQuotes, TrendQuoteSignedForHongKongOnly)
+{
+    // The same words in both markets; 4294962296 is -5000 read as signed.
+    const QJsonObject words{{"last", 370200}, {"bid1", 4294962296.0}, {"ask1", 370400}};
+    feed->setQuote(QStringLiteral("1"), QStringLiteral("600000"), words);
+    feed->setQuote(QStringLiteral("H"), QStringLiteral("00700"), words);
+    struct Case {
+        const char* market;
+        const char* code;
+        double last, buy, sell;
+    };
+    const Case cases[] = {
+        {"1", "600000", 370.2, 4294962.296, 370.4},
+        {"H", "00700", 370.2, -5.0, 370.4},
+    };
+    for (const Case& c : cases) {
+        double last = -1, buy = -1, sell = -1;
+        ASSERT_EQ(FetchTrendQuote(QLatin1String(c.market), QLatin1String(c.code), last, buy, sell), 0) << c.market;
+        EXPECT_DOUBLE_EQ(last, c.last) << c.market;
+        EXPECT_DOUBLE_EQ(buy, c.buy) << c.market;
+        EXPECT_DOUBLE_EQ(sell, c.sell) << c.market;
+    }
+    double last = -1, buy = -1, sell = -1;
+    EXPECT_EQ(FetchTrendQuote(QStringLiteral("1"), QStringLiteral("999999"), last, buy, sell), -1);
+    EXPECT_EQ(last + buy + sell, 0);
+    EXPECT_EQ(last, 0);
 }
 
 }  // namespace
