@@ -38,8 +38,15 @@ run_one() {
   if ((${#regress[@]})); then
     "$t" "${regress[@]}" >"$work/$short.regress.log" 2>&1 || { echo "FUZZ REGRESSION FAILED: $name"; tail -40 "$work/$short.regress.log"; return 1; }
   fi
-  "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/$short-" "$corpus" >"$work/$short.log" 2>&1 \
-    || { echo "FUZZ FAILED: $name"; tail -60 "$work/$short.log"; ls "$work"/"$short"-* 2>/dev/null; return 1; }
+  local rc=0
+  "$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/$short-" "$corpus" >"$work/$short.log" 2>&1 || rc=$?
+  if ((rc)); then
+    # the exit status tells a signal from outside (128+N, no artifact) from a finding
+    echo "FUZZ FAILED: $name (exit $rc)"
+    tail -60 "$work/$short.log"
+    ls "$work"/"$short"-* 2>/dev/null
+    return 1
+  fi
   echo "fuzz ok: $name (${secs}s, $(ls "$corpus" | wc -l) corpus inputs)"
 }
 
