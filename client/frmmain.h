@@ -3,6 +3,7 @@
 // tab each; it owns the start sequence, the screen lock, the user switch and the exit.
 
 #include "framework/ui/forms/kwforms.h"
+#include "platform/msghub/msghubevents.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -32,14 +33,6 @@ constexpr int Placed = 1127, ShowExitNotice = 1129, CloseExitNotice = 1130, ReLo
 inline QEvent::Type Type(int msg) { return QEvent::Type(QEvent::User + msg); }
 }  // namespace shellmsg
 
-// 1244: the last message text and the unread count, as the message library posts them.
-class TNewMessagesEvent : public QEvent {
-public:
-    TNewMessagesEvent(QString last, int unread)
-        : QEvent(shellmsg::Type(shellmsg::NewMessages)), LastText(std::move(last)), Unread(unread) {}
-    QString LastText;
-    int Unread;
-};
 
 class TfrmMain : public TKwForm {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/executemanager.h"
+#include "client/frameinterface.h"
 #include "client/frmmain.h"
 #include "client/menumanager.h"
 #include "client/serviceapi.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 #include "client/tnmenu.h"
 #include <QApplication>
 #include <QMdiArea>
@@ -53,7 +55,8 @@ TMenuRow Row(const char* no, const char* parent, const char* type = "1", const c
 struct ProbeFolder : client_testing::ProgramFolder {
     ProbeFolder()
     {
-        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libshellprobe.so"), file("libshellprobe.so"));
+        for (const char* lib : {"libshellprobe.so", "libmsghub.so"})
+            QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib), file(QLatin1String(lib)));
         WriteStation(QStringLiteral("127.0.0.1"), 1);
     }
 };
@@ -330,6 +333,50 @@ TEST_F(MainWindowFixture, ScreensMainForm)
     TSystemManageFrm params;
     params.show();
     testing_support::SaveScreen(&params, "params.png");
+}
+
+}  // namespace
+
+namespace {
+
+void Wait(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 400 && !done(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+TEST_F(MainWindowFixture, MessageLibraryNoticesReachTheTipsBar)
+{
+    ASSERT_TRUE(main.StartSequence());
+    void* hub = OpenSharedLibrary(QStringLiteral("msghub.dll"));
+    ASSERT_TRUE(hub);
+    auto deliver = FindExportAs<void (*)(const char16_t*)>(hub, "DeliverMessage");
+    for (const char16_t* text : {u"一", u"二", u"三"})
+        deliver(text);
+    Wait([&] { return main.lblMsgNum->text().contains(QLatin1String("3")); });
+    EXPECT_EQ(main.lblMsgNum->text(), QStringLiteral("【还有3条未读消息】"));
+    EXPECT_EQ(main.lblMsg->text(), QStringLiteral("三"));
+    main.btnMsgClose->click();
+    Wait([&] { return main.pnlMsgTips->isHidden(); });
+    EXPECT_TRUE(main.pnlMsgTips->isHidden());
+    FindExportAs<void (*)()>(hub, "FreezeAccount")();
+    Wait([&] { return asked.contains(QStringLiteral("该账户已被冻结!将自动退出!")); });
+    EXPECT_EQ(ended, 0) << "a frozen account ends without asking";
+    FindExportAs<void (*)()>(hub, "FreeMessageMgnt")();
+}
+
+TEST(FrameParamTest, DefaultWithoutLibraryFirstValueOfATwiceListedId)
+{
+    client_testing::ProgramFolder folder;
+    ResetFrameParams();
+    EXPECT_EQ(GetFrameParam(1001, QStringLiteral("60")), QStringLiteral("60"));
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarninterface.so"), folder.file("libtarninterface.so"));
+    folder.write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=30\n1002=x\n1001=90\n");
+    EXPECT_EQ(GetFrameParam(1001, QStringLiteral("60")), QStringLiteral("30"));
+    EXPECT_EQ(GetFrameParam(1003, QStringLiteral("d")), QStringLiteral("d"));
+    ResetFrameParams();
 }
 
 }  // namespace
