@@ -22,6 +22,7 @@
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/skinresmanager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,12 +56,12 @@ public:
 
 QImage Png(const char* name)
 {
-    QImage img;
     try {
-        LoadFacePngObject(img, QString::fromLatin1(name));
+        if (const QImage* img = GetSkinGraphic(name))
+            return *img;
     } catch (const KwError&) {
     }
-    return img;
+    return QImage();
 }
 
 }  // namespace
@@ -107,10 +108,10 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
+    // The rows' windows go before the task bar and the MDI area they live in.
+    FreeMenuManager();
     if (ExecuteManager() == executor_)
         SetExecuteManager(nullptr);
-    if (MenuManager() == menu_)
-        SetMenuManager(nullptr);
 }
 
 void TfrmMain::setupUi()

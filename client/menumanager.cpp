@@ -9,6 +9,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/skinresmanager.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,14 +34,12 @@ const char16_t* U16(const QString& s) { return reinterpret_cast<const char16_t*>
 
 QImage SkinPng(const QString& name, const QString& fallback = QString())
 {
-    QImage img;
     try {
-        LoadFacePngObject(img, name);
+        if (const QImage* img = GetSkinGraphic(name.toLatin1().constData()); img && !img->isNull())
+            return *img;
     } catch (const KwError&) {
-        if (!fallback.isEmpty())
-            return SkinPng(fallback);
     }
-    return img;
+    return fallback.isEmpty() ? QImage() : SkinPng(fallback);
 }
 
 // Empty when the text names no key the platform knows.
@@ -432,7 +431,6 @@ void TMenuManager::PlaceForm(TKwForm* Form, TMenuInfo* Menu)
     QCoreApplication::sendEvent(Form, &placed);
     Form->SetFormStyle(TFormStyle::fsMDIChild);
     auto* info = new TFormInfo(Menu, Form, QStringLiteral("ts") + Menu->Row.vc_menu_no + QString::number(count));
-    info->setParent(taskBar_);
     QString caption = Menu->Row.vc_menu_name;
     const int amp = int(caption.indexOf(QStringLiteral("(&")));
     if (amp >= 0)

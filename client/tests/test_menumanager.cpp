@@ -320,21 +320,6 @@ TEST_F(MainWindowFixture, ParamsRefuseLockMinutesOutOfRange)
     EXPECT_EQ(cfg.LockTime, 900000);
 }
 
-TEST_F(MainWindowFixture, ScreensMainForm)
-{
-    TARN_SCREENS_ONLY();
-    cfg.PassWdState = QStringLiteral("0");
-    ASSERT_TRUE(main.StartSequence());
-    main.resize(1100, 700);
-    main.show();
-    main.ApplyNewMessages(QStringLiteral("今日新股申购提醒"), 2);
-    QCoreApplication::processEvents();
-    testing_support::SaveScreen(&main, "mainform.png");
-    TSystemManageFrm params;
-    params.show();
-    testing_support::SaveScreen(&params, "params.png");
-}
-
 }  // namespace
 
 namespace {

@@ -2,6 +2,10 @@
 // exports of this test executable (the real ones) against a back office.
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/frmlocalstation.h"
+#include "client/frmmain.h"
+#include "client/systemmanagefrm.h"
+#include "client/tnmenu.h"
 #include "client/menumanager.h"
 #include "client/serviceapi.h"
 #include "client/tests/clienttesting.h"
@@ -10,6 +14,7 @@
 #include "testing/screens.h"
 #include "testing/testing.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -148,6 +153,47 @@ TEST_F(ServiceApi, SecuritiesOpenThroughTheEquityDesk)
     EXPECT_GT(grid->model()->rowCount(), 10) << "the securities list";
     row->Open();
     EXPECT_EQ(row->Forms.size(), 1u) << "one window of the row";
+}
+
+TEST_F(ServiceApi, LocalStationNamesFromTheDesk)
+{
+    cfg.BiosInfo = QStringLiteral("STATION-7");
+    TfrmLocalStation dlg;
+    EXPECT_EQ(dlg.bcedtStation->text(), QStringLiteral("STATION-7"));
+    EXPECT_FALSE(dlg.bcedtCompany->text().startsWith(QLatin1Char('['))) << dlg.bcedtCompany->text().toStdString();
+    cfg.CompanyNo = QStringLiteral("999");
+    dlg.FillValues();
+    EXPECT_EQ(dlg.bcedtCompany->text(), QStringLiteral("[999]")) << "no row: the number";
+}
+
+class ScreensShell : public ServiceApi {};
+
+TEST_F(ScreensShell, MainFormParamsLocalStation)
+{
+    TARN_SCREENS_ONLY();
+    menu.reset();
+    folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
+    cfg.PassWdState = QStringLiteral("0");
+    cfg.SetSystemTitle(QStringLiteral("投资交易管理系统"));
+    cfg.VersionNo = QStringLiteral("5.2.0.1");
+    cfg.UserName = QStringLiteral("admin");
+    TfrmMain main;
+    main.EndProcess = [](int) {};
+    main.resize(1280, 760);
+    ASSERT_TRUE(main.StartSequence());
+    main.show();
+    main.Menu()->FindMenu(QStringLiteral("9001"))->Open();
+    main.tnMenu->ShowPanel(main.tnMenu->Groups().back().get());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    testing_support::SaveScreen(&main, "mainform.png");
+    TSystemManageFrm params;
+    params.show();
+    testing_support::SaveScreen(&params, "params.png");
+    cfg.BiosInfo = QStringLiteral("STATION-7");
+    TfrmLocalStation station;
+    station.show();
+    testing_support::SaveScreen(&station, "localstation.png");
 }
 
 }  // namespace
