@@ -119,7 +119,7 @@ TDllManager& MenuDllManager()
 // ---- TFormInfo ----------------------------------------------------------------------------
 
 TFormInfo::TFormInfo(TMenuInfo* menu, TKwForm* form, QString tabName)
-    : menu_(menu), form_(form), tabName_(std::move(tabName))
+    : menu_(menu), form_(form), formObject_(form), tabName_(std::move(tabName))
 {
     setObjectName(tabName_);
     form->installEventFilter(this);
@@ -139,7 +139,7 @@ TFormInfo::~TFormInfo()
 
 bool TFormInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_ && event->type() == QEvent::Close && !disposing_) {
+    if (event->type() == QEvent::Close && watched == formObject_ && !disposing_) {
         // The window's own close query runs first; when it agrees the record goes after it.
         QTimer::singleShot(0, this, [this] {
             if (!form_ || !form_->isVisible())

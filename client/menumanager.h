@@ -79,6 +79,7 @@ private:
     void Dispose();
     TMenuInfo* menu_;
     QPointer<TKwForm> form_;
+    const QObject* formObject_;  // compared only: events arrive while the window is destroyed
     QPointer<QMdiSubWindow> sub_;
     QString tabName_;
     bool disposing_ = false;
