@@ -15,6 +15,7 @@
 #include "testing/testing.h"
 
 #include <QAction>
+#include <QShortcutEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,6 +363,81 @@ TEST(FrameParamTest, DefaultWithoutLibraryFirstValueOfATwiceListedId)
     EXPECT_EQ(GetFrameParam(1001, QStringLiteral("60")), QStringLiteral("30"));
     EXPECT_EQ(GetFrameParam(1003, QStringLiteral("d")), QStringLiteral("d"));
     ResetFrameParams();
+}
+
+}  // namespace
+
+namespace {
+
+struct ShowRecorder : QObject {
+    QStringList order;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            order << o->objectName();
+        return false;
+    }
+};
+
+TEST_F(MainWindowFixture, UnlockShowsTheHiddenWindowsInReverse)
+{
+    ASSERT_TRUE(main.StartSequence());
+    QWidget a, b;
+    a.setObjectName("a");
+    b.setObjectName("b");
+    a.show();
+    b.show();
+    ShowRecorder rec;
+    a.installEventFilter(&rec);
+    b.installEventFilter(&rec);
+    main.ShowLogin = [&](int mode) {
+        EXPECT_EQ(mode, 2);
+        EXPECT_FALSE(a.isVisible());
+        EXPECT_FALSE(b.isVisible());
+        EXPECT_EQ(main.LockHidden.size(), 2);
+        return int(QDialog::Accepted);
+    };
+    main.LockScreen();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_TRUE(b.isVisible());
+    ASSERT_EQ(rec.order.size(), 2);
+    EXPECT_EQ(rec.order.join(','), QStringLiteral("b,a")) << "reverse of the order they were hidden in";
+    EXPECT_TRUE(main.LockHidden.isEmpty());
+}
+
+TEST_F(MainWindowFixture, SwitchCancelledAtTheLoginEndsWithoutAsking)
+{
+    ASSERT_TRUE(main.StartSequence());
+    main.AskYesNo = [this](const QString& q) {
+        asked << q;
+        return true;
+    };
+    main.ShowLogin = [](int) { return int(QDialog::Rejected); };
+    main.ChangeUser();
+    EXPECT_EQ(asked.value(0), QStringLiteral("确实要切换用户吗？"));
+    EXPECT_EQ(asked.size(), 1) << "no exit question";
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(main.Menu(), nullptr) << "the close sequence freed the menu";
+}
+
+TEST_F(MainWindowFixture, CloseShortcutDoesNothingWithAFixedBorderWindow)
+{
+    ASSERT_TRUE(main.StartSequence());
+    const auto pressCtrlE = [&] {
+        QShortcutEvent ev(QKeySequence(QStringLiteral("Ctrl+E")), 0);
+        QCoreApplication::sendEvent(main.mnuClose, &ev);
+        QCoreApplication::processEvents();
+    };
+    auto* fixed = new TKwForm();
+    fixed->SetBorderStyle(TFormBorderStyle::bsDialog);
+    main.Menu()->PlaceForm(fixed, main.Menu()->FindMenu("1001"));
+    pressCtrlE();
+    EXPECT_EQ(main.pgTaskBar->count(), 1) << "blocked";
+    ASSERT_TRUE(main.Menu()->CloseAll(true));
+    QCoreApplication::processEvents();
+    main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu("1001"));
+    pressCtrlE();
+    EXPECT_EQ(main.pgTaskBar->count(), 0) << "a sizeable window closes";
 }
 
 }  // namespace
