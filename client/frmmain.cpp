@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -288,6 +289,21 @@ void TfrmMain::setupUi()
     bottom->addWidget(statMain, 1);
     outer->addWidget(pnlBottom);
 
+    RzTrayIcon1 = new QSystemTrayIcon(this);
+    RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
+    const QIcon appIcon = LoadShellFaceIcon(QString(), QStringLiteral("tarnclient"));
+    RzTrayIcon1->setIcon(appIcon);
+    if (!appIcon.isNull())
+        qApp->setWindowIcon(appIcon);
+    pmTrayIcon = new QMenu(this);
+    pmTrayIcon->setObjectName(QStringLiteral("pmTrayIcon"));
+    pmTrayIcon->addAction(actSystem);
+    pmTrayIcon->addAction(actLock);
+    pmTrayIcon->addAction(actExit);
+    RzTrayIcon1->setContextMenu(pmTrayIcon);
+    tmrTrayFlash = new QTimer(this);
+    tmrTrayFlash->setInterval(300);
+
     tmrLock = new QTimer(this);
     tmrLock->setObjectName(QStringLiteral("tmrLock"));
     tmrLock->setInterval(1000);
@@ -381,8 +397,28 @@ void TfrmMain::connectSignals()
     });
     connect(btnUp, &QToolButton::clicked, this, [this] { tnMenu->ScrollUp(); });
     connect(btnDown, &QToolButton::clicked, this, [this] { tnMenu->ScrollDown(); });
-    connect(btnMsgClose, &QToolButton::clicked, this, [] { SetAllMsgReaded(); });
+    connect(btnMsgClose, &QToolButton::clicked, this, [this] {
+        StopTrayFlash();
+        SetAllMsgReaded();
+    });
+    connect(tmrTrayFlash, &QTimer::timeout, this, [this] {
+        trayBlank_ = !trayBlank_;
+        RzTrayIcon1->setIcon(trayBlank_ ? LoadShellFaceIcon(QString(), QStringLiteral("menu"))
+                                        : LoadShellFaceIcon(QString(), QStringLiteral("tarnclient")));
+    });
+    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger && tmrTrayFlash->isActive()) {
+            StopTrayFlash();
+            try {
+                ShowInstantMsg();
+            } catch (const KwError& e) {
+                WriteErrorLog(e.message());
+            }
+        }
+    });
+    lblMsgNum->installEventFilter(this);
     connect(pgTaskBar, &QTabBar::currentChanged, this, [this](int index) {
+        PlaceCloseButton(index);
         if (!menu_ || index < 0)
             return;
         if (TFormInfo* info = menu_->ActiveFormInfo()) {
@@ -406,7 +442,12 @@ bool TfrmMain::Create()
         EndProcess(0);
         return false;
     }
-    pgTaskBar->hide();
+    pgTaskBar->setVisible(pgTaskBar->count() > 0);
+    if (const TConfigManager* cfg = ConfigManager())
+        RzTrayIcon1->setToolTip(QStringLiteral("TARN: ") + cfg->UserName + QLatin1Char('(') + cfg->UserID + QStringLiteral(")\n") +
+                                QStringLiteral("操作: 右键显示菜单\n消息: 任务栏图标闪动"));
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        RzTrayIcon1->show();
     return true;
 }
 
@@ -467,6 +508,8 @@ void TfrmMain::LoadLayout()
     if (!menu_) {
         menu_ = new TMenuManager(this, pgTaskBar, mdiClient, tnMenu);
         SetMenuManager(menu_);
+        connect(menu_, &TMenuManager::FormPlaced, this, [this] { PlaceCloseButton(pgTaskBar->currentIndex()); });
+        connect(menu_, &TMenuManager::FormClosed, this, [this] { PlaceCloseButton(pgTaskBar->currentIndex()); });
         try {
             MenuLoader();
         } catch (const KwError& e) {
@@ -541,6 +584,17 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::Wheel:
         lastInput_.restart();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == lblMsgNum) {
+            StopTrayFlash();
+            try {
+                ShowInstantMsg();
+            } catch (const KwError& e) {
+                WriteErrorLog(e.message());
+            }
+            return true;
+        }
         break;
     case QEvent::Shortcut:
         // With a fixed-border plug-in window open the main menu's shortcuts do nothing.
@@ -671,15 +725,49 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     EndProcess(0);
 }
 
+void TfrmMain::PlaceCloseButton(int index)
+{
+    for (int i = 0; i < pgTaskBar->count(); ++i)
+        if (i != index && pgTaskBar->tabButton(i, QTabBar::RightSide))
+            pgTaskBar->setTabButton(i, QTabBar::RightSide, nullptr);
+    if (index < 0 || pgTaskBar->tabButton(index, QTabBar::RightSide))
+        return;
+    auto* close = new QToolButton(pgTaskBar);
+    close->setObjectName(QStringLiteral("btnTabClose"));
+    close->setAutoRaise(true);
+    close->setFixedSize(14, 14);
+    const QImage normal = Png("png.common.menuclose.normal");
+    if (!normal.isNull())
+        close->setIcon(QIcon(QPixmap::fromImage(normal)));
+    else
+        close->setText(QStringLiteral("×"));
+    close->setIconSize(QSize(14, 14));
+    // The tab goes with its window, which may refuse.
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (menu_)
+            menu_->CloseCurrent();
+    });
+    pgTaskBar->setTabButton(index, QTabBar::RightSide, close);
+}
+
 void TfrmMain::ApplyNewMessages(const QString& last, int unread)
 {
     if (unread > 0) {
+        tmrTrayFlash->start();
         lblMsg->setText(last);
         lblMsgNum->setText(QStringLiteral("【还有") + QString::number(unread) + QStringLiteral("条未读消息】"));
         pnlMsgTips->show();
     } else {
+        StopTrayFlash();
         pnlMsgTips->hide();
     }
+}
+
+void TfrmMain::StopTrayFlash()
+{
+    tmrTrayFlash->stop();
+    trayBlank_ = false;
+    RzTrayIcon1->setIcon(LoadShellFaceIcon(QString(), QStringLiteral("tarnclient")));
 }
 
 void TfrmMain::customEvent(QEvent* event)

@@ -19,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
+class QSystemTrayIcon;
 class QTabBar;
 class QTimer;
 class QToolButton;
@@ -65,6 +66,9 @@ public:
     QLabel* statPanels[7];
     QTimer* tmrLock;
     QTimer* tmrCurrent;
+    QSystemTrayIcon* RzTrayIcon1;
+    QMenu* pmTrayIcon;
+    QTimer* tmrTrayFlash;  // the tray icon's animation while messages are unread
 
     // ---- state -----------------------------------------------------------------------
     bool AskBeforeClose = false;
@@ -103,6 +107,9 @@ public:
     TMenuManager* Menu() const { return menu_; }
     TExecuteManager* Executor() const { return executor_; }
     void UpdateStatus();
+    // The tab close button sits on the active tab only.
+    void PlaceCloseButton(int index);
+    void StopTrayFlash();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -119,6 +126,7 @@ private:
     TExecuteManager* executor_ = nullptr;
     QElapsedTimer lastInput_;
     QString operatorName_, companyName_;
+    bool trayBlank_ = false;
 };
 
 // "确实要退出" + SystemTitle + "吗?"

@@ -390,7 +390,10 @@ TEST_F(MainWindowFixture, UnlockShowsTheHiddenWindowsInReverse)
     ShowRecorder rec;
     a.installEventFilter(&rec);
     b.installEventFilter(&rec);
+    QStringList hiddenOrder;
     main.ShowLogin = [&](int mode) {
+        for (const QString& id : main.LockHidden)
+            hiddenOrder << (id == QString::number(quintptr(&a)) ? QStringLiteral("a") : QStringLiteral("b"));
         EXPECT_EQ(mode, 2);
         EXPECT_FALSE(a.isVisible());
         EXPECT_FALSE(b.isVisible());
@@ -401,7 +404,9 @@ TEST_F(MainWindowFixture, UnlockShowsTheHiddenWindowsInReverse)
     EXPECT_TRUE(a.isVisible());
     EXPECT_TRUE(b.isVisible());
     ASSERT_EQ(rec.order.size(), 2);
-    EXPECT_EQ(rec.order.join(','), QStringLiteral("b,a")) << "reverse of the order they were hidden in";
+    ASSERT_EQ(hiddenOrder.size(), 2);
+    std::reverse(hiddenOrder.begin(), hiddenOrder.end());
+    EXPECT_EQ(rec.order, hiddenOrder) << "reverse of the order they were hidden in";
     EXPECT_TRUE(main.LockHidden.isEmpty());
 }
 
