@@ -624,9 +624,7 @@ bool TfrmMain::CloseSequence()
                 return false;
             FreeMenuManager();
         }
-        for (QWidget* panel : tnMenu->findChildren<TTnMenuSecond*>())
-            delete panel;
-        delete tnMenu;
+        delete tnMenu;  // with its panels
         tnMenu = new TTnMenu(pnlClient->parentWidget());
         tnMenu->PngBkgrd = Png("png.common.firsttitle.bkgrd");
         tnMenu->PngNormal = Png("png.common.firsttitle.normal");
