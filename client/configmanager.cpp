@@ -292,6 +292,7 @@ void TConfigManager::LoadConfig()
     if (LogDir.isEmpty())
         LogDir = QStringLiteral(".\\log");
     faceName_ = ReadAttribute(FindOrAddChild(root, QStringLiteral("facetype")), QStringLiteral("name"), QString());
+    ServicePhone = ReadAttribute(FindOrAddChild(root, QStringLiteral("service")), QStringLiteral("phone"), QString());
     const TConfigNode* lock = FindOrAddChild(root, QStringLiteral("lockscreen"));
     EnableLock = Flag(lock, QStringLiteral("enablelock"), true);
     LockTime = ReadAttribute(lock, QStringLiteral("locktime"), QStringLiteral("600000")).toDouble();

@@ -93,6 +93,8 @@ public:
     bool AutoHideMenu = false;
     QString MultiLogin, FtpFileRoot, ServerType;
     bool CustomStatusBar = false;
+    // The customer-service telephone of the online-service item (service@phone).
+    QString ServicePhone;
     int HQlvl = 0;
 
     // ---- station ---------------------------------------------------------------------

@@ -1,11 +1,13 @@
 // tarnclient: the main routine.
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/frmmain.h"
 #include "client/kwencrypt.h"
+#include "client/serviceapi.h"
 #include "client/startup.h"
+#include "framework/data/common/debuginterface.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "framework/data/common/debuginterface.h"
 
 #include <QApplication>
 
@@ -16,6 +18,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    LinkServiceApi();
 
     QString missing;
     if (!EncryptLibraryAvailable(&missing)) {
@@ -23,19 +26,28 @@ int main(int argc, char* argv[])
         ShowErrorBox(missing);
         std::_Exit(1);
     }
+    // Both live for the whole run: every way out ends the process at once.
+    auto* conn = new TDBConn();
+    auto* config = new TConfigManager(QCoreApplication::arguments());
+    (void)conn;
+    (void)config;
     int result = 0;
-    {
-        auto conn = std::make_unique<TDBConn>();
-        auto config = std::make_unique<TConfigManager>(QCoreApplication::arguments());
-        try {
-            result = ShowLoginOrInstall();
-        } catch (const KwError& e) {
-            ShowErrorBox(e.message());
-        }
-        if (result == 1)
-            ReportLogin();
+    try {
+        result = ShowLoginOrInstall();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
     }
-    // Ends at once: nothing loaded later is unloaded and no finalisation runs.
+    if (result == 1) {
+        auto* mainForm = new TfrmMain();
+        try {
+            if (mainForm->Create()) {
+                mainForm->showMaximized();
+                app.exec();
+            }
+        } catch (const std::exception& e) {
+            WriteErrorLog(QString::fromUtf8(e.what()));
+        }
+    }
     FlushDebugInfo();
     std::fflush(nullptr);
     std::_Exit(0);

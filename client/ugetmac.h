@@ -1,8 +1,8 @@
 #pragma once
-// The station's MAC address: the first network interface with a hardware address (loopback
-// left out), as two lower-case hex digits a byte without separators; "000000000000" when
-// there is none.
+// The station's MAC address, as two lower-case hex digits a byte without separators:
+// a wired PCI Ethernet adapter first, else a wired adapter behind PCI (USB on a PCI
+// controller), else the first adapter; "000000000000" when there is none. Read from sysfs.
 
 #include <QString>
 
-void GetMacAddress(QString& Mac);
+void GetMacAddress(QString& Mac, const QString& NetRoot = QStringLiteral("/sys/class/net"));

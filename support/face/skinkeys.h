@@ -36,6 +36,9 @@ inline QByteArrayList RequiredSkinKeys()
     add("png.common.", {"firsttitle.Icon", "firsttitle.IconOver", "firsttitle.bkgrd", "firsttitle.normal",
                         "firsttitle.over", "secondtitle.bkgrd", "secondtitle.normal", "thirdtitle.bkgrd",
                         "thirdtitle.down", "thirdtitle.hover", "thirdtitle.normal"});
+    // The demo menu's groups have icons of their own.
+    add("png.common.", {"firsttitle.Icon1000", "firsttitle.IconOver1000", "firsttitle.Icon2000",
+                        "firsttitle.IconOver2000", "firsttitle.Icon9000", "firsttitle.IconOver9000"});
     add("png.", {"MsgBox.Action", "MsgBox.Erro", "checkbox.checked", "checkbox.normal", "radiobutton.checked",
                  "radiobutton.normal", "combox.down", "combox.normal", "combox.over"});
     add("png.combi.", {"movebottom", "movetop", "status_stop"});
@@ -74,5 +77,9 @@ inline QByteArrayList FacePngResources()
 
 inline QByteArrayList FaceIconResources()
 {
-    return {"TARNCLIENT", "MAINICON", "MENU"};
+    return {"TARNCLIENT", "MAINICON", "MENU",
+            // the menu rows' icons and the shell's own commands
+            "MENU1000", "MENU1001", "MENU1002", "MENU2000", "MENU2001", "MENU2002", "MENU9000", "MENU9001",
+            "MENU9002", "MENU9003", "SYSCHANGEUSER", "SYSCHANGERPWD", "SYSLOCK", "SYSEXIT", "SYSLOADLAYOUT",
+            "SYSSAVELAYOUT", "SYSSETLAYOUT", "SYSHELP"};
 }

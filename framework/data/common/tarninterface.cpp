@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -129,3 +130,68 @@ int PushMsg(quint8 Kind, const QString& MsgNo, const QString& Filter, const TBiz
 }
 
 int GetHQLevel() { return CallNoArgs<int>("GetHQLevel"); }
+
+void* LoadDLL(const QString& FileName)
+{
+    const auto fn = Host<void* (*)(const char16_t*)>("LoadDLL");
+    return Guarded([&] { return fn(U16(FileName)); });
+}
+
+bool ChangeUserPassword(const QString& OperatorNo)
+{
+    const auto fn = Host<bool (*)(const char16_t*)>("ChangeUserPassword");
+    return Guarded([&] { return fn(U16(OperatorNo)); });
+}
+
+bool KillThread(int ThreadId)
+{
+    const auto fn = Host<bool (*)(int)>("KillThread");
+    return Guarded([&] { return fn(ThreadId); });
+}
+
+bool GetSubRealDeal() { return CallNoArgs<bool>("GetSubRealDeal"); }
+
+QVariant FetchSQL(const QString& SQL, int Reserved)
+{
+    const auto fn = Host<int (*)(const char16_t*, int, char16_t*, int)>("FetchSQL");
+    std::vector<char16_t> value(4096);
+    const int kind = Guarded([&] { return fn(U16(SQL), Reserved, value.data(), int(value.size())); });
+    const QString text = QString::fromUtf16(value.data());
+    switch (TFetchKind(kind)) {
+    case TFetchKind::Int: return QVariant(text.toLongLong());
+    case TFetchKind::Float: return QVariant(text.toDouble());
+    case TFetchKind::Text: return QVariant(text);
+    case TFetchKind::DateTime:
+        return QVariant(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    case TFetchKind::None: break;
+    }
+    return QVariant();
+}
+
+int WriteOperateLog(const QString& OpClass, const QString& OpContent, const QString& Remarks)
+{
+    const auto fn = Host<int (*)(const char16_t*, const char16_t*, const char16_t*)>("WriteOperateLog");
+    return Guarded([&] { return fn(U16(OpClass), U16(OpContent), U16(Remarks)); });
+}
+
+bool HaveMenuRight(const QString& MenuNo, const QString& Right)
+{
+    const auto fn = Host<bool (*)(const char16_t*, const char16_t*)>("HaveMenuRight");
+    return Guarded([&] { return fn(U16(MenuNo), U16(Right)); });
+}
+
+void GetExtraMenuRightA(QString& Rights, void* Window)
+{
+    const auto fn = Host<void (*)(char16_t*, int, void*)>("GetExtraMenuRightA");
+    std::array<char16_t, 1024> buffer{};
+    Guarded([&] { fn(buffer.data(), int(buffer.size()), Window); });
+    Rights = QString::fromUtf16(buffer.data());
+}
+
+void GetExtraMenuRight(QString& Rights, const QString& MenuNo)
+{
+    const auto fn = Host<void (*)(char16_t*, int, const char16_t*)>("GetExtraMenuRight");
+    std::array<char16_t, 1024> buffer{};
+    Guarded([&] { fn(buffer.data(), int(buffer.size()), U16(MenuNo)); });
+    Rights = QString::fromUtf16(buffer.data());
+}

@@ -15,12 +15,44 @@
 //                        const char16_t* name)
 //   int  PushMsg(unsigned char kind, const char16_t* msgNo, const char16_t* filter,
 //                const char* packed, int packedLen, char16_t* errMsg, int errSize)
+//   void* LoadDLL(const char16_t* fileName)            module handle (program folder only)
+//   bool ChangeUserPassword(const char16_t* operatorNo)
+//   int  GetFlowInfoLastItems(int count, TFlowInfoItem* out, int capacity), GetFlowInfoCount(),
+//        AddFlowInfo(const TFlowInfoItem*)
+//   void FreeFlowInfoMgnt(), InitFlowInfoMgnt(void* window); void* ShowFlowInfoQueryForm()
+//   void* ShowAbout(const char16_t* moduleId, const char16_t* parameter, char16_t* errorText,
+//                   int errorSize)                    the opener signature
+//   bool KillThread(int threadId), GetSubRealDeal()
+//   int  FetchSQL(const char16_t* sql, int reserved, char16_t* value, int size)
+//        the kind of the value written as text: 0 none, 1 int, 2 float, 3 text, 4 date-time
+//        ("yyyy-MM-dd HH:mm:ss.zzz")
+//   int  WriteOperateLog(const char16_t* opClass, const char16_t* opContent, const char16_t* remarks)
+//   bool HaveMenuRight(const char16_t* menuNo, const char16_t* right)
+//   void GetExtraMenuRightA(char16_t* rights, int size, void* window)
+//   void GetExtraMenuRight(char16_t* rights, int size, const char16_t* menuNo)
+//   void* GetDBConnection(const char16_t* name), GetSingleConnection(const char16_t* name)
+//        an opaque handle, given back with ReleaseDBConnection(void*)
+//   void* ApplicationMain()                            the QApplication
 // An export that fails throws std::runtime_error; the wrappers raise it as KwError.
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 class TBizPacker;
+
+// An item of the flow-information store, as plug-ins hand it to AddFlowInfo.
+struct TFlowInfoItem {
+    quint8 type = 0;
+    qint32 serial = 0;
+    char16_t message[601] = {};
+    qint32 date = 0;
+    qint32 time = 0;
+    quint8 businessType = 0;
+};
+
+// What FetchSQL reports about its value.
+enum class TFetchKind { None = 0, Int = 1, Float = 2, Text = 3, DateTime = 4 };
 
 namespace tarn_host {
 using TThreadProc = void (*)(void* data, const char16_t* name);
@@ -52,3 +84,14 @@ int ExecuteInThread(tarn_host::TThreadProc Proc, void* Data, const QString& Name
 int PushMsg(quint8 Kind, const QString& MsgNo, const QString& Filter, const TBizPacker& Packer,
             QString& ErrMsg);
 int GetHQLevel();
+
+void* LoadDLL(const QString& FileName);
+bool ChangeUserPassword(const QString& OperatorNo);
+bool KillThread(int ThreadId);
+bool GetSubRealDeal();
+// The first column of the first row, typed by the kind the program reports.
+QVariant FetchSQL(const QString& SQL, int Reserved);
+int WriteOperateLog(const QString& OpClass, const QString& OpContent, const QString& Remarks);
+bool HaveMenuRight(const QString& MenuNo, const QString& Right);
+void GetExtraMenuRightA(QString& Rights, void* Window);
+void GetExtraMenuRight(QString& Rights, const QString& MenuNo);

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -601,7 +602,7 @@ QImage banner(int w, int h, const QString& subtitle)
 
 QImage sideButton(bool over)
 {
-    const int w = 120, h = 36;
+    const int w = 120, h = 56;  // icon over caption
     QImage img = canvas(w, h);
     Pen p(img);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -623,6 +624,72 @@ QImage sideBackground()
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(img.rect(), QColor(37, 77, 104));
     p.fillRect(QRect(119, 0, 1, 36), QColor(28, 60, 82));
+    return img;
+}
+
+// The shell's menu glyphs on a canvas of size s: groups, items and the system commands.
+void shellGlyph(Pen& p, const QByteArray& kind, qreal s, const QColor& ink)
+{
+    p.stroke(ink, qMax(1.2, s * 0.09));
+    if (kind == "trade") {  // two opposite arrows
+        p.drawLine(QPointF(s * 0.32, s * 0.2), QPointF(s * 0.32, s * 0.8));
+        p.drawLine(QPointF(s * 0.18, s * 0.34), QPointF(s * 0.32, s * 0.2));
+        p.drawLine(QPointF(s * 0.46, s * 0.34), QPointF(s * 0.32, s * 0.2));
+        p.drawLine(QPointF(s * 0.68, s * 0.2), QPointF(s * 0.68, s * 0.8));
+        p.drawLine(QPointF(s * 0.54, s * 0.66), QPointF(s * 0.68, s * 0.8));
+        p.drawLine(QPointF(s * 0.82, s * 0.66), QPointF(s * 0.68, s * 0.8));
+    } else if (kind == "query") {  // a magnifier
+        p.drawEllipse(QRectF(s * 0.18, s * 0.18, s * 0.44, s * 0.44));
+        p.drawLine(QPointF(s * 0.56, s * 0.56), QPointF(s * 0.82, s * 0.82));
+    } else if (kind == "system") {  // a gear
+        const QPointF c(s / 2, s / 2);
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = i * M_PI / 4;
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * s * 0.26, c + QPointF(std::cos(a), std::sin(a)) * s * 0.4);
+        }
+        p.drawEllipse(c, s * 0.22, s * 0.22);
+    } else if (kind == "user") {  // head and shoulders
+        p.drawEllipse(QRectF(s * 0.36, s * 0.16, s * 0.28, s * 0.28));
+        p.drawArc(QRectF(s * 0.2, s * 0.5, s * 0.6, s * 0.5), 0, 180 * 16);
+    } else if (kind == "key") {
+        p.drawEllipse(QRectF(s * 0.16, s * 0.3, s * 0.34, s * 0.34));
+        p.drawLine(QPointF(s * 0.5, s * 0.47), QPointF(s * 0.86, s * 0.47));
+        p.drawLine(QPointF(s * 0.74, s * 0.47), QPointF(s * 0.74, s * 0.64));
+    } else if (kind == "lock") {
+        p.drawRoundedRect(QRectF(s * 0.22, s * 0.44, s * 0.56, s * 0.4), s * 0.06, s * 0.06);
+        p.drawArc(QRectF(s * 0.32, s * 0.16, s * 0.36, s * 0.5), 0, 180 * 16);
+    } else if (kind == "exit") {
+        p.drawArc(QRectF(s * 0.2, s * 0.2, s * 0.6, s * 0.6), 120 * 16, 300 * 16);
+        p.drawLine(QPointF(s * 0.5, s * 0.12), QPointF(s * 0.5, s * 0.5));
+    } else if (kind == "layout") {
+        p.drawRect(QRectF(s * 0.18, s * 0.2, s * 0.64, s * 0.6));
+        p.drawLine(QPointF(s * 0.42, s * 0.2), QPointF(s * 0.42, s * 0.8));
+    } else if (kind == "help") {
+        p.drawArc(QRectF(s * 0.3, s * 0.14, s * 0.4, s * 0.36), -90 * 16, 270 * 16);
+        p.drawLine(QPointF(s * 0.5, s * 0.5), QPointF(s * 0.5, s * 0.64));
+        p.drawPoint(QPointF(s * 0.5, s * 0.82));
+    } else {  // a list
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(s * 0.26, s * (0.3 + i * 0.2)), QPointF(s * 0.74, s * (0.3 + i * 0.2)));
+    }
+}
+
+// The glyph of a menu number: its group's thousand.
+QByteArray menuKind(const QByteArray& number)
+{
+    switch (number.isEmpty() ? '0' : number.at(0)) {
+    case '1': return "trade";
+    case '2': return "query";
+    case '9': return "system";
+    default: return "list";
+    }
+}
+
+QImage menuGroupIcon(const QByteArray& number, bool over)
+{
+    QImage img = canvas(20, 20);
+    Pen p(img);
+    shellGlyph(p, menuKind(number), 20, over ? QColor(Qt::white) : QColor(200, 222, 238));
     return img;
 }
 
@@ -1327,6 +1394,13 @@ QImage SkinPicture(const QByteArray& key)
         return menuClose(parts[3]);
     if (parts.size() == 4 && parts[1] == "common" && parts[2] == "thirdtitle")
         return taskTab(parts[3]);
+    // A group's own icons: "png.common.firsttitle.Icon" / "IconOver" + menu number.
+    if (parts.size() == 4 && parts[1] == "common" && parts[2] == "firsttitle") {
+        const bool over = parts[3].startsWith("IconOver");
+        const QByteArray number = parts[3].mid(over ? 8 : 4);
+        if (!number.isEmpty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return menuGroupIcon(number, over);
+    }
     if (parts.size() == 3 && parts[1] == "combox")
         return comboButton(parts[2]);
     if (parts.size() == 3 && parts[1] == "rpentrust") {
@@ -1593,6 +1667,20 @@ QImage IconImage(const QByteArray& name, int size)
     Pen p(img);
     const qreal inset = size >= 32 ? size * 0.06 : 0.5;
     const QRectF r(inset, inset, size - 2 * inset, size - 2 * inset);
+    if ((name.startsWith("MENU") && name.size() > 4) || name.startsWith("SYS")) {
+        static const std::map<QByteArray, QByteArray> sys = {
+            {"SYSCHANGEUSER", "user"}, {"SYSCHANGERPWD", "key"},     {"SYSLOCK", "lock"},     {"SYSEXIT", "exit"},
+            {"SYSLOADLAYOUT", "layout"}, {"SYSSAVELAYOUT", "layout"}, {"SYSSETLAYOUT", "layout"}, {"SYSHELP", "help"}};
+        const bool menu = name.startsWith("MENU");
+        const QByteArray number = menu ? name.mid(4) : QByteArray();
+        const bool group = menu && number.endsWith("000");
+        p.fill(menu ? (group ? kCaption : kAccent) : kInk);
+        p.drawRoundedRect(r, size * 0.2, size * 0.2);
+        const auto found = sys.find(name);
+        shellGlyph(p, menu ? (group ? menuKind(number) : QByteArray("list")) : (found != sys.end() ? found->second : "list"),
+                   size, Qt::white);
+        return img;
+    }
     if (name == "MENU") {
         p.fill(vertical(0, size, QColor(58, 150, 202), kCaption));
         p.drawRoundedRect(r, size * 0.22, size * 0.22);

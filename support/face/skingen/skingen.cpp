@@ -404,8 +404,15 @@ public:
             p.drawImage(QRect(24 + (i - 1) * 370, 546, 350, 236), splash);
         }
         int ix = 1140;
+        int small = 0;
         for (const QByteArray& name : FaceIconResources()) {
             const QIcon icon(FaceResourcePath(u"ICON", QString::fromLatin1(name)));
+            // The menu and command icons are 16-pixel list icons: a compact grid below the large ones.
+            if (name.startsWith("SYS") || (name.startsWith("MENU") && name.size() > 4)) {
+                p.drawPixmap(1140 + (small % 9) * 34, 730 + (small / 9) * 26, icon.pixmap(16, 16));
+                ++small;
+                continue;
+            }
             int iy = 556;
             for (int size : {64, 32, 16}) {
                 p.drawPixmap(ix, iy, icon.pixmap(size, size));

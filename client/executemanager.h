@@ -1,0 +1,72 @@
+#pragma once
+// TExecuteManager: slow work of plug-ins on worker threads, at most 25 at a time. A call
+// while all 25 run waits (the window keeps painting) and then refuses, listing them; a
+// worker's failure reaches the main window as message 1147.
+
+#include <QEvent>
+#include <QObject>
+#include <QSemaphore>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The text of a worker's failure, posted to the main window.
+constexpr int WM_KW_THREADERROR = 1147;
+class TThreadErrorEvent : public QEvent {
+public:
+    explicit TThreadErrorEvent(QString text) : QEvent(Type()), Text(std::move(text)) {}
+    static QEvent::Type Type() { return QEvent::Type(QEvent::User + WM_KW_THREADERROR); }
+    QString Text;
+};
+
+using TExecuteProc = void (*)(void* data, const char16_t* param);
+
+class TExecuteThread : public QThread {
+    Q_OBJECT
+public:
+    TExecuteThread(int id, TExecuteProc proc, void* data, QString param, std::shared_ptr<QSemaphore> semaphore,
+                   QObject* errorTarget, bool debug);
+    int Id() const { return id_; }
+    const QString& Param() const { return param_; }
+
+protected:
+    void run() override;
+
+private:
+    int id_;
+    TExecuteProc proc_;
+    void* data_;
+    QString param_;
+    std::shared_ptr<QSemaphore> slots_;
+    QObject* errorTarget_;
+    bool debug_;
+};
+
+class TExecuteManager : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxThreads = 25;
+    explicit TExecuteManager(QObject* mainWindow);
+    ~TExecuteManager() override;
+
+    // The worker's identifier; raises the busy text when no slot frees within WaitMs.
+    int Execute(const QString& Param, TExecuteProc Proc, void* Data);
+    // Asks the worker to stop (QThread::isInterruptionRequested); its slot frees when it ends.
+    bool Kill(int ThreadId);
+    int RunningCount() const { return int(workers_.size()); }
+    int WaitMs = 5000;
+
+private:
+    void Ended(TExecuteThread* worker);
+    std::shared_ptr<QSemaphore> slots_ = std::make_shared<QSemaphore>(kMaxThreads);
+    std::vector<TExecuteThread*> workers_;
+    QObject* mainWindow_;
+    int nextId_ = 1;
+};
+
+// The manager behind ExecuteInThread and KillThread; null outside a started main window.
+TExecuteManager* ExecuteManager();
+void SetExecuteManager(TExecuteManager* manager);

@@ -1,0 +1,100 @@
+#include "client/frmlocalstation.h"
+
+#include "client/configmanager.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QString OperatorDisplayName(const QString& OperatorNo)
+{
+    QString name;
+    try {
+        GetOperatorName(OperatorNo, name);
+    } catch (const KwError&) {
+    }
+    return name.isEmpty() ? QLatin1Char('[') + OperatorNo + QLatin1Char(']') : name;
+}
+
+QString CompanyDisplayName(const QString& CompanyNo)
+{
+    // The cache's company records carry no name: the company table gives it.
+    QString name;
+    bool ok = false;
+    const int no = CompanyNo.toInt(&ok);
+    if (ok) {
+        try {
+            TKWQuery q;
+            q.SetSQLText(QStringLiteral("select vc_company_name from tcompanyinfo where l_company_no = %1").arg(no));
+            q.Open();
+            if (!q.IsEmpty())
+                name = q.Fields(0).Value().toString();
+        } catch (const KwError&) {
+        }
+    }
+    return name.isEmpty() ? QLatin1Char('[') + CompanyNo + QLatin1Char(']') : name;
+}
+
+TfrmLocalStation::TfrmLocalStation(QWidget* parent) : TKwForm(parent)
+{
+    setupUi();
+    FillValues();
+}
+
+void TfrmLocalStation::setupUi()
+{
+    setObjectName(QStringLiteral("frmLocalStation"));
+    SetCaption(QStringLiteral("本机信息"));
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    auto* outer = new QVBoxLayout(Client());
+    auto* form = new QFormLayout;
+    const auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(Client());
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setMinimumWidth(260);
+        return e;
+    };
+    bcedtOperator = edit("bcedtOperator");
+    bcedtCompany = edit("bcedtCompany");
+    bcedtStation = edit("bcedtStation");
+    form->addRow(QStringLiteral("登录操作员"), bcedtOperator);
+    form->addRow(QStringLiteral("所属公司"), bcedtCompany);
+    form->addRow(QStringLiteral("本机站点"), bcedtStation);
+    outer->addLayout(form);
+    auto* line = new QFrame(Client());
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnClose = new QPushButton(QStringLiteral("关闭"), Client());
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    buttons->addWidget(btnClose);
+    outer->addLayout(buttons);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    SetClientSize(360, 170);
+}
+
+void TfrmLocalStation::FillValues()
+{
+    const TConfigManager* cfg = ConfigManager();
+    bcedtStation->setText(cfg ? cfg->BiosInfo : QString());
+    QString op, company;
+    try {
+        GetOperatorNo(op);
+        GetCompanyNo(company);
+    } catch (const KwError&) {
+        op = cfg ? cfg->UserID : QString();
+        company = cfg ? cfg->CompanyNo : QString();
+    }
+    bcedtOperator->setText(OperatorDisplayName(op));
+    bcedtCompany->setText(CompanyDisplayName(company));
+}

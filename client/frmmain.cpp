@@ -1,0 +1,860 @@
+#include "client/frmmain.h"
+
+#include "client/configmanager.h"
+#include "client/dbconn.h"
+#include "client/executemanager.h"
+#include "client/faceinterface.h"
+#include "client/frmlocalstation.h"
+#include "client/frmlogin.h"
+#include "client/menumanager.h"
+#include "client/messagemgntinterface.h"
+#include "client/middlewarelink.h"
+#include "client/serviceapi.h"
+#include "client/shelllog.h"
+#include "client/systemmanagefrm.h"
+#include "client/tnmenu.h"
+#include "framework/data/common/debuginterface.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/skinresmanager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class TIN_LOGOUT : public TInterfaceRecord {
+public:
+    QString vc_session_id;
+    KW_RECORD(TIN_LOGOUT, KW_PROP_TYPE(vc_session_id, "String20"))
+};
+
+QImage Png(const char* name)
+{
+    try {
+        if (const QImage* img = GetSkinGraphic(name))
+            return *img;
+    } catch (const KwError&) {
+    }
+    return QImage();
+}
+
+}  // namespace
+
+QString ExitQuestion(const QString& systemTitle)
+{
+    return QStringLiteral("确实要退出") + systemTitle + QStringLiteral("吗?");
+}
+
+void WriteErrorLog(const QString& message)
+{
+    const QString dir = QDir(ProgramDir()).filePath(QStringLiteral("Log"));
+    QDir().mkpath(dir);
+    QFile f(QDir(dir).filePath(QStringLiteral("Error.Log")));
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("  ") +
+             message + QLatin1Char('\n'))
+                .toUtf8());
+}
+
+TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
+{
+    EndProcess = [](int code) {
+        FlushDebugInfo();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    AskYesNo = [this](const QString& text) { return ShowYesNoBox(2, text, QStringLiteral("提示")); };
+    Inform = [](const QString& text) { ShowMessageBox(text, QStringLiteral("提示")); };
+    ShowSplash = [] { return true; };
+    ShowReLoginDialog = [] { return 2; };
+    ShowLogin = [](int mode) { return mode == 2 ? ShowLoginForUnlock() : ShowLoginForUserChange(); };
+    MenuLoader = [this] {
+        const TConfigManager* cfg = ConfigManager();
+        menu_->LoadMenu(cfg ? cfg->UserID : QString());
+    };
+    lastInput_.start();
+    IdleMs = [this] { return lastInput_.elapsed(); };
+    setupUi();
+    connectSignals();
+}
+
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+    // The rows' windows go before the task bar and the MDI area they live in.
+    FreeMenuManager();
+    if (ExecuteManager() == executor_)
+        SetExecuteManager(nullptr);
+}
+
+void TfrmMain::setupUi()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    SetFormStyle(TFormStyle::fsMDIForm);
+    setMinimumSize(865, 596);
+    resize(1280, 800);
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    mmMain = new QMenuBar(Client());
+    mmMain->setObjectName(QStringLiteral("mmMain"));
+    outer->addWidget(mmMain);
+    const auto act = [this](QMenu* menu, const char* name, const QString& caption, const QString& keys = {}) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!keys.isEmpty())
+            a->setShortcut(QKeySequence(keys));
+        if (menu)
+            menu->addAction(a);
+        addAction(a);
+        return a;
+    };
+    mnuSystem = mmMain->addMenu(QStringLiteral("系统管理"));
+    actSystem = act(mnuSystem, "actSystem", QStringLiteral("参数设置"));
+    actRefreshMemStore = act(mnuSystem, "actRefreshMemStore", QStringLiteral("刷新缓存"));
+    mnuSystem->addSeparator();
+    actLock = act(mnuSystem, "actLock", QStringLiteral("锁定界面"));
+    actChangeUser = act(mnuSystem, "actChangeUser", QStringLiteral("切换用户"));
+    actChangePass = act(mnuSystem, "actChangePass", QStringLiteral("修改密码"));
+    mnuLoadMenu = act(mnuSystem, "mnuLoadMenu", QStringLiteral("加载菜单"));
+    mnuFreeMenu = act(mnuSystem, "mnuFreeMenu", QStringLiteral("释放菜单"));
+    mnuLoadMenu->setVisible(false);
+    mnuFreeMenu->setVisible(false);
+    mnuFreeMenu->setEnabled(false);
+    actLoadMenu = mnuLoadMenu;
+    actShowMenuOpt = act(nullptr, "actShowMenuOpt", QString(), QStringLiteral("Ctrl+Alt+M"));
+    mnuSystem->addSeparator();
+    actExit = act(mnuSystem, "actExit", QStringLiteral("退出系统(&X)"));
+
+    mnuView = mmMain->addMenu(QStringLiteral("视图"));
+    mniTaskBarTop = act(mnuView, "mniTaskBarTop", QStringLiteral("放置于上方"));
+    mniTaskBarBottom = act(mnuView, "mniTaskBarBottom", QStringLiteral("放置于下方"));
+    mnuView->addSeparator();
+    mniOutlookMenuLeft = act(mnuView, "mniOutlookMenuLeft", QStringLiteral("放置于左边"));
+    mniOutlookMenuRight = act(mnuView, "mniOutlookMenuRight", QStringLiteral("放置于右边"));
+    mniOutlookMenuNone = act(mnuView, "mniOutlookMenuNone", QStringLiteral("隐藏侧边栏"));
+    mniAutoHideMenu = act(mnuView, "mniAutoHideMenu", QStringLiteral("菜单打开后隐藏"));
+    mnuView->addSeparator();
+    mnuStatusBar = act(mnuView, "mnuStatusBar", QStringLiteral("状态栏"));
+    mnuToolBar = act(mnuView, "mnuToolBar", QStringLiteral("工具栏"));
+    mniLoadLayout = act(mnuView, "mniLoadLayout", QStringLiteral("加载布局"));
+    mniSaveLayout = act(mnuView, "mniSaveLayout", QStringLiteral("保存布局"));
+    mniSetLayout = act(mnuView, "mniSetLayout", QStringLiteral("管理布局"));
+    for (QAction* a : {mniTaskBarTop, mniTaskBarBottom, mniOutlookMenuLeft, mniOutlookMenuRight, mniOutlookMenuNone,
+                       mniAutoHideMenu, mnuStatusBar, mnuToolBar})
+        a->setCheckable(true);
+    // Items without behaviour stay disabled.
+    for (QAction* a : {mniLoadLayout, mniSaveLayout, mniSetLayout})
+        a->setEnabled(false);
+
+    mnuWindow = mmMain->addMenu(QStringLiteral("窗口"));
+    mnuClose = act(mnuWindow, "mnuClose", QStringLiteral("关闭当前"), QStringLiteral("Ctrl+E"));
+    mnuCloseAll = act(mnuWindow, "mnuCloseAll", QStringLiteral("关闭所有"), QStringLiteral("Ctrl+Q"));
+
+    mnuHelp = mmMain->addMenu(QStringLiteral("帮助(&H)"));
+    actShowMsg = act(mnuHelp, "actShowMsg", QStringLiteral("查看消息"));
+    actSendMsg = act(mnuHelp, "actSendMsg", QStringLiteral("发送消息"), QStringLiteral("Alt+S"));
+    actSendMsg->setEnabled(false);
+    N18 = act(mnuHelp, "N18", QStringLiteral("版本信息"));
+    N18->setEnabled(false);
+    N20 = act(mnuHelp, "N20", QStringLiteral("在线客服"));
+    N17 = act(mnuHelp, "N17", QStringLiteral("本机信息"));
+    N19 = act(mnuHelp, "N19", QStringLiteral("快捷键"));
+    N19->setEnabled(false);
+    mniSysHelp = act(mnuHelp, "mniSysHelp", QStringLiteral("帮助(&H)"));
+    mniSysHelp->setEnabled(false);
+    mnuHelp->addSeparator();
+    mniAbout = act(mnuHelp, "mniAbout", QStringLiteral("关于(&A)"));
+    // Each of the main menu's items with a shortcut passes the shortcut check first.
+    for (QAction* a : actions())
+        if (!a->shortcut().isEmpty())
+            a->installEventFilter(this);
+
+    pnlMsgTips = new QWidget(Client());
+    pnlMsgTips->setObjectName(QStringLiteral("pnlMsgTips"));
+    auto* tips = new QHBoxLayout(pnlMsgTips);
+    tips->setContentsMargins(6, 2, 6, 2);
+    lblMsg = new QLabel(pnlMsgTips);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsgNum = new QLabel(pnlMsgTips);
+    lblMsgNum->setObjectName(QStringLiteral("lblMsgNum"));
+    lblMsgNum->setCursor(Qt::PointingHandCursor);
+    btnMsgClose = new QToolButton(pnlMsgTips);
+    btnMsgClose->setObjectName(QStringLiteral("btnMsgClose"));
+    btnMsgClose->setToolTip(QStringLiteral("忽略所有消息"));
+    btnMsgClose->setText(QStringLiteral("×"));
+    tips->addWidget(lblMsg);
+    tips->addSpacing(30);
+    tips->addWidget(lblMsgNum);
+    tips->addStretch();
+    tips->addWidget(btnMsgClose);
+    pnlMsgTips->hide();
+
+    auto* body = new QWidget(Client());
+    auto* bodyLayout = new QHBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    tnMenu = new TTnMenu(body);
+    tnMenu->PngBkgrd = Png("png.common.firsttitle.bkgrd");
+    tnMenu->PngNormal = Png("png.common.firsttitle.normal");
+    tnMenu->PngOver = Png("png.common.firsttitle.over");
+    tnMenu->PngDown = tnMenu->PngOver;
+    tnMenu->setFixedWidth(tnMenu->PngNormal.isNull() ? 100 : tnMenu->PngNormal.width());
+    bodyLayout->addWidget(tnMenu);
+    pnlClient = new QWidget(body);
+    pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    auto* clientLayout = new QVBoxLayout(pnlClient);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    pgTaskBar = new QTabBar(pnlClient);
+    pgTaskBar->setObjectName(QStringLiteral("pgTaskBar"));
+    pgTaskBar->setDocumentMode(true);
+    pgTaskBar->setExpanding(false);
+    pgTaskBar->setFixedHeight(21 + 4);
+    pgTaskBar->setStyleSheet(QStringLiteral(
+        "QTabBar { background: #297355; } QTabBar::tab { color: #eeeeee; background: #297355; padding: 2px 12px; "
+        "border: none; min-height: 21px; } QTabBar::tab:selected { color: black; background: #f5f5f5; }"));
+    pgTaskBar->setStyleSheet(pgTaskBar->styleSheet().replace(QStringLiteral("#297355"), QStringLiteral("#295573")));
+    pgTaskBar->hide();
+    clientLayout->addWidget(pgTaskBar);
+    mdiClient = new QMdiArea(pnlClient);
+    mdiClient->setObjectName(QStringLiteral("mdiClient"));
+    const QImage bg = Png("png.common.bg");
+    if (!bg.isNull())
+        mdiClient->setBackground(QBrush(bg.scaled(1600, 1000)));
+    clientLayout->addWidget(mdiClient, 1);
+    bodyLayout->addWidget(pnlClient, 1);
+    outer->addWidget(body, 1);
+    outer->addWidget(pnlMsgTips);
+
+    pnlBottom = new QWidget(Client());
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    auto* bottom = new QHBoxLayout(pnlBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    const auto arrow = [this](const char* name, Qt::ArrowType type) {
+        auto* b = new QToolButton(pnlBottom);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setArrowType(type);
+        b->setAutoRaise(true);
+        return b;
+    };
+    btnLeft = arrow("btnLeft", Qt::LeftArrow);
+    btnUp = arrow("btnUp", Qt::UpArrow);
+    btnDown = arrow("btnDown", Qt::DownArrow);
+    btnRight = arrow("btnRight", Qt::RightArrow);
+    for (QToolButton* b : {btnLeft, btnUp, btnDown, btnRight})
+        bottom->addWidget(b);
+    statMain = new QStatusBar(pnlBottom);
+    statMain->setObjectName(QStringLiteral("statMain"));
+    statMain->setSizeGripEnabled(false);
+    const int widths[7] = {0, 300, -1, 200, 150, 125, 120};
+    for (int i = 0; i < 7; ++i) {
+        statPanels[i] = new QLabel(statMain);
+        statPanels[i]->setObjectName(QStringLiteral("statPanel%1").arg(i));
+        if (widths[i] >= 0)
+            statPanels[i]->setFixedWidth(widths[i]);
+        statMain->addWidget(statPanels[i], widths[i] < 0 ? 1 : 0);
+    }
+    statPanels[6]->setAlignment(Qt::AlignCenter);
+    bottom->addWidget(statMain, 1);
+    outer->addWidget(pnlBottom);
+
+    RzTrayIcon1 = new QSystemTrayIcon(this);
+    RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
+    const QIcon appIcon = LoadShellFaceIcon(QString(), QStringLiteral("tarnclient"));
+    RzTrayIcon1->setIcon(appIcon);
+    if (!appIcon.isNull())
+        qApp->setWindowIcon(appIcon);
+    pmTrayIcon = new QMenu(this);
+    pmTrayIcon->setObjectName(QStringLiteral("pmTrayIcon"));
+    pmTrayIcon->addAction(actSystem);
+    pmTrayIcon->addAction(actLock);
+    pmTrayIcon->addAction(actExit);
+    RzTrayIcon1->setContextMenu(pmTrayIcon);
+    tmrTrayFlash = new QTimer(this);
+    tmrTrayFlash->setInterval(300);
+
+    tmrLock = new QTimer(this);
+    tmrLock->setObjectName(QStringLiteral("tmrLock"));
+    tmrLock->setInterval(1000);
+    tmrCurrent = new QTimer(this);
+    tmrCurrent->setObjectName(QStringLiteral("tmrCurrent"));
+    tmrCurrent->setInterval(1000);
+}
+
+void TfrmMain::connectSignals()
+{
+    qApp->installEventFilter(this);
+    connect(tmrLock, &QTimer::timeout, this, &TfrmMain::LockTick);
+    connect(tmrCurrent, &QTimer::timeout, this, &TfrmMain::UpdateStatus);
+    const auto guarded = [this](QAction* a, std::function<void()> fn) {
+        connect(a, &QAction::triggered, this, [fn = std::move(fn)] {
+            try {
+                fn();
+            } catch (const KwError& e) {
+                WriteErrorLog(e.message());
+            }
+        });
+    };
+    guarded(actSystem, [this] { ShowSystemParams(); });
+    guarded(actLock, [this] { LockScreen(); });
+    guarded(actChangeUser, [this] { ChangeUser(); });
+    guarded(actChangePass, [] {
+        const TConfigManager* cfg = ConfigManager();
+        RunPasswordChange(cfg ? cfg->UserID : QString());
+    });
+    guarded(actExit, [this] { close(); });
+    guarded(mnuClose, [this] {
+        if (menu_)
+            menu_->CloseCurrent();
+    });
+    guarded(mnuCloseAll, [this] {
+        if (menu_)
+            menu_->CloseAll(false);
+    });
+    guarded(N17, [this] { ShowLocalStation(); });
+    guarded(N20, [this] { OpenOnlineService(); });
+    guarded(actShowMsg, [] { ShowInstantMsg(); });
+    guarded(actShowMenuOpt, [this] {
+        mnuLoadMenu->setVisible(!mnuLoadMenu->isVisible());
+        mnuFreeMenu->setVisible(!mnuFreeMenu->isVisible());
+    });
+    guarded(actLoadMenu, [this] {
+        if (menu_)
+            MenuLoader();
+    });
+    guarded(mniTaskBarTop, [this] {
+        if (TConfigManager* cfg = ConfigManager())
+            cfg->TabOrientation = QStringLiteral("toTop");
+        mniTaskBarTop->setChecked(true);
+        mniTaskBarBottom->setChecked(false);
+        pgTaskBar->setShape(QTabBar::RoundedNorth);
+    });
+    guarded(mniTaskBarBottom, [this] {
+        if (TConfigManager* cfg = ConfigManager())
+            cfg->TabOrientation = QStringLiteral("toBottom");
+        mniTaskBarTop->setChecked(false);
+        mniTaskBarBottom->setChecked(true);
+        pgTaskBar->setShape(QTabBar::RoundedSouth);
+    });
+    const auto align = [this](QAction* chosen, const char* value) {
+        for (QAction* a : {mniOutlookMenuLeft, mniOutlookMenuRight, mniOutlookMenuNone})
+            a->setChecked(a == chosen);
+        if (TConfigManager* cfg = ConfigManager())
+            cfg->MenuAlign = QString::fromLatin1(value);
+    };
+    guarded(mniOutlookMenuLeft, [this, align] { align(mniOutlookMenuLeft, "alLeft"); });
+    guarded(mniOutlookMenuRight, [this, align] { align(mniOutlookMenuRight, "alRight"); });
+    guarded(mniOutlookMenuNone, [this, align] { align(mniOutlookMenuNone, "alNone"); });
+    guarded(mniAutoHideMenu, [this] {
+        if (TConfigManager* cfg = ConfigManager())
+            cfg->MenuHideOnOpen = mniAutoHideMenu->isChecked();
+    });
+    guarded(mnuStatusBar, [this] {
+        pnlBottom->setVisible(mnuStatusBar->isChecked());
+        if (TConfigManager* cfg = ConfigManager())
+            cfg->StatusBarVisible = mnuStatusBar->isChecked();
+    });
+    connect(btnLeft, &QToolButton::clicked, this, [this] {
+        tnMenu->hide();
+        btnLeft->hide();
+        btnRight->show();
+    });
+    connect(btnRight, &QToolButton::clicked, this, [this] {
+        tnMenu->show();
+        btnRight->hide();
+        btnLeft->show();
+    });
+    connect(btnUp, &QToolButton::clicked, this, [this] { tnMenu->ScrollUp(); });
+    connect(btnDown, &QToolButton::clicked, this, [this] { tnMenu->ScrollDown(); });
+    connect(btnMsgClose, &QToolButton::clicked, this, [this] {
+        StopTrayFlash();
+        SetAllMsgReaded();
+    });
+    connect(tmrTrayFlash, &QTimer::timeout, this, [this] {
+        trayBlank_ = !trayBlank_;
+        RzTrayIcon1->setIcon(trayBlank_ ? LoadShellFaceIcon(QString(), QStringLiteral("menu"))
+                                        : LoadShellFaceIcon(QString(), QStringLiteral("tarnclient")));
+    });
+    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger && tmrTrayFlash->isActive()) {
+            StopTrayFlash();
+            try {
+                ShowInstantMsg();
+            } catch (const KwError& e) {
+                WriteErrorLog(e.message());
+            }
+        }
+    });
+    lblMsgNum->installEventFilter(this);
+    connect(pgTaskBar, &QTabBar::currentChanged, this, [this](int index) {
+        PlaceCloseButton(index);
+        if (!menu_ || index < 0)
+            return;
+        if (TFormInfo* info = menu_->ActiveFormInfo()) {
+            if (TConfigManager* cfg = ConfigManager())
+                cfg->ActiveMenuNo = info->Menu()->Row.vc_menu_no;
+            menu_->TouchRecent(info->Menu()->Row.vc_menu_no);
+        }
+    });
+    connect(pgTaskBar, &QTabBar::tabBarDoubleClicked, this, [this](int index) {
+        if (menu_ && index == pgTaskBar->currentIndex())
+            menu_->CloseCurrent();
+    });
+}
+
+bool TfrmMain::Create()
+{
+    if (!ShowSplash())
+        EndProcess(0);
+    WriteShellLog(5, QStringLiteral("开始主窗口的初始化操作..."));
+    if (!StartSequence()) {
+        EndProcess(0);
+        return false;
+    }
+    pgTaskBar->setVisible(pgTaskBar->count() > 0);
+    if (const TConfigManager* cfg = ConfigManager())
+        RzTrayIcon1->setToolTip(QStringLiteral("TARN: ") + cfg->UserName + QLatin1Char('(') + cfg->UserID + QStringLiteral(")\n") +
+                                QStringLiteral("操作: 右键显示菜单\n消息: 任务栏图标闪动"));
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        RzTrayIcon1->show();
+    return true;
+}
+
+bool TfrmMain::StartSequence()
+{
+    TConfigManager* cfg = ConfigManager();
+    EventLog().LogEvent(QStringLiteral("10001"));
+    Closing = false;
+    if (cfg) {
+        const QString state = cfg->PassWdState;
+        if (state == QLatin1String("1")) {
+            if (!RunPasswordChange(cfg->UserID))
+                return false;
+        } else if (state == QLatin1String("2")) {
+            if (AskYesNo(QStringLiteral("密码还有") + QString::number(cfg->ExpireDay) +
+                         QStringLiteral("天就要到期了,是否现在修改密码?")) &&
+                !RunPasswordChange(cfg->UserID))
+                return false;
+        } else if (state == QLatin1String("3")) {
+            Inform(QStringLiteral("密码已经到期了,需要修改密码才能登录！"));
+            if (!RunPasswordChange(cfg->UserID))
+                return false;
+        }
+    }
+    EventLog().LogEvent(QStringLiteral("10002"));
+    AskBeforeClose = true;
+    LogoutOnClose = true;
+    ForcedClose = false;
+    if (cfg) {
+        SetCaption(cfg->SystemTitle() + QLatin1Char(' ') + cfg->VersionNo);
+        mniAbout->setText(QStringLiteral("关于 ") + cfg->SubSystemName + QStringLiteral("(&A)"));
+        cfg->LoadUserParameters();
+    }
+    EventLog().LogEvent(QStringLiteral("10003"));
+    ArmLock();
+    tmrCurrent->start();
+    WriteShellLog(5, QStringLiteral("开始加载主页面布局..."));
+    LoadLayout();
+    EventLog().LogEvent(QStringLiteral("10004"));
+    LockHidden.clear();
+    try {
+        InitMessageMgnt(this);
+    } catch (const KwError& e) {
+        WriteShellLog(3, e.message());
+    }
+    EventLog().LogEvent(QStringLiteral("10005"));
+    executor_ = new TExecuteManager(this);
+    SetExecuteManager(executor_);
+    EventLog().LogEvent(QStringLiteral("10006"));
+    UpdateStatus();
+    EventLog().LogEvent(QStringLiteral("10007"));
+    return true;
+}
+
+void TfrmMain::LoadLayout()
+{
+    const TConfigManager* cfg = ConfigManager();
+    if (!menu_) {
+        menu_ = new TMenuManager(this, pgTaskBar, mdiClient, tnMenu);
+        SetMenuManager(menu_);
+        connect(menu_, &TMenuManager::FormPlaced, this, [this] { PlaceCloseButton(pgTaskBar->currentIndex()); });
+        connect(menu_, &TMenuManager::FormClosed, this, [this] { PlaceCloseButton(pgTaskBar->currentIndex()); });
+        try {
+            MenuLoader();
+        } catch (const KwError& e) {
+            WriteShellLog(3, e.message());
+            WriteErrorLog(e.message());
+        }
+    }
+    statPanels[0]->setFixedWidth(0);
+    btnRight->hide();
+    btnLeft->show();
+    const bool statusVisible = !cfg || cfg->StatusBarVisible;
+    pnlBottom->setVisible(statusVisible);
+    mnuStatusBar->setChecked(statusVisible);
+    mniAutoHideMenu->setChecked(cfg && cfg->MenuHideOnOpen);
+    const bool bottomTabs = cfg && cfg->TabOrientation == QLatin1String("toBottom");
+    mniTaskBarTop->setChecked(!bottomTabs);
+    mniTaskBarBottom->setChecked(bottomTabs);
+    pgTaskBar->setShape(bottomTabs ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
+}
+
+void TfrmMain::ArmLock()
+{
+    const TConfigManager* cfg = ConfigManager();
+    if (cfg && cfg->EnableLock && cfg->LockTime > 0)
+        tmrLock->start();
+    else
+        tmrLock->stop();
+}
+
+void TfrmMain::LockTick()
+{
+    const TConfigManager* cfg = ConfigManager();
+    try {
+        if (cfg && cfg->EnableLock && double(IdleMs()) > cfg->LockTime)
+            LockScreen();
+    } catch (...) {
+        tmrLock->stop();
+        throw;
+    }
+}
+
+void TfrmMain::LockScreen()
+{
+    tmrLock->stop();
+    LockHidden.clear();
+    QList<QWidget*> hidden;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->inherits("QMenu")) {
+            hidden.append(w);
+            LockHidden.append(QString::number(quintptr(w)));
+            w->hide();
+        }
+    if (ShowLogin(2) == QDialog::Accepted) {
+        ArmLock();
+        for (auto it = hidden.crbegin(); it != hidden.crend(); ++it)
+            (*it)->show();
+        LockHidden.clear();
+        lastInput_.restart();
+    } else {
+        AskBeforeClose = false;
+        close();
+    }
+}
+
+bool TfrmMain::ShortcutBlocked() const { return menu_ && menu_->AnyFixedBorderForm(); }
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        lastInput_.restart();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == lblMsgNum) {
+            StopTrayFlash();
+            try {
+                ShowInstantMsg();
+            } catch (const KwError& e) {
+                WriteErrorLog(e.message());
+            }
+            return true;
+        }
+        break;
+    case QEvent::Shortcut:
+        // With a fixed-border plug-in window open the main menu's shortcuts do nothing.
+        if (qobject_cast<QAction*>(watched) && ShortcutBlocked())
+            return true;
+        break;
+    default:
+        break;
+    }
+    return TKwForm::eventFilter(watched, event);
+}
+
+void TfrmMain::FreeMenuManager()
+{
+    delete menu_;
+    menu_ = nullptr;
+}
+
+bool TfrmMain::CloseSequence()
+{
+    bool result = true;
+    try {
+        WriteShellLog(5, QStringLiteral("开始清空菜单..."));
+        if (menu_) {
+            result = menu_->CloseAll(true);
+            if (!result)
+                return false;
+            FreeMenuManager();
+        }
+        delete tnMenu;  // with its panels
+        tnMenu = new TTnMenu(pnlClient->parentWidget());
+        tnMenu->PngBkgrd = Png("png.common.firsttitle.bkgrd");
+        tnMenu->PngNormal = Png("png.common.firsttitle.normal");
+        tnMenu->PngOver = Png("png.common.firsttitle.over");
+        tnMenu->PngDown = tnMenu->PngOver;
+        tnMenu->setFixedWidth(tnMenu->PngNormal.isNull() ? 100 : tnMenu->PngNormal.width());
+        static_cast<QHBoxLayout*>(pnlClient->parentWidget()->layout())->insertWidget(0, tnMenu);
+        Closing = true;
+        if (ExecuteManager() == executor_)
+            SetExecuteManager(nullptr);
+        delete executor_;
+        executor_ = nullptr;
+        operatorName_.clear();
+        companyName_.clear();
+        tmrLock->stop();
+        tmrCurrent->stop();
+        WriteShellLog(5, QStringLiteral("开始保存配置..."));
+        if (TConfigManager* cfg = ConfigManager())
+            cfg->SaveUserParameters();
+        LockHidden.clear();
+        if (LogoutOnClose)
+            Logout();
+        FreeMessageMgnt();
+        EndMiddlewareConnection();
+    } catch (const std::exception& e) {
+        WriteShellLog(0, QStringLiteral("退出时处理异常！") + QString::fromUtf8(e.what()));
+    }
+    return result;
+}
+
+void TfrmMain::Logout()
+{
+    const TConfigManager* cfg = ConfigManager();
+    if (!cfg || cfg->SessionID.isEmpty())
+        return;
+    try {
+        TIN_LOGOUT rec;
+        rec.vc_session_id = cfg->SessionID.left(20);
+        TBiz2Packer packer;
+        PackObject(&rec, &packer);
+        char* out = nullptr;
+        int outLen = 0;
+        CallServiceBinary(QStringLiteral("svc_rc_logout"), packer.GetBuffer(), packer.GetLength(), out, outLen, 3000);
+        std::free(out);
+    } catch (const std::exception& e) {
+        WriteShellLog(3, QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmMain::ChangeUser()
+{
+    if (!AskYesNo(QStringLiteral("确实要切换用户吗？")))
+        return;
+    hide();
+    if (!CloseSequence()) {
+        show();
+        return;
+    }
+    tmrLock->stop();
+    if (ShowLogin(1) != QDialog::Accepted) {
+        AskBeforeClose = false;
+        EndProcess(0);
+        return;
+    }
+    if (!ShowSplash()) {
+        EndProcess(0);
+        return;
+    }
+    StartSequence();
+    show();
+}
+
+void TfrmMain::ExitSystem() { close(); }
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (ForcedClose) {
+        EndProcess(0);
+        return;
+    }
+    if (AskBeforeClose && !AskYesNo(ExitQuestion(ConfigManager() ? ConfigManager()->SystemTitle() : QString())))
+        return;
+    // A normal exit leaves the session and keeps the operator's settings.
+    if (AskBeforeClose) {
+        if (TConfigManager* cfg = ConfigManager()) {
+            try {
+                cfg->SaveUserParameters();
+            } catch (const std::exception& e) {
+                WriteShellLog(3, QString::fromUtf8(e.what()));
+            }
+        }
+        if (LogoutOnClose)
+            Logout();
+    }
+    EndProcess(0);
+}
+
+void TfrmMain::PlaceCloseButton(int index)
+{
+    for (int i = 0; i < pgTaskBar->count(); ++i)
+        if (i != index && pgTaskBar->tabButton(i, QTabBar::RightSide))
+            pgTaskBar->setTabButton(i, QTabBar::RightSide, nullptr);
+    if (index < 0 || pgTaskBar->tabButton(index, QTabBar::RightSide))
+        return;
+    auto* close = new QToolButton(pgTaskBar);
+    close->setObjectName(QStringLiteral("btnTabClose"));
+    close->setAutoRaise(true);
+    close->setFixedSize(14, 14);
+    const QImage normal = Png("png.common.menuclose.normal");
+    if (!normal.isNull())
+        close->setIcon(QIcon(QPixmap::fromImage(normal)));
+    else
+        close->setText(QStringLiteral("×"));
+    close->setIconSize(QSize(14, 14));
+    // The tab goes with its window, which may refuse.
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (menu_)
+            menu_->CloseCurrent();
+    });
+    pgTaskBar->setTabButton(index, QTabBar::RightSide, close);
+}
+
+void TfrmMain::ApplyNewMessages(const QString& last, int unread)
+{
+    if (unread > 0) {
+        tmrTrayFlash->start();
+        lblMsg->setText(last);
+        lblMsgNum->setText(QStringLiteral("【还有") + QString::number(unread) + QStringLiteral("条未读消息】"));
+        pnlMsgTips->show();
+    } else {
+        StopTrayFlash();
+        pnlMsgTips->hide();
+    }
+}
+
+void TfrmMain::StopTrayFlash()
+{
+    tmrTrayFlash->stop();
+    trayBlank_ = false;
+    RzTrayIcon1->setIcon(LoadShellFaceIcon(QString(), QStringLiteral("tarnclient")));
+}
+
+void TfrmMain::customEvent(QEvent* event)
+{
+    const int msg = int(event->type()) - int(QEvent::User);
+    try {
+        switch (msg) {
+        case shellmsg::ReLogin: {
+            tmrLock->stop();
+            tmrCurrent->stop();
+            if (ShowReLoginDialog() == 1) {
+                ArmLock();
+                tmrCurrent->start();
+                statPanels[3]->setText(QStringLiteral("连接中断重连成功！"));
+            } else {
+                EndProcess(0);
+            }
+            break;
+        }
+        case shellmsg::Lock:
+            LockScreen();
+            break;
+        case shellmsg::ThreadError:
+            ShowMessageBox(static_cast<TThreadErrorEvent*>(event)->Text, QStringLiteral("提示"));
+            break;
+        case shellmsg::NewMessages: {
+            auto* e = static_cast<TNewMessagesEvent*>(event);
+            ApplyNewMessages(e->LastText, e->Unread);
+            break;
+        }
+        case shellmsg::Frozen:
+            Inform(QStringLiteral("该账户已被冻结!将自动退出!"));
+            AskBeforeClose = false;
+            close();
+            break;
+        case shellmsg::ShowExitNotice:
+        case shellmsg::CloseExitNotice:
+        case shellmsg::QuoteLink:
+        default:
+            TKwForm::customEvent(event);
+            break;
+        }
+    } catch (const KwError& e) {
+        WriteErrorLog(e.message());
+    }
+}
+
+void TfrmMain::UpdateStatus()
+{
+    const TConfigManager* cfg = ConfigManager();
+    if (!cfg)
+        return;
+    statPanels[5]->setText(cfg->DateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (operatorName_.isEmpty()) {
+        try {
+            GetOperatorName(cfg->UserID, operatorName_);
+        } catch (const KwError&) {
+        }
+        if (operatorName_.isEmpty())
+            operatorName_ = cfg->UserName;
+    }
+    if (companyName_.isEmpty())
+        companyName_ = CompanyDisplayName(cfg->CompanyNo);
+    statPanels[6]->setText(operatorName_);
+    statPanels[1]->setText(companyName_);
+}
+
+void TfrmMain::ShowSystemParams()
+{
+    TSystemManageFrm dlg(this);
+    if (dlg.exec() == QDialog::Accepted)
+        ArmLock();
+}
+
+void TfrmMain::ShowLocalStation()
+{
+    TfrmLocalStation dlg(this);
+    dlg.exec();
+}
+
+void TfrmMain::OpenOnlineService()
+{
+    const QString link = GetSysParameterText(70028, QString()).trimmed();
+    const QUrl url(link);
+    // Only a web address is handed to the browser.
+    if (link.size() > 5 && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    const TConfigManager* cfg = ConfigManager();
+    Inform(QStringLiteral("在线客服建设中，请拨打客服电话：") + (cfg ? cfg->ServicePhone : QString()));
+}

@@ -1,0 +1,135 @@
+#pragma once
+// TfrmMain: the shell's MDI frame. Menu rows open plug-in windows as MDI children with a
+// tab each; it owns the start sequence, the screen lock, the user switch and the exit.
+
+#include "framework/ui/forms/kwforms.h"
+#include "platform/msghub/msghubevents.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class QSystemTrayIcon;
+class QTabBar;
+class QTimer;
+class QToolButton;
+class TExecuteManager;
+class TMenuManager;
+class TTnMenu;
+
+// Window messages the main window serves, as custom event types (QEvent::User + number).
+namespace shellmsg {
+constexpr int Placed = 1127, ShowExitNotice = 1129, CloseExitNotice = 1130, ReLogin = 1131, Lock = 1132,
+              ThreadError = 1147, NewMessages = 1244, Frozen = 1245, QuoteLink = 1524;
+inline QEvent::Type Type(int msg) { return QEvent::Type(QEvent::User + msg); }
+}  // namespace shellmsg
+
+
+class TfrmMain : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // ---- parts -----------------------------------------------------------------------
+    QMenuBar* mmMain;
+    QMenu* mnuSystem;
+    QMenu* mnuView;
+    QMenu* mnuWindow;
+    QMenu* mnuHelp;
+    QAction *actSystem, *actRefreshMemStore, *actLock, *actChangeUser, *actChangePass, *actExit, *mniTaskBarTop,
+        *mniTaskBarBottom, *mniOutlookMenuLeft, *mniOutlookMenuRight, *mniOutlookMenuNone, *mniAutoHideMenu,
+        *mnuStatusBar, *actShowMenuOpt, *actLoadMenu, *mnuLoadMenu, *mnuFreeMenu, *mniAbout, *actShowMsg,
+        *actSendMsg, *N18, *N20, *N17, *N19, *mnuClose, *mnuCloseAll, *mniLoadLayout, *mniSaveLayout,
+        *mniSetLayout, *mniSysHelp, *mnuToolBar;
+    QTabBar* pgTaskBar;
+    TTnMenu* tnMenu = nullptr;
+    QWidget* pnlClient;
+    QMdiArea* mdiClient;
+    QWidget* pnlMsgTips;
+    QLabel* lblMsg;
+    QLabel* lblMsgNum;
+    QToolButton* btnMsgClose;
+    QWidget* pnlBottom;
+    QToolButton *btnLeft, *btnUp, *btnDown, *btnRight;
+    QStatusBar* statMain;
+    QLabel* statPanels[7];
+    QTimer* tmrLock;
+    QTimer* tmrCurrent;
+    QSystemTrayIcon* RzTrayIcon1;
+    QMenu* pmTrayIcon;
+    QTimer* tmrTrayFlash;  // the tray icon's animation while messages are unread
+
+    // ---- state -----------------------------------------------------------------------
+    bool AskBeforeClose = false;
+    bool ForcedClose = false;
+    bool LogoutOnClose = false;
+    bool Closing = false;
+    QStringList LockHidden;  // windows the lock hid, as decimal ids
+
+    // ---- seams (tests and the later shell units replace them) -------------------------
+    std::function<void(int code)> EndProcess;       // ends the process at once
+    std::function<bool(const QString&)> AskYesNo;   // yes/no question captioned "提示"
+    std::function<void(const QString&)> Inform;     // message captioned "提示"
+    std::function<bool()> ShowSplash;               // the loader's steps; false ends the start
+    std::function<int()> ShowReLoginDialog;         // 1 reconnected, 2 give up
+    std::function<int(int mode)> ShowLogin;         // the login window's modal result
+    std::function<void()> MenuLoader;               // the menu rows into the menu manager
+    std::function<qint64()> IdleMs;                 // milliseconds since the last user input
+
+    // Steps 2.1-2.10 without the splash's modal window.
+    bool Create();
+    // The start sequence (also after a user switch).
+    bool StartSequence();
+    void LoadLayout();
+    void LockScreen();
+    void LockTick();
+    void ArmLock();
+    void ChangeUser();
+    bool CloseSequence();
+    // Exit by the exit command or the window's close box.
+    void ExitSystem();
+    bool ShortcutBlocked() const;
+    void ShowSystemParams();
+    void ShowLocalStation();
+    void OpenOnlineService();
+    void ApplyNewMessages(const QString& last, int unread);
+    TMenuManager* Menu() const { return menu_; }
+    TExecuteManager* Executor() const { return executor_; }
+    void UpdateStatus();
+    // The tab close button sits on the active tab only.
+    void PlaceCloseButton(int index);
+    void StopTrayFlash();
+
+protected:
+    void customEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupUi();
+    void connectSignals();
+    void FreeMenuManager();
+    void Logout();
+
+    TMenuManager* menu_ = nullptr;
+    TExecuteManager* executor_ = nullptr;
+    QElapsedTimer lastInput_;
+    QString operatorName_, companyName_;
+    bool trayBlank_ = false;
+};
+
+// "确实要退出" + SystemTitle + "吗?"
+QString ExitQuestion(const QString& systemTitle);
+// Appends "YYYY-MM-DD HH:NN:SS.ZZZ  message" to Log/Error.Log beside the program.
+void WriteErrorLog(const QString& message);

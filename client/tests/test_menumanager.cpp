@@ -1,0 +1,448 @@
+#include "client/configmanager.h"
+#include "client/dbconn.h"
+#include "client/executemanager.h"
+#include "client/frameinterface.h"
+#include "client/frmmain.h"
+#include "client/menumanager.h"
+#include "client/serviceapi.h"
+#include "client/systemmanagefrm.h"
+#include "client/tests/clienttesting.h"
+#include "client/ugetmac.h"
+#include "framework/data/common/dynlib.h"
+#include "framework/data/common/gbktext.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/screens.h"
+#include "testing/testing.h"
+
+#include <QAction>
+#include <QShortcutEvent>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include "client/tnmenu.h"
+#include <QApplication>
+#include <QMdiArea>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+TMenuRow Row(const char* no, const char* parent, const char* type = "1", const char* extra = "")
+{
+    TMenuRow r;
+    r.vc_menu_no = QString::fromLatin1(no);
+    r.vc_menu_name = QStringLiteral("菜单") + r.vc_menu_no;
+    r.vc_parentmenu_no = QString::fromLatin1(parent);
+    r.c_menu_type = QString::fromLatin1(type);
+    r.vc_dll_name = QStringLiteral("shellprobe.dll");
+    r.vc_func_name = QStringLiteral("OpenProbe");
+    r.c_multi = QStringLiteral("1");
+    const QString e = QString::fromLatin1(extra);
+    if (e.contains(QLatin1String("auto")))
+        r.c_auto_open = QStringLiteral("1");
+    if (e.contains(QLatin1String("forbid")))
+        r.c_forbid_close = QStringLiteral("1");
+    if (e.contains(QLatin1String("single")))
+        r.c_multi = QStringLiteral("0");
+    return r;
+}
+
+struct ProbeFolder : client_testing::ProgramFolder {
+    ProbeFolder()
+    {
+        for (const char* lib : {"libshellprobe.so", "libmsghub.so"})
+            QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib), file(QLatin1String(lib)));
+        WriteStation(QStringLiteral("127.0.0.1"), 1);
+    }
+};
+
+class MenuFixture : public ::testing::Test {
+protected:
+    ProbeFolder folder;
+    TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
+    QWidget owner;
+    QTabBar* tabs = new QTabBar(&owner);
+    QMdiArea* mdi = new QMdiArea(&owner);
+    TMenuManager menu{&owner, tabs, mdi, nullptr};
+    TKwForm* Place(const char* no)
+    {
+        auto* f = new TKwForm();
+        menu.PlaceForm(f, menu.FindMenu(QString::fromLatin1(no)));
+        return f;
+    }
+    QStringList TabNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < tabs->count(); ++i)
+            names << reinterpret_cast<TFormInfo*>(tabs->tabData(i).value<quintptr>())->TabName();
+        return names;
+    }
+};
+
+TEST_F(MenuFixture, RowsBecomeActionsDepthFirstWithShortcutsAndRights)
+{
+    TMenuRow hot = Row("1001", "1000");
+    hot.vc_hotkey = QStringLiteral("Ctrl+F9");
+    TMenuRow bad = Row("1002", "1000");
+    bad.vc_hotkey = QStringLiteral("Ctrl+Nosuchkey");
+    TMenuRow dup = Row("1001", "1000");
+    dup.vc_menu_name = QStringLiteral("second");
+    TMenuRow rights = Row("9001", "9000");
+    rights.vc_menu_rights = QStringLiteral(" 1 2 ");
+    menu.BuildMenu({Row("1000", "-"), Row("9000", "-"), rights, hot, bad, dup, Row("4000", "-", "4"), Row("7", "nowhere")});
+    QStringList order;
+    for (const auto& m : menu.Menus())
+        order << m->Row.vc_menu_no;
+    EXPECT_EQ(order.join(','), QStringLiteral("1000,1001,1002,1001,9000,9001,4000")) << "depth first, unreachable rows left";
+    EXPECT_EQ(menu.FindMenu("1001")->Row.vc_menu_name, QStringLiteral("菜单1001")) << "the first of a duplicate number";
+    EXPECT_EQ(menu.FindMenu("1001")->Action->shortcut(), QKeySequence(QStringLiteral("Ctrl+F9")));
+    EXPECT_TRUE(menu.FindMenu("1002")->Action->shortcut().isEmpty());
+    EXPECT_EQ(menu.FindMenu("4000")->Action->text(), QStringLiteral("-"));
+    EXPECT_EQ(menu.FindMenu("1001")->Action->objectName(), QStringLiteral("Action1001"));
+    EXPECT_EQ(menu.FindMenu("9001")->Row.vc_menu_rights, QStringLiteral("12"));
+    EXPECT_TRUE(HoldsMenuRight(QStringLiteral("12"), QStringLiteral("21"))) << "each letter held";
+    EXPECT_FALSE(HoldsMenuRight(QStringLiteral("12"), QStringLiteral("3")));
+    EXPECT_TRUE(HoldsMenuRight(QStringLiteral("12"), QString()));
+}
+
+TEST_F(MenuFixture, RefusedTypesAndAnOpenerWithoutWindow)
+{
+    menu.BuildMenu({Row("1", "-"), Row("2", "1", "3"), Row("3", "1", "7"), Row("4", "1")});
+    EXPECT_EQ(testing_support::ErrorOf([&] { menu.FindMenu("2")->Open(); }), QStringLiteral("暂时不支持执行外部程序方式"));
+    EXPECT_EQ(testing_support::ErrorOf([&] { menu.FindMenu("3")->Open(); }), QStringLiteral("不支持的菜单类型[7]"));
+    menu.FindMenu("4")->Open();
+    EXPECT_EQ(tabs->count(), 0) << "an opener answering nothing places nothing";
+}
+
+TEST_F(MenuFixture, WindowNamesTabsSingleRowsAndCloseAll)
+{
+    menu.BuildMenu({Row("1", "-"), Row("11", "1"), Row("12", "1", "1", "forbid"), Row("13", "1", "1", "single")});
+    Place("11");
+    Place("11");
+    Place("12");
+    TKwForm* last = Place("11");
+    EXPECT_EQ(TabNames().join(','), QStringLiteral("ts110,ts111,ts120,ts112"));
+    EXPECT_EQ(last->objectName(), QStringLiteral("frm11_2"));
+    ASSERT_TRUE(menu.FindMenu("11")->Forms[0]->CloseForm());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TabNames().join(','), QStringLiteral("ts111,ts120,ts112"));
+    TKwForm* again = Place("11");
+    EXPECT_EQ(again->objectName(), QStringLiteral("frm11_2")) << "names repeat after a close";
+    EXPECT_TRUE(menu.CloseAll(false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TabNames().join(','), QStringLiteral("ts111,ts120")) << "stops at the forbid-close window";
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(menu.CloseCurrent());
+    EXPECT_EQ(tabs->count(), 2) << "a forbid-close window stays";
+    EXPECT_TRUE(menu.CloseAll(true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_TRUE(menu.Recent().isEmpty());
+    Place("13");
+    menu.FindMenu("13")->Open();
+    EXPECT_EQ(menu.FindMenu("13")->Forms.size(), 1u) << "c_multi 0 brings the open window forward";
+}
+
+TEST(DllManagerTest, ProgramFolderOnlyAndMappedLibrariesStay)
+{
+    client_testing::ProgramFolder folder;
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libshellprobe.so"), folder.file("libshellprobe.so"));
+    TDllManager m;
+    for (const char* bad : {"/lib/x.so", "../x.dll", "sub/x.dll"})
+        EXPECT_FALSE(testing_support::ErrorOf([&] { m.LoadModule(QString::fromLatin1(bad)); }).isEmpty()) << bad;
+    EXPECT_TRUE(testing_support::ErrorOf([&] { m.LoadModule("nosuch.dll"); }).startsWith("[nosuch.dll]"));
+    void* h = m.LoadModule(QStringLiteral("shellprobe.dll"));
+    ASSERT_TRUE(h);
+    TDllManager other;
+    EXPECT_EQ(other.LoadModule(QStringLiteral("shellprobe.dll")), h);
+    EXPECT_TRUE(other.Loaded().isEmpty()) << "already mapped: not recorded";
+    m.FreeAll();
+    EXPECT_TRUE(m.Loaded().isEmpty());
+}
+
+TEST(OperateLogPiecesTest, CutsByGbkBytes)
+{
+    const QString marker = QStringLiteral("[续前一条]");
+    const QStringList three = OperateLogPieces(QString(4021, QLatin1Char('a')));
+    ASSERT_EQ(three.size(), 3);
+    EXPECT_EQ(GbkByteLength(three[0]), 2010);
+    EXPECT_EQ(three[1], marker + QString(2000, QLatin1Char('a')));
+    EXPECT_EQ(three[2], marker + QString(11, QLatin1Char('a')));
+    const QStringList wide = OperateLogPieces(QString(2009, QLatin1Char('a')) + QStringLiteral("中") + QStringLiteral("xyz"));
+    EXPECT_EQ(GbkByteLength(wide[0]), 2011);
+    EXPECT_TRUE(OperateLogPieces(marker).isEmpty());
+    EXPECT_EQ(OperateLogPieces(QString()).size(), 1);
+}
+
+struct ErrorCatcher : QObject {
+    QStringList texts;
+    void customEvent(QEvent* e) override
+    {
+        if (e->type() == TThreadErrorEvent::Type())
+            texts << static_cast<TThreadErrorEvent*>(e)->Text;
+    }
+};
+
+TEST(ExecuteManagerTest, TheTwentySixthWaitsListsAndAFailureIsPosted)
+{
+    ErrorCatcher target;
+    TExecuteManager m(&target);
+    m.WaitMs = 200;
+    static std::atomic<bool> release{false};
+    release = false;
+    const auto block = [](void*, const char16_t*) {
+        while (!release)
+            QThread::msleep(2);
+    };
+    for (int i = 0; i < 25; ++i)
+        m.Execute(QStringLiteral("p%1").arg(i), block, nullptr);
+    const QString busy = testing_support::ErrorOf([&] { m.Execute(QStringLiteral("late"), block, nullptr); });
+    EXPECT_TRUE(busy.startsWith(QStringLiteral("正在处理线程过多，目前仅支持25个线程同步处理,处理的线程有：p24:p23:")));
+    EXPECT_TRUE(busy.endsWith(QStringLiteral("p0:")));
+    release = true;
+    m.WaitMs = 5000;
+    const int id = m.Execute(QStringLiteral("fails"), [](void*, const char16_t*) { throw std::runtime_error("bad"); }, nullptr);
+    EXPECT_GT(id, 0);
+    for (int i = 0; i < 500 && target.texts.isEmpty(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(target.texts.size(), 1);
+    EXPECT_TRUE(target.texts[0].startsWith(QStringLiteral("框架在线程中执行函数[")));
+    EXPECT_TRUE(target.texts[0].endsWith(QStringLiteral("][Param=fails]出错: bad"))) << target.texts[0].toStdString();
+    for (int i = 0; i < 500 && m.RunningCount() > 0; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(m.RunningCount(), 0) << "ended workers leave the list";
+    EXPECT_FALSE(m.Kill(-1));
+    EXPECT_FALSE(m.Kill(100000));
+}
+
+TEST(MacAddressTest, WiredPciBeatsWirelessAndNoneGivesZeros)
+{
+    QTemporaryDir root;
+    const auto adapter = [&](const char* name, const char* mac, const char* subsystem, bool wireless) {
+        QDir d(root.path());
+        d.mkpath(QStringLiteral("devices/pci0000:00/%1/%2").arg(QString::fromLatin1(name), QString::fromLatin1(subsystem)));
+        d.mkpath(QStringLiteral("bus/%1").arg(QString::fromLatin1(subsystem)));
+        d.mkpath(QStringLiteral("net/%1").arg(QString::fromLatin1(name)));
+        const QString dev = root.filePath(QStringLiteral("devices/pci0000:00/%1").arg(QString::fromLatin1(name)));
+        QFile::link(dev, root.filePath(QStringLiteral("net/%1/device").arg(QString::fromLatin1(name))));
+        QFile::link(root.filePath(QStringLiteral("bus/%1").arg(QString::fromLatin1(subsystem))), dev + QStringLiteral("/subsystem"));
+        if (wireless)
+            d.mkpath(QStringLiteral("net/%1/wireless").arg(QString::fromLatin1(name)));
+        for (const auto& [file, text] : {std::pair{"address", mac}, std::pair{"type", "1"}}) {
+            QFile f(root.filePath(QStringLiteral("net/%1/%2").arg(QString::fromLatin1(name), QString::fromLatin1(file))));
+            f.open(QIODevice::WriteOnly);
+            f.write(text);
+        }
+    };
+    QString mac;
+    GetMacAddress(mac, root.filePath(QStringLiteral("net")));
+    EXPECT_EQ(mac, QStringLiteral("000000000000"));
+    adapter("wlan0", "AA:BB:CC:00:00:01", "pci", true);
+    adapter("wlp1", "aa:bb:cc:00:00:02", "usb", false);
+    adapter("wlq2", "aa:bb:cc:00:00:03", "pci", false);
+    GetMacAddress(mac, root.filePath(QStringLiteral("net")));
+    EXPECT_EQ(mac, QStringLiteral("aabbcc000003"));
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    ProbeFolder folder;
+    TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
+    TfrmMain main;
+    QStringList asked;
+    int ended = -1;
+    void SetUp() override
+    {
+        main.EndProcess = [this](int code) { ended = code; };
+        main.AskYesNo = [this](const QString& q) {
+            asked << q;
+            return false;
+        };
+        main.Inform = [this](const QString& q) { asked << q; };
+        main.MenuLoader = [this] {
+            main.Menu()->BuildMenu({Row("1000", "-"), Row("1001", "1000"), Row("9000", "-"), Row("9001", "9000")});
+        };
+    }
+};
+
+TEST_F(MainWindowFixture, StartWithExpiringPasswordDeclinedLockArmingAndMessages)
+{
+    cfg.PassWdState = QStringLiteral("2");
+    cfg.ExpireDay = 5;
+    cfg.EnableLock = true;
+    cfg.LockTime = 0;
+    ASSERT_TRUE(main.StartSequence());
+    EXPECT_EQ(asked.value(0), QStringLiteral("密码还有5天就要到期了,是否现在修改密码?"));
+    EXPECT_FALSE(main.tmrLock->isActive()) << "lock time 0 arms nothing";
+    EXPECT_TRUE(main.AskBeforeClose);
+    EXPECT_EQ(main.tnMenu->ItemsCount(), 2);
+    main.ApplyNewMessages(QStringLiteral("hello"), 3);
+    EXPECT_FALSE(main.pnlMsgTips->isHidden());
+    EXPECT_EQ(main.lblMsgNum->text(), QStringLiteral("【还有3条未读消息】"));
+    main.ApplyNewMessages(QString(), 0);
+    EXPECT_TRUE(main.pnlMsgTips->isHidden());
+    main.close();
+    EXPECT_EQ(asked.last(), ExitQuestion(cfg.SystemTitle()));
+    EXPECT_EQ(ended, -1) << "declined: the program goes on";
+}
+
+TEST_F(MainWindowFixture, ExpiredPasswordWithoutChangeEndsTheStart)
+{
+    cfg.PassWdState = QStringLiteral("3");
+    EXPECT_FALSE(main.StartSequence());
+    EXPECT_EQ(asked.value(0), QStringLiteral("密码已经到期了,需要修改密码才能登录！"));
+}
+
+TEST_F(MainWindowFixture, ParamsRefuseLockMinutesOutOfRange)
+{
+    for (const char* text : {"0", "601", "abc"}) {
+        TSystemManageFrm dlg;
+        QString told;
+        dlg.Inform = [&](const QString& t) { told = t; };
+        dlg.chkIsUseLockScreen->setChecked(true);
+        dlg.edtLockTime->setText(QString::fromLatin1(text));
+        EXPECT_FALSE(dlg.SaveClick()) << text;
+        EXPECT_EQ(told, QStringLiteral("请输入1到600的数字"));
+    }
+    TSystemManageFrm dlg;
+    dlg.chkIsUseLockScreen->setChecked(true);
+    dlg.edtLockTime->setText(QStringLiteral("15"));
+    EXPECT_TRUE(dlg.SaveClick());
+    EXPECT_EQ(cfg.LockTime, 900000);
+}
+
+}  // namespace
+
+namespace {
+
+void Wait(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 400 && !done(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+TEST_F(MainWindowFixture, MessageLibraryNoticesReachTheTipsBar)
+{
+    ASSERT_TRUE(main.StartSequence());
+    void* hub = OpenSharedLibrary(QStringLiteral("msghub.dll"));
+    ASSERT_TRUE(hub);
+    auto deliver = FindExportAs<void (*)(const char16_t*)>(hub, "DeliverMessage");
+    for (const char16_t* text : {u"一", u"二", u"三"})
+        deliver(text);
+    Wait([&] { return main.lblMsgNum->text().contains(QLatin1String("3")); });
+    EXPECT_EQ(main.lblMsgNum->text(), QStringLiteral("【还有3条未读消息】"));
+    EXPECT_EQ(main.lblMsg->text(), QStringLiteral("三"));
+    main.btnMsgClose->click();
+    Wait([&] { return main.pnlMsgTips->isHidden(); });
+    EXPECT_TRUE(main.pnlMsgTips->isHidden());
+    FindExportAs<void (*)()>(hub, "FreezeAccount")();
+    Wait([&] { return asked.contains(QStringLiteral("该账户已被冻结!将自动退出!")); });
+    EXPECT_EQ(ended, 0) << "a frozen account ends without asking";
+    FindExportAs<void (*)()>(hub, "FreeMessageMgnt")();
+}
+
+TEST(FrameParamTest, DefaultWithoutLibraryFirstValueOfATwiceListedId)
+{
+    client_testing::ProgramFolder folder;
+    ResetFrameParams();
+    EXPECT_EQ(GetFrameParam(1001, QStringLiteral("60")), QStringLiteral("60"));
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarninterface.so"), folder.file("libtarninterface.so"));
+    folder.write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=30\n1002=x\n1001=90\n");
+    EXPECT_EQ(GetFrameParam(1001, QStringLiteral("60")), QStringLiteral("30"));
+    EXPECT_EQ(GetFrameParam(1003, QStringLiteral("d")), QStringLiteral("d"));
+    ResetFrameParams();
+}
+
+}  // namespace
+
+namespace {
+
+struct ShowRecorder : QObject {
+    QStringList order;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            order << o->objectName();
+        return false;
+    }
+};
+
+TEST_F(MainWindowFixture, UnlockShowsTheHiddenWindowsInReverse)
+{
+    ASSERT_TRUE(main.StartSequence());
+    QWidget a, b;
+    a.setObjectName("a");
+    b.setObjectName("b");
+    a.show();
+    b.show();
+    ShowRecorder rec;
+    a.installEventFilter(&rec);
+    b.installEventFilter(&rec);
+    QStringList hiddenOrder;
+    main.ShowLogin = [&](int mode) {
+        for (const QString& id : main.LockHidden)
+            hiddenOrder << (id == QString::number(quintptr(&a)) ? QStringLiteral("a") : QStringLiteral("b"));
+        EXPECT_EQ(mode, 2);
+        EXPECT_FALSE(a.isVisible());
+        EXPECT_FALSE(b.isVisible());
+        EXPECT_EQ(main.LockHidden.size(), 2);
+        return int(QDialog::Accepted);
+    };
+    main.LockScreen();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_TRUE(b.isVisible());
+    ASSERT_EQ(rec.order.size(), 2);
+    ASSERT_EQ(hiddenOrder.size(), 2);
+    std::reverse(hiddenOrder.begin(), hiddenOrder.end());
+    EXPECT_EQ(rec.order, hiddenOrder) << "reverse of the order they were hidden in";
+    EXPECT_TRUE(main.LockHidden.isEmpty());
+}
+
+TEST_F(MainWindowFixture, SwitchCancelledAtTheLoginEndsWithoutAsking)
+{
+    ASSERT_TRUE(main.StartSequence());
+    main.AskYesNo = [this](const QString& q) {
+        asked << q;
+        return true;
+    };
+    main.ShowLogin = [](int) { return int(QDialog::Rejected); };
+    main.ChangeUser();
+    EXPECT_EQ(asked.value(0), QStringLiteral("确实要切换用户吗？"));
+    EXPECT_EQ(asked.size(), 1) << "no exit question";
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(main.Menu(), nullptr) << "the close sequence freed the menu";
+}
+
+TEST_F(MainWindowFixture, CloseShortcutDoesNothingWithAFixedBorderWindow)
+{
+    ASSERT_TRUE(main.StartSequence());
+    const auto pressCtrlE = [&] {
+        QShortcutEvent ev(QKeySequence(QStringLiteral("Ctrl+E")), 0);
+        QCoreApplication::sendEvent(main.mnuClose, &ev);
+        QCoreApplication::processEvents();
+    };
+    auto* fixed = new TKwForm();
+    fixed->SetBorderStyle(TFormBorderStyle::bsDialog);
+    main.Menu()->PlaceForm(fixed, main.Menu()->FindMenu("1001"));
+    pressCtrlE();
+    EXPECT_EQ(main.pgTaskBar->count(), 1) << "blocked";
+    ASSERT_TRUE(main.Menu()->CloseAll(true));
+    QCoreApplication::processEvents();
+    main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu("1001"));
+    pressCtrlE();
+    EXPECT_EQ(main.pgTaskBar->count(), 0) << "a sizeable window closes";
+}
+
+}  // namespace
