@@ -116,6 +116,8 @@ public:
     };
     // From any thread: the running statement and every later one fail at once (shutdown).
     void interruptAll();
+    // Statements may run again (a stopped back office started anew).
+    void resume() { stopping_ = false; }
 
 private:
     friend class Statement;
