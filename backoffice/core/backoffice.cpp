@@ -334,9 +334,11 @@ public:
         for (Entry* e : {&entries_[u"a:"_qs + address], &entries_[u"u:"_qs + user]}) {
             if (e->failures < kFree)
                 continue;
+            // Each attempt waits a step after the one before it, so attempts made at once
+            // queue up as well as attempts made one after the other.
             const auto step = std::min<std::chrono::milliseconds>(kFirstStep * (1 << std::min(e->failures - kFree, 6)), kMaxStep);
-            slot = std::max({slot, e->nextAllowed});
-            e->nextAllowed = std::max(e->nextAllowed, now) + step;
+            e->nextAllowed = std::max(now, e->nextAllowed) + step;
+            slot = std::max(slot, e->nextAllowed);
         }
         return std::chrono::duration_cast<std::chrono::milliseconds>(slot - now);
     }
@@ -425,7 +427,8 @@ struct BackOffice::Impl {
     void runCall(const std::shared_ptr<Connection>& c, uint32_t callId, uint32_t flags, ServiceRequest request,
                  Clock::time_point started);
     void ack(const std::shared_ptr<Connection>& c, uint32_t id, int rc, const QString& text);
-    void closeConnection(const std::shared_ptr<Connection>& c, const QString& why = {});
+    // abortive: what is still queued for the workstation is thrown away (it is not reading).
+    void closeConnection(const std::shared_ptr<Connection>& c, const QString& why = {}, bool abortive = false);
     std::optional<ScriptedService> scriptFor(const QString& name) const
     {
         std::lock_guard lock(scriptMutex);
@@ -1057,12 +1060,12 @@ bool BackOffice::Impl::send(const std::shared_ptr<Connection>& c, std::string&& 
         e.service = QStringLiteral("push");
         e.outcome = QStringLiteral("dropped: subscriber %1 bytes behind, later messages lost").arg(behind);
         journal.record(std::move(e));
-        closeConnection(c, QStringLiteral("subscriber too far behind"));
+        closeConnection(c, QStringLiteral("subscriber too far behind"), true);
         return false;
     }
     if (c->outBytes + bytes > kMaxBacklogBytes) {
         lock.unlock();
-        closeConnection(c, QStringLiteral("workstation does not take its replies"));
+        closeConnection(c, QStringLiteral("workstation does not take its replies"), true);
         return false;
     }
     c->out.push_back(std::move(frame));
@@ -1117,16 +1120,20 @@ void BackOffice::Impl::writable(const std::shared_ptr<Connection>& c)
     }
 }
 
-void BackOffice::Impl::closeConnection(const std::shared_ptr<Connection>& c, const QString& why)
+void BackOffice::Impl::closeConnection(const std::shared_ptr<Connection>& c, const QString& why, bool abortive)
 {
     if (!c->open.exchange(false))
         return;
+    if (abortive) {
+        const linger reset{1, 0};
+        ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
     if (!why.isEmpty())
         Log(QStringLiteral("conn=%1 %2: %3, closed").arg(c->id).arg(c->caller.peer, why));
     broker.dropConnection(c->id);
     if (epollFd >= 0)
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
-    ::shutdown(c->fd, SHUT_RDWR);
+    ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
     std::lock_guard lock(connectionsMutex);
     connections.erase(c->id);
 }

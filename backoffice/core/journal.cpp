@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace {
@@ -19,8 +22,11 @@ bool Journal::setFile(const QString& path)
     std::lock_guard lock(mutex_);
     if (file_.isOpen())
         file_.close();
-    file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    // Requests name users and accounts: the journal is private from its creation on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    return file_.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle);
 }
 
 void Journal::setEcho(bool on)

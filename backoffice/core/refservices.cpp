@@ -20,7 +20,8 @@ bool RequestText(const ServiceRequest& req, TBiz2Unpacker& in, const char* name,
         error = QStringLiteral("请求包格式错误");
         return false;
     }
-    TBizField* field = in.GetDatasetCount() > 0 && !in.IsEOF() ? in.FindField(QString::fromLatin1(name)) : nullptr;
+    const QString key = QString::fromLatin1(name);
+    TBizField* field = in.GetDatasetCount() > 0 && !in.IsEOF() && in.HasField(key) ? in.FindField(key) : nullptr;
     if (!field) {
         error = QStringLiteral("请求包缺少字段 ") + QString::fromLatin1(name);
         return false;
