@@ -305,6 +305,25 @@ TEST(JournalText, SecretsAreMaskedAtAnyDepth)
         {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
         {QStringLiteral("<a>tuxedo_pass=abc;n=1</a>"), QStringLiteral("<a>tuxedo_pass=***;n=1</a>")},
         {QStringLiteral("<a>1</a><vc_pass>open"), QStringLiteral("<a>1</a><vc_pass>open")},
+        // query parameters, raw and as the request escapes them
+        {QStringLiteral("<QueryParam Name=\"vc_password\" DataType=\"1\" Value=\"s3cret\"/>"),
+         QStringLiteral("<QueryParam Name=\"vc_password\" DataType=\"1\" Value=\"***\"/>")},
+        {QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"s3cret\"/>"),
+         QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"***\"/>")},
+        // SQL literals
+        {QStringLiteral("where 'vc_password' = 'two words'"), QStringLiteral("where 'vc_password' = '***'")},
+        {QStringLiteral("where vc_password = &apos;it&apos;&apos;s&apos; and a = 1"),
+         QStringLiteral("where vc_password = &apos;***&apos; and a = 1")},
+        {QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', 'pw 9', to_char(1, '0'))"),
+         QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', '***', to_char(1, '0'))")},
+        {QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"pw\"/>"),
+         QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"***\"/>")},
+        // JSON, pairs run together, a blank inside the value
+        {QStringLiteral("{\"user\":\"u\",\"password\":\"p w\"}"), QStringLiteral("{\"user\":\"u\",\"password\":\"***\"}")},
+        {QStringLiteral("cond=vc_password=abc\x01"), QStringLiteral("cond=vc_password=***\x01")},
+        {QStringLiteral("a=1|pwd=xyz"), QStringLiteral("a=1|pwd=***")},
+        {QStringLiteral("vc_password=half other"), QStringLiteral("vc_password=***")},
+        {QStringLiteral("pwd=abc123 ok=1"), QStringLiteral("pwd=*** ok=1")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
