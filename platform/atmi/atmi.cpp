@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -142,13 +143,11 @@ bool StoreReply(char** buffer, std::string_view type, std::string_view data, lon
 
 struct Pending {
     bool done = false;
-    std::atomic<bool> ready{false};  // done, readable without the lock
     int err = 0;
     int32_t urcode = 0;
     std::string type;
     std::string data;
     int cd = 0;  // descriptor of an asynchronous call, 0 for a synchronous one
-    std::condition_variable cv;
 };
 
 struct PushMessage {
@@ -166,7 +165,7 @@ struct PushClient {
 
 class Context : public std::enable_shared_from_this<Context> {
 public:
-    Context(int id, int fd, uint32_t blockTimeMs) : id_(id), fd_(fd), blockTimeMs_(blockTimeMs) {}
+    Context(int id, int fd, uint32_t blockTimeMs) : id_(id), fd_(fd), blockTimeMs_(blockTimeMs), source_(fd) {}
     ~Context();
 
     void start();
@@ -192,6 +191,11 @@ private:
     void readLoop();
     void pushLoop();
     void linkDown();
+    // One frame read by the holder of the socket; false when the peer broke the framing.
+    bool handleFrame(std::string_view body);
+    // Reads frames as the holder of the socket until stop() holds, the deadline passes
+    // (false) or the link goes down.
+    bool readAsHolder(const std::function<bool()>& stop, Clock::time_point deadline, bool unbounded);
 
     const int id_;
     int fd_;
@@ -201,6 +205,14 @@ private:
     std::mutex writeMutex_;
     std::mutex mutex_;
     std::condition_variable anyReply_;
+    // Whoever waits reads the socket itself (one at a time): a caller takes its own reply
+    // off the link without a hand-over from another thread. The reader thread reads only
+    // while nobody waits, for pushes and for replies nobody is reading.
+    std::condition_variable changed_;  // a reply came, or the socket is free
+    wire::FrameSource source_;
+    bool reading_ = false;
+    int waiters_ = 0;
+    Clock::time_point lastWait_{};
     std::unordered_map<uint32_t, std::shared_ptr<Pending>> pending_;
     std::map<int, std::pair<uint32_t, std::shared_ptr<Pending>>> descriptors_;
     std::deque<int> completed_;  // descriptors in the order their replies came
@@ -215,7 +227,9 @@ private:
 };
 
 constexpr size_t kMaxDescriptors = 1024;
-constexpr int kSpinMicros = 60;  // a caller looks for its reply this long before sleeping
+// After a caller waited, the reader thread leaves the socket to the callers this long: a
+// busy caller's next call usually comes sooner.
+constexpr auto kCallerGrace = std::chrono::milliseconds(5);
 
 // ---- process state ------------------------------------------------------------------------
 
@@ -324,17 +338,64 @@ void Context::sendOneWay(wire::Writer& w)
 
 bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
 {
-    // A loopback reply usually comes within tens of microseconds: looking for it briefly
-    // costs less than sleeping and being woken.
-    const auto spinUntil = Clock::now() + std::chrono::microseconds(kSpinMicros);
-    while (!p->ready.load(std::memory_order_acquire) && Clock::now() < spinUntil)
-        __builtin_ia32_pause();
+    const bool unbounded = timeoutMs < 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(unbounded ? 0 : timeoutMs);
     std::unique_lock lock(mutex_);
-    if (timeoutMs < 0) {
-        p->cv.wait(lock, [&] { return p->done; });
-        return true;
+    ++waiters_;
+    bool ok = true;
+    while (!p->done) {
+        if (!reading_ && connected_) {
+            reading_ = true;
+            lock.unlock();
+            ok = readAsHolder([&] { return p->done; }, deadline, unbounded);
+            lock.lock();
+            reading_ = false;
+            changed_.notify_all();
+            if (!ok && !p->done)
+                break;
+            continue;
+        }
+        if (unbounded)
+            changed_.wait(lock);
+        else if (changed_.wait_until(lock, deadline) == std::cv_status::timeout && !p->done) {
+            ok = false;
+            break;
+        }
     }
-    return p->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return p->done; });
+    --waiters_;
+    lastWait_ = Clock::now();
+    if (waiters_ == 0)
+        changed_.notify_all();  // the reader thread may take the socket again
+    return p->done || ok;
+}
+
+// Called without the lock by the one thread that holds the socket.
+bool Context::readAsHolder(const std::function<bool()>& stop, Clock::time_point deadline, bool unbounded)
+{
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop() || !connected_)
+                return true;
+        }
+        int timeout = -1;
+        if (!unbounded) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            timeout = int(left);
+        }
+        std::string_view body;
+        const wire::ReadResult r = source_.next(body, timeout);
+        if (r == wire::ReadResult::TimedOut)
+            return false;
+        if (r == wire::ReadResult::Empty)
+            continue;
+        if (r != wire::ReadResult::Frame || !handleFrame(body)) {
+            linkDown();
+            return true;
+        }
+    }
 }
 
 void Context::forget(uint32_t id)
@@ -357,6 +418,7 @@ int Context::addDescriptor(uint32_t id, const std::shared_ptr<Pending>& p)
     descriptors_[cd] = {id, p};
     if (p->done)
         completed_.push_back(cd);
+    changed_.notify_all();  // the reader thread reads for descriptors at once
     return cd;
 }
 
@@ -410,69 +472,84 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
 
 void Context::readLoop()
 {
-    wire::FrameSource source(fd_, 0);  // the waiting caller does the looking-out
-    std::string_view body;
-    for (;;) {
-        const wire::ReadResult r = source.next(body);
-        if (r == wire::ReadResult::Empty)
+    std::unique_lock lock(mutex_);
+    while (connected_) {
+        // Callers read their own replies; this thread takes the socket when none waits,
+        // for pushes and for asynchronous replies.
+        if (reading_ || waiters_ > 0) {
+            changed_.wait(lock);
             continue;
-        if (r != wire::ReadResult::Frame)
-            break;
-        wire::Reader in(body);
-        if (in.kind() == wire::Kind::CallReply || in.kind() == wire::Kind::Ack) {
-            const uint32_t id = in.u32();
-            int err = 0;
-            int32_t urcode = 0;
-            std::string_view type, data;
-            if (in.kind() == wire::Kind::CallReply) {
-                err = static_cast<int>(in.u32());
-                urcode = in.i32();
-                type = in.bytes();
-                in.bytes();  // subtype
-                data = in.bytes();
-            } else {
-                urcode = in.i32();  // the request's result
-                data = in.bytes();  // its text
-            }
-            if (!in.done())
-                break;
-            std::lock_guard lock(mutex_);
-            auto it = pending_.find(id);
-            if (it == pending_.end())
-                continue;  // the caller gave up on it: a late reply goes nowhere
-            Pending& p = *it->second;
-            p.err = err;
-            p.urcode = urcode;
-            p.type.assign(type);
-            p.data.assign(data);
-            p.done = true;
-            p.ready.store(true, std::memory_order_release);
-            if (p.cd) {
-                completed_.push_back(p.cd);
-                anyReply_.notify_all();
-            } else {
-                pending_.erase(it);
-            }
-            p.cv.notify_all();
-        } else if (in.kind() == wire::Kind::Push) {
-            PushMessage m;
-            m.handle = static_cast<long>(in.u32());
-            m.type.assign(in.bytes());
-            m.keyWord.assign(in.bytes());
-            m.msgId.assign(in.bytes());
-            m.body.assign(in.bytes());
-            if (!in.done())
-                break;
-            {
-                std::lock_guard lock(pushMutex_);
-                pushQueue_.push_back(std::move(m));
-            }
-            pushCv_.notify_one();
-        } else {
-            break;  // the peer does not speak our framing
         }
+        if (descriptors_.empty() && Clock::now() - lastWait_ < kCallerGrace) {
+            changed_.wait_until(lock, lastWait_ + kCallerGrace);
+            continue;
+        }
+        reading_ = true;
+        lock.unlock();
+        // Gives the socket back after a frame when a caller came meanwhile.
+        readAsHolder([&] { return waiters_ > 0; }, {}, true);
+        lock.lock();
+        reading_ = false;
+        changed_.notify_all();
     }
-    linkDown();
+}
+
+bool Context::handleFrame(std::string_view body)
+{
+    wire::Reader in(body);
+    if (in.kind() == wire::Kind::CallReply || in.kind() == wire::Kind::Ack) {
+        const uint32_t id = in.u32();
+        int err = 0;
+        int32_t urcode = 0;
+        std::string_view type, data;
+        if (in.kind() == wire::Kind::CallReply) {
+            err = static_cast<int>(in.u32());
+            urcode = in.i32();
+            type = in.bytes();
+            in.bytes();  // subtype
+            data = in.bytes();
+        } else {
+            urcode = in.i32();  // the request's result
+            data = in.bytes();  // its text
+        }
+        if (!in.done())
+            return false;
+        std::lock_guard lock(mutex_);
+        auto it = pending_.find(id);
+        if (it == pending_.end())
+            return true;  // the caller gave up on it: a late reply goes nowhere
+        Pending& p = *it->second;
+        p.err = err;
+        p.urcode = urcode;
+        p.type.assign(type);
+        p.data.assign(data);
+        p.done = true;
+        if (p.cd) {
+            completed_.push_back(p.cd);
+            anyReply_.notify_all();
+        } else {
+            pending_.erase(it);
+        }
+        changed_.notify_all();
+        return true;
+    }
+    if (in.kind() == wire::Kind::Push) {
+        PushMessage m;
+        m.handle = static_cast<long>(in.u32());
+        m.type.assign(in.bytes());
+        m.keyWord.assign(in.bytes());
+        m.msgId.assign(in.bytes());
+        m.body.assign(in.bytes());
+        if (!in.done())
+            return false;
+        {
+            std::lock_guard lock(pushMutex_);
+            pushQueue_.push_back(std::move(m));
+        }
+        pushCv_.notify_one();
+        return true;
+    }
+    return false;  // the peer does not speak our framing
 }
 
 void Context::linkDown()
@@ -484,15 +561,14 @@ void Context::linkDown()
         for (auto& [id, p] : pending_) {
             if (!p->done) {
                 p->done = true;
-                p->ready.store(true, std::memory_order_release);
                 p->err = TPESYSTEM;
                 p->data = "connection to the back office lost";
                 if (p->cd)
                     completed_.push_back(p->cd);
-                p->cv.notify_all();
             }
         }
         anyReply_.notify_all();
+        changed_.notify_all();
     }
     {
         std::lock_guard lock(pushMutex_);
@@ -891,6 +967,25 @@ TARN_EXPORT char* tpalloc(const char* type, const char* subtype, long size)
     if (!b)
         Fail(TPEOS);
     return b;
+}
+
+// Keeps the type and the first min(old, new) bytes; the old buffer is gone on success and
+// untouched on failure.
+TARN_EXPORT char* tprealloc(char* ptr, long size)
+{
+    if (!IsBuffer(ptr) || size < 0) {
+        Fail(TPEINVAL);
+        return nullptr;
+    }
+    BufferHeader* h = HeaderOf(ptr);
+    char* grown = AllocateBuffer(h->type, h->subtype, size);
+    if (!grown) {
+        Fail(TPEOS);
+        return nullptr;
+    }
+    std::copy_n(ptr, std::min(h->size, HeaderOf(grown)->size), grown);
+    FreeBuffer(ptr);
+    return grown;
 }
 
 TARN_EXPORT void tpfree(char* ptr)

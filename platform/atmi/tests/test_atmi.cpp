@@ -212,6 +212,30 @@ TEST_F(AtmiTest, BadArgumentsAreRefusedLocally)
     a.tpfree(out);
 }
 
+TEST_F(AtmiTest, ReallocKeepsTypeAndContentAndTheCallStillGoes)
+{
+    const auto& a = Atmi();
+    char* b = a.tpalloc("STRING", nullptr, 4);
+    std::memcpy(b, "abc", 4);
+    char* grown = a.tprealloc(b, 64 * 1024);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_STREQ(grown, "abc");
+    std::memset(grown, 'x', 64 * 1024 - 1);
+    grown[64 * 1024 - 1] = '\0';
+    char* out = a.tpalloc("CARRAY", nullptr, 8);
+    long olen = 0;
+    ASSERT_EQ(a.tpcall("ECHO", grown, 0, &out, &olen, 0), 0);
+    EXPECT_EQ(olen, 64 * 1024);  // a STRING reply keeps its terminator
+    char* shrunk = a.tprealloc(grown, 2);
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_EQ(std::string(shrunk, 2), "xx");
+    char notTyped[8] = {};
+    EXPECT_EQ(a.tprealloc(notTyped, 8), nullptr);
+    EXPECT_EQ(a.gettperrno(), TPEINVAL);
+    a.tpfree(shrunk);
+    a.tpfree(out);
+}
+
 TEST_F(AtmiTest, TimedOutCallLeavesNoReplyForTheNextCall)
 {
     bo_.services().add(QStringLiteral("SLOW"), [](const ServiceRequest& r) {
