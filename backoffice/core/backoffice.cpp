@@ -53,17 +53,28 @@ QString Text(std::string_view bytes)
     return GbkDecode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-// Threads for calls: at least `min`, at most `max`; a job waits for a free thread once all
-// are busy. Threads beyond `min` retire after a while without work. A timer hands delayed
-// jobs over when they fall due. Hand-offs sleep on a condition variable, never spin.
+// Threads for calls: at least `min`, at most `max`. They wait on one epoll set that holds
+// the joined connections (one-shot, so a connection is read by one thread at a time) and
+// the job queue's eventfd: the thread that reads a call runs it, with no hand-over to
+// another thread. Threads beyond `min` retire after a while without work; a new one starts
+// when the last waiting thread takes work. A timer hands delayed jobs over when they fall due.
 class Workers {
 public:
-    void start(int min, int max)
+    using EventHandler = std::function<void(uint64_t key)>;
+
+    void start(int min, int max, EventHandler onEvent = {})
     {
         std::lock_guard lock(mutex_);
         stop_ = false;
         min_ = std::max(1, min);
         max_ = std::max(min_, max);
+        onEvent_ = std::move(onEvent);
+        epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+        jobFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK | EFD_SEMAPHORE);
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = kJobKey;
+        ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, jobFd_, &ev);
         for (int i = 0; i < min_; ++i)
             spawn();
         timer_ = std::thread([this] { timer(); });
@@ -74,7 +85,8 @@ public:
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
-        cv_.notify_all();
+        const uint64_t all = 1u << 20;
+        [[maybe_unused]] const ssize_t n = ::write(jobFd_, &all, sizeof all);
         timerCv_.notify_all();
         if (timer_.joinable())
             timer_.join();
@@ -83,16 +95,25 @@ public:
         for (auto& t : finished_)
             t.join();
         finished_.clear();
-        for (auto& [id, t] : threads_)
-            t.join();
-        threads_.clear();
         jobs_.clear();
         later_.clear();
+        ::close(jobFd_);
+        ::close(epollFd_);
+        jobFd_ = epollFd_ = -1;
     }
+    int epollFd() const { return epollFd_; }
     void post(std::function<void()> job)
     {
-        std::lock_guard lock(mutex_);
-        enqueue(std::move(job));
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_)
+                return;
+            jobs_.push_back(std::move(job));
+            if (idle_ == 0 && live_ < max_)
+                spawn();
+        }
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(jobFd_, &one, sizeof one);
     }
     void postAfter(int ms, std::function<void()> job)
     {
@@ -111,51 +132,60 @@ public:
     }
 
 private:
+    static constexpr uint64_t kJobKey = ~uint64_t(0);
+
     // Under the lock.
-    void enqueue(std::function<void()> job)
-    {
-        if (stop_)
-            return;
-        jobs_.push_back(std::move(job));
-        if (idle_ < int(jobs_.size()) && live_ < max_)
-            spawn();
-        else
-            cv_.notify_one();
-    }
     void spawn()
     {
-        const int id = nextId_++;
         ++live_;
-        threads_.emplace(id, std::thread([this, id] { run(id); }));
+        threads_.emplace_back();
+        const size_t slot = threads_.size() - 1;
+        threads_[slot] = std::thread([this, slot] { run(slot); });
     }
-    void run(int id)
+    void run(size_t slot)
     {
         std::unique_lock lock(mutex_);
-        for (;;) {
+        while (!stop_) {
+            if (!jobs_.empty()) {
+                auto job = std::move(jobs_.front());
+                jobs_.pop_front();
+                lock.unlock();
+                job();
+                job = nullptr;
+                lock.lock();
+                continue;
+            }
             ++idle_;
-            const bool woke = cv_.wait_for(lock, std::chrono::seconds(2), [&] { return stop_ || !jobs_.empty(); });
+            lock.unlock();
+            epoll_event ev{};
+            const int n = ::epoll_wait(epollFd_, &ev, 1, 2000);
+            lock.lock();
             --idle_;
             if (stop_)
                 break;
-            if (!woke) {
+            if (n == 0) {
                 if (live_ > min_)
                     break;  // retire
                 continue;
             }
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
+            if (n < 0)
+                continue;
+            if (ev.data.u64 == kJobKey) {
+                uint64_t v;
+                [[maybe_unused]] const ssize_t r = ::read(jobFd_, &v, sizeof v);
+                continue;  // the job is taken at the top
+            }
+            if (idle_ == 0 && live_ < max_)
+                spawn();  // someone must still wait for the next event
             lock.unlock();
-            job();
-            job = nullptr;
+            onEvent_(ev.data.u64);
             lock.lock();
         }
-        // A retiring thread cannot join itself: the next one to look collects it.
+        // A retiring thread cannot join itself: it is collected by the next one, or by stop().
         for (auto& t : finished_)
             t.join();
         finished_.clear();
-        auto it = threads_.find(id);
-        finished_.push_back(std::move(it->second));
-        threads_.erase(it);
+        finished_.push_back(std::move(threads_[slot]));
         --live_;
         doneCv_.notify_all();
     }
@@ -174,19 +204,23 @@ private:
             }
             auto job = std::move(later_.begin()->second);
             later_.erase(later_.begin());
-            enqueue(std::move(job));
+            lock.unlock();
+            post(std::move(job));
+            lock.lock();
         }
     }
 
     mutable std::mutex mutex_;
-    std::condition_variable cv_, timerCv_, doneCv_;
+    std::condition_variable timerCv_, doneCv_;
     std::deque<std::function<void()>> jobs_;
     std::multimap<Clock::time_point, std::function<void()>> later_;
-    std::map<int, std::thread> threads_;
+    std::deque<std::thread> threads_;  // slots stay put; a retired slot stays empty
     std::vector<std::thread> finished_;
     std::thread timer_;
+    EventHandler onEvent_;
+    int epollFd_ = -1, jobFd_ = -1;
     bool stop_ = false;
-    int min_ = 1, max_ = 1, live_ = 0, idle_ = 0, nextId_ = 0;
+    int min_ = 1, max_ = 1, live_ = 0, idle_ = 0;
 };
 
 // Frames before the join block's answer are small: a join block is a few names.
@@ -203,11 +237,12 @@ struct Connection {
     Clock::time_point loginDeadline;
     bool refuseJoin = false;  // accepted beyond the connection limit
 
-    // I/O thread only.
+    // Read by the I/O thread before the join, then by the one worker holding its event.
     std::string in;
     size_t inBegin = 0;
-    bool joined = false;
-    bool joining = false;
+    std::atomic<bool> inWorkSet{false};
+    std::atomic<bool> joined{false};
+    std::atomic<bool> joining{false};
 
     std::atomic<bool> open{true};
     std::atomic<int> outstanding{0};
@@ -400,9 +435,6 @@ struct BackOffice::Impl {
     mutable std::mutex connectionsMutex;
     std::map<quint64, std::shared_ptr<Connection>> connections;
 
-    std::mutex resumeMutex;
-    std::vector<quint64> resume;  // joined connections whose buffered frames wait
-
     // Workstation users, read once at start: a join never waits for the database.
     mutable std::mutex usersMutex;
     QHash<QString, QByteArray> users;
@@ -417,8 +449,13 @@ struct BackOffice::Impl {
     void readable(const std::shared_ptr<Connection>& c);
     void writable(const std::shared_ptr<Connection>& c);
     // Dispatches the complete frames buffered; false when the connection is to be closed.
-    bool parseFrames(const std::shared_ptr<Connection>& c);
-    bool dispatch(const std::shared_ptr<Connection>& c, std::string_view body);
+    // Calls found are added to calls, to run by the caller.
+    bool parseFrames(const std::shared_ptr<Connection>& c, std::vector<std::function<void()>>* calls = nullptr);
+    bool dispatch(const std::shared_ptr<Connection>& c, std::string_view body, std::vector<std::function<void()>>* calls);
+    // A worker reads a joined connection and runs the calls it finds.
+    void serveJoined(uint64_t id);
+    void rearm(const std::shared_ptr<Connection>& c);
+    std::shared_ptr<Connection> find(uint64_t id) const;
     void startJoin(const std::shared_ptr<Connection>& c, std::string body);
     void finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password);
     void wake();
@@ -583,7 +620,8 @@ void BackOffice::start()
     d->broker.deliver = [impl = d.get()](const std::shared_ptr<Connection>& c, std::string&& frame) {
         return impl->send(c, std::move(frame), true);
     };
-    d->workers.start(o.workerThreads, std::max(o.workerThreads, o.maxWorkerThreads));
+    d->workers.start(o.workerThreads, std::max(o.workerThreads, o.maxWorkerThreads),
+                     [impl = d.get()](uint64_t id) { impl->serveJoined(id); });
     d->loginWorkers.start(1, 2);
     d->io = std::thread([this] { d->ioLoop(); });
 }
@@ -664,28 +702,9 @@ void BackOffice::Impl::ioLoop()
                 continue;
             if (events[i].events & EPOLLOUT)
                 writable(c);
-            if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR))
+            // A joined connection is read by the workers; this thread only writes its backlog.
+            if (!c->joined && !c->joining && (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)))
                 readable(c);
-        }
-        std::vector<quint64> ready;
-        {
-            std::lock_guard lock(resumeMutex);
-            ready.swap(resume);
-        }
-        for (quint64 id : ready) {
-            std::shared_ptr<Connection> c;
-            {
-                std::lock_guard lock(connectionsMutex);
-                auto it = connections.find(id);
-                if (it != connections.end())
-                    c = it->second;
-            }
-            if (c && c->open) {
-                c->joining = false;
-                c->joined = true;
-                if (!parseFrames(c))
-                    closeConnection(c);
-            }
         }
         const auto now = Clock::now();
         if (listenPaused && now >= listenPausedUntil) {
@@ -789,7 +808,7 @@ void BackOffice::Impl::readable(const std::shared_ptr<Connection>& c)
         closeConnection(c);
 }
 
-bool BackOffice::Impl::parseFrames(const std::shared_ptr<Connection>& c)
+bool BackOffice::Impl::parseFrames(const std::shared_ptr<Connection>& c, std::vector<std::function<void()>>* calls)
 {
     while (c->open && !c->joining) {
         const size_t have = c->in.size() - c->inBegin;
@@ -815,7 +834,7 @@ bool BackOffice::Impl::parseFrames(const std::shared_ptr<Connection>& c)
             break;
         const std::string_view body(c->in.data() + c->inBegin + 4, n);
         c->inBegin += 4 + size_t(n);
-        if (!dispatch(c, body))
+        if (!dispatch(c, body, calls))
             return false;
     }
     if (c->inBegin == c->in.size()) {
@@ -830,7 +849,8 @@ bool BackOffice::Impl::parseFrames(const std::shared_ptr<Connection>& c)
     return true;
 }
 
-bool BackOffice::Impl::dispatch(const std::shared_ptr<Connection>& c, std::string_view body)
+bool BackOffice::Impl::dispatch(const std::shared_ptr<Connection>& c, std::string_view body,
+                                std::vector<std::function<void()>>* calls)
 {
     wire::Reader in(body);
     if (!c->joined) {
@@ -839,6 +859,7 @@ bool BackOffice::Impl::dispatch(const std::shared_ptr<Connection>& c, std::strin
             return false;
         }
         c->joining = true;
+        watch(c, false);  // no more reading here until the join is answered
         startJoin(c, std::string(body));
         return true;
     }
@@ -879,6 +900,8 @@ bool BackOffice::Impl::dispatch(const std::shared_ptr<Connection>& c, std::strin
         // A delayed call waits on the timer, not on a thread.
         if (delay > 0)
             workers.postAfter(delay, std::move(job));
+        else if (calls)
+            calls->push_back(std::move(job));
         else
             workers.post(std::move(job));
         return true;
@@ -1015,11 +1038,72 @@ void BackOffice::Impl::finishJoin(const std::shared_ptr<Connection>& c, const QB
         closeConnection(c);
         return;
     }
+    // From now on the workers read it; frames that came with the join block go first.
+    c->joined = true;
+    c->joining = false;
     {
-        std::lock_guard lock(resumeMutex);
-        resume.push_back(c->id);
+        std::lock_guard lock(c->outMutex);
+        watch(c, c->watchingWrite);
     }
-    wake();
+    if (c->inBegin < c->in.size())
+        workers.post([this, id = c->id] { serveJoined(id); });
+    else
+        rearm(c);
+}
+
+std::shared_ptr<Connection> BackOffice::Impl::find(uint64_t id) const
+{
+    std::lock_guard lock(connectionsMutex);
+    auto it = connections.find(id);
+    return it == connections.end() ? nullptr : it->second;
+}
+
+// By the one thread that holds the connection's event: lets the next one come.
+void BackOffice::Impl::rearm(const std::shared_ptr<Connection>& c)
+{
+    if (!c->open)
+        return;
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.u64 = c->id;
+    // Marked first: once added, the event may fire on a worker before epoll_ctl returns here.
+    const bool added = c->inWorkSet.exchange(true);
+    ::epoll_ctl(workers.epollFd(), added ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c->fd, &ev);
+}
+
+void BackOffice::Impl::serveJoined(uint64_t id)
+{
+    const std::shared_ptr<Connection> c = find(id);
+    if (!c || !c->open)
+        return;
+    char chunk[64 * 1024];
+    bool closed = false;
+    for (int turn = 0; turn < 16; ++turn) {
+        const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (r > 0) {
+            c->in.append(chunk, size_t(r));
+            if (size_t(r) < sizeof chunk)
+                break;
+            continue;
+        }
+        if (r < 0 && errno == EINTR)
+            continue;
+        closed = r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    std::vector<std::function<void()>> calls;
+    const bool good = parseFrames(c, &calls);
+    if (!good || closed)
+        closeConnection(c);
+    else
+        rearm(c);  // another thread may read its next frames while these calls run
+    if (calls.empty())
+        return;
+    // The first call runs here, at once; any more run beside it, so that a slow call never
+    // holds up the calls behind it.
+    for (size_t i = 1; i < calls.size(); ++i)
+        workers.post(std::move(calls[i]));
+    calls.front()();
 }
 
 // From any thread. Written at once while nothing is queued before it; the rest waits for
@@ -1083,7 +1167,10 @@ bool BackOffice::Impl::send(const std::shared_ptr<Connection>& c, std::string&& 
 void BackOffice::Impl::watch(const std::shared_ptr<Connection>& c, bool write)
 {
     epoll_event ev{};
-    ev.events = uint32_t(EPOLLIN) | (write ? uint32_t(EPOLLOUT) : 0u);
+    // Once the join block is in, the I/O thread no longer reads the connection: it watches
+    // (edge-triggered) only for room to write.
+    const bool reading = !c->joined && !c->joining;
+    ev.events = (reading ? uint32_t(EPOLLIN) : uint32_t(EPOLLET)) | (write ? uint32_t(EPOLLOUT) : 0u);
     ev.data.u64 = c->id;
     ::epoll_ctl(epollFd, EPOLL_CTL_MOD, c->fd, &ev);
 }
@@ -1133,6 +1220,8 @@ void BackOffice::Impl::closeConnection(const std::shared_ptr<Connection>& c, con
     broker.dropConnection(c->id);
     if (epollFd >= 0)
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
+    if (workers.epollFd() >= 0)
+        ::epoll_ctl(workers.epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
     ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
     std::lock_guard lock(connectionsMutex);
     connections.erase(c->id);
