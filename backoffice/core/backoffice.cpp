@@ -109,7 +109,7 @@ public:
             if (stop_)
                 return;
             jobs_.push_back(std::move(job));
-            if (idle_ == 0 && live_ < max_)
+            if (int(jobs_.size()) > idle_ && live_ < max_)
                 spawn();
         }
         const uint64_t one = 1;
@@ -237,10 +237,10 @@ struct Connection {
     Clock::time_point loginDeadline;
     bool refuseJoin = false;  // accepted beyond the connection limit
 
-    // Read by the I/O thread before the join, then by the one worker holding its event.
+    // Read by the I/O thread before the join, then by the one worker that owns its reading.
     std::string in;
     size_t inBegin = 0;
-    std::atomic<bool> inWorkSet{false};
+    std::atomic<int> readEvents{0};  // events not yet taken by the owner; nonzero: owned
     std::atomic<bool> joined{false};
     std::atomic<bool> joining{false};
 
@@ -454,7 +454,6 @@ struct BackOffice::Impl {
     bool dispatch(const std::shared_ptr<Connection>& c, std::string_view body, std::vector<std::function<void()>>* calls);
     // A worker reads a joined connection and runs the calls it finds.
     void serveJoined(uint64_t id);
-    void rearm(const std::shared_ptr<Connection>& c);
     std::shared_ptr<Connection> find(uint64_t id) const;
     void startJoin(const std::shared_ptr<Connection>& c, std::string body);
     void finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password);
@@ -1045,10 +1044,12 @@ void BackOffice::Impl::finishJoin(const std::shared_ptr<Connection>& c, const QB
         std::lock_guard lock(c->outMutex);
         watch(c, c->watchingWrite);
     }
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+    ev.data.u64 = c->id;
+    ::epoll_ctl(workers.epollFd(), EPOLL_CTL_ADD, c->fd, &ev);
     if (c->inBegin < c->in.size())
         workers.post([this, id = c->id] { serveJoined(id); });
-    else
-        rearm(c);
 }
 
 std::shared_ptr<Connection> BackOffice::Impl::find(uint64_t id) const
@@ -1058,49 +1059,42 @@ std::shared_ptr<Connection> BackOffice::Impl::find(uint64_t id) const
     return it == connections.end() ? nullptr : it->second;
 }
 
-// By the one thread that holds the connection's event: lets the next one come.
-void BackOffice::Impl::rearm(const std::shared_ptr<Connection>& c)
-{
-    if (!c->open)
-        return;
-    epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    ev.data.u64 = c->id;
-    // Marked first: once added, the event may fire on a worker before epoll_ctl returns here.
-    const bool added = c->inWorkSet.exchange(true);
-    ::epoll_ctl(workers.epollFd(), added ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c->fd, &ev);
-}
-
+// Edge-triggered: the worker woken first owns the reading; an event that comes meanwhile
+// only counts up, and the owner reads again before it lets go. No epoll call per event.
 void BackOffice::Impl::serveJoined(uint64_t id)
 {
     const std::shared_ptr<Connection> c = find(id);
-    if (!c || !c->open)
+    if (!c || c->readEvents.fetch_add(1) != 0)
         return;
-    char chunk[64 * 1024];
-    bool closed = false;
-    for (int turn = 0; turn < 16; ++turn) {
-        const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (r > 0) {
-            c->in.append(chunk, size_t(r));
-            if (size_t(r) < sizeof chunk)
-                break;
-            continue;
-        }
-        if (r < 0 && errno == EINTR)
-            continue;
-        closed = r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
-    }
     std::vector<std::function<void()>> calls;
-    const bool good = parseFrames(c, &calls);
-    if (!good || closed)
-        closeConnection(c);
-    else
-        rearm(c);  // another thread may read its next frames while these calls run
+    int taken = 1;
+    for (;;) {
+        bool closed = false;
+        char chunk[64 * 1024];
+        while (c->open) {
+            const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (r > 0) {
+                c->in.append(chunk, size_t(r));
+                continue;
+            }
+            if (r < 0 && errno == EINTR)
+                continue;
+            closed = r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        if (!parseFrames(c, &calls) || closed || !c->open) {
+            closeConnection(c);
+            break;
+        }
+        const int left = c->readEvents.fetch_sub(taken) - taken;
+        if (left == 0)
+            break;
+        taken = left;
+    }
     if (calls.empty())
         return;
     // The first call runs here, at once; any more run beside it, so that a slow call never
-    // holds up the calls behind it.
+    // holds up the calls behind it. Meanwhile another worker may read the next frames.
     for (size_t i = 1; i < calls.size(); ++i)
         workers.post(std::move(calls[i]));
     calls.front()();
