@@ -418,7 +418,11 @@ struct BackOffice::Impl {
     ServiceRegistry registry;
     Journal journal;
     PushBroker broker;
-    Workers workers;
+    // Call threads in groups (up to eight), each with its own epoll set: one shared set makes
+    // its lock the bottleneck once several stations call at once. A connection stays in one
+    // group; a group grows with its calls and shrinks when idle.
+    std::vector<std::unique_ptr<Workers>> groups;
+    Workers& workersOf(const Connection& c) { return *groups[c.id % groups.size()]; }
     Workers loginWorkers;  // joins never wait behind calls
     LoginThrottle throttle;
     std::unique_ptr<AdminChannel> admin;
@@ -619,8 +623,16 @@ void BackOffice::start()
     d->broker.deliver = [impl = d.get()](const std::shared_ptr<Connection>& c, std::string&& frame) {
         return impl->send(c, std::move(frame), true);
     };
-    d->workers.start(o.workerThreads, std::max(o.workerThreads, o.maxWorkerThreads),
-                     [impl = d.get()](uint64_t id) { impl->serveJoined(id); });
+    const int groupCount = std::clamp(o.workerThreads, 1, 8);
+    d->groups.clear();
+    for (int g = 0; g < groupCount; ++g) {
+        // Every thread counts once: the first groups take what does not divide evenly.
+        const int min = o.workerThreads / groupCount + (g < o.workerThreads % groupCount ? 1 : 0);
+        const int maxAll = std::max(o.workerThreads, o.maxWorkerThreads);
+        const int max = std::max(min, maxAll / groupCount + (g < maxAll % groupCount ? 1 : 0));
+        d->groups.push_back(std::make_unique<Workers>());
+        d->groups.back()->start(min, max, [impl = d.get()](uint64_t id) { impl->serveJoined(id); });
+    }
     d->loginWorkers.start(1, 2);
     d->io = std::thread([this] { d->ioLoop(); });
 }
@@ -647,7 +659,8 @@ void BackOffice::stop()
     for (auto& c : all)
         d->closeConnection(c);
     d->loginWorkers.stop();
-    d->workers.stop();
+    for (auto& g : d->groups)
+        g->stop();
     ::close(d->listenFd);
     ::close(d->epollFd);
     ::close(d->wakeFd);
@@ -898,11 +911,11 @@ bool BackOffice::Impl::dispatch(const std::shared_ptr<Connection>& c, std::strin
         };
         // A delayed call waits on the timer, not on a thread.
         if (delay > 0)
-            workers.postAfter(delay, std::move(job));
+            workersOf(*c).postAfter(delay, std::move(job));
         else if (calls)
             calls->push_back(std::move(job));
         else
-            workers.post(std::move(job));
+            workersOf(*c).post(std::move(job));
         return true;
     }
     case wire::Kind::Subscribe: {
@@ -1047,9 +1060,9 @@ void BackOffice::Impl::finishJoin(const std::shared_ptr<Connection>& c, const QB
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
     ev.data.u64 = c->id;
-    ::epoll_ctl(workers.epollFd(), EPOLL_CTL_ADD, c->fd, &ev);
+    ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_ADD, c->fd, &ev);
     if (c->inBegin < c->in.size())
-        workers.post([this, id = c->id] { serveJoined(id); });
+        workersOf(*c).post([this, id = c->id] { serveJoined(id); });
 }
 
 std::shared_ptr<Connection> BackOffice::Impl::find(uint64_t id) const
@@ -1096,7 +1109,7 @@ void BackOffice::Impl::serveJoined(uint64_t id)
     // The first call runs here, at once; any more run beside it, so that a slow call never
     // holds up the calls behind it. Meanwhile another worker may read the next frames.
     for (size_t i = 1; i < calls.size(); ++i)
-        workers.post(std::move(calls[i]));
+        workersOf(*c).post(std::move(calls[i]));
     calls.front()();
 }
 
@@ -1214,8 +1227,8 @@ void BackOffice::Impl::closeConnection(const std::shared_ptr<Connection>& c, con
     broker.dropConnection(c->id);
     if (epollFd >= 0)
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
-    if (workers.epollFd() >= 0)
-        ::epoll_ctl(workers.epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
+    if (!groups.empty() && workersOf(*c).epollFd() >= 0)
+        ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
     ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
     std::lock_guard lock(connectionsMutex);
     connections.erase(c->id);
@@ -1394,7 +1407,10 @@ std::shared_ptr<ConnectionSession> BackOffice::connectionSession(quint64 connect
 
 int BackOffice::workerThreadCount() const
 {
-    return d->workers.threadCount();
+    int n = 0;
+    for (auto& g : d->groups)
+        n += g->threadCount();
+    return n;
 }
 
 quint16 BackOffice::adminPort() const

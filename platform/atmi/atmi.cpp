@@ -208,7 +208,8 @@ private:
     // Whoever waits reads the socket itself (one at a time): a caller takes its own reply
     // off the link without a hand-over from another thread. The reader thread reads only
     // while nobody waits, for pushes and for replies nobody is reading.
-    std::condition_variable changed_;  // a reply came, or the socket is free
+    std::condition_variable changed_;  // for waiters: a reply came, or the socket is free
+    std::condition_variable readerCv_;  // for the reader thread: nobody waits any more
     wire::FrameSource source_;
     bool reading_ = false;
     int waiters_ = 0;
@@ -364,8 +365,10 @@ bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
     }
     --waiters_;
     lastWait_ = Clock::now();
-    if (waiters_ == 0)
-        changed_.notify_all();  // the reader thread may take the socket again
+    // The reader thread looks again by itself after the grace; waking it after every call
+    // would cost a switch per call.
+    if (waiters_ == 0 && !descriptors_.empty())
+        readerCv_.notify_one();
     return p->done || ok;
 }
 
@@ -418,7 +421,7 @@ int Context::addDescriptor(uint32_t id, const std::shared_ptr<Pending>& p)
     descriptors_[cd] = {id, p};
     if (p->done)
         completed_.push_back(cd);
-    changed_.notify_all();  // the reader thread reads for descriptors at once
+    readerCv_.notify_one();  // the reader thread reads for descriptors at once
     return cd;
 }
 
@@ -477,11 +480,11 @@ void Context::readLoop()
         // Callers read their own replies; this thread takes the socket when none waits,
         // for pushes and for asynchronous replies.
         if (reading_ || waiters_ > 0) {
-            changed_.wait(lock);
+            readerCv_.wait_for(lock, kCallerGrace);
             continue;
         }
         if (descriptors_.empty() && Clock::now() - lastWait_ < kCallerGrace) {
-            changed_.wait_until(lock, lastWait_ + kCallerGrace);
+            readerCv_.wait_until(lock, lastWait_ + kCallerGrace);
             continue;
         }
         reading_ = true;
@@ -569,6 +572,7 @@ void Context::linkDown()
         }
         anyReply_.notify_all();
         changed_.notify_all();
+        readerCv_.notify_all();
     }
     {
         std::lock_guard lock(pushMutex_);
