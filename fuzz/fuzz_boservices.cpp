@@ -35,18 +35,20 @@ QByteArray PackedRecord(const uint8_t* data, size_t size)
     out.BeginPack();
     size_t pos = 0;
     const int fields = size ? 1 + data[pos++] % 4 : 0;
-    QList<QByteArray> values;
+    QList<QPair<const char*, QByteArray>> values;
     for (int f = 0; f < fields && pos < size; ++f) {
         const char* name = kFieldNames[data[pos++] % std::size(kFieldNames)];
         const size_t len = pos < size ? data[pos++] % 32 : 0;
         const size_t n = std::min(len, size - pos);
-        values << QByteArray(reinterpret_cast<const char*>(data + pos), qsizetype(n));
+        const QByteArray value(reinterpret_cast<const char*>(data + pos), qsizetype(n));
         pos += n;
-        if (!out.FindField(name))
-            out.AddStrField(name, 255);
+        if (out.FindField(name))
+            continue;  // one value per name
+        out.AddStrField(name, 255);
+        values.append({name, value});
     }
-    for (int i = 0; i < values.size(); ++i)
-        out.FindField(i)->SetValue(QString::fromLatin1(values[i]));
+    for (const auto& [name, value] : values)
+        out.FindField(name)->SetValue(QString::fromLatin1(value));
     if (!values.isEmpty())
         out.PostRow();
     out.EndPack();
