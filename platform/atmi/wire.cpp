@@ -148,16 +148,20 @@ int FrameSource::fill(size_t need, int timeoutMs)
 {
     if (end_ - begin_ >= need)
         return 1;
+    // The buffer keeps its size (growing it zero-fills): the bytes left are moved to its start.
     if (begin_ > 0) {
-        buf_.erase(0, begin_);
+        std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
-        buf_.resize(end_);
     }
+    if (end_ == 0 && need <= 64 * 1024 && buf_.size() > 1024 * 1024) {
+        buf_.resize(64 * 1024);  // a large frame has gone: give its room back
+        buf_.shrink_to_fit();
+    }
+    if (buf_.size() < std::max<size_t>(need, 64 * 1024))
+        buf_.resize(std::max<size_t>(need, 64 * 1024));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     while (end_ < need) {
-        if (buf_.size() < std::max<size_t>(need, 64 * 1024))
-            buf_.resize(std::max<size_t>(need, 64 * 1024));
         if (timeoutMs >= 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
             pollfd p{fd_, POLLIN, 0};
