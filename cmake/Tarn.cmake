@@ -13,6 +13,10 @@ if(TARN_FUZZ)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The sanitized test build (the one CI runs) takes every warning as an error.
+if(TARN_SANITIZE AND TARN_TESTS)
+  add_compile_options(-Werror)
+endif()
 
 find_package(GTest)
 

@@ -17,8 +17,17 @@ if [[ -x "$bin/backoffice" ]]; then
     "$bin/backoffice" --listen "127.0.0.1:$port" --db "$data/backoffice.db" --seed demo &
     bo=$!
     trap 'kill $bo 2>/dev/null || true' EXIT
-    sleep 1
-    WSNADDR="//127.0.0.1:$port" "$bin/tarnclient"
+    # The client's station settings name this back office.
+    sed -i -E "s/(<tuxedo ([^>]* )?ip=\")[^\"]*\"/\1127.0.0.1\"/; s/(<tuxedo ([^>]* )?port=\")[^\"]*\"/\1$port\"/" "$bin/config/tarnclient.xml"
+    sed -i -E "s/^HOSTIP=.*/HOSTIP=127.0.0.1/; s/^HOSTPORT=.*/HOSTPORT=$port/" "$bin/config/server.ini"
+    for _ in $(seq 1 100); do
+      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+      kill -0 $bo 2>/dev/null || { echo "The development back office did not start."; exit 1; }
+      sleep 0.1
+    done
+    echo "Development back office on 127.0.0.1:$port; demo operators and passwords are in README.md."
+    cd "$bin"
+    WSNADDR="//127.0.0.1:$port" TUXEDO_NAME="${TUXEDO_NAME:-tarn}" TUXEDO_PASS="${TUXEDO_PASS:-tarn-demo}" "$bin/tarnclient"
   else
     echo "The client program is not built yet: starting the development back office alone on 127.0.0.1:$port."
     exec "$bin/backoffice" --listen "127.0.0.1:$port" --db "$data/backoffice.db" --seed demo

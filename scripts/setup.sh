@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblog4cxx-dev libsqlite3-dev sqlite3 libssl-dev libicu-dev zlib1g-dev libxlsxwriter-dev
   fonts-noto-cjk fonts-wqy-zenhei
+  softhsm2 p11-kit-modules libp11-kit-dev
 )
 
 missing=()

@@ -6,6 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace testing_support {
 
 ScopedProgramDir::ScopedProgramDir() : dir_(std::make_unique<QTemporaryDir>())
@@ -37,5 +45,24 @@ void ScopedProgramDir::writeFile(const QString& relative, const QByteArray& cont
 }
 
 QByteArray gbk(const char* utf8) { return GbkEncode(QString::fromUtf8(utf8)); }
+
+std::string CaseName(const char* text, size_t index)
+{
+    std::string name;
+    bool gap = false;
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            if (gap && !name.empty())
+                name += '_';
+            name += *c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    if (!name.empty())
+        name += '_';
+    return name + std::to_string(index);
+}
 
 }  // namespace testing_support

@@ -7,7 +7,13 @@
 
 #include "framework/data/common/kwerror.h"
 
+#include <iosfwd>
 #include <memory>
+#include <string>
+
+// How GoogleTest shows a QString in a failure: quoted UTF-8. One definition for every suite;
+// it sits in QString's namespace so that argument lookup finds it.
+void PrintTo(const QString& text, std::ostream* os);
 
 namespace testing_support {
 
@@ -39,6 +45,26 @@ QString ErrorOf(Fn&& fn)
         return e.message();
     }
     return QStringLiteral("<no error>");
+}
+
+// A readable TEST_P case name from a table row's description: letters and digits kept,
+// every other run of characters one '_', the row number appended so that names stay unique.
+std::string CaseName(const char* text, size_t index);
+
+// Name generator for INSTANTIATE_TEST_SUITE_P over rows that have a `name` text.
+struct ByName {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        return CaseName(info.param.name, info.index);
+    }
+};
+
+// The same over another text field of the row: ByField(&ErrorCase::message).
+template <typename Row>
+auto ByField(const char* Row::*field)
+{
+    return [field](const auto& info) { return CaseName(info.param.*field, info.index); };
 }
 
 }  // namespace testing_support

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         "  status                     connections, subscriptions and worker threads"));
     parser.addHelpOption();
     const QCommandLineOption address(QStringLiteral("address"),
-                                     QStringLiteral("The admin channel (default $BACKOFFICE_ADMIN or 127.0.0.1:7002)."),
+                                     QStringLiteral("The admin channel (default $BACKOFFICE_ADMIN or 127.0.0.1:7003)."),
                                      QStringLiteral("HOST:PORT"));
     const QCommandLineOption tokenFile(QStringLiteral("token-file"),
                                        QStringLiteral("File (mode 0600) with the token the back office was given."),
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     }
     QString where = parser.value(address);
     if (where.isEmpty())
-        where = qEnvironmentVariable("BACKOFFICE_ADMIN", QStringLiteral("127.0.0.1:7002"));
+        where = qEnvironmentVariable("BACKOFFICE_ADMIN", QStringLiteral("127.0.0.1:7003"));
     const QJsonObject answer = AdminCall(where, r);
     if (!answer.value(u"ok"_qs).toBool()) {
         std::fprintf(stderr, "backoffice-admin: %s\n", answer.value(u"error"_qs).toString().toUtf8().constData());

@@ -2,6 +2,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/schema.h"
+#include "backoffice/feed/quotefeed.h"
 
 #include "framework/data/common/kwerror.h"
 
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -63,8 +65,14 @@ int main(int argc, char** argv)
     const QCommandLineOption adminToken(QStringLiteral("admin-token"),
                                         QStringLiteral("Admin commands must carry the token this file (mode 0600) holds."),
                                         QStringLiteral("FILE"));
+    const QCommandLineOption quoteListen(QStringLiteral("quote-listen"),
+                                         QStringLiteral("Address of the simulated quote feed (default 127.0.0.1:7002; \"none\": no feed)."),
+                                         QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002"));
+    const QCommandLineOption quoteScript(QStringLiteral("quote-script"),
+                                         QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
+                                         QStringLiteral("FILE"));
     parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit, maxConnections,
-                       adminListen, adminToken});
+                       adminListen, adminToken, quoteListen, quoteScript});
     parser.process(app);
 
     BackOfficeOptions o;
@@ -128,6 +136,20 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    QuoteFeedOptions q;
+    const bool withFeed = parser.value(quoteListen) != QLatin1String("none");
+    if (withFeed) {
+        const QString quoteAddress = parser.value(quoteListen);
+        const qsizetype at = quoteAddress.lastIndexOf(QLatin1Char(':'));
+        const uint quotePort = at > 0 ? quoteAddress.mid(at + 1).toUInt(&portOk) : 0;
+        if (at <= 0 || !portOk || quotePort > 65535) {
+            std::fprintf(stderr, "backoffice: --quote-listen wants HOST:PORT, not \"%s\"\n", quoteAddress.toUtf8().constData());
+            return 2;
+        }
+        q.host = quoteAddress.left(at);
+        q.port = static_cast<quint16>(quotePort);
+    }
+
     // Stop cleanly on Ctrl-C and SIGTERM: the signals are taken by sigwait below.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -147,9 +169,25 @@ int main(int argc, char** argv)
     if (office.adminPort())
         std::printf("backoffice admin channel on %s:%u\n", o.adminListen.left(o.adminListen.lastIndexOf(QLatin1Char(':'))).toUtf8().constData(),
                     unsigned(office.adminPort()));
+    std::unique_ptr<QuoteFeed> feed;
+    if (withFeed) {
+        FeedOptionsFromDatabase(office.database(), q);
+        try {
+            feed = std::make_unique<QuoteFeed>(q);
+            if (parser.isSet(quoteScript))
+                feed->loadScriptFile(parser.value(quoteScript));
+            feed->start();
+        } catch (const KwError& e) {
+            std::fprintf(stderr, "backoffice: %s\n", e.what());
+            return 1;
+        }
+        std::printf("quote feed listening on %s\n", feed->address().toUtf8().constData());
+    }
     std::fflush(stdout);
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    if (feed)
+        feed->stop();
     office.stop();
     return 0;
 }

@@ -4,10 +4,12 @@
 #include "backoffice/gate/querygateservice.h"
 
 void InstallRefServices(BackOffice& office);
+void InstallLoginServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
     // Each area adds its installer here.
     gate::InstallQueryGate(office);
     InstallRefServices(office);
+    InstallLoginServices(office);
 }

@@ -242,7 +242,7 @@ struct Process {
     int nextContextId = 1;
     std::map<long, PushClient> pushClients;
     long nextHandle = 1;
-    int securityLevel = 0;
+    std::string securityLevel;
     std::string proxyKind;
 };
 
@@ -1155,11 +1155,11 @@ TARN_EXPORT int tuxputenv(const char* assignment)
 }
 
 // Kept for the join; the link to a loopback back office is plain TCP.
-TARN_EXPORT int setsafecfg(int securityLevel, const char*, const char*)
+TARN_EXPORT int setsafecfg(const char* securityLevel, const char*, const char*)
 {
     Process& p = Proc();
     std::lock_guard lock(p.mutex);
-    p.securityLevel = securityLevel;
+    p.securityLevel = securityLevel ? securityLevel : "";
     return 0;
 }
 

@@ -109,7 +109,8 @@ using PFN_tpchkauth = int (*)();
 using PFN_tpstrerror = const char* (*)(int err);
 using PFN_tuxgetenv = char* (*)(const char* name);
 using PFN_tuxputenv = int (*)(const char* assignment);
-using PFN_setsafecfg = int (*)(int securityLevel, const char* certificateOrUser, const char* password);
+// The level as the configuration names it ("ssl", "ukey", ...).
+using PFN_setsafecfg = int (*)(const char* securityLevel, const char* certificateOrUser, const char* password);
 using PFN_setproxy = int (*)(const char* kind, const char* ip, const char* port, const char* user,
                              const char* password);
 using PFN_regpushclient = long (*)(IPushClientCallback* callback);

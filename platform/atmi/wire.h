@@ -11,6 +11,17 @@
 
 namespace wire {
 
+// One step of a short spin on either end of the link: tells the processor that this thread
+// only waits, on every architecture that has such a hint.
+inline void SpinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield" ::: "memory");
+#endif
+}
+
 // A length prefix above this is refused before anything is allocated.
 constexpr uint32_t kMaxFrameBytes = 64u * 1024u * 1024u;
 

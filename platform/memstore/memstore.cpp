@@ -15,7 +15,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,86 +26,168 @@
 
 namespace {
 
-// One loaded copy of a table; never freed, so records pointing into it stay valid.
+// What the cache knows of one table, said once: the read order, the columns a record is
+// found by (joined by '|'), the columns of a "a|b|c" list entry, and whether lists leave out
+// rows whose c_status is set to anything but "1".
+struct TableDef {
+    const char* name;
+    const char* order;
+    std::initializer_list<const char*> key;
+    std::initializer_list<const char*> list;
+    bool activeOnly;
+};
+
+const TableDef kSysParameter{"tsysparameter", "l_serial_no", {"l_serial_no"}, {}, false};
+const TableDef kSystemInfo{"tsysteminfo", "l_system_id", {}, {}, false};
+const TableDef kStockInfo{"tstockinfo", "vc_inter_code", {"vc_inter_code"},
+                          {"vc_report_code", "vc_stock_name", "vc_inter_code", "c_market_no", "c_stock_type"}, false};
+const TableDef kFundInfo{"tfundinfo", "l_fund_id", {"l_fund_id"}, {"l_fund_id", "vc_fund_name", "vc_fund_code"}, false};
+const TableDef kAsset{"tasset", "l_asset_id", {"l_asset_id"}, {"l_asset_id", "vc_asset_name", "l_fund_id"}, false};
+const TableDef kCombi{"tcombi", "l_combi_id", {"l_combi_id"}, {"l_combi_id", "vc_combi_name", "l_fund_id", "l_asset_id"},
+                      false};
+const TableDef kEntrustDirection{"tentrustdirection", "c_entrust_direction", {"c_market_no", "c_entrust_direction"},
+                                 {"c_entrust_direction", "vc_direction_name"}, false};
+const TableDef kStockType{"tstocktype", "c_stock_type", {"c_market_no", "c_stock_type"},
+                          {"c_stock_type", "vc_stock_type_name"}, false};
+const TableDef kOperator{"toperator", "l_operator_no", {"l_operator_no"}, {"l_operator_no", "vc_operator_name"}, false};
+const TableDef kDictionary{"tdictionary", "l_dictionary_no, l_order, vc_item_code", {"l_dictionary_no", "vc_item_code"},
+                           {"vc_item_code", "vc_item_name"}, false};
+const TableDef kMarketInfo{"tmarketinfo", "c_market_no", {"c_market_no"}, {"c_market_no", "vc_market_name"}, false};
+const TableDef kOpMenuRights{"topmenurights", "l_operator_no, vc_menu_no", {"l_operator_no", "vc_menu_no"}, {}, false};
+const TableDef kCompanyInfo{"tcompanyinfo", "l_company_no", {"l_company_no"}, {}, false};
+const TableDef kMarketDirection{"tmarketdirection", "c_market_no, l_order, c_entrust_direction, c_stock_type", {}, {},
+                                false};
+const TableDef kEntrustPriceType{"tentrustpricetype", "c_market_no, c_entrust_direction, c_price_type",
+                                 {"c_market_no", "c_entrust_direction", "c_price_type"},
+                                 {"c_price_type", "vc_price_type_name"}, false};
+const TableDef kEntrustStockholder{"tentruststockholder", "l_fund_id, c_market_no, vc_stockholder_id",
+                                   {"l_fund_id", "c_market_no"}, {}, true};
+const TableDef kStockholder{"tstockholder", "vc_stockholder_id", {"vc_stockholder_id"}, {}, false};
+const TableDef kTradeSeat{"ttradeseat", "c_market_no, vc_seat_id", {"c_market_no", "vc_seat_id"},
+                          {"vc_seat_id", "vc_seat_name", "c_market_no"}, true};
+const TableDef kCurrencyInfo{"tcurrencyinfo", "vc_currency_no", {"vc_currency_no"},
+                             {"vc_currency_no", "vc_currency_name"}, true};
+const TableDef kBrokerChannel{"tbrokerchannel", "l_serial_no", {"l_serial_no"}, {"l_serial_no", "vc_channel_name"},
+                              false};
+const TableDef kBondProperty{"tbondproperty", "vc_inter_code", {"vc_inter_code"}, {}, false};
+const TableDef kTradeType{"ttradetype", "c_trade_type", {"c_trade_type"}, {"c_trade_type", "vc_trade_type_name"}, true};
+const TableDef kPriceInterval{"tpriceinterval", "c_market_no, c_stock_type, en_begin_price", {},
+                              {"en_begin_price", "en_end_price", "en_price_step"}, false};
+const TableDef kHgRatio{"thgratio", "vc_inter_code, l_begin_date", {}, {"l_begin_date", "en_ratio"}, false};
+const TableDef kOperConfigure{"toperconfigure", "l_operator_no, vc_section, vc_key", {"l_operator_no", "vc_section", "vc_key"},
+                              {}, false};
+const TableDef kFuturesInfo{"tfuturesinfo", "vc_inter_code", {"vc_inter_code"},
+                            {"vc_inter_code", "vc_kind_code", "c_market_no", "l_last_trade_date"}, false};
+const TableDef kBusinFlag{"tbusinflag", "l_busin_flag", {"l_busin_flag"}, {"l_busin_flag", "vc_busin_name"}, true};
+const TableDef kTradeRival{"ttraderival", "l_rival_id", {"l_rival_id"}, {"l_rival_id", "vc_rival_name", "vc_rival_code"},
+                           true};
+const TableDef kFutureKind{"tfuturekind", "c_market_no, vc_kind_code", {"c_market_no", "vc_kind_code"},
+                           {"vc_kind_code", "vc_kind_name", "c_market_no"}, true};
+const TableDef kInvestFundInfo{"tinvestfundinfo", "vc_inter_code", {"vc_inter_code"},
+                               {"vc_inter_code", "vc_fund_name", "vc_fund_company"}, false};
+const TableDef kOtcdeskConfig{"totcdeskconfig", "vc_config_key", {"vc_config_key"}, {"vc_config_key", "vc_config_value"},
+                              false};
+const TableDef kRealDeal{"trealdeal", "l_deal_no", {"l_deal_no"},
+                         {"l_deal_no", "vc_inter_code", "c_entrust_direction", "en_deal_amount", "en_deal_price",
+                          "l_deal_time"},
+                         false};
+const TableDef kAccountGroup{"taccountgroup", "l_group_id", {"l_group_id"}, {"l_group_id", "vc_group_name"}, true};
+const TableDef kGroupFundCombi{"tgroupfundcombi", "l_group_id, l_fund_id, l_asset_id, l_combi_id", {},
+                               {"l_fund_id", "l_asset_id", "l_combi_id"}, false};
+const TableDef kBusinessDealConfig{"tbusinessdealconfig", "vc_business, c_market_no, c_deal_kind",
+                                   {"vc_business", "c_market_no", "c_deal_kind"}, {}, false};
+
+// What the order services read beside the channel and price-type rows.
+const TableDef kChannelRoute{"tchannelroute", "l_channel_serial", {"l_channel_serial"}, {}, false};
+const TableDef kPriceTypeInfo{"tpricetypeinfo", "c_price_type", {"c_price_type"}, {}, false};
+
+const TableDef* const kTables[] = {
+    &kSysParameter, &kSystemInfo,   &kStockInfo,      &kFundInfo,         &kAsset,          &kCombi,
+    &kEntrustDirection, &kStockType, &kOperator,      &kDictionary,       &kMarketInfo,     &kOpMenuRights,
+    &kCompanyInfo,  &kMarketDirection, &kEntrustPriceType, &kEntrustStockholder, &kStockholder, &kTradeSeat,
+    &kCurrencyInfo, &kBrokerChannel, &kBondProperty,  &kTradeType,        &kPriceInterval,  &kHgRatio,
+    &kOperConfigure, &kFuturesInfo, &kBusinFlag,      &kTradeRival,       &kFutureKind,     &kInvestFundInfo,
+    &kOtcdeskConfig, &kRealDeal,    &kAccountGroup,   &kGroupFundCombi,   &kBusinessDealConfig,
+    &kChannelRoute, &kPriceTypeInfo,
+};
+
+// One loaded copy of a table; never changed nor freed once published, so it is read without
+// a lock and records pointing into it stay valid.
 struct Table {
+    const TableDef* def = nullptr;
     QHash<QString, int> cols;  // lower-case name -> index
     std::vector<std::vector<QByteArray>> rows;  // GBK, zero-terminated by QByteArray
+    std::vector<int> keyCols, listCols;
+    int statusCol = -1;
 
-    const char* Text(size_t row, const char* col) const
+    size_t Count() const { return rows.size(); }
+    // -1 for a column the table lacks: its cells read as empty.
+    int Col(const char* name) const { return cols.value(QString::fromLatin1(name), -1); }
+    std::vector<int> Cols(std::initializer_list<const char*> names) const
     {
-        const auto it = cols.constFind(QString::fromLatin1(col));
-        if (it == cols.constEnd())
-            return "";
-        return rows[row][size_t(*it)].constData();
+        std::vector<int> out;
+        out.reserve(names.size());
+        for (const char* n : names)
+            out.push_back(Col(n));
+        return out;
     }
-    QString Str(size_t row, const char* col) const { return GbkDecode(Text(row, col)); }
-    int Int(size_t row, const char* col) const { return QByteArray(Text(row, col)).toInt(); }
-    double Num(size_t row, const char* col, double dflt) const
+    const char* Text(size_t row, int col) const { return col < 0 ? "" : rows[row][size_t(col)].constData(); }
+    QString Str(size_t row, int col) const { return GbkDecode(Text(row, col)); }
+    int Int(size_t row, int col) const { return QByteArray(Text(row, col)).toInt(); }
+    double Num(size_t row, int col, double dflt) const
     {
         bool ok = false;
         const double v = QByteArray(Text(row, col)).toDouble(&ok);
         return ok ? v : dflt;
     }
+    QString Joined(size_t row, const std::vector<int>& cs) const
+    {
+        QString out;
+        for (size_t i = 0; i < cs.size(); ++i) {
+            if (i)
+                out += QLatin1Char('|');
+            out += Str(row, cs[i]);
+        }
+        return out;
+    }
+    QString Key(size_t row) const { return Joined(row, keyCols); }
+    QString Entry(size_t row) const { return Joined(row, listCols); }
+    bool Active(size_t row) const
+    {
+        const char* status = Text(row, statusCol);
+        return !*status || (status[0] == '1' && !status[1]);
+    }
+    bool Listed(size_t row) const { return !def->activeOnly || Active(row); }
 };
 
-// Tables the cache serves, with the order they are listed in.
-const std::map<QString, QString> kTableOrder = {
-    {QStringLiteral("tsysparameter"), QStringLiteral("l_serial_no")},
-    {QStringLiteral("tsysteminfo"), QStringLiteral("l_system_id")},
-    {QStringLiteral("tstockinfo"), QStringLiteral("vc_inter_code")},
-    {QStringLiteral("tfundinfo"), QStringLiteral("l_fund_id")},
-    {QStringLiteral("tasset"), QStringLiteral("l_asset_id")},
-    {QStringLiteral("tcombi"), QStringLiteral("l_combi_id")},
-    {QStringLiteral("tentrustdirection"), QStringLiteral("c_entrust_direction")},
-    {QStringLiteral("tstocktype"), QStringLiteral("c_stock_type")},
-    {QStringLiteral("toperator"), QStringLiteral("l_operator_no")},
-    {QStringLiteral("tdictionary"), QStringLiteral("l_dictionary_no, l_order, vc_item_code")},
-    {QStringLiteral("tmarketinfo"), QStringLiteral("c_market_no")},
-    {QStringLiteral("topmenurights"), QStringLiteral("l_operator_no, vc_menu_no")},
-    {QStringLiteral("tcompanyinfo"), QStringLiteral("l_company_no")},
-    {QStringLiteral("tmarketdirection"), QStringLiteral("c_market_no, l_order, c_entrust_direction, c_stock_type")},
-    {QStringLiteral("tentrustpricetype"), QStringLiteral("c_market_no, c_entrust_direction, c_price_type")},
-    {QStringLiteral("tentruststockholder"), QStringLiteral("l_fund_id, c_market_no, vc_stockholder_id")},
-    {QStringLiteral("tstockholder"), QStringLiteral("vc_stockholder_id")},
-    {QStringLiteral("ttradeseat"), QStringLiteral("c_market_no, vc_seat_id")},
-    {QStringLiteral("tcurrencyinfo"), QStringLiteral("vc_currency_no")},
-    {QStringLiteral("tbrokerchannel"), QStringLiteral("l_serial_no")},
-    {QStringLiteral("tbondproperty"), QStringLiteral("vc_inter_code")},
-    {QStringLiteral("ttradetype"), QStringLiteral("c_trade_type")},
-    {QStringLiteral("tpriceinterval"), QStringLiteral("c_market_no, c_stock_type, en_begin_price")},
-    {QStringLiteral("thgratio"), QStringLiteral("vc_inter_code, l_begin_date")},
-    {QStringLiteral("toperconfigure"), QStringLiteral("l_operator_no, vc_section, vc_key")},
-    {QStringLiteral("tfuturesinfo"), QStringLiteral("vc_inter_code")},
-    {QStringLiteral("tbusinflag"), QStringLiteral("l_busin_flag")},
-    {QStringLiteral("ttraderival"), QStringLiteral("l_rival_id")},
-    {QStringLiteral("tfuturekind"), QStringLiteral("c_market_no, vc_kind_code")},
-    {QStringLiteral("tinvestfundinfo"), QStringLiteral("vc_inter_code")},
-    {QStringLiteral("totcdeskconfig"), QStringLiteral("vc_config_key")},
-    {QStringLiteral("trealdeal"), QStringLiteral("l_deal_no")},
-    {QStringLiteral("taccountgroup"), QStringLiteral("l_group_id")},
-    {QStringLiteral("tgroupfundcombi"), QStringLiteral("l_group_id, l_fund_id, l_asset_id, l_combi_id")},
-    {QStringLiteral("tbusinessdealconfig"), QStringLiteral("vc_business, c_market_no, c_deal_kind")},
-};
-
-std::shared_ptr<Table> LoadTable(const QString& name)
+std::shared_ptr<const Table> LoadTable(const TableDef& def)
 {
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select * from ") + name + QStringLiteral(" order by ") + kTableOrder.at(name));
+    q.SetSQLText(QStringLiteral("select * from ") + QLatin1String(def.name) + QStringLiteral(" order by ") +
+                 QLatin1String(def.order));
     q.Open();
     auto t = std::make_shared<Table>();
-    for (int i = 0; i < q.FieldCount(); ++i)
+    t->def = &def;
+    const int n = q.FieldCount();
+    for (int i = 0; i < n; ++i)
         t->cols.insert(q.Fields(i).FieldName().toLower(), i);
+    t->keyCols = t->Cols(def.key);
+    t->listCols = t->Cols(def.list);
+    t->statusCol = t->Col("c_status");
     for (q.First(); !q.Eof(); q.Next()) {
         std::vector<QByteArray> row;
-        row.reserve(size_t(q.FieldCount()));
-        for (int i = 0; i < q.FieldCount(); ++i)
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
             row.push_back(q.Fields(i).IsNull() ? QByteArray("") : GbkEncode(q.Fields(i).AsString()));
         t->rows.push_back(std::move(row));
     }
     return t;
 }
 
+// The published copies. The store's lock guards only its maps; the back-office round trip of
+// a load runs outside it, under the table's own load lock, so a slow table stalls only the
+// readers of that table.
 class Store {
 public:
     static Store& Instance()
@@ -111,61 +195,99 @@ public:
         static Store store;
         return store;
     }
-    std::recursive_mutex lock;
 
-    const Table& Get(const QString& name)
+    const Table& Get(const TableDef& def)
     {
-        auto& slot = current_[name];
-        if (!slot) {
-            slot = LoadTable(name);
-            kept_.push_back(slot);
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            if (const auto it = current_.find(&def); it != current_.end())
+                return *it->second;
         }
-        return *slot;
+        std::lock_guard<std::mutex> loading(LoadLock(def));
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            if (const auto it = current_.find(&def); it != current_.end())
+                return *it->second;  // another reader loaded it meanwhile
+        }
+        return Publish(def, LoadTable(def));
     }
     void Refresh(const QString& names)
     {
         for (const QString& raw : names.split(QRegularExpression(QStringLiteral("[,;|\\s]+")), Qt::SkipEmptyParts)) {
             const QString name = raw.toLower();
-            if (kTableOrder.count(name)) {
-                auto fresh = LoadTable(name);  // the old copy stays readable
-                current_[name] = fresh;
-                kept_.push_back(fresh);
-            }
+            for (const TableDef* def : kTables)
+                if (name == QLatin1String(def->name)) {
+                    std::lock_guard<std::mutex> loading(LoadLock(*def));
+                    Publish(*def, LoadTable(*def));  // the old copy stays readable
+                }
         }
     }
     // Texts made by the cache itself live as long as the process.
     const char* Keep(const QByteArray& text)
     {
+        std::lock_guard<std::mutex> g(lock_);
         texts_.push_back(text);
         return texts_.back().constData();
     }
 private:
-    std::map<QString, std::shared_ptr<Table>> current_;
-    std::vector<std::shared_ptr<Table>> kept_;
+    std::mutex& LoadLock(const TableDef& def)
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        return loadLocks_[&def];
+    }
+    const Table& Publish(const TableDef& def, std::shared_ptr<const Table> fresh)
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        current_[&def] = fresh;
+        kept_.push_back(fresh);
+        return *fresh;
+    }
+    std::mutex lock_;
+    std::map<const TableDef*, std::mutex> loadLocks_;
+    std::map<const TableDef*, std::shared_ptr<const Table>> current_;
+    std::vector<std::shared_ptr<const Table>> kept_;
     std::deque<QByteArray> texts_;
 };
 
+const Table& Tab(const TableDef& def) { return Store::Instance().Get(def); }
+
+// The listed rows of a table that Keep accepts, as their list entries.
+template <typename Keep>
+void FillList(QStringList& Items, const Table& t, Keep keep)
+{
+    Items.clear();
+    for (size_t r = 0; r < t.Count(); ++r)
+        if (t.Listed(r) && keep(r))
+            Items << t.Entry(r);
+}
+void FillList(QStringList& Items, const Table& t)
+{
+    FillList(Items, t, [](size_t) { return true; });
+}
+
 // Records of one table, rebuilt when a reload gives a new copy; older records are kept.
+// Make is called once per copy with the table and returns the per-row record maker, so the
+// column indexes are found once per copy.
 template <typename R>
 struct Index {
     const Table* of = nullptr;
     std::deque<std::deque<R>> generations;
     QHash<QString, const R*> byKey;
 
-    template <typename Make, typename Key>
-    void Sync(const Table& t, Make make, Key key)
+    template <typename Make>
+    void Sync(const Table& t, Make make)
     {
         if (of == &t)
             return;
         of = &t;
         generations.emplace_back();
         byKey.clear();
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            generations.back().push_back(make(t, r));
-            const R* rec = &generations.back().back();
-            const QString k = key(t, r);
+        auto row = make(t);
+        for (size_t r = 0; r < t.Count(); ++r) {
+            generations.back().push_back(row(r));
+            const QString k = t.Key(r);
             if (!byKey.contains(k))
-                byKey.insert(k, rec);
+                byKey.insert(k, &generations.back().back());
         }
     }
     const R* Find(const QString& k) const { return byKey.value(k, nullptr); }
@@ -200,6 +322,8 @@ QString LoginOperatorNo()
     return no;
 }
 
+// Each getter's records are guarded by its own lock, taken only after the tables it reads
+// are loaded, never across a load.
 template <typename I>
 class Impl : public I {
 public:
@@ -213,26 +337,26 @@ public:
     int AddRef() override { return ++refs_; }
     int Release() override { return --refs_; }  // singletons: the count is kept, nothing freed
 protected:
-    static Store& S() { return Store::Instance(); }
+    std::mutex lock_;
     std::atomic<int> refs_{0};
 };
 
-using Guard = std::lock_guard<std::recursive_mutex>;
+using Guard = std::lock_guard<std::mutex>;
 
 class SystemInfoImpl final : public Impl<ISystemInfo> {
 public:
     const RSystemInfo* GetSystemInfo() override
     {
-        Guard g(S().lock);
-        const Table& t = S().Get(QStringLiteral("tsysteminfo"));
+        const Table& t = Tab(kSystemInfo);
         const QByteArray op = GbkEncode(LoginOperatorNo());
+        Guard g(lock_);
         if (of_ != &t || op != opText_) {
             of_ = &t;
             opText_ = op;
-            RSystemInfo r{.OperatorNo = S().Keep(op), .BusinessDate = 0, .TimeZone = 8};
-            if (!t.rows.empty()) {
-                r.BusinessDate = t.Int(0, "l_init_date");
-                r.TimeZone = t.Num(0, "en_timezone", 8);
+            RSystemInfo r{.OperatorNo = Store::Instance().Keep(op), .Reserved = {}, .BusinessDate = 0, .TimeZone = 8};
+            if (t.Count()) {
+                r.BusinessDate = t.Int(0, t.Col("l_init_date"));
+                r.TimeZone = t.Num(0, t.Col("en_timezone"), 8);
             }
             recs_.push_back(r);
         }
@@ -248,8 +372,13 @@ class SysParameterImpl final : public Impl<ISysParameter> {
 public:
     const RSysParameter* GetParamRecord(int No) override
     {
-        Guard g(S().lock);
-        Sync();
+        const Table& t = Tab(kSysParameter);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, no = t.Col("l_serial_no"), value = t.Col("vc_value")](size_t r) {
+                return RSysParameter{.SerialNo = t.Int(r, no), .Reserved = {}, .Value = t.Text(r, value)};
+            };
+        });
         return idx_.Find(QString::number(No));
     }
     void GetValue(int No, const QString& Default, QString& Value) override
@@ -266,12 +395,6 @@ public:
         return ok ? i : Default;
     }
 private:
-    void Sync()
-    {
-        idx_.Sync(S().Get(QStringLiteral("tsysparameter")),
-                  [](const Table& t, size_t r) { return RSysParameter{.SerialNo = t.Int(r, "l_serial_no"), .Value = t.Text(r, "vc_value")}; },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_serial_no"); });
-    }
     Index<RSysParameter> idx_;
 };
 
@@ -279,21 +402,25 @@ class FundInfoImpl final : public Impl<IFundInfo> {
 public:
     const RFundinfo* GetFund(int FundId) override
     {
-        Guard g(S().lock);
-        return Sync().Find(QString::number(FundId));
+        const Table& t = Tab(kFundInfo);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
+                                    "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel"})](size_t r) {
+                return RFundinfo{.FundId = t.Int(r, c[0]), .FundName = t.Text(r, c[1]), .Reserved1 = 0, .Markets = t.Text(r, c[2]),
+                                 .Reserved2 = {}, .DayMode = t.Text(r, c[3]), .SwitchTime = t.Int(r, c[4]),
+                                 .BusinessDate = t.Int(r, c[5]), .CompanyNo = t.Int(r, c[6]),
+                                 .FundCode = t.Text(r, c[7]), .BrokerChannel = t.Int(r, c[8]), .Reserved3 = 0};
+            };
+        });
+        return idx_.Find(QString::number(FundId));
     }
     void FillFunds(QStringList& Items, const QString&, const QString&, const QString& Markets, const QString&,
                    const QString&, const QString&) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tfundinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            if (!MarketsMatch(t.Str(r, "vc_market_list"), Markets))
-                continue;
-            Items << t.Str(r, "l_fund_id") + QLatin1Char('|') + t.Str(r, "vc_fund_name") + QLatin1Char('|') +
-                         t.Str(r, "vc_fund_code");
-        }
+        const Table& t = Tab(kFundInfo);
+        const int markets = t.Col("vc_market_list");
+        FillList(Items, t, [&](size_t r) { return MarketsMatch(t.Str(r, markets), Markets); });
     }
 private:
     static bool MarketsMatch(const QString& fundMarkets, const QString& limit)
@@ -305,19 +432,6 @@ private:
                 return true;
         return false;
     }
-    Index<RFundinfo>& Sync()
-    {
-        idx_.Sync(S().Get(QStringLiteral("tfundinfo")),
-                  [](const Table& t, size_t r) {
-                      return RFundinfo{.FundId = t.Int(r, "l_fund_id"), .FundName = t.Text(r, "vc_fund_name"),
-                                       .Markets = t.Text(r, "vc_market_list"), .DayMode = t.Text(r, "c_day_mode"),
-                                       .SwitchTime = t.Int(r, "l_day_switch_time"),
-                                       .BusinessDate = t.Int(r, "l_business_date"),
-                                       .CompanyNo = t.Int(r, "l_company_no"), .FundCode = t.Text(r, "vc_fund_code")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_fund_id"); });
-        return idx_;
-    }
     Index<RFundinfo> idx_;
 };
 
@@ -325,24 +439,21 @@ class AssetImpl final : public Impl<IAsset> {
 public:
     const RAsset* GetAsset(int AssetId) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tasset")),
-                  [](const Table& t, size_t r) {
-                      return RAsset{t.Int(r, "l_asset_id"), t.Int(r, "l_fund_id"), t.Text(r, "vc_asset_name")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_asset_id"); });
+        const Table& t = Tab(kAsset);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_asset_id", "l_fund_id", "vc_asset_name"})](size_t r) {
+                return RAsset{t.Int(r, c[0]), t.Int(r, c[1]), t.Text(r, c[2])};
+            };
+        });
         return idx_.Find(QString::number(AssetId));
     }
     void FillAssets(QStringList& Items, const QString& FundIds, const QString&, const QString&, const QString&,
                     const QString&) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tasset"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (FundIds.isEmpty() || InCommaList(t.Str(r, "l_fund_id"), FundIds))
-                Items << t.Str(r, "l_asset_id") + QLatin1Char('|') + t.Str(r, "vc_asset_name") + QLatin1Char('|') +
-                             t.Str(r, "l_fund_id");
+        const Table& t = Tab(kAsset);
+        const int fund = t.Col("l_fund_id");
+        FillList(Items, t, [&](size_t r) { return FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds); });
     }
 private:
     Index<RAsset> idx_;
@@ -352,44 +463,36 @@ class CombiImpl final : public Impl<ICombi> {
 public:
     const RCombi* GetCombi(int CombiId) override
     {
-        Guard g(S().lock);
-        return Sync().Find(QString::number(CombiId));
+        const Table& t = Tab(kCombi);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_combi_id", "l_fund_id", "l_asset_id", "vc_entrust_directions", "l_param_id",
+                                    "vc_combi_name"})](size_t r) {
+                return RCombi{.CombiId = t.Int(r, c[0]), .FundId = t.Int(r, c[1]), .AssetId = t.Int(r, c[2]), .Reserved1 = {},
+                              .Directions = t.Text(r, c[3]), .Reserved2 = 0, .ParamId = t.Int(r, c[4]), .CombiName = t.Text(r, c[5])};
+            };
+        });
+        return idx_.Find(QString::number(CombiId));
     }
     int GetCombiOfAsset(int AssetId) override
     {
-        Guard g(S().lock);
-        const Table& t = S().Get(QStringLiteral("tcombi"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Int(r, "l_asset_id") == AssetId)
-                return t.Int(r, "l_combi_id");
+        const Table& t = Tab(kCombi);
+        const int asset = t.Col("l_asset_id"), combi = t.Col("l_combi_id");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Int(r, asset) == AssetId)
+                return t.Int(r, combi);
         return 0;
     }
     void FillCombis(QStringList& Items, const QString& FundIds, const QString& AssetIds, const QString&) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tcombi"));
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            if (!FundIds.isEmpty() && !InCommaList(t.Str(r, "l_fund_id"), FundIds))
-                continue;
-            if (!AssetIds.isEmpty() && !InCommaList(t.Str(r, "l_asset_id"), AssetIds))
-                continue;
-            Items << t.Str(r, "l_combi_id") + QLatin1Char('|') + t.Str(r, "vc_combi_name") + QLatin1Char('|') +
-                         t.Str(r, "l_fund_id") + QLatin1Char('|') + t.Str(r, "l_asset_id");
-        }
+        const Table& t = Tab(kCombi);
+        const int fund = t.Col("l_fund_id"), asset = t.Col("l_asset_id");
+        FillList(Items, t, [&](size_t r) {
+            return (FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds)) &&
+                   (AssetIds.isEmpty() || InCommaList(t.Str(r, asset), AssetIds));
+        });
     }
 private:
-    Index<RCombi>& Sync()
-    {
-        idx_.Sync(S().Get(QStringLiteral("tcombi")),
-                  [](const Table& t, size_t r) {
-                      return RCombi{.CombiId = t.Int(r, "l_combi_id"), .FundId = t.Int(r, "l_fund_id"),
-                                    .AssetId = t.Int(r, "l_asset_id"), .Directions = t.Text(r, "vc_entrust_directions"),
-                                    .ParamId = t.Int(r, "l_param_id"), .CombiName = t.Text(r, "vc_combi_name")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_combi_id"); });
-        return idx_;
-    }
     Index<RCombi> idx_;
 };
 
@@ -397,14 +500,15 @@ class EntrustDirectionImpl final : public Impl<IEntrustDirection> {
 public:
     const REntrustDirection* GetDirection(const QString& Market, const QString& Direction) override
     {
-        Guard g(S().lock);
-        const Table& t = S().Get(QStringLiteral("tentrustdirection"));
-        idx_.Sync(t,
-                  [](const Table& t, size_t r) {
-                      return REntrustDirection{t.Text(r, "c_market_no"), t.Text(r, "c_entrust_direction"),
-                                               t.Text(r, "vc_direction_name"), t.Text(r, "c_check_flag")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "c_entrust_direction"); });
+        const Table& t = Tab(kEntrustDirection);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"c_market_no", "c_entrust_direction", "vc_direction_name", "c_check_flag",
+                                    "c_buy_flag", "c_sell_flag"})](size_t r) {
+                return REntrustDirection{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]),
+                                         t.Text(r, c[4]), t.Text(r, c[5])};
+            };
+        });
         // directions without a market column hold for every market
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Direction))
             return rec;
@@ -412,46 +516,37 @@ public:
     }
     void FillForStock(QStringList& Items, const QString& InterCode, int CombiId) override
     {
-        Guard g(S().lock);
         Items.clear();
-        const Table& st = S().Get(QStringLiteral("tstockinfo"));
-        for (size_t r = 0; r < st.rows.size(); ++r) {
-            if (st.Str(r, "vc_inter_code") != InterCode)
+        const Table& st = Tab(kStockInfo);
+        const int inter = st.Col("vc_inter_code");
+        for (size_t r = 0; r < st.Count(); ++r) {
+            if (st.Str(r, inter) != InterCode)
                 continue;
             QString allowed;  // the combination's own limit, empty when none
-            const Table& ct = S().Get(QStringLiteral("tcombi"));
-            for (size_t c = 0; c < ct.rows.size(); ++c)
-                if (ct.Int(c, "l_combi_id") == CombiId)
-                    allowed = ct.Str(c, "vc_entrust_directions");
-            Offered(Items, st.Str(r, "c_market_no"), st.Str(r, "c_stock_type"), QString(), allowed);
+            const Table& ct = Tab(kCombi);
+            const int combi = ct.Col("l_combi_id"), directions = ct.Col("vc_entrust_directions");
+            for (size_t c = 0; c < ct.Count(); ++c)
+                if (ct.Int(c, combi) == CombiId)
+                    allowed = ct.Str(c, directions);
+            Offered(Items, st.Str(r, st.Col("c_market_no")), st.Str(r, st.Col("c_stock_type")), QString(), allowed);
             return;
         }
     }
     void FillForMarket(QStringList& Items, const QString& Market) override
     {
-        Guard g(S().lock);
         Items.clear();
         Offered(Items, Market, QString(), QString(), QString());
     }
-    void FillAll(QStringList& Items) override
-    {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tentrustdirection"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            Items << t.Str(r, "c_entrust_direction") + QLatin1Char('|') + t.Str(r, "vc_direction_name");
-    }
+    void FillAll(QStringList& Items) override { FillList(Items, Tab(kEntrustDirection)); }
     void FillForBusinClass(QStringList& Items, const QString&, const QString&, const QString&,
                            const QString& BusinClass) override
     {
-        Guard g(S().lock);
         Items.clear();
         if (!BusinClass.isEmpty())
             Offered(Items, QString(), QString(), BusinClass, QString());
     }
     void FillForStockType(QStringList& Items, const QString& StockType, const QString& Market) override
     {
-        Guard g(S().lock);
         Items.clear();
         if (!StockType.isEmpty())
             Offered(Items, Market, StockType, QString(), QString());
@@ -459,20 +554,23 @@ public:
 private:
     // The directions the markets offer under the limits (empty: any), once each, in the
     // markets' order; Allowed is a combination's direction list.
-    void Offered(QStringList& Items, const QString& Market, const QString& StockType, const QString& BusinClass,
-                 const QString& Allowed)
+    static void Offered(QStringList& Items, const QString& Market, const QString& StockType, const QString& BusinClass,
+                        const QString& Allowed)
     {
-        const Table& names = S().Get(QStringLiteral("tentrustdirection"));
+        const Table& names = Tab(kEntrustDirection);
         QHash<QString, QString> nameOf;
-        for (size_t r = 0; r < names.rows.size(); ++r)
-            nameOf.insert(names.Str(r, "c_entrust_direction"), names.Str(r, "vc_direction_name"));
-        const Table& t = S().Get(QStringLiteral("tmarketdirection"));
+        const int dir = names.Col("c_entrust_direction"), name = names.Col("vc_direction_name");
+        for (size_t r = 0; r < names.Count(); ++r)
+            nameOf.insert(names.Str(r, dir), names.Str(r, name));
+        const Table& t = Tab(kMarketDirection);
+        const int d0 = t.Col("c_entrust_direction"), market = t.Col("c_market_no"), type = t.Col("c_stock_type"),
+                  busin = t.Col("vc_busin_class");
         QStringList seen;
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            const QString d = t.Str(r, "c_entrust_direction");
-            if ((!Market.isEmpty() && t.Str(r, "c_market_no") != Market) ||
-                (!StockType.isEmpty() && t.Str(r, "c_stock_type") != StockType) ||
-                (!BusinClass.isEmpty() && t.Str(r, "vc_busin_class") != BusinClass) ||
+        for (size_t r = 0; r < t.Count(); ++r) {
+            const QString d = t.Str(r, d0);
+            if ((!Market.isEmpty() && t.Str(r, market) != Market) ||
+                (!StockType.isEmpty() && t.Str(r, type) != StockType) ||
+                (!BusinClass.isEmpty() && t.Str(r, busin) != BusinClass) ||
                 (!Allowed.isEmpty() && !InCommaList(d, Allowed)) || seen.contains(d) || !nameOf.contains(d))
                 continue;
             seen << d;
@@ -486,28 +584,22 @@ class MarketinfoImpl final : public Impl<IMarketinfo> {
 public:
     const RMarketinfo* GetMarket(const QString& Market) override
     {
-        Guard g(S().lock);
-        return Sync().Find(Market);
+        const Table& t = Tab(kMarketInfo);
+        Guard g(lock_);
+        return Sync(t).Find(Market);
     }
-    void FillMarkets(QStringList& Items, const QString&) override
-    {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tmarketinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            Items << t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_market_name");
-    }
+    void FillMarkets(QStringList& Items, const QString&) override { FillList(Items, Tab(kMarketInfo)); }
     // From the codes the markets' securities carry; false when none is known.
     bool GetCodeLength(const QString& Markets, int& Longest, int& Shortest) override
     {
-        Guard g(S().lock);
         Longest = 0;
         Shortest = 0;
-        const Table& t = S().Get(QStringLiteral("tstockinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            if (!Markets.isEmpty() && !InCommaList(t.Str(r, "c_market_no"), Markets))
+        const Table& t = Tab(kStockInfo);
+        const int market = t.Col("c_market_no"), code = t.Col("vc_report_code");
+        for (size_t r = 0; r < t.Count(); ++r) {
+            if (!Markets.isEmpty() && !InCommaList(t.Str(r, market), Markets))
                 continue;
-            const int n = int(t.Str(r, "vc_report_code").size());
+            const int n = int(t.Str(r, code).size());
             Longest = std::max(Longest, n);
             Shortest = Shortest == 0 ? n : std::min(Shortest, n);
         }
@@ -515,31 +607,29 @@ public:
     }
     void GetMarketNames(int, const QString& Markets, QString& Names) override
     {
-        Guard g(S().lock);
+        const Table& t = Tab(kMarketInfo);
+        Guard g(lock_);
         QStringList names;
         for (const QString& m : Markets.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            if (const auto* rec = Sync().Find(m))
+            if (const auto* rec = Sync(t).Find(m))
                 names << GbkDecode(rec->Name);
         Names = names.join(QLatin1Char(','));
     }
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("tmarketinfo")).rows.size());
-    }
+    int Count() override { return int(Tab(kMarketInfo).Count()); }
 private:
-    Index<RMarketinfo>& Sync()
+    Index<RMarketinfo>& Sync(const Table& t)
     {
-        idx_.Sync(S().Get(QStringLiteral("tmarketinfo")),
-                  [](const Table& t, size_t r) {
-                      return RMarketinfo{.Market = t.Text(r, "c_market_no"), .Name = t.Text(r, "vc_market_name"),
-                                         .TradeDayType = t.Text(r, "vc_tradeday_type"),
-                                         .Sessions = {t.Int(r, "l_first_begin_time"), t.Int(r, "l_first_end_time"),
-                                          t.Int(r, "l_second_begin_time"), t.Int(r, "l_second_end_time"),
-                                          t.Int(r, "l_third_begin_time"), t.Int(r, "l_third_end_time")},
-                                         .TimeZone = t.Num(r, "en_timezone", 8)};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no"); });
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"c_market_no", "vc_market_name", "vc_tradeday_type", "l_first_begin_time",
+                                    "l_first_end_time", "l_second_begin_time", "l_second_end_time",
+                                    "l_third_begin_time", "l_third_end_time", "en_timezone"})](size_t r) {
+                return RMarketinfo{.Market = t.Text(r, c[0]), .Name = t.Text(r, c[1]), .Reserved1 = 0,
+                                   .TradeDayType = t.Text(r, c[2]), .Reserved2 = 0,
+                                   .Sessions = {t.Int(r, c[3]), t.Int(r, c[4]), t.Int(r, c[5]), t.Int(r, c[6]),
+                                                t.Int(r, c[7]), t.Int(r, c[8])},
+                                   .TimeZone = t.Num(r, c[9], 8)};
+            };
+        });
         return idx_;
     }
     Index<RMarketinfo> idx_;
@@ -549,23 +639,30 @@ class StockTypeImpl final : public Impl<IStockType> {
 public:
     const RStocktype* GetStockType(const QString& Market, const QString& Type) override
     {
-        Guard g(S().lock);
-        Sync();
+        const Table& t = Tab(kStockType);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
+                                    "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
+                                    "c_stock_kind"})](size_t r) {
+                return RStocktype{.Market = t.Text(r, c[0]), .Type = t.Text(r, c[1]), .Reserved1 = 0, .Name = t.Text(r, c[2]),
+                                  .Reserved2 = {}, .InvestTypes = t.Text(r, c[3]), .CapFlag = t.Text(r, c[4]),
+                                  .CapMultiple = t.Num(r, c[5], 0), .BuyCap = t.Num(r, c[6], 0),
+                                  .SellCap = t.Num(r, c[7], 0), .FaceValue = t.Num(r, c[8], 0), .Kind = t.Text(r, c[9])};
+            };
+        });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
             return rec;
         return idx_.Find(QLatin1Char('|') + Type);
     }
     void FillStockTypes(QStringList& Items, const QString& Market) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tstocktype"));
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            const QString m = t.Str(r, "c_market_no");
-            if (!Market.isEmpty() && !m.isEmpty() && m != Market)
-                continue;
-            Items << t.Str(r, "c_stock_type") + QLatin1Char('|') + t.Str(r, "vc_stock_type_name");
-        }
+        const Table& t = Tab(kStockType);
+        const int market = t.Col("c_market_no");
+        FillList(Items, t, [&](size_t r) {
+            const QString m = t.Str(r, market);
+            return Market.isEmpty() || m.isEmpty() || m == Market;
+        });
     }
     void GetStockTypeNames(int, const QString& Types, QString& Names) override
     {
@@ -576,16 +673,6 @@ public:
         Names = names.join(QLatin1Char(','));
     }
 private:
-    void Sync()
-    {
-        idx_.Sync(S().Get(QStringLiteral("tstocktype")),
-                  [](const Table& t, size_t r) {
-                      return RStocktype{.Market = t.Text(r, "c_market_no"), .Type = t.Text(r, "c_stock_type"),
-                                        .Name = t.Text(r, "vc_stock_type_name"),
-                                        .InvestTypes = t.Text(r, "vc_invest_types")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "c_stock_type"); });
-    }
     Index<RStocktype> idx_;
 };
 
@@ -593,90 +680,77 @@ class StockInfoImpl final : public Impl<IStockInfo> {
 public:
     const RStockinfo* GetStock(const QString& InterCode) override
     {
-        Guard g(S().lock);
-        Sync();
+        const Table& t = Tab(kStockInfo);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_report_code", "vc_stock_name",
+                                    "c_stock_type", "c_asset_class", "l_amount_per_hand", "l_sell_unit", "en_last_price",
+                                    "vc_currency_no", "en_pre_close_price"})](size_t r) {
+                return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
+                                  t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
+                                  t.Num(r, c[10], 0)};
+            };
+        });
         return idx_.Find(InterCode);
     }
     const RStockinfo* GetStockByReport(const QString& Market, const QString& ReportCode) override
     {
-        Guard g(S().lock);
-        const Table& t = S().Get(QStringLiteral("tstockinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "c_market_no") == Market && t.Str(r, "vc_report_code") == ReportCode)
-                return GetStock(t.Str(r, "vc_inter_code"));
+        const Table& t = Tab(kStockInfo);
+        const int market = t.Col("c_market_no"), code = t.Col("vc_report_code"), inter = t.Col("vc_inter_code");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Str(r, market) == Market && t.Str(r, code) == ReportCode)
+                return GetStock(t.Str(r, inter));
         return nullptr;
     }
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("tstockinfo")).rows.size());
-    }
+    int Count() override { return int(Tab(kStockInfo).Count()); }
     void FindByCode(QStringList& List, const QString& Code) override
     {
-        Guard g(S().lock);
-        List.clear();
-        const Table& t = S().Get(QStringLiteral("tstockinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "vc_report_code") == Code)
-                List << Entry(t, r);
+        const Table& t = Tab(kStockInfo);
+        const int code = t.Col("vc_report_code");
+        FillList(List, t, [&](size_t r) { return t.Str(r, code) == Code; });
     }
     void SearchCodes(QStringList& List, const QString& Code, const QString&, const QString&, const QString&, int,
                      const QString&, int, int, int) override
     {
-        Guard g(S().lock);
         List.clear();
-        const Table& t = S().Get(QStringLiteral("tstockinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "vc_report_code") == Code || t.Str(r, "vc_inter_code") == Code)
-                List << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_report_code") + QLatin1Char('|') +
-                            t.Str(r, "vc_stock_name");
+        const Table& t = Tab(kStockInfo);
+        const std::vector<int> entry = t.Cols({"vc_inter_code", "vc_report_code", "vc_stock_name"});
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Str(r, entry[1]) == Code || t.Str(r, entry[0]) == Code)
+                List << t.Joined(r, entry);
     }
     // Code prefix, pinyin-initials prefix or a part of the name; Include and
     // Exclude limit the security types.
     int SearchStocks(QStringList& Items, const QString& Typed, const QString& Include, const QString& Exclude,
                      const QString& Markets, int, bool, const QString& Status, int Limit) override
     {
-        Guard g(S().lock);
         Items.clear();
-        const Table& t = S().Get(QStringLiteral("tstockinfo"));
+        const Table& t = Tab(kStockInfo);
+        const int market = t.Col("c_market_no"), status = t.Col("c_status"), type0 = t.Col("c_stock_type"),
+                  code0 = t.Col("vc_report_code"), pinyin = t.Col("vc_pinyin"), name = t.Col("vc_stock_name");
         int select = -1;
         const QString typed = Typed.toUpper();
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            if (!Markets.isEmpty() && !InCommaList(t.Str(r, "c_market_no"), Markets))
+        for (size_t r = 0; r < t.Count(); ++r) {
+            if (!Markets.isEmpty() && !InCommaList(t.Str(r, market), Markets))
                 continue;
-            if (!Status.isEmpty() && !InCommaList(t.Str(r, "c_status"), Status))
+            if (!Status.isEmpty() && !InCommaList(t.Str(r, status), Status))
                 continue;
-            const QString type = t.Str(r, "c_stock_type");
+            const QString type = t.Str(r, type0);
             if ((!Include.isEmpty() && !InTypeLimit(type, Include)) || (!Exclude.isEmpty() && InTypeLimit(type, Exclude)))
                 continue;
-            const QString code = t.Str(r, "vc_report_code");
-            if (!typed.isEmpty() && !code.startsWith(typed) &&
-                !t.Str(r, "vc_pinyin").toUpper().startsWith(typed) && !t.Str(r, "vc_stock_name").contains(Typed))
+            const QString code = t.Str(r, code0);
+            if (!typed.isEmpty() && !code.startsWith(typed) && !t.Str(r, pinyin).toUpper().startsWith(typed) &&
+                !t.Str(r, name).contains(Typed))
                 continue;
             if (select < 0 && code == typed)
                 select = int(Items.size());
-            Items << Entry(t, r);
+            Items << t.Entry(r);
             if (Limit > 0 && Items.size() >= Limit)
                 break;
         }
         return select < 0 && !Items.isEmpty() ? 0 : select;
     }
 private:
-    static QString Entry(const Table& t, size_t r)
-    {
-        return t.Str(r, "vc_report_code") + QLatin1Char('|') + t.Str(r, "vc_stock_name") + QLatin1Char('|') +
-               t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "c_market_no") + QLatin1Char('|') +
-               t.Str(r, "c_stock_type");
-    }
-    void Sync()
-    {
-        idx_.Sync(S().Get(QStringLiteral("tstockinfo")),
-                  [](const Table& t, size_t r) {
-                      return RStockinfo{t.Text(r, "vc_inter_code"), t.Text(r, "c_market_no"), t.Text(r, "vc_report_code"),
-                                        t.Text(r, "vc_stock_name"), t.Text(r, "c_stock_type")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
-    }
     Index<RStockinfo> idx_;
 };
 
@@ -684,26 +758,26 @@ class OperatorImpl final : public Impl<IOperator> {
 public:
     const ROperator* GetOperator(int OperatorNo) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("toperator")),
-                  [](const Table& t, size_t r) {
-                      return ROperator{.OperatorNo = t.Int(r, "l_operator_no"), .Name = t.Text(r, "vc_operator_name"),
-                                       .StockTypes = t.Text(r, "vc_stock_types")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_operator_no"); });
+        const Table& t = Tab(kOperator);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_operator_no", "vc_operator_name", "vc_stock_types", "c_trader_flag",
+                                    "c_free_entrust_flag"})](size_t r) {
+                return ROperator{.OperatorNo = t.Int(r, c[0]), .Name = t.Text(r, c[1]), .Reserved = 0,
+                                 .StockTypes = t.Text(r, c[2]), .TraderFlag = t.Text(r, c[3]),
+                                 .FreeEntrustFlag = t.Text(r, c[4])};
+            };
+        });
         return idx_.Find(QString::number(OperatorNo));
     }
     void FillOperators(QStringList& Items, const QString&, const QString&) override { Fill(Items, false); }
     void FillTraders(QStringList& Items, const QString&, const QString&) override { Fill(Items, true); }
 private:
-    void Fill(QStringList& Items, bool tradersOnly)
+    static void Fill(QStringList& Items, bool tradersOnly)
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("toperator"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (!tradersOnly || t.Str(r, "c_operator_type") == QLatin1String("1"))
-                Items << t.Str(r, "l_operator_no") + QLatin1Char('|') + t.Str(r, "vc_operator_name");
+        const Table& t = Tab(kOperator);
+        const int type = t.Col("c_operator_type");
+        FillList(Items, t, [&](size_t r) { return !tradersOnly || t.Str(r, type) == QLatin1String("1"); });
     }
     Index<ROperator> idx_;
 };
@@ -712,12 +786,9 @@ class DictionaryImpl final : public Impl<IDictionary> {
 public:
     void FillItems(QStringList& Items, int DictionaryNo) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tdictionary"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Int(r, "l_dictionary_no") == DictionaryNo)
-                Items << t.Str(r, "vc_item_code") + QLatin1Char('|') + t.Str(r, "vc_item_name");
+        const Table& t = Tab(kDictionary);
+        const int no = t.Col("l_dictionary_no");
+        FillList(Items, t, [&](size_t r) { return t.Int(r, no) == DictionaryNo; });
     }
     int Count(int DictionaryNo) override
     {
@@ -727,12 +798,13 @@ public:
     }
     const RDictionaryItem* GetItem(int DictionaryNo, const QString& Key) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tdictionary")),
-                  [](const Table& t, size_t r) {
-                      return RDictionaryItem{t.Int(r, "l_dictionary_no"), t.Text(r, "vc_item_code"), t.Text(r, "vc_item_name")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_dictionary_no") + QLatin1Char('|') + t.Str(r, "vc_item_code"); });
+        const Table& t = Tab(kDictionary);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_dictionary_no", "vc_item_code", "vc_item_name"})](size_t r) {
+                return RDictionaryItem{t.Int(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2])};
+            };
+        });
         return idx_.Find(QString::number(DictionaryNo) + QLatin1Char('|') + Key);
     }
 private:
@@ -743,13 +815,13 @@ class OpmenurightsImpl final : public Impl<IOpmenurights> {
 public:
     void GetRights(const QString& MenuNo, QString& Rights) override
     {
-        Guard g(S().lock);
         Rights.clear();
         const QString op = LoginOperatorNo();
-        const Table& t = S().Get(QStringLiteral("topmenurights"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "l_operator_no") == op && t.Str(r, "vc_menu_no") == MenuNo) {
-                Rights = t.Str(r, "vc_menu_rights");
+        const Table& t = Tab(kOpMenuRights);
+        const int opc = t.Col("l_operator_no"), menu = t.Col("vc_menu_no"), rights = t.Col("vc_menu_rights");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Str(r, opc) == op && t.Str(r, menu) == MenuNo) {
+                Rights = t.Str(r, rights);
                 return;
             }
     }
@@ -761,24 +833,23 @@ public:
         GetRights(MenuNo, rights);
         return rights.contains(Right);  // rights are one letter each
     }
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("topmenurights")).rows.size());
-    }
+    int Count() override { return int(Tab(kOpMenuRights).Count()); }
 };
 
 class CompanyinfoImpl final : public Impl<ICompanyinfo> {
 public:
     const RCompanyinfo* GetCompany(int CompanyNo) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tcompanyinfo")),
-                  [](const Table& t, size_t r) {
-                      return RCompanyinfo{.CompanyNo = t.Int(r, "l_company_no"), .AccountMode = t.Text(r, "c_account_mode"),
-                                          .InstructionMode = t.Text(r, "c_instruction_mode")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_company_no"); });
+        const Table& t = Tab(kCompanyInfo);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "c_company_flag",
+                                    "vc_market_list"})](size_t r) {
+                return RCompanyinfo{.CompanyNo = t.Int(r, c[0]), .Reserved = 0, .AccountMode = t.Text(r, c[1]),
+                                    .InstructionMode = t.Text(r, c[2]), .CompanyFlag = t.Text(r, c[3]),
+                                    .Markets = t.Text(r, c[4])};
+            };
+        });
         return idx_.Find(QString::number(CompanyNo));
     }
 private:
@@ -798,13 +869,32 @@ public:
     }
     void FillPriceTypes(QStringList& Items, const QString& Market, const QString& Direction) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tentrustpricetype"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "c_market_no") == Market && t.Str(r, "c_entrust_direction") == Direction)
-                Items << t.Str(r, "c_price_type") + QLatin1Char('|') + t.Str(r, "vc_price_type_name");
+        const Table& t = Tab(kEntrustPriceType);
+        const int market = t.Col("c_market_no"), dir = t.Col("c_entrust_direction");
+        FillList(Items, t, [&](size_t r) { return t.Str(r, market) == Market && t.Str(r, dir) == Direction; });
     }
+    const REntrustPriceType* GetPriceType(const QString& Market, const QString& Direction,
+                                          const QString& PriceType) override
+    {
+        const Table& t = Tab(kEntrustPriceType);
+        const Table& info = Tab(kPriceTypeInfo);  // whether a type is a market price, per type
+        Guard g(lock_);
+        idx_.Sync(t, [&info](const Table& t) {
+            QHash<QString, size_t> infoRow;
+            for (size_t r = 0; r < info.Count(); ++r)
+                infoRow.insert(info.Key(r), r);
+            const int flag = info.Col("c_market_price_flag");
+            return [&t, &info, infoRow, flag,
+                    c = t.Cols({"c_market_no", "c_entrust_direction", "c_price_type", "vc_price_type_name"})](size_t r) {
+                const auto it = infoRow.constFind(t.Str(r, c[2]));
+                return REntrustPriceType{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]),
+                                         it != infoRow.constEnd() ? info.Text(*it, flag) : ""};
+            };
+        });
+        return idx_.Find(Market + QLatin1Char('|') + Direction + QLatin1Char('|') + PriceType);
+    }
+private:
+    Index<REntrustPriceType> idx_;
 };
 
 // The funds the combinations belong to; empty ids give no limit (an empty result).
@@ -813,50 +903,46 @@ QStringList FundsOfCombis(const QString& CombiIds, const QString& Sep)
     QStringList funds;
     if (CombiIds.isEmpty())
         return funds;
-    const Table& t = Store::Instance().Get(QStringLiteral("tcombi"));
-    for (size_t r = 0; r < t.rows.size(); ++r)
-        if (InLimit(t.Str(r, "l_combi_id"), CombiIds, Sep) && !funds.contains(t.Str(r, "l_fund_id")))
-            funds << t.Str(r, "l_fund_id");
+    const Table& t = Tab(kCombi);
+    const int combi = t.Col("l_combi_id"), fund = t.Col("l_fund_id");
+    for (size_t r = 0; r < t.Count(); ++r)
+        if (InLimit(t.Str(r, combi), CombiIds, Sep) && !funds.contains(t.Str(r, fund)))
+            funds << t.Str(r, fund);
     return funds;
-}
-
-bool Active(const Table& t, size_t r)
-{
-    const QString status = t.Str(r, "c_status");
-    return status.isEmpty() || status == QLatin1String("1");
 }
 
 class EntrustStockHolderImpl final : public Impl<IEntrustStockHolder> {
 public:
     const REntrustStockHolder* GetStockHolder(int FundId, const QString& Market) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tentruststockholder")),
-                  [](const Table& t, size_t r) {
-                      return REntrustStockHolder{.FundId = t.Int(r, "l_fund_id"), .Market = t.Text(r, "c_market_no"),
-                                                 .StockholderId = t.Text(r, "vc_stockholder_id"),
-                                                 .SeatId = t.Text(r, "vc_seat_id")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_fund_id") + QLatin1Char('|') + t.Str(r, "c_market_no"); });
+        const Table& t = Tab(kEntrustStockholder);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_fund_id", "c_market_no", "vc_stockholder_id", "vc_seat_id"})](size_t r) {
+                return REntrustStockHolder{.FundId = t.Int(r, c[0]), .Market = t.Text(r, c[1]),
+                                           .StockholderId = t.Text(r, c[2]), .SeatId = t.Text(r, c[3])};
+            };
+        });
         return idx_.Find(QString::number(FundId) + QLatin1Char('|') + Market);
     }
     void FillStockHolders(QStringList& Items, const QString& Markets, const QString& Sep, const QString& CombiIds) override
     {
-        Guard g(S().lock);
         Items.clear();
         const QStringList funds = FundsOfCombis(CombiIds, Sep);
-        const Table& names = S().Get(QStringLiteral("tstockholder"));
+        const Table& names = Tab(kStockholder);
+        const int nid = names.Col("vc_stockholder_id"), nname = names.Col("vc_stockholder_name");
         QHash<QString, QString> nameOf;
-        for (size_t r = 0; r < names.rows.size(); ++r)
-            nameOf.insert(names.Str(r, "vc_stockholder_id"), names.Str(r, "vc_stockholder_name"));
-        const Table& t = S().Get(QStringLiteral("tentruststockholder"));
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            if (!Active(t, r) || !InLimit(t.Str(r, "c_market_no"), Markets, Sep) ||
-                (!CombiIds.isEmpty() && !funds.contains(t.Str(r, "l_fund_id"))))
+        for (size_t r = 0; r < names.Count(); ++r)
+            nameOf.insert(names.Str(r, nid), names.Str(r, nname));
+        const Table& t = Tab(kEntrustStockholder);
+        const int market = t.Col("c_market_no"), fund = t.Col("l_fund_id"), holder = t.Col("vc_stockholder_id");
+        for (size_t r = 0; r < t.Count(); ++r) {
+            if (!t.Listed(r) || !InLimit(t.Str(r, market), Markets, Sep) ||
+                (!CombiIds.isEmpty() && !funds.contains(t.Str(r, fund))))
                 continue;
-            const QString id = t.Str(r, "vc_stockholder_id");
-            Items << id + QLatin1Char('|') + nameOf.value(id) + QLatin1Char('|') + t.Str(r, "c_market_no") +
-                         QLatin1Char('|') + t.Str(r, "l_fund_id");
+            const QString id = t.Str(r, holder);
+            Items << id + QLatin1Char('|') + nameOf.value(id) + QLatin1Char('|') + t.Str(r, market) + QLatin1Char('|') +
+                         t.Str(r, fund);
         }
     }
 private:
@@ -865,81 +951,74 @@ private:
 
 class TradeseatImpl final : public Impl<ITradeseat> {
 public:
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("ttradeseat")).rows.size());
-    }
+    int Count() override { return int(Tab(kTradeSeat).Count()); }
     void FillSeats(QStringList& Items, const QString& StockholderId, const QString& Sep, const QString& CombiIds,
                    const QString& Markets) override
     {
-        Guard g(S().lock);
-        Items.clear();
         // the seats the matching accounts are bound to, by market
         const QStringList funds = FundsOfCombis(CombiIds, Sep);
         QStringList bound;
-        const Table& h = S().Get(QStringLiteral("tentruststockholder"));
-        for (size_t r = 0; r < h.rows.size(); ++r)
-            if (Active(h, r) && (StockholderId.isEmpty() || h.Str(r, "vc_stockholder_id") == StockholderId) &&
-                (CombiIds.isEmpty() || funds.contains(h.Str(r, "l_fund_id"))))
-                bound << h.Str(r, "c_market_no") + QLatin1Char('|') + h.Str(r, "vc_seat_id");
+        const Table& h = Tab(kEntrustStockholder);
+        const int hid = h.Col("vc_stockholder_id"), hfund = h.Col("l_fund_id"), hmarket = h.Col("c_market_no"),
+                  hseat = h.Col("vc_seat_id");
+        for (size_t r = 0; r < h.Count(); ++r)
+            if (h.Active(r) && (StockholderId.isEmpty() || h.Str(r, hid) == StockholderId) &&
+                (CombiIds.isEmpty() || funds.contains(h.Str(r, hfund))))
+                bound << h.Str(r, hmarket) + QLatin1Char('|') + h.Str(r, hseat);
         const bool anySeat = StockholderId.isEmpty() && CombiIds.isEmpty();
-        const Table& t = S().Get(QStringLiteral("ttradeseat"));
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            const QString market = t.Str(r, "c_market_no");
-            const QString seat = t.Str(r, "vc_seat_id");
-            if (!Active(t, r) || !InLimit(market, Markets, Sep) ||
-                (!anySeat && !bound.contains(market + QLatin1Char('|') + seat)))
-                continue;
-            Items << seat + QLatin1Char('|') + t.Str(r, "vc_seat_name") + QLatin1Char('|') + market;
-        }
+        const Table& t = Tab(kTradeSeat);
+        const int market = t.Col("c_market_no"), seat = t.Col("vc_seat_id");
+        FillList(Items, t, [&](size_t r) {
+            return InLimit(t.Str(r, market), Markets, Sep) &&
+                   (anySeat || bound.contains(t.Str(r, market) + QLatin1Char('|') + t.Str(r, seat)));
+        });
     }
 };
+
+// The value of Col in the first row whose Match column equals Code; empty when none.
+QString FirstValue(const Table& t, const char* match, const QString& code, const char* col)
+{
+    const int m = t.Col(match), c = t.Col(col);
+    for (size_t r = 0; r < t.Count(); ++r)
+        if (t.Str(r, m) == code)
+            return t.Str(r, c);
+    return QString();
+}
 
 class CurrencyinfoImpl final : public Impl<ICurrencyinfo> {
 public:
     void GetCurrencyName(const QString& Currency, QString& Name) override
     {
-        Guard g(S().lock);
-        Name.clear();
-        const Table& t = S().Get(QStringLiteral("tcurrencyinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "vc_currency_no") == Currency)
-                Name = t.Str(r, "vc_currency_name");
+        Name = FirstValue(Tab(kCurrencyInfo), "vc_currency_no", Currency, "vc_currency_name");
     }
-    void FillCurrencies(QStringList& Items) override
-    {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tcurrencyinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r))
-                Items << t.Str(r, "vc_currency_no") + QLatin1Char('|') + t.Str(r, "vc_currency_name");
-    }
+    void FillCurrencies(QStringList& Items) override { FillList(Items, Tab(kCurrencyInfo)); }
 };
 
 class BrokerchannelImpl final : public Impl<IBrokerchannel> {
 public:
     const RBrokerchannel* GetChannel(int SerialNo) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tbrokerchannel")),
-                  [](const Table& t, size_t r) {
-                      return RBrokerchannel{.SerialNo = t.Int(r, "l_serial_no"), .Name = t.Text(r, "vc_channel_name"),
-                                            .Distribution = t.Text(r, "c_distribution"),
-                                            .Entrusts = t.Text(r, "vc_entrusts")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_serial_no"); });
+        const Table& t = Tab(kBrokerChannel);
+        const Table& route = Tab(kChannelRoute);  // channel and broker numbers, rebuilt with the channels
+        Guard g(lock_);
+        idx_.Sync(t, [&route](const Table& t) {
+            QHash<QString, size_t> routeRow;
+            for (size_t r = 0; r < route.Count(); ++r)
+                routeRow.insert(route.Key(r), r);
+            const int channelNo = route.Col("vc_channel_no"), brokerNo = route.Col("vc_broker_no");
+            return [&t, &route, routeRow, channelNo, brokerNo,
+                    c = t.Cols({"l_serial_no", "vc_channel_name", "c_distribution", "vc_entrusts"})](size_t r) {
+                const auto it = routeRow.constFind(t.Str(r, c[0]));
+                const bool routed = it != routeRow.constEnd();
+                return RBrokerchannel{.SerialNo = t.Int(r, c[0]), .Name = t.Text(r, c[1]),
+                                      .Distribution = t.Text(r, c[2]), .Entrusts = t.Text(r, c[3]),
+                                      .ChannelNo = routed ? route.Text(*it, channelNo) : "",
+                                      .BrokerNo = routed ? route.Text(*it, brokerNo) : ""};
+            };
+        });
         return idx_.Find(QString::number(SerialNo));
     }
-    void FillChannels(QStringList& Items) override
-    {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tbrokerchannel"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            Items << t.Str(r, "l_serial_no") + QLatin1Char('|') + t.Str(r, "vc_channel_name");
-    }
+    void FillChannels(QStringList& Items) override { FillList(Items, Tab(kBrokerChannel)); }
 private:
     Index<RBrokerchannel> idx_;
 };
@@ -948,15 +1027,17 @@ class BondpropertyImpl final : public Impl<IBondproperty> {
 public:
     const RBondproperty* GetBondProperty(const QString& InterCode) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tbondproperty")),
-                  [](const Table& t, size_t r) {
-                      return RBondproperty{.InterCode = t.Text(r, "vc_inter_code"), .FaceRate = t.Num(r, "en_face_rate", 0),
-                                           .BeginDate = t.Int(r, "l_begin_date"), .EndDate = t.Int(r, "l_end_date"),
-                                           .PayInterestType = t.Text(r, "c_pay_interest_type"),
-                                           .PayTimes = t.Int(r, "l_pay_times")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        const Table& t = Tab(kBondProperty);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date",
+                                    "c_pay_interest_type", "l_pay_times", "c_interest_flag", "en_interest"})](size_t r) {
+                return RBondproperty{.InterCode = t.Text(r, c[0]), .FaceRate = t.Num(r, c[1], 0),
+                                     .BeginDate = t.Int(r, c[2]), .EndDate = t.Int(r, c[3]),
+                                     .PayInterestType = t.Text(r, c[4]), .PayTimes = t.Int(r, c[5]),
+                                     .InterestFlag = t.Text(r, c[6]), .Interest = t.Num(r, c[7], 0)};
+            };
+        });
         return idx_.Find(InterCode);
     }
 private:
@@ -967,29 +1048,23 @@ class OperconfigureImpl final : public Impl<IOperconfigure> {
 public:
     const ROperconfigure* GetParam(const QString& Section, const QString& Key) override
     {
-        Guard g(S().lock);
         const int op = LoginOperatorNo().toInt();
-        const Table& t = S().Get(QStringLiteral("toperconfigure"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Int(r, "l_operator_no") == op && t.Str(r, "vc_section") == Section && t.Str(r, "vc_key") == Key)
-                return Keep(op, t.Text(r, "vc_section"), t.Text(r, "vc_key"), t.Text(r, "vc_value"));
-        return Keep(op, S().Keep(GbkEncode(Section)), S().Keep(GbkEncode(Key)), "");
+        const Table& t = Tab(kOperConfigure);
+        const int row = Find(t, op, Section, Key);
+        if (row >= 0)
+            return Keep(op, t.Text(size_t(row), t.Col("vc_section")), t.Text(size_t(row), t.Col("vc_key")),
+                        t.Text(size_t(row), t.Col("vc_value")));
+        Store& s = Store::Instance();
+        return Keep(op, s.Keep(GbkEncode(Section)), s.Keep(GbkEncode(Key)), "");
     }
     void ReadValue(const QString& Section, const QString& Key, const QString& Default, QString& Value) override
     {
-        Guard g(S().lock);
-        const int op = LoginOperatorNo().toInt();
-        const Table& t = S().Get(QStringLiteral("toperconfigure"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Int(r, "l_operator_no") == op && t.Str(r, "vc_section") == Section && t.Str(r, "vc_key") == Key) {
-                Value = t.Str(r, "vc_value");
-                return;
-            }
-        Value = Default;
+        const Table& t = Tab(kOperConfigure);
+        const int row = Find(t, LoginOperatorNo().toInt(), Section, Key);
+        Value = row >= 0 ? t.Str(size_t(row), t.Col("vc_value")) : Default;
     }
     void WriteValue(const QString& Section, const QString& Key, const QString& Value, void*) override
     {
-        Guard g(S().lock);
         bool ok = false;
         const int op = LoginOperatorNo().toInt(&ok);
         if (!ok)
@@ -1007,16 +1082,21 @@ public:
                 q.ParamByName(QStringLiteral("val")).Value = Value;
             q.ExecSQL();
         }
-        S().Refresh(QStringLiteral("toperconfigure"));
+        Store::Instance().Refresh(QStringLiteral("toperconfigure"));
     }
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("toperconfigure")).rows.size());
-    }
+    int Count() override { return int(Tab(kOperConfigure).Count()); }
 private:
+    static int Find(const Table& t, int op, const QString& section, const QString& key)
+    {
+        const int opc = t.Col("l_operator_no"), sec = t.Col("vc_section"), k = t.Col("vc_key");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Int(r, opc) == op && t.Str(r, sec) == section && t.Str(r, k) == key)
+                return int(r);
+        return -1;
+    }
     const ROperconfigure* Keep(int op, const char* section, const char* key, const char* value)
     {
+        Guard g(lock_);
         recs_.push_back(ROperconfigure{.OperatorNo = op, .Section = section, .Key = key, .Value = value});
         return &recs_.back();
     }
@@ -1027,48 +1107,32 @@ class TradetypesImpl final : public Impl<ITradetypes> {
 public:
     void GetTradeTypeName(const QString& Type, QString& Name) override
     {
-        Guard g(S().lock);
-        Name.clear();
-        const Table& t = S().Get(QStringLiteral("ttradetype"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "c_trade_type") == Type)
-                Name = t.Str(r, "vc_trade_type_name");
+        Name = FirstValue(Tab(kTradeType), "c_trade_type", Type, "vc_trade_type_name");
     }
-    void FillTradeTypes(QStringList& Items) override
-    {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("ttradetype"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r))
-                Items << t.Str(r, "c_trade_type") + QLatin1Char('|') + t.Str(r, "vc_trade_type_name");
-    }
+    void FillTradeTypes(QStringList& Items) override { FillList(Items, Tab(kTradeType)); }
 };
 
 class PriceIntervalImpl final : public Impl<IPriceInterval> {
 public:
     double GetPriceStep(const QString& Market, const QString& StockType, double Price) override
     {
-        Guard g(S().lock);
-        const Table& t = S().Get(QStringLiteral("tpriceinterval"));
-        for (size_t r = 0; r < t.rows.size(); ++r) {
-            if (t.Str(r, "c_market_no") != Market || t.Str(r, "c_stock_type") != StockType)
+        const Table& t = Tab(kPriceInterval);
+        const int market = t.Col("c_market_no"), type = t.Col("c_stock_type"), begin = t.Col("en_begin_price"),
+                  end0 = t.Col("en_end_price"), step = t.Col("en_price_step");
+        for (size_t r = 0; r < t.Count(); ++r) {
+            if (t.Str(r, market) != Market || t.Str(r, type) != StockType)
                 continue;
-            const double end = t.Num(r, "en_end_price", 0);
-            if (Price >= t.Num(r, "en_begin_price", 0) && (end <= 0 || Price < end))
-                return t.Num(r, "en_price_step", 0);
+            const double end = t.Num(r, end0, 0);
+            if (Price >= t.Num(r, begin, 0) && (end <= 0 || Price < end))
+                return t.Num(r, step, 0);
         }
         return 0;
     }
     void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tpriceinterval"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "c_market_no") == Market && t.Str(r, "c_stock_type") == StockType)
-                Items << t.Str(r, "en_begin_price") + QLatin1Char('|') + t.Str(r, "en_end_price") + QLatin1Char('|') +
-                             t.Str(r, "en_price_step");
+        const Table& t = Tab(kPriceInterval);
+        const int market = t.Col("c_market_no"), type = t.Col("c_stock_type");
+        FillList(Items, t, [&](size_t r) { return t.Str(r, market) == Market && t.Str(r, type) == StockType; });
     }
 };
 
@@ -1076,22 +1140,19 @@ class HgRatioImpl final : public Impl<IHgRatio> {
 public:
     double GetRatio(const QString& InterCode, int Date) override
     {
-        Guard g(S().lock);
+        const Table& t = Tab(kHgRatio);
+        const int inter = t.Col("vc_inter_code"), begin = t.Col("l_begin_date"), ratio0 = t.Col("en_ratio");
         double ratio = 0;
-        const Table& t = S().Get(QStringLiteral("thgratio"));
-        for (size_t r = 0; r < t.rows.size(); ++r)  // by begin date: the last one started wins
-            if (t.Str(r, "vc_inter_code") == InterCode && t.Int(r, "l_begin_date") <= Date)
-                ratio = t.Num(r, "en_ratio", 0);
+        for (size_t r = 0; r < t.Count(); ++r)  // by begin date: the last one started wins
+            if (t.Str(r, inter) == InterCode && t.Int(r, begin) <= Date)
+                ratio = t.Num(r, ratio0, 0);
         return ratio;
     }
     void FillRatios(QStringList& Items, const QString& InterCode) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("thgratio"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "vc_inter_code") == InterCode)
-                Items << t.Str(r, "l_begin_date") + QLatin1Char('|') + t.Str(r, "en_ratio");
+        const Table& t = Tab(kHgRatio);
+        const int inter = t.Col("vc_inter_code");
+        FillList(Items, t, [&](size_t r) { return t.Str(r, inter) == InterCode; });
     }
 };
 
@@ -1099,60 +1160,46 @@ class FuturesInfoImpl final : public Impl<IFuturesInfo> {
 public:
     const RFuturesinfo* GetFutures(const QString& InterCode) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tfuturesinfo")),
-                  [](const Table& t, size_t r) {
-                      return RFuturesinfo{.InterCode = t.Text(r, "vc_inter_code"), .Market = t.Text(r, "c_market_no"),
-                                          .KindCode = t.Text(r, "vc_kind_code"), .Multiple = t.Num(r, "en_multiple", 1),
-                                          .MarginRatio = t.Num(r, "en_margin_ratio", 0),
-                                          .LastTradeDate = t.Int(r, "l_last_trade_date")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        const Table& t = Tab(kFuturesInfo);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_kind_code", "en_multiple", "en_margin_ratio",
+                                    "l_last_trade_date"})](size_t r) {
+                return RFuturesinfo{.InterCode = t.Text(r, c[0]), .Market = t.Text(r, c[1]), .KindCode = t.Text(r, c[2]),
+                                    .Multiple = t.Num(r, c[3], 1), .MarginRatio = t.Num(r, c[4], 0),
+                                    .LastTradeDate = t.Int(r, c[5])};
+            };
+        });
         return idx_.Find(InterCode);
     }
     void FillFutures(QStringList& Items, const QString& KindCode) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tfuturesinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (KindCode.isEmpty() || t.Str(r, "vc_kind_code") == KindCode)
-                Items << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_kind_code") + QLatin1Char('|') +
-                             t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "l_last_trade_date");
+        const Table& t = Tab(kFuturesInfo);
+        const int kind = t.Col("vc_kind_code");
+        FillList(Items, t, [&](size_t r) { return KindCode.isEmpty() || t.Str(r, kind) == KindCode; });
     }
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("tfuturesinfo")).rows.size());
-    }
+    int Count() override { return int(Tab(kFuturesInfo).Count()); }
 private:
     Index<RFuturesinfo> idx_;
 };
 
 class BusinessDealConfigImpl final : public Impl<IBusinessDealConfig> {
 public:
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("tbusinessdealconfig")).rows.size());
-    }
+    int Count() override { return int(Tab(kBusinessDealConfig).Count()); }
     const RBusinessDealConfig* GetConfig(const QString& Business, const QString& Market, const QString& DealKind) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tbusinessdealconfig")),
-                  [](const Table& t, size_t r) {
-                      return RBusinessDealConfig{.Business = t.Text(r, "vc_business"), .Market = t.Text(r, "c_market_no"),
-                                                 .DealKind = t.Text(r, "c_deal_kind"), .Flag1 = t.Text(r, "c_flag1"),
-                                                 .Flag2 = t.Text(r, "c_flag2")};
-                  },
-                  [](const Table& t, size_t r) { return Key(t.Str(r, "vc_business"), t.Str(r, "c_market_no"), t.Str(r, "c_deal_kind")); });
-        return idx_.Find(Key(Business, Market, DealKind));
+        const Table& t = Tab(kBusinessDealConfig);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"vc_business", "c_market_no", "c_deal_kind", "c_flag1", "c_flag2"})](size_t r) {
+                return RBusinessDealConfig{.Business = t.Text(r, c[0]), .Market = t.Text(r, c[1]),
+                                           .DealKind = t.Text(r, c[2]), .Flag1 = t.Text(r, c[3]),
+                                           .Flag2 = t.Text(r, c[4])};
+            };
+        });
+        return idx_.Find(Business + QLatin1Char('|') + Market + QLatin1Char('|') + DealKind);
     }
 private:
-    static QString Key(const QString& business, const QString& market, const QString& kind)
-    {
-        return business + QLatin1Char('|') + market + QLatin1Char('|') + kind;
-    }
     Index<RBusinessDealConfig> idx_;
 };
 
@@ -1160,78 +1207,62 @@ class AccountgroupImpl final : public Impl<IAccountgroup> {
 public:
     int Count() override
     {
-        Guard g(S().lock);
-        const Table& t = Groups();
+        const Table& t = Tab(kAccountGroup);
         int n = 0;
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            n += Active(t, r) ? 1 : 0;
+        for (size_t r = 0; r < t.Count(); ++r)
+            n += t.Active(r) ? 1 : 0;
         return n;
     }
     void GetGroupName(int GroupId, QString& Name) override
     {
-        Guard g(S().lock);
         Name.clear();
-        const Table& t = Groups();
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r) && t.Int(r, "l_group_id") == GroupId)
-                Name = t.Str(r, "vc_group_name");
+        const Table& t = Tab(kAccountGroup);
+        const int id = t.Col("l_group_id"), name = t.Col("vc_group_name");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Active(r) && t.Int(r, id) == GroupId)
+                Name = t.Str(r, name);
     }
-    void FillGroups(QStringList& Items) override { Fill(Items, [](const Table&, size_t) { return true; }); }
+    void FillGroups(QStringList& Items) override { FillList(Items, Tab(kAccountGroup)); }
     void FillMembers(QStringList& Items, int GroupId) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& m = Members();
-        for (size_t r = 0; r < m.rows.size(); ++r)
-            if (m.Int(r, "l_group_id") == GroupId)
-                Items << m.Str(r, "l_fund_id") + QLatin1Char('|') + m.Str(r, "l_asset_id") + QLatin1Char('|') +
-                             m.Str(r, "l_combi_id");
+        const Table& m = Tab(kGroupFundCombi);
+        const int group = m.Col("l_group_id");
+        FillList(Items, m, [&](size_t r) { return m.Int(r, group) == GroupId; });
     }
     bool IsMember(int GroupId, int FundId) override
     {
-        Guard g(S().lock);
-        const Table& m = Members();
-        for (size_t r = 0; r < m.rows.size(); ++r)
-            if (m.Int(r, "l_group_id") == GroupId && m.Int(r, "l_fund_id") == FundId)
+        const Table& m = Tab(kGroupFundCombi);
+        const int group = m.Col("l_group_id"), fund = m.Col("l_fund_id");
+        for (size_t r = 0; r < m.Count(); ++r)
+            if (m.Int(r, group) == GroupId && m.Int(r, fund) == FundId)
                 return true;
         return false;
     }
     void GroupsOf(int FundId, QString& GroupIds) override
     {
-        Guard g(S().lock);
-        QStringList ids;
-        const Table& m = Members();
-        for (size_t r = 0; r < m.rows.size(); ++r)
-            if (m.Int(r, "l_fund_id") == FundId && !ids.contains(m.Str(r, "l_group_id")))
-                ids << m.Str(r, "l_group_id");
-        GroupIds = ids.join(QLatin1Char(','));
+        GroupIds = Distinct("l_fund_id", FundId, "l_group_id");
     }
     void GetGroupFunds(int GroupId, QString& FundIds) override
     {
-        Guard g(S().lock);
-        QStringList ids;
-        const Table& m = Members();
-        for (size_t r = 0; r < m.rows.size(); ++r)
-            if (m.Int(r, "l_group_id") == GroupId && !ids.contains(m.Str(r, "l_fund_id")))
-                ids << m.Str(r, "l_fund_id");
-        FundIds = ids.join(QLatin1Char(','));
+        FundIds = Distinct("l_group_id", GroupId, "l_fund_id");
     }
     void FillCompanyGroups(QStringList& Items, int CompanyNo) override
     {
-        Fill(Items, [CompanyNo](const Table& t, size_t r) { return t.Int(r, "l_company_no") == CompanyNo; });
+        const Table& t = Tab(kAccountGroup);
+        const int company = t.Col("l_company_no");
+        FillList(Items, t, [&](size_t r) { return t.Int(r, company) == CompanyNo; });
     }
 private:
-    static const Table& Groups() { return S().Get(QStringLiteral("taccountgroup")); }
-    static const Table& Members() { return S().Get(QStringLiteral("tgroupfundcombi")); }
-    template <typename Pred>
-    void Fill(QStringList& Items, Pred keep)
+    // The distinct values of Col among the member rows whose Match column is Value, comma-joined.
+    static QString Distinct(const char* match, int value, const char* col)
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = Groups();
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r) && keep(t, r))
-                Items << t.Str(r, "l_group_id") + QLatin1Char('|') + t.Str(r, "vc_group_name");
+        const Table& m = Tab(kGroupFundCombi);
+        const int mc = m.Col(match), c = m.Col(col);
+        QStringList ids;
+        for (size_t r = 0; r < m.Count(); ++r)
+            if (m.Int(r, mc) == value && !ids.contains(m.Str(r, c)))
+                ids << m.Str(r, c);
+        return ids.join(QLatin1Char(','));
     }
 };
 
@@ -1239,24 +1270,21 @@ class SeatImpl final : public Impl<ISeat> {
 public:
     const RSeat* GetSeat(const QString& Market, const QString& SeatId) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("ttradeseat")),
-                  [](const Table& t, size_t r) {
-                      return RSeat{.SeatId = t.Text(r, "vc_seat_id"), .Market = t.Text(r, "c_market_no"),
-                                   .Name = t.Text(r, "vc_seat_name"), .Status = t.Text(r, "c_status")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_seat_id"); });
+        const Table& t = Tab(kTradeSeat);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"vc_seat_id", "c_market_no", "vc_seat_name", "c_status"})](size_t r) {
+                return RSeat{.SeatId = t.Text(r, c[0]), .Market = t.Text(r, c[1]), .Name = t.Text(r, c[2]),
+                             .Status = t.Text(r, c[3])};
+            };
+        });
         return idx_.Find(Market + QLatin1Char('|') + SeatId);
     }
     void FillSeats(QStringList& Items, const QString& Market) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("ttradeseat"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r) && (Market.isEmpty() || t.Str(r, "c_market_no") == Market))
-                Items << t.Str(r, "vc_seat_id") + QLatin1Char('|') + t.Str(r, "vc_seat_name") + QLatin1Char('|') +
-                             t.Str(r, "c_market_no");
+        const Table& t = Tab(kTradeSeat);
+        const int market = t.Col("c_market_no");
+        FillList(Items, t, [&](size_t r) { return Market.isEmpty() || t.Str(r, market) == Market; });
     }
 private:
     Index<RSeat> idx_;
@@ -1266,46 +1294,35 @@ class BusinFlagImpl final : public Impl<IBusinFlag> {
 public:
     void GetBusinFlagName(int Flag, QString& Name) override
     {
-        Guard g(S().lock);
         Name.clear();
-        const Table& t = S().Get(QStringLiteral("tbusinflag"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Int(r, "l_busin_flag") == Flag)
-                Name = t.Str(r, "vc_busin_name");
+        const Table& t = Tab(kBusinFlag);
+        const int flag = t.Col("l_busin_flag"), name = t.Col("vc_busin_name");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Int(r, flag) == Flag)
+                Name = t.Str(r, name);
     }
-    void FillBusinFlags(QStringList& Items) override
-    {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tbusinflag"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r))
-                Items << t.Str(r, "l_busin_flag") + QLatin1Char('|') + t.Str(r, "vc_busin_name");
-    }
+    void FillBusinFlags(QStringList& Items) override { FillList(Items, Tab(kBusinFlag)); }
 };
 
 class TradeRivalImpl final : public Impl<ITradeRival> {
 public:
     const RTradeRival* GetRival(int RivalId) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("ttraderival")),
-                  [](const Table& t, size_t r) {
-                      return RTradeRival{.RivalId = t.Int(r, "l_rival_id"), .Code = t.Text(r, "vc_rival_code"),
-                                         .Name = t.Text(r, "vc_rival_name"), .Type = t.Text(r, "c_rival_type")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "l_rival_id"); });
+        const Table& t = Tab(kTradeRival);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type"})](size_t r) {
+                return RTradeRival{.RivalId = t.Int(r, c[0]), .Reserved = 0, .Code = t.Text(r, c[1]), .Name = t.Text(r, c[2]),
+                                   .Type = t.Text(r, c[3])};
+            };
+        });
         return idx_.Find(QString::number(RivalId));
     }
     void FillRivals(QStringList& Items, const QString& Type) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("ttraderival"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r) && (Type.isEmpty() || t.Str(r, "c_rival_type") == Type))
-                Items << t.Str(r, "l_rival_id") + QLatin1Char('|') + t.Str(r, "vc_rival_name") + QLatin1Char('|') +
-                             t.Str(r, "vc_rival_code");
+        const Table& t = Tab(kTradeRival);
+        const int type = t.Col("c_rival_type");
+        FillList(Items, t, [&](size_t r) { return Type.isEmpty() || t.Str(r, type) == Type; });
     }
 private:
     Index<RTradeRival> idx_;
@@ -1315,24 +1332,21 @@ class FutureKindImpl final : public Impl<IFutureKind> {
 public:
     const RFutureKind* GetKind(const QString& Market, const QString& KindCode) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tfuturekind")),
-                  [](const Table& t, size_t r) {
-                      return RFutureKind{.KindCode = t.Text(r, "vc_kind_code"), .Market = t.Text(r, "c_market_no"),
-                                         .Name = t.Text(r, "vc_kind_name"), .Multiple = t.Num(r, "en_multiple", 1)};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "c_market_no") + QLatin1Char('|') + t.Str(r, "vc_kind_code"); });
+        const Table& t = Tab(kFutureKind);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"vc_kind_code", "c_market_no", "vc_kind_name", "en_multiple"})](size_t r) {
+                return RFutureKind{.KindCode = t.Text(r, c[0]), .Market = t.Text(r, c[1]), .Name = t.Text(r, c[2]),
+                                   .Multiple = t.Num(r, c[3], 1)};
+            };
+        });
         return idx_.Find(Market + QLatin1Char('|') + KindCode);
     }
     void FillKinds(QStringList& Items, const QString& Market) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tfuturekind"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (Active(t, r) && (Market.isEmpty() || t.Str(r, "c_market_no") == Market))
-                Items << t.Str(r, "vc_kind_code") + QLatin1Char('|') + t.Str(r, "vc_kind_name") + QLatin1Char('|') +
-                             t.Str(r, "c_market_no");
+        const Table& t = Tab(kFutureKind);
+        const int market = t.Col("c_market_no");
+        FillList(Items, t, [&](size_t r) { return Market.isEmpty() || t.Str(r, market) == Market; });
     }
 private:
     Index<RFutureKind> idx_;
@@ -1342,26 +1356,23 @@ class InvestFundInfoImpl final : public Impl<IInvestFundInfo> {
 public:
     const RInvestFundinfo* GetInvestFund(const QString& InterCode) override
     {
-        Guard g(S().lock);
-        idx_.Sync(S().Get(QStringLiteral("tinvestfundinfo")),
-                  [](const Table& t, size_t r) {
-                      return RInvestFundinfo{.InterCode = t.Text(r, "vc_inter_code"), .Name = t.Text(r, "vc_fund_name"),
-                                             .Company = t.Text(r, "vc_fund_company"),
-                                             .FundType = t.Text(r, "c_fund_type"), .Nav = t.Num(r, "en_nav", 0),
-                                             .NavDate = t.Int(r, "l_nav_date")};
-                  },
-                  [](const Table& t, size_t r) { return t.Str(r, "vc_inter_code"); });
+        const Table& t = Tab(kInvestFundInfo);
+        Guard g(lock_);
+        idx_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"vc_inter_code", "vc_fund_name", "vc_fund_company", "c_fund_type", "en_nav",
+                                    "l_nav_date"})](size_t r) {
+                return RInvestFundinfo{.InterCode = t.Text(r, c[0]), .Name = t.Text(r, c[1]),
+                                       .Company = t.Text(r, c[2]), .FundType = t.Text(r, c[3]),
+                                       .Nav = t.Num(r, c[4], 0), .NavDate = t.Int(r, c[5])};
+            };
+        });
         return idx_.Find(InterCode);
     }
     void FillInvestFunds(QStringList& Items, const QString& FundType) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("tinvestfundinfo"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (FundType.isEmpty() || t.Str(r, "c_fund_type") == FundType)
-                Items << t.Str(r, "vc_inter_code") + QLatin1Char('|') + t.Str(r, "vc_fund_name") + QLatin1Char('|') +
-                             t.Str(r, "vc_fund_company");
+        const Table& t = Tab(kInvestFundInfo);
+        const int type = t.Col("c_fund_type");
+        FillList(Items, t, [&](size_t r) { return FundType.isEmpty() || t.Str(r, type) == FundType; });
     }
 private:
     Index<RInvestFundinfo> idx_;
@@ -1371,42 +1382,26 @@ class OtcdeskConfigImpl final : public Impl<IOtcdeskConfig> {
 public:
     void GetValue(const QString& Key, const QString& Default, QString& Value) override
     {
-        Guard g(S().lock);
-        const Table& t = S().Get(QStringLiteral("totcdeskconfig"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (t.Str(r, "vc_config_key") == Key) {
-                Value = t.Str(r, "vc_config_value");
+        const Table& t = Tab(kOtcdeskConfig);
+        const int key = t.Col("vc_config_key"), value = t.Col("vc_config_value");
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (t.Str(r, key) == Key) {
+                Value = t.Str(r, value);
                 return;
             }
         Value = Default;
     }
-    void FillConfigs(QStringList& Items) override
-    {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("totcdeskconfig"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            Items << t.Str(r, "vc_config_key") + QLatin1Char('|') + t.Str(r, "vc_config_value");
-    }
+    void FillConfigs(QStringList& Items) override { FillList(Items, Tab(kOtcdeskConfig)); }
 };
 
 class RealdealImpl final : public Impl<IRealdeal> {
 public:
-    int Count() override
-    {
-        Guard g(S().lock);
-        return int(S().Get(QStringLiteral("trealdeal")).rows.size());
-    }
+    int Count() override { return int(Tab(kRealDeal).Count()); }
     void FillDeals(QStringList& Items, const QString& CombiIds, const QString& Sep) override
     {
-        Guard g(S().lock);
-        Items.clear();
-        const Table& t = S().Get(QStringLiteral("trealdeal"));
-        for (size_t r = 0; r < t.rows.size(); ++r)
-            if (InLimit(t.Str(r, "l_combi_id"), CombiIds, Sep))
-                Items << t.Str(r, "l_deal_no") + QLatin1Char('|') + t.Str(r, "vc_inter_code") + QLatin1Char('|') +
-                             t.Str(r, "c_entrust_direction") + QLatin1Char('|') + t.Str(r, "en_deal_amount") +
-                             QLatin1Char('|') + t.Str(r, "en_deal_price") + QLatin1Char('|') + t.Str(r, "l_deal_time");
+        const Table& t = Tab(kRealDeal);
+        const int combi = t.Col("l_combi_id");
+        FillList(Items, t, [&](size_t r) { return InLimit(t.Str(r, combi), CombiIds, Sep); });
     }
 };
 
@@ -1498,9 +1493,7 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
 TARN_EXPORT void RefreshMemStore(const char16_t* tables)
 {
     try {
-        Store& s = Store::Instance();
-        std::lock_guard<std::recursive_mutex> g(s.lock);
-        s.Refresh(FromExportText(tables));
+        Store::Instance().Refresh(FromExportText(tables));
     } catch (const KwError& e) {
         throw std::runtime_error(e.message().toStdString());
     }

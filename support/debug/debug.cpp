@@ -37,3 +37,12 @@ TARN_EXPORT void DebugInfo(const char16_t* tag, const char16_t* msg, int level)
     } catch (...) {
     }
 }
+
+// Writes what is queued; the main program calls it before it ends the process at once.
+TARN_EXPORT void DebugFlush()
+{
+    try {
+        instance.log.Flush();
+    } catch (...) {
+    }
+}

@@ -27,6 +27,9 @@ inline QByteArrayList RequiredSkinKeys()
         for (const char* s : {"down", "hover", "normal"})
             keys << QByteArray("png.common.button.") + b + '.' + s;
     add("png.common.button.", {"find.normal", "searchall", "searchedit", "searchfilter", "searchtype"});
+    for (const char* b : {"searchall", "searchedit", "searchfilter", "searchtype"})
+        for (const char* s : {"normal", "over", "down"})
+            keys << QByteArray("png.common.button.") + b + '.' + s;
     add("png.common.", {"menuclose.down", "menuclose.hover", "menuclose.normal", "about", "bg", "statusbar.bg",
                         "statusbar.iconhq", "statusbar.iconhqdsc"});
     keys << "png.toolbar.bg" << "png.updater.top";

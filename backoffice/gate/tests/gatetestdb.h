@@ -4,6 +4,7 @@
 
 #include "backoffice/core/database.h"
 #include "backoffice/gate/oraclefunctions.h"
+#include "testing/testing.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,10 +13,6 @@
 #include <sqlite3.h>
 
 #include <vector>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace gatetest {
 

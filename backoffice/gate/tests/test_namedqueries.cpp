@@ -91,7 +91,9 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
     for (const QString& name : r.Names()) {
-        const QString condition = name == u"tarnclient_002" ? u"l_operator_no=1\x01l_operator_no=1"_qs : QString();
+        const QString condition = name == u"tarnclient_002"            ? u"l_operator_no=1\x01l_operator_no=1"_qs
+                                  : name == u"query_getsvrtechfeetype" ? u"l_company_no=1"_qs
+                                                                       : QString();
         const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition));
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }

@@ -149,7 +149,7 @@ const Case kCases[] = {
     {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases), testing_support::ByField(&Case::what));
 
 TEST(Rewriter, TextOfThePagerWindow)
 {
@@ -191,7 +191,7 @@ TEST(Rewriter, FailuresAreOracleErrors)
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
-    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"50"_qs);
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"54"_qs);
 }
 
 TEST(Rewriter, StatementsChangeRows)

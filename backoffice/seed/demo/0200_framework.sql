@@ -52,7 +52,8 @@ INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status) VA
   ('0', '股票', '1'), ('1', '基金', '1'), ('2', '债券', '1'), ('3', '回购', '1'), ('4', '权证', '1');
 
 INSERT OR IGNORE INTO tentrustdirection (c_entrust_direction, vc_direction_name, c_status) VALUES
-  ('1', '买入', '1'), ('2', '卖出', '1'), ('3', '融资回购', '1'), ('4', '融券回购', '1');
+  ('1', '买入', '1'), ('2', '卖出', '1'), ('3', '债券买入', '1'), ('4', '债券卖出', '1'), ('5', '融资回购', '1'),
+  ('6', '融券回购', '1');
 
 INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
   l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) VALUES

@@ -3,7 +3,7 @@ UPDATE tstocktype SET vc_invest_types = '1,2,3' WHERE c_stock_type IN ('0', '1')
 UPDATE tstocktype SET vc_invest_types = '1,3' WHERE c_stock_type = '2';
 UPDATE tcombi SET vc_entrust_directions = '1,2' WHERE l_combi_id = 121;
 UPDATE toperator SET vc_stock_types = '0,1,2' WHERE l_operator_no = 3;
-UPDATE tentrustdirection SET c_check_flag = '0' WHERE c_entrust_direction IN ('3', '4');
+UPDATE tentrustdirection SET c_check_flag = '0' WHERE c_entrust_direction IN ('5', '6');
 
 INSERT OR IGNORE INTO tbrokerchannel (l_serial_no, vc_channel_name, c_distribution, vc_entrusts) VALUES
   (1, '华东营业部', '1', '1,2'),

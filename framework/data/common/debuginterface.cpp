@@ -7,14 +7,19 @@
 namespace {
 using DebugInfoFn = void (*)(const char16_t*, const char16_t*, int);
 
+using DebugFlushFn = void (*)();
+DebugFlushFn g_flush = nullptr;
+
 DebugInfoFn BoundDebugInfo()
 {
     static std::once_flag once;
     static DebugInfoFn fn = nullptr;
     std::call_once(once, [] {
         // kept for the life of the process
-        if (void* lib = OpenSharedLibrary(QStringLiteral("Debug.dll")))
+        if (void* lib = OpenSharedLibrary(QStringLiteral("Debug.dll"))) {
             fn = FindExportAs<DebugInfoFn>(lib, "DebugInfo");
+            g_flush = FindExportAs<DebugFlushFn>(lib, "DebugFlush");
+        }
     });
     return fn;
 }
@@ -30,4 +35,11 @@ void DebugInfo(const QString& Tag, const QString& Msg, int Level)
             // the log reports nothing to its caller
         }
     }
+}
+
+void FlushDebugInfo()
+{
+    BoundDebugInfo();
+    if (g_flush)
+        g_flush();
 }

@@ -6,3 +6,5 @@
 
 // Does nothing when the library or its export is absent.
 void DebugInfo(const QString& Tag, const QString& Msg, int Level);
+// Waits until the library wrote every queued line (export DebugFlush); nothing without it.
+void FlushDebugInfo();

@@ -1,6 +1,6 @@
 #pragma once
 // The one text boundary of the system: QString inside, GBK bytes on the wire and in
-// store files. Widths, cuts and byte counts of the Parts are GBK byte counts.
+// store files. Widths, cuts and byte counts of fields are GBK byte counts.
 
 #include <QByteArray>
 #include <QByteArrayView>

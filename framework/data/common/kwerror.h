@@ -1,5 +1,5 @@
 #pragma once
-// The one failure type of the system: it carries the user's message as the Parts word it.
+// The one failure type of the system: it carries the message the user reads.
 // Windows catch it at their event handlers and show it in the shared message box.
 
 #include <QByteArray>

@@ -34,6 +34,8 @@ struct RFundinfo {
     int BusinessDate;     // 60
     int CompanyNo;        // 64
     const char* FundCode;  // 72
+    int BrokerChannel;     // 80, the channel the fund's orders go through
+    int Reserved3;
 };
 struct RAsset {
     int AssetId;
@@ -55,6 +57,8 @@ struct REntrustDirection {
     const char* Direction;  // 8
     const char* Name;       // 16
     const char* Flag;       // 24
+    const char* BuyFlag;    // 32, "1" buys
+    const char* SellFlag;   // 40, the second flag: "1" sells when BuyFlag is "0"
 };
 struct RMarketinfo {
     const char* Market;  // 0
@@ -72,6 +76,12 @@ struct RStocktype {
     const char* Name;  // 24
     int Reserved2[6];
     const char* InvestTypes;  // 56
+    const char* CapFlag;      // 64, "1": one order is capped
+    double CapMultiple;       // 72
+    double BuyCap;            // 80
+    double SellCap;           // 88
+    double FaceValue;         // 96
+    const char* Kind;         // 104, "2": repo-like
 };
 struct RStockinfo {
     const char* InterCode;   // 0
@@ -79,12 +89,20 @@ struct RStockinfo {
     const char* ReportCode;  // 16
     const char* Name;        // 24
     const char* StockType;   // 32
+    const char* AssetClass;  // 40, "3" bonds
+    int BuyUnit;             // 48
+    int SellUnit;            // 52
+    double LastPrice;        // 56
+    const char* Currency;    // 64
+    double PreClosePrice;    // 72
 };
 struct ROperator {
     int OperatorNo;     // 0
     const char* Name;   // 8
     int Reserved;
     const char* StockTypes;  // 24, empty: no limit
+    const char* TraderFlag;       // 32, "1": a trader
+    const char* FreeEntrustFlag;  // 40, "1": may enter orders without an instruction
 };
 struct RDictionaryItem {
     int DictionaryNo;     // 0
@@ -96,6 +114,8 @@ struct RCompanyinfo {
     int Reserved;
     const char* AccountMode;      // 8, "1", "2" or "3"
     const char* InstructionMode;  // 16
+    const char* CompanyFlag;      // 24
+    const char* Markets;          // 32, the markets the company trades and quotes, "1,2,H,7"
 };
 
 struct REntrustStockHolder {
@@ -109,6 +129,8 @@ struct RBrokerchannel {
     const char* Name;         // 8
     const char* Distribution;  // 16, "1": the channel limits the directions
     const char* Entrusts;     // 24
+    const char* ChannelNo;    // 32, as the order services name the channel
+    const char* BrokerNo;     // 40
 };
 struct RBondproperty {
     const char* InterCode;  // 0
@@ -117,6 +139,8 @@ struct RBondproperty {
     int EndDate;            // 20
     const char* PayInterestType;  // 24
     int PayTimes;                 // 32
+    const char* InterestFlag;     // 40, "1": traded with accrued interest
+    double Interest;              // 48, accrued interest per unit
 };
 struct ROperconfigure {
     int OperatorNo;       // 0
@@ -160,6 +184,13 @@ struct RInvestFundinfo {
     double Nav;             // 32, latest unit net value
     int NavDate;            // 40, yyyymmdd
 };
+struct REntrustPriceType {
+    const char* Market;      // 0
+    const char* Direction;   // 8
+    const char* PriceType;   // 16
+    const char* Name;        // 24
+    const char* MarketFlag;  // 32, "1": shown by name instead of a price
+};
 struct RBusinessDealConfig {
     const char* Business;  // 0, entrust direction or business class
     const char* Market;    // 8
@@ -183,7 +214,8 @@ MEMSTORE_AT(RFundinfo, SwitchTime, 56);
 MEMSTORE_AT(RFundinfo, BusinessDate, 60);
 MEMSTORE_AT(RFundinfo, CompanyNo, 64);
 MEMSTORE_AT(RFundinfo, FundCode, 72);
-static_assert(sizeof(RFundinfo) == 80);
+MEMSTORE_AT(RFundinfo, BrokerChannel, 80);
+static_assert(sizeof(RFundinfo) == 88);
 MEMSTORE_AT(RAsset, AssetName, 8);
 static_assert(sizeof(RAsset) == 16);
 MEMSTORE_AT(RCombi, FundId, 4);
@@ -193,7 +225,9 @@ MEMSTORE_AT(RCombi, CombiName, 40);
 static_assert(sizeof(RCombi) == 48);
 MEMSTORE_AT(REntrustDirection, Name, 16);
 MEMSTORE_AT(REntrustDirection, Flag, 24);
-static_assert(sizeof(REntrustDirection) == 32);
+MEMSTORE_AT(REntrustDirection, BuyFlag, 32);
+MEMSTORE_AT(REntrustDirection, SellFlag, 40);
+static_assert(sizeof(REntrustDirection) == 48);
 MEMSTORE_AT(RMarketinfo, Name, 8);
 MEMSTORE_AT(RMarketinfo, TradeDayType, 24);
 MEMSTORE_AT(RMarketinfo, Sessions, 36);
@@ -201,27 +235,47 @@ MEMSTORE_AT(RMarketinfo, TimeZone, 64);
 static_assert(sizeof(RMarketinfo) == 72);
 MEMSTORE_AT(RStocktype, Name, 24);
 MEMSTORE_AT(RStocktype, InvestTypes, 56);
-static_assert(sizeof(RStocktype) == 64);
+MEMSTORE_AT(RStocktype, CapFlag, 64);
+MEMSTORE_AT(RStocktype, CapMultiple, 72);
+MEMSTORE_AT(RStocktype, BuyCap, 80);
+MEMSTORE_AT(RStocktype, SellCap, 88);
+MEMSTORE_AT(RStocktype, FaceValue, 96);
+MEMSTORE_AT(RStocktype, Kind, 104);
+static_assert(sizeof(RStocktype) == 112);
 MEMSTORE_AT(RStockinfo, Market, 8);
 MEMSTORE_AT(RStockinfo, ReportCode, 16);
 MEMSTORE_AT(RStockinfo, Name, 24);
 MEMSTORE_AT(RStockinfo, StockType, 32);
-static_assert(sizeof(RStockinfo) == 40);
+MEMSTORE_AT(RStockinfo, AssetClass, 40);
+MEMSTORE_AT(RStockinfo, BuyUnit, 48);
+MEMSTORE_AT(RStockinfo, SellUnit, 52);
+MEMSTORE_AT(RStockinfo, LastPrice, 56);
+MEMSTORE_AT(RStockinfo, Currency, 64);
+MEMSTORE_AT(RStockinfo, PreClosePrice, 72);
+static_assert(sizeof(RStockinfo) == 80);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
-static_assert(sizeof(ROperator) == 32);
+MEMSTORE_AT(ROperator, TraderFlag, 32);
+MEMSTORE_AT(ROperator, FreeEntrustFlag, 40);
+static_assert(sizeof(ROperator) == 48);
 MEMSTORE_AT(RDictionaryItem, Caption, 16);
 static_assert(sizeof(RDictionaryItem) == 24);
 MEMSTORE_AT(RCompanyinfo, AccountMode, 8);
 MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
-static_assert(sizeof(RCompanyinfo) == 24);
+MEMSTORE_AT(RCompanyinfo, CompanyFlag, 24);
+MEMSTORE_AT(RCompanyinfo, Markets, 32);
+static_assert(sizeof(RCompanyinfo) == 40);
 MEMSTORE_AT(REntrustStockHolder, SeatId, 24);
 static_assert(sizeof(REntrustStockHolder) == 32);
 MEMSTORE_AT(RBrokerchannel, Entrusts, 24);
-static_assert(sizeof(RBrokerchannel) == 32);
+MEMSTORE_AT(RBrokerchannel, ChannelNo, 32);
+MEMSTORE_AT(RBrokerchannel, BrokerNo, 40);
+static_assert(sizeof(RBrokerchannel) == 48);
 MEMSTORE_AT(RBondproperty, FaceRate, 8);
 MEMSTORE_AT(RBondproperty, PayInterestType, 24);
-static_assert(sizeof(RBondproperty) == 40);
+MEMSTORE_AT(RBondproperty, InterestFlag, 40);
+MEMSTORE_AT(RBondproperty, Interest, 48);
+static_assert(sizeof(RBondproperty) == 56);
 MEMSTORE_AT(ROperconfigure, Value, 24);
 static_assert(sizeof(ROperconfigure) == 32);
 MEMSTORE_AT(RFuturesinfo, KindCode, 16);
@@ -246,6 +300,10 @@ MEMSTORE_AT(RBusinessDealConfig, DealKind, 16);
 MEMSTORE_AT(RBusinessDealConfig, Flag1, 24);
 MEMSTORE_AT(RBusinessDealConfig, Flag2, 32);
 static_assert(sizeof(RBusinessDealConfig) == 40);
+MEMSTORE_AT(REntrustPriceType, PriceType, 16);
+MEMSTORE_AT(REntrustPriceType, Name, 24);
+MEMSTORE_AT(REntrustPriceType, MarketFlag, 32);
+static_assert(sizeof(REntrustPriceType) == 40);
 #undef MEMSTORE_AT
 
 // ----- interfaces (operations in their fixed order) -----
@@ -352,6 +410,9 @@ public:
     virtual bool HasPriceType(const QString& Market, const QString& Direction, const QString& PriceType) = 0;
     // price type|name, the types the market takes for the direction.
     virtual void FillPriceTypes(QStringList& Items, const QString& Market, const QString& Direction) = 0;
+    // nullptr when the market does not take the price type for the direction.
+    virtual const REntrustPriceType* GetPriceType(const QString& Market, const QString& Direction,
+                                                  const QString& PriceType) = 0;
 };
 class IEntrustStockHolder : public IMemStoreBase {
 public:

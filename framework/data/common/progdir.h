@@ -1,6 +1,6 @@
 #pragma once
 // The program folder: where the running executable lives, or TARN_HOME for tests and
-// installs. Windows-style relative paths of the Parts ("config\x.xml", ".\trade.ini")
+// installs. Windows-style relative paths ("config\x.xml", ".\trade.ini")
 // map to the same relative path below it.
 
 #include <QString>

@@ -2,7 +2,10 @@
 
 #include "framework/data/common/kwerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -363,4 +366,45 @@ QString GetWinErrorText()
 {
     const int code = errno;
     return QString::number(code) + u':' + QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString GetCommandLineValue(const QString& Name)
+{
+    // The first argument is the program itself.
+    return GetCommandLineValue(QCoreApplication::arguments().mid(1), Name);
+}
+
+QString GetCommandLineValue(const QStringList& Args, const QString& Name)
+{
+    if (Name.isEmpty())
+        return {};
+    const QString prefix = Name + u'=';
+    QString value;
+    for (const QString& arg : Args) {
+        if (arg.startsWith(prefix, Qt::CaseSensitive))
+            value = arg.mid(prefix.size());
+    }
+    return value;
+}
+
+QString TextBetween(const QString& Text, const QString& StartMark, const QString& EndMark)
+{
+    const qsizetype start = Text.indexOf(StartMark);
+    if (start < 0 || StartMark.isEmpty())
+        return {};
+    const qsizetype from = start + StartMark.size();
+    const qsizetype end = EndMark.isEmpty() ? -1 : Text.indexOf(EndMark, from);
+    if (end < 0)
+        return {};
+    return Text.mid(from, end - from);
+}
+
+void DelayWithMessages(int Ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < Ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
 }

@@ -77,3 +77,14 @@ QString ReplaceAllText(const QString& Text, const QString& Old, const QString& N
 QString GetPathWithSlash(const QString& FileName);
 // The last system error as "code:message".
 QString GetWinErrorText();
+
+// The value of NAME=VALUE among the arguments: the last argument that begins with Name and
+// "=" counts, its value as typed; whole names only ("APP=" is not found in "START_APP=x"),
+// case-sensitive; empty when none. The first overload reads the program's own arguments.
+QString GetCommandLineValue(const QString& Name);
+QString GetCommandLineValue(const QStringList& Args, const QString& Name);
+// The text after the first StartMark and before the first EndMark after it; empty when
+// either is missing.
+QString TextBetween(const QString& Text, const QString& StartMark, const QString& EndMark);
+// Waits Ms milliseconds in 1 ms steps, handling pending events, so the window keeps painting.
+void DelayWithMessages(int Ms);

@@ -87,6 +87,12 @@ bool IsFundLevelAccountMode()
     return v.toString().trimmed() == QLatin1String("1");
 }
 
+QString GetCompanyMarketList()
+{
+    const RCompanyinfo* c = LoginCompany();
+    return c && c->Markets ? QString::fromLatin1(c->Markets) : QString();
+}
+
 int GetCompanyInstructionMode()
 {
     const RCompanyinfo* c = LoginCompany();
@@ -185,15 +191,21 @@ void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Re
         Result.clear();
 }
 
+QString PlainOperatorNo()
+{
+    QString op;
+    GetOperatorNo(op);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(op).hasMatch() ? op : QString();
+}
+
 namespace {
 
 // <program>/UserData/<operator>/layout/, empty when the operator number is not a plain number.
 QString operatorLayoutPath()
 {
-    QString op;
-    GetOperatorNo(op);
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (!digits.match(op).hasMatch())
+    const QString op = PlainOperatorNo();
+    if (op.isEmpty())
         return QString();
     return ProgramDir() + QStringLiteral("/UserData/") + op + QStringLiteral("/layout/");
 }

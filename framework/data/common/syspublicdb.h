@@ -23,6 +23,8 @@ void WriteDebugLog(const QString& Text);
 
 // Of the login company (the main program's GetCompanyNo), from the company cache.
 int GetCompanyAccountMode();       // 1, 2 or 3
+// The login company's market list from the cache ("1,2,H,7"); empty without a row.
+QString GetCompanyMarketList();
 bool IsFundLevelAccountMode();     // c_account_mode = 1 in the back office
 int GetCompanyInstructionMode();   // 1 or 2
 bool HasOperatorMenuRight(const QString& MenuNo, const QString& Right);
@@ -47,6 +49,9 @@ bool WaitForThreadEnd(QThread* Thread, int TimeOutMs, int Stop);
 // other way round; the list unchanged otherwise; any other group gives "".
 void FilterMarketNos(const QString& MarketNos, const QString& Group, QString& Result);
 
+// The login operator's number when it is a plain number (it names files and folders), else
+// empty.
+QString PlainOperatorNo();
 // The operator's "mainformlayout.ini" in <program>/UserData/<operator>/layout/ (the last
 // folder level is created); reading falls back to <program>/config/layout/, then Default.
 void WriteMainLayoutValue(const QString& Section, const QString& Key, const QString& Value);

@@ -1023,6 +1023,32 @@ void TKwDataSet::Close()
     DataChangedAll();
 }
 
+QStringList TKwDataSet::RewriteOrderBy(const QStringList& sql, const QList<QPair<int, bool>>& fieldNumbers)
+{
+    QStringList parts;
+    for (const auto& [number, desc] : fieldNumbers)
+        parts << QString::number(number) + (desc ? QStringLiteral(" DESC") : QString());
+    QStringList out = sql;
+    const QString clause = QStringLiteral("ORDER BY ") + parts.join(QStringLiteral(", "));
+    for (QString& line : out)
+        if (line.left(8).toUpper() == QLatin1String("ORDER BY")) {
+            line = clause;
+            return out;
+        }
+    out << clause;
+    return out;
+}
+
+void TKwDataSet::SortBySQL(const QList<QPair<int, bool>>& fieldNumbers)
+{
+    if (SQLText().trimmed().isEmpty())
+        throw KwError(QString::fromLatin1(metaObject()->className()) + QStringLiteral(" is not SQL based dataset"));
+    SetSQL(RewriteOrderBy(sql_, fieldNumbers));
+    if (Active())
+        Close();
+    Open();
+}
+
 void TKwDataSet::Refresh()
 {
     const int rec = Active() ? RecNo() : 0;

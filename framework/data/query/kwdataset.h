@@ -258,6 +258,12 @@ public:
     bool Active() const { return state_ != TKwDataSetState::dsInactive; }
     TKwDataSetState State() const { return state_; }
     void Refresh();  // never raises
+    // Sorting by grid titles on the server: "ORDER BY " and the fields' positions in the
+    // result (from 1), " DESC" after a descending one, ", " between, replaces the first line
+    // starting "ORDER BY" or becomes a new last line. A dataset without SQL text (a named
+    // query) refuses with its class name + " is not SQL based dataset".
+    static QStringList RewriteOrderBy(const QStringList& sql, const QList<QPair<int, bool>>& fieldNumbers);
+    void SortBySQL(const QList<QPair<int, bool>>& fieldNumbers);
     int ExecSQL();   // row count of the reply
     // Around ExecSQL: the owner data starts empty and is passed on as BeforeExecute left it.
     std::function<void(TKwDataSet&, QVariant& ownerData)> BeforeExecute, AfterExecute;

@@ -4,6 +4,12 @@
 
 TfrmBaseDock::TfrmBaseDock(QWidget* parent) : TKwForm(parent)
 {
+    setupUi();
+}
+
+// The dock form has no controls of its own: only its design.
+void TfrmBaseDock::setupUi()
+{
     setObjectName(QStringLiteral("frmBaseDock"));
     SetCaption(QStringLiteral("frmBaseDock"));
     resize(870, 500);

@@ -17,4 +17,7 @@ public:
 
 protected:
     virtual void VisibleChanging();
+
+private:
+    void setupUi();
 };

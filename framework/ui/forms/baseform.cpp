@@ -1,7 +1,11 @@
 #include "framework/ui/forms/baseform.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
@@ -12,13 +16,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -40,16 +47,35 @@ struct ExportFilter {
 
 const ExportFilter kExportFilters[] = {
     {"Excel 文档 (*.xlsx)", TGridExportKind::Xlsx},
+    {"DBF 文档(*.dbf)", TGridExportKind::Dbf},
     {"Text files (*.txt)", TGridExportKind::Text},
     {"Comma separated values (*.csv)", TGridExportKind::Csv},
     {"HTML file (*.htm)", TGridExportKind::Html},
+    {"Rich Text Format (*.rtf)", TGridExportKind::Rtf},
 };
 
 const QString kPrinterPrefix = QStringLiteral("打印人:");
 
 }  // namespace
 
-TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(SteadyMs)
+QString CachedOperatorName()
+{
+    QString no;
+    GetOperatorNo(no);
+    if (no.trimmed().isEmpty())
+        return QString();
+    QString name;
+    GetOperatorName(no, name);
+    return name;
+}
+
+TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(SteadyMs), OperatorName(CachedOperatorName)
+{
+    setupUi();
+    connectSignals();
+}
+
+void TfrmBaseForm::setupUi()
 {
     setObjectName(QStringLiteral("frmBaseForm"));
     SetCaption(QStringLiteral("frmBaseForm"));
@@ -137,7 +163,6 @@ TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(Steady
     dsbase = new TKwDataSetModel(kwqrybase, this);
     dsbase->setObjectName(QStringLiteral("dsbase"));
     dbgrdhbase->setModel(dsbase);
-    BindGridToCursor();
 
     PrintDBGridEh1 = new TGridPrinter(this);
     PrintDBGridEh1->setObjectName(QStringLiteral("PrintDBGridEh1"));
@@ -146,7 +171,12 @@ TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(Steady
     PrintDBGridEh1->MarginsCm = 2;
     PrintDBGridEh1->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
     PrintDBGridEh1->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+    ShowColumnChooser = [](QTableView* grid) { ::ShowColumnChooser(grid, false, true); };
+}
 
+void TfrmBaseForm::connectSignals()
+{
+    BindGridToCursor();
     connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnReflush), static_cast<QAbstractButton*>(btnRefresh)})
         connect(b, &QAbstractButton::clicked, this, &TfrmBaseForm::btnReflushClick);
@@ -156,6 +186,7 @@ TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(Steady
         connect(b, &QAbstractButton::clicked, this, &TfrmBaseForm::btnExportClick);
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(btnPrint), static_cast<QAbstractButton*>(tbtnPrint)})
         connect(b, &QAbstractButton::clicked, this, &TfrmBaseForm::btnPrintClick);
+    // The form's create handler runs once its controls are wired.
     FormCreate();
 }
 
@@ -203,9 +234,35 @@ void TfrmBaseForm::BindGridToCursor()
 void TfrmBaseForm::showEvent(QShowEvent* event)
 {
     TfrmBaseDock::showEvent(event);
-    if (shownOnce_)
+    // Every show the program asks for (a docked form shown again queries again); making an
+    // icon of the window and bringing it back hides and shows the form too, and that is no
+    // new show.
+    if (!event->spontaneous() && !iconTransition_)
+        FormShow();
+}
+
+void TfrmBaseForm::NoteWindowState(QEvent* event)
+{
+    if (event->type() != QEvent::WindowStateChange)
         return;
-    shownOnce_ = true;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool icon = (change->oldState() | FrameWindow()->windowState()) & Qt::WindowMinimized;
+    if (!icon || iconTransition_)
+        return;
+    // The hides and shows of the change follow at once; the next turn of the loop ends it.
+    iconTransition_ = true;
+    QMetaObject::invokeMethod(this, [this] { iconTransition_ = false; }, Qt::QueuedConnection);
+}
+
+bool TfrmBaseForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget())
+        NoteWindowState(event);
+    return TfrmBaseDock::eventFilter(watched, event);
+}
+
+void TfrmBaseForm::FormShow()
+{
     if (ReopenOnShow) {
         CloseQuery();
         BeginQueryUpdate();
@@ -221,6 +278,15 @@ bool TfrmBaseForm::event(QEvent* event)
         EndQueryUpdate();
         return true;
     }
+    // A desk window's state is its sub-window's.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->installEventFilter(this);
+    }
+    if (isWindow())
+        NoteWindowState(event);
     return TfrmBaseDock::event(event);
 }
 
@@ -348,6 +414,11 @@ void TfrmBaseForm::UpdatePrintFooter()
 
 void TfrmBaseForm::btnPrintClick()
 {
-    UpdatePrintFooter();
-    PrintDBGridEh1->Preview(this);
+    try {
+        UpdatePrintFooter();
+    } catch (const KwError& e) {
+        ShowErrorBox(e.message());
+        return;
+    }
+    PrintDBGridEh1->PrintWithDialog(this);
 }

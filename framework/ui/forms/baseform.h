@@ -3,8 +3,7 @@
 // record kept across refreshes, export of the grid and printing with the operator's name.
 //
 // The grid shows kwqrybase (named query "UnitStock001" until a descendant sets its own
-// SQL or name) through dsbase. A descendant opens it in btnQueryClick and may set
-// OperatorName for the print footer.
+// SQL or name) through dsbase. A descendant opens it in btnQueryClick.
 
 #include "framework/ui/forms/basedockform.h"
 #include "framework/ui/forms/gridexport.h"
@@ -22,6 +21,10 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class TGridPrinter;
+
+// The name of the operator the main program reports (GetOperatorNo), from the reference
+// cache; empty when the cache knows no name. Raises KwError when either is not there.
+QString CachedOperatorName();
 
 // The message that resumes the query's display updates (WM_USER + 102).
 constexpr int WM_KW_RESUMEQUERY = 1126;
@@ -58,7 +61,8 @@ public:
     bool ReopenOnShow = false;
     // Milliseconds of a steady clock; tests pin it.
     std::function<qint64()> Clock;
-    // The operator's name for the print footer, empty when unknown.
+    // The operator's name for the print footer, empty when unknown: by default the main
+    // program's operator number looked up in the reference cache.
     std::function<QString()> OperatorName;
     // The grid's column chooser, opened by "字段选择".
     std::function<void(QTableView*)> ShowColumnChooser;
@@ -79,7 +83,10 @@ public:
     void UpdatePrintFooter();
 
 protected:
+    // Runs on every show: reopens the query, or clicks "查询".
+    virtual void FormShow();
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void CloseQuery();
     // Suspends and resumes both the dataset's change notices and the grid's painting.
@@ -87,11 +94,14 @@ protected:
     void EndQueryUpdate();
 
 private:
+    void setupUi();
+    void connectSignals();
     void FormCreate();
+    void NoteWindowState(QEvent* event);
     void BindGridToCursor();
     std::optional<QString> rememberedKey_;
     int relocateColumn_ = 0;
     qint64 lastRefresh_ = 0;
-    bool shownOnce_ = false;
     bool following_ = false;
+    bool iconTransition_ = false;
 };

@@ -102,7 +102,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), skin::WindowColor);
-        p.setPen(QColor(214, 226, 235));
+        p.setPen(skin::DialogLine);
         p.drawLine(0, 0, width(), 0);
         QFont bold = font();
         bold.setBold(true);
@@ -113,7 +113,7 @@ protected:
             if (header->isSectionHidden(i))
                 continue;
             const QRect cell(x0 + header->sectionViewportPosition(i), 1, header->sectionSize(i), height() - 1);
-            p.setPen(QColor(214, 226, 235));
+            p.setPen(skin::DialogLine);
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.setPen(skin::Text);
             p.drawText(cell.adjusted(4, 0, -4, 0), int(aligns.value(i, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine,

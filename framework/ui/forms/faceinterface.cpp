@@ -3,7 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/skinresmanager.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -12,20 +12,21 @@ namespace {
 
 const char kFaceFile[] = "face.dll";
 
-// The library registers its resources with Qt when it is loaded, one folder per resource
-// type ("ICON", "PNG"); names compare without case. Qt's own resources are not ours.
+// The skin library registers its resources with Qt when it is loaded, below ":/face/", one
+// folder per resource type ("ICON", "PNG"); names compare without case. Only that tree is
+// the library's: a plug-in's resources elsewhere never stand in for it.
 QString FindFaceResource(const QString& name, const QString& type)
 {
-    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.startsWith(QLatin1String(":/qt-project.org")))
+    const QDir root(QStringLiteral(":/face"));
+    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.compare(type, Qt::CaseInsensitive) != 0)
             continue;
-        const QFileInfo info(path);
-        if (info.dir().dirName().compare(type, Qt::CaseInsensitive) != 0)
-            continue;
-        if (info.fileName().compare(name, Qt::CaseInsensitive) == 0 || info.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
-            return path;
+        const QDir dir(root.filePath(folder));
+        for (const QFileInfo& info : dir.entryInfoList(QDir::Files)) {
+            if (info.fileName().compare(name, Qt::CaseInsensitive) == 0 ||
+                info.completeBaseName().compare(name, Qt::CaseInsensitive) == 0)
+                return info.filePath();
+        }
     }
     return QString();
 }
@@ -65,7 +66,7 @@ void LoadFacePng(QImage& picture, const QString& name)
     try {
         const QString path = FindFaceResource(name, QStringLiteral("PNG"));
         if (path.isEmpty())
-            throw KwError(QStringLiteral("Resource ") + name + QStringLiteral(" not found"));
+            throw KwError(QStringLiteral("资源") + name + QStringLiteral("不在皮肤库中"));
         QImageReader reader(path);
         QImage loaded = reader.read();
         if (loaded.isNull())

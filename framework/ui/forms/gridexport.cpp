@@ -1,6 +1,8 @@
 #include "framework/ui/forms/gridexport.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/memdbf/kwmemdbf.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractItemModel>
@@ -11,6 +13,7 @@
 
 #include <xlsxwriter.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -144,6 +147,126 @@ void WriteXlsx(const Sheet& s, const QString& fileName)
         throw KwError(QStringLiteral("无法写入文件") + fileName + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(error)));
 }
 
+// A DBF field name from a column title: at most 32 GBK bytes, never cut inside a character,
+// unique in the table.
+QString DbfFieldName(const QString& title, int column, std::set<QByteArray>& taken)
+{
+    QString name = title.trimmed();
+    name.replace(QLatin1Char('|'), QLatin1Char('_'));
+    while (GbkEncode(name).size() > memdbf::kNameBytes - 4)
+        name.chop(1);
+    if (name.isEmpty())
+        name = QStringLiteral("F%1").arg(column + 1);
+    QString unique = name;
+    for (int n = 2; !taken.insert(GbkEncode(unique).toUpper()).second; ++n)
+        unique = name + QLatin1Char('_') + QString::number(n);
+    return unique;
+}
+
+bool IsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Numeric columns become numeric fields as wide as their widest text; the rest character
+// fields as wide as their widest GBK text.
+void WriteDbf(const Sheet& s, const QString& fileName)
+{
+    const int rows = s.model->rowCount();
+    QStringList specs;
+    std::vector<bool> numeric;
+    std::set<QByteArray> taken;
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        const int c = s.columns[i];
+        bool number = rows > 0;
+        int width = 1;
+        int decimals = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = s.model->index(r, c);
+            const QByteArray text = GbkEncode(index.data(Qt::DisplayRole).toString());
+            width = qMax(width, int(text.size()));
+            if (number && !IsNumber(index.data(Qt::EditRole)) && !text.isEmpty())
+                number = false;
+            if (const qsizetype dot = text.indexOf('.'); dot >= 0)
+                decimals = qMax(decimals, int(text.size() - dot - 1));
+        }
+        numeric.push_back(number);
+        const QString name = DbfFieldName(Title(s, c), int(i), taken);
+        specs << (number ? QStringLiteral("%1|N|%2|%3").arg(name).arg(qMin(width, 255)).arg(qMin(decimals, 15))
+                         : QStringLiteral("%1|C|%2").arg(name).arg(qMin(width, 65000)));
+    }
+    if (!CreateMemDbfFile(fileName, specs))
+        throw KwError(QStringLiteral("无法创建文件") + fileName);
+    TKwMemDBF table;
+    table.SetFileName(fileName);
+    table.Open();
+    for (int r = 0; r < rows; ++r) {
+        table.Append();
+        for (size_t i = 0; i < s.columns.size(); ++i) {
+            TMemField* field = table.GetField(int(i));
+            const QByteArray text = GbkEncode(Cell(s, r, s.columns[i]));
+            // Numbers stand right-aligned in their field, as database tools write them.
+            field->SetAsBytes(numeric[i] ? text.rightJustified(field->Length(), ' ', true) : text.left(field->Length()));
+        }
+        table.Post();
+    }
+    table.Close();
+}
+
+// RTF text: braces and backslashes escaped, everything past ASCII as \uN? (signed 16-bit).
+QByteArray RtfText(const QString& text)
+{
+    QByteArray out;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += '\\';
+            out += char(c);
+        } else if (c == u'\n') {
+            out += "\\line ";
+        } else if (c == u'\r') {
+            continue;
+        } else if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(c)) + '?';
+        }
+    }
+    return out;
+}
+
+void WriteRtf(const Sheet& s, const QString& fileName)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 " + RtfText(QStringLiteral("宋体")) +
+                     ";}}\\uc1\\fs18\n";
+    QByteArray rowStart = "\\trowd\\trgaph60";
+    int right = 0;
+    for (size_t i = 0; i < s.columns.size(); ++i) {
+        right += 1600;
+        rowStart += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" + QByteArray::number(right);
+    }
+    const auto row = [&](auto field, bool bold) {
+        out += rowStart + '\n';
+        for (int c : s.columns)
+            out += "\\pard\\intbl" + QByteArray(bold ? "\\b " : " ") + RtfText(field(c)) + (bold ? "\\b0" : "") + "\\cell\n";
+        out += "\\row\n";
+    };
+    row([&](int c) { return Title(s, c); }, true);
+    for (int r = 0; r < s.model->rowCount(); ++r)
+        row([&](int c) { return Cell(s, r, c); }, false);
+    out += "\\pard\n}\n";
+    WriteText(fileName, out);
+}
+
 }  // namespace
 
 QString GridExportExtension(TGridExportKind kind)
@@ -151,6 +274,10 @@ QString GridExportExtension(TGridExportKind kind)
     switch (kind) {
     case TGridExportKind::Xlsx:
         return QStringLiteral(".xlsx");
+    case TGridExportKind::Dbf:
+        return QStringLiteral(".dbf");
+    case TGridExportKind::Rtf:
+        return QStringLiteral(".rtf");
     case TGridExportKind::Text:
         return QStringLiteral(".txt");
     case TGridExportKind::Csv:
@@ -178,6 +305,12 @@ void ExportGridToFile(const QTableView* grid, const QString& fileName, TGridExpo
         break;
     case TGridExportKind::Html:
         WriteHtml(sheet, fileName);
+        break;
+    case TGridExportKind::Dbf:
+        WriteDbf(sheet, fileName);
+        break;
+    case TGridExportKind::Rtf:
+        WriteRtf(sheet, fileName);
         break;
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Writes what a grid shows (visible columns in screen order, their titles, the display texts)
-// to a file a spreadsheet or a browser opens.
+// to a file a spreadsheet, a database tool, a word processor or a browser opens.
 
 #include <QString>
 
 class QTableView;
 
-enum class TGridExportKind { Xlsx, Text, Csv, Html };
+enum class TGridExportKind { Xlsx, Dbf, Text, Csv, Html, Rtf };
 
 // The kind's file name extension, with the dot.
 QString GridExportExtension(TGridExportKind kind);

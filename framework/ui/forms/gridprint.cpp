@@ -1,16 +1,26 @@
 #include "framework/ui/forms/gridprint.h"
 
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableView>
 
 #include <vector>
+
+namespace {
+// A printed column hidden on screen has no width there: it prints at the default width.
+int GridPrintWidth(const QHeaderView* header, int logical)
+{
+    return header->isSectionHidden(logical) ? header->defaultSectionSize() : header->sectionSize(logical);
+}
+}  // namespace
 
 TGridPrinter::TGridPrinter(QObject* parent)
     : QObject(parent),
@@ -44,9 +54,9 @@ int TGridPrinter::Print(QPrinter* printer)
     int gridWidth = 0;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical)) {
+        if (GridColumnPrinted(DBGridEh, logical)) {
             columns.push_back(logical);
-            gridWidth += header->sectionSize(logical);
+            gridWidth += GridPrintWidth(header, logical);
         }
     }
     QPainter p;
@@ -93,11 +103,11 @@ int TGridPrinter::Print(QPrinter* printer)
         const auto drawRow = [&](int top, auto text, bool title) {
             int x = 0;
             for (int c : columns) {
-                const int w = int(header->sectionSize(c) * scale);
+                const int w = int(GridPrintWidth(header, c) * scale);
                 const QRect cell(x, top, w, rowHeight);
                 if (title)
-                    p.fillRect(cell, QColor(226, 236, 244));
-                p.setPen(QColor(150, 160, 170));
+                    p.fillRect(cell, skin::GridPrintTitle);
+                p.setPen(skin::GridPrintLine);
                 p.drawRect(cell);
                 p.setPen(Qt::black);
                 const QVariant align = title ? QVariant() : model->index(row, c).data(Qt::TextAlignmentRole);
@@ -120,6 +130,18 @@ int TGridPrinter::Print(QPrinter* printer)
     }
     p.end();
     return pages;
+}
+
+bool TGridPrinter::PrintWithDialog(QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Print(&printer);
+    return true;
 }
 
 void TGridPrinter::Preview(QWidget* parent)

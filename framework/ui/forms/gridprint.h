@@ -33,6 +33,8 @@ public:
 
     // Lays the grid out on the printer's pages and prints them; returns the page count.
     int Print(QPrinter* printer);
+    // The printer dialog, then the pages; false when the user cancels.
+    bool PrintWithDialog(QWidget* parent);
     // The print preview, from which the user prints.
     void Preview(QWidget* parent);
 

@@ -56,6 +56,12 @@ const char* const kBorderKeys[8] = {"png.common.border.topleft",    "png.common.
 
 TKwForm::TKwForm(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    setupUi();
+    connectSignals();
+}
+
+void TKwForm::setupUi()
+{
     icon_ = LoadFaceIcon(QStringLiteral("tarnclient"), QString());
     setObjectName(QStringLiteral("TKwForm"));
     setWindowTitle(QStringLiteral("新界面基类窗口"));
@@ -191,6 +197,10 @@ void TKwForm::CreateCaptionButtons()
     }
     if (IsMaximizedState())
         SetMaxPictures(true);
+}
+
+void TKwForm::connectSignals()
+{
     buttons_[0]->OnClick = [this](TKwTitleButton*) { PostSysCommand(SC_MINIMIZE); };
     buttons_[1]->OnClick = [this](TKwTitleButton*) { PostSysCommand(IsMaximizedState() ? SC_RESTORE : SC_MAXIMIZE); };
     buttons_[2]->OnClick = [this](TKwTitleButton*) { PostSysCommand(SC_CLOSE); };
@@ -302,6 +312,9 @@ void TKwForm::PaintSkinFrame(QPainter& p)
         c.drawText(QRect(F + 24, 0, W - 2 * F - 24, textBottom), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, windowTitle());
         for (int i : {1, 0, 2, 3})
             buttons_[i]->Paint(&c);
+        // The buttons' fill covers the frame's top line: the line goes back over them.
+        c.setClipRect(QRect(F, 0, W - 2 * F, 1));
+        StretchDrawGraphic(PictureOrNone(kBorderKeys[1]), &c, pieces[1]);
     }
     p.drawImage(0, 0, canvas);
 }

@@ -3,8 +3,9 @@
 // icon and four caption buttons, the skin window colour and the skinned controls. Works as a
 // top-level window and as a child of a QMdiArea (see ShowInMdiArea).
 //
-// A window derives from it and builds its controls on Client() in its constructor; the skin
-// pass over those controls runs once, when the window is first shown (or on AfterConstruction).
+// A window derives from it and builds its controls on Client() in one setupUi(), wires them in
+// one connectSignals(), and its constructor calls those two and nothing else; the skin pass
+// over the controls runs once, when the window is first shown (or on AfterConstruction).
 
 #include <QDialog>
 #include <QIcon>
@@ -84,7 +85,7 @@ public:
     int HitTest(const QPoint& formPoint);
     // The system command a caption button posts (queued, never sent).
     void PostSysCommand(int command);
-    void SysCommand(int command);
+    virtual void SysCommand(int command);
 
     // Hosts the form in an MDI area with its own frame kept.
     static QMdiSubWindow* ShowInMdiArea(QMdiArea* area, TKwForm* form);
@@ -102,6 +103,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void setupUi();
+    void connectSignals();
     void CreateCaptionButtons();
     void UpdateFrameMetrics() const;
     void LayoutClient();

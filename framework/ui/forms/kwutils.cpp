@@ -3,6 +3,10 @@
 #include "framework/data/common/syspublic.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -188,3 +192,127 @@ QColor HSLToColor(double L, double S, double H)
 }
 
 bool ShowValidCountEnabled() { return qgetenv("KW_SHOW_VALID_COUNT") == "1"; }
+
+// ---- Tab order, validation walk and the control-count overlay ----
+
+QWidget* FindParentFrame(QWidget* Control)
+{
+    for (QWidget* w = Control; w; w = w->parentWidget())
+        if (qstrcmp(w->metaObject()->className(), "TFrame") == 0)
+            return w;
+    return nullptr;
+}
+
+bool IsControlWithin(const QWidget* Container, const QWidget* Control)
+{
+    if (!Container)
+        return false;
+    for (const QWidget* w = Control; w; w = w->parentWidget())
+        if (w == Container)
+            return true;
+    return false;
+}
+
+QWidget* FocusOwner(QWidget* Control)
+{
+    QWidget* w = Control;
+    while (w && !w->isWindow()) {
+        QWidget* p = w->parentWidget();
+        if (!p)
+            break;
+        QWidget* proxy = p->focusProxy();
+        while (proxy && proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (proxy != w)
+            break;
+        w = p;
+    }
+    return w;
+}
+
+bool CanTakeFocus(const QWidget* Control)
+{
+    return Control && Control->isVisible() && Control->isEnabled() && Control->focusPolicy() != Qt::NoFocus;
+}
+
+QList<QWidget*> TabOrderList(const QWidget* Control)
+{
+    QList<QWidget*> list;
+    if (!Control)
+        return list;
+    QWidget* form = Control->window();
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (w->window() != form || FocusOwner(w) != w)
+            continue;
+        list.append(w);
+    }
+    return list;
+}
+
+QWidget* FindNextTabControl(QWidget* Control, QWidget* Current, bool GoForward, bool CheckTabStop)
+{
+    const QList<QWidget*> list = TabOrderList(Control);
+    if (list.isEmpty())
+        return nullptr;
+    const qsizetype n = list.size();
+    qsizetype at = Current ? list.indexOf(FocusOwner(Current)) : -1;
+    if (at < 0)
+        at = GoForward ? n - 1 : 0;
+    for (qsizetype step = 0; step < n; ++step) {
+        at = GoForward ? (at + 1) % n : (at + n - 1) % n;
+        QWidget* w = list.at(at);
+        if (CanTakeFocus(w) && (!CheckTabStop || (w->focusPolicy() & Qt::TabFocus)))
+            return w;
+    }
+    return nullptr;
+}
+
+void FocusNextControl(QWidget* Control, QWidget* Current, bool GoForward, bool CheckTabStop)
+{
+    if (QWidget* next = FindNextTabControl(Control, Current, GoForward, CheckTabStop))
+        next->setFocus(GoForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool ValidateControl(QWidget* Control)
+{
+    if (auto* v = dynamic_cast<TKwValidating*>(Control))
+        return v->Validate();
+    return true;
+}
+
+QColor LevelColor(const QWidget* Control)
+{
+    int depth = 0;
+    for (const QWidget* w = Control; w && !w->isWindow(); w = w->parentWidget())
+        ++depth;
+    double h = 0, s = 0, l = 0;
+    ColorToHSL(Qt::black, h, s, l);
+    return HSLToColor(0.7, 0.7, depth / 6.0 + h);
+}
+
+void DrawControlTag(QWidget* Control, const QString& Text, QPainter* Painter)
+{
+    if (!Control || !ShowValidCountEnabled())
+        return;
+    std::optional<QPainter> own;
+    if (!Painter) {
+        own.emplace(Control);
+        Painter = &*own;
+    }
+    const QFontMetrics fm(Control->font());
+    QRect box(0, 0, fm.horizontalAdvance(Text) + 4, fm.height() + 4);
+    int right = Control->width();
+    if (qstrcmp(Control->metaObject()->className(), "Tkwcheckcombo") == 0)
+        right -= 19;  // clear of the drop button
+    box.moveTopLeft(QPoint(right - box.width(), (Control->height() - box.height()) / 2));
+    Painter->save();
+    const bool tabStop = Control->focusPolicy() & Qt::TabFocus;
+    Painter->setPen(QPen(Qt::black, 1, tabStop ? Qt::SolidLine : Qt::DotLine));
+    Painter->setBrush(tabStop ? LevelColor(Control) : Control->palette().color(QPalette::Dark));
+    Painter->drawRect(box.adjusted(0, 0, -1, -1));
+    Painter->setPen(Qt::white);
+    Painter->drawText(box.topLeft() + QPoint(2, 2 + fm.ascent()), Text);
+    Painter->setPen(Control->palette().color(QPalette::WindowText));
+    Painter->drawText(box.topLeft() + QPoint(1, 1 + fm.ascent()), Text);
+    Painter->restore();
+}

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QColor>
+#include <QList>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -39,3 +40,43 @@ int HueToRGBComponent(double m1, double m2, double t);
 
 // The control-count overlay is on when KW_SHOW_VALID_COUNT holds exactly "1".
 bool ShowValidCountEnabled();
+
+// ---- Tab order, validation walk and the control-count overlay ----
+class QPainter;
+class QWidget;
+
+// What ValidateControl asks of a control of the entry protocol: the edits, combos, check
+// boxes, check lists, date pickers, check-combos and business controls all answer it.
+class TKwValidating {
+public:
+    virtual bool Validate() = 0;
+    virtual void ResetValidation() = 0;
+
+protected:
+    ~TKwValidating() = default;
+};
+
+// The control itself or its nearest parent whose class is exactly TFrame; nullptr when none
+// (QFrame does not count: every label is one).
+QWidget* FindParentFrame(QWidget* Control);
+// True when Control is Container or lies inside it.
+bool IsControlWithin(const QWidget* Container, const QWidget* Control);
+// A composite's inner focus proxy maps to the composite, the one stop of the tab order.
+QWidget* FocusOwner(QWidget* Control);
+// Visible, enabled and with a focus policy other than NoFocus.
+bool CanTakeFocus(const QWidget* Control);
+// The stops of Control's window in focus-chain order (each composite once).
+QList<QWidget*> TabOrderList(const QWidget* Control);
+// From Current (not in the list: the last entry going forward, the first going backward),
+// one round with wrap-around to the first control that can take the focus and, with
+// CheckTabStop, takes it by Tab; nullptr after a full round without one.
+QWidget* FindNextTabControl(QWidget* Control, QWidget* Current, bool GoForward, bool CheckTabStop);
+void FocusNextControl(QWidget* Control, QWidget* Current, bool GoForward, bool CheckTabStop);
+// Runs the control's own check when it is a member of the entry protocol; true otherwise.
+bool ValidateControl(QWidget* Control);
+
+// A hue per nesting level below the control's window, repeating every six levels.
+QColor LevelColor(const QWidget* Control);
+// The count box of the overlay at the control's right edge (only with KW_SHOW_VALID_COUNT);
+// called from the control's paintEvent after its own painting.
+void DrawControlTag(QWidget* Control, const QString& Text, QPainter* Painter = nullptr);

@@ -44,18 +44,50 @@ void* LoadModuleFromExeDir(const QString& fileName)
     return handle;
 }
 
+namespace {
+
+// Every frame paint and every skinned control asks for pictures: the library of a program
+// folder is bound once and stays loaded, so a repeated call is one look-up in the skin.
+struct FaceBinding {
+    QString dir;
+    void* face = nullptr;
+    LoadSkinPngFn load = nullptr;
+    bool looked = false;  // the export was looked for
+};
+
+FaceBinding& BoundFace()
+{
+    static FaceBinding bound;
+    const QString dir = ProgramDir();
+    if (!bound.face || bound.dir != dir) {
+        void* face = LoadModuleFromExeDir(QString::fromLatin1(kFaceFile));
+        bound = {dir, face, nullptr, false};
+    }
+    return bound;
+}
+
+}  // namespace
+
+void* SkinLibrary()
+{
+    return BoundFace().face;
+}
+
 QImage* GetSkinGraphic(const char* key)
 {
-    void* face = LoadModuleFromExeDir(QString::fromLatin1(kFaceFile));
+    FaceBinding& bound = BoundFace();
     const auto fail = [key](const QString& why) {
         return KwError(QStringLiteral("加载资源[") + QString::fromLatin1(key ? key : "") + QStringLiteral("]失败，请检查") +
                        QString::fromLatin1(kFaceFile) + QStringLiteral("文件是否正确!") + why);
     };
     try {
-        auto load = FindExportAs<LoadSkinPngFn>(face, "LoadSkinPng");
-        if (!load)
+        if (!bound.looked) {
+            bound.load = FindExportAs<LoadSkinPngFn>(bound.face, "LoadSkinPng");
+            bound.looked = true;
+        }
+        if (!bound.load)
             return nullptr;
-        return load(key ? key : "");
+        return bound.load(key ? key : "");
     } catch (const KwError& e) {
         throw fail(e.message());
     } catch (const std::exception& e) {

@@ -16,6 +16,10 @@ void GetLastErrorText(QString& text);
 // a plug-in living elsewhere; raises KwError "[face.dll]文件不存在!" or "[face.dll]" + reason.
 void* LoadModuleFromExeDir(const QString& fileName);
 
+// The skin library of the program folder, bound on first use and kept; raises as
+// LoadModuleFromExeDir does.
+void* SkinLibrary();
+
 // The skin picture of Key, nullptr for a key the skin does not hold or a library without
 // "LoadSkinPng". Errors of the library come back as KwError "加载资源[Key]失败，请检查face.dll文件是否正确!..."
 QImage* GetSkinGraphic(const char* key);

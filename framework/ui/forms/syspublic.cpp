@@ -4,6 +4,7 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QAbstractItemModel>
@@ -103,4 +104,5 @@ void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Sec
     } else {
         header->setSortIndicatorShown(false);
     }
+    ReshowFrozenColumns(Grid);
 }

@@ -37,6 +37,7 @@ namespace {
 enum Kind { kBitBtn, kButton, kSpeedBtn, kEdit, kCheckBox, kRadio, kCombo, kTabSheet, kGrid, kStatusBar, kToolBar, kPanel, kPageControl, kNone };
 
 const char kKindProperty[] = "tnSkinKind";
+const char kBitBtnProperty[] = "kwBitBtn";
 
 const char* const kEditFrame[8] = {"png.text.border.topleft",    "png.text.border.topmid",    "png.text.border.topright",
                                    "png.text.border.midleft",    "png.text.border.midright",  "png.text.border.bottomleft",
@@ -104,7 +105,7 @@ int KindOf(const QWidget* w)
 int ClassifyControl(QWidget* w)
 {
     if (auto* b = qobject_cast<QPushButton*>(w))
-        return b->icon().isNull() ? kButton : kBitBtn;
+        return b->icon().isNull() && !b->property(kBitBtnProperty).toBool() ? kButton : kBitBtn;
     if (auto* t = qobject_cast<QToolButton*>(w))
         return t->autoRaise() ? kNone : kSpeedBtn;
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
@@ -132,6 +133,22 @@ int ClassifyControl(QWidget* w)
     if (w->property("Tag").toInt() == 1001)
         return kPanel;
     return kNone;
+}
+
+const char* BitBtnRightPrefix(const QPushButton* button, bool bitBtn)
+{
+    return bitBtn && button && !button->icon().isNull() ? "png.bitbtn" : "png.button";
+}
+
+// A frame strip tiled from its corner and cut at its own rectangle.
+void TileClipped(QPainter* p, const QImage* piece, const QRect& strip)
+{
+    if (!piece || strip.isEmpty())
+        return;
+    p->save();
+    p->setClipRect(strip, Qt::IntersectClip);
+    DrawGraphicTiled(piece, p, strip);
+    p->restore();
 }
 
 bool IsBackgroundDefault(const QBrush& b)
@@ -182,10 +199,10 @@ QPalette SkinPalette()
     pal.setColor(QPalette::Text, skin::Text);
     pal.setColor(QPalette::Highlight, skin::GridSelected);
     pal.setColor(QPalette::HighlightedText, skin::Text);
-    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 240));
+    pal.setColor(QPalette::ToolTipBase, skin::ToolTip);
     pal.setColor(QPalette::ToolTipText, skin::Text);
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, QColor(150, 156, 162));
+        pal.setColor(QPalette::Disabled, role, skin::DisabledText);
     return pal;
 }
 
@@ -211,7 +228,7 @@ void TTnSkinStyle::PrefetchKind(int kind)
 {
     // One skin library per process in practice; a different one (a test's own program
     // folder) starts the cache afresh.
-    void* face = LoadModuleFromExeDir(QStringLiteral("face.dll"));
+    void* face = SkinLibrary();
     if (face != face_) {
         pictures_.clear();
         fetched_.clear();
@@ -240,19 +257,38 @@ void TTnSkinStyle::DrawFramePieces(QPainter* p, const QRect& r, const char* cons
     const int bottom = r.y() + r.height();
     p->save();
     p->setClipRect(r);
-    if (tl) p->drawImage(r.x(), r.y(), *tl);
-    if (tr) p->drawImage(right - tr->width(), r.y(), *tr);
-    if (bl) p->drawImage(r.x(), bottom - bl->height(), *bl);
-    if (br) p->drawImage(right - br->width(), bottom - br->height(), *br);
-    if (ml) { p->save(); p->setClipRect(QRect(r.x(), r.y() + h(tl), w(ml), r.height() - h(tl) - h(bl)), Qt::IntersectClip);
-              DrawGraphicTiled(ml, p, QRect(r.x(), r.y() + h(tl), w(ml), r.height() - h(tl) - h(bl))); p->restore(); }
-    if (mr) { const QRect c(right - w(mr), r.y() + h(tr), w(mr), r.height() - h(tr) - h(br));
-              p->save(); p->setClipRect(c, Qt::IntersectClip); DrawGraphicTiled(mr, p, c); p->restore(); }
-    if (tm) { const QRect c(r.x() + w(tl), r.y(), r.width() - w(tl) - w(tr), h(tm));
-              p->save(); p->setClipRect(c, Qt::IntersectClip); DrawGraphicTiled(tm, p, c); p->restore(); }
-    if (bm) { const QRect c(r.x() + w(bl), bottom - h(bm), r.width() - w(bl) - w(br), h(bm));
-              p->save(); p->setClipRect(c, Qt::IntersectClip); DrawGraphicTiled(bm, p, c); p->restore(); }
+    if (tl)
+        p->drawImage(r.x(), r.y(), *tl);
+    if (tr)
+        p->drawImage(right - tr->width(), r.y(), *tr);
+    if (bl)
+        p->drawImage(r.x(), bottom - bl->height(), *bl);
+    if (br)
+        p->drawImage(right - br->width(), bottom - br->height(), *br);
+    TileClipped(p, ml, QRect(r.x(), r.y() + h(tl), w(ml), r.height() - h(tl) - h(bl)));
+    TileClipped(p, mr, QRect(right - w(mr), r.y() + h(tr), w(mr), r.height() - h(tr) - h(br)));
+    TileClipped(p, tm, QRect(r.x() + w(tl), r.y(), r.width() - w(tl) - w(tr), h(tm)));
+    TileClipped(p, bm, QRect(r.x() + w(bl), bottom - h(bm), r.width() - w(bl) - w(br), h(bm)));
     p->restore();
+}
+
+void TTnSkinStyle::DrawToolBarBackground(QPainter* p, const QRect& rect) const
+{
+    p->fillRect(rect, skin::WindowColor);
+    DrawGraphicHorzTiled(Picture("png.toolbar.bg"), p, rect);
+}
+
+bool TTnSkinStyle::DrawIndicator(QPainter* p, const QStyleOption* opt, const char* key) const
+{
+    const QImage* pic = Picture(key);
+    if (!pic)
+        return false;
+    p->save();
+    if (!(opt->state & State_Enabled))
+        p->setOpacity(0.5);
+    DrawGraphicCentered(pic, p, opt->rect);
+    p->restore();
+    return true;
 }
 
 // Three pieces scaled to the height: left and right keep their proportion, the middle stretches.
@@ -286,7 +322,7 @@ void TTnSkinStyle::polish(QWidget* widget)
     if (kind == kButton || kind == kBitBtn || kind == kSpeedBtn || kind == kCombo || kind == kCheckBox || kind == kRadio ||
         qobject_cast<QTabBar*>(widget) || qobject_cast<QScrollBar*>(widget))
         widget->setAttribute(Qt::WA_Hover, true);
-    if (kind == kPanel || kind == kStatusBar)
+    if (kind == kPanel || kind == kStatusBar || kind == kPageControl)
         widget->installEventFilter(this);
 }
 
@@ -307,6 +343,16 @@ bool TTnSkinStyle::eventFilter(QObject* watched, QEvent* event)
         } else if (KindOf(w) == kStatusBar) {
             QPainter p(w);
             DrawGraphicTiled(Picture("png.common.statusbar.bg"), &p, w->rect());
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w); tabs && KindOf(w) == kPageControl) {
+            // The strip behind the tabs, down to the first tab's bottom less two pixels; the
+            // tab bar paints its tabs over it.
+            if (tabs->count() > 0) {
+                const QTabBar* bar = tabs->tabBar();
+                const int bottom = bar->geometry().top() + bar->tabRect(0).bottom() + 1 - 2;
+                QPainter p(w);
+                p.setClipRect(QRect(0, 0, w->width(), bottom));
+                DrawGraphicTiled(Picture("png.pagecontrol.bg"), &p, QRect(0, 0, w->width(), bottom));
+            }
         }
     }
     return QProxyStyle::eventFilter(watched, event);
@@ -327,9 +373,10 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
             state = "over";
         else if (opt->state & State_HasFocus)
             state = "focus";
-        const bool glyph = KindOf(w) == kBitBtn;
+        // A bitmap button without a glyph ends in the plain button's right piece.
+        const bool bitBtn = KindOf(w) == kBitBtn;
         p->fillRect(opt->rect, w->parentWidget() ? w->parentWidget()->palette().color(QPalette::Window) : skin::WindowColor);
-        drawFace(p, opt->rect, glyph ? "png.bitbtn" : "png.button", state, glyph ? "png.bitbtn" : "png.button");
+        drawFace(p, opt->rect, bitBtn ? "png.bitbtn" : "png.button", state, BitBtnRightPrefix(pb, bitBtn));
         return;
     }
     case PE_FrameDefaultButton:
@@ -363,34 +410,20 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
             return;
         }
         if (KindOf(w) == kGrid) {
-            p->setPen(QColor(200, 214, 226));
+            p->setPen(skin::ControlFrame);
             p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
             return;
         }
         break;
     case PE_IndicatorCheckBox:
-        if (KindOf(w) == kCheckBox) {
-            const QImage* pic = Picture((opt->state & (State_On | State_NoChange)) ? "png.checkbox.checked" : "png.checkbox.normal");
-            if (pic) {
-                if (!(opt->state & State_Enabled))
-                    p->setOpacity(0.5);
-                DrawGraphicCentered(pic, p, opt->rect);
-                p->setOpacity(1.0);
-                return;
-            }
-        }
+        if (KindOf(w) == kCheckBox &&
+            DrawIndicator(p, opt, (opt->state & (State_On | State_NoChange)) ? "png.checkbox.checked" : "png.checkbox.normal"))
+            return;
         break;
     case PE_IndicatorRadioButton:
-        if (KindOf(w) == kRadio) {
-            const QImage* pic = Picture((opt->state & State_On) ? "png.radiobutton.checked" : "png.radiobutton.normal");
-            if (pic) {
-                if (!(opt->state & State_Enabled))
-                    p->setOpacity(0.5);
-                DrawGraphicCentered(pic, p, opt->rect);
-                p->setOpacity(1.0);
-                return;
-            }
-        }
+        if (KindOf(w) == kRadio &&
+            DrawIndicator(p, opt, (opt->state & State_On) ? "png.radiobutton.checked" : "png.radiobutton.normal"))
+            return;
         break;
     case PE_FrameFocusRect:
         if (qobject_cast<const QAbstractButton*>(w) || KindOf(w) == kGrid || (w && KindOf(w->parentWidget()) == kGrid))
@@ -421,7 +454,8 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
             return;  // painted by the bar's filter beneath the items
         break;
     case PE_FrameStatusBarItem:
-        if (KindOf(w) == kStatusBar) {
+        // The bar asks with the item's widget, not itself.
+        if (w && KindOf(w->parentWidget()) == kStatusBar) {
             // The bar picture doubles as the panel separator at the item's right edge.
             if (const QImage* sep = Picture("png.common.statusbar.bg"))
                 p->drawImage(opt->rect.right() + 1, 0, *sep);
@@ -430,15 +464,14 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         break;
     case PE_PanelToolBar:
         if (KindOf(w) == kToolBar) {
-            p->fillRect(opt->rect, skin::WindowColor);
-            DrawGraphicHorzTiled(Picture("png.toolbar.bg"), p, opt->rect);
+            DrawToolBarBackground(p, opt->rect);
             return;
         }
         break;
     case PE_FrameTabWidget:
         if (KindOf(w) == kPageControl) {
             p->fillRect(opt->rect, skin::WindowColor);
-            p->setPen(QColor(196, 211, 224));
+            p->setPen(skin::TabFrame);
             p->drawRect(opt->rect.adjusted(0, 0, -1, -1));
             return;
         }
@@ -462,13 +495,17 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
             if (bopt->state & State_Sunken)
                 r.translate(1, 1);
             p->save();
-            p->setPen(bopt->state & State_Enabled ? skin::Text : QColor(150, 156, 162));
-            if (!bopt->icon.isNull()) {
-                const QImage* right = Picture("png.bitbtn.normal.right");
+            p->setPen(bopt->state & State_Enabled ? skin::Text : skin::DisabledText);
+            if (KindOf(w) == kBitBtn) {
+                // The caption leaves the right piece to the glyph, with or without one.
+                const QImage* right = Picture(
+                    (QByteArray(BitBtnRightPrefix(static_cast<const QPushButton*>(w), true)) + ".normal.right").constData());
                 const int rw = right ? right->width() : 18;
-                const QSize is = bopt->iconSize;
-                const QPixmap pm = bopt->icon.pixmap(is, bopt->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
-                p->drawPixmap(r.x() + r.width() - rw / 2 - is.width() / 2, r.y() + (r.height() - is.height()) / 2, pm);
+                if (!bopt->icon.isNull()) {
+                    const QSize is = bopt->iconSize;
+                    const QPixmap pm = bopt->icon.pixmap(is, bopt->state & State_Enabled ? QIcon::Normal : QIcon::Disabled);
+                    p->drawPixmap(r.x() + r.width() - rw / 2 - is.width() / 2, r.y() + (r.height() - is.height()) / 2, pm);
+                }
                 r.setRight(r.right() - (rw - 2));
             }
             p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, bopt->text);
@@ -489,12 +526,19 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
     case CE_TabBarTabLabel:
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && w && KindOf(w->parentWidget()) == kPageControl) {
             p->save();
-            p->setPen(tab->state & State_Selected ? skin::Text : QColor(70, 84, 98));
+            p->setPen(tab->state & State_Selected ? skin::Text : skin::TabText);
             QRect r = tab->rect;
             if (!(tab->state & State_Selected))
                 r.adjust(0, 2, 0, 0);
             p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, tab->text);
             p->restore();
+            return;
+        }
+        break;
+    case CE_ToolBar:
+        // The base style paints a tool bar only inside a main window; ours paint everywhere.
+        if (KindOf(w) == kToolBar) {
+            DrawToolBarBackground(p, opt->rect);
             return;
         }
         break;
@@ -549,7 +593,7 @@ void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
             // Calm flat bars in the skin's blue-grey, the thumb rounded.
             p->save();
             p->setRenderHint(QPainter::Antialiasing);
-            p->fillRect(opt->rect, QColor(241, 244, 247));
+            p->fillRect(opt->rect, skin::ScrollTrack);
             const bool hover = opt->state & State_MouseOver;
             for (SubControl arrow : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
                 const QRect ar = subControlRect(cc, opt, arrow, w);
@@ -557,10 +601,10 @@ void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
                     continue;
                 const bool down = (opt->activeSubControls & arrow) && (opt->state & State_Sunken);
                 if (down)
-                    p->fillRect(ar, QColor(214, 224, 233));
+                    p->fillRect(ar, skin::ScrollArrowDown);
                 QStyleOption a(*opt);
                 a.rect = ar.adjusted(3, 3, -3, -3);
-                a.palette.setColor(QPalette::ButtonText, QColor(110, 130, 148));
+                a.palette.setColor(QPalette::ButtonText, skin::ScrollArrow);
                 const bool horizontal = sb->orientation == Qt::Horizontal;
                 PrimitiveElement pe = arrow == SC_ScrollBarSubLine ? (horizontal ? PE_IndicatorArrowLeft : PE_IndicatorArrowUp)
                                                                    : (horizontal ? PE_IndicatorArrowRight : PE_IndicatorArrowDown);
@@ -570,7 +614,9 @@ void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
             if (!slider.isEmpty()) {
                 slider = sb->orientation == Qt::Horizontal ? slider.adjusted(1, 3, -1, -3) : slider.adjusted(3, 1, -3, -1);
                 const bool onSlider = opt->activeSubControls & SC_ScrollBarSlider;
-                QColor c = onSlider && (opt->state & State_Sunken) ? QColor(120, 148, 170) : (hover && onSlider) ? QColor(150, 173, 192) : QColor(188, 202, 214);
+                const QColor c = onSlider && (opt->state & State_Sunken) ? skin::ScrollThumbDown
+                                : (hover && onSlider)                     ? skin::ScrollThumbHover
+                                                                          : skin::ScrollThumb;
                 QPainterPath path;
                 path.addRoundedRect(QRectF(slider), 3, 3);
                 p->fillPath(path, c);
@@ -720,6 +766,12 @@ void AttachKind(QWidget* w, int kind)
 
 }  // namespace
 
+void SetBitmapButton(QPushButton* button)
+{
+    if (button)
+        button->setProperty(kBitBtnProperty, true);
+}
+
 void SkinControl(QWidget* control)
 {
     if (!control)
@@ -742,11 +794,12 @@ void SkinControl(QWidget* control)
 
 QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground)
 {
+    // A background the model chose wins; the row and selection colours fill only the rest.
+    if (!IsBackgroundDefault(modelBackground))
+        return modelBackground.color();
     const bool odd = (row + 1) % 2 == 1;
     if (selected)
         return odd ? skin::GridSelectedOdd : skin::GridSelected;
-    if (!IsBackgroundDefault(modelBackground))
-        return modelBackground.color();
     return odd ? skin::GridRowOdd : skin::GridRow;
 }
 

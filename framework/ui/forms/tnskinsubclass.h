@@ -29,7 +29,31 @@ inline const QColor GridLine{252, 252, 249};
 inline const QColor GridFixed{38, 123, 172};
 inline const QColor StatusText{65, 135, 160};
 inline const QColor Text{34, 42, 51};
+inline const QColor DisabledText{150, 156, 162};
+inline const QColor ToolTip{255, 255, 240};
+inline const QColor ControlFrame{200, 214, 226};
+inline const QColor TabFrame{196, 211, 224};
+inline const QColor TabText{70, 84, 98};
+inline const QColor ScrollTrack{241, 244, 247};
+inline const QColor ScrollArrowDown{214, 224, 233};
+inline const QColor ScrollArrow{110, 130, 148};
+inline const QColor ScrollThumb{188, 202, 214};
+inline const QColor ScrollThumbHover{150, 173, 192};
+inline const QColor ScrollThumbDown{120, 148, 170};
+inline const QColor GridPrintTitle{226, 236, 244};
+inline const QColor GridPrintLine{150, 160, 170};
+inline const QColor DialogLine{214, 226, 235};
+// The stored colours of the control set and the column chooser are Windows BGR numbers.
+constexpr QColor FromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+inline const QColor EvenRow = FromBgr(16315631);       // #EFF4F8
+inline const QColor SkyBlue = FromBgr(0xF0CAA6);       // clSkyBlue, #A6CAF0
+inline const QColor DisabledFill = FromBgr(15790320);  // #F0F0F0
 }  // namespace skin
+
+class QPushButton;
+// Marks a push button as one of the bitmap-button class: it takes the "png.bitbtn." pieces,
+// ending in the plain button's right piece while it has no glyph.
+void SetBitmapButton(QPushButton* button);
 
 // A font of the Windows family the forms name ("宋体", "微软雅黑", "Arial", "MS Sans Serif"),
 // mapped to the installed fonts; pixels is the design's font height (-12 gives 12).
@@ -68,6 +92,9 @@ public:
     void DrawFramePieces(QPainter* p, const QRect& rect, const char* const keys[8]) const;
 
 private:
+    void DrawToolBarBackground(QPainter* p, const QRect& rect) const;
+    // A check or radio box picture centred in rect, dimmed when disabled; false without one.
+    bool DrawIndicator(QPainter* p, const QStyleOption* opt, const char* key) const;
     void drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state, const char* rightPrefix) const;
     QHash<QByteArray, const QImage*> pictures_;
     QSet<int> fetched_;

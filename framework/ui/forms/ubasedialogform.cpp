@@ -9,6 +9,12 @@
 
 TBaseDialogFrm::TBaseDialogFrm(QWidget* parent) : TKwForm(parent)
 {
+    setupUi();
+    connectSignals();
+}
+
+void TBaseDialogFrm::setupUi()
+{
     setObjectName(QStringLiteral("BaseDialogFrm"));
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetCaption(QStringLiteral("BaseDialogFrm"));
@@ -45,13 +51,19 @@ TBaseDialogFrm::TBaseDialogFrm(QWidget* parent) : TKwForm(parent)
     btnEnter = new QPushButton(QStringLiteral("确定"), pnlRootArea);
     btnEnter->setObjectName(QStringLiteral("btnEnter"));
     btnEnter->resize(75, 25);
-    SetModalResult(btnEnter, mrOk);
+    SetBitmapButton(btnEnter);
     btnCancel = new QPushButton(QStringLiteral("取消"), pnlRootArea);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->resize(75, 25);
-    SetModalResult(btnCancel, mrCancel);
+    SetBitmapButton(btnCancel);
     SetClientSize(446, 350);
     LayoutAreas();
+}
+
+void TBaseDialogFrm::connectSignals()
+{
+    SetModalResult(btnEnter, mrOk);
+    SetModalResult(btnCancel, mrCancel);
 }
 
 void TBaseDialogFrm::resizeEvent(QResizeEvent* event)

@@ -5,7 +5,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
-#include "framework/ui/pickers/k5public.h"
+#include "framework/ui/business/k5public.h"
 
 #include <QStringList>
 

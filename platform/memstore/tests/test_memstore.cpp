@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -113,6 +116,12 @@ TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
     EXPECT_EQ(GbkDecode(fund->FundName), items.first().section(QLatin1Char('|'), 1, 1));
     EXPECT_GT(fund->BusinessDate, 20000101);
 
+    // The markets the login company trades, which the quote windows limit their pickers to.
+    RefreshMemStore(QStringLiteral("tcompanyinfo"));
+    TMemStoreRef<ICompanyinfo> companies("Companyinfo");
+    ASSERT_NE(companies->GetCompany(1), nullptr);
+    EXPECT_STREQ(companies->GetCompany(1)->Markets, "1,2,H,7");
+
     TMemStoreRef<IDictionary> dict("Dictionary");
     dict->FillItems(items, 10034);
     ASSERT_FALSE(items.isEmpty());
@@ -152,16 +161,17 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     AddSecurities();
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
     const QStringList buySell{QStringLiteral("1|买入"), QStringLiteral("2|卖出")};
-    const QStringList repos{QStringLiteral("3|融资回购"), QStringLiteral("4|融券回购")};
+    const QStringList bonds{QStringLiteral("3|债券买入"), QStringLiteral("4|债券卖出")};
+    const QStringList repos{QStringLiteral("5|融资回购"), QStringLiteral("6|融券回购")};
     struct Case {
         const char* what;
         std::function<void(QStringList&)> fill;
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, buySell + repos},
+        {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, buySell + bonds + repos},
         {"market 2 lends no repo", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("2")); },
-         buySell + QStringList{repos.first()}},
+         buySell + bonds + QStringList{repos.first()}},
         {"share, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("600000SS"), 111); }, buySell},
         {"repo, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 111); }, repos},
         {"repo, combination limited to buy and sell",
@@ -171,7 +181,8 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
          [&](QStringList& l) { dirs->FillForBusinClass(l, QString(), QString(), QString(), QStringLiteral("2")); }, repos},
         {"repo type in market 2",
          [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("3"), QStringLiteral("2")); }, {repos.first()}},
-        {"bond type, any market", [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("2"), QString()); }, buySell},
+        {"bond type, any market", [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("2"), QString()); },
+         buySell + bonds},
     };
     for (const Case& c : cases) {
         QStringList items{QStringLiteral("stale")};
@@ -180,7 +191,7 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
     }
     QStringList all;
     dirs->FillAll(all);
-    EXPECT_EQ(all, buySell + repos);
+    EXPECT_EQ(all, buySell + bonds + repos);
 
     TMemStoreRef<IEntrustDirectionDetail> detail("EntrustDirectionDetail");
     QStringList prices;
@@ -443,7 +454,7 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
         {"gc", "", "", "", {"204001"}},                      // pinyin initials
         {"安银", "", "", "2", {"000001"}},                    // a part of the name
         {"", "3", "", "", {"204001", "131810"}},              // types given one letter each
-        {"", "1,2", "", "1", {"019547", "510300"}},           // or comma-joined
+        {"", "1,2", "", "1", {"019547", "019703", "510300"}}, // or comma-joined
         {"r0", "", "3", "", {}},                              // the repo excluded
     };
     for (const Case& c : cases) {
@@ -506,3 +517,40 @@ TEST_F(MemStore, OperatorSettingsAreTheLoginsAndWriteThrough)
 }
 
 }  // namespace
+
+// A table on its way from a slow back office holds up only the readers that wait for it:
+// tables already cached answer at once, and so does the old copy of the table being reloaded.
+TEST_F(MemStore, ASlowLoadStallsNoOtherReader)
+{
+    QStringList before, during;
+    TMemStoreRef<ICurrencyinfo>("Currencyinfo")->FillCurrencies(before);
+    TMemStoreRef<IDictionary>("Dictionary")->FillItems(during, 1);
+    bo_.office().journal().clear();
+    bo_.office().delayService(QStringLiteral("EXECSQL"), 3000);
+
+    std::atomic<bool> reloaded{false};
+    std::thread loader([&] {
+        if (AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) == 0) {
+            RefreshMemStore(QStringLiteral("tcurrencyinfo"));
+            Atmi().tpterm();
+        }
+        reloaded = true;
+    });
+    // the reload is under way once the back office has journaled its query
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (bo_.office().journal().entries().isEmpty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(bo_.office().journal().entries().isEmpty());
+
+    const auto start = std::chrono::steady_clock::now();
+    QStringList dictionary, currencies;
+    TMemStoreRef<IDictionary>("Dictionary")->FillItems(dictionary, 1);
+    TMemStoreRef<ICurrencyinfo>("Currencyinfo")->FillCurrencies(currencies);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(reloaded.load());
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_EQ(dictionary, during);
+    EXPECT_EQ(currencies, before);
+    loader.join();
+    bo_.office().clearServiceOverrides();
+}

@@ -1288,6 +1288,28 @@ QImage SkinPicture(const QByteArray& key)
     if (found != singles().end())
         return found->second();
 
+    // The check-combo strip's buttons in their three states, drawn over the plain picture.
+    for (const char* state : {".normal", ".over", ".down"}) {
+        if (!key.startsWith("png.common.button.search") || !key.endsWith(state))
+            continue;
+        const auto base = singles().find(key.left(key.size() - qstrlen(state)));
+        if (base == singles().end())
+            break;
+        QImage img = base->second();
+        if (qstrcmp(state, ".normal") == 0)
+            return img;
+        QImage out = canvas(img.width(), img.height());
+        Pen p(out);
+        const bool down = qstrcmp(state, ".down") == 0;
+        p.drawImage(QPointF(down ? 1 : 0, down ? 1 : 0), img);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(down ? kAccent.darker(130) : kAccent, 1));
+        p.drawRoundedRect(QRectF(0.5, 0.5, img.width() - 1, img.height() - 1), 3, 3);
+        if (down)
+            p.fillRect(out.rect(), QColor(0, 40, 80, 28));
+        return out;
+    }
+
     const QByteArrayList parts = key.split('.');
     if (parts.size() == 4 && (parts[1] == "button" || parts[1] == "bitbtn" || parts[1] == "speedbtn"))
         return buttonPiece(parts[1], parts[2], parts[3]);

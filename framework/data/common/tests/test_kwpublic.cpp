@@ -2,7 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
-#include "framework/data/common/tests/hostservices.h"
+#include "testing/hostexports.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
 
@@ -72,7 +72,7 @@ protected:
     void TearDown() override
     {
         JoinedBackOfficeTest::TearDown();
-        hostservices::loginId = QStringLiteral("L1");
+        testing_support::host::State().loginId = QStringLiteral("L1");
     }
     // A logged-in session of operator `no` that last reported itself `age` seconds ago.
     void Session(int no, const QString& login, int age)
@@ -110,8 +110,8 @@ TEST_F(KwPublicBackOffice, OneValueQueriesAndTheirDefaults)
 // Look-ups through the cache of the operator logged in to the test executable.
 TEST_F(KwPublicBackOffice, CacheLookupsOfTheLogin)
 {
-    const QString saved = hostservices::operatorNo;
-    hostservices::operatorNo = QStringLiteral("1");
+    const QString saved = testing_support::host::State().operatorNo;
+    testing_support::host::State().operatorNo = QStringLiteral("1");
     RefreshMemStore(QStringLiteral("toperator,tstockinfo,topmenurights,tsysteminfo"));
     QString name;
     GetOperatorName(QString(), name);
@@ -134,7 +134,7 @@ TEST_F(KwPublicBackOffice, CacheLookupsOfTheLogin)
     EXPECT_TRUE(HasMenuRight(QStringLiteral("9001"), QStringLiteral("1"), true));
     EXPECT_EQ(GetBusinessDateStr(), QString::number(GetBusinessDate()));
     EXPECT_GT(GetBusinessDate(), 20000101);
-    hostservices::operatorNo = saved;
+    testing_support::host::State().operatorNo = saved;
 }
 
 TEST_F(KwPublicBackOffice, LocksOffWriteNothing)
@@ -152,20 +152,20 @@ TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
     const QString table = QStringLiteral("tfundinfo"), key = QStringLiteral("o'1");
     Session(2, QStringLiteral("L1"), 0);
     Session(3, QStringLiteral("L2"), 0);
-    hostservices::loginId = QStringLiteral("L1");
+    testing_support::host::State().loginId = QStringLiteral("L1");
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());
 
-    hostservices::loginId = QStringLiteral("L2");
+    testing_support::host::State().loginId = QStringLiteral("L2");
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("1"), 3, 1),
               QStringLiteral("操作员：张伟 正在修改该条数据，请稍后重试。"));
     EXPECT_EQ(AcquireRecordLock(table, QStringLiteral("other"), QStringLiteral("1"), 3, 1), QString());
     // the holder's own second try is refused as well
-    hostservices::loginId = QStringLiteral("L1");
+    testing_support::host::State().loginId = QStringLiteral("L1");
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1).isEmpty());
 
     // a session silent for 60 s still holds; for 62 s it no longer does
     Session(2, QStringLiteral("L1"), 60);
-    hostservices::loginId = QStringLiteral("L2");
+    testing_support::host::State().loginId = QStringLiteral("L2");
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("1"), 3, 1).isEmpty());
     Session(2, QStringLiteral("L1"), 62);
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("2"), 3, 1), QString());
@@ -176,7 +176,7 @@ TEST_F(KwPublicBackOffice, LockRefusesOthersUntilReleasedOrTheSessionGoesQuiet)
     EXPECT_EQ(message, QStringLiteral("释放锁的表未知。"));
     EXPECT_TRUE(ReleaseRecordLock(table, key, 3, 1));
     Session(2, QStringLiteral("L1"), 0);
-    hostservices::loginId = QStringLiteral("L1");
+    testing_support::host::State().loginId = QStringLiteral("L1");
     EXPECT_FALSE(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1).isEmpty());  // its old row lives again
     EXPECT_TRUE(ReleaseRecordLock(QString(), QString(), 2, 1));
     EXPECT_EQ(AcquireRecordLock(table, key, QStringLiteral("3"), 2, 1), QString());
@@ -188,7 +188,7 @@ namespace {
 
 TEST_F(KwPublicBackOffice, OperatorParamsOfTheLogin)
 {
-    const QString saved = hostservices::operatorNo;
+    const QString saved = testing_support::host::State().operatorNo;
     struct Case {
         const char* operatorNo;
         const char* key2;
@@ -202,12 +202,12 @@ TEST_F(KwPublicBackOffice, OperatorParamsOfTheLogin)
         {"", "cbbUnitStockPageSize", "50"},    // no login number
     };
     for (const Case& c : cases) {
-        hostservices::operatorNo = QString::fromUtf8(c.operatorNo);
+        testing_support::host::State().operatorNo = QString::fromUtf8(c.operatorNo);
         QString value;
         GetOperatorParam(QStringLiteral("InstrEntrust_Entrust"), QString::fromUtf8(c.key2), QStringLiteral("50"), value);
         EXPECT_EQ(value, QString::fromUtf8(c.expected)) << c.operatorNo << " " << c.key2;
     }
-    hostservices::operatorNo = saved;
+    testing_support::host::State().operatorNo = saved;
 }
 
 }  // namespace

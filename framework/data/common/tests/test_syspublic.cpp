@@ -274,3 +274,44 @@ TEST(SysPublic, SubTexts)
 }
 
 }  // namespace
+
+TEST(SysPublic, CommandLineValuesMatchWholeNamesAndTheLastWins)
+{
+    const struct {
+        QStringList args;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {{"START_CMD=INSTALL", "START_APP=tarnclient"}, "START_CMD", "INSTALL"},
+        {{"START_APP=first", "START_APP=second"}, "START_APP", "second"},
+        {{"X_START_APP=other"}, "START_APP", ""},          // a longer name is another name
+        {{"START_APP=a", "X_START_APP=b"}, "START_APP", "a"},
+        {{"START_APP="}, "START_APP", ""},
+        {{"START_CMD=a=b"}, "START_CMD", "a=b"},            // value as typed after the first "="
+        {{"start_cmd=INSTALL"}, "START_CMD", ""},           // names are case-sensitive
+        {{"START_CMD=install"}, "START_CMD", "install"},    // values are kept as typed
+        {{}, "START_CMD", ""},
+        {{"START_CMD"}, "START_CMD", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetCommandLineValue(c.args, u(c.name)), u(c.value)) << c.args.join(u' ').toStdString();
+}
+
+TEST(SysPublic, TextBetweenMarkers)
+{
+    const struct {
+        const char* text;
+        const char* start;
+        const char* end;
+        const char* result;
+    } cases[] = {
+        {"https://update.example:8443/tarn/", "//", ":", "update.example"},
+        {"https://update.example/tarn/", "//", ":", ""},
+        {"https://update.example/tarn/", "//", "/", "update.example"},
+        {"abc", "x", "c", ""},
+        {"a[b]c]", "[", "]", "b"},
+        {"a[]", "[", "]", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextBetween(u(c.text), u(c.start), u(c.end)), u(c.result)) << c.text;
+}

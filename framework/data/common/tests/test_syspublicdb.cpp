@@ -1,7 +1,7 @@
 #include "framework/data/common/syspublicdb.h"
 
 #include "framework/data/common/kwpublic.h"
-#include "framework/data/common/tests/hostservices.h"
+#include "testing/hostexports.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/testing.h"
 
@@ -110,7 +110,7 @@ namespace {
 TEST(MainLayout, OperatorFileThenSharedFileThenDefault)
 {
     testing_support::ScopedProgramDir home;
-    hostservices::operatorNo = QStringLiteral("7");
+    testing_support::host::State().operatorNo = QStringLiteral("7");
     home.writeFile(QStringLiteral("config/layout/mainformlayout.ini"), "[main]\nwidth=800\nheight=600\n");
     home.writeFile(QStringLiteral("UserData/7/.keep"), "");
     QString v;
@@ -130,10 +130,10 @@ TEST(MainLayout, OperatorFileThenSharedFileThenDefault)
 TEST(MainLayout, OperatorNumberThatIsNotANumberWritesNothing)
 {
     testing_support::ScopedProgramDir home;
-    const QString previous = hostservices::operatorNo;
+    const QString previous = testing_support::host::State().operatorNo;
     home.writeFile(QStringLiteral("config/layout/mainformlayout.ini"), "[main]\nwidth=800\n");
     for (const char* bad : {"../../x", "7/../..", "", "7 "}) {
-        hostservices::operatorNo = QString::fromUtf8(bad);
+        testing_support::host::State().operatorNo = QString::fromUtf8(bad);
         EXPECT_TRUE(OperatorLayoutDir().isEmpty()) << bad;
         WriteMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1024"));
         QString v;
@@ -142,7 +142,7 @@ TEST(MainLayout, OperatorNumberThatIsNotANumberWritesNothing)
     }
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("x"))));
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("../x"))));
-    hostservices::operatorNo = previous;
+    testing_support::host::State().operatorNo = previous;
 }
 
 }  // namespace

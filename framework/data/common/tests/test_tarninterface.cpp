@@ -3,7 +3,7 @@
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
-#include "framework/data/common/tests/hostservices.h"
+#include "testing/hostexports.h"
 
 #include <QFileInfo>
 
@@ -19,11 +19,21 @@ QString MissingText(const char* name)
 
 TEST(HostServices, FilledTextComesFromTheExecutable)
 {
-    hostservices::operatorNo = QStringLiteral("1234");
+    auto& host = testing_support::host::State();
+    host.operatorNo = QStringLiteral("1234");
+    host.systemDateTime = QDateTime::fromMSecsSinceEpoch(1700000000000LL);
     QString no = QStringLiteral("x");
     GetOperatorNo(no);
     EXPECT_EQ(no, QStringLiteral("1234"));
     EXPECT_EQ(GetSystemDateTime().toMSecsSinceEpoch(), 1700000000000LL);
+    QString mac, ip, session;
+    GetMac(mac);
+    GetIP(ip);
+    GetSessionID(session);
+    EXPECT_EQ(mac, host.mac);
+    EXPECT_EQ(ip, host.ip);
+    EXPECT_EQ(session, host.sessionId);
+    testing_support::host::ResetHost();
 }
 
 TEST(HostServices, MissingExportNamesProgramAndFunction)
@@ -45,10 +55,9 @@ TEST(HostServices, TextResultsKeepTheirPresetWhenTheExportIsMissing)
         const char* preset;
     };
     const Case cases[] = {
-        {GetSessionID, "GetSessionID", "0"},
-        {GetCompanyNo, "GetCompanyNo", "0"}, {GetActiveMenuNo, "GetActiveMenuNo", ""},
-        {GetComputerName, "GetComputerName", ""}, {GetMac, "GetMac", ""},
-        {GetIP, "GetIP", ""}, {GetVolInfo, "GetVolInfo", ""},
+        {GetActiveMenuNo, "GetActiveMenuNo", ""},
+        {GetComputerName, "GetComputerName", ""},
+        {GetVolInfo, "GetVolInfo", ""},
     };
     for (const Case& c : cases) {
         QString value = QStringLiteral("stale");
@@ -64,18 +73,18 @@ TEST(HostServices, TextResultsKeepTheirPresetWhenTheExportIsMissing)
 
 TEST(HostServices, ExportFailureArrivesAsTheFrameworksError)
 {
-    hostservices::failSqlWith = QStringLiteral("ORA-00942: 表或视图不存在");
+    testing_support::host::State().sqlFailure = QStringLiteral("ORA-00942: 表或视图不存在");
     EXPECT_THROW(
         {
             try {
                 ExecuteSQL(QStringLiteral("select 1 from nowhere"), 20);
             } catch (const KwError& e) {
-                EXPECT_EQ(e.message(), hostservices::failSqlWith);
+                EXPECT_EQ(e.message(), testing_support::host::State().sqlFailure);
                 throw;
             }
         },
         KwError);
-    hostservices::failSqlWith.clear();
+    testing_support::host::State().sqlFailure.clear();
     EXPECT_EQ(ExecuteSQL(QStringLiteral("select 1 from dual"), 20), 20);
 }
 

@@ -87,13 +87,7 @@ TEST_P(SaxEvents, Events)
     EXPECT_EQ(r.log, QByteArray(GetParam().events));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaxEvents, ::testing::ValuesIn(eventCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char c : std::string(info.param.name))
-                                 n += std::isalnum((unsigned char)c) ? c : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SaxEvents, ::testing::ValuesIn(eventCases), testing_support::ByName());
 
 struct ErrorCase {
     const char* xml;
@@ -137,7 +131,8 @@ TEST_P(SaxErrors, RaisesParseException)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaxErrors, ::testing::ValuesIn(errorCases));
+INSTANTIATE_TEST_SUITE_P(Table, SaxErrors, ::testing::ValuesIn(errorCases),
+                         testing_support::ByField(&ErrorCase::message));
 
 TEST(SaxParser, ErrorCarriesLineAndColumnAndGoesToErrorHandler)
 {

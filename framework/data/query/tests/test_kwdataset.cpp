@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "testing/fakequerygate.h"
 #include "testing/testing.h"
 
@@ -14,8 +15,6 @@
 #include <QTimer>
 
 using testing_support::FakeQueryGate;
-
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
 using testing_support::ErrorOf;
 
@@ -717,8 +716,9 @@ TEST(KwDataSetCursor, LocateAndLookup)
     for (const Case& c : cases) {
         q.First();
         EXPECT_EQ(q.Locate(c.fields, c.values, c.options), c.found != 0) << c.fields.toStdString();
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), c.found) << c.fields.toStdString();
+        }
     }
     EXPECT_EQ(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("x"), QStringLiteral("vc_name")).toString(), QStringLiteral("乙"));
     EXPECT_TRUE(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("q"), QStringLiteral("vc_name")).isNull());
@@ -823,4 +823,28 @@ TEST(KwDataSetCursor, SqlChangeKeepsParameterValues)
     EXPECT_TRUE(ErrorOf([&] { q.ParamByName(QStringLiteral("b")); }).endsWith(QStringLiteral("'b' not found")));
     q.SetSQLText(QString());
     EXPECT_TRUE(q.Params().empty());
+}
+
+// Sorting by grid titles on the server rewrites the query's ORDER BY line.
+TEST(KwDataSetSortBySQL, OrderByRewrite)
+{
+    const struct {
+        QStringList sql;
+        QList<QPair<int, bool>> fields;
+        QStringList expected;
+    } cases[] = {
+        {{QStringLiteral("select a, b from t"), QStringLiteral("order by a")}, {{2, false}},
+         {QStringLiteral("select a, b from t"), QStringLiteral("ORDER BY 2")}},
+        {{QStringLiteral("select a, b from t"), QStringLiteral("where a > 1")}, {{1, true}, {2, false}},
+         {QStringLiteral("select a, b from t"), QStringLiteral("where a > 1"), QStringLiteral("ORDER BY 1 DESC, 2")}},
+        // Only a line that starts with it counts: an ORDER BY inside a line is left alone.
+        {{QStringLiteral("select * from (select a from t order by a)"), QStringLiteral(" order by 1")}, {{1, true}},
+         {QStringLiteral("select * from (select a from t order by a)"), QStringLiteral(" order by 1"), QStringLiteral("ORDER BY 1 DESC")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TKwDataSet::RewriteOrderBy(c.sql, c.fields), c.expected);
+
+    TKWQuery named;
+    named.SetQueryName(QStringLiteral("UnitStock001"));
+    EXPECT_EQ(testing_support::ErrorOf([&] { named.SortBySQL({{1, false}}); }), QStringLiteral("TKWQuery is not SQL based dataset"));
 }

@@ -18,9 +18,6 @@ using testing_support::ErrorOf;
 
 namespace {
 
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
-
 class KwDataSetBackOffice : public testing_support::JoinedBackOfficeTest {
 protected:
     QStringList Names(int dictionary)

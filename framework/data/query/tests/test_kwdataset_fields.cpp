@@ -20,9 +20,6 @@ using testing_support::ErrorOf;
 
 namespace {
 
-void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-
-
 // Positions held: code, name, qty.
 QByteArray PositionPacket()
 {

@@ -1,16 +1,21 @@
 #include "framework/ui/forms/baseform.h"
 
+#include "framework/data/memdbf/kwmemdbf.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/forms/gridprint.h"
-#include "framework/ui/forms/tests/modalhelper.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "framework/ui/forms/tests/zipreader.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/fakequerygate.h"
+#include "testing/modal.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -18,6 +23,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+
+using testing_support::WhenModal;
 
 namespace {
 
@@ -241,10 +250,111 @@ TEST_F(BaseFormTest, PrintFooterNamesTheOperatorOnce)
         form.UpdatePrintFooter();
         EXPECT_EQ(form.PrintDBGridEh1->PageFooterLeftText, c.after);
     }
-    form.OperatorName = nullptr;
-    WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    // Printing opens the printer dialog, not a preview.
+    form.OperatorName = [] { return QStringLiteral("李四"); };
+    QString dialogClass;
+    WhenModal([&dialogClass](QWidget* w) {
+        dialogClass = QString::fromLatin1(w->metaObject()->className());
+        static_cast<QDialog*>(w)->reject();
+    });
     form.btnPrint->click();
-    EXPECT_TRUE(form.PrintDBGridEh1->PageFooterLeftText.isEmpty());
+    EXPECT_EQ(dialogClass, QStringLiteral("QPrintDialog"));
+    EXPECT_EQ(form.PrintDBGridEh1->PageFooterLeftText.last(), QStringLiteral("打印人:李四"));
+}
+
+// By default the name comes from the main program's operator number and the reference
+// cache: without the main program the user is told so, and nothing is printed.
+TEST_F(BaseFormTest, PrintAsksTheMainProgramForTheOperator)
+{
+    QueryWindow form(gate);
+    form.PrintDBGridEh1->PageFooterLeftText = {QStringLiteral("打印人:张三")};
+    QString text;
+    WhenModal([&text](QWidget* w) {
+        for (QLabel* label : w->findChildren<QLabel*>())
+            text += label->text();
+        w->close();
+    });
+    form.btnPrint->click();
+    EXPECT_TRUE(text.contains(QStringLiteral("GetOperatorNo"))) << text.toStdString();
+    EXPECT_EQ(form.PrintDBGridEh1->PageFooterLeftText, QStringList{QStringLiteral("打印人:张三")});
+}
+
+TEST_F(BaseFormTest, EveryShowRunsTheQueryAgain)
+{
+    QueryWindow form(gate);
+    form.server = {QStringLiteral("600000")};
+    form.show();
+    form.hide();
+    form.server << QStringLiteral("600036");
+    form.show();
+    EXPECT_EQ(form.queries, 2);
+    EXPECT_EQ(form.dsbase->rowCount(), 2);
+
+    // In a desk window, making an icon of it and bringing it back is no new show.
+    QMdiArea desk;
+    desk.resize(800, 600);
+    auto* hosted = new QueryWindow(gate);
+    QMdiSubWindow* sub = TKwForm::ShowInMdiArea(&desk, hosted);
+    desk.show();
+    EXPECT_EQ(hosted->queries, 1);
+    sub->showMinimized();
+    QCoreApplication::processEvents();
+    sub->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hosted->queries, 1);
+    sub->hide();
+    sub->show();
+    EXPECT_EQ(hosted->queries, 2);
+}
+
+TEST_F(BaseFormTest, DbfAndRtfExportsReadBack)
+{
+    QueryWindow form(gate);
+    form.server = {QStringLiteral("600000"), QStringLiteral("000001")};
+    form.show();
+    form.dsbase->setHeaderData(0, Qt::Horizontal, QStringLiteral("证券代码"));
+    ASSERT_TRUE(form.ExportTo(skin.dir().file(QStringLiteral("持仓")), TGridExportKind::Dbf));
+    TKwMemDBF dbf;
+    dbf.SetFileName(skin.dir().file(QStringLiteral("持仓.dbf")));
+    dbf.Open();
+    ASSERT_EQ(dbf.FieldCount(), 3);
+    EXPECT_EQ(dbf.GetField(0)->GetFieldName(), QStringLiteral("证券代码"));
+    EXPECT_EQ(dbf.GetField(0)->FieldType(), 'C');
+    EXPECT_EQ(dbf.GetField(2)->FieldType(), 'N') << "an integer column is numeric";
+    ASSERT_EQ(dbf.RecordCount(), 2);
+    dbf.First();
+    EXPECT_EQ(dbf.GetField(0)->AsString(), QStringLiteral("600000"));
+    EXPECT_EQ(dbf.GetField(1)->AsString(), QStringLiteral("名称600000"));
+    EXPECT_EQ(dbf.GetField(2)->AsInteger(), 0);
+    dbf.Next();
+    EXPECT_EQ(dbf.GetField(0)->AsString(), QStringLiteral("000001"));
+    EXPECT_EQ(dbf.GetField(2)->AsInteger(), 100);
+    dbf.Close();
+
+    ASSERT_TRUE(form.ExportTo(skin.dir().file(QStringLiteral("持仓")), TGridExportKind::Rtf));
+    QFile rtf(skin.dir().file(QStringLiteral("持仓.rtf")));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = rtf.readAll();
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+    // The cells' texts, read back from the \uN? escapes, in row order.
+    QString text;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.mid(i, 2) == "\\u" && i + 2 < bytes.size() && (std::isdigit(uchar(bytes[i + 2])) || bytes[i + 2] == '-')) {
+            qsizetype end = i + 2;
+            while (end < bytes.size() && bytes[end] != '?')
+                ++end;
+            text += QChar(char16_t(bytes.mid(i + 2, end - i - 2).toShort()));
+            i = end;
+        } else if (bytes[i] == ' ' || std::isalnum(uchar(bytes[i]))) {
+            text += QChar::fromLatin1(bytes[i]);
+        }
+    }
+    const qsizetype title = text.indexOf(QStringLiteral("证券代码"));
+    const qsizetype first = text.indexOf(QStringLiteral("名称600000"));
+    const qsizetype second = text.indexOf(QStringLiteral("名称000001"));
+    EXPECT_GE(title, 0) << text.toStdString();
+    EXPECT_GT(first, title);
+    EXPECT_GT(second, first);
 }
 
 TEST_F(BaseFormTest, DockTellsItsHostBeforeShowingOrHiding)

@@ -1,19 +1,23 @@
 #include "framework/ui/forms/errordlg.h"
 
 #include "framework/data/common/kwerror.h"
-#include "framework/ui/forms/tests/modalhelper.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "testing/modal.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using testing_support::WhenModal;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "testing/testing.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,21 @@ TEST(FaceResources, IconsAndPicturesByNameWithoutCase)
     QImage picture;
     LoadFacePng(picture, QStringLiteral("loginnormal"));
     EXPECT_FALSE(picture.isNull());
+}
+
+// The test program carries resources of its own under another prefix, as a plug-in does.
+TEST(FaceResources, AResourceOutsideTheSkinLibrarysTreeIsNotServed)
+{
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":/plugin/PNG/FOREIGNONLY")));
+    QImage picture;
+    try {
+        LoadFacePng(picture, QStringLiteral("FOREIGNONLY"));
+        FAIL() << "a foreign picture was served";
+    } catch (const KwError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("加载资源文件FOREIGNONLY失败"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_TRUE(LoadFaceIcon(QStringLiteral("FOREIGN"), QStringLiteral("ICON")).isNull());
 }
 
 TEST(FaceResources, MissingPictureAndMissingLibraryRaiseInTheirWords)

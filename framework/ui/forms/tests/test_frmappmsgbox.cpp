@@ -3,9 +3,10 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/ui/forms/kwtitlebutton.h"
 #include "framework/ui/forms/skinresmanager.h"
-#include "framework/ui/forms/tests/modalhelper.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "testing/modal.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -16,6 +17,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using testing_support::Child;
+using testing_support::WhenModal;
 
 namespace {
 
@@ -214,7 +218,7 @@ TEST_F(MsgBoxTest, YesNoCancelResults)
                 QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
                 break;
             case AltN:
-                box->btnNo->animateClick();
+                QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
                 break;
             case ClickCancel:
                 QTest::mouseClick(box->btnCancel, Qt::LeftButton);

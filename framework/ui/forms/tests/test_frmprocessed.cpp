@@ -1,6 +1,6 @@
 #include "framework/ui/forms/frmprocessed.h"
 
-#include "framework/ui/forms/tests/modalhelper.h"
+#include "testing/modal.h"
 
 #include <QMessageBox>
 #include <QProgressBar>
@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using testing_support::WhenModal;
 
 namespace {
 

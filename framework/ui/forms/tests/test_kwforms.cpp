@@ -163,6 +163,19 @@ TEST_F(KwFormTest, BorderlessFormPaintsNoFrameButKeepsItsButtons)
     EXPECT_TRUE(bare.CloseButton()->Visible);
 }
 
+TEST_F(KwFormTest, FramesTopLineRunsOverTheCaptionButtons)
+{
+    TKwForm form;
+    form.resize(400, 200);
+    const QImage shot = form.grab().toImage();
+    const QColor line = GetSkinGraphic("png.common.border.topmid")->pixelColor(0, 0);
+    for (TKwTitleButton* b : {form.MinButton(), form.MaxButton(), form.CloseButton()}) {
+        const QRect r = b->GetButtonRect();
+        EXPECT_EQ(shot.pixelColor(r.center().x(), 0), line) << "no notch over the button at " << r.x();
+        EXPECT_NE(shot.pixelColor(r.center().x(), 1), line) << "the button itself is painted below it";
+    }
+}
+
 TEST_F(KwFormTest, ControlsAreSkinnedOnceWhenShown)
 {
     TKwForm form;

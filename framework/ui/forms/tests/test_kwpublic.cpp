@@ -2,8 +2,9 @@
 
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/forms/syspublic.h"
-#include "framework/ui/forms/tests/modalhelper.h"
+#include "testing/modal.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -12,6 +13,9 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+using testing_support::Child;
+using testing_support::WhenModal;
 
 namespace {
 
@@ -31,7 +35,7 @@ TEST(AverageCharSize, LettersAverageAndTextHeight)
 struct InputDriver {
     const char* typed;
     const char* button;
-    QString seenText, seenCaption, seenPrompt;
+    QString seenText{}, seenCaption{}, seenPrompt{};
     int maxLength = 0;
     bool okIsDefault = false;
     void Arm()

@@ -1,19 +1,20 @@
-// Renders the skinned windows with the real skin into docs/screens/ for review.
+// Renders the skinned windows with the real skin for review; only the screens target runs them.
 #include "framework/data/query/rowpacket.h"
-#include "framework/ui/forms/baseform.h"
 #include "framework/ui/forms/basedockform.h"
+#include "framework/ui/forms/baseform.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwtitlebutton.h"
 #include "framework/ui/forms/skinresmanager.h"
-#include "framework/ui/forms/tests/modalhelper.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/forms/ubasedialogform.h"
 #include "testing/fakequerygate.h"
+#include "testing/modal.h"
+#include "testing/screens.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -29,21 +30,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using testing_support::WhenModal;
 
-QString ScreensDir()
-{
-    const QString dir = QStringLiteral(TARN_SOURCE_DIR "/docs/screens");
-    QDir().mkpath(dir);
-    return dir;
-}
+namespace {
 
 void Save(QWidget* w, const char* name)
 {
-    QCoreApplication::processEvents();
-    const QImage image = w->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(image.save(ScreensDir() + QLatin1Char('/') + QString::fromLatin1(name)));
+    EXPECT_TRUE(testing_support::SaveScreen(w, QString::fromLatin1(name)));
 }
 
 class Screens : public ::testing::Test {
@@ -113,6 +106,8 @@ public:
 
 TEST_F(Screens, BaseFormWithGrid)
 {
+    TARN_SCREENS_ONLY();
+    TARN_SCREENS_ONLY();
     PositionQuery form(gate);
     form.show();
     form.dbgrdhbase->setCurrentIndex(form.dsbase->index(3, 1));
@@ -122,6 +117,8 @@ TEST_F(Screens, BaseFormWithGrid)
 
 TEST_F(Screens, MessageBoxes)
 {
+    TARN_SCREENS_ONLY();
+    TARN_SCREENS_ONLY();
     WhenModal([](QWidget* w) {
         Save(w, "msgbox.png");
         static_cast<QDialog*>(w)->accept();
@@ -141,6 +138,8 @@ TEST_F(Screens, MessageBoxes)
 
 TEST_F(Screens, ResultDialog)
 {
+    TARN_SCREENS_ONLY();
+    TARN_SCREENS_ONLY();
     WhenModal([](QWidget* w) {
         Save(w, "errordlg.png");
         static_cast<QDialog*>(w)->accept();
@@ -159,6 +158,8 @@ TEST_F(Screens, ResultDialog)
 
 TEST_F(Screens, ControlsOnADialog)
 {
+    TARN_SCREENS_ONLY();
+    TARN_SCREENS_ONLY();
     TBaseDialogFrm dialog;
     dialog.SetCaption(QStringLiteral("新增交易员"));
     dialog.SetClientSize(446, 420);
@@ -225,6 +226,8 @@ namespace {
 
 TEST_F(Screens, FormsInsideADeskWindow)
 {
+    TARN_SCREENS_ONLY();
+    TARN_SCREENS_ONLY();
     QMdiArea desk;
     desk.setBackground(QColor(222, 230, 238));
     desk.resize(1180, 700);

@@ -6,6 +6,9 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOption>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,7 +17,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +91,7 @@ TEST_F(SkinControlTest, GridRowsTakeSkinColoursUnlessTheModelChoseOne)
     for (int r = 0; r < 4; ++r)
         model.setItem(r, 0, new QStandardItem(QString()));
     model.item(0)->setBackground(QColor(200, 10, 10));
+    model.item(3)->setBackground(QColor(10, 200, 10));
     QTableView grid;
     grid.setModel(&model);
     grid.resize(200, 200);
@@ -96,7 +102,10 @@ TEST_F(SkinControlTest, GridRowsTakeSkinColoursUnlessTheModelChoseOne)
     EXPECT_EQ(at(0), QColor(200, 10, 10));
     EXPECT_EQ(at(1), skin::GridRow) << "record 2 is even";
     EXPECT_EQ(at(2), skin::GridRowOdd);
-    EXPECT_EQ(at(3), skin::GridSelected);
+    EXPECT_EQ(at(3), QColor(10, 200, 10)) << "the model's colour stays on a selected row";
+    model.item(3)->setData(QVariant(), Qt::BackgroundRole);
+    grid.viewport()->repaint();
+    EXPECT_EQ(grid.viewport()->grab().toImage().pixelColor(20, grid.rowViewportPosition(3) + 10), skin::GridSelected);
     EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 22);
 }
 
@@ -161,6 +170,78 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
     own.setItemDelegate(&mine);
     SkinControl(&own);
     EXPECT_EQ(own.itemDelegate(), &mine);
+}
+
+// The colour of a skin picture of the stand-in library (each is one flat colour).
+QColor PictureColor(const char* key)
+{
+    const QImage* picture = GetSkinGraphic(key);
+    return picture ? picture->pixelColor(0, 0) : QColor();
+}
+
+TEST_F(SkinControlTest, ToolBarOutsideAMainWindowAndTabStripShowTheirPictures)
+{
+    QWidget host;
+    host.resize(400, 200);
+    auto* layout = new QVBoxLayout(&host);
+    auto* bar = new QToolBar(&host);
+    bar->addAction(QStringLiteral("刷新"));
+    layout->addWidget(bar);
+    auto* tabs = new QTabWidget(&host);
+    tabs->addTab(new QWidget, QStringLiteral("持仓"));
+    tabs->addTab(new QWidget, QStringLiteral("委托"));
+    layout->addWidget(tabs);
+    SkinControl(&host);
+    host.show();
+    const QImage shot = host.grab().toImage();
+    // Right of the last action and right of the last tab nothing else paints.
+    const QPoint inBar = bar->mapTo(&host, QPoint(bar->width() - 10, bar->height() / 2));
+    EXPECT_EQ(shot.pixelColor(inBar), PictureColor("png.toolbar.bg"));
+    const QRect lastTab = tabs->tabBar()->tabRect(1);
+    const QPoint inStrip = tabs->mapTo(&host, QPoint(tabs->width() - 10, tabs->tabBar()->y() + lastTab.bottom() - 6));
+    EXPECT_EQ(shot.pixelColor(inStrip), PictureColor("png.pagecontrol.bg"));
+    const QPoint belowStrip = tabs->mapTo(&host, QPoint(tabs->width() - 10, tabs->tabBar()->y() + lastTab.bottom()));
+    EXPECT_NE(shot.pixelColor(belowStrip), PictureColor("png.pagecontrol.bg")) << "the strip ends 2 pixels above the tabs' bottom";
+}
+
+TEST_F(SkinControlTest, BitmapButtonWithoutAGlyphEndsInThePlainButtonsRightPiece)
+{
+    QWidget host;
+    auto* plain = new QPushButton(QStringLiteral("确定"), &host);
+    plain->setGeometry(0, 0, 75, 25);
+    SetBitmapButton(plain);
+    auto* glyph = new QPushButton(QIcon(QPixmap(16, 16)), QStringLiteral("取消"), &host);
+    glyph->setGeometry(0, 30, 75, 25);
+    auto* button = new QPushButton(QStringLiteral("查询"), &host);
+    button->setGeometry(0, 60, 75, 25);
+    SkinControl(&host);
+    host.show();
+    const QImage shot = host.grab().toImage();
+    // Left edge and right edge of each face (pieces are 6 wide, 25 high: no scaling).
+    EXPECT_EQ(shot.pixelColor(2, 12), PictureColor("png.bitbtn.normal.left"));
+    EXPECT_EQ(shot.pixelColor(72, 12), PictureColor("png.button.normal.right"));
+    EXPECT_EQ(shot.pixelColor(72, 31), PictureColor("png.bitbtn.normal.right")) << "above the glyph";
+    EXPECT_EQ(shot.pixelColor(2, 72), PictureColor("png.button.normal.left"));
+}
+
+TEST_F(SkinControlTest, StatusBarItemsGetTheSeparatorAtTheirRightEdge)
+{
+    QWidget host;
+    auto* bar = new QStatusBar(&host);
+    auto* item = new QLabel(QStringLiteral("就绪"));
+    bar->addWidget(item);
+    SkinControl(&host);
+    // The bar asks for an item's frame with the item widget, as QStatusBar's paint does.
+    QImage canvas(200, 27, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QStyleOption opt;
+    opt.rect = QRect(0, 0, 98, 27);
+    {
+        QPainter p(&canvas);
+        bar->style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &opt, &p, item);
+    }
+    EXPECT_EQ(canvas.pixelColor(98, 0), PictureColor("png.common.statusbar.bg"));
+    EXPECT_EQ(canvas.pixelColor(50, 10).alpha(), 0) << "the panel itself stays the bar's";
 }
 
 TEST_F(SkinControlTest, ButtonFiresOnlyWhenReleasedOverItself)

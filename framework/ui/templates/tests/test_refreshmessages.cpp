@@ -4,14 +4,14 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
-#include "framework/ui/pickers/k5public.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/templates/templatepublic.h"
-#include "framework/ui/templates/tests/hostpush.h"
+#include "testing/hostexports.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,27 +29,23 @@ protected:
         session_ = qgetenv("vc_session_id");
         qunsetenv("vc_session_id");
         ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-        hostpush::pushes.clear();
-        hostpush::failWith = 0;
+        testing_support::host::State().pushes.clear();
+        testing_support::host::State().pushFailWith = 0;
     }
     void TearDown() override
     {
         Atmi().tpterm();
         if (!session_.isNull())
             qputenv("vc_session_id", session_);
-        hostpush::failWith = 0;
+        testing_support::host::State().pushFailWith = 0;
     }
     // Closes the next box that opens and keeps the texts of its labels.
     void CloseNextBox()
     {
-        QTimer::singleShot(50, [this] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                for (QLabel* label : box->findChildren<QLabel*>())
-                    boxText_ += label->text();
-                box->close();
-            } else {
-                CloseNextBox();
-            }
+        testing_support::WhenModal([this](QWidget* box) {
+            for (QLabel* label : box->findChildren<QLabel*>())
+                boxText_ += label->text();
+            box->close();
         });
     }
     BackOfficeFixture bo_;
@@ -60,42 +56,42 @@ protected:
 TEST_F(RefreshMessages, CompanyMessagesGoToEveryCompanyAndTheOwnOne)
 {
     SendCompanyMsg(QStringLiteral("tnosuchtable"), 5, false);
-    EXPECT_EQ(hostpush::pushes, QStringList{QStringLiteral("1031|L_COMPANY_NO=-1")});
+    EXPECT_EQ(testing_support::host::State().pushes, QStringList{QStringLiteral("1031|L_COMPANY_NO=-1")});
 
-    hostpush::pushes.clear();
+    testing_support::host::State().pushes.clear();
     SendCompanyMsg(QStringLiteral("TASSET"), 1, false);  // without cascade only the table itself
-    EXPECT_EQ(hostpush::pushes, (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
+    EXPECT_EQ(testing_support::host::State().pushes, (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
 
-    hostpush::pushes.clear();
+    testing_support::host::State().pushes.clear();
     SendCompanyMsg(QStringLiteral("tfundinfo"), 1, true);
-    EXPECT_EQ(hostpush::pushes.size(), 6);  // fund, asset and combination, each twice
+    EXPECT_EQ(testing_support::host::State().pushes.size(), 6);  // fund, asset and combination, each twice
 
-    hostpush::pushes.clear();
-    hostpush::failWith = 3;  // company pushes only log their failures
+    testing_support::host::State().pushes.clear();
+    testing_support::host::State().pushFailWith = 3;  // company pushes only log their failures
     EXPECT_NO_THROW(SendCompanyMsg(QStringLiteral("TOPERATOR"), 1, false));
-    EXPECT_EQ(hostpush::pushes.size(), 2);
+    EXPECT_EQ(testing_support::host::State().pushes.size(), 2);
 }
 
 TEST_F(RefreshMessages, SharedTablesReloadAndPushTheirName)
 {
     EXPECT_TRUE(SendBaseInfoRefresh(QStringLiteral("tstocktype")));
-    EXPECT_EQ(hostpush::pushes, QStringList{QStringLiteral("1001|1")});
+    EXPECT_EQ(testing_support::host::State().pushes, QStringList{QStringLiteral("1001|1")});
     TBiz2Unpacker body;
-    body.Open(hostpush::lastBody.constData(), hostpush::lastBody.size());
+    body.Open(testing_support::host::State().lastPushBody.constData(), testing_support::host::State().lastPushBody.size());
     EXPECT_EQ(body.FindField("vc_table_name")->AsString(), QStringLiteral("TSTOCKTYPE"));
 
-    hostpush::pushes.clear();
+    testing_support::host::State().pushes.clear();
     EXPECT_TRUE(SendBaseInfoRefresh(QStringLiteral("TBONDPROPERTY")));
-    EXPECT_EQ(hostpush::pushes.size(), 2);
+    EXPECT_EQ(testing_support::host::State().pushes.size(), 2);
 
-    hostpush::pushes.clear();
+    testing_support::host::State().pushes.clear();
     EXPECT_TRUE(SendBaseInfoRefresh(QStringLiteral("tcurrencyrate")));  // the server's copy only
-    EXPECT_TRUE(hostpush::pushes.isEmpty());
+    EXPECT_TRUE(testing_support::host::State().pushes.isEmpty());
 
     EXPECT_TRUE(SendBaseInfoRefresh(QStringLiteral("tsomethingelse")));  // in neither list
-    EXPECT_EQ(hostpush::pushes, (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
+    EXPECT_EQ(testing_support::host::State().pushes, (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
 
-    hostpush::failWith = 7;
+    testing_support::host::State().pushFailWith = 7;
     try {
         SendBaseInfoRefresh(QStringLiteral("TDICTIONARY"));
         ADD_FAILURE() << "a failing push passed";
@@ -107,13 +103,13 @@ TEST_F(RefreshMessages, SharedTablesReloadAndPushTheirName)
 TEST_F(RefreshMessages, OperatorMessageReportsThePushsAnswer)
 {
     EXPECT_TRUE(SendOperatorMessage(3, QStringLiteral("请复核指令"), QStringLiteral("提醒")));
-    EXPECT_EQ(hostpush::pushes.last(), QStringLiteral("1019|l_operator_no=3"));
+    EXPECT_EQ(testing_support::host::State().pushes.last(), QStringLiteral("1019|l_operator_no=3"));
     TBiz2Unpacker body;
-    body.Open(hostpush::lastBody.constData(), hostpush::lastBody.size());
+    body.Open(testing_support::host::State().lastPushBody.constData(), testing_support::host::State().lastPushBody.size());
     EXPECT_EQ(body.FindField("TarnclientShow_Msg_Content")->AsString(), QStringLiteral("请复核指令"));
     EXPECT_EQ(body.FindField("TarnclientShow_Msg_Sender")->AsString(), QStringLiteral("2"));
     EXPECT_EQ(body.FindField("TarnclientShow_Msg_Type")->AsString(), QStringLiteral("2"));
-    hostpush::failWith = 1;
+    testing_support::host::State().pushFailWith = 1;
     EXPECT_FALSE(SendOperatorMessage(3, QStringLiteral("x"), QStringLiteral("y")));
 }
 
@@ -152,10 +148,10 @@ TEST_F(RefreshMessages, EntrustRightsFromTheCacheAndTheBackOffice)
     };
     const Case cases[] = {
         {111, "600000SS", "1", "1", true, "未知错误"},
-        {121, "600000SS", "3", "", false, "该组合没有以下委托方向权限: 3-融资回购"},
+        {121, "600000SS", "5", "", false, "该组合没有以下委托方向权限: 5-融资回购"},
         {121, "600000SS", "2", "", true, "未知错误"},
         {211, "600000SS", "1", "", true, "未知错误"},
-        {211, "600000SS", "3", "", false, "该组合对应的营业部上没有以下委托方向权限: 3-融资回购"},
+        {211, "600000SS", "5", "", false, "该组合对应的营业部上没有以下委托方向权限: 5-融资回购"},
     };
     for (const Case& c : cases) {
         QString msg;

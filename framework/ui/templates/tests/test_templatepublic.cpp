@@ -1,7 +1,7 @@
 #include "framework/ui/templates/templatepublic.h"
 
 #include "framework/data/common/kwerror.h"
-#include "framework/ui/templates/tests/hostpush.h"
+#include "testing/hostexports.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +50,15 @@ TEST(BuildConditionSql, EachOperatorGivesItsTerm)
 TEST(ExecuteSqlWithLog, FailuresCarryTheOperation)
 {
     EXPECT_EQ(ExecuteSqlWithLog(QStringLiteral("delete from tfee where 1=0"), QString(), QStringLiteral("费用"), 0, 0, QString()), 1);
-    EXPECT_EQ(hostpush::lastSql, QStringLiteral("delete from tfee where 1=0"));
-    hostpush::sqlFailure = QStringLiteral("ORA-02292: 违反完整约束条件");
+    EXPECT_EQ(testing_support::host::State().lastSql, QStringLiteral("delete from tfee where 1=0"));
+    testing_support::host::State().sqlFailure = QStringLiteral("ORA-02292: 违反完整约束条件");
     try {
         ExecuteSqlWithLog(QStringLiteral("delete from tfee"), QStringLiteral("删除"), QStringLiteral("费用"), 3, 1, QStringLiteral("x"));
         ADD_FAILURE() << "no error";
     } catch (const KwError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("费用删除出错:ORA-02292: 违反完整约束条件"));
     }
-    hostpush::sqlFailure.clear();
+    testing_support::host::State().sqlFailure.clear();
 }
 
 }  // namespace

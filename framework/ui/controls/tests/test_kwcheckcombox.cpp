@@ -1,0 +1,173 @@
+// The multi-select drop-down: keys and shown text, typing, the search order with the checks
+// kept, and a closed popup that gives the full list back.
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CheckComboTest : public ::testing::Test {
+protected:
+    ProbeSkin skin;
+    QWidget window;
+    Tkwcheckcombo* combo = nullptr;
+    void SetUp() override
+    {
+        window.resize(400, 300);
+        combo = new Tkwcheckcombo(&window);
+        combo->setGeometry(10, 10, 150, 21);
+        window.show();
+    }
+};
+
+TEST_F(CheckComboTest, KeysAndShownPartsOfTheItemSets)
+{
+    combo->SetItems({QStringLiteral("01|沪A"), QStringLiteral("02|深A"), QStringLiteral("03|港股")});
+    EXPECT_TRUE(combo->HaveSplitChar());
+    combo->SetChecked(0, true);
+    combo->SetChecked(2, true);
+    combo->Update();
+    EXPECT_EQ(combo->text(), QStringLiteral("01,03"));
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("01,03"));
+    combo->SetCheckedValues(QStringLiteral("03"));
+    EXPECT_FALSE(combo->GetChecked(0));
+    EXPECT_TRUE(combo->GetChecked(2));
+    EXPECT_EQ(combo->text(), QStringLiteral("03"));
+
+    // Typing a start that no unchecked item has is dropped; one that is, is typed.
+    combo->setText(QStringLiteral("03,"));
+    combo->end(false);
+    QTest::keyClicks(combo, QStringLiteral("9"));
+    EXPECT_EQ(combo->text(), QStringLiteral("03,"));
+    QTest::keyClicks(combo, QStringLiteral("02"));
+    EXPECT_EQ(combo->text(), QStringLiteral("03,02"));
+    EXPECT_TRUE(combo->GetChecked(1));
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("02,03"));
+
+    combo->SetItems({QStringLiteral("1|买"), QStringLiteral("2|卖"), QStringLiteral("3|平")});
+    EXPECT_FALSE(combo->HaveSplitChar());
+    combo->SetCheckedValues(QStringLiteral("13"));
+    EXPECT_EQ(combo->text(), QStringLiteral("13"));
+    combo->end(false);
+    QTest::keyClicks(combo, QStringLiteral("2"));
+    EXPECT_EQ(combo->text(), QStringLiteral("132"));
+    EXPECT_TRUE(combo->GetChecked(1));
+    QTest::keyClicks(combo, QStringLiteral("2"));
+    EXPECT_EQ(combo->text(), QStringLiteral("132")) << "a second 2 is dropped";
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("123"));
+    QTest::keyClicks(combo, QStringLiteral(","));
+    EXPECT_EQ(combo->text(), QStringLiteral("132"));
+}
+
+TEST_F(CheckComboTest, SearchPutsMatchesFirstKeepsChecksAndEndsWithThePopup)
+{
+    QStringList nine;
+    for (const char16_t* city : {u"北京", u"上海", u"深圳", u"广州", u"杭州", u"南京", u"成都", u"武汉", u"苏州"})
+        nine << QStringLiteral("%1|%2").arg(nine.size() + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf16(city));
+    combo->SetItems(nine);
+    combo->DropDown();
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_FALSE(combo->Strip()->isVisible());
+    EXPECT_FALSE(combo->SearchEdit()->isVisible());
+    combo->CloseUp();
+
+    QStringList ten = nine;
+    ten << QStringLiteral("10|深交所");
+    combo->SetItems(ten);
+    combo->SetCheckedValues(QStringLiteral("01,03"));
+    combo->DropDown();
+    EXPECT_TRUE(combo->Strip()->isVisible());
+    EXPECT_TRUE(combo->SearchEdit()->isVisible());
+    EXPECT_EQ(combo->SearchEdit()->parentWidget(), &window);
+    QTest::keyClicks(combo->SearchEdit(), QStringLiteral("sz"));
+    EXPECT_EQ(combo->Items().first(), ten.first()) << "nothing moves before the quarter second";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->Items().first() != ten.first(); }, 1000));
+    const QStringList searched = combo->Items();
+    EXPECT_EQ(searched.mid(0, 3), (QStringList{ten[2], ten[8], ten[0]})) << "深圳 and 苏州 by their initials, then the rest in list order";
+    EXPECT_EQ(searched.size(), 10);
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("03,01")) << "checks kept, in the shown order";
+
+    // The checked-only filter, then closing: the full list in its order comes back.
+    combo->SetCheckedOnly(true);
+    EXPECT_EQ(combo->Count(), 2);
+    combo->CloseUp();
+    EXPECT_EQ(combo->Items(), ten);
+    combo->SetCheckedValues(QStringLiteral("10"));
+    EXPECT_EQ(combo->text(), QStringLiteral("10"));
+
+    // An outside press closes the popup.
+    combo->DropDown();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_FALSE(combo->DroppedDown());
+}
+
+TEST_F(CheckComboTest, PopupKeysAndSingleSelect)
+{
+    combo->SetItems({QStringLiteral("01|沪A"), QStringLiteral("02|深A"), QStringLiteral("03|港股")});
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->PopupGrid()->currentIndex().row(), 0);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Space);
+    EXPECT_EQ(combo->text(), QStringLiteral("02")) << "space checks the selected item and is not typed";
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->PopupGrid()->currentIndex().row(), 0) << "not before the first";
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("01,02,03"));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_FALSE(combo->DroppedDown());
+
+    // A drag from the edit into the open popup presses the item it reaches.
+    combo->SetCheckedValues(QString());
+    combo->DropDown();
+    const QPoint inPopup = combo->PopupGrid()->viewport()->mapToGlobal(
+        combo->PopupGrid()->visualRect(combo->PopupGrid()->model()->index(1, 0)).center());
+    QMouseEvent drag(QEvent::MouseMove, combo->mapFromGlobal(inPopup), inPopup, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(combo, &drag);
+    QMouseEvent release(QEvent::MouseButtonRelease, combo->mapFromGlobal(inPopup), inPopup, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(combo, &release);
+    EXPECT_EQ(combo->text(), QStringLiteral("02"));
+    combo->CloseUp();
+
+    // Single choice: a click leaves only the clicked item checked and names its key.
+    QStringList picked;
+    combo->ProcSearchValidate = [&](const QString& key) { picked << key; };
+    combo->SetSingleSelect(true);
+    combo->DropDown();
+    TPopupGrid* grid = combo->PopupGrid();
+    const QPoint third = grid->visualRect(grid->model()->index(2, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("03"));
+    EXPECT_EQ(picked, QStringList{QStringLiteral("03")});
+    combo->CloseUp();
+}
+
+TEST_F(CheckComboTest, ReadOnlyLooksGreyAndTakesNoKeys)
+{
+    combo->SetItems({QStringLiteral("01|沪A"), QStringLiteral("02|深A")});
+    combo->DisabledColor = Qt::red;
+    combo->SetReadOnly(true);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), QColor(240, 240, 240));
+    QTest::keyClicks(combo, QStringLiteral("01"));
+    EXPECT_TRUE(combo->text().isEmpty());
+
+    int validated = 0;
+    combo->SetReadOnly(false);
+    combo->OnValidate = [&](QWidget*, bool& ok) { ok = ++validated > 1; };
+    combo->SetCheckedValues(QStringLiteral("01"));
+    EXPECT_FALSE(combo->Validate());
+    EXPECT_FALSE(combo->ValueValid());
+    EXPECT_TRUE(combo->Validate());
+    EXPECT_TRUE(combo->Validate()) << "unchanged: no second call";
+    EXPECT_EQ(validated, 2);
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+#pragma once
+// The entrust family of interface records: one class per service call, members named as the
+// back office names the call's fields, listed in their descriptor table in declaration order.
+// A fresh record holds 0 and empty texts; the filling desk sets what the service needs.
+
+#include "framework/data/middleware/interfacepublic.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace orders {
+
+// One entrust for "svc_single_entr", "svc_entrustcombi" or "svc_ipovote_entr"; the send
+// routines write the accepted amount, balance and serial numbers back into it.
+class TIN_SINGLE_ENTRUST : public TInterfaceRecord {
+public:
+    int l_operator_no = 0;
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    QString c_market_no;
+    QString vc_report_seat;
+    QString vc_stockholder_id;
+    QString vc_report_code;
+    QString c_launch_flag;
+    QString c_entrust_direction;
+    int l_entrust_amount = 0;
+    double en_entrust_price = 0;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_batch_serial_no = 0;
+    QString c_price_type;
+    QString c_invest_type;
+    int l_autotrade_no = 0;
+    QString c_fair_flag;
+    QString vc_broker_no;
+    QString vc_valid_type;
+    int l_valid_date = 0;
+    int l_market_valid_date = 0;
+    int judgerisk = 0;
+    int judgeinstrustion = 0;
+    int judgestockholder = 0;
+    int judgeamountprice = 0;
+    int judgecashavailable = 0;
+    int judgesecravailable = 0;
+    int iOverInstProcess = 0;
+    QString c_append_entrust;
+    QString vc_confirm_no;
+    double en_balance = 0;
+    QString c_busin_class;
+    int l_hint_warning = 0;
+    int vc_algo_ordid = 0;
+    int l_basecombi_id = 0;
+    QString vc_remark;
+    QString c_last_record;
+    int l_settle_date = 0;
+    QString vc_channel_no;
+    QString c_dma;
+    QString c_nextday_trade;
+    int l_comp_id = 0;
+    int l_entrust_serial_no = 0;
+    int l_report_serial_no = 0;
+    QString c_vote_type;
+    QString vc_mac;
+    QString vc_ip_address;
+    QString vc_rival_seat;
+    QString vc_engaged_no;
+    int l_advent_no = 0;
+    int l_advent_modify = 0;
+    KW_RECORD(TIN_SINGLE_ENTRUST, KW_PROP(l_operator_no), KW_PROP(l_fund_id), KW_PROP(l_asset_id),
+              KW_PROP(c_market_no), KW_PROP(vc_report_seat), KW_PROP(vc_stockholder_id), KW_PROP(vc_report_code),
+              KW_PROP(c_launch_flag), KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount),
+              KW_PROP(en_entrust_price), KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
+              KW_PROP(l_batch_serial_no), KW_PROP(c_price_type), KW_PROP(c_invest_type), KW_PROP(l_autotrade_no),
+              KW_PROP(c_fair_flag), KW_PROP(vc_broker_no), KW_PROP(vc_valid_type), KW_PROP(l_valid_date),
+              KW_PROP(l_market_valid_date), KW_PROP(judgerisk), KW_PROP(judgeinstrustion), KW_PROP(judgestockholder),
+              KW_PROP(judgeamountprice), KW_PROP(judgecashavailable), KW_PROP(judgesecravailable),
+              KW_PROP(iOverInstProcess), KW_PROP(c_append_entrust), KW_PROP(vc_confirm_no), KW_PROP(en_balance),
+              KW_PROP(c_busin_class), KW_PROP(l_hint_warning), KW_PROP(vc_algo_ordid), KW_PROP(l_basecombi_id),
+              KW_PROP(vc_remark), KW_PROP(c_last_record), KW_PROP(l_settle_date), KW_PROP(vc_channel_no),
+              KW_PROP(c_dma), KW_PROP(c_nextday_trade), KW_PROP(l_comp_id), KW_PROP(l_entrust_serial_no),
+              KW_PROP(l_report_serial_no), KW_PROP(c_vote_type), KW_PROP(vc_mac), KW_PROP(vc_ip_address),
+              KW_PROP(vc_rival_seat), KW_PROP(vc_engaged_no), KW_PROP(l_advent_no), KW_PROP(l_advent_modify))
+};
+
+// One cancel ("svc_withdraw", "svc_withdcombi").
+class TIN_WITHDRAW : public TInterfaceRecord {
+public:
+    int l_report_serial_no = 0;
+    int l_entrust_serial_no = 0;
+    QString c_market_no;
+    QString vc_cancel_algo_ordid;
+    QString vc_revoke_cause;
+    QString c_launch_flag;
+    int l_operator_no = 0;
+    QString vc_mac;
+    QString vc_ip_address;
+    KW_RECORD(TIN_WITHDRAW, KW_PROP(l_report_serial_no), KW_PROP(l_entrust_serial_no), KW_PROP(c_market_no),
+              KW_PROP(vc_cancel_algo_ordid), KW_PROP(vc_revoke_cause), KW_PROP(c_launch_flag), KW_PROP(l_operator_no),
+              KW_PROP(vc_mac), KW_PROP(vc_ip_address))
+};
+
+// One modify (replace) of a reported entrust ("svc_replace_entr").
+class TIN_ENTRREPLACE : public TInterfaceRecord {
+public:
+    int l_entrust_serial_no = 0;
+    int l_report_serial_no = 0;
+    QString c_market_no;
+    int l_operator_no = 0;
+    QString vc_report_code;
+    QString c_launch_flag;
+    QString c_entrust_direction;
+    int l_entrust_amount = 0;
+    double en_entrust_price = 0;
+    QString c_price_type;
+    QString vc_valid_type;
+    int judgerisk = 0;
+    int judgeinstrustion = 0;
+    int judgestockholder = 0;
+    int judgeamountprice = 0;
+    int judgecashavailable = 0;
+    int judgesecravailable = 0;
+    int iOverInstProcess = 0;
+    QString vc_confirm_no;
+    int l_hint_warning = 0;
+    double en_balance = 0;
+    QString vc_remark;
+    QString c_nextday_trade;
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    QString vc_mac;
+    QString vc_ip_address;
+    KW_RECORD(TIN_ENTRREPLACE, KW_PROP(l_entrust_serial_no), KW_PROP(l_report_serial_no),
+              KW_PROP(c_market_no), KW_PROP(l_operator_no), KW_PROP(vc_report_code), KW_PROP(c_launch_flag),
+              KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount), KW_PROP(en_entrust_price), KW_PROP(c_price_type),
+              KW_PROP(vc_valid_type), KW_PROP(judgerisk), KW_PROP(judgeinstrustion), KW_PROP(judgestockholder),
+              KW_PROP(judgeamountprice), KW_PROP(judgecashavailable), KW_PROP(judgesecravailable),
+              KW_PROP(iOverInstProcess), KW_PROP(vc_confirm_no), KW_PROP(l_hint_warning), KW_PROP(en_balance),
+              KW_PROP(vc_remark), KW_PROP(c_nextday_trade), KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(vc_mac),
+              KW_PROP(vc_ip_address))
+};
+
+// Tells the back office that a cached table changed ("svc_bdupdate").
+class TCALLUPDATE : public TInterfaceRecord {
+public:
+    int l_operator_no = 0;
+    QString tablename;
+    QString opttype;
+    QString vc_status_memo;
+    KW_RECORD(TCALLUPDATE, KW_PROP(l_operator_no), KW_PROP(tablename), KW_PROP(opttype),
+              KW_PROP(vc_status_memo))
+};
+
+// A futures entrust ("svc_future_entr").
+class TFUTURE_ENTRUST : public TInterfaceRecord {
+public:
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    int l_basecombi_id = 0;
+    QString vc_broker_no;
+    QString vc_channel_no;
+    QString vc_ric_code;
+    QString c_invest_type;
+    QString c_market_no;
+    QString vc_stockholder_id;
+    QString vc_report_seat;
+    QString vc_report_code;
+    QString vc_inter_code;
+    QString c_entrust_direction;
+    QString c_price_type;
+    QString c_launch_flag;
+    QString vc_connection_id;
+    QString vc_computer_name;
+    QString vc_mac;
+    QString vc_ip_address;
+    QString vc_volserial_no;
+    int l_operator_no = 0;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_hint_warning = 0;
+    int judgerisk = 0;
+    double en_entrust_price = 0;
+    int l_entrust_amount = 0;
+    int l_entrust_serial_no = 0;
+    int l_batch_serial_no = 0;
+    int l_autotrade_no = 0;
+    double en_future_balance = 0;
+    double en_future_deposit = 0;
+    QString c_close_type;
+    QString vc_remark;
+    KW_RECORD(TFUTURE_ENTRUST, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(l_basecombi_id),
+              KW_PROP(vc_broker_no), KW_PROP(vc_channel_no), KW_PROP(vc_ric_code), KW_PROP(c_invest_type),
+              KW_PROP(c_market_no), KW_PROP(vc_stockholder_id), KW_PROP(vc_report_seat), KW_PROP(vc_report_code),
+              KW_PROP(vc_inter_code), KW_PROP(c_entrust_direction), KW_PROP(c_price_type), KW_PROP(c_launch_flag),
+              KW_PROP(vc_connection_id), KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_ip_address),
+              KW_PROP(vc_volserial_no), KW_PROP(l_operator_no), KW_PROP(l_daily_instruction_no),
+              KW_PROP(l_index_daily_modify), KW_PROP(l_hint_warning), KW_PROP(judgerisk), KW_PROP(en_entrust_price),
+              KW_PROP(l_entrust_amount), KW_PROP(l_entrust_serial_no), KW_PROP(l_batch_serial_no),
+              KW_PROP(l_autotrade_no), KW_PROP(en_future_balance), KW_PROP(en_future_deposit), KW_PROP(c_close_type),
+              KW_PROP(vc_remark))
+};
+
+// A futures cancel ("svc_ftr_wd"); c_stock_type is an integer on this service.
+class TFutureWithdrawInput : public TInterfaceRecord {
+public:
+    int l_entrust_serial_no = 0;
+    QString vc_confirm_no;
+    int l_report_serial_no = 0;
+    QString c_market_no;
+    int l_operator_no = 0;
+    QString vc_stockholder_id;
+    QString vc_report_code;
+    QString vc_inter_code;
+    QString vc_report_direction;
+    QString vc_report_seat;
+    int l_amount = 0;
+    QString c_entrust_status;
+    int c_stock_type = 0;
+    int l_wdentrust_serial_no = 0;
+    QString c_launch_flag;
+    QString vc_cancel_algo_ordid;
+    QString vc_mac;
+    QString vc_ip_address;
+    KW_RECORD(TFutureWithdrawInput, KW_PROP(l_entrust_serial_no), KW_PROP(vc_confirm_no),
+              KW_PROP(l_report_serial_no), KW_PROP(c_market_no), KW_PROP(l_operator_no), KW_PROP(vc_stockholder_id),
+              KW_PROP(vc_report_code), KW_PROP(vc_inter_code), KW_PROP(vc_report_direction), KW_PROP(vc_report_seat),
+              KW_PROP(l_amount), KW_PROP(c_entrust_status), KW_PROP(c_stock_type), KW_PROP(l_wdentrust_serial_no),
+              KW_PROP(c_launch_flag), KW_PROP(vc_cancel_algo_ordid), KW_PROP(vc_mac), KW_PROP(vc_ip_address))
+};
+
+// The futures leg of a spot basket, kept in memory.
+class TIN_FUTURE_COMBI_ENTRUST : public TInterfaceRecord {
+public:
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    int l_basecombi_id = 0;
+    QString c_market_no;
+    QString c_launch_flag;
+    QString vc_report_seat;
+    QString vc_stockholder_id;
+    QString vc_report_code;
+    QString c_invest_type;
+    QString c_entrust_direction;
+    int l_entrust_amount = 0;
+    QString c_price_type;
+    double en_entrust_price = 0;
+    int l_entrust_serial_no = 0;
+    double en_balance = 0;
+    KW_RECORD(TIN_FUTURE_COMBI_ENTRUST, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(l_basecombi_id),
+              KW_PROP(c_market_no), KW_PROP(c_launch_flag), KW_PROP(vc_report_seat), KW_PROP(vc_stockholder_id),
+              KW_PROP(vc_report_code), KW_PROP(c_invest_type), KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount),
+              KW_PROP(c_price_type), KW_PROP(en_entrust_price), KW_PROP(l_entrust_serial_no), KW_PROP(en_balance))
+};
+
+// One line of a combination model, kept in memory.
+class TIN_COMBIMODELPARAM : public TInterfaceRecord {
+public:
+    int l_param_id = 0;
+    QString vc_inter_code;
+    double en_ratio = 0;
+    KW_RECORD(TIN_COMBIMODELPARAM, KW_PROP(l_param_id), KW_PROP(vc_inter_code), KW_PROP(en_ratio))
+};
+
+// One IPO allocation line, kept in memory.
+class TIPO_RATIO : public TInterfaceRecord {
+public:
+    int l_asset_id = 0;
+    QString vc_inter_code;
+    double d_enable_amount = 0;
+    double d_enable_balance = 0;
+    double d_encur_amount = 0;
+    double d_en_amount = 0;
+    KW_RECORD(TIPO_RATIO, KW_PROP(l_asset_id), KW_PROP(vc_inter_code), KW_PROP(d_enable_amount),
+              KW_PROP(d_enable_balance), KW_PROP(d_encur_amount), KW_PROP(d_en_amount))
+};
+
+// Combination instruction parameters ("svc_combinsprm").
+class TCOMBIINSTRPARAMSETS : public TInterfaceRecord {
+public:
+    QString c_oper_type;
+    int l_param_no = 0;
+    QString vc_param_name;
+    QString c_default_param;
+    QString vc_funds_id;
+    QString c_all_funds;
+    QString vc_layer_one;
+    QString vc_layer_two;
+    QString c_default_expand;
+    QString c_use_model;
+    QString vc_model_no;
+    QString vc_model_value;
+    QString c_buy_notholdstock;
+    QString c_sale_holdstock;
+    int l_trade_no = 0;
+    int l_operator_no = 0;
+    int l_company_no = 0;
+    QString vc_memo;
+    QString c_param_type;
+    QString vc_prices_set;
+    QString c_need_comfirm;
+    QString c_success_hint;
+    QString c_sale_skip_stop;
+    QString c_sale_use_sktype;
+    QString vc_use_stocktypes;
+    int l_price_strategy = 0;
+    KW_RECORD(TCOMBIINSTRPARAMSETS, KW_PROP(c_oper_type), KW_PROP(l_param_no), KW_PROP(vc_param_name),
+              KW_PROP(c_default_param), KW_PROP(vc_funds_id), KW_PROP(c_all_funds), KW_PROP(vc_layer_one),
+              KW_PROP(vc_layer_two), KW_PROP(c_default_expand), KW_PROP(c_use_model), KW_PROP(vc_model_no),
+              KW_PROP(vc_model_value), KW_PROP(c_buy_notholdstock), KW_PROP(c_sale_holdstock), KW_PROP(l_trade_no),
+              KW_PROP(l_operator_no), KW_PROP(l_company_no), KW_PROP(vc_memo), KW_PROP(c_param_type),
+              KW_PROP(vc_prices_set), KW_PROP(c_need_comfirm), KW_PROP(c_success_hint), KW_PROP(c_sale_skip_stop),
+              KW_PROP(c_sale_use_sktype), KW_PROP(vc_use_stocktypes), KW_PROP(l_price_strategy))
+};
+
+// One security of a class pool import ("svc_classpoolimp"); the service takes
+// en_adjust_ratio as an integer and c_price as a float.
+class TCLASSPOOLIMP : public TInterfaceRecord {
+public:
+    int l_param_id = 0;
+    QString vc_inter_code;
+    double en_ratio = 0;
+    int en_adjust_ratio = 0;
+    int l_date = 0;
+    QString c_adjust_flag;
+    int l_adjust_date = 0;
+    QString c_stop_flag;
+    QString c_action;
+    QString c_entrust_direction;
+    int l_Amount = 0;
+    double c_price = 0;
+    QString c_PriceType;
+    QString c_market_no;
+    double en_Balance = 0;
+    KW_RECORD(TCLASSPOOLIMP, KW_PROP(l_param_id), KW_PROP(vc_inter_code), KW_PROP(en_ratio),
+              KW_PROP(en_adjust_ratio), KW_PROP(l_date), KW_PROP(c_adjust_flag), KW_PROP(l_adjust_date),
+              KW_PROP(c_stop_flag), KW_PROP(c_action), KW_PROP(c_entrust_direction), KW_PROP(l_Amount),
+              KW_PROP(c_price), KW_PROP(c_PriceType), KW_PROP(c_market_no), KW_PROP(en_Balance))
+};
+
+// A trading strategy ("svc_strategys").
+class TSTRATEGYS : public TInterfaceRecord {
+public:
+    QString c_oper_type;
+    int l_strategy_id = 0;
+    QString vc_strategy_name;
+    QString c_strategy_type;
+    QString vc_memo;
+    int l_coperator_no = 0;
+    int l_moperator_no = 0;
+    int l_company_no = 0;
+    int l_strategy_no = 0;
+    QString c_action;
+    QString c_effect_type;
+    KW_RECORD(TSTRATEGYS, KW_PROP(c_oper_type), KW_PROP(l_strategy_id), KW_PROP(vc_strategy_name),
+              KW_PROP(c_strategy_type), KW_PROP(vc_memo), KW_PROP(l_coperator_no), KW_PROP(l_moperator_no),
+              KW_PROP(l_company_no), KW_PROP(l_strategy_no), KW_PROP(c_action), KW_PROP(c_effect_type))
+};
+
+// A fund's weight in a strategy ("svc_strategys").
+class TFUNDSTRATEGY : public TInterfaceRecord {
+public:
+    int l_fundstr_id = 0;
+    int l_strategy_id = 0;
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    double en_normal_weight = 0;
+    double en_real_weight = 0;
+    KW_RECORD(TFUNDSTRATEGY, KW_PROP(l_fundstr_id), KW_PROP(l_strategy_id), KW_PROP(l_fund_id),
+              KW_PROP(l_asset_id), KW_PROP(en_normal_weight), KW_PROP(en_real_weight))
+};
+
+// How a strategy trades ("svc_strategys").
+class TTRADESTRATEGY : public TInterfaceRecord {
+public:
+    int l_tradestr_id = 0;
+    int l_strategy_id = 0;
+    QString vc_amount_mode;
+    QString vc_price_mode;
+    QString vc_amount_distru;
+    double en_amount_max = 0;
+    QString vc_amount_hangqin;
+    QString vc_price_shanghai;
+    QString vc_price_shenzhen;
+    QString vc_price_hangqin;
+    int l_splamtstr_id = 0;
+    int l_modelfund_id = 0;
+    double en_modelfund_value = 0;
+    KW_RECORD(TTRADESTRATEGY, KW_PROP(l_tradestr_id), KW_PROP(l_strategy_id), KW_PROP(vc_amount_mode),
+              KW_PROP(vc_price_mode), KW_PROP(vc_amount_distru), KW_PROP(en_amount_max), KW_PROP(vc_amount_hangqin),
+              KW_PROP(vc_price_shanghai), KW_PROP(vc_price_shenzhen), KW_PROP(vc_price_hangqin),
+              KW_PROP(l_splamtstr_id), KW_PROP(l_modelfund_id), KW_PROP(en_modelfund_value))
+};
+
+// How a strategy splits amounts ("svc_strategys").
+class TTSPLITAMTSTRATEGY : public TInterfaceRecord {
+public:
+    int l_splamtstr_id = 0;
+    int l_strategy_id = 0;
+    QString c_splittype;
+    QString c_fairsplit;
+    double en_fairsplit = 0;
+    QString c_gpsplit;
+    double en_gpsplit = 0;
+    QString c_zqsplit;
+    double en_zqsplit = 0;
+    QString c_jjsplit;
+    double en_jjsplit = 0;
+    QString c_qzsplit;
+    double en_qzsplit = 0;
+    KW_RECORD(TTSPLITAMTSTRATEGY, KW_PROP(l_splamtstr_id), KW_PROP(l_strategy_id), KW_PROP(c_splittype),
+              KW_PROP(c_fairsplit), KW_PROP(en_fairsplit), KW_PROP(c_gpsplit), KW_PROP(en_gpsplit), KW_PROP(c_zqsplit),
+              KW_PROP(en_zqsplit), KW_PROP(c_jjsplit), KW_PROP(en_jjsplit), KW_PROP(c_qzsplit), KW_PROP(en_qzsplit))
+};
+
+// One line of a multi-account or instruction-driven batch. It owns its entrust, so it is no
+// interface record: the converter cannot be handed one.
+class TMULTIENTRUST {
+public:
+    TMULTIENTRUST() : SingleEntrObj(std::make_unique<TIN_SINGLE_ENTRUST>()) {}
+    std::unique_ptr<TIN_SINGLE_ENTRUST> SingleEntrObj;
+    double en_instr_price = 0;
+    int RandomNum = 0;
+};
+
+using TDynArrayTIN_SINGLE_ENTRUST = std::vector<std::unique_ptr<TIN_SINGLE_ENTRUST>>;
+
+}  // namespace orders

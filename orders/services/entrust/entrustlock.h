@@ -1,0 +1,30 @@
+#pragma once
+// Locking an entry field of an order form: the value is checked, the control disabled and
+// value and lock flag kept per operator in UserData/<operator>/layout/LockConfig.ini, one
+// section per form. The lock flag is written "1" (locked) or "0"; the forms read it back.
+//
+// Controls are told apart by kind: business pickers (TBaseControl), security codes
+// (TBcStockCode) and labelled edits (TBcEdit) through their GetValue/GetStockCode and
+// Validate operations and their Caption; date pickers, memos and radio buttons by their Qt
+// class; anything else reads as a labelled edit.
+
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace orders {
+
+QString LockConfigFileName();
+
+// Locks when the control is enabled and the button reads "锁定", unlocks when it is disabled
+// and the button reads "解锁"; otherwise false and nothing changes.
+bool ToggleEntrustLock(QWidget* Control, QAbstractButton* Button, const QString& Section, bool ShowHint,
+                       QWidget* Companion = nullptr);
+bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion,
+                       bool ShowHint);
+bool UnlockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion);
+// False only when the operator's layout folder cannot be made; write errors are swallowed.
+bool WriteLockConfig(const QString& Section, const QString& Key, const QString& Value);
+
+}  // namespace orders

@@ -1,0 +1,283 @@
+// The support routines over the demo desk's reference data.
+#include "orders/services/entrust/entrustinterface.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/tests/orderdesk.h"
+#include "framework/data/common/gbktext.h"
+
+#include <QDateTime>
+
+namespace {
+
+using namespace orders;
+
+class EntrustSupport : public OrderDesk {};
+
+TEST_F(EntrustSupport, BuyingDirections)
+{
+    // Direction 7 is made up here: buy flag "0" and no second flag buys, outside the repos.
+    Exec(QStringLiteral("insert into tentrustdirection (c_entrust_direction, vc_direction_name, c_buy_flag, c_sell_flag) "
+                        "values ('7', '申购', '0', '0')"),
+         QStringLiteral("tentrustdirection"));
+    struct Case {
+        const char* direction;
+        bool buying;
+        bool buySide;
+    };
+    const Case cases[] = {
+        {"1", true, true},   {"2", false, false}, {"3", true, true},  {"4", false, false},
+        {"5", false, true},  // a repo with buy flag 0 is no buy, whatever its second flag
+        {"6", true, true},   {"7", true, true},   {"99", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsBuyingDirection(QStringLiteral("1"), QString::fromLatin1(c.direction)), c.buying) << c.direction;
+        EXPECT_EQ(IsBuySide(QStringLiteral("1"), QString::fromLatin1(c.direction)), c.buySide) << c.direction;
+    }
+    EXPECT_EQ(FindFirstSellDirection(QStringLiteral("1"), {"1", "6", "4", "2"}), QStringLiteral("4"));
+    EXPECT_EQ(FindFirstSellDirection(QStringLiteral("1"), {"1", "3"}), QString());
+}
+
+TEST_F(EntrustSupport, RoundToTradeUnit)
+{
+    struct Case {
+        const char* inter;
+        const char* direction;
+        double amount, holding, expected;
+    };
+    const Case cases[] = {
+        {"600000SS", "2", 1234, 1234, 1234},  // the whole holding, odd lot and all
+        {"600000SS", "2", 1200, 1234, 1200},
+        {"600000SS", "2", 1234, 2000, 1200},
+        {"600000SS", "1", 1234, 1234, 1200},  // a buy always rounds
+        {"019703SS", "3", 25, 0, 20},         // a bond's unit is 10
+        {"NOSUCH", "1", 1234, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundToTradeUnit(QString::fromLatin1(c.inter), QString::fromLatin1(c.direction), c.amount, c.holding),
+                  c.expected)
+            << c.inter << " " << c.amount;
+    // A unit of 0 must not divide by zero: the amount stays as it is.
+    Exec(QStringLiteral("update tstockinfo set l_amount_per_hand = 0 where vc_inter_code = '600000SS'"),
+         QStringLiteral("tstockinfo"));
+    EXPECT_EQ(RoundToTradeUnit(QStringLiteral("600000SS"), QStringLiteral("1"), 1234, 0), 1234);
+}
+
+TEST_F(EntrustSupport, SplitOrderCount)
+{
+    Exec(QStringLiteral("update tstocktype set l_sell_cap = 10000, l_buy_cap = 20000 where c_stock_type = '0'"),
+         QStringLiteral("tstocktype"));
+    struct Case {
+        const char* market;
+        const char* type;
+        const char* direction;
+        double amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {"1", "0", "2", 25000, 3},  // sell cap 10,000
+        {"1", "0", "2", 20000, 2},
+        {"1", "0", "1", 25000, 2},  // buy cap 20,000
+        {"1", "2", "3", 2500000, 3},  // bonds: cap 100,000 times 10
+        {"1", "3", "5", 99999999, 1},  // repos are not capped
+        {"1", "9", "1", 100, 1},      // a type the cache lacks
+        {"", "0", "1", 100, 0},
+        {"1", "0", "1", -1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetSplitOrderCount(QString::fromLatin1(c.market), QString::fromLatin1(c.type),
+                                     QString::fromLatin1(c.direction), c.amount),
+                  c.expected)
+            << c.type << " " << c.amount;
+    Exec(QStringLiteral("update tstocktype set en_cap_multiple = 0 where c_stock_type = '0'"), QStringLiteral("tstocktype"));
+    EXPECT_EQ(GetSplitOrderCount(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"), 25000), 1);
+}
+
+TEST_F(EntrustSupport, Balances)
+{
+    EXPECT_DOUBLE_EQ(CalcEntrustBalance(QStringLiteral("600000SS"), QStringLiteral("1"), QStringLiteral("1"), 7.85, 1000),
+                     7850);
+    EXPECT_DOUBLE_EQ(CalcEntrustBalance(QStringLiteral("204001SS"), QStringLiteral("1"), QStringLiteral("5"), 2.5, 1000), 0);
+    // Treasury bond with accrued interest 1.2345 a unit.
+    EXPECT_NEAR(CalcEntrustBalanceWithInterest(QStringLiteral("019703SS"), QStringLiteral("3"), 100, 100.52),
+                100 * 100.52 + 100 * 1.2345, 1e-9);
+    EXPECT_DOUBLE_EQ(CalcEntrustBalanceWithInterest(QStringLiteral("600000SS"), QStringLiteral("1"), 100, 7.85), 785);
+    EXPECT_EQ(CalcEntrustBalanceWithInterest(QStringLiteral("600000SS"), QStringLiteral("1"), 0, 7.85), 0);
+    EXPECT_EQ(CalcEntrustBalanceWithInterest(QStringLiteral("600000SS"), QStringLiteral("1"), 100, -1), 0);
+    EXPECT_EQ(CalcEntrustBalanceWithInterest(QStringLiteral("NOSUCH"), QStringLiteral("1"), 100, 1), 0);
+    EXPECT_DOUBLE_EQ(DivideOrDefault(-1, 0, 0), -1);
+    EXPECT_DOUBLE_EQ(DivideOrDefault(-1, 4, 10), 2.5);
+    EXPECT_DOUBLE_EQ(TruncToMultiple(100, 1299), 1200);
+}
+
+TEST_F(EntrustSupport, StatusTable)
+{
+    EXPECT_EQ(GetEntrustStatusName(QStringLiteral("6")), QStringLiteral("部成"));
+    EXPECT_EQ(GetEntrustStatusName(QStringLiteral("O")), QStringLiteral("已撤销"));
+    EXPECT_EQ(GetEntrustStatusName(QStringLiteral("b")), QString());
+    EXPECT_TRUE(IsEntrustStatusOpen(QStringLiteral(" a ")));
+    EXPECT_FALSE(IsEntrustStatusOpen(QStringLiteral("7")));
+    EXPECT_FALSE(IsEntrustStatusOpen(QString()));
+    struct Case {
+        const char* next;
+        const char* current;
+        bool may;
+    };
+    const Case cases[] = {
+        {"1", "1", true}, {"1", "4", false}, {"4", "4", true},  {"4", "6", false}, {"4", "9", false},
+        {"a", "6", true}, {"a", "Y", false}, {"a", "7", false}, {"6", "6", true},  {"6", "8", false},
+        {"7", "6", true}, {"7", "a", false}, {"7", "9", false}, {"9", "7", true},  {"5", "7", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CanUpdateEntrustStatus(QString::fromLatin1(c.next), QString::fromLatin1(c.current)), c.may)
+            << c.next << " over " << c.current;
+}
+
+TEST(TradingHours, SessionBoundaries)
+{
+    const std::array<int, 6> day{93000, 113000, 130000, 150000, 0, 0};
+    struct Case {
+        int now;
+        bool outside;
+    };
+    const Case cases[] = {
+        {92959, true}, {93000, false}, {113000, false}, {120000, true}, {130000, false},
+        {150000, false}, {150001, true}, {235959, false},  // no third session: it "opens" at 235959
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsOutsideTradingHoursOf({TMarketHours{day, c.now}}), c.outside) << c.now;
+    // Over two markets: the earliest open, the latest close and the latest clock count.
+    const std::array<int, 6> late{100000, 120000, 130000, 160000, 0, 0};
+    EXPECT_FALSE(IsOutsideTradingHoursOf({TMarketHours{day, 155000}, TMarketHours{late, 150500}}));
+    EXPECT_TRUE(IsOutsideTradingHoursOf({TMarketHours{day, 92000}, TMarketHours{late, 92000}}));
+    const std::array<int, 6> evening{93000, 113000, 130000, 150000, 190000, 210000};
+    EXPECT_TRUE(IsOutsideTradingHoursOf({TMarketHours{evening, 180000}}));
+    EXPECT_FALSE(IsOutsideTradingHoursOf({TMarketHours{evening, 200000}}));
+    EXPECT_TRUE(IsOutsideTradingHoursOf({TMarketHours{evening, 210001}}));
+}
+
+TEST_F(EntrustSupport, TradingHoursByTheServerClock)
+{
+    auto& host = testing_support::host::State();
+    host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+    EXPECT_FALSE(IsOutsideTradingHours());
+    host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(12, 0));
+    EXPECT_TRUE(IsOutsideTradingHours());
+    // Day over: the fund's business date is today and both closes are past.
+    Exec(QStringLiteral("update tfundinfo set l_business_date = 20260305 where l_fund_id = 1"), QStringLiteral("tfundinfo"));
+    host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(15, 30));
+    EXPECT_TRUE(IsMarketDayOver(QStringLiteral("1"), 1));
+    host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(14, 30));
+    EXPECT_FALSE(IsMarketDayOver(QStringLiteral("1"), 1));
+    host.systemDateTime = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
+    EXPECT_TRUE(IsMarketDayOver(QStringLiteral("1"), 1));
+}
+
+TEST(RefreshTimer, DueAtFirstThenEveryFiveMinutes)
+{
+    std::int64_t now = 1000;
+    TRefreshTimer timer([&] { return now; });
+    EXPECT_TRUE(timer.IsRefreshTimeDue());
+    now += 300000;
+    EXPECT_FALSE(timer.IsRefreshTimeDue());  // not more than the interval yet
+    now += 1;
+    EXPECT_TRUE(timer.IsRefreshTimeDue());
+    now += 1000;
+    EXPECT_FALSE(timer.IsRefreshTimeDue());  // the clock restarted
+}
+
+TEST_F(EntrustSupport, AccountsOperatorAndCompany)
+{
+    TFundChannelAndHolder out;
+    out.Seat = QStringLiteral("stale");
+    const bool found = GetFundChannelAndHolder(1, QStringLiteral("1"), QString(), out);
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    const REntrustStockHolder* h = holders->GetStockHolder(1, QStringLiteral("1"));
+    ASSERT_EQ(found, h != nullptr);
+    EXPECT_EQ(out.ChannelNo, QStringLiteral("HD01"));
+    EXPECT_EQ(out.BrokerNo, QStringLiteral("S0101"));
+    if (h) {
+        EXPECT_EQ(out.StockholderId, GbkDecode(h->StockholderId));
+    }
+    EXPECT_FALSE(GetFundChannelAndHolder(999, QStringLiteral("1"), QString(), out));
+    EXPECT_TRUE(out.ChannelNo.isEmpty() && out.Seat.isEmpty());
+
+    EXPECT_TRUE(IsTraderOperator());
+    EXPECT_TRUE(HasFreeEntrustRight());
+    testing_support::host::State().operatorNo = QStringLiteral("4");
+    EXPECT_FALSE(IsTraderOperator());
+    EXPECT_FALSE(HasFreeEntrustRight());
+    EXPECT_EQ(GetCompanyFlag(), QStringLiteral("1"));
+    EXPECT_EQ(MapAssetClassCode(QStringLiteral("3")), QStringLiteral("4"));
+    EXPECT_EQ(MapAssetClassCode(QStringLiteral("1")), QStringLiteral("2"));
+
+    QString a, b;
+    GetDealConfigFlags(QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("9"), a, b);
+    EXPECT_EQ(a + b, QStringLiteral("00"));
+    GetDealConfigFlags(QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("9"), a, b);
+    EXPECT_EQ(a + b, QStringLiteral("10"));  // buys and sells default to the first flag set
+}
+
+TEST_F(EntrustSupport, ServiceFeeTypeFromTheNamedQuery)
+{
+    EXPECT_EQ(GetServiceFeeType(1), 2);
+    EXPECT_EQ(GetServiceFeeType(77), 0);
+}
+
+TEST_F(EntrustSupport, StocksVotesKeysAndCopies)
+{
+    Exec(QStringLiteral("update tstockinfo set c_stock_type = 'h' where vc_inter_code = '600009SS'"),
+         QStringLiteral("tstockinfo"));
+    EXPECT_FALSE(IsStockAllowed(QStringLiteral("600009SS"), QStringLiteral("5")));
+    EXPECT_TRUE(IsStockAllowed(QStringLiteral("600009SS"), QStringLiteral("2")));
+    EXPECT_TRUE(IsStockAllowed(QStringLiteral("600000SS"), QStringLiteral("5")));
+    EXPECT_TRUE(IsStockAllowed(QStringLiteral("NOSUCH"), QStringLiteral("5")));
+
+    for (int kind : {1, 2, 3, 7})
+        EXPECT_EQ(ParseVoteTypeName(GetVoteTypeName(kind)), kind);
+    EXPECT_EQ(GetVoteTypeName(2), QStringLiteral("反对"));
+
+    EXPECT_NE(MakeUniqueKey(), QString());
+    EXPECT_TRUE(MakeUniqueKey().contains(QLatin1Char('_')));
+
+    TIN_SINGLE_ENTRUST source, target;
+    source.l_entrust_amount = 300;
+    source.vc_report_code = QStringLiteral("600000");
+    source.en_entrust_price = 7.85;
+    source.vc_mac = QStringLiteral("source-mac");
+    source.l_advent_no = 9;
+    target.vc_mac = QStringLiteral("target-mac");
+    target.vc_ip_address = QStringLiteral("10.0.0.1");
+    target.vc_rival_seat = QStringLiteral("R1");
+    target.vc_engaged_no = QStringLiteral("E1");
+    target.l_advent_no = 5;
+    target.l_advent_modify = 6;
+    AssignSingleEntrust(source, target);
+    EXPECT_EQ(target.l_entrust_amount, 300);
+    EXPECT_EQ(target.vc_report_code, QStringLiteral("600000"));
+    EXPECT_EQ(target.en_entrust_price, 7.85);
+    EXPECT_EQ(target.vc_mac, QStringLiteral("target-mac"));
+    EXPECT_EQ(target.vc_ip_address, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(target.vc_rival_seat, QStringLiteral("R1"));
+    EXPECT_EQ(target.vc_engaged_no, QStringLiteral("E1"));
+    EXPECT_EQ(target.l_advent_no, 5);
+    EXPECT_EQ(target.l_advent_modify, 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The security row carries what the order services and the position views read of it.
+TEST_F(EntrustSupport, SecurityRowOfTheCache)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(QStringLiteral("019703SS"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->AssetClass, "3");
+    EXPECT_EQ(s->BuyUnit, 10);
+    EXPECT_EQ(s->SellUnit, 1);
+    EXPECT_DOUBLE_EQ(s->LastPrice, 100.52);
+    EXPECT_STREQ(s->Currency, "CNY");
+    EXPECT_DOUBLE_EQ(s->PreClosePrice, 100.48);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// Plain data the entrust routines and the order panes of one library share in memory, and the
+// account-name record passed beside IPO and vote entrusts.
+
+#include "framework/data/middleware/interfacepublic.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace orders {
+
+class TFUND_ASSET_NAME : public TInterfaceRecord {
+public:
+    int l_fund_id = 0;
+    int l_asset_id = 0;
+    QString vc_fund_name;
+    QString vc_asset_name;
+    KW_RECORD(TFUND_ASSET_NAME, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(vc_fund_name), KW_PROP(vc_asset_name))
+};
+
+// One entrust picked for withdrawal, filled by the entrust panes from their rows.
+struct RWithdrawItem {
+    std::int32_t l_entrust_serial_no = 0;
+    QString vc_report_code;
+    QString vc_stock_name;
+    double en_entrust_price = 0;
+    QString c_entrust_direction;
+    std::int32_t l_entrust_amount = 0;
+    std::int32_t l_busin_amount = 0;  // already dealt
+    QString c_market_no;
+    std::int32_t l_report_serial_no = 0;
+    std::int32_t l_fund_id = 0;
+    std::int32_t l_asset_id = 0;
+    QString c_launch_flag;
+    // the panes' own fields
+    QString vc_inter_code;
+    QString c_entrust_status;
+    std::int32_t l_daily_instruction_no = 0;
+    std::int32_t l_index_daily_modify = 0;
+};
+
+// Lines of combination and futures-spot baskets; the desks that fill them add their fields.
+struct TCombiStockInfo {
+    QString vc_inter_code;
+    QString c_market_no;
+    QString vc_report_code;
+    std::int32_t l_amount = 0;
+};
+struct FQStockInfo {
+    QString vc_report_code;
+    QString c_market_no;
+    std::int32_t l_amount = 0;
+};
+struct FQCombiInfo {
+    std::int32_t l_fund_id = 0;
+    std::int32_t l_asset_id = 0;
+    std::int32_t l_basecombi_id = 0;
+};
+
+// One accepted entrust as the send routine hands it to the open entrust panes.
+struct RSubscribeData {
+    std::int32_t l_reserved = 0;  // left 0 by the send
+    std::int32_t l_entrust_serial_no = 0;
+    std::int32_t l_report_serial_no = 0;
+    std::int32_t l_entrust_modify_no = 0;  // set by the modify service
+    std::int32_t l_batch_serial_no = 0;
+    QString vc_report_code;
+    QString vc_stock_name;
+    QString vc_inter_code;
+    QString c_entrust_direction;
+    double en_entrust_amount = 0;
+    double en_entrust_price = 0;
+    QString c_market_no;
+    double en_entrust_balance = 0;
+    QString c_price_type;
+    std::int32_t l_entrust_date = 0;  // yyyymmdd, the host's date
+    std::int32_t l_entrust_time = 0;  // hhnnss, the station's clock
+    std::int32_t l_fund_id = 0;
+    std::int32_t l_asset_id = 0;
+    std::int32_t l_daily_instruction_no = 0;
+    std::int32_t l_index_daily_modify = 0;
+    QString c_launch_flag;
+    // filled by the panes
+    QString c_entrust_status;
+    QString vc_status_text;
+    double en_pane_value = 0;
+};
+
+// The same entrust seen from its instruction, for the open instruction panes.
+struct RSubscribeInstrData {
+    std::int32_t l_daily_instruction_no = 0;
+    std::int32_t l_index_daily_modify = 0;
+    QString vc_inter_code;
+    std::int32_t l_asset_id = 0;
+    double en_entrust_amount = 0;
+    QString vc_reserved;
+    bool b_modified = false;  // set by the modify service when the entrust was modified
+};
+
+}  // namespace orders

@@ -1,0 +1,49 @@
+#pragma once
+// The main program's service API as a test executable exports it: link `tarn_host_exports`
+// into a test whose target has ENABLE_EXPORTS, and the framework's host binding finds these
+// by name exactly as it finds the real program's. Knobs below steer the answers; every test
+// that changes one puts it back (or calls ResetHost()).
+//
+// Exported: ExecuteSQL, GetOperatorNo, GetCompanyNo, GetSessionID, GetLoginID, GetMac, GetIP,
+// GetSystemDateTime, WriteLog, ExecuteInThread, PushMsg. Left out on purpose: IsDebug (its
+// absence lets TARN_DEBUG decide), and GetHqMode, GetActiveMenuNo, GetComputerName,
+// GetVolInfo and the confirmation switches, so the missing-export path stays testable.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+
+namespace testing_support::host {
+
+struct HostState {
+    QString operatorNo = QStringLiteral("2");
+    QString companyNo = QStringLiteral("1");
+    QString sessionId = QStringLiteral("S1");
+    QString loginId = QStringLiteral("L1");
+    QString mac = QStringLiteral("00-1A-2B-3C-4D-5E");
+    QString ip = QStringLiteral("127.0.0.1");
+    QDateTime systemDateTime;  // invalid: the wall clock
+
+    QString sqlFailure;  // non-empty: ExecuteSQL throws it
+    int sqlCalls = 0;
+    QString lastSql;
+
+    QStringList logLines;  // WriteLog: "level|text"
+
+    int threadResult = 0;  // ExecuteInThread: non-zero answers it without running the routine
+    QStringList threadTasks;
+
+    QStringList pushes;  // PushMsg: "msgNo|filter" in order
+    int pushFailWith = 0;  // non-zero: PushMsg answers it with an error text
+    QByteArray lastPushBody;
+};
+
+// Guarded by Lock() where a worker thread may read it.
+HostState& State();
+std::mutex& Lock();
+void ResetHost();
+
+}  // namespace testing_support::host

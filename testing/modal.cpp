@@ -1,0 +1,91 @@
+#include "testing/modal.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <list>
+
+namespace testing_support {
+
+namespace {
+
+struct Hook {
+    QPointer<QTimer> timer;
+    std::string where;
+};
+
+std::list<Hook>& Hooks()
+{
+    static std::list<Hook> hooks;
+    return hooks;
+}
+
+void Drop(QTimer* timer)
+{
+    Hooks().remove_if([timer](const Hook& h) { return h.timer == timer; });
+    timer->stop();
+    timer->deleteLater();
+}
+
+// Hooks left over when a test ends fail that test and never reach the next one.
+class ModalHookListener : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (Hook& h : Hooks()) {
+            ADD_FAILURE() << "WhenModal hook set in " << h.where << ": no modal dialog opened during the test";
+            if (h.timer) {
+                h.timer->stop();
+                h.timer->deleteLater();
+            }
+        }
+        Hooks().clear();
+    }
+};
+
+void InstallListener()
+{
+    static const bool installed = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ModalHookListener);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides, int deadlineMs)
+{
+    InstallListener();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    Hooks().push_back({timer, info ? std::string(info->test_suite_name()) + '.' + info->name() : std::string("?")});
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QPointer<QWidget> other(besides);
+    const bool hadOther = besides != nullptr;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn = std::move(fn), other, hadOther, clock, deadlineMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && (!hadOther || modal != other) && modal->isVisible()) {
+            Drop(timer);
+            fn(modal);
+            return;
+        }
+        if (clock->elapsed() > deadlineMs) {
+            Drop(timer);
+            ADD_FAILURE() << "no modal dialog opened within " << deadlineMs << " ms";
+        }
+    });
+    timer->start();
+}
+
+int PendingModalHooks()
+{
+    return int(Hooks().size());
+}
+
+}  // namespace testing_support

@@ -1,0 +1,26 @@
+#pragma once
+// Drives modal dialogs from a widget test. WhenModal runs its callback on the first modal
+// window that opens (other than `besides`, for a box opened over another); a hook whose
+// dialog never opens fails the test, at its deadline or at the end of the test, whichever
+// comes first, so a box that silently stopped appearing cannot pass.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace testing_support {
+
+void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides = nullptr, int deadlineMs = 5000);
+
+// Hooks of the running test still waiting for their dialog.
+int PendingModalHooks();
+
+// The named child of a window, of type T.
+template <typename T>
+T* Child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace testing_support
