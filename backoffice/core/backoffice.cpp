@@ -435,6 +435,7 @@ struct BackOffice::Impl {
     std::atomic<bool> running{false};
     std::atomic<quint64> nextConnectionId{1};
     Clock::time_point listenPausedUntil{};
+    bool acceptStarved = false;  // I/O thread: out of descriptors, said once
 
     mutable std::mutex connectionsMutex;
     std::map<quint64, std::shared_ptr<Connection>> connections;
@@ -752,10 +753,13 @@ void BackOffice::Impl::acceptSome()
                 // Out of descriptors: the waiting connection stays queued; look again shortly
                 // instead of spinning on it.
                 listenPausedUntil = Clock::now() + std::chrono::milliseconds(100);
-                Log(QStringLiteral("cannot accept: %1; pausing").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                if (!acceptStarved)
+                    Log(QStringLiteral("cannot accept: %1; waiting for descriptors").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                acceptStarved = true;
             }
             return;
         }
+        acceptStarved = false;
         size_t count;
         {
             std::lock_guard lock(connectionsMutex);

@@ -602,6 +602,42 @@ TEST(BackOfficeLimits, ManyIdleSocketsDoNotKeepANewStationOut)
     EXPECT_EQ(in.u32(), 0u);
 }
 
+TEST(BackOfficeLimits, OutOfDescriptorsTheAcceptLoopWaitsInsteadOfSpinning)
+{
+    auto office = StartOffice({});
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    // Use up the descriptors this process may open; the stations' connections then wait in
+    // the listen queue while the back office cannot accept them.
+    std::vector<int> spare;
+    std::vector<std::unique_ptr<RawClient>> waiting;
+    rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        spare.push_back(fd);
+    for (int i = 0; i < 4 && !spare.empty(); ++i) {
+        ::close(spare.back());
+        spare.pop_back();
+        waiting.push_back(std::make_unique<RawClient>(office->port()));
+    }
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ::getrusage(RUSAGE_SELF, &after);
+    auto cpuMs = [](const rusage& r) {
+        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
+    };
+    const double used = cpuMs(after) - cpuMs(before);
+    for (int fd : spare)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_LT(used, 300.0) << "ms of CPU in a second without descriptors";
+    // With descriptors back the waiting stations are taken in.
+    RawClient& last = *waiting.back();
+    EXPECT_EQ(last.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+}
+
 TEST(BackOfficeLimits, ConnectionAndOutstandingCallLimitsAnswerTPELIMIT)
 {
     BackOfficeOptions o;
