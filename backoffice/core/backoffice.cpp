@@ -470,8 +470,11 @@ struct BackOffice::Impl {
     void ack(const std::shared_ptr<Connection>& c, uint32_t id, int rc, const QString& text);
     // abortive: what is still queued for the workstation is thrown away (it is not reading).
     void closeConnection(const std::shared_ptr<Connection>& c, const QString& why = {}, bool abortive = false);
+    std::atomic<bool> anyScripted{false};  // most calls have none: no lock for them
     std::optional<ScriptedService> scriptFor(const QString& name) const
     {
+        if (!anyScripted.load(std::memory_order_acquire))
+            return std::nullopt;
         std::lock_guard lock(scriptMutex);
         auto it = scripted.constFind(name);
         if (it == scripted.constEnd())
@@ -1338,12 +1341,14 @@ void BackOffice::failService(const QString& name, int code, const QString& text)
 {
     std::lock_guard lock(d->scriptMutex);
     d->scripted[name].reply = ServiceReply::failure(code, text);
+    d->anyScripted = true;
 }
 
 void BackOffice::delayService(const QString& name, int ms)
 {
     std::lock_guard lock(d->scriptMutex);
     d->scripted[name].delayMs = std::max(0, ms);
+    d->anyScripted = true;
 }
 
 void BackOffice::clearServiceOverrides(const QString& name)
@@ -1353,6 +1358,7 @@ void BackOffice::clearServiceOverrides(const QString& name)
         d->scripted.clear();
     else
         d->scripted.remove(name);
+    d->anyScripted = !d->scripted.isEmpty();
 }
 
 void BackOffice::loadScript(const QByteArray& json)
@@ -1361,6 +1367,7 @@ void BackOffice::loadScript(const QByteArray& json)
     std::lock_guard lock(d->scriptMutex);
     for (auto it = parsed.begin(); it != parsed.end(); ++it)
         d->scripted.insert(it.key(), it.value());
+    d->anyScripted = !d->scripted.isEmpty();
 }
 
 void BackOffice::loadScriptFile(const QString& path)

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -55,9 +56,10 @@ struct alignas(16) BufferHeader {
     long size;
 };
 
-std::mutex& BufferMutex()
+// Every call checks its buffers: readers share the lock.
+std::shared_mutex& BufferMutex()
 {
-    static auto* m = new std::mutex;
+    static auto* m = new std::shared_mutex;
     return *m;
 }
 
@@ -76,7 +78,7 @@ bool IsBuffer(const char* data)
 {
     if (!data)
         return false;
-    std::lock_guard lock(BufferMutex());
+    std::shared_lock lock(BufferMutex());
     return LiveBuffers().count(data) != 0;
 }
 
