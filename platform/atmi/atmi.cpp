@@ -191,7 +191,8 @@ public:
 
 private:
     void readLoop();
-    void pushLoop();
+    // Runs the callbacks of the pushes queued; true once Closed has been delivered.
+    bool deliverPushes();
     void linkDown();
     // One frame read by the holder of the socket; false when the peer broke the framing.
     bool handleFrame(std::string_view body);
@@ -221,11 +222,9 @@ private:
     std::deque<int> completed_;  // descriptors in the order their replies came
     int nextCd_ = 1;
     std::thread reader_;
-    std::thread pusher_;
     std::mutex pushMutex_;
-    std::condition_variable pushCv_;
+    std::atomic<int> pushQueued_{0};
     std::deque<PushMessage> pushQueue_;
-    bool pushStop_ = false;
     bool closedPending_ = false;
 };
 
@@ -287,17 +286,6 @@ Context::~Context()
         else
             reader_.join();
     }
-    {
-        std::lock_guard lock(pushMutex_);
-        pushStop_ = true;
-    }
-    pushCv_.notify_all();
-    if (pusher_.joinable()) {
-        if (pusher_.get_id() == std::this_thread::get_id())
-            pusher_.detach();
-        else
-            pusher_.join();
-    }
     if (fd_ >= 0)
         ::close(fd_);
 }
@@ -306,7 +294,6 @@ void Context::start()
 {
     // The threads hold only a raw pointer: the destructor joins them before the object goes.
     reader_ = std::thread([this] { readLoop(); });
-    pusher_ = std::thread([this] { pushLoop(); });
 }
 
 std::shared_ptr<Pending> Context::send(wire::Writer& w, uint32_t id, std::shared_ptr<Pending> pending)
@@ -354,6 +341,7 @@ bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
             lock.lock();
             reading_ = false;
             changed_.notify_all();
+            anyReply_.notify_all();
             if (!ok && !p->done)
                 break;
             continue;
@@ -450,10 +438,32 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
         auto it = descriptors_.find(*cd);
         return it != descriptors_.end() && it->second.second->done ? *cd : 0;
     };
+    auto arrived = [&] {
+        if (any)
+            return !completed_.empty();
+        auto it = descriptors_.find(*cd);
+        return it == descriptors_.end() || it->second.second->done;
+    };
     int got = ready();
     if (!got && !noBlock) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(blockTimeMs_);
         while (!got) {
+            // Like a synchronous caller, the waiter reads the socket itself when it is free:
+            // the context's thread may be busy in a push callback.
+            if (!reading_ && connected_) {
+                reading_ = true;
+                ++waiters_;
+                lock.unlock();
+                const bool inTime = readAsHolder(arrived, deadline, noTime);
+                lock.lock();
+                reading_ = false;
+                --waiters_;
+                changed_.notify_all();
+                got = ready();
+                if (!inTime && !got)
+                    break;
+                continue;
+            }
             if (noTime)
                 anyReply_.wait(lock);
             else if (anyReply_.wait_until(lock, deadline) == std::cv_status::timeout) {
@@ -475,12 +485,21 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
     return 0;
 }
 
+// The context's own thread: it runs the push callbacks, and reads the socket when no caller
+// waits (for pushes and asynchronous replies). A push it reads itself is delivered without
+// a hand-over to another thread.
 void Context::readLoop()
 {
-    std::unique_lock lock(mutex_);
-    while (connected_) {
-        // Callers read their own replies; this thread takes the socket when none waits,
-        // for pushes and for asynchronous replies.
+    for (;;) {
+        if (deliverPushes())
+            return;  // the link is down and everything before it delivered
+        std::unique_lock lock(mutex_);
+        if (!connected_) {
+            readerCv_.wait_for(lock, std::chrono::milliseconds(10));
+            continue;
+        }
+        if (pushQueued_.load() > 0)
+            continue;
         if (reading_ || waiters_ > 0) {
             readerCv_.wait_for(lock, kCallerGrace);
             continue;
@@ -491,11 +510,12 @@ void Context::readLoop()
         }
         reading_ = true;
         lock.unlock();
-        // Gives the socket back after a frame when a caller came meanwhile.
-        readAsHolder([&] { return waiters_ > 0; }, {}, true);
+        // Gives the socket back after a frame when a caller came or a push is to be delivered.
+        readAsHolder([&] { return waiters_ > 0 || pushQueued_.load() > 0; }, {}, true);
         lock.lock();
         reading_ = false;
         changed_.notify_all();
+        anyReply_.notify_all();
     }
 }
 
@@ -550,8 +570,9 @@ bool Context::handleFrame(std::string_view body)
         {
             std::lock_guard lock(pushMutex_);
             pushQueue_.push_back(std::move(m));
+            ++pushQueued_;
         }
-        pushCv_.notify_one();
+        readerCv_.notify_one();  // read by a caller: the context's thread delivers it
         return true;
     }
     return false;  // the peer does not speak our framing
@@ -580,7 +601,7 @@ void Context::linkDown()
         std::lock_guard lock(pushMutex_);
         closedPending_ = true;
     }
-    pushCv_.notify_one();
+    readerCv_.notify_all();
 }
 
 void Context::terminate(bool graceful)
@@ -592,24 +613,24 @@ void Context::terminate(bool graceful)
     linkDown();
 }
 
-// Callbacks run here, one at a time and in arrival order; Closed comes after every message
-// that arrived before the link went down.
-void Context::pushLoop()
+// Callbacks run one at a time and in arrival order, on the context's own thread; Closed
+// comes after every message that arrived before the link went down.
+bool Context::deliverPushes()
 {
     for (;;) {
         PushMessage m;
         bool closed = false;
         {
-            std::unique_lock lock(pushMutex_);
-            pushCv_.wait(lock, [&] { return pushStop_ || closedPending_ || !pushQueue_.empty(); });
+            std::lock_guard lock(pushMutex_);
             if (!pushQueue_.empty()) {
                 m = std::move(pushQueue_.front());
                 pushQueue_.pop_front();
+                --pushQueued_;
             } else if (closedPending_) {
                 closedPending_ = false;
                 closed = true;
             } else {
-                return;
+                return false;
             }
         }
         std::vector<IPushClientCallback*> targets;
@@ -631,11 +652,8 @@ void Context::pushLoop()
                             m.body.empty() ? nullptr : m.body.data(), static_cast<int>(m.body.size()));
             cb->Release();
         }
-        if (closed) {
-            std::lock_guard lock(pushMutex_);
-            if (pushQueue_.empty() && !closedPending_)
-                return;
-        }
+        if (closed)
+            return true;
     }
 }
 

@@ -406,6 +406,45 @@ public:
     bool closed = false;
 };
 
+// A push callback that calls the back office on the context the push came on: its
+// replies must reach it although the context's own thread is busy running it.
+class CallingReceiver : public Receiver {
+public:
+    void Receive(const char* t, const char* k, const char* id, const void* data, int len) override
+    {
+        const auto& a = Atmi();
+        char* in = a.tpalloc("CARRAY", nullptr, 4);
+        std::memcpy(in, "ping", 4);
+        char* out = a.tpalloc("CARRAY", nullptr, 8);
+        long olen = 0;
+        syncOk = a.tpcall("ECHO", in, 4, &out, &olen, 0) == 0 && std::string(out, size_t(olen)) == "ping";
+        int cd = a.tpacall("ECHO", in, 4, 0);
+        asyncOk = cd > 0 && a.tpgetrply(&cd, &out, &olen, 0) == 0 && std::string(out, size_t(olen)) == "ping";
+        a.tpfree(in);
+        a.tpfree(out);
+        Receiver::Receive(t, k, id, data, len);
+    }
+    std::atomic<bool> syncOk{false}, asyncOk{false};
+};
+
+TEST_F(AtmiTest, PushCallbackMayCallOnItsOwnContext)
+{
+    const auto& a = Atmi();
+    a.tpterm();
+    ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, 0), 0);  // single context
+    CallingReceiver r;
+    const long h = a.regpushclient(&r);
+    ASSERT_NE(h, 0);
+    char err[kPushErrorBufferSize];
+    ASSERT_EQ(a.subscribe(h, "1003", "l_operator_no=1", err), 0) << err;
+    ASSERT_EQ(bo_.office().publish(QStringLiteral("1003"), QStringLiteral("l_operator_no=1"), "x"), 1);
+    ASSERT_TRUE(r.waitFor(1, 10000));
+    EXPECT_TRUE(r.syncOk);
+    EXPECT_TRUE(r.asyncOk);
+    a.unregpushclient(h);
+    a.tpterm();
+}
+
 TEST_F(AtmiTest, SubscribersGetOnlyTheirMessagesInOrder)
 {
     const auto& a = Atmi();
