@@ -1,11 +1,18 @@
 // Loopback figures of the workstation library and the back office: small "CARRAY" round
-// trips from one and from eight client threads, and push fan-out to ten subscribers.
+// trips from one and from eight client threads, each beside a raw blocking TCP ping-pong of
+// the same 64-byte messages (ratio_to_raw), and push fan-out to ten subscribers.
 // Run: build-bench/bin/bench_atmi (a back office is started in-process on a free port).
 
 #include "backoffice/core/backoffice.h"
 #include "framework/data/middleware/tuxedo.h"
 
+#include "platform/atmi/wire.h"
+
 #include <benchmark/benchmark.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +20,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -68,8 +76,59 @@ double Percentile(std::vector<double>& v, double p)
     return v[k];
 }
 
+// The reference: a thread per connection echoing 64-byte messages over blocking sockets.
+// Calls per second of `threads` clients, each on its own connection, for about a second.
+double RawRate(int threads)
+{
+    static std::mutex mutex;
+    static std::map<int, double> measured;
+    std::lock_guard lock(mutex);
+    if (auto it = measured.find(threads); it != measured.end())
+        return it->second;
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener, 64);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    const uint16_t port = ntohs(a.sin_port);
+    std::vector<std::thread> servers, clients;
+    for (int i = 0; i < threads; ++i)
+        servers.emplace_back([listener] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            wire::TuneSocket(fd);
+            char buf[64];
+            while (wire::ReadExact(fd, buf, sizeof buf) && wire::WriteAll(fd, buf, sizeof buf)) {
+            }
+            ::close(fd);
+        });
+    std::atomic<long> calls{0};
+    const auto until = Clock::now() + std::chrono::seconds(1);
+    for (int i = 0; i < threads; ++i)
+        clients.emplace_back([&] {
+            std::string err;
+            const int fd = wire::ConnectTcp("127.0.0.1", port, err);
+            char buf[64] = {};
+            long n = 0;
+            while (Clock::now() < until && wire::WriteAll(fd, buf, sizeof buf) && wire::ReadExact(fd, buf, sizeof buf))
+                ++n;
+            calls += n;
+            ::close(fd);
+        });
+    for (auto& t : clients)
+        t.join();
+    for (auto& t : servers)
+        t.join();
+    ::close(listener);
+    return measured[threads] = double(calls.load());
+}
+
 void BM_CarrayEcho(benchmark::State& state)
 {
+    if (state.thread_index() == 0)
+        RawRate(state.threads());
     Office();
     Join();
     auto tpalloc = Api<PFN_tpalloc>(slot_tpalloc);
@@ -80,6 +139,7 @@ void BM_CarrayEcho(benchmark::State& state)
     std::memset(in, 'q', 64);
     std::vector<double> micros;
     micros.reserve(1 << 20);
+    const auto started = Clock::now();
     for (auto _ : state) {
         long olen = 0;
         const auto t0 = Clock::now();
@@ -87,7 +147,12 @@ void BM_CarrayEcho(benchmark::State& state)
             state.SkipWithError("call failed");
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
+    const double rate = double(state.iterations()) / std::chrono::duration<double>(Clock::now() - started).count();
+    const double raw = RawRate(state.threads());
     state.SetItemsProcessed(state.iterations());
+    // Averaged over the threads: the sum of their rates over the raw rate of as many.
+    state.counters["ratio_to_raw"] = benchmark::Counter(rate / (raw / state.threads()), benchmark::Counter::kAvgThreads);
+    state.counters["raw_calls_per_s"] = benchmark::Counter(raw, benchmark::Counter::kAvgThreads);
     state.counters["p50_us"] = benchmark::Counter(Percentile(micros, 0.50), benchmark::Counter::kAvgThreads);
     state.counters["p99_us"] = benchmark::Counter(Percentile(micros, 0.99), benchmark::Counter::kAvgThreads);
     tpfree(in);

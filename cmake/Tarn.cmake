@@ -8,7 +8,7 @@ endif()
 
 if(TARN_FUZZ)
   # Coverage for the fuzzer in every library the targets link, plus ASan.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

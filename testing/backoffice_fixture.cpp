@@ -66,6 +66,7 @@ const AtmiApi& Atmi()
         TARN_BIND(tpterm);
         TARN_BIND(tpsetcontxt);
         TARN_BIND(tpalloc);
+        TARN_BIND(tprealloc);
         TARN_BIND(tpfree);
         TARN_BIND(tpcall);
         TARN_BIND(tpcallex);

@@ -56,6 +56,7 @@ struct AtmiApi {
     PFN_tpterm tpterm;
     PFN_tpsetcontxt tpsetcontxt;
     PFN_tpalloc tpalloc;
+    PFN_tprealloc tprealloc;
     PFN_tpfree tpfree;
     PFN_tpcall tpcall;
     PFN_tpcallex tpcallex;

@@ -9,6 +9,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <memory>
 #include <cstdio>
@@ -21,7 +23,9 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Development back office: serves the workstation client library (libwtuxwstarn.so) over TCP.\n"
-        "Clients find it through WSNADDR=//HOST:PORT and join with TUXEDO_NAME / TUXEDO_PASS."));
+        "Clients find it through WSNADDR=//HOST:PORT and join with TUXEDO_NAME / TUXEDO_PASS.\n"
+        "With --admin-listen, `backoffice-admin --address HOST:PORT publish|fail|delay|clear|drop|journal|status ...`\n"
+        "publishes pushes, fails or delays services, drops connections and reads the journal."));
     parser.addHelpOption();
     const QCommandLineOption listen(QStringLiteral("listen"),
                                     QStringLiteral("Address to listen on (default 127.0.0.1:7001; port 0 picks one and prints it)."),
@@ -45,13 +49,30 @@ int main(int argc, char** argv)
                                        QStringLiteral("How long a client call without its own time-out waits, in ms (default 60000)."),
                                        QStringLiteral("MS"), QStringLiteral("60000"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No log line per request."));
+    const QCommandLineOption maxWorkers(QStringLiteral("max-workers"),
+                                        QStringLiteral("Most threads serving calls at once; idle ones retire (default 64)."),
+                                        QStringLiteral("N"), QStringLiteral("64"));
+    const QCommandLineOption statementLimit(QStringLiteral("statement-time-limit"),
+                                            QStringLiteral("A statement running longer is stopped with ORA-01013, in ms (default 30000; 0 no limit)."),
+                                            QStringLiteral("MS"), QStringLiteral("30000"));
+    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
+                                            QStringLiteral("Joins beyond this many connections are refused with TPELIMIT (default 4096)."),
+                                            QStringLiteral("N"), QStringLiteral("4096"));
+    const QCommandLineOption adminListen(QStringLiteral("admin-listen"),
+                                         QStringLiteral("Open the admin channel on this loopback address (off by default); "
+                                                        "backoffice-admin drives it."),
+                                         QStringLiteral("HOST:PORT"));
+    const QCommandLineOption adminToken(QStringLiteral("admin-token"),
+                                        QStringLiteral("Admin commands must carry the token this file (mode 0600) holds."),
+                                        QStringLiteral("FILE"));
     const QCommandLineOption quoteListen(QStringLiteral("quote-listen"),
                                          QStringLiteral("Address of the simulated quote feed (default 127.0.0.1:7002; \"none\": no feed)."),
                                          QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002"));
     const QCommandLineOption quoteScript(QStringLiteral("quote-script"),
                                          QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
                                          QStringLiteral("FILE"));
-    parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, quoteListen, quoteScript});
+    parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit, maxConnections,
+                       adminListen, adminToken, quoteListen, quoteScript});
     parser.process(app);
 
     BackOfficeOptions o;
@@ -82,7 +103,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "backoffice: --block-time wants a positive number of milliseconds\n");
         return 2;
     }
+    o.maxWorkerThreads = parser.value(maxWorkers).toInt(&ok);
+    if (!ok || o.maxWorkerThreads < 1) {
+        std::fprintf(stderr, "backoffice: --max-workers wants a positive number\n");
+        return 2;
+    }
+    o.statementTimeLimitMs = parser.value(statementLimit).toInt(&ok);
+    if (!ok || o.statementTimeLimitMs < 0) {
+        std::fprintf(stderr, "backoffice: --statement-time-limit wants milliseconds (0 for none)\n");
+        return 2;
+    }
+    o.maxConnections = parser.value(maxConnections).toInt(&ok);
+    if (!ok || o.maxConnections < 1) {
+        std::fprintf(stderr, "backoffice: --max-connections wants a positive number\n");
+        return 2;
+    }
+    o.adminListen = parser.value(adminListen);
+    o.adminTokenFile = parser.value(adminToken);
+    if (!o.adminTokenFile.isEmpty() && o.adminListen.isEmpty()) {
+        std::fprintf(stderr, "backoffice: --admin-token needs --admin-listen\n");
+        return 2;
+    }
     o.echoJournal = !parser.isSet(quiet);
+    // Every workstation holds a descriptor: take what the system allows.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     if (!SeedExists(o.seed)) {
         std::fprintf(stderr, "backoffice: unknown seed \"%s\"\n", o.seed.toUtf8().constData());
         return 2;
@@ -118,6 +166,9 @@ int main(int argc, char** argv)
     }
     std::printf("backoffice listening on %s (database %s)\n", office.address().toUtf8().constData(),
                 o.databasePath.toUtf8().constData());
+    if (office.adminPort())
+        std::printf("backoffice admin channel on %s:%u\n", o.adminListen.left(o.adminListen.lastIndexOf(QLatin1Char(':'))).toUtf8().constData(),
+                    unsigned(office.adminPort()));
     std::unique_ptr<QuoteFeed> feed;
     if (withFeed) {
         FeedOptionsFromDatabase(office.database(), q);

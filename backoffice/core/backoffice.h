@@ -23,7 +23,15 @@ struct BackOfficeOptions {
     QString journalFile;                    // journal lines appended here, optional
     bool echoJournal = true;                // one log line per request on stderr
     int workerThreads = 8;  // threads started at once; more start while calls need them
+    int maxWorkerThreads = 64;  // calls beyond these wait their turn; extra threads retire when idle
     int blockTimeMs = 60000;  // how long a workstation call waits when it names no time-out
+    int statementTimeLimitMs = 30000;  // a longer statement is stopped (ORA-01013); 0 no limit
+    int maxConnections = 4096;  // a join beyond these is refused with TPELIMIT
+    int maxOutstandingCalls = 256;  // per connection; a call beyond is refused with TPELIMIT
+    int loginTimeoutMs = 10000;  // the join block must arrive this soon after connecting
+    qint64 pushBacklogBytes = 8 * 1024 * 1024;  // a subscriber further behind is dropped
+    QString adminListen;     // "host:port" on loopback; empty: no admin channel
+    QString adminTokenFile;  // when set, admin commands must carry the token this 0600 file holds
 };
 
 class BackOffice {
@@ -66,6 +74,12 @@ public:
     int dropConnections(const QString& userName = {});
     int connectionCount() const;
     int subscriptionCount() const;
+    // The session slot of a live connection, or null.
+    std::shared_ptr<ConnectionSession> connectionSession(quint64 connectionId) const;
+    // Threads serving calls now (they retire when idle).
+    int workerThreadCount() const;
+    // The admin channel's port, 0 when it is off.
+    quint16 adminPort() const;
 
     struct Impl;
 

@@ -2,6 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
 DatabaseError::DatabaseError(int code, const QString& message)
     : std::runtime_error(message.toStdString()), code_(code)
 {
@@ -88,6 +102,7 @@ Statement& Statement::bindAll(const QVariantList& values)
 
 bool Statement::step()
 {
+    db_->arm();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -171,6 +186,13 @@ QByteArray Statement::blob(int i) const
 Database::Database(const QString& path) : path_(path)
 {
     const QByteArray file = path.toUtf8();
+    // The database holds password hashes: private from its creation on. SQLite gives the
+    // -wal and -shm files the mode of the database file.
+    if (path != QLatin1String(":memory:") && !path.isEmpty()) {
+        const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
     const int rc = sqlite3_open_v2(file.constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -181,6 +203,10 @@ Database::Database(const QString& path) : path_(path)
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
+    // No statement may write the schema by hand or reach another database file.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_progress_handler(db_, 1000, &Database::Progress, this);
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (path != QLatin1String(":memory:"))
         exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -193,17 +219,69 @@ Database::~Database()
 
 void Database::raise(int code) const
 {
+    if ((code & 0xff) == SQLITE_INTERRUPT) {
+        if (stopping_)
+            throw DatabaseError(code, QStringLiteral("the back office is stopping"));
+        if (timedOut_)
+            throw DatabaseError(code, QStringLiteral("the statement ran longer than the limit of %1 ms").arg(armedLimitMs_));
+    }
     throw DatabaseError(code, QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+int Database::Progress(void* self)
+{
+    auto* db = static_cast<Database*>(self);
+    if (db->stopping_.load(std::memory_order_relaxed))
+        return 1;
+    if (db->deadlineNs_ && NowNs() > db->deadlineNs_) {
+        db->timedOut_ = true;
+        return 1;
+    }
+    return 0;
+}
+
+void Database::arm()
+{
+    timedOut_ = false;
+    if (scoped_)
+        return;
+    armedLimitMs_ = defaultLimitMs_;
+    deadlineNs_ = defaultLimitMs_ > 0 ? NowNs() + int64_t(defaultLimitMs_) * 1000000 : 0;
+}
+
+void Database::interruptAll()
+{
+    stopping_ = true;
+    sqlite3_interrupt(db_);
+}
+
+Database::TimeLimit::TimeLimit(Database& db, int ms)
+    : db_(db), savedDeadline_(db.deadlineNs_), savedLimit_(db.armedLimitMs_), savedScoped_(db.scoped_)
+{
+    const int limit = ms > 0 ? ms : db.defaultLimitMs_;
+    db.scoped_ = true;
+    db.armedLimitMs_ = limit;
+    db.deadlineNs_ = limit > 0 ? NowNs() + int64_t(limit) * 1000000 : 0;
+}
+
+Database::TimeLimit::~TimeLimit()
+{
+    db_.scoped_ = savedScoped_;
+    db_.armedLimitMs_ = savedLimit_;
+    db_.deadlineNs_ = savedDeadline_;
 }
 
 void Database::exec(const QString& sql)
 {
     auto guard = lock();
+    arm();
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_INTERRUPT)
+            raise(rc);
         throw DatabaseError(sqlite3_extended_errcode(db_), msg);
     }
 }

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -93,10 +95,44 @@ public:
 
     [[noreturn]] void raise(int code) const;
 
+    // Every statement step (and exec) that runs longer than this is stopped with
+    // SQLITE_INTERRUPT; 0 is no limit. Holds while no TimeLimit is active.
+    void setStatementTimeLimit(int ms) { defaultLimitMs_ = ms; }
+    int statementTimeLimit() const { return defaultLimitMs_; }
+    // One deadline for everything run while it lives (under the lock): a query's whole
+    // result, not each row. ms 0 takes the database's limit.
+    class TimeLimit {
+    public:
+        TimeLimit(Database& db, int ms);
+        ~TimeLimit();
+        TimeLimit(const TimeLimit&) = delete;
+        TimeLimit& operator=(const TimeLimit&) = delete;
+
+    private:
+        Database& db_;
+        int64_t savedDeadline_;
+        int savedLimit_;
+        bool savedScoped_;
+    };
+    // From any thread: the running statement and every later one fail at once (shutdown).
+    void interruptAll();
+    // Statements may run again (a stopped back office started anew).
+    void resume() { stopping_ = false; }
+
 private:
+    friend class Statement;
+    static int Progress(void* self);
+    void arm();
+
     sqlite3* db_ = nullptr;
     QString path_;
     std::recursive_mutex mutex_;
+    std::atomic<bool> stopping_{false};
+    int defaultLimitMs_ = 0;
+    int armedLimitMs_ = 0;
+    bool scoped_ = false;
+    int64_t deadlineNs_ = 0;  // steady clock; 0 none
+    bool timedOut_ = false;
 };
 
 // BEGIN IMMEDIATE on creation, ROLLBACK unless commit() was called; holds the lock.

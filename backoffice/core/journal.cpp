@@ -5,11 +5,17 @@
 
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 constexpr size_t kKeptEntries = 20000;
 constexpr qsizetype kShownChars = 4000;
+constexpr qsizetype kMaskedBytes = 64 * 1024;
 }  // namespace
 
 Journal::Journal() = default;
@@ -19,8 +25,11 @@ bool Journal::setFile(const QString& path)
     std::lock_guard lock(mutex_);
     if (file_.isOpen())
         file_.close();
-    file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    // Requests name users and accounts: the journal is private from its creation on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    return file_.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle);
 }
 
 void Journal::setEcho(bool on)
@@ -65,30 +74,242 @@ QString MaskTags(QStringView text, int depth)
 
 }  // namespace
 
+namespace {
+
+bool IsIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The quote at i, raw or as the XML escapes write it: its length, 0 when none.
+qsizetype QuoteAt(QStringView s, qsizetype i)
+{
+    if (i >= s.size())
+        return 0;
+    if (s[i] == u'\'' || s[i] == u'"' || s[i] == u'`')
+        return 1;
+    for (QLatin1StringView q : {QLatin1StringView("&apos;"), QLatin1StringView("&quot;"), QLatin1StringView("&#39;"), QLatin1StringView("&#34;")})
+        if (s.mid(i, q.size()).compare(q, Qt::CaseInsensitive) == 0)
+            return q.size();
+    return 0;
+}
+
+qsizetype SkipSpace(QStringView s, qsizetype i)
+{
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    return i;
+}
+
+// End of the literal whose opening quote is s[open, open + qlen): the index of its closing
+// quote (a doubled quote stays inside), or s.size().
+qsizetype LiteralEnd(QStringView s, qsizetype open, qsizetype qlen)
+{
+    const QStringView quote = s.mid(open, qlen);
+    qsizetype i = open + qlen;
+    for (;;) {
+        const qsizetype close = s.indexOf(quote, i, Qt::CaseInsensitive);
+        if (close < 0)
+            return s.size();
+        if (s.mid(close + qlen, qlen).compare(quote, Qt::CaseInsensitive) == 0) {
+            i = close + 2 * qlen;
+            continue;
+        }
+        return close;
+    }
+}
+
+// An unquoted value runs to a separator, or to where the next "name=" begins, so a value
+// with a blank in it is masked whole.
+qsizetype BareEnd(QStringView s, qsizetype i)
+{
+    static const QString stops = QStringLiteral(",;&<>\"'|(){}[]\r\n\x01");
+    for (qsizetype j = i; j < s.size(); ++j) {
+        const QChar c = s[j];
+        if (stops.contains(c))
+            return j;
+        if (c == u' ' || c == u'\t') {
+            qsizetype k = SkipSpace(s, j);
+            const qsizetype nameStart = k;
+            while (k < s.size() && IsIdentChar(s[k]))
+                ++k;
+            const qsizetype after = SkipSpace(s, k);
+            if (k > nameStart && after < s.size() && (s[after] == u'=' || s[after] == u':'))
+                return j;
+            if (k == nameStart && after < s.size() && stops.contains(s[after]))
+                return j;
+        }
+    }
+    qsizetype end = s.size();
+    while (end > i && (s[end - 1] == u' ' || s[end - 1] == u'\t'))
+        --end;
+    return end;
+}
+
+struct Span {
+    qsizetype from, to;
+};
+
+QString Apply(QStringView s, std::vector<Span> spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    QString out;
+    out.reserve(s.size());
+    qsizetype pos = 0;
+    for (const Span& sp : spans) {
+        if (sp.from < pos)
+            continue;
+        out += s.mid(pos, sp.from - pos);
+        out += QLatin1String("***");
+        pos = sp.to;
+    }
+    out += s.mid(pos);
+    return out;
+}
+
+// The value after position i (a literal, a bind variable or a bare word): where it lies.
+// A bind variable is named in binds instead.
+bool ValueAt(QStringView s, qsizetype i, Span& span, QStringList& binds)
+{
+    i = SkipSpace(s, i);
+    if (const qsizetype q = QuoteAt(s, i)) {
+        span = {i + q, LiteralEnd(s, i, q)};
+        return true;
+    }
+    if (i < s.size() && s[i] == u':' && i + 1 < s.size() && IsIdentChar(s[i + 1])) {
+        qsizetype j = i + 1;
+        while (j < s.size() && IsIdentChar(s[j]))
+            ++j;
+        binds << s.mid(i + 1, j - i - 1).toString().toLower();
+        return false;
+    }
+    span = {i, BareEnd(s, i)};
+    return span.to > span.from;
+}
+
+// name=value, name = 'value', 'name' = 'value', "name":"value", name := 'value': the value
+// of a secret name. Scanning goes on right after each '=', so a pair inside another pair's
+// value is found too.
+void PairSpans(QStringView s, std::vector<Span>& spans, QStringList& binds)
+{
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!IsIdentChar(s[i]) || (i > 0 && IsIdentChar(s[i - 1])))
+            continue;
+        qsizetype j = i;
+        while (j < n && IsIdentChar(s[j]))
+            ++j;
+        const QStringView name = s.mid(i, j - i);
+        qsizetype k = j + QuoteAt(s, j);
+        k = SkipSpace(s, k);
+        if (k >= n || (s[k] != u'=' && s[k] != u':')) {
+            i = j - 1;
+            continue;
+        }
+        if (s[k] == u':' && k + 1 < n && s[k + 1] == u'=')
+            ++k;
+        if (k + 1 < n && s[k + 1] == u'=')  // "==" compares
+            ++k;
+        Span span{};
+        if (Journal::IsSecretName(name) && ValueAt(s, k + 1, span, binds))
+            spans.push_back(span);
+        i = k;
+    }
+}
+
+// insert into t (a, vc_password) values ('x', 'y'): the values of secret columns.
+void InsertSpans(QStringView s, std::vector<Span>& spans, QStringList& binds)
+{
+    static const QRegularExpression insert(QStringLiteral("insert\\s+into\\s+[\\w.\"]+\\s*\\(([^()]*)\\)\\s*values\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    auto it = insert.globalMatch(s);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QList<bool> secret;
+        for (QStringView col : m.capturedView(1).split(u','))
+            secret << Journal::IsSecretName(col.trimmed());
+        qsizetype i = m.capturedEnd(0);
+        for (int v = 0; v < secret.size() && i < s.size(); ++v) {
+            i = SkipSpace(s, i);
+            qsizetype end = i;
+            int depth = 0;
+            Span span{};
+            if (const qsizetype q = QuoteAt(s, i)) {
+                span = {i + q, LiteralEnd(s, i, q)};
+                end = span.to + q;
+            } else {
+                while (end < s.size() && (depth > 0 || (s[end] != u',' && s[end] != u')'))) {
+                    if (const qsizetype q2 = QuoteAt(s, end)) {
+                        end = LiteralEnd(s, end, q2) + q2;
+                        continue;
+                    }
+                    depth += s[end] == u'(' ? 1 : s[end] == u')' ? -1 : 0;
+                    ++end;
+                }
+                span = {i, end};
+                if (s.mid(i, end - i).trimmed().startsWith(u':')) {
+                    QStringList dummy;
+                    ValueAt(s, i, span, binds);
+                    span = {i, i};
+                }
+            }
+            if (secret[v] && span.to > span.from)
+                spans.push_back(span);
+            end = SkipSpace(s, end);
+            if (end < s.size() && s[end] == u',')
+                ++end;
+            i = end;
+        }
+    }
+}
+
+// <QueryParam Name="vc_password" Value="..."/>: the Value of an element named by a secret
+// name, or by a bind variable that a secret column takes.
+void AttributeSpans(QStringView s, const QStringList& binds, std::vector<Span>& spans)
+{
+    static const QRegularExpression element(QStringLiteral("<[A-Za-z_][^<>]*>"));
+    static const QRegularExpression attr(QStringLiteral("([A-Za-z_][\\w.-]*)\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"));
+    auto it = element.globalMatch(s);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch e = it.next();
+        const QStringView tag = e.capturedView(0);
+        bool named = false;
+        std::vector<Span> values;
+        auto a = attr.globalMatch(tag);
+        while (a.hasNext()) {
+            const QRegularExpressionMatch m = a.next();
+            const int g = m.capturedStart(3) >= 0 ? 3 : 4;
+            const QStringView key = m.capturedView(1);
+            const QStringView value = m.capturedView(g);
+            if (key.compare(u"Name", Qt::CaseInsensitive) == 0)
+                named = Journal::IsSecretName(value) || binds.contains(value.toString().toLower());
+            else if (key.compare(u"Value", Qt::CaseInsensitive) == 0)
+                values.push_back({e.capturedStart(0) + m.capturedStart(g), e.capturedStart(0) + m.capturedEnd(g)});
+        }
+        if (named)
+            for (const Span& v : values)
+                spans.push_back(v);
+    }
+}
+
+}  // namespace
+
 QString Journal::MaskSecrets(const QString& text)
 {
-    const QString out = MaskTags(text, 0);
-    // name=value pairs (filters, conditions) are masked the same way.
-    static const QRegularExpression pair(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)=([^\\s,;&\\x01]*)"));
-    QString result;
-    qsizetype pos = 0;
-    auto pit = pair.globalMatch(out);
-    while (pit.hasNext()) {
-        const QRegularExpressionMatch m = pit.next();
-        if (!IsSecretName(m.capturedView(1)))
-            continue;
-        result += QStringView(out).mid(pos, m.capturedStart(2) - pos);
-        result += QLatin1String("***");
-        pos = m.capturedEnd(2);
-    }
-    result += QStringView(out).mid(pos);
-    return result;
+    const QString tags = MaskTags(text, 0);
+    std::vector<Span> spans;
+    QStringList binds;
+    PairSpans(tags, spans, binds);
+    InsertSpans(tags, spans, binds);
+    AttributeSpans(tags, binds, spans);
+    return Apply(tags, std::move(spans));
 }
 
 QString Journal::Describe(const QByteArray& bufferType, const QByteArray& data)
 {
     if (bufferType == "STRING") {
-        QString t = MaskSecrets(GbkDecode(data));
+        // Only the start is ever shown; masking a huge request whole would cost for nothing.
+        QString t = MaskSecrets(GbkDecode(data.left(kMaskedBytes)));
         if (t.size() > kShownChars)
             t = t.left(kShownChars) + QStringLiteral("...");
         return t;

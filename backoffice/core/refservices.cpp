@@ -10,17 +10,33 @@
 
 namespace {
 
-// The ids of field `name` of the request, or a failure text when they are not integers.
-bool RequestIds(const ServiceRequest& req, const char* name, QVariantList& ids, QString& error)
+// The text of field `name` of the request's first row; false when the request has no such
+// field (an empty or foreign buffer), with the failure text set.
+bool RequestText(const ServiceRequest& req, TBiz2Unpacker& in, const char* name, QString& text, QString& error)
 {
-    TBiz2Unpacker in;
     try {
         in.Open(req.data.constData(), req.data.size());
     } catch (...) {
         error = QStringLiteral("请求包格式错误");
         return false;
     }
-    const QString text = in.FindField(QString::fromLatin1(name))->AsString();
+    const QString key = QString::fromLatin1(name);
+    TBizField* field = in.GetDatasetCount() > 0 && !in.IsEOF() && in.HasField(key) ? in.FindField(key) : nullptr;
+    if (!field) {
+        error = QStringLiteral("请求包缺少字段 ") + QString::fromLatin1(name);
+        return false;
+    }
+    text = field->AsString();
+    return true;
+}
+
+// The ids of field `name` of the request, or a failure text when they are not integers.
+bool RequestIds(const ServiceRequest& req, const char* name, QVariantList& ids, QString& error)
+{
+    TBiz2Unpacker in;
+    QString text;
+    if (!RequestText(req, in, name, text, error))
+        return false;
     static const QRegularExpression id(QStringLiteral("^\\s*\\d{1,18}\\s*$"));
     for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (!id.match(item).hasMatch()) {
@@ -76,12 +92,10 @@ void InstallRefServices(BackOffice& office)
     // is all it needs to know; an empty one is refused.
     services.add(QStringLiteral("svc_ref_memstore"), [](const ServiceRequest& req) {
         TBiz2Unpacker in;
-        try {
-            in.Open(req.data.constData(), req.data.size());
-        } catch (...) {
-            return ServiceReply::failure(-1, QStringLiteral("请求包格式错误"));
-        }
-        if (in.FindField("vc_table_name")->AsString().trimmed().isEmpty())
+        QString table, error;
+        if (!RequestText(req, in, "vc_table_name", table, error))
+            return ServiceReply::failure(-1, error);
+        if (table.trimmed().isEmpty())
             return ServiceReply::failure(-1, QStringLiteral("表名不能为空"));
         return ServiceReply::carray(OkReply());
     });

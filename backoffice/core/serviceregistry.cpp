@@ -4,6 +4,30 @@
 
 #include <mutex>
 
+QVariant ConnectionSession::value(const QString& key) const
+{
+    std::lock_guard lock(mutex_);
+    return values_.value(key);
+}
+
+void ConnectionSession::setValue(const QString& key, const QVariant& value)
+{
+    std::lock_guard lock(mutex_);
+    values_.insert(key, value);
+}
+
+void ConnectionSession::remove(const QString& key)
+{
+    std::lock_guard lock(mutex_);
+    values_.remove(key);
+}
+
+QVariantHash ConnectionSession::values() const
+{
+    std::lock_guard lock(mutex_);
+    return values_;
+}
+
 ServiceReply ServiceReply::string(const QByteArray& gbkText)
 {
     ServiceReply r;

@@ -9,14 +9,38 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariant>
+#include <QVariantHash>
+
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <shared_mutex>
 
+// What a connection carries from one call to the next: a service binds the operator who
+// logged in on it (and the login's id) and later calls of the same connection read it back.
+// Gone with the connection. Safe to use from every thread.
+class ConnectionSession {
+public:
+    QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    QVariantHash values() const;
+    // Keys the login services use.
+    static constexpr const char* kOperator = "operator";
+    static constexpr const char* kLoginId = "login_id";
+
+private:
+    mutable std::mutex mutex_;
+    QVariantHash values_;
+};
+
 struct CallerIdentity {
-    QString userName;    // the joined middleware user
+    QString userName;    // the joined middleware user (the tpinit user name)
     QString clientName;  // from the join block
-    quint64 connectionId = 0;
+    quint64 connectionId = 0;  // unique for the back office's lifetime
     QString peer;        // "host:port" of the workstation
+    std::shared_ptr<ConnectionSession> session;  // never null for a call from a connection
 };
 
 struct ServiceRequest {

@@ -405,9 +405,10 @@ private:
         }
         Statement stmt = s_.Prepare(sql, bound);
         if (targets.empty()) {
+            const qint64 before = sqlite3_total_changes64(s_.db().handle());
             while (s_.Step(stmt)) {
             }
-            if (!sqlite3_stmt_readonly(stmt.handle()))
+            if (sqlite3_total_changes64(s_.db().handle()) != before)
                 changes_ += sqlite3_changes64(s_.db().handle());
             return;
         }

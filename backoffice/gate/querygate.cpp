@@ -3,9 +3,11 @@
 #include "backoffice/gate/datalayergate.h"
 #include "backoffice/gate/oraclefunctions.h"
 #include "backoffice/gate/oraclesql.h"
+#include "backoffice/gate/sqlfence.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/rowpacket.h"
+#include "platform/atmi/wire.h"
 
 #include <QRegularExpression>
 
@@ -78,6 +80,44 @@ QString xmlEscape(QString s)
     return s;
 }
 
+// A reply must fit one frame of the link, with room for the call's own fields.
+constexpr qsizetype kMaxReplyBytes = qsizetype(wire::kMaxFrameBytes) - 64 * 1024;
+// No request needs more: the package, its session, parameters and their values.
+constexpr int kMaxRequestNesting = 32;
+
+[[noreturn]] void refuseTooLarge()
+{
+    throw KwError(u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(kMaxReplyBytes / (1024 * 1024)));
+}
+
+// Element nesting of the raw request, counted before any parser sees it: a parser spends
+// time on deep documents that no client writes.
+int requestNesting(QByteArrayView text)
+{
+    int depth = 0, deepest = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] != '<' || i + 1 >= n)
+            continue;
+        const char next = text[i + 1];
+        if (next == '/') {
+            --depth;
+            continue;
+        }
+        if (next == '?' || next == '!')
+            continue;
+        qsizetype end = i + 1;
+        while (end < n && text[end] != '>' && text[end] != '<')
+            ++end;
+        if (end < n && text[end] == '>' && text[end - 1] == '/')
+            continue;  // an empty element
+        deepest = std::max(deepest, ++depth);
+        if (deepest > kMaxRequestNesting)
+            break;
+    }
+    return deepest;
+}
+
 // Day number of 1899-12-30, day 0 of the client's floating date-times.
 constexpr double kClientDayZero = 2415019.0;
 
@@ -144,8 +184,11 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
         rows.AddFieldRaw("c", "string", 1, 0, false);
 
     qint64 sqliteNs = 0;
+    qsizetype packetBytes = 0;
     const qint64 start = nowNs();
     for (;;) {
+        if (packetBytes > kMaxReplyBytes)
+            refuseTooLarge();
         const qint64 s0 = nowNs();
         const bool more = session.Step(statement);
         sqliteNs += nowNs() - s0;
@@ -156,6 +199,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
             Column& c = cols[i];
             sqlite3_value* v = sqlite3_column_value(stmt, i);
             const int type = sqlite3_value_type(v);
+            packetBytes += 4;
             if (type == SQLITE_NULL) {
                 rows.Null();
                 continue;
@@ -195,6 +239,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
                 c.allDate = c.allInt32 = c.allNumeric = false;
                 const auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(v));
                 const int len = sqlite3_value_bytes(v);
+                packetBytes += len;
                 if (type == SQLITE_BLOB || isAscii(p, len)) {
                     rows.ValueGbk(QByteArrayView(reinterpret_cast<const char*>(p), len));
                     c.maxBytes = std::max(c.maxBytes, len);
@@ -275,11 +320,22 @@ QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, co
 
 QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
 {
+    QByteArray reply = ServeUnchecked(service, request);
+    if (reply.size() > kMaxReplyBytes)
+        return GbkEncode(u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(kMaxReplyBytes / (1024 * 1024)));
+    return reply;
+}
+
+QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView request)
+{
     try {
         if (!ServiceNames().contains(service))
             throw KwError(u"ORA-20003: 查询服务["_qs + service + u"]不存在"_qs);
+        if (requestNesting(request) > kMaxRequestNesting)
+            throw KwError(u"ORA-20005: 请求的XML嵌套超过 %1 层"_qs.arg(kMaxRequestNesting));
         const ExecSqlRequest req = ParseExecSqlRequest(request);
         auto guard = db_.lock();
+        const SqlFence fence(db_, 0);
         const QHash<QString, QString>* renames = IsHistoryService(service) ? historyRenames() : nullptr;
         const SqlSession session(db_, renames);
 

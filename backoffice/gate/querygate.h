@@ -39,6 +39,7 @@ public:
     QByteArray EncodeRows(const SqlSession& session, Statement& stmt);
 
 private:
+    QByteArray ServeUnchecked(const QString& service, QByteArrayView request);
     const QHash<QString, QString>* historyRenames();
     Database& db_;
     const NamedQueryRegistry* queries_;

@@ -4,6 +4,7 @@
 
 #include "backoffice/gate/oraclesql.h"
 #include "backoffice/gate/plsqlblock.h"
+#include "backoffice/gate/sqlfence.h"
 #include "framework/data/common/kwerror.h"
 
 #include <sqlite3.h>
@@ -16,7 +17,13 @@ QString SqlSession::OracleError(int rc, const QString& msg)
         return msg;
     const int primary = rc & 0xff;
     QString ora;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    if (primary == SQLITE_AUTH) {
+        const QString why = SqlFence::LastRefusal();
+        return u"ORA-01031: insufficient privileges ("_qs + (why.isEmpty() ? msg : why) + u")"_qs;
+    }
+    if (primary == SQLITE_INTERRUPT)
+        ora = u"ORA-01013: user requested cancel of current operation"_qs;
+    else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         ora = u"ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"_qs;
     else if (msg.startsWith(u"no such table") || msg.startsWith(u"no such view"))
         ora = u"ORA-00942: table or view does not exist"_qs;
@@ -99,9 +106,12 @@ qint64 SqlSession::Execute(const QString& oracleSql, SqlParams& params) const
     if (IsPlSqlBlock(oracleSql))
         return RunPlSqlBlock(*this, oracleSql, params);
     Statement stmt = Prepare(oracleSql, params);
+    // Only rows this statement changed: after DDL or a PRAGMA the connection's count is
+    // still the previous statement's.
+    const qint64 before = sqlite3_total_changes64(db_.handle());
     while (Step(stmt)) {
     }
-    return sqlite3_stmt_readonly(stmt.handle()) ? 0 : sqlite3_changes64(db_.handle());
+    return sqlite3_total_changes64(db_.handle()) == before ? 0 : sqlite3_changes64(db_.handle());
 }
 
 DeclaredType ParseDeclaredType(const char* decl)

@@ -17,9 +17,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -54,9 +56,10 @@ struct alignas(16) BufferHeader {
     long size;
 };
 
-std::mutex& BufferMutex()
+// Every call checks its buffers: readers share the lock.
+std::shared_mutex& BufferMutex()
 {
-    static auto* m = new std::mutex;
+    static auto* m = new std::shared_mutex;
     return *m;
 }
 
@@ -75,7 +78,7 @@ bool IsBuffer(const char* data)
 {
     if (!data)
         return false;
-    std::lock_guard lock(BufferMutex());
+    std::shared_lock lock(BufferMutex());
     return LiveBuffers().count(data) != 0;
 }
 
@@ -142,13 +145,11 @@ bool StoreReply(char** buffer, std::string_view type, std::string_view data, lon
 
 struct Pending {
     bool done = false;
-    std::atomic<bool> ready{false};  // done, readable without the lock
     int err = 0;
     int32_t urcode = 0;
     std::string type;
     std::string data;
     int cd = 0;  // descriptor of an asynchronous call, 0 for a synchronous one
-    std::condition_variable cv;
 };
 
 struct PushMessage {
@@ -166,7 +167,7 @@ struct PushClient {
 
 class Context : public std::enable_shared_from_this<Context> {
 public:
-    Context(int id, int fd, uint32_t blockTimeMs) : id_(id), fd_(fd), blockTimeMs_(blockTimeMs) {}
+    Context(int id, int fd, uint32_t blockTimeMs) : id_(id), fd_(fd), blockTimeMs_(blockTimeMs), source_(fd) {}
     ~Context();
 
     void start();
@@ -190,8 +191,14 @@ public:
 
 private:
     void readLoop();
-    void pushLoop();
+    // Runs the callbacks of the pushes queued; true once Closed has been delivered.
+    bool deliverPushes();
     void linkDown();
+    // One frame read by the holder of the socket; false when the peer broke the framing.
+    bool handleFrame(std::string_view body);
+    // Reads frames as the holder of the socket until stop() holds, the deadline passes
+    // (false) or the link goes down.
+    bool readAsHolder(const std::function<bool()>& stop, Clock::time_point deadline, bool unbounded);
 
     const int id_;
     int fd_;
@@ -201,21 +208,30 @@ private:
     std::mutex writeMutex_;
     std::mutex mutex_;
     std::condition_variable anyReply_;
+    // Whoever waits reads the socket itself (one at a time): a caller takes its own reply
+    // off the link without a hand-over from another thread. The reader thread reads only
+    // while nobody waits, for pushes and for replies nobody is reading.
+    std::condition_variable changed_;  // for waiters: a reply came, or the socket is free
+    std::condition_variable readerCv_;  // for the reader thread: nobody waits any more
+    wire::FrameSource source_;
+    bool reading_ = false;
+    int waiters_ = 0;
+    Clock::time_point lastWait_{};
     std::unordered_map<uint32_t, std::shared_ptr<Pending>> pending_;
     std::map<int, std::pair<uint32_t, std::shared_ptr<Pending>>> descriptors_;
     std::deque<int> completed_;  // descriptors in the order their replies came
     int nextCd_ = 1;
     std::thread reader_;
-    std::thread pusher_;
     std::mutex pushMutex_;
-    std::condition_variable pushCv_;
+    std::atomic<int> pushQueued_{0};
     std::deque<PushMessage> pushQueue_;
-    bool pushStop_ = false;
     bool closedPending_ = false;
 };
 
 constexpr size_t kMaxDescriptors = 1024;
-constexpr int kSpinMicros = 60;  // a caller looks for its reply this long before sleeping
+// After a caller waited, the reader thread leaves the socket to the callers this long: a
+// busy caller's next call usually comes sooner.
+constexpr auto kCallerGrace = std::chrono::milliseconds(5);
 
 // ---- process state ------------------------------------------------------------------------
 
@@ -270,17 +286,6 @@ Context::~Context()
         else
             reader_.join();
     }
-    {
-        std::lock_guard lock(pushMutex_);
-        pushStop_ = true;
-    }
-    pushCv_.notify_all();
-    if (pusher_.joinable()) {
-        if (pusher_.get_id() == std::this_thread::get_id())
-            pusher_.detach();
-        else
-            pusher_.join();
-    }
     if (fd_ >= 0)
         ::close(fd_);
 }
@@ -289,7 +294,6 @@ void Context::start()
 {
     // The threads hold only a raw pointer: the destructor joins them before the object goes.
     reader_ = std::thread([this] { readLoop(); });
-    pusher_ = std::thread([this] { pushLoop(); });
 }
 
 std::shared_ptr<Pending> Context::send(wire::Writer& w, uint32_t id, std::shared_ptr<Pending> pending)
@@ -324,17 +328,67 @@ void Context::sendOneWay(wire::Writer& w)
 
 bool Context::wait(const std::shared_ptr<Pending>& p, long timeoutMs)
 {
-    // A loopback reply usually comes within tens of microseconds: looking for it briefly
-    // costs less than sleeping and being woken.
-    const auto spinUntil = Clock::now() + std::chrono::microseconds(kSpinMicros);
-    while (!p->ready.load(std::memory_order_acquire) && Clock::now() < spinUntil)
-        wire::SpinPause();
+    const bool unbounded = timeoutMs < 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(unbounded ? 0 : timeoutMs);
     std::unique_lock lock(mutex_);
-    if (timeoutMs < 0) {
-        p->cv.wait(lock, [&] { return p->done; });
-        return true;
+    ++waiters_;
+    bool ok = true;
+    while (!p->done) {
+        if (!reading_ && connected_) {
+            reading_ = true;
+            lock.unlock();
+            ok = readAsHolder([&] { return p->done; }, deadline, unbounded);
+            lock.lock();
+            reading_ = false;
+            changed_.notify_all();
+            anyReply_.notify_all();
+            if (!ok && !p->done)
+                break;
+            continue;
+        }
+        if (unbounded)
+            changed_.wait(lock);
+        else if (changed_.wait_until(lock, deadline) == std::cv_status::timeout && !p->done) {
+            ok = false;
+            break;
+        }
     }
-    return p->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return p->done; });
+    --waiters_;
+    lastWait_ = Clock::now();
+    // The reader thread looks again by itself after the grace; waking it after every call
+    // would cost a switch per call.
+    if (waiters_ == 0 && !descriptors_.empty())
+        readerCv_.notify_one();
+    return p->done || ok;
+}
+
+// Called without the lock by the one thread that holds the socket.
+bool Context::readAsHolder(const std::function<bool()>& stop, Clock::time_point deadline, bool unbounded)
+{
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop() || !connected_)
+                return true;
+        }
+        int timeout = -1;
+        if (!unbounded) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            timeout = int(left);
+        }
+        std::string_view body;
+        const wire::ReadResult r = source_.next(body, timeout);
+        if (r == wire::ReadResult::TimedOut)
+            return false;
+        if (r == wire::ReadResult::Empty)
+            continue;
+        if (r != wire::ReadResult::Frame || !handleFrame(body)) {
+            linkDown();
+            return true;
+        }
+    }
 }
 
 void Context::forget(uint32_t id)
@@ -357,6 +411,7 @@ int Context::addDescriptor(uint32_t id, const std::shared_ptr<Pending>& p)
     descriptors_[cd] = {id, p};
     if (p->done)
         completed_.push_back(cd);
+    readerCv_.notify_one();  // the reader thread reads for descriptors at once
     return cd;
 }
 
@@ -383,10 +438,32 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
         auto it = descriptors_.find(*cd);
         return it != descriptors_.end() && it->second.second->done ? *cd : 0;
     };
+    auto arrived = [&] {
+        if (any)
+            return !completed_.empty();
+        auto it = descriptors_.find(*cd);
+        return it == descriptors_.end() || it->second.second->done;
+    };
     int got = ready();
     if (!got && !noBlock) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(blockTimeMs_);
         while (!got) {
+            // Like a synchronous caller, the waiter reads the socket itself when it is free:
+            // the context's thread may be busy in a push callback.
+            if (!reading_ && connected_) {
+                reading_ = true;
+                ++waiters_;
+                lock.unlock();
+                const bool inTime = readAsHolder(arrived, deadline, noTime);
+                lock.lock();
+                reading_ = false;
+                --waiters_;
+                changed_.notify_all();
+                got = ready();
+                if (!inTime && !got)
+                    break;
+                continue;
+            }
             if (noTime)
                 anyReply_.wait(lock);
             else if (anyReply_.wait_until(lock, deadline) == std::cv_status::timeout) {
@@ -408,71 +485,97 @@ int Context::getReply(int* cd, long flags, std::shared_ptr<Pending>& out)
     return 0;
 }
 
+// The context's own thread: it runs the push callbacks, and reads the socket when no caller
+// waits (for pushes and asynchronous replies). A push it reads itself is delivered without
+// a hand-over to another thread.
 void Context::readLoop()
 {
-    wire::FrameSource source(fd_, 0);  // the waiting caller does the looking-out
-    std::string_view body;
     for (;;) {
-        const wire::ReadResult r = source.next(body);
-        if (r == wire::ReadResult::Empty)
+        if (deliverPushes())
+            return;  // the link is down and everything before it delivered
+        std::unique_lock lock(mutex_);
+        if (!connected_) {
+            readerCv_.wait_for(lock, std::chrono::milliseconds(10));
             continue;
-        if (r != wire::ReadResult::Frame)
-            break;
-        wire::Reader in(body);
-        if (in.kind() == wire::Kind::CallReply || in.kind() == wire::Kind::Ack) {
-            const uint32_t id = in.u32();
-            int err = 0;
-            int32_t urcode = 0;
-            std::string_view type, data;
-            if (in.kind() == wire::Kind::CallReply) {
-                err = static_cast<int>(in.u32());
-                urcode = in.i32();
-                type = in.bytes();
-                in.bytes();  // subtype
-                data = in.bytes();
-            } else {
-                urcode = in.i32();  // the request's result
-                data = in.bytes();  // its text
-            }
-            if (!in.done())
-                break;
-            std::lock_guard lock(mutex_);
-            auto it = pending_.find(id);
-            if (it == pending_.end())
-                continue;  // the caller gave up on it: a late reply goes nowhere
-            Pending& p = *it->second;
-            p.err = err;
-            p.urcode = urcode;
-            p.type.assign(type);
-            p.data.assign(data);
-            p.done = true;
-            p.ready.store(true, std::memory_order_release);
-            if (p.cd) {
-                completed_.push_back(p.cd);
-                anyReply_.notify_all();
-            } else {
-                pending_.erase(it);
-            }
-            p.cv.notify_all();
-        } else if (in.kind() == wire::Kind::Push) {
-            PushMessage m;
-            m.handle = static_cast<long>(in.u32());
-            m.type.assign(in.bytes());
-            m.keyWord.assign(in.bytes());
-            m.msgId.assign(in.bytes());
-            m.body.assign(in.bytes());
-            if (!in.done())
-                break;
-            {
-                std::lock_guard lock(pushMutex_);
-                pushQueue_.push_back(std::move(m));
-            }
-            pushCv_.notify_one();
-        } else {
-            break;  // the peer does not speak our framing
         }
+        if (pushQueued_.load() > 0)
+            continue;
+        if (reading_ || waiters_ > 0) {
+            readerCv_.wait_for(lock, kCallerGrace);
+            continue;
+        }
+        if (descriptors_.empty() && Clock::now() - lastWait_ < kCallerGrace) {
+            readerCv_.wait_until(lock, lastWait_ + kCallerGrace);
+            continue;
+        }
+        reading_ = true;
+        lock.unlock();
+        // Gives the socket back after a frame when a caller came or a push is to be delivered.
+        readAsHolder([&] { return waiters_ > 0 || pushQueued_.load() > 0; }, {}, true);
+        lock.lock();
+        reading_ = false;
+        changed_.notify_all();
+        anyReply_.notify_all();
     }
-    linkDown();
+}
+
+bool Context::handleFrame(std::string_view body)
+{
+    wire::Reader in(body);
+    if (in.kind() == wire::Kind::CallReply || in.kind() == wire::Kind::Ack) {
+        const uint32_t id = in.u32();
+        int err = 0;
+        int32_t urcode = 0;
+        std::string_view type, data;
+        if (in.kind() == wire::Kind::CallReply) {
+            err = static_cast<int>(in.u32());
+            urcode = in.i32();
+            type = in.bytes();
+            in.bytes();  // subtype
+            data = in.bytes();
+        } else {
+            urcode = in.i32();  // the request's result
+            data = in.bytes();  // its text
+        }
+        if (!in.done())
+            return false;
+        std::lock_guard lock(mutex_);
+        auto it = pending_.find(id);
+        if (it == pending_.end())
+            return true;  // the caller gave up on it: a late reply goes nowhere
+        Pending& p = *it->second;
+        p.err = err;
+        p.urcode = urcode;
+        p.type.assign(type);
+        p.data.assign(data);
+        p.done = true;
+        if (p.cd) {
+            completed_.push_back(p.cd);
+            anyReply_.notify_all();
+        } else {
+            pending_.erase(it);
+        }
+        changed_.notify_all();
+        return true;
+    }
+    if (in.kind() == wire::Kind::Push) {
+        PushMessage m;
+        m.handle = static_cast<long>(in.u32());
+        m.type.assign(in.bytes());
+        m.keyWord.assign(in.bytes());
+        m.msgId.assign(in.bytes());
+        m.body.assign(in.bytes());
+        if (!in.done())
+            return false;
+        {
+            std::lock_guard lock(pushMutex_);
+            pushQueue_.push_back(std::move(m));
+            ++pushQueued_;
+        }
+        readerCv_.notify_one();  // read by a caller: the context's thread delivers it
+        return true;
+    }
+    return false;  // the peer does not speak our framing
 }
 
 void Context::linkDown()
@@ -484,21 +587,21 @@ void Context::linkDown()
         for (auto& [id, p] : pending_) {
             if (!p->done) {
                 p->done = true;
-                p->ready.store(true, std::memory_order_release);
                 p->err = TPESYSTEM;
                 p->data = "connection to the back office lost";
                 if (p->cd)
                     completed_.push_back(p->cd);
-                p->cv.notify_all();
             }
         }
         anyReply_.notify_all();
+        changed_.notify_all();
+        readerCv_.notify_all();
     }
     {
         std::lock_guard lock(pushMutex_);
         closedPending_ = true;
     }
-    pushCv_.notify_one();
+    readerCv_.notify_all();
 }
 
 void Context::terminate(bool graceful)
@@ -510,24 +613,24 @@ void Context::terminate(bool graceful)
     linkDown();
 }
 
-// Callbacks run here, one at a time and in arrival order; Closed comes after every message
-// that arrived before the link went down.
-void Context::pushLoop()
+// Callbacks run one at a time and in arrival order, on the context's own thread; Closed
+// comes after every message that arrived before the link went down.
+bool Context::deliverPushes()
 {
     for (;;) {
         PushMessage m;
         bool closed = false;
         {
-            std::unique_lock lock(pushMutex_);
-            pushCv_.wait(lock, [&] { return pushStop_ || closedPending_ || !pushQueue_.empty(); });
+            std::lock_guard lock(pushMutex_);
             if (!pushQueue_.empty()) {
                 m = std::move(pushQueue_.front());
                 pushQueue_.pop_front();
+                --pushQueued_;
             } else if (closedPending_) {
                 closedPending_ = false;
                 closed = true;
             } else {
-                return;
+                return false;
             }
         }
         std::vector<IPushClientCallback*> targets;
@@ -549,11 +652,8 @@ void Context::pushLoop()
                             m.body.empty() ? nullptr : m.body.data(), static_cast<int>(m.body.size()));
             cb->Release();
         }
-        if (closed) {
-            std::lock_guard lock(pushMutex_);
-            if (pushQueue_.empty() && !closedPending_)
-                return;
-        }
+        if (closed)
+            return true;
     }
 }
 
@@ -891,6 +991,25 @@ TARN_EXPORT char* tpalloc(const char* type, const char* subtype, long size)
     if (!b)
         Fail(TPEOS);
     return b;
+}
+
+// Keeps the type and the first min(old, new) bytes; the old buffer is gone on success and
+// untouched on failure.
+TARN_EXPORT char* tprealloc(char* ptr, long size)
+{
+    if (!IsBuffer(ptr) || size < 0) {
+        Fail(TPEINVAL);
+        return nullptr;
+    }
+    BufferHeader* h = HeaderOf(ptr);
+    char* grown = AllocateBuffer(h->type, h->subtype, size);
+    if (!grown) {
+        Fail(TPEOS);
+        return nullptr;
+    }
+    std::copy_n(ptr, std::min(h->size, HeaderOf(grown)->size), grown);
+    FreeBuffer(ptr);
+    return grown;
 }
 
 TARN_EXPORT void tpfree(char* ptr)

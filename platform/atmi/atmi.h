@@ -92,6 +92,7 @@ using PFN_tpsetcontxt = int (*)(TPCONTEXT_T context, long flags);
 using PFN_tpterm = int (*)();
 using PFN_tpfree = void (*)(char* ptr);
 using PFN_tpalloc = char* (*)(const char* type, const char* subtype, long size);
+using PFN_tprealloc = char* (*)(char* ptr, long size);
 using PFN_tpcall = int (*)(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags);
 // Synchronous call with a time-out in milliseconds: 0 when the service answered, otherwise a
 // failure code with a zero-terminated text in *odata.

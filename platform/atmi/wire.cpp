@@ -8,6 +8,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -143,49 +144,64 @@ ReadResult ReadFrame(int fd, std::string& body)
     return ReadResult::Frame;
 }
 
-bool FrameSource::fill(size_t need)
+int FrameSource::fill(size_t need, int timeoutMs)
 {
     if (end_ - begin_ >= need)
-        return true;
+        return 1;
+    // The buffer keeps its size (growing it zero-fills): the bytes left are moved to its start.
     if (begin_ > 0) {
-        buf_.erase(0, begin_);
+        std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
-        buf_.resize(end_);
     }
-    const size_t want = std::max<size_t>(need, 64 * 1024);
+    if (end_ == 0 && need <= 64 * 1024 && buf_.size() > 1024 * 1024) {
+        buf_.resize(64 * 1024);  // a large frame has gone: give its room back
+        buf_.shrink_to_fit();
+    }
+    if (buf_.size() < std::max<size_t>(need, 64 * 1024))
+        buf_.resize(std::max<size_t>(need, 64 * 1024));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     while (end_ < need) {
-        if (buf_.size() < std::max(want, end_ + 4096))
-            buf_.resize(std::max(want, end_ + 4096));
-        ssize_t r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, MSG_DONTWAIT);
-        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinMicros_);
-            do {
-                r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, MSG_DONTWAIT);
-            } while (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && std::chrono::steady_clock::now() < until);
-            if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, 0);
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            pollfd p{fd_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, int(std::max<long long>(left, 0)));
+            if (ready == 0)
+                return -1;
+            if (ready < 0 && errno != EINTR)
+                return 0;
+            if (ready < 0)
+                continue;
         }
+        const ssize_t r = ::recv(fd_, buf_.data() + end_, buf_.size() - end_, 0);
         if (r > 0)
             end_ += static_cast<size_t>(r);
         else if (r == 0 || errno != EINTR)
-            return false;
+            return 0;
     }
-    return true;
+    return 1;
 }
 
-ReadResult FrameSource::next(std::string_view& body)
+ReadResult FrameSource::next(std::string_view& body, int timeoutMs)
 {
-    if (!fill(4))
-        return ReadResult::Closed;
+    const auto start = std::chrono::steady_clock::now();
+    const int head = fill(4, timeoutMs);
+    if (head <= 0)
+        return head < 0 ? ReadResult::TimedOut : ReadResult::Closed;
     const auto* h = reinterpret_cast<const unsigned char*>(buf_.data() + begin_);
     const uint32_t n = (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | uint32_t(h[3]);
     if (n > kMaxFrameBytes)
         return ReadResult::TooLarge;
     if (n == 0)
         return ReadResult::Empty;
-    if (!fill(4 + size_t(n)))
-        return ReadResult::Closed;
+    int left = timeoutMs;
+    if (timeoutMs >= 0)
+        left = std::max<int>(0, timeoutMs - int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::steady_clock::now() - start)
+                                                     .count()));
+    const int rest = fill(4 + size_t(n), left);
+    if (rest <= 0)
+        return rest < 0 ? ReadResult::TimedOut : ReadResult::Closed;
     body = std::string_view(buf_.data() + begin_ + 4, n);
     begin_ += 4 + size_t(n);
     return ReadResult::Frame;

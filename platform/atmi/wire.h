@@ -80,22 +80,23 @@ private:
 bool ReadExact(int fd, void* buf, size_t n);
 bool WriteAll(int fd, const void* buf, size_t n);
 
-enum class ReadResult { Frame, Closed, TooLarge, Empty };
+enum class ReadResult { Frame, Closed, TooLarge, Empty, TimedOut };
 // Reads one frame body into body.
 ReadResult ReadFrame(int fd, std::string& body);
 
-// Frames of one socket, read in large chunks. Before it sleeps on an empty socket it looks
-// for data for spinMicros: on a busy link the next frame is usually that close.
+// Frames of one socket, read in large chunks: whole frames per recv where they fit, never a
+// byte at a time.
 class FrameSource {
 public:
-    FrameSource(int fd, int spinMicros) : fd_(fd), spinMicros_(spinMicros) {}
-    // body stays valid until the next call.
-    ReadResult next(std::string_view& body);
+    explicit FrameSource(int fd) : fd_(fd) {}
+    // body stays valid until the next call. timeoutMs < 0 waits as long as it takes;
+    // otherwise TimedOut when no whole frame came in time (what did come is kept).
+    ReadResult next(std::string_view& body, int timeoutMs = -1);
 
 private:
-    bool fill(size_t need);
+    // 1 enough bytes, 0 closed, -1 timed out.
+    int fill(size_t need, int timeoutMs);
     int fd_;
-    int spinMicros_;
     std::string buf_;
     size_t begin_ = 0, end_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "backoffice/core/script.h"
 #include "platform/atmi/wire.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "testing/backoffice_fixture.h"
@@ -12,8 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -56,7 +63,7 @@ bool ClosedByServer(int fd)
         if (n == 0)
             return true;
         if (n < 0)
-            return false;  // time-out: still open
+            return errno != EAGAIN && errno != EWOULDBLOCK;  // reset: closed; time-out: still open
     }
 }
 
@@ -298,6 +305,25 @@ TEST(JournalText, SecretsAreMaskedAtAnyDepth)
         {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
         {QStringLiteral("<a>tuxedo_pass=abc;n=1</a>"), QStringLiteral("<a>tuxedo_pass=***;n=1</a>")},
         {QStringLiteral("<a>1</a><vc_pass>open"), QStringLiteral("<a>1</a><vc_pass>open")},
+        // query parameters, raw and as the request escapes them
+        {QStringLiteral("<QueryParam Name=\"vc_password\" DataType=\"1\" Value=\"s3cret\"/>"),
+         QStringLiteral("<QueryParam Name=\"vc_password\" DataType=\"1\" Value=\"***\"/>")},
+        {QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"s3cret\"/>"),
+         QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"***\"/>")},
+        // SQL literals
+        {QStringLiteral("where 'vc_password' = 'two words'"), QStringLiteral("where 'vc_password' = '***'")},
+        {QStringLiteral("where vc_password = &apos;it&apos;&apos;s&apos; and a = 1"),
+         QStringLiteral("where vc_password = &apos;***&apos; and a = 1")},
+        {QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', 'pw 9', to_char(1, '0'))"),
+         QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', '***', to_char(1, '0'))")},
+        {QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"pw\"/>"),
+         QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"***\"/>")},
+        // JSON, pairs run together, a blank inside the value
+        {QStringLiteral("{\"user\":\"u\",\"password\":\"p w\"}"), QStringLiteral("{\"user\":\"u\",\"password\":\"***\"}")},
+        {QStringLiteral("cond=vc_password=abc\x01"), QStringLiteral("cond=vc_password=***\x01")},
+        {QStringLiteral("a=1|pwd=xyz"), QStringLiteral("a=1|pwd=***")},
+        {QStringLiteral("vc_password=half other"), QStringLiteral("vc_password=***")},
+        {QStringLiteral("pwd=abc123 ok=1"), QStringLiteral("pwd=*** ok=1")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
@@ -369,6 +395,410 @@ TEST(BackOfficeData, DemoUsersJoinWithTheirPasswords)
         EXPECT_EQ(AtmiJoin(c.user, c.password), c.rc);
         Atmi().tpterm();
     }
+}
+
+// ---- a back office that nobody can starve --------------------------------------------------
+
+// A workstation speaking the framing by hand, to do what the library never would.
+struct RawClient {
+    int fd = -1;
+    explicit RawClient(quint16 port, int timeoutMs = 3000)
+    {
+        std::string err;
+        fd = wire::ConnectTcp("127.0.0.1", port, err);
+        timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    }
+    ~RawClient()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool write(const std::string& bytes) { return wire::WriteAll(fd, bytes.data(), bytes.size()); }
+    // The join's result, -1 when no answer came.
+    int join(const char* user, const char* password, std::string* text = nullptr)
+    {
+        if (!write(JoinFrame(user, password)))
+            return -1;
+        std::string body;
+        if (wire::ReadFrame(fd, body) != wire::ReadResult::Frame)
+            return -1;
+        wire::Reader in(body);
+        const int rc = int(in.u32());
+        if (text)
+            text->assign(in.bytes());
+        return in.kind() == wire::Kind::InitReply ? rc : -1;
+    }
+    static std::string callFrame(uint32_t id, const char* svc, std::string_view data = {})
+    {
+        wire::Writer w(wire::Kind::Call);
+        w.u32(id).u32(0).u32(0).bytes(svc).bytes("CARRAY").bytes("").bytes(data);
+        return w.frame();
+    }
+    static std::string subscribeFrame(uint32_t id, const char* type)
+    {
+        wire::Writer w(wire::Kind::Subscribe);
+        w.u32(id).u32(1).bytes(type).bytes("");
+        return w.frame();
+    }
+    wire::ReadResult read(std::string& body) { return wire::ReadFrame(fd, body); }
+};
+
+// A query-gate request as the client's dataset writes it.
+QByteArray GateRequest(const char* sql)
+{
+    return GbkEncode(QStringLiteral("<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
+                                    "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/><Query TransactionCode=\"0\">") +
+                     QString::fromUtf8(sql) + QStringLiteral("</Query><ExecType>1</ExecType></ExecSQLPackage>"));
+}
+
+std::unique_ptr<BackOffice> StartOffice(BackOfficeOptions o)
+{
+    o.listenPort = 0;
+    o.echoJournal = false;
+    auto office = std::make_unique<BackOffice>(o);
+    office->start();
+    office->setUserPassword(QString::fromLatin1(BackOfficeFixture::kUser), QString::fromLatin1(BackOfficeFixture::kPassword),
+                            1000);
+    return office;
+}
+
+qint64 MsSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void RaiseFileLimit(rlim_t want)
+{
+    rlimit r{};
+    ::getrlimit(RLIMIT_NOFILE, &r);
+    if (r.rlim_cur < want) {
+        r.rlim_cur = std::min(want, r.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &r);
+    }
+}
+
+TEST_F(BackOfficeTest, EmptyOrForeignRequestsAreAnsweredWithAnError)
+{
+    TBiz2Packer other;
+    other.BeginPack();
+    other.AddStrField("vc_other", 8);
+    other.FindField("vc_other")->SetValue(QStringLiteral("x"));
+    other.PostRow();
+    other.EndPack();
+    const QByteArray foreign(other.GetBuffer(), other.GetLength());
+    for (const char* svc : {"svc_ref_fundasset", "svc_ref_assetday", "svc_ref_memstore"}) {
+        for (const QByteArray& request : {QByteArray(), QByteArray("\x01\x02", 2), foreign}) {
+            SCOPED_TRACE(std::string(svc) + " with " + std::to_string(request.size()) + " bytes");
+            QByteArray reply;
+            EXPECT_EQ(Call(svc, "CARRAY", request, reply), TPESVCFAIL) << reply.toStdString();
+            EXPECT_FALSE(reply.isEmpty());
+        }
+    }
+    expectStillServing();
+}
+
+TEST_F(BackOfficeTest, EndlessQueryTimesOutWhileOthersJoinAndQuery)
+{
+    bo_.office().database().setStatementTimeLimit(1500);
+    const QByteArray endless = GateRequest("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+    QByteArray endlessReply;
+    qint64 endlessMs = 0;
+    std::thread slow([&] {
+        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        const auto t0 = std::chrono::steady_clock::now();
+        Call("EXECSQL", "STRING", endless, endlessReply);
+        endlessMs = MsSince(t0);
+        Atmi().tpterm();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Joining reads no table: it does not wait for the statement.
+    const auto t0 = std::chrono::steady_clock::now();
+    RawClient other(bo_.office().port());
+    EXPECT_EQ(other.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    EXPECT_LT(MsSince(t0), 1000);
+    // A query waits at most for the limit.
+    const QByteArray quick = GateRequest("select count(*) n from tstockinfo");
+    QByteArray reply;
+    EXPECT_EQ(Call("EXECSQL", "STRING", quick, reply), 0);
+    EXPECT_FALSE(reply.startsWith("ORA-")) << GbkDecode(reply).toStdString();
+    slow.join();
+    EXPECT_TRUE(endlessReply.startsWith("ORA-01013")) << GbkDecode(endlessReply.left(200)).toStdString();
+    EXPECT_LT(endlessMs, 5000);
+}
+
+TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
+{
+    QTemporaryDir dir;
+    QProcess bo;
+    bo.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
+    bo.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--statement-time-limit"),
+                     QStringLiteral("0"), QStringLiteral("--quiet"), QStringLiteral("--db"), dir.filePath(QStringLiteral("bo.db"))});
+    bo.start();
+    ASSERT_TRUE(bo.waitForStarted(5000));
+    ASSERT_TRUE(bo.waitForReadyRead(20000)) << bo.readAllStandardError().toStdString();
+    const QString line = QString::fromUtf8(bo.readLine());
+    const QRegularExpression port(QStringLiteral("//127\\.0\\.0\\.1:(\\d+)"));
+    const auto m = port.match(line);
+    ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+    RawClient c(quint16(m.captured(1).toUInt()));
+    ASSERT_EQ(c.join("tarn", "tarn-demo"), 0);
+    const QByteArray endless = GateRequest("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+    wire::Writer w(wire::Kind::Call);
+    w.u32(1).u32(0).u32(0).bytes("EXECSQL").bytes("STRING").bytes("").bytes(std::string_view(endless.constData(), size_t(endless.size())));
+    ASSERT_TRUE(c.write(w.frame()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto t0 = std::chrono::steady_clock::now();
+    bo.terminate();
+    EXPECT_TRUE(bo.waitForFinished(5000));
+    EXPECT_LT(MsSince(t0), 5000);
+    EXPECT_EQ(bo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bo.exitCode(), 0);
+}
+
+TEST(BackOfficeLimits, HugeFrameBeforeTheJoinIsRefusedAtOnceAndSilentSocketsAreClosed)
+{
+    BackOfficeOptions o;
+    o.loginTimeoutMs = 300;
+    auto office = StartOffice(o);
+    // 64 MiB announced, one byte sent: answered and closed, nothing allocated for it.
+    RawClient huge(office->port());
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(huge.write(std::string("\x04\x00\x00\x00\x01", 5)));
+    EXPECT_TRUE(ClosedByServer(huge.fd));
+    EXPECT_LT(MsSince(t0), 1000);
+    // A socket that never sends its join block is closed after the deadline.
+    RawClient silent(office->port());
+    const auto t1 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ClosedByServer(silent.fd));
+    EXPECT_GE(MsSince(t1), 250);
+    EXPECT_LT(MsSince(t1), 2500);
+    RawClient good(office->port());
+    EXPECT_EQ(good.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+}
+
+TEST(BackOfficeLimits, ManyIdleSocketsDoNotKeepANewStationOut)
+{
+    RaiseFileLimit(4096);
+    auto office = StartOffice({});
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 1100; ++i) {
+        idle.push_back(std::make_unique<RawClient>(office->port()));
+        ASSERT_GE(idle.back()->fd, 0) << i;
+    }
+    for (int i = 0; i < 200 && office->connectionCount() < 1100; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto t0 = std::chrono::steady_clock::now();
+    RawClient station(office->port());
+    EXPECT_EQ(station.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    EXPECT_LT(MsSince(t0), 2000);
+    office->services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
+    ASSERT_TRUE(station.write(RawClient::callFrame(7, "ECHO", "hi")));
+    std::string body;
+    ASSERT_EQ(station.read(body), wire::ReadResult::Frame);
+    wire::Reader in(body);
+    EXPECT_EQ(in.kind(), wire::Kind::CallReply);
+    EXPECT_EQ(in.u32(), 7u);
+    EXPECT_EQ(in.u32(), 0u);
+}
+
+TEST(BackOfficeLimits, OutOfDescriptorsTheAcceptLoopWaitsInsteadOfSpinning)
+{
+    auto office = StartOffice({});
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    // Use up the descriptors this process may open; the stations' connections then wait in
+    // the listen queue while the back office cannot accept them.
+    std::vector<int> spare;
+    std::vector<std::unique_ptr<RawClient>> waiting;
+    rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        spare.push_back(fd);
+    for (int i = 0; i < 4 && !spare.empty(); ++i) {
+        ::close(spare.back());
+        spare.pop_back();
+        waiting.push_back(std::make_unique<RawClient>(office->port()));
+    }
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ::getrusage(RUSAGE_SELF, &after);
+    auto cpuMs = [](const rusage& r) {
+        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000.0 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000.0;
+    };
+    const double used = cpuMs(after) - cpuMs(before);
+    for (int fd : spare)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_LT(used, 300.0) << "ms of CPU in a second without descriptors";
+    // With descriptors back the waiting stations are taken in.
+    RawClient& last = *waiting.back();
+    EXPECT_EQ(last.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+}
+
+TEST(BackOfficeLimits, ConnectionAndOutstandingCallLimitsAnswerTPELIMIT)
+{
+    BackOfficeOptions o;
+    o.maxConnections = 20;
+    o.maxOutstandingCalls = 16;
+    o.workerThreads = 2;
+    o.maxWorkerThreads = 8;
+    auto office = StartOffice(o);
+    office->services().add(QStringLiteral("SLOW"), [](const ServiceRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ServiceReply::carray("done");
+    });
+    // One joined station pipelines far more slow calls than it may have outstanding.
+    RawClient piper(office->port(), 10000);
+    ASSERT_EQ(piper.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    std::string burst;
+    const int calls = 200;
+    for (int i = 1; i <= calls; ++i)
+        burst += RawClient::callFrame(uint32_t(i), "SLOW");
+    ASSERT_TRUE(piper.write(burst));
+    int ok = 0, limited = 0;
+    for (int i = 0; i < calls; ++i) {
+        std::string body;
+        ASSERT_EQ(piper.read(body), wire::ReadResult::Frame) << i;
+        wire::Reader in(body);
+        in.u32();
+        const uint32_t err = in.u32();
+        (err == 0 ? ok : limited) += err == 0 || err == TPELIMIT ? 1 : 0;
+    }
+    EXPECT_GE(ok, 16);
+    EXPECT_GT(limited, 0);
+    EXPECT_EQ(ok + limited, calls);
+    EXPECT_GT(office->workerThreadCount(), 2);
+
+    // Beyond the connection limit a join is refused with a clear text, not left hanging.
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 25; ++i)
+        held.push_back(std::make_unique<RawClient>(office->port()));
+    for (int i = 0; i < 200 && office->connectionCount() < 20; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string text;
+    EXPECT_EQ(held.back()->join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, &text), TPELIMIT);
+    EXPECT_NE(text.find("connections at most"), std::string::npos) << text;
+    held.clear();
+    // Workers beyond the first retire once idle.
+    for (int i = 0; i < 60 && office->workerThreadCount() > 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(office->workerThreadCount(), 2);
+}
+
+TEST(BackOfficeLimits, RepeatedWrongPasswordsAreSlowedAndUnknownUsersCostTheSame)
+{
+    auto office = StartOffice({});
+    office->setUserPassword(QStringLiteral("known"), QStringLiteral("right"), kDefaultPasswordIterations);
+    auto timeJoin = [&](const char* user, const char* password) {
+        RawClient c(office->port(), 20000);
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.join(user, password), TPEPERM);
+        return MsSince(t0);
+    };
+    // The first failures are not slowed: what they cost is the hashing.
+    const qint64 known = timeJoin("known", "wrong");
+    const qint64 unknown = timeJoin("nobody", "wrong");
+    EXPECT_GT(unknown * 3, known) << "known " << known << " ms, unknown " << unknown << " ms";
+    timeJoin("known", "wrong");
+    // From now on each attempt waits its turn, longer and longer.
+    const qint64 fourth = timeJoin("known", "wrong");
+    const qint64 fifth = timeJoin("known", "wrong");
+    EXPECT_GE(fourth, 200);
+    EXPECT_GE(fifth, 450);
+    // The right password still joins (after its turn) and clears the count.
+    RawClient c(office->port(), 20000);
+    EXPECT_EQ(c.join("known", "right"), 0);
+}
+
+TEST(BackOfficeLimits, StalledSubscriberIsDroppedWhileOthersKeepTheirRate)
+{
+    BackOfficeOptions o;
+    o.pushBacklogBytes = 1024 * 1024;
+    auto office = StartOffice(o);
+    RawClient stalled(office->port());
+    ASSERT_EQ(stalled.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    int rcv = 4096;
+    ::setsockopt(stalled.fd, SOL_SOCKET, SO_RCVBUF, &rcv, sizeof rcv);
+    RawClient reader(office->port());
+    ASSERT_EQ(reader.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    for (RawClient* c : {&stalled, &reader}) {
+        ASSERT_TRUE(c->write(RawClient::subscribeFrame(1, "K_TEST")));
+        std::string ack;
+        ASSERT_EQ(c->read(ack), wire::ReadResult::Frame);
+    }
+    const int messages = 4000;
+    std::atomic<int> got{0};
+    std::thread drain([&] {
+        std::string body;
+        while (got < messages && reader.read(body) == wire::ReadResult::Frame)
+            if (wire::Reader(body).kind() == wire::Kind::Push)
+                ++got;
+    });
+    const QByteArray body(4096, 'p');
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < messages; ++i)
+        office->publish(QStringLiteral("K_TEST"), QString(), body);
+    drain.join();
+    EXPECT_EQ(got.load(), messages);
+    EXPECT_LT(MsSince(t0), 5000);
+    EXPECT_TRUE(ClosedByServer(stalled.fd));
+    bool journaled = false;
+    for (const JournalEntry& e : office->journal().entries())
+        journaled |= e.service == QLatin1String("push") && e.outcome.startsWith(QLatin1String("dropped"));
+    EXPECT_TRUE(journaled);
+}
+
+TEST(BackOfficeLimits, ServicesKeepWhatTheyBindToTheirConnection)
+{
+    auto office = StartOffice({});
+    office->services().add(QStringLiteral("BIND"), [](const ServiceRequest& r) {
+        r.caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), QString::fromLatin1(r.data));
+        return ServiceReply::carray("bound");
+    });
+    office->services().add(QStringLiteral("WHO"), [](const ServiceRequest& r) {
+        return ServiceReply::carray(r.caller.userName.toUtf8() + "/" +
+                                    r.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator)).toByteArray());
+    });
+    auto reply = [](RawClient& c, const std::string& frame) {
+        c.write(frame);
+        std::string body;
+        c.read(body);
+        wire::Reader in(body);
+        in.u32(), in.u32(), in.u32(), in.bytes(), in.bytes();
+        return std::string(in.bytes());
+    };
+    RawClient a(office->port()), b(office->port());
+    ASSERT_EQ(a.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    ASSERT_EQ(b.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    EXPECT_EQ(reply(a, RawClient::callFrame(1, "BIND", "zhangwei")), "bound");
+    EXPECT_EQ(reply(a, RawClient::callFrame(2, "WHO")), std::string(BackOfficeFixture::kUser) + "/zhangwei");
+    EXPECT_EQ(reply(b, RawClient::callFrame(1, "WHO")), std::string(BackOfficeFixture::kUser) + "/");
+}
+
+TEST(BackOfficeData, FilesItCreatesArePrivate)
+{
+    QTemporaryDir dir;
+    BackOfficeOptions o;
+    o.databasePath = dir.filePath(QStringLiteral("bo.db"));
+    o.journalFile = dir.filePath(QStringLiteral("journal.log"));
+    const mode_t old = ::umask(022);
+    {
+        auto office = StartOffice(o);
+        office->database().exec(QStringLiteral("update tsysteminfo set l_init_date = l_init_date"));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat st {};
+            const QByteArray path = QFile::encodeName(o.databasePath) + suffix;
+            ASSERT_EQ(::stat(path.constData(), &st), 0) << path.constData();
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << path.constData();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(o.journalFile).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ::umask(old);
 }
 
 }  // namespace

@@ -212,6 +212,30 @@ TEST_F(AtmiTest, BadArgumentsAreRefusedLocally)
     a.tpfree(out);
 }
 
+TEST_F(AtmiTest, ReallocKeepsTypeAndContentAndTheCallStillGoes)
+{
+    const auto& a = Atmi();
+    char* b = a.tpalloc("STRING", nullptr, 4);
+    std::memcpy(b, "abc", 4);
+    char* grown = a.tprealloc(b, 64 * 1024);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_STREQ(grown, "abc");
+    std::memset(grown, 'x', 64 * 1024 - 1);
+    grown[64 * 1024 - 1] = '\0';
+    char* out = a.tpalloc("CARRAY", nullptr, 8);
+    long olen = 0;
+    ASSERT_EQ(a.tpcall("ECHO", grown, 0, &out, &olen, 0), 0);
+    EXPECT_EQ(olen, 64 * 1024);  // a STRING reply keeps its terminator
+    char* shrunk = a.tprealloc(grown, 2);
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_EQ(std::string(shrunk, 2), "xx");
+    char notTyped[8] = {};
+    EXPECT_EQ(a.tprealloc(notTyped, 8), nullptr);
+    EXPECT_EQ(a.gettperrno(), TPEINVAL);
+    a.tpfree(shrunk);
+    a.tpfree(out);
+}
+
 TEST_F(AtmiTest, TimedOutCallLeavesNoReplyForTheNextCall)
 {
     bo_.services().add(QStringLiteral("SLOW"), [](const ServiceRequest& r) {
@@ -381,6 +405,45 @@ public:
     std::vector<Message> got;
     bool closed = false;
 };
+
+// A push callback that calls the back office on the context the push came on: its
+// replies must reach it although the context's own thread is busy running it.
+class CallingReceiver : public Receiver {
+public:
+    void Receive(const char* t, const char* k, const char* id, const void* data, int len) override
+    {
+        const auto& a = Atmi();
+        char* in = a.tpalloc("CARRAY", nullptr, 4);
+        std::memcpy(in, "ping", 4);
+        char* out = a.tpalloc("CARRAY", nullptr, 8);
+        long olen = 0;
+        syncOk = a.tpcall("ECHO", in, 4, &out, &olen, 0) == 0 && std::string(out, size_t(olen)) == "ping";
+        int cd = a.tpacall("ECHO", in, 4, 0);
+        asyncOk = cd > 0 && a.tpgetrply(&cd, &out, &olen, 0) == 0 && std::string(out, size_t(olen)) == "ping";
+        a.tpfree(in);
+        a.tpfree(out);
+        Receiver::Receive(t, k, id, data, len);
+    }
+    std::atomic<bool> syncOk{false}, asyncOk{false};
+};
+
+TEST_F(AtmiTest, PushCallbackMayCallOnItsOwnContext)
+{
+    const auto& a = Atmi();
+    a.tpterm();
+    ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, 0), 0);  // single context
+    CallingReceiver r;
+    const long h = a.regpushclient(&r);
+    ASSERT_NE(h, 0);
+    char err[kPushErrorBufferSize];
+    ASSERT_EQ(a.subscribe(h, "1003", "l_operator_no=1", err), 0) << err;
+    ASSERT_EQ(bo_.office().publish(QStringLiteral("1003"), QStringLiteral("l_operator_no=1"), "x"), 1);
+    ASSERT_TRUE(r.waitFor(1, 10000));
+    EXPECT_TRUE(r.syncOk);
+    EXPECT_TRUE(r.asyncOk);
+    a.unregpushclient(h);
+    a.tpterm();
+}
 
 TEST_F(AtmiTest, SubscribersGetOnlyTheirMessagesInOrder)
 {

@@ -1,0 +1,125 @@
+// backoffice-admin: drives a running back office through its admin channel
+// (`backoffice --admin-listen HOST:PORT`). `backoffice-admin --help` lists the commands.
+
+#include "backoffice/core/adminchannel.h"
+
+#include "framework/data/common/kwerror.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace {
+
+int Usage(const char* why)
+{
+    std::fprintf(stderr, "backoffice-admin: %s (see --help)\n", why);
+    return 2;
+}
+
+bool ToInt(const QString& text, int& out)
+{
+    bool ok = false;
+    out = text.toInt(&ok);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("backoffice-admin"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Drives a running development back office through its admin channel.\n\n"
+        "Commands:\n"
+        "  publish TYPE FILTER BODY   push BODY (text) as message TYPE with FILTER to its subscribers\n"
+        "  fail SERVICE CODE [TEXT]   every call of SERVICE fails with CODE and TEXT\n"
+        "  delay SERVICE MS           every call of SERVICE is answered MS later\n"
+        "  clear [SERVICE]            forget failures, delays and scripts (of SERVICE or all)\n"
+        "  drop [USER]                close the connections of USER (all when omitted)\n"
+        "  journal [N] [SERVICE]      the last N journal lines (default 50), of SERVICE only\n"
+        "  status                     connections, subscriptions and worker threads"));
+    parser.addHelpOption();
+    const QCommandLineOption address(QStringLiteral("address"),
+                                     QStringLiteral("The admin channel (default $BACKOFFICE_ADMIN or 127.0.0.1:7003)."),
+                                     QStringLiteral("HOST:PORT"));
+    const QCommandLineOption tokenFile(QStringLiteral("token-file"),
+                                       QStringLiteral("File (mode 0600) with the token the back office was given."),
+                                       QStringLiteral("FILE"));
+    parser.addOptions({address, tokenFile});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands above, with its arguments."));
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return Usage("no command");
+    const QString cmd = args.at(0);
+    QJsonObject r{{u"command"_qs, cmd}};
+    int n = 0;
+    if (cmd == u"publish") {
+        if (args.size() != 4)
+            return Usage("publish wants TYPE FILTER BODY");
+        r[u"type"_qs] = args[1];
+        r[u"filter"_qs] = args[2];
+        r[u"body"_qs] = args[3];
+    } else if (cmd == u"fail") {
+        if (args.size() < 3 || args.size() > 4 || !ToInt(args[2], n))
+            return Usage("fail wants SERVICE CODE [TEXT]");
+        r[u"service"_qs] = args[1];
+        r[u"code"_qs] = n;
+        r[u"text"_qs] = args.value(3);
+    } else if (cmd == u"delay") {
+        if (args.size() != 3 || !ToInt(args[2], n) || n < 0)
+            return Usage("delay wants SERVICE MS");
+        r[u"service"_qs] = args[1];
+        r[u"ms"_qs] = n;
+    } else if (cmd == u"clear") {
+        if (args.size() > 2)
+            return Usage("clear wants at most a SERVICE");
+        r[u"service"_qs] = args.value(1);
+    } else if (cmd == u"drop") {
+        if (args.size() > 2)
+            return Usage("drop wants at most a USER");
+        r[u"user"_qs] = args.value(1);
+    } else if (cmd == u"journal") {
+        if (args.size() > 3 || (args.size() > 1 && !ToInt(args[1], n)))
+            return Usage("journal wants [N] [SERVICE]");
+        r[u"last"_qs] = args.size() > 1 ? n : 50;
+        r[u"service"_qs] = args.value(2);
+    } else if (cmd != u"status") {
+        return Usage("unknown command");
+    }
+    if (parser.isSet(tokenFile)) {
+        try {
+            r[u"token"_qs] = QString::fromUtf8(ReadAdminToken(parser.value(tokenFile)));
+        } catch (const KwError& e) {
+            std::fprintf(stderr, "backoffice-admin: %s\n", e.what());
+            return 2;
+        }
+    }
+    QString where = parser.value(address);
+    if (where.isEmpty())
+        where = qEnvironmentVariable("BACKOFFICE_ADMIN", QStringLiteral("127.0.0.1:7003"));
+    const QJsonObject answer = AdminCall(where, r);
+    if (!answer.value(u"ok"_qs).toBool()) {
+        std::fprintf(stderr, "backoffice-admin: %s\n", answer.value(u"error"_qs).toString().toUtf8().constData());
+        return 1;
+    }
+    if (cmd == u"journal") {
+        for (const QJsonValue& line : answer.value(u"lines"_qs).toArray())
+            std::printf("%s\n", line.toString().toUtf8().constData());
+    } else if (cmd == u"publish") {
+        std::printf("delivered to %d subscription(s)\n", answer.value(u"delivered"_qs).toInt());
+    } else if (cmd == u"drop") {
+        std::printf("dropped %d connection(s)\n", answer.value(u"dropped"_qs).toInt());
+    } else if (cmd == u"status") {
+        std::printf("connections %d, subscriptions %d, workers %d\n", answer.value(u"connections"_qs).toInt(),
+                    answer.value(u"subscriptions"_qs).toInt(), answer.value(u"workers"_qs).toInt());
+    }
+    return 0;
+}

@@ -1,0 +1,283 @@
+#include "backoffice/core/adminchannel.h"
+
+#include "backoffice/core/backoffice.h"
+#include "platform/atmi/wire.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr qsizetype kMaxLine = 1024 * 1024;
+
+bool SplitAddress(const QString& text, QString& host, quint16& port)
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const uint p = colon > 0 ? text.mid(colon + 1).toUInt(&ok) : 0;
+    if (colon <= 0 || !ok || p > 65535)
+        return false;
+    host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    port = quint16(p);
+    return true;
+}
+
+bool IsLoopback(const sockaddr* a)
+{
+    if (a->sa_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr) >> 24) == 127;
+    if (a->sa_family == AF_INET6)
+        return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr);
+    return false;
+}
+
+// Reads one line (without its end) within the socket's time-out; false on end or overflow.
+bool ReadLine(int fd, QByteArray& line)
+{
+    char c;
+    line.clear();
+    for (;;) {
+        const ssize_t r = ::recv(fd, &c, 1, 0);
+        if (r <= 0)
+            return false;
+        if (c == '\n')
+            return true;
+        line.append(c);
+        if (line.size() > kMaxLine)
+            return false;
+    }
+}
+
+QJsonObject Failure(const QString& text)
+{
+    return QJsonObject{{u"ok"_qs, false}, {u"error"_qs, text}};
+}
+
+bool SameToken(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+}  // namespace
+
+QByteArray ReadAdminToken(const QString& path)
+{
+    struct stat st {};
+    const QByteArray file = QFile::encodeName(path);
+    if (::stat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw KwError(QStringLiteral("admin token file %1 cannot be read").arg(path));
+    if (st.st_mode & 077)
+        throw KwError(QStringLiteral("admin token file %1 must be readable by its owner only (mode 0600)").arg(path));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw KwError(QStringLiteral("admin token file %1 cannot be read").arg(path));
+    const QByteArray token = f.readAll().trimmed();
+    if (token.isEmpty())
+        throw KwError(QStringLiteral("admin token file %1 is empty").arg(path));
+    return token;
+}
+
+AdminChannel::AdminChannel(BackOffice& office) : office_(office) {}
+
+AdminChannel::~AdminChannel()
+{
+    stop();
+}
+
+void AdminChannel::start(const QString& listen, const QString& tokenFile)
+{
+    QString host;
+    quint16 port = 0;
+    if (!SplitAddress(listen, host, port))
+        throw KwError(QStringLiteral("--admin-listen wants HOST:PORT, not \"%1\"").arg(listen));
+    if (!tokenFile.isEmpty())
+        token_ = ReadAdminToken(tokenFile);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    const std::string service = std::to_string(port);
+    if (::getaddrinfo(host.toUtf8().constData(), service.c_str(), &hints, &list) != 0 || !list)
+        throw KwError(QStringLiteral("cannot resolve the admin address %1").arg(host));
+    int fd = -1;
+    QString why = QStringLiteral("no loopback address");
+    for (addrinfo* a = list; a && fd < 0; a = a->ai_next) {
+        // Anyone who reaches the channel drives the back office: loopback only.
+        if (!IsLoopback(a->ai_addr))
+            continue;
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        int one = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 16) != 0) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ::freeaddrinfo(list);
+    if (fd < 0)
+        throw KwError(QStringLiteral("cannot open the admin channel on %1: %2").arg(listen, why));
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len);
+    port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    fd_ = fd;
+    running_ = true;
+    thread_ = std::thread([this] { serve(); });
+}
+
+void AdminChannel::stop()
+{
+    if (!running_.exchange(false))
+        return;
+    if (thread_.joinable())
+        thread_.join();
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void AdminChannel::serve()
+{
+    while (running_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0)
+            continue;
+        const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (c < 0) {
+            if (errno == EMFILE || errno == ENFILE)
+                ::poll(nullptr, 0, 100);
+            continue;
+        }
+        handle(c);
+        ::close(c);
+    }
+}
+
+void AdminChannel::handle(int fd)
+{
+    timeval tv{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    QByteArray line;
+    while (running_ && ReadLine(fd, line)) {
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &err);
+        QJsonObject answer;
+        if (!doc.isObject())
+            answer = Failure(QStringLiteral("a command is one JSON object per line"));
+        else if (!token_.isEmpty() && !SameToken(doc.object().value(u"token"_qs).toString().toUtf8(), token_))
+            answer = Failure(QStringLiteral("wrong or missing admin token"));
+        else
+            answer = execute(doc.object());
+        const QByteArray out = QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+        if (!wire::WriteAll(fd, out.constData(), size_t(out.size())))
+            return;
+    }
+}
+
+QJsonObject AdminChannel::execute(const QJsonObject& r)
+{
+    const QString command = r.value(u"command"_qs).toString();
+    const QString service = r.value(u"service"_qs).toString();
+    try {
+        if (command == u"publish") {
+            const QString type = r.value(u"type"_qs).toString();
+            if (type.isEmpty())
+                return Failure(QStringLiteral("publish wants a message type"));
+            const QByteArray body = r.contains(u"bodyBase64"_qs)
+                                        ? QByteArray::fromBase64(r.value(u"bodyBase64"_qs).toString().toLatin1())
+                                        : GbkEncode(r.value(u"body"_qs).toString());
+            const int n = office_.publish(type, r.value(u"filter"_qs).toString(), body, r.value(u"kind"_qs).toInt());
+            return QJsonObject{{u"ok"_qs, true}, {u"delivered"_qs, n}};
+        }
+        if (command == u"fail") {
+            if (service.isEmpty())
+                return Failure(QStringLiteral("fail wants a service name"));
+            office_.failService(service, r.value(u"code"_qs).toInt(-1), r.value(u"text"_qs).toString());
+            return QJsonObject{{u"ok"_qs, true}};
+        }
+        if (command == u"delay") {
+            if (service.isEmpty() || r.value(u"ms"_qs).toInt(-1) < 0)
+                return Failure(QStringLiteral("delay wants a service name and milliseconds"));
+            office_.delayService(service, r.value(u"ms"_qs).toInt());
+            return QJsonObject{{u"ok"_qs, true}};
+        }
+        if (command == u"clear") {
+            office_.clearServiceOverrides(service);
+            return QJsonObject{{u"ok"_qs, true}};
+        }
+        if (command == u"drop") {
+            const int n = office_.dropConnections(r.value(u"user"_qs).toString());
+            return QJsonObject{{u"ok"_qs, true}, {u"dropped"_qs, n}};
+        }
+        if (command == u"journal") {
+            const int last = std::clamp(r.value(u"last"_qs).toInt(50), 1, 10000);
+            const QList<JournalEntry> entries = office_.journal().entries();
+            QJsonArray lines;
+            for (qsizetype i = std::max<qsizetype>(0, entries.size() - last); i < entries.size(); ++i)
+                if (service.isEmpty() || entries[i].service == service)
+                    lines.append(Journal::Line(entries[i], true));
+            return QJsonObject{{u"ok"_qs, true}, {u"lines"_qs, lines}};
+        }
+        if (command == u"status") {
+            return QJsonObject{{u"ok"_qs, true},
+                               {u"connections"_qs, office_.connectionCount()},
+                               {u"subscriptions"_qs, office_.subscriptionCount()},
+                               {u"workers"_qs, office_.workerThreadCount()}};
+        }
+    } catch (const KwError& e) {
+        return Failure(e.message());
+    }
+    return Failure(QStringLiteral("unknown command \"%1\" (publish, fail, delay, clear, drop, journal, status)").arg(command));
+}
+
+QJsonObject AdminCall(const QString& address, const QJsonObject& request, int timeoutMs)
+{
+    QString host;
+    quint16 port = 0;
+    if (!SplitAddress(address, host, port))
+        return Failure(QStringLiteral("the admin address wants HOST:PORT, not \"%1\"").arg(address));
+    std::string err;
+    const int fd = wire::ConnectTcp(host.toStdString(), port, err);
+    if (fd < 0)
+        return Failure(QString::fromStdString(err));
+    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    const QByteArray out = QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n';
+    QByteArray line;
+    QJsonObject answer;
+    if (!wire::WriteAll(fd, out.constData(), size_t(out.size())) || !ReadLine(fd, line))
+        answer = Failure(QStringLiteral("the admin channel at %1 did not answer").arg(address));
+    else if (const QJsonDocument doc = QJsonDocument::fromJson(line); doc.isObject())
+        answer = doc.object();
+    else
+        answer = Failure(QStringLiteral("the admin channel answered no JSON object"));
+    ::close(fd);
+    return answer;
+}

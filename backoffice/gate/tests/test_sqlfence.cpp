@@ -1,0 +1,139 @@
+// The fence around client SQL: what the gate refuses, what it still runs, its time limit,
+// and requests and results too large for the link.
+
+#include "backoffice/gate/querygate.h"
+#include "backoffice/gate/sqlfence.h"
+#include "backoffice/gate/tests/gatetestdb.h"
+#include "framework/data/common/gbktext.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+using gatetest::ClientRequest;
+
+namespace {
+
+class SqlFenceTest : public ::testing::Test {
+protected:
+    QString run(const QString& sql, int execType = 0)
+    {
+        return GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(sql, execType)));
+    }
+    int userCount() { return t.db().scalar(u"select count(*) from mw_user"_qs).toInt(); }
+
+    gatetest::TestDb t;
+    gate::QueryGate gate{t.db(), nullptr};
+    QTemporaryDir dir;
+};
+
+TEST_F(SqlFenceTest, RefusesWhatReachesBeyondTheDeskTables)
+{
+    const QString attached = dir.filePath(u"stolen.db"_qs);
+    const QString copy = dir.filePath(u"copy.db"_qs);
+    const int users = userCount();
+    const struct {
+        const char* what;
+        QString sql;
+    } cases[] = {
+        {"attach a file", u"attach database '"_qs + attached + u"' as x"_qs},
+        {"vacuum into a file", u"vacuum into '"_qs + copy + u"'"_qs},
+        {"vacuum", u"vacuum"_qs},
+        {"writable schema", u"pragma writable_schema=ON"_qs},
+        {"schema write", u"update sqlite_master set sql = 'x' where name = 'tstockinfo'"_qs},
+        {"other pragma with a value", u"pragma foreign_keys = off"_qs},
+        {"middleware users read", u"select * from mw_user"_qs},
+        {"middleware users through a subquery", u"select count(*) from (select user_name from MW_USER)"_qs},
+        {"middleware user insert", u"insert into mw_user (user_name, password_hash, enabled) values ('evil', 'x', 1)"_qs},
+        {"middleware users dropped", u"drop table mw_user"_qs},
+        {"back office table", u"select * from bo_schema_file"_qs},
+        {"trigger that would run later", u"create trigger tr after update on tstockinfo begin delete from tfundinfo; end"_qs},
+        {"own table created", u"create table bo_mine (x integer)"_qs},
+    };
+    for (const auto& c : cases) {
+        const QString reply = run(c.sql);
+        EXPECT_TRUE(reply.startsWith(u"ORA-")) << c.what << ": " << reply.toStdString();
+        EXPECT_FALSE(reply.contains(u"<PARAMSPKG")) << c.what;
+    }
+    EXPECT_FALSE(QFile::exists(attached));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(userCount(), users);
+    EXPECT_EQ(t.db().scalar(u"pragma writable_schema"_qs).toInt(), 0);
+    // A view over a refused table is refused where it is read.
+    run(u"create view vusers as select * from mw_user"_qs);
+    EXPECT_TRUE(run(u"select * from vusers"_qs, 1).startsWith(u"ORA-01031")) << run(u"select * from vusers"_qs, 1).toStdString();
+    // The back office's own statements are not fenced.
+    EXPECT_GT(userCount(), 0);
+}
+
+TEST_F(SqlFenceTest, DeskStatementsStillRunAndCountOnlyTheirOwnRows)
+{
+    EXPECT_TRUE(run(u"update tstockinfo set c_status = '1' where c_market_no = '2'"_qs).contains(u"RowCount=\"20\""_qs));
+    // DDL and PRAGMA change no rows, whatever the statement before them changed.
+    const QString created = run(u"create table tmine (x integer primary key, y varchar2(8))"_qs, 2);
+    EXPECT_TRUE(created.contains(u"RowCount=\"0\""_qs)) << created.toStdString();
+    EXPECT_TRUE(run(u"insert into tmine (x, y) values (1, 'a')"_qs).contains(u"RowCount=\"1\""_qs));
+    EXPECT_TRUE(run(u"pragma table_info(tmine)"_qs, 2).contains(u"RowCount=\"0\""_qs)) << run(u"pragma table_info(tmine)"_qs, 2).toStdString();
+    EXPECT_FALSE(run(u"pragma table_info(tmine)"_qs, 1).startsWith(u"ORA-")) << run(u"pragma table_info(tmine)"_qs, 1).toStdString();
+    EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
+    EXPECT_TRUE(run(u"drop table tmine"_qs, 2).contains(u"RowCount=\"0\""_qs));
+    EXPECT_FALSE(run(u"begin insert into tcurrency (c_money_type, vc_currency_name) values ('Z', 'z'); commit; "
+                     "exception when others then rollback; raise; end;"_qs, 2)
+                     .startsWith(u"ORA-01031"));
+}
+
+TEST_F(SqlFenceTest, EndlessStatementStopsAtTheTimeLimit)
+{
+    t.db().setStatementTimeLimit(200);
+    const struct {
+        const char* what;
+        int execType;
+    } cases[] = {{"one endless step", 1}, {"rows without end", 1}};
+    const QString sqls[] = {
+        u"with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c"_qs,
+        u"with recursive c(x) as (select 1 union all select x + 1 from c) select x from c"_qs,
+    };
+    for (int i = 0; i < 2; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const QString reply = run(sqls[i], cases[i].execType);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_TRUE(reply.startsWith(u"ORA-01013")) << cases[i].what << ": " << reply.left(200).toStdString();
+        EXPECT_LT(ms, 3000) << cases[i].what;
+    }
+    // The next statement has its own time again.
+    EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
+}
+
+TEST_F(SqlFenceTest, DeepRequestIsRefusedBeforeParsing)
+{
+    QByteArray deep = ClientRequest(u"select 1 from dual"_qs, 1);
+    const int levels = 200000;
+    QByteArray open, close;
+    open.reserve(levels * 3);
+    for (int i = 0; i < levels; ++i)
+        open += "<a>";
+    for (int i = 0; i < levels; ++i)
+        close += "</a>";
+    const qsizetype at = deep.indexOf("</ExecSQLPackage>");
+    ASSERT_GT(at, 0) << deep.toStdString();
+    deep.insert(at, open + close);
+    const auto t0 = std::chrono::steady_clock::now();
+    const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, deep));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_TRUE(reply.startsWith(u"ORA-20005")) << reply.left(200).toStdString();
+    EXPECT_LT(ms, 1000);
+}
+
+TEST_F(SqlFenceTest, ResultAboveTheFrameLimitIsRefused)
+{
+    // 70 rows of a million characters: more than one frame of the link holds.
+    const QString reply = run(u"with recursive c(x) as (select 1 union all select x + 1 from c where x < 70) "
+                              "select x, replace(hex(zeroblob(500000)), '0', 'x') big from c"_qs, 1);
+    EXPECT_TRUE(reply.startsWith(u"ORA-20006")) << reply.left(200).toStdString();
+}
+
+}  // namespace
