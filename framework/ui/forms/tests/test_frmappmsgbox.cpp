@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -210,15 +211,25 @@ TEST_F(MsgBoxTest, YesNoCancelResults)
     for (const auto& c : cases) {
         WhenModal([&c](QWidget* w) {
             auto* box = static_cast<TfrmAppYesNoCancel*>(w);
+            // Keys go where a user's would: the active box's focused button. On a loaded
+            // machine the box can be shown before it is active, so make it so first.
+            box->activateWindow();
+            QApplication::setActiveWindow(box);
+            QWidget* keys = box->focusWidget() ? box->focusWidget() : box;
+            // A key that went nowhere must fail the case, not hang the suite.
+            QTimer::singleShot(5000, box, [box] {
+                if (box->isVisible())
+                    box->done(-1);
+            });
             switch (c.action) {
             case Enter:
-                QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                QTest::keyClick(keys, Qt::Key_Return);
                 break;
             case Escape:
-                QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(keys, Qt::Key_Escape);
                 break;
             case AltN:
-                QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
+                QTest::keyClick(keys, Qt::Key_N, Qt::AltModifier);
                 break;
             case ClickCancel:
                 QTest::mouseClick(box->btnCancel, Qt::LeftButton);
