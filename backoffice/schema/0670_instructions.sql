@@ -50,6 +50,8 @@ ALTER TABLE tstockinfo ADD COLUMN vc_frozen_code VARCHAR2(16) DEFAULT '';  -- th
 ALTER TABLE tstockinfo ADD COLUMN en_yesterday_close_price NUMBER(18,3) DEFAULT 0;
 ALTER TABLE tstockinfo ADD COLUMN l_repo_days INTEGER DEFAULT 0;           -- term of a repo code
 ALTER TABLE tbondproperty ADD COLUMN en_change_price NUMBER(18,4) DEFAULT 0;
+ALTER TABLE tbondproperty ADD COLUMN l_trade_deadline INTEGER DEFAULT 0;        -- 0: the end date
+ALTER TABLE tbondproperty ADD COLUMN en_bond_price NUMBER(18,4) DEFAULT 0;       -- price of direction B
 -- Stock types are kept per type; a type without a market holds for every market, as in the cache.
 ALTER TABLE tstocktype ADD COLUMN c_market_no CHAR(1);
 ALTER TABLE tstocktype ADD COLUMN c_fund_frozen_class CHAR(1) DEFAULT '1';  -- 2: priced at face value

@@ -13,8 +13,8 @@ INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, 
 UPDATE tstockinfo SET en_yesterday_close_price = en_pre_close_price WHERE en_yesterday_close_price = 0;
 
 INSERT OR IGNORE INTO tbondproperty (vc_inter_code, en_face_rate, l_begin_date, l_end_date, c_pay_interest_type, l_pay_times,
-  c_status, c_interest_flag, en_interest, en_change_price) VALUES
-  ('113050SS', 1.5, 20210615, 20270614, '1', 1, '1', '1', 0.82, 6.84);
+  c_status, c_interest_flag, en_interest, en_change_price, l_trade_deadline, en_bond_price) VALUES
+  ('113050SS', 1.5, 20210615, 20270614, '1', 1, '1', '1', 0.82, 6.84, 20270607, 118.5);
 INSERT OR IGNORE INTO TWARRANTINFO (vc_inter_code, vc_execute_code, c_market_no, en_warrant_price) VALUES
   ('582001SS', '582001', '1', 4.50);
 

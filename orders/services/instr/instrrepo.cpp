@@ -228,8 +228,8 @@ bool CheckRepoBreakEvenPrice(int FundId, int CombiId, const QString& Direction, 
     if (!IsRepo(Direction) || !(Price > 0))
         return true;
     // the repo term of the security; an exchange-free market ("5") takes the days given
-    int a = int(Scalar(QStringLiteral(" select nvl(l_repo_days,0) l_repo_days from tstockinfo where vc_inter_code = ") +
-                       QuotedSql(InterCode)));
+    const RStockinfo* s = Security(InterCode);
+    int a = s ? s->RepoDays : 0;
     if (MarketOf(InterCode) == QLatin1String("5"))
         a = Days;
     QString control = QStringLiteral("1");
@@ -268,8 +268,7 @@ QString BondEndDateQuestion(const QString& InterCode, int EndDate, int Kind)
         return QStringLiteral("该债券属性没有维护,是否继续?");
     const RStockinfo* s = Security(InterCode);
     const QString what = (s ? Text(s->ReportCode) : QString()) + QLatin1Char(' ') + (s ? Text(s->Name) : QString());
-    // the cache keeps one end date; the trade deadline is that date
-    const int deadline = b->EndDate;
+    const int deadline = b->TradeDeadline != 0 ? b->TradeDeadline : b->EndDate;
     if (deadline < EndDate)
         return k + QStringLiteral("结束日期大于债券") + what + QStringLiteral("的交易截止日,继续下达") + k + QLatin1Char('?');
     const int next = OffsetTradeDate(EndDate, 1, s ? Text(s->Market) : QString(), 1);
@@ -327,7 +326,12 @@ double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, d
                       code + QLatin1Char(' '));
     if (!Direction.isEmpty() && QStringLiteral("O;T;U").contains(Direction))
         return 0;
-    // "B": the cache holds no bond price of its own, so it prices as the other directions do.
+    if (Direction == QLatin1String("B")) {
+        const RStockinfo* s = Security(InterCode);
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        if (const RBondproperty* b = s ? bonds->GetBondProperty(Text(s->FrozenCode)) : nullptr)
+            return b->Price;
+    }
     // A stock type without a market holds for every market, as in the cache.
     const QString p = FloatText(Price);
     return Scalar(QStringLiteral(" select decode(a.c_fund_frozen_class,'2',a.en_face_values,decode(sign(") + p +

@@ -130,7 +130,8 @@ TEST_F(InstrRepo, SpecialFactPricesPerDirection)
         {"600000SS", "T", 9.9, 0.0},   // no query
         {"600000SS", "1", 0, 7.85},    // the last price when none is given
         {"600000SS", "1", 8.1, 8.1},
-        {"600000SS", "B", 0, 7.85},
+        {"600000SS", "B", 0, 7.85},    // no frozen code: priced as the others
+        {"191050SS", "B", 0, 118.5},   // the price of the bond its frozen code names
         {"204007SS", "5", 2.1, 100.0},  // a type priced at face value
     };
     for (const Case& c : cases)
@@ -158,10 +159,15 @@ TEST_F(InstrRepo, BondEndDatesAndCategories)
     QString message;
     EXPECT_TRUE(CheckBondEndDate(QStringLiteral("600000SS"), 20991231, 1, message));  // a share passes
     EXPECT_TRUE(CheckBondEndDate(QStringLiteral("113050SS"), 20260105, 1, message));
-    EXPECT_FALSE(CheckBondEndDate(QStringLiteral("113050SS"), 20270701, 2, message));
+    EXPECT_FALSE(CheckBondEndDate(QStringLiteral("113050SS"), 20270608, 2, message));  // past the deadline of the 7th
     EXPECT_EQ(message, QStringLiteral("委托结束日期大于债券113050 南银转债的交易截止日,继续下达委托?"));
+    EXPECT_TRUE(CheckBondEndDate(QStringLiteral("113050SS"), 20270604, 1, message));
+    Exec(QStringLiteral("update tbondproperty set l_trade_deadline = 0 where vc_inter_code = '113050SS'"),
+         QStringLiteral("tbondproperty"));
     EXPECT_FALSE(CheckBondEndDate(QStringLiteral("113050SS"), 20270611, 1, message));  // next trade day the 14th
     EXPECT_EQ(message, QStringLiteral("指令结束日期的下一交易日必须小于债券113050 南银转债的结束日期,继续下达指令?"));
+    WhenModal([](QWidget* box) { Child<QPushButton>(box, "btnNo")->click(); });
+    EXPECT_TRUE(ConfirmBondEndDate(QStringLiteral("113050SS"), 20270611, 1));  // stopped
     EXPECT_DOUBLE_EQ(GetBondInterest(QStringLiteral("113050SS")), 0.82);
     EXPECT_DOUBLE_EQ(GetBondInterest(QStringLiteral("600000SS")), 0.0);
     EXPECT_DOUBLE_EQ(ClearForRepoDirection(5, QStringLiteral("6")), 0.0);
