@@ -66,6 +66,27 @@ TEST_F(InstrRepo, ActualRepoRates)
     }
 }
 
+TEST_F(InstrRepo, InterbankRepoTakesTheVirtualSeatAndHolder)
+{
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                        "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
+         QStringLiteral("tstockinfo"));
+    try {
+        CalcRepoActualPrice(1, 111, QStringLiteral("R007IB"), QStringLiteral("5"), 1, 7, 2.0);
+        FAIL() << "no error";
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("取不到虚拟席位"));
+    }
+    Exec(QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id) values "
+                        "(0, '5', 'V000000001', 'IB001')"),
+         QStringLiteral("tentruststockholder"));
+    QString holder;
+    EXPECT_EQ(GetVirtualStockholder(QStringLiteral("5"), holder), QStringLiteral("V000000001"));
+    EXPECT_EQ(GetVirtualStockholder(QStringLiteral("1"), holder), QString());
+    // the occupied days stand for the term; 365 days a year, four decimals
+    EXPECT_NEAR(CalcRepoActualPrice(1, 111, QStringLiteral("R007IB"), QStringLiteral("5"), 1, 7, 2.0), 2.0, 1e-9);
+}
+
 TEST(InstrRepoRounding, HalvesGoToEven)
 {
     EXPECT_DOUBLE_EQ(RoundHalfEven(2.5, 0), 2.0);
