@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         OrderDesk::SetUp();
-        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tstockinfo,tbondproperty,tentruststockholder,ttradeseat"));
+        RefreshMemStore(QStringLiteral(
+            "tcombi,tasset,tfundinfo,tstockinfo,tbondproperty,tentruststockholder,ttradeseat,tmarketinfo,tsysteminfo"));
         skin_.emplace();
     }
     void TearDown() override
@@ -85,6 +86,21 @@ TEST_F(InstrRepo, InterbankRepoTakesTheVirtualSeatAndHolder)
     EXPECT_EQ(GetVirtualStockholder(QStringLiteral("1"), holder), QString());
     // the occupied days stand for the term; 365 days a year, four decimals
     EXPECT_NEAR(CalcRepoActualPrice(1, 111, QStringLiteral("R007IB"), QStringLiteral("5"), 1, 7, 2.0), 2.0, 1e-9);
+}
+
+TEST_F(InstrRepo, TradeSpanOfARepoRunsBetweenItsSettlementDays)
+{
+    // Thursday the 2nd; the Friday trades, the Monday is a holiday of calendar "T1"
+    Exec(QStringLiteral("insert into tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, c_status) values "
+                        "('9', 'T1市场', 'T1', '1')"),
+         QString());
+    Exec(QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values "
+                        "('T1', 20250102, '1'), ('T1', 20250103, '1'), ('T1', 20250106, '0'), ('T1', 20250107, '1'), "
+                        "('T1', 20250108, '1')"),
+         QString());
+    Exec(QStringLiteral("update tsysteminfo set l_init_date = 20250102"), QStringLiteral("tmarketinfo,tsysteminfo"));
+    EXPECT_EQ(CalcTradeSpanDays(1, QStringLiteral("9")), 4);  // from Friday the 3rd to Tuesday the 7th
+    EXPECT_EQ(CalcTradeSpanDays(4, QStringLiteral("9")), 5);  // the 3rd to the 8th
 }
 
 TEST(InstrRepoRounding, HalvesGoToEven)
