@@ -2,11 +2,13 @@
 
 #include "backoffice/core/database.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -674,6 +676,37 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, *it);
 }
 
+// sf_get_bond_yield(date, code, clean price, kind, flag): the simple yield to maturity of
+// 100 of face value, (coupon + (100 - price) / years left) / price, as a fraction; the coupon
+// is en_face_rate in percent, the years run from the date to l_end_date (one day at least).
+// Null for an unknown bond, a price not above 0 or a date that is not yyyymmdd.
+void fnBondYield(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate from = QDate::fromString(QString::number(sqlite3_value_int64(argv[0])), QStringLiteral("yyyyMMdd"));
+    const double price = sqlite3_value_double(argv[2]);
+    const QByteArray code = text(argv[1]).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (!from.isValid() || !(price > 0) ||
+        sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
+                           "select nvl(en_face_rate, 0), l_end_date from tbondproperty where vc_inter_code = ?1", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) != SQLITE_ROW) {
+        sqlite3_finalize(stmt);
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double coupon = sqlite3_column_double(stmt, 0);
+    const QDate end = QDate::fromString(QString::number(sqlite3_column_int64(stmt, 1)), QStringLiteral("yyyyMMdd"));
+    sqlite3_finalize(stmt);
+    const double years = std::max<double>(1, end.isValid() ? double(from.daysTo(end)) : 1) / 365.0;
+    sqlite3_result_double(ctx, (coupon + (100 - price) / years) / price);
+}
+
 void destroyState(void* p) { delete static_cast<State*>(p); }
 
 }  // namespace
@@ -739,6 +772,7 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
         {"rowidtochar", 1, fnRowidToChar, true},
         {"nextval", 1, fnNextval, false},
         {"currval", 1, fnCurrval, false},
+        {"sf_get_bond_yield", 5, fnBondYield, false},
     };
     bool first = true;
     for (const Def& d : defs) {

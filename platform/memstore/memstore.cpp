@@ -685,10 +685,12 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_report_code", "vc_stock_name",
                                     "c_stock_type", "c_asset_class", "l_amount_per_hand", "l_sell_unit", "en_last_price",
-                                    "vc_currency_no", "en_pre_close_price"})](size_t r) {
+                                    "vc_currency_no", "en_pre_close_price",
+                                    "vc_frozen_code", "l_repo_days"})](size_t r) {
                 return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
                                   t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
-                                  t.Num(r, c[10], 0)};
+                                  t.Num(r, c[10], 0),
+                                  t.Text(r, c[11]), t.Int(r, c[12]), 0};
             };
         });
         return idx_.Find(InterCode);
@@ -1031,11 +1033,13 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date",
-                                    "c_pay_interest_type", "l_pay_times", "c_interest_flag", "en_interest"})](size_t r) {
+                                    "c_pay_interest_type", "l_pay_times", "c_interest_flag", "en_interest",
+                                    "l_trade_deadline", "en_bond_price"})](size_t r) {
                 return RBondproperty{.InterCode = t.Text(r, c[0]), .FaceRate = t.Num(r, c[1], 0),
                                      .BeginDate = t.Int(r, c[2]), .EndDate = t.Int(r, c[3]),
                                      .PayInterestType = t.Text(r, c[4]), .PayTimes = t.Int(r, c[5]),
-                                     .InterestFlag = t.Text(r, c[6]), .Interest = t.Num(r, c[7], 0)};
+                                     .InterestFlag = t.Text(r, c[6]), .Interest = t.Num(r, c[7], 0),
+                                     .TradeDeadline = t.Int(r, c[8]), .Reserved1 = 0, .Price = t.Num(r, c[9], 0)};
             };
         });
         return idx_.Find(InterCode);

@@ -151,6 +151,18 @@ const Case kCases[] = {
      "select l_asset_id from TGroupFundCombi where instr(',' || '1,9' || ',', ',' || L_GROUP_ID || ',') > 0 "
      "order by l_asset_id", "11;21"},
     {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
+    {"calendar date moved by days",
+     "select to_number(to_char(to_date(20260228,'yyyymmdd')+1,'yyyymmdd'))  iReturnDate from dual", "20260301"},
+    {"the next trade days: rownum over an ordered sub-query",
+     " select l_DATE iReturnDate from (      SELECT l_DATE FROM TMarketTradeDay     where l_date > 20260305 and "
+     "c_trade_flag = '1' and vc_tradeday_type='00'    order by l_date)where rownum <= 2",
+     "20260306;20260309"},
+    {"traders of every listed fund",
+     "select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = '1'\r\n"
+     "   and instr(',' || '1,2' || ',', ',' ||  a.l_fund_id  || ',') > 0\r\n   and b.l_company_no = 1\r\n"
+     "   and b.c_trader_flag = '1'\r\n   and instr(a.vc_rights,'2')>0 \r\n   and a.l_operator_no = b.l_operator_no\r\n"
+     "   group by a.l_operator_no having count( a.l_operator_no)>=2",
+     "2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases), testing_support::ByField(&Case::what));
@@ -195,7 +207,7 @@ TEST(Rewriter, FailuresAreOracleErrors)
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
-    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"54"_qs);
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"60"_qs);
 }
 
 TEST(Rewriter, StatementsChangeRows)

@@ -72,7 +72,10 @@ TEST_F(SqlFenceTest, RefusesWhatReachesBeyondTheDeskTables)
 
 TEST_F(SqlFenceTest, DeskStatementsStillRunAndCountOnlyTheirOwnRows)
 {
-    EXPECT_TRUE(run(u"update tstockinfo set c_status = '1' where c_market_no = '2'"_qs).contains(u"RowCount=\"20\""_qs));
+    const int shenzhen = t.db().scalar(u"select count(*) from tstockinfo where c_market_no = '2'"_qs).toInt();
+    ASSERT_GT(shenzhen, 0);
+    EXPECT_TRUE(run(u"update tstockinfo set c_status = '1' where c_market_no = '2'"_qs)
+                    .contains(u"RowCount=\""_qs + QString::number(shenzhen) + u"\""_qs));
     // DDL and PRAGMA change no rows, whatever the statement before them changed.
     const QString created = run(u"create table tmine (x integer primary key, y varchar2(8))"_qs, 2);
     EXPECT_TRUE(created.contains(u"RowCount=\"0\""_qs)) << created.toStdString();

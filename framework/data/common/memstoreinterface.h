@@ -95,6 +95,10 @@ struct RStockinfo {
     double LastPrice;        // 56
     const char* Currency;    // 64
     double PreClosePrice;    // 72
+    // instruction checks
+    const char* FrozenCode;  // 80, the bond a conversion code names
+    int RepoDays;            // 88, term of a repo code
+    int Reserved2;
 };
 struct ROperator {
     int OperatorNo;     // 0
@@ -141,6 +145,10 @@ struct RBondproperty {
     int PayTimes;                 // 32
     const char* InterestFlag;     // 40, "1": traded with accrued interest
     double Interest;              // 48, accrued interest per unit
+    // instruction checks
+    int TradeDeadline;  // 56, last trade day; 0: the end date
+    int Reserved1;
+    double Price;       // 64, the price of direction "B"
 };
 struct ROperconfigure {
     int OperatorNo;       // 0
@@ -252,7 +260,9 @@ MEMSTORE_AT(RStockinfo, SellUnit, 52);
 MEMSTORE_AT(RStockinfo, LastPrice, 56);
 MEMSTORE_AT(RStockinfo, Currency, 64);
 MEMSTORE_AT(RStockinfo, PreClosePrice, 72);
-static_assert(sizeof(RStockinfo) == 80);
+MEMSTORE_AT(RStockinfo, FrozenCode, 80);
+MEMSTORE_AT(RStockinfo, RepoDays, 88);
+static_assert(sizeof(RStockinfo) == 96);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);
@@ -275,7 +285,9 @@ MEMSTORE_AT(RBondproperty, FaceRate, 8);
 MEMSTORE_AT(RBondproperty, PayInterestType, 24);
 MEMSTORE_AT(RBondproperty, InterestFlag, 40);
 MEMSTORE_AT(RBondproperty, Interest, 48);
-static_assert(sizeof(RBondproperty) == 56);
+MEMSTORE_AT(RBondproperty, TradeDeadline, 56);
+MEMSTORE_AT(RBondproperty, Price, 64);
+static_assert(sizeof(RBondproperty) == 72);
 MEMSTORE_AT(ROperconfigure, Value, 24);
 static_assert(sizeof(ROperconfigure) == 32);
 MEMSTORE_AT(RFuturesinfo, KindCode, 16);

@@ -1,0 +1,32 @@
+#pragma once
+// Repo and bond checks of the instruction and entrust windows: the bond yield, repo day counts,
+// the actual repo rate with its fees against the set break-even price, bond end dates, and the
+// actual price of special directions. Reference rows from the cache, figures from the back office.
+
+#include <QString>
+
+namespace orders {
+
+// Yield in percent of the clean price; 0 when the database's figure is outside 0..100.
+double CalcBondYield(const QString& InterCode, int Date, double Price);
+int CalcTradeSpanDays(int Days, const QString& Market);
+// The rate with the fees of the fund's seat and holder folded in, annualised over the occupied
+// days; rounded halves to even, as the exchanges quote repo rates.
+double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, const QString& Direction, int TermDays,
+                           int UsedDays, double Rate);
+double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString& ControlType);
+bool CheckRepoBreakEvenPrice(int FundId, int CombiId, const QString& Direction, const QString& InterCode, int Days,
+                             double Price, double& Actual, QString& Message, bool Ask);
+QString GetVirtualStockholder(const QString& Market, QString& Holder);
+// True when the user stopped the order.
+bool ConfirmBondEndDate(const QString& InterCode, int EndDate, int Kind);
+bool CheckBondEndDate(const QString& InterCode, int EndDate, int Kind, QString& Message);
+double GetBondInterest(const QString& InterCode);
+double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, double Price);
+int GetStockCategory(const QString& InterCode);
+double ClearForRepoDirection(double Value, const QString& Direction);
+
+// Rounding to Decimals places with halves to even.
+double RoundHalfEven(double Value, int Decimals);
+
+}  // namespace orders
