@@ -6,7 +6,10 @@
 #include "orders/services/send/sendentrusts.h"
 #include "orders/services/send/tests/senddesk.h"
 
+#include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
+#include "orders/services/enable/ordercall.h"
+#include "orders/services/entrust/uwithdrawpublic.h"
 
 #include <QCoreApplication>
 
@@ -260,6 +263,57 @@ TEST_F(WithdrawTest, ModifyHandsOverTheChangedFrozenRowsOnlyAfterOk)
     EXPECT_EQ(instrPanes_[0].kind, QStringLiteral("3"));
     EXPECT_EQ(instrPanes_[0].instructions[0].en_entrust_amount, -2000) << "new minus old";
     EXPECT_TRUE(instrPanes_[0].instructions[0].b_modified);
+}
+
+TEST_F(WithdrawTest, BatchCancelByBatchSerialReadsIntoTheResultSet)
+{
+    PushCollector pushes;
+    const auto& a = testing_support::Atmi();
+    const long h = a.regpushclient(&pushes);
+    char err[256];
+    ASSERT_EQ(a.subscribe(h, "1008", "l_operator_no=2", err), 0) << err;
+
+    TDynArrayTIN_SINGLE_ENTRUST v;
+    v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
+    v.push_back(Entrust(111, "600036", "1", "1", 200, 33.6));
+    ASSERT_EQ(SendEntrusts(Ptrs(v), false, false, {}, {}, false, false, false), 0);
+    TIN_MULTIENTR_CANCEL byBatch, lina;
+    byBatch.l_serial_no = v[0]->l_batch_serial_no;
+    byBatch.l_operator_no = 2;
+    lina.l_serial_no = 3;  // lina's entrust
+    lina.l_operator_no = 2;
+    TBiz2Packer request;
+    const TInterfaceRecord* records[] = {&byBatch, &lina};
+    PackRecords(records, request);
+    TBiz2Unpacker reply;
+    QString fail;
+    ASSERT_EQ(CallOrderService(QStringLiteral("svc_wdcombi"), request, reply, fail), 0) << fail.toStdString();
+    WithDrawOutSet().clear();
+    for (reply.First(); !reply.IsEOF(); reply.Next()) {
+        auto r = std::make_unique<TOUT_MULTIENTR_CANCEL>();
+        ASSERT_TRUE(UnpackWithdrawResults(*r, &reply));
+        WithDrawOutSet().push_back(std::move(r));
+    }
+    ASSERT_EQ(WithDrawOutSet().size(), 3u);
+    EXPECT_EQ(WithDrawOutSet()[0]->l_entrust_serial_no, v[0]->l_entrust_serial_no);
+    EXPECT_EQ(WithDrawOutSet()[1]->l_cancel_amount, 200);
+    EXPECT_EQ(WithDrawOutSet()[1]->vc_inter_code, QStringLiteral("600036SS"));
+    EXPECT_EQ(WithDrawOutSet()[2]->ErrCode, 2);
+    Seen seen;
+    Answer(seen);
+    ShowWithdrawResults();
+    EXPECT_EQ(seen.subTitle, QStringLiteral("共撤销2笔委托成功，1笔委托失败。"));
+    ASSERT_EQ(seen.rows.size(), 3);
+    EXPECT_TRUE(seen.rows[0].startsWith(QStringLiteral("600028|中国石化|卖出|0|"))) << seen.rows[0].toStdString();
+    EXPECT_TRUE(seen.rows[1].startsWith(QStringLiteral("600000|浦发银行|买入|100|"))) << seen.rows[1].toStdString();
+    WithDrawOutSet().clear();
+
+    ASSERT_TRUE(pushes.waitFor(1));
+    TBiz2Unpacker body;
+    body.Open(pushes.got[0].body.data(), int(pushes.got[0].body.size()));
+    EXPECT_EQ(body.GetRowCount(), 2);
+    EXPECT_EQ(body.FindField("c_entrust_state")->AsString(), QStringLiteral("9"));
+    a.unregpushclient(h);
 }
 
 }  // namespace
