@@ -301,4 +301,26 @@ TEST_F(SendEntrustsTest, IpoCallFailureAndBaseDataUpdate)
     a.unregpushclient(h);
 }
 
+TEST_F(SendEntrustsTest, AnAcceptedRowWithoutAmountShowsNoAveragePrice)
+{
+    bo_.office().loadScript(R"({"services": {"svc_single_entr": {"reply": {"datasets": [{"name": "",
+        "fields": [{"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 64},
+                   {"name": "vc_report_code", "type": "S", "width": 8}, {"name": "c_market_no", "type": "S", "width": 1},
+                   {"name": "l_basecombi_id", "type": "S", "width": 8}, {"name": "l_entrust_serial_no", "type": "I"},
+                   {"name": "l_entrust_amount", "type": "I"}, {"name": "en_balance", "type": "F", "scale": 2}],
+        "rows": [[0, "2", "", "", "", 0, 0, 0], [0, "", "600000", "1", " 111", 5, 100, 750],
+                 [0, "", "600000", "1", "111", 6, 0, 0]]}]}}}})");
+    const auto v = Buys(2);
+    Seen seen;
+    Answer(seen);
+    EXPECT_EQ(Send(v, true), 0);
+    EXPECT_EQ(seen.subTitle, QStringLiteral("下达成功，共2笔下达成功。"));
+    ASSERT_EQ(seen.rows.size(), 2);
+    EXPECT_EQ(seen.rows[0], QStringLiteral("600000|浦发银行|买入|5|0|100|7.500|750.000|恒远稳健增长混合"));
+    EXPECT_EQ(seen.rows[1], QStringLiteral("600000|浦发银行|买入|6|0|0|0.000|0.000|恒远稳健增长混合"))
+        << "not the previous row's average";
+    EXPECT_EQ(v[0]->l_entrust_serial_no, 5) << "the base combination is read as an integer";
+    EXPECT_EQ(v[1]->l_entrust_serial_no, 6);
+}
+
 }  // namespace
