@@ -16,8 +16,8 @@ namespace {
 bool IsClientTable(Database& db, const QString& name)
 {
     const QString lower = name.toLower();
-    if (name.isEmpty() || lower.startsWith(QLatin1String("mw_")) || lower.startsWith(QLatin1String("bo_"))
-        || lower.startsWith(QLatin1String("sqlite_")))
+    if (name.isEmpty() || lower.startsWith(QLatin1String("mw_")) || lower.startsWith(QLatin1String("bo_")) ||
+        lower.startsWith(QLatin1String("sqlite_")))
         return false;
     return db.tableExists(name);
 }

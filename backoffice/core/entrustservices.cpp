@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,27 +25,15 @@ namespace {
 
 using orderbook::kOpenStatuses;
 
-QString Text(TBiz2Unpacker& in, const char* name)
-{
-    return in.FindField(name)->AsString().trimmed();
-}
-qint64 Int(TBiz2Unpacker& in, const char* name)
-{
-    return in.FindField(name)->AsInt64();
-}
-int Today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
-}
-int NowTime()
-{
-    return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
-}
+QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
+qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
+int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
 
 qint64 NextSerial(Database& db, const char* name)
 {
-    Statement s = db.prepare(QStringLiteral(
-        "update tarnsequence set l_value = l_value + l_increment where vc_name = ?1 returning l_value"));
+    Statement s = db.prepare(
+        QStringLiteral("update tarnsequence set l_value = l_value + l_increment where vc_name = ?1 returning l_value"));
     s.bind(1, QString::fromLatin1(name));
     if (!s.step())
         throw DatabaseError(1, QStringLiteral("序列%1不存在").arg(QLatin1String(name)));
@@ -64,70 +53,84 @@ struct StatusChange {
     double price = 0, amount = 0;
 };
 
-void PublishStatus(BackOffice& office, const std::vector<StatusChange>& changes)
+// Each operator's changes under that operator's filter, in the order they happened.
+template <typename Fn> void PerOperator(const std::vector<StatusChange>& changes, Fn publish)
 {
-    if (changes.empty())
-        return;
-    TBiz2Packer out;
-    out.BeginPack();
-    out.AddIntField("l_entrust_serial_no");
-    out.AddStrField("c_entrust_state", 1);
-    out.AddStrField("c_launch_flag", 1);
-    out.AddIntField("l_operator_no");
-    out.AddIntField("l_autotrade_no");
-    for (size_t i = 0; i < changes.size(); ++i) {
-        if (i > 0)
-            out.PostRow();
-        out.FindField("l_entrust_serial_no")->SetValue(changes[i].serial);
-        out.FindField("c_entrust_state")->SetValue(changes[i].state);
-        out.FindField("c_launch_flag")->SetValue(changes[i].launchFlag);
-        out.FindField("l_operator_no")->SetValue(changes[i].operatorNo);
-        out.FindField("l_autotrade_no")->SetValue(0);
+    std::vector<qint64> operators;
+    for (const StatusChange& c : changes)
+        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
+            operators.push_back(c.operatorNo);
+    for (qint64 op : operators) {
+        std::vector<StatusChange> own;
+        for (const StatusChange& c : changes)
+            if (c.operatorNo == op)
+                own.push_back(c);
+        publish(own, QStringLiteral("l_operator_no=%1").arg(op));
     }
-    office.publish(QStringLiteral("1002"), QStringLiteral("l_operator_no=%1").arg(changes.front().operatorNo),
-                   Bytes(out));
+}
+
+void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
+{
+    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
+        TBiz2Packer out;
+        out.BeginPack();
+        out.AddIntField("l_entrust_serial_no");
+        out.AddStrField("c_entrust_state", 1);
+        out.AddStrField("c_launch_flag", 1);
+        out.AddIntField("l_operator_no");
+        out.AddIntField("l_autotrade_no");
+        for (size_t i = 0; i < changes.size(); ++i) {
+            if (i > 0)
+                out.PostRow();
+            out.FindField("l_entrust_serial_no")->SetValue(changes[i].serial);
+            out.FindField("c_entrust_state")->SetValue(changes[i].state);
+            out.FindField("c_launch_flag")->SetValue(changes[i].launchFlag);
+            out.FindField("l_operator_no")->SetValue(changes[i].operatorNo);
+            out.FindField("l_autotrade_no")->SetValue(0);
+        }
+        office.publish(QStringLiteral("1002"), filter, Bytes(out));
+    });
 }
 
 // The waste/cancel push (1008) of cancelled entrusts.
-void PublishCancels(BackOffice& office, const std::vector<StatusChange>& changes)
+void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
 {
-    if (changes.empty())
-        return;
-    TBiz2Packer out;
-    out.BeginPack();
-    out.AddIntField("l_daily_instruction_no");
-    out.AddIntField("l_index_daily_modify");
-    out.AddStrField("vc_inter_code", 16);
-    out.AddFloatField("en_price", 4);
-    out.AddIntField("l_combi_id");
-    out.AddIntField("l_entrust_serial_no");
-    out.AddStrField("c_entrust_state", 1);
-    out.AddIntField("l_amount");
-    out.AddStrField("c_launch_flag", 1);
-    out.AddIntField("l_operator_no");
-    out.AddIntField("l_autotrade_no");
-    out.AddStrField("vc_revoke_cause", 64);
-    out.AddStrField("c_modify_flag", 1);
-    for (size_t i = 0; i < changes.size(); ++i) {
-        const StatusChange& c = changes[i];
-        if (i > 0)
-            out.PostRow();
-        out.FindField("l_daily_instruction_no")->SetValue(c.dailyInstruction);
-        out.FindField("l_index_daily_modify")->SetValue(c.indexModify);
-        out.FindField("vc_inter_code")->SetValue(c.interCode);
-        out.FindField("en_price")->SetValue(c.price);
-        out.FindField("l_combi_id")->SetValue(c.combiId);
-        out.FindField("l_entrust_serial_no")->SetValue(c.serial);
-        out.FindField("c_entrust_state")->SetValue(c.state);
-        out.FindField("l_amount")->SetValue(qint64(c.amount));
-        out.FindField("c_launch_flag")->SetValue(c.launchFlag);
-        out.FindField("l_operator_no")->SetValue(c.operatorNo);
-        out.FindField("l_autotrade_no")->SetValue(0);
-        out.FindField("vc_revoke_cause")->SetValue(QString());
-        out.FindField("c_modify_flag")->SetValue(QStringLiteral("0"));
-    }
-    office.publish(QStringLiteral("1008"), QStringLiteral("l_operator_no=%1").arg(changes.front().operatorNo),
-                   Bytes(out));
+    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
+        TBiz2Packer out;
+        out.BeginPack();
+        out.AddIntField("l_daily_instruction_no");
+        out.AddIntField("l_index_daily_modify");
+        out.AddStrField("vc_inter_code", 16);
+        out.AddFloatField("en_price", 4);
+        out.AddIntField("l_combi_id");
+        out.AddIntField("l_entrust_serial_no");
+        out.AddStrField("c_entrust_state", 1);
+        out.AddIntField("l_amount");
+        out.AddStrField("c_launch_flag", 1);
+        out.AddIntField("l_operator_no");
+        out.AddIntField("l_autotrade_no");
+        out.AddStrField("vc_revoke_cause", 64);
+        out.AddStrField("c_modify_flag", 1);
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const StatusChange& c = changes[i];
+            if (i > 0)
+                out.PostRow();
+            out.FindField("l_daily_instruction_no")->SetValue(c.dailyInstruction);
+            out.FindField("l_index_daily_modify")->SetValue(c.indexModify);
+            out.FindField("vc_inter_code")->SetValue(c.interCode);
+            out.FindField("en_price")->SetValue(c.price);
+            out.FindField("l_combi_id")->SetValue(c.combiId);
+            out.FindField("l_entrust_serial_no")->SetValue(c.serial);
+            out.FindField("c_entrust_state")->SetValue(c.state);
+            out.FindField("l_amount")->SetValue(qint64(c.amount));
+            out.FindField("c_launch_flag")->SetValue(c.launchFlag);
+            out.FindField("l_operator_no")->SetValue(c.operatorNo);
+            out.FindField("l_autotrade_no")->SetValue(0);
+            out.FindField("vc_revoke_cause")->SetValue(QString());
+            out.FindField("c_modify_flag")->SetValue(QStringLiteral("0"));
+        }
+        office.publish(QStringLiteral("1008"), filter, Bytes(out));
+    });
 }
 
 // ---- sends ----
@@ -189,7 +192,8 @@ struct Checked {
 Checked Check(Database& db, EntrustRow& r)
 {
     Checked c;
-    if (r.operatorNo <= 0 || !db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?"), {r.operatorNo}).isValid()) {
+    if (r.operatorNo <= 0 ||
+        !db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?"), {r.operatorNo}).isValid()) {
         c.error = QStringLiteral("操作员[%1]不存在").arg(r.operatorNo);
         return c;
     }
@@ -198,7 +202,8 @@ Checked Check(Database& db, EntrustRow& r)
         c.error = QStringLiteral("账户[%1]不存在或已停用").arg(r.fundId);
         return c;
     }
-    Statement combi = db.prepare(QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
+    Statement combi =
+        db.prepare(QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
     combi.bind(1, r.combiId);
     if (!combi.step() || combi.integer(0) != r.fundId || (r.assetId != 0 && combi.integer(1) != r.assetId)) {
         c.error = QStringLiteral("组合[%1]不属于账户[%2]").arg(r.combiId).arg(r.fundId);
@@ -251,7 +256,8 @@ Checked Check(Database& db, EntrustRow& r)
     if (c.buy && r.judgeCash) {
         const double cash = orderbook::AvailableCash(db, r.fundId, r.assetId, c.currency);
         if (r.amount * r.price > cash + 1e-6) {
-            c.error = QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * r.price, 0, 'f', 2);
+            c.error =
+                QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * r.price, 0, 'f', 2);
             return c;
         }
     }
@@ -295,20 +301,24 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
             while (left > 0) {
                 const double part = c.cap > 0 ? std::min(left, c.cap) : left;
                 left -= part;
-                ResultRow res{0, QString(), &r, NextSerial(db, "seqentrustserialno"), batch,
-                              NextSerial(db, "seqreportserialno"), part, part * r.price};
+                ResultRow res{0,     QString(),
+                              &r,    NextSerial(db, "seqentrustserialno"),
+                              batch, NextSerial(db, "seqreportserialno"),
+                              part,  part * r.price};
                 Statement ins = db.prepare(QStringLiteral(
                     "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
                     "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
-                    "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, vc_report_seat, "
+                    "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, "
+                    "vc_report_seat, "
                     "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
                     "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address) values "
                     "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
                     "?22, '4', ?23, ?24, ?25)"));
-                ins.bindAll({res.serial, today, now, res.report, batch, r.operatorNo, r.fundId, r.assetId, r.combiId,
-                             r.dailyInstruction, r.indexModify, c.interCode, r.market, r.reportCode, r.holder, r.seat,
-                             r.direction, r.priceType, r.investType, r.price, part, res.balance, r.launchFlag, r.mac,
-                             r.ip});
+                ins.bindAll({res.serial,    today,       now,          res.report,   batch,
+                             r.operatorNo,  r.fundId,    r.assetId,    r.combiId,    r.dailyInstruction,
+                             r.indexModify, c.interCode, r.market,     r.reportCode, r.holder,
+                             r.seat,        r.direction, r.priceType,  r.investType, r.price,
+                             part,          res.balance, r.launchFlag, r.mac,        r.ip});
                 ins.execute();
                 results.push_back(res);
                 changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
@@ -397,9 +407,9 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
     const double dealt = e.real(3);
     c.cancelAmount = e.real(2) - dealt - e.real(4);
     const QString state = dealt > 0 ? QStringLiteral("8") : QStringLiteral("9");
-    Statement u = db.prepare(QStringLiteral(
-        "update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount "
-        "where l_entrust_serial_no = ?2"));
+    Statement u = db.prepare(
+        QStringLiteral("update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount "
+                       "where l_entrust_serial_no = ?2"));
     u.bind(1, state).bind(2, serial);
     u.execute();
     changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12),
@@ -455,11 +465,12 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
             const qint64 number = Int(in, "l_serial_no");
             const qint64 operatorNo = Int(in, "l_operator_no");
             std::vector<qint64> serials;
-            if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number}).isValid()) {
+            if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number})
+                    .isValid()) {
                 serials.push_back(number);
             } else {
-                Statement b = db.prepare(QStringLiteral(
-                    "select l_entrust_serial_no from tentrusts where l_batch_serial_no = ?1 order by l_entrust_serial_no"));
+                Statement b = db.prepare(QStringLiteral("select l_entrust_serial_no from tentrusts where "
+                                                        "l_batch_serial_no = ?1 order by l_entrust_serial_no"));
                 b.bind(1, number);
                 while (b.step())
                     serials.push_back(b.integer(0));
@@ -510,5 +521,6 @@ void InstallEntrustServices(BackOffice& office)
         services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return SendEntrusts(office, r); });
     for (const char* name : {"svc_withdraw", "svc_withdcombi"})
         services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return Withdraw(office, r); });
-    services.add(QStringLiteral("svc_wdcombi"), [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
+    services.add(QStringLiteral("svc_wdcombi"),
+                 [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
 }

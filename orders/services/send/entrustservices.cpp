@@ -45,7 +45,8 @@ namespace {
 class ReplyEvent : public QEvent {
 public:
     explicit ReplyEvent(std::shared_ptr<TEntrustWithdrawService::Call> call)
-        : QEvent(QEvent::Type(kWithdrawReplyEvent)), Call(std::move(call))
+        : QEvent(QEvent::Type(kWithdrawReplyEvent)),
+          Call(std::move(call))
     {
     }
     std::shared_ptr<TEntrustWithdrawService::Call> Call;
@@ -102,7 +103,7 @@ void RunWithdraw(void* data, const char16_t* /*name*/)
 
 class TEntrustWithdrawService::ReplyReceiver : public QObject {
 public:
-    explicit ReplyReceiver(TEntrustWithdrawService* owner) : owner_(owner) {}
+    explicit ReplyReceiver(TEntrustWithdrawService* owner) : owner_(owner) { }
     bool event(QEvent* e) override
     {
         if (e->type() != QEvent::Type(kWithdrawReplyEvent))
@@ -116,7 +117,8 @@ private:
 };
 
 TEntrustWithdrawService::TEntrustWithdrawService()
-    : receiver_(std::make_unique<ReplyReceiver>(this)), accountMode_(GetCompanyAccountMode())
+    : receiver_(std::make_unique<ReplyReceiver>(this)),
+      accountMode_(GetCompanyAccountMode())
 {
 }
 
@@ -128,10 +130,7 @@ TEntrustWithdrawService::~TEntrustWithdrawService()
     }
 }
 
-QObject* TEntrustWithdrawService::Receiver() const
-{
-    return receiver_.get();
-}
+QObject* TEntrustWithdrawService::Receiver() const { return receiver_.get(); }
 
 int TEntrustWithdrawService::SendWithdraws(const std::vector<RWithdrawItem>* Items, TWithdrawProgress Callback,
                                            QObject* View)
@@ -239,8 +238,8 @@ void TEntrustWithdrawService::OnReply(Call& call)
         QString account = item ? FundName(item->l_fund_id) : QString();
         if (units)
             account += QLatin1Char('|') + (item ? AssetName(item->l_asset_id) : QString());
-        const QString head = shown.vc_report_code + QLatin1Char('|') + shown.vc_stock_name + QLatin1Char('|') + direction
-                             + QLatin1Char('|') + QString::number(serial) + QLatin1Char('|');
+        const QString head = shown.vc_report_code + QLatin1Char('|') + shown.vc_stock_name + QLatin1Char('|') +
+                             direction + QLatin1Char('|') + QString::number(serial) + QLatin1Char('|');
         if (code != 0) {
             failLines << head + msg + QLatin1Char('[') + QString::number(code) + QStringLiteral("]|") + account;
             continue;
@@ -266,26 +265,29 @@ void TEntrustWithdrawService::OnReply(Call& call)
     const QString caption = QStringLiteral("信息提示");
     if (rows == 1) {
         if (singleCode == 0)
-            ShowEntrustConfirm(BuildWithdrawFailText(single, 0, QString()), 2, QStringLiteral("撤单下达成功"), false, caption,
-                               false);
-        else
-            ShowEntrustConfirm(BuildWithdrawFailText(single, singleCode, singleMsg), 3, QStringLiteral("撤单下达失败"), false,
+            ShowEntrustConfirm(BuildWithdrawFailText(single, 0, QString()), 2, QStringLiteral("撤单下达成功"), false,
                                caption, false);
+        else
+            ShowEntrustConfirm(BuildWithdrawFailText(single, singleCode, singleMsg), 3, QStringLiteral("撤单下达失败"),
+                               false, caption, false);
         return;
     }
     const QString head = QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^");
     const QString unitColumn = units ? QStringLiteral("^单元|70|1") : QString();
     if (failLines.isEmpty()) {
         const QString columns =
-            head + (units ? QStringLiteral("提示信息|0|1^账户|70|1") : QStringLiteral("提示信息|0|1^账户|70|2")) + unitColumn;
-        ShowErrorDlg(QString(), columns, okLines, 2, QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(okLines.size()), 365,
-                     caption, false, false, QString(), 0);
+            head + (units ? QStringLiteral("提示信息|0|1^账户|70|1") : QStringLiteral("提示信息|0|1^账户|70|2")) +
+            unitColumn;
+        ShowErrorDlg(QString(), columns, okLines, 2,
+                     QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(okLines.size()), 365, caption, false, false,
+                     QString(), 0);
         return;
     }
     const QString columns = head + QStringLiteral("提示信息|220|1^账户|70|1") + unitColumn;
-    const QString title = okLines.isEmpty()
-                              ? QStringLiteral("撤单下达失败，共%1笔下达失败。").arg(failLines.size())
-                              : QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(okLines.size()).arg(failLines.size());
+    const QString title = okLines.isEmpty() ? QStringLiteral("撤单下达失败，共%1笔下达失败。").arg(failLines.size())
+                                            : QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。")
+                                                  .arg(okLines.size())
+                                                  .arg(failLines.size());
     ShowErrorDlg(QString(), columns, failLines + okLines, 3, title, 670, caption, false, false, QString(), 0);
 }
 
@@ -312,8 +314,8 @@ bool TEntrustModifyService::ModifyEntrusts(const std::vector<RWithdrawItem>* Ite
     std::vector<RSubscribeData> entrustData;
     std::vector<RSubscribeInstrData> instrData;
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (!ds.FieldByName(QStringLiteral("B_FROZEN_FLAG")).AsBoolean()
-            || ds.FieldByName(QStringLiteral("b_Modifyed")).AsString() != QLatin1String("1"))
+        if (!ds.FieldByName(QStringLiteral("B_FROZEN_FLAG")).AsBoolean() ||
+            ds.FieldByName(QStringLiteral("b_Modifyed")).AsString() != QLatin1String("1"))
             continue;
         RSubscribeData d;
         d.l_entrust_serial_no = int(ds.FieldByName(QStringLiteral("l_entrust_serial_no")).AsInteger());
@@ -327,8 +329,8 @@ bool TEntrustModifyService::ModifyEntrusts(const std::vector<RWithdrawItem>* Ite
         RSubscribeInstrData i;
         i.l_daily_instruction_no = int(ds.FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger());
         i.l_index_daily_modify = int(ds.FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsInteger());
-        i.en_entrust_amount = ds.FieldByName(QStringLiteral("l_entrust_amount")).AsFloat()
-                              - ds.FieldByName(QStringLiteral("l_old_amount")).AsFloat();
+        i.en_entrust_amount = ds.FieldByName(QStringLiteral("l_entrust_amount")).AsFloat() -
+                              ds.FieldByName(QStringLiteral("l_old_amount")).AsFloat();
         i.l_asset_id = int(ds.FieldByName(QStringLiteral("l_asset_id")).AsInteger());
         i.vc_inter_code = ds.FieldByName(QStringLiteral("vc_inter_code")).AsString();
         i.b_modified = d.l_entrust_modify_no > 0;

@@ -176,8 +176,10 @@ bool ConfirmGrid(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
         subTitle = QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(rows.Buys).arg(rows.Sells);
     const bool units = UnitsShown();
     const QString columns =
-        units ? QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^账户|70|1^单元|70|1")
-              : QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^账户|65|1");
+        units ? QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^"
+                               "账户|70|1^单元|70|1")
+              : QStringLiteral(
+                    "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^账户|65|1");
     return ShowErrorDlg(subTitle, columns, rows.Rows, 1, QString(), units ? 595 : 515, kConfirmCaption, false, true,
                         QString(), 0);
 }
@@ -185,15 +187,15 @@ bool ConfirmGrid(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
 bool ConfirmEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool ShowAccount, bool ShowUnit)
 {
     if (Entrusts.size() == 1)
-        return ShowEntrustConfirm(BuildEntrustConfirmText(*Entrusts.front(), ShowAccount, ShowUnit), 1, QString(), false,
-                                  kConfirmCaption, true);
+        return ShowEntrustConfirm(BuildEntrustConfirmText(*Entrusts.front(), ShowAccount, ShowUnit), 1, QString(),
+                                  false, kConfirmCaption, true);
     return ConfirmGrid(Entrusts);
 }
 
 bool Matches(const TIN_SINGLE_ENTRUST& E, const ReplyRow& R)
 {
-    return E.c_market_no == R.market && E.vc_report_code == R.code && E.l_basecombi_id == R.combiId
-           && E.l_daily_instruction_no == R.instructionNo;
+    return E.c_market_no == R.market && E.vc_report_code == R.code && E.l_basecombi_id == R.combiId &&
+           E.l_daily_instruction_no == R.instructionNo;
 }
 
 const QString kFailGridMode1 =
@@ -206,7 +208,8 @@ const QString kFailGridUnits = QStringLiteral(
 TKwWriteLog& EntrustLog()
 {
     static TKwWriteLog log(QStringLiteral("Entrust"), QStringLiteral("Log/entrust"),
-                           QStringLiteral("config/KwDebugInfo.ini"), QStringLiteral("WriteLog"), QStringLiteral("LogLevel"));
+                           QStringLiteral("config/KwDebugInfo.ini"), QStringLiteral("WriteLog"),
+                           QStringLiteral("LogLevel"));
     return log;
 }
 
@@ -307,7 +310,10 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
             }
             const double avg = r.amount > 0 ? r.balance / r.amount : 0.0;
             accepted.push_back({{r.code, name, direction, QString::number(r.serial), QString::number(r.batch)},
-                                QString::number(r.amount), F3(avg), F3(r.balance), account});
+                                QString::number(r.amount),
+                                F3(avg),
+                                F3(r.balance),
+                                account});
         } else {
             QStringList row{r.code, name, direction, QStringLiteral("0"), QStringLiteral("0")};
             row << account << r.errMsg + QLatin1Char('[') + QString::number(r.errCode) + QLatin1Char(']');
@@ -361,8 +367,9 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
     if (!entrustData.empty()) {
         if (OnEntrustData)
             OnEntrustData(entrustData, int(entrustData.size()) - 1, QStringLiteral("1"));
-        const bool anyInstruction = std::any_of(instrData.begin(), instrData.end(),
-                                                [](const RSubscribeInstrData& i) { return i.l_daily_instruction_no > 0; });
+        const bool anyInstruction = std::any_of(instrData.begin(), instrData.end(), [](const RSubscribeInstrData& i) {
+            return i.l_daily_instruction_no > 0;
+        });
         if (OnInstrData && anyInstruction)
             OnInstrData(instrData, int(instrData.size()) - 1, QStringLiteral("1"));
     }
@@ -380,8 +387,9 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
                                    QStringLiteral("下达成功"), false, kInfoCaption, false);
             return 0;
         }
-        ShowEntrustConfirm(BuildEntrustResultText(*Entrusts.front(), 2, lastRejectCode, lastRejectMsg, ShowAccount, ShowUnit),
-                           3, QStringLiteral("下达失败"), false, kInfoCaption, false);
+        ShowEntrustConfirm(
+            BuildEntrustResultText(*Entrusts.front(), 2, lastRejectCode, lastRejectMsg, ShowAccount, ShowUnit), 3,
+            QStringLiteral("下达失败"), false, kInfoCaption, false);
         return -1;
     }
     const QString& failColumns = units ? kFailGridUnits : kFailGridMode1;
@@ -390,26 +398,30 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
         if (ShowSuccess) {
             QStringList rows;
             for (const Accepted& a : accepted)
-                rows << (QStringList(a.head) << a.amount << a.avgPrice << a.balance << a.account).join(QLatin1Char('|'));
-            ShowErrorDlg(QStringLiteral("下达成功，共%1笔下达成功。").arg(accCount),
-                         units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
-                                                "委托价格|75|2^委托金额|75|2^账户|70|1^单元|70|1")
-                               : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
-                                                "委托价格|75|2^委托金额|75|2^账户|70|1"),
-                         rows, 1, QString(), units ? 515 : 445, kInfoCaption, false, false, QString(), 0);
+                rows
+                    << (QStringList(a.head) << a.amount << a.avgPrice << a.balance << a.account).join(QLatin1Char('|'));
+            ShowErrorDlg(
+                QStringLiteral("下达成功，共%1笔下达成功。").arg(accCount),
+                units ? QStringLiteral(
+                            "证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                            "委托价格|75|2^委托金额|75|2^账户|70|1^单元|70|1")
+                      : QStringLiteral(
+                            "证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                            "委托价格|75|2^委托金额|75|2^账户|70|1"),
+                rows, 1, QString(), units ? 515 : 445, kInfoCaption, false, false, QString(), 0);
         }
         return 0;
     }
     if (accCount == 0) {
-        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(rejCount), failColumns, rejectedRows, 3, QString(),
-                     failWidth, kInfoCaption, false, false, QString(), 0);
+        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(rejCount), failColumns, rejectedRows, 3,
+                     QString(), failWidth, kInfoCaption, false, false, QString(), 0);
         return -1;
     }
     QStringList rows = rejectedRows;
     for (const Accepted& a : accepted)
         rows << (QStringList(a.head) << a.account << QStringLiteral("下达成功")).join(QLatin1Char('|'));
-    ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accCount).arg(rejCount), failColumns, rows,
-                 3, QString(), failWidth, kInfoCaption, false, false, QString(), 0);
+    ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accCount).arg(rejCount),
+                 failColumns, rows, 3, QString(), failWidth, kInfoCaption, false, false, QString(), 0);
     return -2;
 }
 
@@ -467,12 +479,13 @@ QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_EN
     const TIN_SINGLE_ENTRUST& e = *Entrusts.front();
     const int n = int(Entrusts.size());
     const bool marketPrice = e.c_market_no == QLatin1String("H") ? e.c_price_type == QLatin1String("1")
-                                                                  : e.c_price_type != QLatin1String("0");
+                                                                 : e.c_price_type != QLatin1String("0");
     TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     const REntrustPriceType* p = details->GetPriceType(e.c_market_no, e.c_entrust_direction, e.c_price_type);
     const QString typeName = p ? Text(p->Name) : QString();
-    const QString price =
-        marketPrice ? typeName : FormatFloatMask(e.en_entrust_price, u"#,##0.000") + QLatin1Char('[') + typeName + QLatin1Char(']');
+    const QString price = marketPrice ? typeName
+                                      : FormatFloatMask(e.en_entrust_price, u"#,##0.000") + QLatin1Char('[') +
+                                            typeName + QLatin1Char(']');
     QString amount = FormatFloatMask(e.l_entrust_amount, u"#,##0");
     if (n > 1)
         amount += QStringLiteral(" * ") + QString::number(n);
@@ -481,8 +494,8 @@ QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_EN
         balance += QStringLiteral("[预估金额]");
     const QStringList lines{QStringLiteral("方    案：") + Scheme,
                             QStringLiteral("委托方向：") + DirectionName(e.c_market_no, e.c_entrust_direction),
-                            QStringLiteral("证券代码：") + e.vc_report_code + QStringLiteral("   ")
-                                + SecurityName(e.vc_report_code, e.c_market_no),
+                            QStringLiteral("证券代码：") + e.vc_report_code + QStringLiteral("   ") +
+                                SecurityName(e.vc_report_code, e.c_market_no),
                             QStringLiteral("委托价格：") + price,
                             QStringLiteral("委托数量：") + amount,
                             QStringLiteral("委托金额：") + balance,
@@ -538,8 +551,8 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
         }
         ++accCount;
         out << QStringLiteral("[委托成功] %1 %2 %3 委托数量:%4 委托金额:%5%6 委托序号:%7")
-                   .arg(r.code, name, direction, FormatFloatMask(r.amount, u"#,##0"), FormatFloatMask(r.balance, u"#,##0.00"),
-                        account)
+                   .arg(r.code, name, direction, FormatFloatMask(r.amount, u"#,##0"),
+                        FormatFloatMask(r.balance, u"#,##0.00"), account)
                    .arg(r.serial);
         if (match) {
             auto copy = std::make_unique<TIN_SINGLE_ENTRUST>();
@@ -556,7 +569,8 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
             out.prepend(QStringLiteral("[委托成功] 委托下达成功，共%1笔").arg(accCount));
         result = 0;
     } else if (accCount > 0) {
-        out.prepend(QStringLiteral("[委托部分成功] 委托下达部分成功，共%1笔成功，共%2笔失败。").arg(accCount).arg(rejCount));
+        out.prepend(
+            QStringLiteral("[委托部分成功] 委托下达部分成功，共%1笔成功，共%2笔失败。").arg(accCount).arg(rejCount));
         result = -2;
     } else if (rejCount > 1) {
         out.prepend(QStringLiteral("[委托失败] 委托下达失败，共%1笔。").arg(rejCount));
@@ -565,8 +579,8 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
     return result;
 }
 
-int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const std::vector<const TFUND_ASSET_NAME*>& Names,
-                        bool AskConfirm, bool ShowSuccess)
+int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
+                        const std::vector<const TFUND_ASSET_NAME*>& Names, bool AskConfirm, bool ShowSuccess)
 {
     if (Entrusts.empty() || Names.size() != Entrusts.size())
         return -1;
@@ -579,11 +593,13 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const 
                                     QStringLiteral("申购确认"), true);
         } else {
             const TConfirmRows rows = BuildIpoConfirmRows(constEntrusts, Names);
-            ok = ShowErrorDlg(
-                QStringLiteral("共%1笔申购委托。").arg(Entrusts.size()),
-                units ? QStringLiteral("申购代码|65|1^申购名称|65|1^委托方向|65|1^申购价格|80|2^申购数量|80|2^申购金额|85|2^账户|70|1^单元|70|1")
-                      : QStringLiteral("申购代码|65|1^申购名称|65|1^委托方向|65|1^申购价格|80|2^申购数量|80|2^申购金额|85|2^账户|65|1"),
-                rows.Rows, 1, QString(), units ? 595 : 515, QStringLiteral("申购确认"), false, true, QString(), 0);
+            ok = ShowErrorDlg(QStringLiteral("共%1笔申购委托。").arg(Entrusts.size()),
+                              units ? QStringLiteral("申购代码|65|1^申购名称|65|1^委托方向|65|1^申购价格|80|2^申购数量|"
+                                                     "80|2^申购金额|85|2^账户|70|1^单元|70|1")
+                                    : QStringLiteral("申购代码|65|1^申购名称|65|1^委托方向|65|1^申购价格|80|2^申购数量|"
+                                                     "80|2^申购金额|85|2^账户|65|1"),
+                              rows.Rows, 1, QString(), units ? 595 : 515, QStringLiteral("申购确认"), false, true,
+                              QString(), 0);
         }
         if (!ok)
             return -1;
@@ -617,10 +633,9 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const 
         QStringList row{name ? name->vc_fund_name : QString()};
         if (units) {
             QString unit = name ? name->vc_asset_name : QString();
-            if (r.errCode != 0 && name
-                && std::count_if(Names.begin(), Names.end(),
-                                 [&](const TFUND_ASSET_NAME* n) { return n->vc_fund_name == name->vc_fund_name; })
-                       > 1)
+            if (r.errCode != 0 && name && std::count_if(Names.begin(), Names.end(), [&](const TFUND_ASSET_NAME* n) {
+                                              return n->vc_fund_name == name->vc_fund_name;
+                                          }) > 1)
                 unit = QStringLiteral("混合");
             row << unit;
         }
@@ -633,7 +648,7 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const 
             lastCode = r.errCode;
             lastMsg = r.errMsg;
             rejectedRows << (row << r.errMsg + QLatin1Char('[') + QString::number(r.errCode) + QLatin1Char(']'))
-                                    .join(QLatin1Char('|'));
+                                .join(QLatin1Char('|'));
         }
     }
     const int s = int(acceptedRows.size()), f = int(rejectedRows.size());
@@ -661,15 +676,15 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const 
     if (f == 0) {
         if (ShowSuccess)
             ShowErrorDlg(stock + QStringLiteral("下达成功,共%1笔下达成功。").arg(s),
-                         QStringLiteral("账户|120|1^") + unitColumn + QStringLiteral("委托序号|80|2^委托批号|80|2"), acceptedRows,
-                         1, QString(), 380, kInfoCaption, false, false, QString(), 0);
+                         QStringLiteral("账户|120|1^") + unitColumn + QStringLiteral("委托序号|80|2^委托批号|80|2"),
+                         acceptedRows, 1, QString(), 380, kInfoCaption, false, false, QString(), 0);
         return 0;
     }
     const QString failColumns =
         QStringLiteral("账户|80|1^") + unitColumn + QStringLiteral("委托序号|80|2^委托批号|80|2^提示信息|400|1");
     if (s == 0) {
-        ShowErrorDlg(stock + QStringLiteral("下达失败,共%1笔下达失败。").arg(f), failColumns, rejectedRows, 3, QString(), 640,
-                     kInfoCaption, false, false, QString(), 0);
+        ShowErrorDlg(stock + QStringLiteral("下达失败,共%1笔下达失败。").arg(f), failColumns, rejectedRows, 3,
+                     QString(), 640, kInfoCaption, false, false, QString(), 0);
         return -1;
     }
     ShowErrorDlg(stock + QStringLiteral("下达部分成功,共%1笔下达成功, %2笔下达失败。").arg(s).arg(f), failColumns,

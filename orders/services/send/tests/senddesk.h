@@ -52,8 +52,8 @@ public:
         got.push_back({t, k, data ? std::string(static_cast<const char*>(data), size_t(len)) : std::string()});
         cv.notify_all();
     }
-    void Closed() override {}
-    void Reserved() override {}
+    void Closed() override { }
+    void Reserved() override { }
     bool waitFor(size_t n, int ms = 3000)
     {
         std::unique_lock lock(mutex);
@@ -73,22 +73,25 @@ protected:
         skin_.emplace();
         bo_.office().journal().clear();
         testing_support::host::State().threadEnter = [] {
-            testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword);
+            testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
+                                      testing_support::BackOfficeFixture::kPassword);
         };
         testing_support::host::State().threadLeave = [] { testing_support::Atmi().tpterm(); };
-        orders::SetPushEntrustDataToQueryPanes([this](std::vector<orders::RSubscribeData>& r, int last, const QString& kind) {
-            panes_.push_back({kind, last, r, {}});
-            return 1;
-        });
-        orders::SetPushInstrDataToQueryPanes([this](std::vector<orders::RSubscribeInstrData>& r, int last, const QString& kind) {
-            instrPanes_.push_back({kind, last, {}, r});
-            return 1;
-        });
-        orders::TEntrustStoreManager::SetSubscribeData([this](std::vector<orders::RSubscribeData>& r, int last,
-                                                              const QString& kind) {
-            store_.push_back({kind, last, r, {}});
-            return 1;
-        });
+        orders::SetPushEntrustDataToQueryPanes(
+            [this](std::vector<orders::RSubscribeData>& r, int last, const QString& kind) {
+                panes_.push_back({kind, last, r, {}});
+                return 1;
+            });
+        orders::SetPushInstrDataToQueryPanes(
+            [this](std::vector<orders::RSubscribeInstrData>& r, int last, const QString& kind) {
+                instrPanes_.push_back({kind, last, {}, r});
+                return 1;
+            });
+        orders::TEntrustStoreManager::SetSubscribeData(
+            [this](std::vector<orders::RSubscribeData>& r, int last, const QString& kind) {
+                store_.push_back({kind, last, r, {}});
+                return 1;
+            });
     }
     void TearDown() override
     {
@@ -138,7 +141,7 @@ protected:
     }
     // A limit entrust of operator 2 in a combination of the demo desk.
     static std::unique_ptr<orders::TIN_SINGLE_ENTRUST> Entrust(int combi, const char* code, const char* market,
-                                                                const char* direction, int amount, double price)
+                                                               const char* direction, int amount, double price)
     {
         auto e = std::make_unique<orders::TIN_SINGLE_ENTRUST>();
         e->l_operator_no = 2;

@@ -62,7 +62,9 @@ protected:
                               QObject* view = nullptr)
     {
         std::vector<int> states;
-        EXPECT_EQ(service.SendWithdraws(&items, [&states](int& s, int) { states.push_back(s); }, view), 0);
+        EXPECT_EQ(service.SendWithdraws(
+                      &items, [&states](int& s, int) { states.push_back(s); }, view),
+                  0);
         QCoreApplication::sendPostedEvents(service.Receiver(), kWithdrawReplyEvent);
         return states;
     }
@@ -70,7 +72,8 @@ protected:
     {
         TKwDataSet q;
         q.SetSyncReq(true);
-        q.SetSQLText(QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = %1").arg(serial));
+        q.SetSQLText(
+            QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = %1").arg(serial));
         q.Open();
         return q.Eof() ? QString() : q.FieldByName(QStringLiteral("c_entrust_status")).AsString();
     }
@@ -81,8 +84,12 @@ TEST_F(WithdrawTest, NothingToWithdrawReturns1WithoutCallOrCallback)
     TEntrustWithdrawService service;
     int calls = 0;
     const std::vector<RWithdrawItem> none;
-    EXPECT_EQ(service.SendWithdraws(nullptr, [&](int&, int) { ++calls; }, nullptr), 1);
-    EXPECT_EQ(service.SendWithdraws(&none, [&](int&, int) { ++calls; }, nullptr), 1);
+    EXPECT_EQ(service.SendWithdraws(
+                  nullptr, [&](int&, int) { ++calls; }, nullptr),
+              1);
+    EXPECT_EQ(service.SendWithdraws(
+                  &none, [&](int&, int) { ++calls; }, nullptr),
+              1);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(Services().isEmpty());
 }
@@ -116,7 +123,8 @@ TEST_F(WithdrawTest, OneFailureInThreeComesFirstAndPartlyDealtBecomes8)
     Withdraw(service, {Seeded(1), Seeded(3), Seeded(2)});  // 3 is lina's
     EXPECT_EQ(seen.title, QStringLiteral("撤单下达部分失败，共2笔下达成功, 1笔下达失败。"));
     ASSERT_EQ(seen.rows.size(), 3);
-    EXPECT_TRUE(seen.rows[0].startsWith(QStringLiteral("600028|中国石化|卖出|3|不能撤销其他操作员的委托[2]"))) << seen.rows[0].toStdString();
+    EXPECT_TRUE(seen.rows[0].startsWith(QStringLiteral("600028|中国石化|卖出|3|不能撤销其他操作员的委托[2]")))
+        << seen.rows[0].toStdString();
     EXPECT_TRUE(seen.rows[1].startsWith(QStringLiteral("600028|中国石化|买入|1|"))) << seen.rows[1].toStdString();
     EXPECT_EQ(Status(1), QStringLiteral("9"));
     EXPECT_EQ(Status(2), QStringLiteral("8"));

@@ -79,7 +79,8 @@ TEST_F(SendEntrustsTest, OneAcceptedEntrustIsToldAndStoredWithTheStation)
     EXPECT_TRUE(seen.labels.contains(QStringLiteral("委托序号：%1").arg(v[0]->l_entrust_serial_no)));
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral("select c_entrust_status, vc_mac, l_entrust_amount from tentrusts where l_entrust_serial_no = %1")
+    q.SetSQLText(QStringLiteral(
+                     "select c_entrust_status, vc_mac, l_entrust_amount from tentrusts where l_entrust_serial_no = %1")
                      .arg(v[0]->l_entrust_serial_no));
     q.Open();
     ASSERT_FALSE(q.Eof());
@@ -181,7 +182,8 @@ TEST_F(SendEntrustsTest, ShortSkippedAndFailedRepliesAreTold)
         Answer(seen);
         const auto v = Buys(1);
         EXPECT_EQ(Send(v), -1) << c.name;
-        EXPECT_TRUE(seen.labels.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.told))) << c.name << seen.labels.join(',').toStdString();
+        EXPECT_TRUE(seen.labels.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.told)))
+            << c.name << seen.labels.join(',').toStdString();
         EXPECT_TRUE(panes_.empty()) << c.name;
         bo_.office().clearServiceOverrides();
     }
@@ -189,7 +191,8 @@ TEST_F(SendEntrustsTest, ShortSkippedAndFailedRepliesAreTold)
     Seen seen;
     Answer(seen);
     EXPECT_EQ(Send(Buys(1)), -1);
-    EXPECT_TRUE(seen.labels.join(QLatin1Char('\n')).contains(QStringLiteral("委托出错:"))) << seen.labels.join(',').toStdString();
+    EXPECT_TRUE(seen.labels.join(QLatin1Char('\n')).contains(QStringLiteral("委托出错:")))
+        << seen.labels.join(',').toStdString();
 }
 
 TEST_F(SendEntrustsTest, QuietQuickAndIpoVariants)
@@ -232,8 +235,10 @@ TEST_F(SendEntrustsTest, QuietQuickAndIpoVariants)
         EXPECT_EQ(SendQuickEntrusts(QStringLiteral("方案一"), Ptrs(v), lines, 0, accepted), -2);
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QStringLiteral("[委托部分成功] 委托下达部分成功，共1笔成功，共1笔失败。"));
-        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[委托失败] 600000 浦发银行 买入 账户:"))) << lines[1].toStdString();
-        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("[委托成功] 600000 浦发银行 买入 委托数量:100 委托金额:750.00"))) << lines[2].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[委托失败] 600000 浦发银行 买入 账户:")))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("[委托成功] 600000 浦发银行 买入 委托数量:100 委托金额:750.00")))
+            << lines[2].toStdString();
         ASSERT_EQ(accepted.size(), 1u) << "exactly the accepted entrusts";
         EXPECT_GT(accepted[0]->l_entrust_serial_no, 0);
     }
@@ -248,7 +253,8 @@ TEST_F(SendEntrustsTest, QuietQuickAndIpoVariants)
         EXPECT_TRUE(text.endsWith(QStringLiteral("笔    数：共 5 笔")));
         v.front()->c_price_type = QStringLiteral("a");
         EXPECT_TRUE(MakeSimpleConfirm(QString(), Ptrs(v)).contains(QStringLiteral("[预估金额]")));
-        EXPECT_EQ(testing_support::ErrorOf([] { MakeSimpleConfirm(QString(), {}); }), QStringLiteral("[MakeSimpleConfirm]没有委托可以下达！"));
+        EXPECT_EQ(testing_support::ErrorOf([] { MakeSimpleConfirm(QString(), {}); }),
+                  QStringLiteral("[MakeSimpleConfirm]没有委托可以下达！"));
     }
     // IPO: 30 subscriptions still go to the IPO service, stamped with the station.
     {
@@ -278,7 +284,8 @@ TEST_F(SendEntrustsTest, IpoCallFailureAndBaseDataUpdate)
     Answer(seen);
     EXPECT_EQ(SendIpoVoteEntrusts(Ptrs(v), {&name}, false, true), -1);
     const QString told = seen.labels.join(QLatin1Char('\n'));
-    EXPECT_TRUE(told.contains(QStringLiteral("委托出错")) && !told.contains(QStringLiteral("委托出错:"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("委托出错")) && !told.contains(QStringLiteral("委托出错:")))
+        << told.toStdString();
 
     PushCollector pushes;
     const auto& a = testing_support::Atmi();
