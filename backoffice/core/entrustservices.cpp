@@ -133,6 +133,22 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
     });
 }
 
+// The operator logged in on the calling connection, or 0 when nobody logged in on it (a
+// worker's own connection of the client's background pool).
+qint64 ConnectionOperator(Database& db, const ServiceRequest& req)
+{
+    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
+                                                 "and c_state = '1' order by l_login_id desc"),
+                                  {qint64(req.caller.connectionId)});
+    return op.isValid() ? op.toLongLong() : 0;
+}
+
+// A row must speak for the operator logged in on its connection, when one is.
+bool ForeignOperator(qint64 connectionOperator, qint64 rowOperator)
+{
+    return connectionOperator != 0 && rowOperator != connectionOperator;
+}
+
 // ---- sends ----
 
 struct EntrustRow {
@@ -288,8 +304,13 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         Transaction tx(db);
         qint64 batch = 0;
         const int today = Today(), now = NowTime();
+        const qint64 loggedIn = ConnectionOperator(db, req);
         for (EntrustRow& r : rows) {
-            const Checked c = Check(db, r);
+            Checked c;
+            if (ForeignOperator(loggedIn, r.operatorNo))
+                c.error = QStringLiteral("操作员[%1]与登录操作员不符").arg(r.operatorNo);
+            else
+                c = Check(db, r);
             if (!c.error.isEmpty()) {
                 results.push_back({1, c.error, &r});
                 continue;
@@ -428,8 +449,11 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
     std::vector<StatusChange> changes;
     {
         Transaction tx(db);
-        for (in.First(); !in.IsEOF(); in.Next())
-            done.push_back(CancelOne(db, Int(in, "l_entrust_serial_no"), Int(in, "l_operator_no"), changes));
+        const qint64 loggedIn = ConnectionOperator(db, req);
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            const qint64 op = Int(in, "l_operator_no");
+            done.push_back(CancelOne(db, Int(in, "l_entrust_serial_no"), loggedIn != 0 ? loggedIn : op, changes));
+        }
         tx.commit();
     }
     TBiz2Packer out;
@@ -463,7 +487,8 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
         Transaction tx(db);
         for (in.First(); !in.IsEOF(); in.Next()) {
             const qint64 number = Int(in, "l_serial_no");
-            const qint64 operatorNo = Int(in, "l_operator_no");
+            const qint64 loggedIn = ConnectionOperator(db, req);
+            const qint64 operatorNo = loggedIn != 0 ? loggedIn : Int(in, "l_operator_no");
             std::vector<qint64> serials;
             if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number})
                     .isValid()) {
