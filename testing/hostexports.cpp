@@ -102,7 +102,19 @@ TARN_EXPORT int ExecuteInThread(void (*proc)(void* data, const char16_t* name), 
         if (State().threadResult != 0)
             return State().threadResult;
     }
-    std::thread worker([proc, data, task] { proc(data, reinterpret_cast<const char16_t*>(task.utf16())); });
+    std::function<void()> enter, leave;
+    {
+        std::lock_guard<std::mutex> g(Lock());
+        enter = State().threadEnter;
+        leave = State().threadLeave;
+    }
+    std::thread worker([proc, data, task, enter, leave] {
+        if (enter)
+            enter();
+        proc(data, reinterpret_cast<const char16_t*>(task.utf16()));
+        if (leave)
+            leave();
+    });
     worker.join();
     return 0;
 }

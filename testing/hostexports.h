@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
 
 namespace testing_support::host {
@@ -35,6 +36,9 @@ struct HostState {
 
     int threadResult = 0;  // ExecuteInThread: non-zero answers it without running the routine
     QStringList threadTasks;
+    // Run on the worker around the routine, as the program's pool joins its threads to the
+    // middleware (a multi-context join needs one per thread).
+    std::function<void()> threadEnter, threadLeave;
 
     QStringList pushes;  // PushMsg: "msgNo|filter" in order
     int pushFailWith = 0;  // non-zero: PushMsg answers it with an error text

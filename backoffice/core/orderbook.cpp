@@ -288,6 +288,23 @@ ServiceReply FuturesAmount(BackOffice& office, const ServiceRequest& req)
 
 }  // namespace
 
+namespace orderbook {
+
+double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency)
+{
+    const Cash c = UnitCash(db, fundId, assetId, currency);
+    return c.current - c.frozen - c.tn;
+}
+
+double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
+                       const QString& investType)
+{
+    const Holding h = CombiHolding(db, combiId, interCode, holder, investType);
+    return h.current - h.boughtToday - h.openSells;
+}
+
+}  // namespace orderbook
+
 void InstallOrderBookServices(BackOffice& office)
 {
     ServiceRegistry& services = office.services();

@@ -8,6 +8,7 @@
 #include <QString>
 
 class BackOffice;
+class Database;
 class TBiz2Unpacker;
 
 void InstallOrderBookServices(BackOffice& office);
@@ -21,5 +22,11 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
 
 // Open statuses of an entrust: what is left of it still holds cash or securities.
 inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
+
+// What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
+// still sell today: the figures the availability services answer, for the entrust checks.
+double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
+double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
+                       const QString& investType);
 
 }  // namespace orderbook

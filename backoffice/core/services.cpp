@@ -6,6 +6,8 @@
 void InstallRefServices(BackOffice& office);
 void InstallLoginServices(BackOffice& office);
 void InstallOrderBookServices(BackOffice& office);
+void InstallEntrustServices(BackOffice& office);
+void InstallBaseDataUpdate(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -14,4 +16,6 @@ void InstallServices(BackOffice& office)
     InstallRefServices(office);
     InstallLoginServices(office);
     InstallOrderBookServices(office);
+    InstallEntrustServices(office);
+    InstallBaseDataUpdate(office);
 }

@@ -1,0 +1,346 @@
+#include "orders/services/send/entrustservices.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/services/enable/ordercall.h"
+#include "orders/services/entrust/entrustinterface.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/send/panehooks.h"
+#include "orders/services/send/sendentrusts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace orders {
+
+// One withdrawal under way. The background routine holds it, so it outlives the service if
+// need be; the receiver is cleared when the service goes, and the reply is then dropped.
+struct TEntrustWithdrawService::Call {
+    std::mutex mutex;
+    QObject* receiver = nullptr;  // guarded by mutex
+
+    QString service;
+    QByteArray request;
+    int result = 0;
+    QByteArray reply;  // the reply, or the failure text
+    std::vector<RWithdrawItem> items;
+    TWithdrawProgress callback;
+    QPointer<QObject> view;
+    bool hadView = false;
+};
+
+namespace {
+
+class ReplyEvent : public QEvent {
+public:
+    explicit ReplyEvent(std::shared_ptr<TEntrustWithdrawService::Call> call)
+        : QEvent(QEvent::Type(kWithdrawReplyEvent)),
+          Call(std::move(call))
+    {
+    }
+    std::shared_ptr<TEntrustWithdrawService::Call> Call;
+};
+
+QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+
+QString DirectionName(const QString& Market, const QString& Direction)
+{
+    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
+    return d ? Text(d->Name) : QString();
+}
+
+QString FundName(int FundId)
+{
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds->GetFund(FundId);
+    return f ? Text(f->FundName) : QString();
+}
+
+QString AssetName(int AssetId)
+{
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets->GetAsset(AssetId);
+    return a ? Text(a->AssetName) : QString();
+}
+
+void RunWithdraw(void* data, const char16_t* /*name*/)
+{
+    std::unique_ptr<std::shared_ptr<TEntrustWithdrawService::Call>> holder(
+        static_cast<std::shared_ptr<TEntrustWithdrawService::Call>*>(data));
+    TEntrustWithdrawService::Call& call = **holder;
+    char* out = nullptr;
+    int outLen = 0;
+    try {
+        call.result = CallServiceBinary(call.service, call.request.constData(), int(call.request.size()), out, outLen,
+                                        kOrderCallTimeOut);
+        if (call.result == 0)
+            call.reply = QByteArray(out, outLen);
+        else
+            call.reply = out ? QByteArray(out) : QByteArray();
+    } catch (const std::exception& e) {
+        call.result = -1;
+        call.reply = GbkEncode(QString::fromUtf8(e.what()));
+    }
+    std::free(out);
+    std::lock_guard<std::mutex> g(call.mutex);
+    if (call.receiver)
+        QCoreApplication::postEvent(call.receiver, new ReplyEvent(*holder));
+}
+
+}  // namespace
+
+class TEntrustWithdrawService::ReplyReceiver : public QObject {
+public:
+    explicit ReplyReceiver(TEntrustWithdrawService* owner) : owner_(owner) { }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::Type(kWithdrawReplyEvent))
+            return QObject::event(e);
+        owner_->OnReply(*static_cast<ReplyEvent*>(e)->Call);
+        return true;
+    }
+
+private:
+    TEntrustWithdrawService* owner_;
+};
+
+TEntrustWithdrawService::TEntrustWithdrawService()
+    : receiver_(std::make_unique<ReplyReceiver>(this)),
+      accountMode_(GetCompanyAccountMode())
+{
+}
+
+TEntrustWithdrawService::~TEntrustWithdrawService()
+{
+    if (pending_) {
+        std::lock_guard<std::mutex> g(pending_->mutex);
+        pending_->receiver = nullptr;
+    }
+}
+
+QObject* TEntrustWithdrawService::Receiver() const { return receiver_.get(); }
+
+int TEntrustWithdrawService::SendWithdraws(const std::vector<RWithdrawItem>* Items, TWithdrawProgress Callback,
+                                           QObject* View)
+{
+    if (!Items || Items->empty())
+        return 1;
+    auto call = std::make_shared<Call>();
+    call->items = *Items;
+    call->callback = std::move(Callback);
+    call->view = View;
+    call->hadView = View != nullptr;
+
+    QString operatorNo, mac, ip;
+    GetOperatorNo(operatorNo);
+    GetMac(mac);
+    GetIP(ip);
+    std::vector<TIN_WITHDRAW> records(call->items.size());
+    std::vector<const TInterfaceRecord*> pointers;
+    for (size_t i = 0; i < call->items.size(); ++i) {
+        const RWithdrawItem& item = call->items[i];
+        TIN_WITHDRAW& w = records[i];
+        w.l_report_serial_no = item.l_report_serial_no;
+        w.l_entrust_serial_no = item.l_entrust_serial_no;
+        w.c_market_no = item.c_market_no;
+        w.c_launch_flag = item.c_launch_flag;
+        w.vc_cancel_algo_ordid = QStringLiteral("0");
+        w.l_operator_no = operatorNo.toInt();
+        w.vc_mac = mac;
+        w.vc_ip_address = ip;
+        pointers.push_back(&w);
+    }
+    TBiz2Packer packer;
+    PackRecords(pointers, packer);
+    call->request = QByteArray(packer.GetBuffer(), packer.GetLength());
+    call->service = records.size() >= size_t(kCombiEntrustCount) ? QStringLiteral("svc_withdcombi")
+                                                                 : QStringLiteral("svc_withdraw");
+    if (call->callback) {
+        int state = 1;
+        call->callback(state, 0);
+    }
+    if (pending_) {
+        std::lock_guard<std::mutex> g(pending_->mutex);
+        pending_->receiver = nullptr;  // only the newest request is reported
+    }
+    call->receiver = receiver_.get();
+    pending_ = call;
+    auto* holder = new std::shared_ptr<Call>(call);
+    const int rc = ExecuteInThread(&RunWithdraw, holder, QStringLiteral("server"));
+    if (rc != 0) {
+        // The pool refused the task, so the routine never runs: report it as a failed call.
+        delete holder;
+        pending_.reset();
+        call->result = rc;
+        call->reply = GbkEncode(QStringLiteral("撤单请求无法提交到后台执行[%1]").arg(rc));
+        OnReply(*call);
+    }
+    return 0;
+}
+
+void TEntrustWithdrawService::OnReply(Call& call)
+{
+    if (pending_.get() == &call)
+        pending_.reset();
+    if (call.hadView && !call.view)
+        return;  // the calling window closed meanwhile
+    auto progress = [&call](int state) {
+        if (call.callback)
+            call.callback(state, 0);
+    };
+    if (call.result != 0) {
+        progress(3);
+        ShowMessageBox(GbkDecode(call.reply), QStringLiteral("提示"));
+        return;
+    }
+    progress(2);
+    const bool units = accountMode_ != 1;
+    TBiz2Unpacker reply;
+    reply.Open(call.reply.constData(), call.reply.size());
+    QStringList failLines, okLines;
+    std::vector<RSubscribeData> entrustData;
+    std::vector<RSubscribeInstrData> instrData;
+    RWithdrawItem single;  // the item of a one-row reply
+    int singleCode = 0;
+    QString singleMsg;
+    int rows = 0;
+    for (reply.First(); !reply.IsEOF(); reply.Next(), ++rows) {
+        const int code = int(reply.FindField("ErrCode")->AsInt64());
+        const QString msg = reply.FindField("ErrMsg")->AsString();
+        const int serial = int(reply.FindField("l_entrust_serial_no")->AsInt64());
+        const RWithdrawItem* item = nullptr;
+        for (const RWithdrawItem& i : call.items)
+            if (i.l_entrust_serial_no == serial) {
+                item = &i;
+                break;
+            }
+        RWithdrawItem shown;
+        if (item)
+            shown = *item;
+        else
+            shown.l_entrust_serial_no = serial;  // answered for no entrust we sent: shown, not handed on
+        single = shown;
+        singleCode = code;
+        singleMsg = msg;
+        const QString direction = item ? DirectionName(item->c_market_no, item->c_entrust_direction) : QString();
+        QString account = item ? FundName(item->l_fund_id) : QString();
+        if (units)
+            account += QLatin1Char('|') + (item ? AssetName(item->l_asset_id) : QString());
+        const QString head = shown.vc_report_code + QLatin1Char('|') + shown.vc_stock_name + QLatin1Char('|') +
+                             direction + QLatin1Char('|') + QString::number(serial) + QLatin1Char('|');
+        if (code != 0) {
+            failLines << head + msg + QLatin1Char('[') + QString::number(code) + QStringLiteral("]|") + account;
+            continue;
+        }
+        okLines << head + QLatin1Char('|') + account;
+        if (!item)
+            continue;
+        RSubscribeData d;
+        d.l_entrust_serial_no = serial;
+        entrustData.push_back(d);
+        RSubscribeInstrData i;
+        i.l_daily_instruction_no = item->l_daily_instruction_no;
+        i.l_index_daily_modify = item->l_index_daily_modify;
+        i.en_entrust_amount = -double(item->l_entrust_amount);
+        i.vc_inter_code = item->vc_inter_code;
+        i.l_asset_id = item->l_asset_id;
+        instrData.push_back(i);
+    }
+    if (!entrustData.empty()) {
+        TEntrustStoreManager::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("2"));
+        PushInstrDataToQueryPanes(instrData, int(instrData.size()) - 1, QStringLiteral("2"));
+    }
+    const QString caption = QStringLiteral("信息提示");
+    if (rows == 1) {
+        if (singleCode == 0)
+            ShowEntrustConfirm(BuildWithdrawFailText(single, 0, QString()), 2, QStringLiteral("撤单下达成功"), false,
+                               caption, false);
+        else
+            ShowEntrustConfirm(BuildWithdrawFailText(single, singleCode, singleMsg), 3, QStringLiteral("撤单下达失败"),
+                               false, caption, false);
+        return;
+    }
+    const QString head = QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^");
+    const QString unitColumn = units ? QStringLiteral("^单元|70|1") : QString();
+    if (failLines.isEmpty()) {
+        const QString columns =
+            head + (units ? QStringLiteral("提示信息|0|1^账户|70|1") : QStringLiteral("提示信息|0|1^账户|70|2")) +
+            unitColumn;
+        ShowErrorDlg(QString(), columns, okLines, 2,
+                     QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(okLines.size()), 365, caption, false, false,
+                     QString(), 0);
+        return;
+    }
+    const QString columns = head + QStringLiteral("提示信息|220|1^账户|70|1") + unitColumn;
+    const QString title = okLines.isEmpty() ? QStringLiteral("撤单下达失败，共%1笔下达失败。").arg(failLines.size())
+                                            : QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。")
+                                                  .arg(okLines.size())
+                                                  .arg(failLines.size());
+    ShowErrorDlg(QString(), columns, failLines + okLines, 3, title, 670, caption, false, false, QString(), 0);
+}
+
+bool TEntrustModifyService::ModifyEntrusts(const std::vector<RWithdrawItem>* Items, TWithdrawProgress Callback,
+                                           QObject* View)
+{
+    if (!Items || Items->empty())
+        return true;
+    items_ = *Items;
+    callback_ = std::move(Callback);
+    view_ = View;
+    QString serials;
+    for (const RWithdrawItem& i : items_)
+        serials += QLatin1Char('\'') + QString::number(i.l_entrust_serial_no) + QStringLiteral("',");
+    serials.chop(1);
+    std::unique_ptr<TfrmModifyEntrust> form = CreateModifyEntrust();
+    if (!form)
+        return false;
+    form->SetModifyKind(QStringLiteral("1"));
+    form->SetEntrustSerialNos(serials);
+    if (!form->ShowModal())
+        return false;
+    TKwDataSet& ds = form->DataSet();
+    std::vector<RSubscribeData> entrustData;
+    std::vector<RSubscribeInstrData> instrData;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (!ds.FieldByName(QStringLiteral("B_FROZEN_FLAG")).AsBoolean() ||
+            ds.FieldByName(QStringLiteral("b_Modifyed")).AsString() != QLatin1String("1"))
+            continue;
+        RSubscribeData d;
+        d.l_entrust_serial_no = int(ds.FieldByName(QStringLiteral("l_entrust_serial_no")).AsInteger());
+        d.c_price_type = ds.FieldByName(QStringLiteral("C_PRICE_TYPE_KEY")).AsString().section(QLatin1Char('|'), 0, 0);
+        d.en_entrust_price = ds.FieldByName(QStringLiteral("EN_ENTRUST_PRICE")).AsFloat();
+        d.en_entrust_amount = ds.FieldByName(QStringLiteral("L_ENTRUST_AMOUNT")).AsFloat();
+        d.en_entrust_balance = ds.FieldByName(QStringLiteral("EN_BALANCE")).AsFloat();
+        d.c_entrust_direction = ds.FieldByName(QStringLiteral("C_ENTRUST_DIRECTION")).AsString();
+        d.l_entrust_modify_no = int(ds.FieldByName(QStringLiteral("l_entrust_modify_no")).AsInteger());
+        entrustData.push_back(d);
+        RSubscribeInstrData i;
+        i.l_daily_instruction_no = int(ds.FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger());
+        i.l_index_daily_modify = int(ds.FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).AsInteger());
+        i.en_entrust_amount = ds.FieldByName(QStringLiteral("l_entrust_amount")).AsFloat() -
+                              ds.FieldByName(QStringLiteral("l_old_amount")).AsFloat();
+        i.l_asset_id = int(ds.FieldByName(QStringLiteral("l_asset_id")).AsInteger());
+        i.vc_inter_code = ds.FieldByName(QStringLiteral("vc_inter_code")).AsString();
+        i.b_modified = d.l_entrust_modify_no > 0;
+        instrData.push_back(i);
+    }
+    if (!entrustData.empty()) {
+        TEntrustStoreManager::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("3"));
+        PushInstrDataToQueryPanes(instrData, int(instrData.size()) - 1, QStringLiteral("3"));
+    }
+    return false;
+}
+
+}  // namespace orders

@@ -1,0 +1,704 @@
+#include "orders/services/send/sendentrusts.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/services/enable/ordercall.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+
+#include <QTime>
+
+#include <set>
+
+namespace orders {
+
+namespace {
+
+const QString kConfirmCaption = QStringLiteral("委托确认");
+const QString kInfoCaption = QStringLiteral("信息提示");
+const QString kSkipCode = QStringLiteral("000000");
+
+QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+
+bool UnitsShown() { return GetCompanyAccountMode() != 1; }
+
+QString SecurityName(const QString& Code, const QString& Market)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStockByReport(Market, Code);
+    return s ? Text(s->Name) : QString();
+}
+
+QString SecurityInterCode(const QString& Code, const QString& Market)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStockByReport(Market, Code);
+    return s ? Text(s->InterCode) : QString();
+}
+
+QString DirectionName(const QString& Market, const QString& Direction)
+{
+    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
+    return d ? Text(d->Name) : QString();
+}
+
+QString FundName(int FundId)
+{
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds->GetFund(FundId);
+    return f ? Text(f->FundName) : QString();
+}
+
+QString AssetName(int AssetId)
+{
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets->GetAsset(AssetId);
+    return a ? Text(a->AssetName) : QString();
+}
+
+// Fund and asset of a combination of the cache.
+struct CombiOwner {
+    int fundId = 0, assetId = 0;
+};
+CombiOwner OwnerOf(int CombiId)
+{
+    TMemStoreRef<ICombi> combis("Combi");
+    const RCombi* c = combis->GetCombi(CombiId);
+    return c ? CombiOwner{c->FundId, c->AssetId} : CombiOwner{};
+}
+
+QString F3(double v) { return FormatFloatMask(v, u"0.000"); }
+QString Shortest(double v) { return QString::number(v, 'g', 15); }
+
+// The fields of one reply row the send routines read.
+struct ReplyRow {
+    QString code, market, errMsg;
+    int errCode = 0, combiId = 0, instructionNo = 0;
+    int serial = 0, batch = 0, report = 0, amount = 0;
+    double balance = 0;
+};
+
+ReplyRow ReadRow(TBiz2Unpacker& R)
+{
+    ReplyRow r;
+    r.code = R.FindField("vc_report_code")->AsString();
+    r.errCode = int(R.FindField("ErrCode")->AsInt64());
+    r.errMsg = R.FindField("ErrMsg")->AsString();
+    r.market = R.FindField("c_market_no")->AsString();
+    r.combiId = R.FindField("l_basecombi_id")->AsString().trimmed().toInt();
+    r.instructionNo = int(R.FindField("l_daily_instruction_no")->AsInt64());
+    r.serial = int(R.FindField("l_entrust_serial_no")->AsInt64());
+    r.batch = int(R.FindField("l_batch_serial_no")->AsInt64());
+    r.report = int(R.FindField("l_report_serial_no")->AsInt64());
+    r.amount = int(R.FindField("l_entrust_amount")->AsInt64());
+    r.balance = R.FindField("en_balance")->AsFloat();
+    return r;
+}
+
+void WriteBack(TIN_SINGLE_ENTRUST& E, const ReplyRow& R)
+{
+    E.l_entrust_serial_no = R.serial;
+    E.l_batch_serial_no = R.batch;
+    E.l_report_serial_no = R.report;
+    E.l_entrust_amount = R.amount;
+    E.en_balance = R.balance;
+}
+
+// The reply as text, for the operator when no row could be counted.
+QString ReplyText(TBiz2Unpacker& R)
+{
+    QStringList rows;
+    for (R.First(); !R.IsEOF(); R.Next()) {
+        QStringList cells;
+        for (int i = 0; i < R.GetFieldCount(); ++i) {
+            TBizField* f = R.FindField(i);
+            cells << f->GetName() + QLatin1Char('=') + f->AsString();
+        }
+        rows << cells.join(QLatin1Char(','));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
+const QString& ServiceFor(size_t Count)
+{
+    static const QString single = QStringLiteral("svc_single_entr");
+    static const QString combi = QStringLiteral("svc_entrustcombi");
+    return Count < size_t(kCombiEntrustCount) ? single : combi;
+}
+
+void StampStation(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
+{
+    QString mac, ip;
+    GetMac(mac);
+    GetIP(ip);
+    for (TIN_SINGLE_ENTRUST* e : Entrusts) {
+        e->vc_mac = mac;
+        e->vc_ip_address = ip;
+    }
+}
+
+void Pack(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TBiz2Packer& Packer, bool Log)
+{
+    std::vector<const TInterfaceRecord*> records(Entrusts.begin(), Entrusts.end());
+    PackRecords(records, Packer);
+    if (!Log)
+        return;
+    for (const TIN_SINGLE_ENTRUST* e : Entrusts)
+        EntrustLog().WriteLog(QStringLiteral("委托下达：vc_report_code=%1,c_entrust_direction=%2,l_entrust_amount=%3,"
+                                             "en_entrust_price=%4,c_price_type=%5,l_fund_id=%6,l_asset_id=%7")
+                                  .arg(e->vc_report_code, e->c_entrust_direction)
+                                  .arg(e->l_entrust_amount)
+                                  .arg(Shortest(e->en_entrust_price), e->c_price_type)
+                                  .arg(e->l_fund_id)
+                                  .arg(e->l_asset_id),
+                              QStringLiteral("FreeEntrust"), 1);
+}
+
+// The grid confirmation of several entrusts; true on OK.
+bool ConfirmGrid(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
+{
+    const TConfirmRows rows = BuildEntrustConfirmRows({Entrusts.begin(), Entrusts.end()});
+    const int n = rows.Buys + rows.Sells;
+    QString subTitle;
+    if (rows.Buys == 0)
+        subTitle = QStringLiteral("共%1笔委托，卖出%2笔。").arg(n).arg(rows.Sells);
+    else if (rows.Sells == 0)
+        subTitle = QStringLiteral("共%1笔委托,买入%2笔。").arg(n).arg(rows.Buys);
+    else
+        subTitle = QStringLiteral("共%1笔委托,买入%2笔，卖出%3笔。").arg(n).arg(rows.Buys).arg(rows.Sells);
+    const bool units = UnitsShown();
+    const QString columns =
+        units ? QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^"
+                               "账户|70|1^单元|70|1")
+              : QStringLiteral(
+                    "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2^委托金额|85|2^账户|65|1");
+    return ShowErrorDlg(subTitle, columns, rows.Rows, 1, QString(), units ? 595 : 515, kConfirmCaption, false, true,
+                        QString(), 0);
+}
+
+bool ConfirmEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool ShowAccount, bool ShowUnit)
+{
+    if (Entrusts.size() == 1)
+        return ShowEntrustConfirm(BuildEntrustConfirmText(*Entrusts.front(), ShowAccount, ShowUnit), 1, QString(),
+                                  false, kConfirmCaption, true);
+    return ConfirmGrid(Entrusts);
+}
+
+bool Matches(const TIN_SINGLE_ENTRUST& E, const ReplyRow& R)
+{
+    return E.c_market_no == R.market && E.vc_report_code == R.code && E.l_basecombi_id == R.combiId &&
+           E.l_daily_instruction_no == R.instructionNo;
+}
+
+const QString kFailGridMode1 =
+    QStringLiteral("证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^账户|70|1^提示信息|210|1");
+const QString kFailGridUnits = QStringLiteral(
+    "证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^账户|70|1^单元|70|1^提示信息|210|1");
+
+}  // namespace
+
+TKwWriteLog& EntrustLog()
+{
+    static TKwWriteLog log(QStringLiteral("Entrust"), QStringLiteral("Log/entrust"),
+                           QStringLiteral("config/KwDebugInfo.ini"), QStringLiteral("WriteLog"),
+                           QStringLiteral("LogLevel"));
+    return log;
+}
+
+int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfirm, bool ShowSuccess,
+                 const TInstrDataProc& OnInstrData, const TEntrustDataProc& OnEntrustData, bool ConfirmEnabled,
+                 bool ShowAccount, bool ShowUnit)
+{
+    if (Entrusts.empty())
+        return -1;
+    if (AskConfirm && ConfirmEnabled && !ConfirmEntrusts(Entrusts, ShowAccount, ShowUnit))
+        return -1;
+    StampStation(Entrusts);
+    TBiz2Packer packer;
+    Pack(Entrusts, packer, true);
+
+    TBiz2Unpacker reply;
+    QString failText;
+    if (CallOrderService(ServiceFor(Entrusts.size()), packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("委托出错:") + failText, QStringLiteral("提示"));
+        return -1;
+    }
+    const int sent = int(Entrusts.size());
+    const int resultRows = reply.GetRowCount() - 1;
+    if (resultRows < sent) {
+        // Some entrusts may have been accepted all the same: the operator must look.
+        const QString text = QStringLiteral("委托返回结果不完整（%1笔委托，%2行结果），请查询委托确认是否已下达")
+                                 .arg(sent)
+                                 .arg(qMax(resultRows, 0));
+        EntrustLog().WriteLog(text, QStringLiteral("FreeEntrust"), 1);
+        ShowMessageBox(QStringLiteral("委托出错:") + text, QStringLiteral("提示"));
+        return -1;
+    }
+    int extra = resultRows - sent;
+
+    const bool units = UnitsShown();
+    struct Accepted {
+        QStringList head;  // code, name, direction, serial, batch
+        QString amount, avgPrice, balance;
+        QStringList account;
+    };
+    std::vector<Accepted> accepted;
+    QStringList rejectedRows;
+    int lastRejectCode = 0;
+    QString lastRejectMsg;
+    TDynArrayTIN_SINGLE_ENTRUST added;
+    std::set<const TIN_SINGLE_ENTRUST*> written;
+
+    reply.First();
+    for (reply.Next(); !reply.IsEOF(); reply.Next()) {
+        const ReplyRow r = ReadRow(reply);
+        if (r.code == kSkipCode)
+            continue;
+        const QString name = SecurityName(r.code, r.market);
+        // Accepted rows take the first match, refused rows the last. An accepted row passes over
+        // entrusts this reply already filled, so a batch of identical entrusts gets every serial.
+        TIN_SINGLE_ENTRUST* match = nullptr;
+        TIN_SINGLE_ENTRUST* firstFree = nullptr;
+        for (TIN_SINGLE_ENTRUST* e : Entrusts) {
+            if (!Matches(*e, r))
+                continue;
+            if (r.errCode != 0) {
+                match = e;
+                continue;
+            }
+            if (!match)
+                match = e;
+            if (!written.count(e)) {
+                firstFree = e;
+                break;
+            }
+        }
+        if (firstFree)
+            match = firstFree;
+        QString direction;
+        QStringList account;
+        if (match) {
+            direction = DirectionName(match->c_market_no, match->c_entrust_direction);
+            account << FundName(match->l_fund_id);
+            if (units)
+                account << AssetName(match->l_asset_id);
+        } else {
+            account << QString();
+            if (units)
+                account << QString();
+        }
+        if (r.errCode == 0) {
+            if (match) {
+                TIN_SINGLE_ENTRUST* target = match;
+                if (extra > 0 && match->l_batch_serial_no > 0) {
+                    auto copy = std::make_unique<TIN_SINGLE_ENTRUST>();
+                    AssignSingleEntrust(*match, *copy);
+                    target = copy.get();
+                    added.push_back(std::move(copy));
+                    --extra;
+                }
+                WriteBack(*target, r);
+                written.insert(target);
+            }
+            const double avg = r.amount > 0 ? r.balance / r.amount : 0.0;
+            accepted.push_back({{r.code, name, direction, QString::number(r.serial), QString::number(r.batch)},
+                                QString::number(r.amount),
+                                F3(avg),
+                                F3(r.balance),
+                                account});
+        } else {
+            QStringList row{r.code, name, direction, QStringLiteral("0"), QStringLiteral("0")};
+            row << account << r.errMsg + QLatin1Char('[') + QString::number(r.errCode) + QLatin1Char(']');
+            rejectedRows << row.join(QLatin1Char('|'));
+            lastRejectCode = r.errCode;
+            lastRejectMsg = r.errMsg;
+        }
+    }
+
+    // Hand-over to the open panes before the operator reads any result.
+    std::vector<RSubscribeData> entrustData;
+    std::vector<RSubscribeInstrData> instrData;
+    const int date = GetSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+    const int time = QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt();
+    auto handOver = [&](const TIN_SINGLE_ENTRUST& e) {
+        if (!written.count(&e))
+            return;
+        RSubscribeData d;
+        d.l_entrust_serial_no = e.l_entrust_serial_no;
+        d.l_report_serial_no = e.l_report_serial_no;
+        d.l_batch_serial_no = e.l_batch_serial_no;
+        d.vc_report_code = e.vc_report_code;
+        d.vc_stock_name = SecurityName(e.vc_report_code, e.c_market_no);
+        d.vc_inter_code = SecurityInterCode(e.vc_report_code, e.c_market_no);
+        d.c_entrust_direction = e.c_entrust_direction;
+        d.en_entrust_amount = e.l_entrust_amount;
+        d.en_entrust_price = e.en_entrust_price;
+        d.c_market_no = e.c_market_no;
+        d.en_entrust_balance = e.l_entrust_amount * e.en_entrust_price;
+        d.c_price_type = e.c_price_type;
+        d.l_entrust_date = date;
+        d.l_entrust_time = time;
+        d.l_fund_id = e.l_fund_id;
+        d.l_asset_id = e.l_asset_id;
+        d.l_daily_instruction_no = e.l_daily_instruction_no;
+        d.l_index_daily_modify = e.l_index_daily_modify;
+        d.c_launch_flag = e.c_launch_flag;
+        entrustData.push_back(d);
+        RSubscribeInstrData i;
+        i.l_daily_instruction_no = e.l_daily_instruction_no;
+        i.l_index_daily_modify = e.l_index_daily_modify;
+        i.vc_inter_code = d.vc_inter_code;
+        i.l_asset_id = e.l_asset_id;
+        i.en_entrust_amount = e.l_entrust_amount;
+        instrData.push_back(i);
+    };
+    for (const TIN_SINGLE_ENTRUST* e : Entrusts)
+        handOver(*e);
+    for (const auto& e : added)
+        handOver(*e);
+    if (!entrustData.empty()) {
+        if (OnEntrustData)
+            OnEntrustData(entrustData, int(entrustData.size()) - 1, QStringLiteral("1"));
+        const bool anyInstruction = std::any_of(instrData.begin(), instrData.end(), [](const RSubscribeInstrData& i) {
+            return i.l_daily_instruction_no > 0;
+        });
+        if (OnInstrData && anyInstruction)
+            OnInstrData(instrData, int(instrData.size()) - 1, QStringLiteral("1"));
+    }
+
+    const int accCount = int(accepted.size());
+    const int rejCount = int(rejectedRows.size());
+    if (accCount + rejCount == 0) {
+        ShowMessageBox(QStringLiteral("委托出错:") + ReplyText(reply), QStringLiteral("提示"));
+        return -1;
+    }
+    if (accCount + rejCount == 1) {
+        if (accCount == 1) {
+            if (ShowSuccess)
+                ShowEntrustConfirm(BuildEntrustResultText(*Entrusts.front(), 1, 0, QString(), ShowAccount, ShowUnit), 2,
+                                   QStringLiteral("下达成功"), false, kInfoCaption, false);
+            return 0;
+        }
+        ShowEntrustConfirm(
+            BuildEntrustResultText(*Entrusts.front(), 2, lastRejectCode, lastRejectMsg, ShowAccount, ShowUnit), 3,
+            QStringLiteral("下达失败"), false, kInfoCaption, false);
+        return -1;
+    }
+    const QString& failColumns = units ? kFailGridUnits : kFailGridMode1;
+    const int failWidth = units ? 670 : 600;
+    if (rejCount == 0) {
+        if (ShowSuccess) {
+            QStringList rows;
+            for (const Accepted& a : accepted)
+                rows
+                    << (QStringList(a.head) << a.amount << a.avgPrice << a.balance << a.account).join(QLatin1Char('|'));
+            ShowErrorDlg(
+                QStringLiteral("下达成功，共%1笔下达成功。").arg(accCount),
+                units ? QStringLiteral(
+                            "证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                            "委托价格|75|2^委托金额|75|2^账户|70|1^单元|70|1")
+                      : QStringLiteral(
+                            "证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                            "委托价格|75|2^委托金额|75|2^账户|70|1"),
+                rows, 1, QString(), units ? 515 : 445, kInfoCaption, false, false, QString(), 0);
+        }
+        return 0;
+    }
+    if (accCount == 0) {
+        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(rejCount), failColumns, rejectedRows, 3,
+                     QString(), failWidth, kInfoCaption, false, false, QString(), 0);
+        return -1;
+    }
+    QStringList rows = rejectedRows;
+    for (const Accepted& a : accepted)
+        rows << (QStringList(a.head) << a.account << QStringLiteral("下达成功")).join(QLatin1Char('|'));
+    ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accCount).arg(rejCount),
+                 failColumns, rows, 3, QString(), failWidth, kInfoCaption, false, false, QString(), 0);
+    return -2;
+}
+
+int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietResult& Out, QStringList& ResultList)
+{
+    Out = TQuietResult{};
+    if (Entrusts.empty())
+        return -1;
+    StampStation(Entrusts);
+    TBiz2Packer packer;
+    Pack(Entrusts, packer, false);
+    TBiz2Unpacker reply;
+    if (CallOrderService(ServiceFor(Entrusts.size()), packer, reply, Out.ErrMsg) != 0)
+        return -1;
+    if (reply.GetRowCount() - 1 < int(Entrusts.size()))
+        return -1;
+    const bool units = UnitsShown();
+    reply.First();
+    for (reply.Next(); !reply.IsEOF(); reply.Next()) {
+        const ReplyRow r = ReadRow(reply);
+        if (r.code == kSkipCode)
+            continue;
+        TIN_SINGLE_ENTRUST* match = nullptr;
+        for (TIN_SINGLE_ENTRUST* e : Entrusts) {
+            if (!Matches(*e, r) || e->l_entrust_amount != r.amount || e->l_entrust_serial_no != 0)
+                continue;
+            match = e;
+            if (r.errCode == 0)
+                break;
+        }
+        const CombiOwner owner = OwnerOf(r.combiId);
+        const QString accountName = units ? AssetName(owner.assetId) : FundName(owner.fundId);
+        const int accountNo = units ? owner.assetId : owner.fundId;
+        if (r.errCode == 0) {
+            if (match)
+                WriteBack(*match, r);
+            ++Out.AcceptedCount;
+            Out.Accepted << QStringLiteral("%1|%2|%3|下达成功").arg(accountName).arg(r.serial).arg(r.batch);
+            ResultList << QStringLiteral("%1|成功").arg(accountNo);
+        } else {
+            ++Out.RejectedCount;
+            Out.ErrCode = r.errCode;
+            Out.ErrMsg = r.errMsg;
+            Out.Rejected << QStringLiteral("%1|0|0|%2[%3]").arg(accountName, r.errMsg).arg(r.errCode);
+            ResultList << QStringLiteral("%1|失败").arg(accountNo);
+        }
+    }
+    return 0;
+}
+
+QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
+{
+    if (Entrusts.empty())
+        throw KwError(QStringLiteral("[MakeSimpleConfirm]没有委托可以下达！"));
+    const TIN_SINGLE_ENTRUST& e = *Entrusts.front();
+    const int n = int(Entrusts.size());
+    const bool marketPrice = e.c_market_no == QLatin1String("H") ? e.c_price_type == QLatin1String("1")
+                                                                 : e.c_price_type != QLatin1String("0");
+    TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+    const REntrustPriceType* p = details->GetPriceType(e.c_market_no, e.c_entrust_direction, e.c_price_type);
+    const QString typeName = p ? Text(p->Name) : QString();
+    const QString price = marketPrice ? typeName
+                                      : FormatFloatMask(e.en_entrust_price, u"#,##0.000") + QLatin1Char('[') +
+                                            typeName + QLatin1Char(']');
+    QString amount = FormatFloatMask(e.l_entrust_amount, u"#,##0");
+    if (n > 1)
+        amount += QStringLiteral(" * ") + QString::number(n);
+    QString balance = FormatFloatMask(n * e.en_balance, u"#,##0.00");
+    if (marketPrice)
+        balance += QStringLiteral("[预估金额]");
+    const QStringList lines{QStringLiteral("方    案：") + Scheme,
+                            QStringLiteral("委托方向：") + DirectionName(e.c_market_no, e.c_entrust_direction),
+                            QStringLiteral("证券代码：") + e.vc_report_code + QStringLiteral("   ") +
+                                SecurityName(e.vc_report_code, e.c_market_no),
+                            QStringLiteral("委托价格：") + price,
+                            QStringLiteral("委托数量：") + amount,
+                            QStringLiteral("委托金额：") + balance,
+                            QStringLiteral("笔    数：共 %1 笔").arg(n)};
+    return lines.join(QChar(13));
+}
+
+int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, QStringList& Lines,
+                      int ConfirmType, TDynArrayTIN_SINGLE_ENTRUST& Accepted)
+{
+    Accepted.clear();
+    if (Entrusts.empty())
+        return -1;
+    bool go = true;
+    if (ConfirmType == 1)
+        go = ShowEntrustConfirm(MakeSimpleConfirm(Scheme, Entrusts), 1, QString(), false, kConfirmCaption, true);
+    else if (ConfirmType == 2)
+        go = ConfirmEntrusts(Entrusts, true, true);
+    if (!go)
+        return -1;
+    StampStation(Entrusts);
+    TBiz2Packer packer;
+    Pack(Entrusts, packer, false);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (CallOrderService(ServiceFor(Entrusts.size()), packer, reply, failText) != 0) {
+        Lines = QStringList{QStringLiteral("[委托失败]") + failText};
+        return -1;
+    }
+    QStringList out;
+    int accCount = 0, rejCount = 0;
+    reply.First();
+    for (reply.Next(); !reply.IsEOF(); reply.Next()) {
+        const ReplyRow r = ReadRow(reply);
+        if (r.code == kSkipCode)
+            continue;
+        const QString name = SecurityName(r.code, r.market);
+        const CombiOwner owner = OwnerOf(r.combiId);
+        const QString account = FormatAccountText(FundName(owner.fundId), AssetName(owner.assetId));
+        const TIN_SINGLE_ENTRUST* match = nullptr;
+        for (const TIN_SINGLE_ENTRUST* e : Entrusts)
+            if (e->c_market_no == r.market && e->vc_report_code == r.code && e->l_basecombi_id == r.combiId) {
+                match = e;
+                break;
+            }
+        const QString direction = match ? DirectionName(match->c_market_no, match->c_entrust_direction) : QString();
+        if (r.errCode != 0) {
+            out.insert(rejCount++, QStringLiteral("[委托失败] %1 %2 %3%4 错误信息:[%5]%6")
+                                       .arg(r.code, name, direction, account)
+                                       .arg(r.errCode)
+                                       .arg(r.errMsg));
+            continue;
+        }
+        ++accCount;
+        out << QStringLiteral("[委托成功] %1 %2 %3 委托数量:%4 委托金额:%5%6 委托序号:%7")
+                   .arg(r.code, name, direction, FormatFloatMask(r.amount, u"#,##0"),
+                        FormatFloatMask(r.balance, u"#,##0.00"), account)
+                   .arg(r.serial);
+        if (match) {
+            auto copy = std::make_unique<TIN_SINGLE_ENTRUST>();
+            AssignSingleEntrust(*match, *copy);
+            WriteBack(*copy, r);
+            Accepted.push_back(std::move(copy));
+        }
+    }
+    int result = -1;
+    if (accCount + rejCount == 0) {
+        out.prepend(QStringLiteral("[委托失败] ") + ReplyText(reply));
+    } else if (rejCount == 0) {
+        if (accCount > 1)
+            out.prepend(QStringLiteral("[委托成功] 委托下达成功，共%1笔").arg(accCount));
+        result = 0;
+    } else if (accCount > 0) {
+        out.prepend(
+            QStringLiteral("[委托部分成功] 委托下达部分成功，共%1笔成功，共%2笔失败。").arg(accCount).arg(rejCount));
+        result = -2;
+    } else if (rejCount > 1) {
+        out.prepend(QStringLiteral("[委托失败] 委托下达失败，共%1笔。").arg(rejCount));
+    }
+    Lines = out;
+    return result;
+}
+
+int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
+                        const std::vector<const TFUND_ASSET_NAME*>& Names, bool AskConfirm, bool ShowSuccess)
+{
+    if (Entrusts.empty() || Names.size() != Entrusts.size())
+        return -1;
+    const bool units = UnitsShown();
+    std::vector<const TIN_SINGLE_ENTRUST*> constEntrusts(Entrusts.begin(), Entrusts.end());
+    if (AskConfirm) {
+        bool ok;
+        if (Entrusts.size() == 1) {
+            ok = ShowEntrustConfirm(BuildIpoConfirmText(constEntrusts, Names), 1, QString(), false,
+                                    QStringLiteral("申购确认"), true);
+        } else {
+            const TConfirmRows rows = BuildIpoConfirmRows(constEntrusts, Names);
+            ok = ShowErrorDlg(QStringLiteral("共%1笔申购委托。").arg(Entrusts.size()),
+                              units ? QStringLiteral("申购代码|65|1^申购名称|65|1^委托方向|65|1^申购价格|80|2^申购数量|"
+                                                     "80|2^申购金额|85|2^账户|70|1^单元|70|1")
+                                    : QStringLiteral("申购代码|65|1^申购名称|65|1^委托方向|65|1^申购价格|80|2^申购数量|"
+                                                     "80|2^申购金额|85|2^账户|65|1"),
+                              rows.Rows, 1, QString(), units ? 595 : 515, QStringLiteral("申购确认"), false, true,
+                              QString(), 0);
+        }
+        if (!ok)
+            return -1;
+    }
+    // Subscriptions are entrusts like any other: they carry the station too.
+    StampStation(Entrusts);
+    TBiz2Packer packer;
+    Pack(Entrusts, packer, false);
+    TBiz2Unpacker reply;
+    QString failText;
+    if (CallOrderService(QStringLiteral("svc_ipovote_entr"), packer, reply, failText) != 0) {
+        ShowMessageBox(QStringLiteral("委托出错") + failText, QStringLiteral("提示"));
+        return -1;
+    }
+    QStringList acceptedRows, rejectedRows;
+    int firstSerial = 0, lastCode = 0;
+    QString lastMsg;
+    reply.First();
+    for (reply.Next(); !reply.IsEOF(); reply.Next()) {
+        const ReplyRow r = ReadRow(reply);
+        if (r.code == kSkipCode)
+            continue;
+        const TFUND_ASSET_NAME* name = nullptr;
+        for (size_t i = 0; i < Entrusts.size(); ++i) {
+            const TIN_SINGLE_ENTRUST* e = Entrusts[i];
+            if (e->c_market_no == r.market && e->vc_report_code == r.code && e->l_basecombi_id == r.combiId) {
+                name = Names[i];
+                break;
+            }
+        }
+        QStringList row{name ? name->vc_fund_name : QString()};
+        if (units) {
+            QString unit = name ? name->vc_asset_name : QString();
+            if (r.errCode != 0 && name && std::count_if(Names.begin(), Names.end(), [&](const TFUND_ASSET_NAME* n) {
+                                              return n->vc_fund_name == name->vc_fund_name;
+                                          }) > 1)
+                unit = QStringLiteral("混合");
+            row << unit;
+        }
+        row << QString::number(r.serial) << QString::number(r.batch);
+        if (r.errCode == 0) {
+            if (acceptedRows.isEmpty())
+                firstSerial = r.serial;
+            acceptedRows << (row << QStringLiteral("下达成功")).join(QLatin1Char('|'));
+        } else {
+            lastCode = r.errCode;
+            lastMsg = r.errMsg;
+            rejectedRows << (row << r.errMsg + QLatin1Char('[') + QString::number(r.errCode) + QLatin1Char(']'))
+                                .join(QLatin1Char('|'));
+        }
+    }
+    const int s = int(acceptedRows.size()), f = int(rejectedRows.size());
+    if (s + f == 0) {
+        ShowMessageBox(QStringLiteral("申购出错:") + ReplyText(reply), QStringLiteral("提示"));
+        return -1;
+    }
+    const TIN_SINGLE_ENTRUST& first = *Entrusts.front();
+    const QString stock = SecurityName(first.vc_report_code, first.c_market_no);
+    if (s + f == 1) {
+        double total = 0;
+        for (const TIN_SINGLE_ENTRUST* e : Entrusts)
+            total += e->l_entrust_amount;
+        if (s == 1) {
+            if (ShowSuccess)
+                ShowEntrustConfirm(BuildIpoResultText(first, *Names.front(), firstSerial, total, 1, 0, QString()), 2,
+                                   QStringLiteral("下达成功"), false, kInfoCaption, false);
+            return 0;
+        }
+        ShowEntrustConfirm(BuildIpoResultText(first, *Names.front(), 0, total, 2, lastCode, lastMsg), 3,
+                           QStringLiteral("下达失败"), false, kInfoCaption, false);
+        return -1;
+    }
+    const QString unitColumn = units ? QStringLiteral("单元|80|1^") : QString();
+    if (f == 0) {
+        if (ShowSuccess)
+            ShowErrorDlg(stock + QStringLiteral("下达成功,共%1笔下达成功。").arg(s),
+                         QStringLiteral("账户|120|1^") + unitColumn + QStringLiteral("委托序号|80|2^委托批号|80|2"),
+                         acceptedRows, 1, QString(), 380, kInfoCaption, false, false, QString(), 0);
+        return 0;
+    }
+    const QString failColumns =
+        QStringLiteral("账户|80|1^") + unitColumn + QStringLiteral("委托序号|80|2^委托批号|80|2^提示信息|400|1");
+    if (s == 0) {
+        ShowErrorDlg(stock + QStringLiteral("下达失败,共%1笔下达失败。").arg(f), failColumns, rejectedRows, 3,
+                     QString(), 640, kInfoCaption, false, false, QString(), 0);
+        return -1;
+    }
+    ShowErrorDlg(stock + QStringLiteral("下达部分成功,共%1笔下达成功, %2笔下达失败。").arg(s).arg(f), failColumns,
+                 rejectedRows + acceptedRows, 3, QString(), 640, kInfoCaption, false, false, QString(), 0);
+    return -2;
+}
+
+bool CallBaseDataUpdate(const TCALLUPDATE& Record, QString& ErrorText)
+{
+    TBiz2Packer packer;
+    const TInterfaceRecord* records[] = {&Record};
+    PackRecords(records, packer);
+    TBiz2Unpacker reply;
+    return CallOrderService(QStringLiteral("svc_bdupdate"), packer, reply, ErrorText) == 0;
+}
+
+}  // namespace orders
