@@ -145,6 +145,16 @@ QColor ColourBySign(double v)
     return v > 0 ? kRed : v < 0 ? kGreen : kWhite;
 }
 
+// Scale labels sit in the 8 % margins: a smaller face keeps wide prices whole.
+void ScaleFont(QLabel* l)
+{
+    QFont f = l->font();
+    f.setPixelSize(10);
+    f.setStretch(QFont::SemiCondensed);
+    l->setFont(f);
+    l->setMargin(0);
+}
+
 QFrame* MakePanel(QWidget* parent, const QString& name)
 {
     auto* f = new QFrame(parent);
@@ -982,9 +992,9 @@ void TFrmTrendForm::ShowLevel2Quote(TAnsKwAutoPushLevelHQ& r)
     tenStatic_[2]->setText(QString::number(U32(rec, 184)));
     tenStatic_[3]->setText(FormatWithMask(prevClose_, priceMask_));
     tenStatic_[4]->setText(QString::number(static_cast<long long>(F32(rec, 188) / 100)));
-    ShowColouredValue(tenStatic_[5], FormatWithMask(F32(rec, 192) / 1000.0, priceMask_));
+    ShowColouredValue(tenStatic_[5], FormatWithMask(F32(rec, 192), priceMask_));
     tenStatic_[6]->setText(QString::number(static_cast<long long>(F32(rec, 200) / 100)));
-    ShowColouredValue(tenStatic_[7], FormatWithMask(F32(rec, 204) / 1000.0, priceMask_));
+    ShowColouredValue(tenStatic_[7], FormatWithMask(F32(rec, 204), priceMask_));
     ShowQuoteRows(false);
 }
 
@@ -1335,16 +1345,19 @@ void TFrmTrendForm::BuildChartPair(bool hk)
     for (int k = 0; k < 9; ++k) {
         QLabel* l = MakeLabel(price, priceNames[k], QStringLiteral("N/A"), k < 4 ? kRed : k == 4 ? kWhite : kGreen);
         l->setProperty("tag", 100);
+        ScaleFont(l);
         priceScale_[side][static_cast<size_t>(k)] = l;
         const QString pn = hk ? QStringLiteral("Label%1").arg(41 + k) : QStringLiteral("Lab_%1").arg(11 + k);
         QLabel* q = MakeLabel(price, pn, QStringLiteral("N/A%"), k < 4 ? kRed : k == 4 ? kWhite : kGreen);
         q->setProperty("tag", 110);
+        ScaleFont(q);
         percentScale_[side][static_cast<size_t>(k)] = q;
     }
     const QStringList volNames = hk ? QStringList{"Label60", "Label61"} : QStringList{"Lab_21", "Lab_22"};
     for (int k = 0; k < 2; ++k) {
         QLabel* l = MakeLabel(vol, volNames[k], QStringLiteral("N/A"), kYellow);
         l->setProperty("tag", 100);
+        ScaleFont(l);
         volScale_[side][static_cast<size_t>(k)] = l;
     }
     if (hk)
@@ -1383,10 +1396,12 @@ void TFrmTrendForm::BuildKLine()
     for (int k = 0; k < 5; ++k) {
         kScale_[static_cast<size_t>(k)] = MakeLabel(chartK, QStringLiteral("Lbl_%1").arg(k + 1), QStringLiteral("N/A"), kRed);
         kScale_[static_cast<size_t>(k)]->setProperty("tag", 100);
+        ScaleFont(kScale_[static_cast<size_t>(k)]);
     }
     for (int k = 0; k < 2; ++k) {
         kVolScale_[static_cast<size_t>(k)] = MakeLabel(chartKVol, QStringLiteral("Lbl_%1").arg(k + 6), QStringLiteral("N/A"), kYellow);
         kVolScale_[static_cast<size_t>(k)]->setProperty("tag", 100);
+        ScaleFont(kVolScale_[static_cast<size_t>(k)]);
     }
     const char* maNames[] = {"lbl_ma5", "lbl_ma10", "lbl_ma20", "lbl_ma60"};
     const char* maIdle[] = {"MA5:00.00", "MA10:00.00", "MA20:00.00", "MA60:00.00"};
@@ -1473,15 +1488,18 @@ void TFrmTrendForm::BuildRightColumn()
             const int x = (r - 1) * 108, y = 2 + 5 * rowH;
             capLabel_[r]->setGeometry(x + 4, y, 32, rowH);
             valueLabel_[r]->setGeometry(x + 36, y, 70, rowH);
-            capLabelL2_[r]->hide();
+            capLabelL2_[r]->setText(r == 1 ? QStringLiteral("涨停") : QStringLiteral("跌停"));
+            capLabelL2_[r]->setGeometry((r - 1) * 146 + 4, y, 32, rowH);
             valueLabelL2_[r]->setGeometry((r - 1) * 146 + 36, y, 100, rowH);
+            valueLabelL2_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         } else {
             const int line = (r - 3) / 2, x = (r % 2) ? 4 : 110;
             capLabel_[r]->setGeometry(x, 20 + line * rowH, 104, rowH);
             valueLabel_[r]->setGeometry(x, 20 + line * rowH, 104, rowH);
             capLabel_[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            capLabelL2_[r]->setGeometry(4, 6 * rowH + 4 + (line % 4) * rowH, 60, rowH);
-            valueLabelL2_[r]->setGeometry(150, 6 * rowH + 4 + (line % 4) * rowH, 140, rowH);
+            capLabelL2_[r]->setGeometry(4, 6 * rowH + 2 + (line % 4) * 15, 100, 15);
+            valueLabelL2_[r]->setGeometry(150, 6 * rowH + 2 + (line % 4) * 15, 140, 15);
+            valueLabelL2_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (r % 2)
                 valueLabelL2_[r]->hide();
             else
@@ -1527,14 +1545,14 @@ void TFrmTrendForm::BuildRightColumn()
     for (int i = 0; i < 10; ++i) {
         bookRow(pnlTen, QStringLiteral("卖") + circled[i], QStringLiteral("lbl_Level_Sell%1").arg(i + 1),
                 QStringLiteral("lbl_Level_SellP%1").arg(i + 1), QStringLiteral("lbl_Level_SellC%1").arg(i + 1),
-                2 + (9 - i) * 15, 293, sellCap10_[i], sellP10_[i], sellC10_[i]);
+                1 + (9 - i) * 14, 293, sellCap10_[i], sellP10_[i], sellC10_[i]);
         bookRow(pnlTen, QStringLiteral("买") + circled[i], QStringLiteral("lbl_Level_Buy%1").arg(i + 1),
                 QStringLiteral("lbl_Level_BuyP%1").arg(i + 1), QStringLiteral("lbl_Level_BuyC%1").arg(i + 1),
-                156 + i * 15, 293, buyCap10_[i], buyP10_[i], buyC10_[i]);
+                144 + i * 14, 293, buyCap10_[i], buyP10_[i], buyC10_[i]);
     }
     const char* stats[] = {"外盘", "内盘", "总笔", "昨收", "总买", "买均", "总卖", "卖均"};
     for (int i = 0; i < 8; ++i) {
-        const int x = (i % 2) * 146, y = 2 + (i / 2) * 16;
+        const int x = (i % 2) * 146, y = 1 + (i / 2) * 15;
         MakeLabel(pnlTenStatic, QStringLiteral("lblTenCap%1").arg(i), QString::fromUtf8(stats[i]))->setGeometry(x + 4, y, 32, 16);
         tenStatic_[static_cast<size_t>(i)] = MakeLabel(pnlTenStatic, QStringLiteral("lblTenValue%1").arg(i), kDash, kWhite);
         tenStatic_[static_cast<size_t>(i)]->setGeometry(x + 36, y, 104, 16);
@@ -1554,9 +1572,9 @@ void TFrmTrendForm::BuildRightColumn()
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         indexValues_[static_cast<size_t>(i)] = v;
     }
-    pnlLevelRealTime->setGeometry(0, 0, 297, 6 * rowH + 4 + 4 * rowH + 4);
-    pnlTen->setGeometry(0, pnlLevelRealTime->height(), 297, 310);
-    pnlTenStatic->setGeometry(0, pnlTen->geometry().bottom() + 1, 297, 70);
+    pnlLevelRealTime->setGeometry(0, 0, 297, 6 * rowH + 2 + 4 * 15 + 2);
+    pnlTen->setGeometry(0, pnlLevelRealTime->height(), 297, 286);
+    pnlTenStatic->setGeometry(0, pnlTen->geometry().bottom() + 1, 297, 64);
     pnlLevel2->hide();
     pnlIndex->hide();
 }
@@ -1574,6 +1592,9 @@ void TFrmTrendForm::BuildStrip()
     for (int i = 0; i < 3; ++i) {
         strip_[static_cast<size_t>(i)].Label =
             MakeLabel(pnlScroll, QString::fromLatin1(names[i]), strip_[static_cast<size_t>(i)].Caption, kWhite);
+        QFont f = strip_[static_cast<size_t>(i)].Label->font();
+        f.setPixelSize(11);
+        strip_[static_cast<size_t>(i)].Label->setFont(f);
         strip_[static_cast<size_t>(i)].Label->installEventFilter(this);
     }
     ts = new QTabBar(this);
@@ -1687,11 +1708,11 @@ void TFrmTrendForm::LayoutControls()
         }
         int mx = Near(lw * 0.08);
         for (QLabel* l : maLabels_) {
-            const int mw = l->fontMetrics().horizontalAdvance(QStringLiteral("MA60:0000.00")) + 4;
+            const int mw = l->fontMetrics().horizontalAdvance(QStringLiteral("MA60:000.00")) + 2;
             l->setGeometry(mx, 1, mw, 14);
             mx += mw;
         }
-        Label15->setGeometry(std::max(0, lw - 56), 1, 52, 14);
+        Label15->setGeometry(std::max(mx, lw - Near(lw * 0.02) - 44), 1, 44, 14);
     }
 
     pnlScroll->setGeometry(0, topH + bodyH, w, stripH);

@@ -341,7 +341,9 @@ TEST_F(TrendRoad, GridRowsAndTheLunchBreakColumn)
     f->FreeTrendForm();
 }
 
-TEST_F(TrendRoad, ScreensTrendWindow)
+class ScreensTrend : public TrendRoad {};
+
+TEST_F(ScreensTrend, TrendWindow)
 {
     TARN_SCREENS_ONLY();
     struct Shot {
@@ -362,9 +364,12 @@ TEST_F(TrendRoad, ScreensTrendWindow)
         testing_support::host::State().operatorNo = s.level == 2 ? "3" : "2";
         ConnectLinks(s.level);
         TFrmTrendForm* f = Show();
+        f->resize(640, 600);
         ASSERT_TRUE(Switch(f, s.market, s.code, QString::fromUtf8(s.name), s.step));
         if (s.kline)
             f->TBtn_KXClick();
+        if (s.level == 2)
+            feed->pushNow(s.market, s.code);  // the books come with the first level-2 push
         WaitUntil([&] { return false; }, 700);
         testing_support::SaveScreen(f, QString::fromLatin1(s.file));
         f->FreeTrendForm();
