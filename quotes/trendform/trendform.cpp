@@ -77,7 +77,13 @@ bool CacheMaster(const QString& market, const QString& code, TTrendMaster& row)
     if (!s)
         return false;
     row.StockType = QString::fromUtf8(s->StockType ? s->StockType : "");
-    row.ReferencePrice = s->PreClosePrice;
+    row.ClassCode = QString::fromUtf8(s->HqClass ? s->HqClass : "");
+    row.UpLimit = s->UpLimitPrice;
+    row.DownLimit = s->DownLimitPrice;
+    row.UpLimitCheck = s->UpLimitCheck;
+    row.DownLimitCheck = s->DownLimitCheck;
+    row.ReferencePrice = s->RefPrice;
+    row.CirculatingShares = s->CirculationAmount;
     return true;
 }
 
@@ -1848,29 +1854,21 @@ void TFrmTrendForm::TBtn_FSClick()
     DrawIntraday(hk);
 }
 
-void TFrmTrendForm::DrawIntraday(bool hk)
+void FillIntradaySeries(TTrendChart& price, TTrendChart& vol, const std::vector<TPTrendData>& pts, double prevClose,
+                        const TMinuteScale& s, int tradingMinutes)
 {
-    TTrendChart* price = hk ? chartPriceHK : chartPriceSZ;
-    TTrendChart* vol = hk ? chartVolHK : chartVolSZ;
-    std::vector<TPTrendData> pts;
-    TMinuteScale s;
-    {
-        std::lock_guard g(minuteLock_);
-        pts = minutes_;
-        s = scale_;
-    }
-    price->SetBottomAxis(0, tradingMinutes_);
-    vol->SetBottomAxis(0, tradingMinutes_);
-    price->SetLeftAxis(prevClose_ - s.R, prevClose_ + s.R);
-    vol->SetLeftAxis(0, s.V > 0 ? s.V : 1);
-    auto& series = price->Series();
+    price.SetBottomAxis(0, tradingMinutes);
+    vol.SetBottomAxis(0, tradingMinutes);
+    price.SetLeftAxis(prevClose - s.R, prevClose + s.R);
+    vol.SetLeftAxis(0, s.V > 0 ? s.V : 1);
+    auto& series = price.Series();
     TChartSeries& close = series[2];
     TChartSeries& line = series[3];
     TChartSeries& avg = series[4];
     close.Clear();
     line.Clear();
     avg.Clear();
-    close.Points.reserve(static_cast<size_t>(2 * (tradingMinutes_ + 1)));
+    close.Points.reserve(static_cast<size_t>(2 * (tradingMinutes + 1)));
     line.Points.reserve(2 * pts.size());
     avg.Points.reserve(2 * pts.size());
     for (size_t k = 1; k < pts.size(); ++k) {
@@ -1879,20 +1877,38 @@ void TFrmTrendForm::DrawIntraday(bool hk)
         avg.Add(static_cast<double>(k - 1), pts[k - 1].AvgPrice, pts[k - 1].Time);
         avg.Add(static_cast<double>(k), pts[k].AvgPrice, pts[k].Time);
     }
-    for (int k = 0; k <= tradingMinutes_; ++k) {
-        close.Add(k, prevClose_);
-        close.Add(k + 1, prevClose_);
+    for (int k = 0; k <= tradingMinutes; ++k) {
+        close.Add(k, prevClose);
+        close.Add(k + 1, prevClose);
     }
-    TChartSeries& bars = vol->Series()[0];
+    TChartSeries& bars = vol.Series()[0];
     bars.Clear();
     bars.Points.reserve(pts.size());
     for (size_t k = 0; k < pts.size(); ++k)
         bars.Add(static_cast<double>(k), pts[k].MinuteVolume, pts[k].Time);
-    price->Invalidate();
-    vol->Invalidate();
+    price.Invalidate();
+    vol.Invalidate();
+}
+
+void TFrmTrendForm::DrawIntraday(bool hk)
+{
+    std::vector<TPTrendData> pts;
+    TMinuteScale s;
+    {
+        std::lock_guard g(minuteLock_);
+        pts = minutes_;
+        s = scale_;
+    }
+    FillIntradaySeries(hk ? *chartPriceHK : *chartPriceSZ, hk ? *chartVolHK : *chartVolSZ, pts, prevClose_, s,
+                       tradingMinutes_);
 }
 
 void TFrmTrendForm::DrawGrid(QPainter& p, const TTrendChart& chart, bool price, bool hk)
+{
+    DrawIntradayGrid(p, chart, price, hk);
+}
+
+void DrawIntradayGrid(QPainter& p, const TTrendChart& chart, bool price, bool hk)
 {
     const int w = chart.width(), h = chart.height();
     const int left = Near(w * 0.08);
@@ -2216,46 +2232,39 @@ void TFrmTrendForm::LoadKLine()
     if (!QueryKLine(market_, code_, requestedBars_, period_))
         return;
     loadedBars_ = requestedBars_;
+    TKLineLoad first;
     {
         std::lock_guard g(barLock_);
+        first = bars_;
         barsShown_ = static_cast<int>(bars_.Bars.size());
     }
     ShowKLineScale();
-    double hi = 0, lo = 0;
-    {
-        std::lock_guard g(barLock_);
-        hi = bars_.High, lo = bars_.Low;
-    }
-    chartK->SetBottomAxis(0, loadedBars_ + 0.4);
-    chartKVol->SetBottomAxis(0, loadedBars_ + 0.4);
-    chartK->SetLeftAxis(lo - priceStep_, hi + priceStep_);
-    DrawKLineSeries();
+    chartK->SetLeftAxis(first.Low - priceStep_, first.High + priceStep_);
     LoadMovingAverages();
-    chartK->Invalidate();
-    chartKVol->Invalidate();
+    FillKLineSeries(*chartK, *chartKVol, first, loadedBars_, averages_);
 }
 
-void TFrmTrendForm::DrawKLineSeries()
+void FillKLineSeries(TTrendChart& chart, TTrendChart& vol, const TKLineLoad& load, int loaded,
+                     const std::array<std::vector<TMaPoint>, 4>& averages)
 {
-    std::vector<TKLineBar> bars;
-    double hi = 0, lo = 0, vmax = 0;
-    {
-        std::lock_guard g(barLock_);
-        bars = bars_.Bars;
-        hi = bars_.High, lo = bars_.Low, vmax = bars_.Volume;
-    }
-    auto& s = chartK->Series();
+    const std::vector<TKLineBar>& bars = load.Bars;
+    const int shown = static_cast<int>(bars.size());
+    chart.SetBottomAxis(0, loaded + 0.4);
+    vol.SetBottomAxis(0, loaded + 0.4);
+    auto& s = chart.Series();
     for (int k = 0; k < 4; ++k)
         s[static_cast<size_t>(k)].Clear();
-    // slot width in pixels: the custom widths shrink to the slot when bars are dense
-    const double slot = chartK->PlotRect().width() / std::max(1.0, loadedBars_ + 0.4);
+    // the custom widths shrink to the slot when the zoom packs the bars
+    const double slot = chart.PlotRect().width() / std::max(1.0, loaded + 0.4);
     const int body = std::max(1, std::min(6, static_cast<int>(slot * 0.8)));
-    s[0].BarWidth = s[1].BarWidth = barsShown_ < 60 ? std::max(body, static_cast<int>(slot * 0.65)) : body;
-    const double f = std::max((hi - lo) * 0.01, 0.003);
-    auto& v = chartKVol->Series()[0];
+    s[0].BarWidth = s[1].BarWidth = shown < 60 ? std::max(body, static_cast<int>(slot * 0.65)) : body;
+    const double f = std::max((load.High - load.Low) * 0.01, 0.003);
+    auto& v = vol.Series()[0];
     v.Clear();
     v.BarWidth = std::max(1, std::min(4, static_cast<int>(slot * 0.5)));
-    chartKVol->SetLeftAxis(0, vmax > 0 ? vmax : 1);
+    vol.SetLeftAxis(0, load.Volume > 0 ? load.Volume : 1);
+    for (auto* series : {&s[0], &s[1], &s[2], &s[3], &v})
+        series->Points.reserve(bars.size());
     for (size_t i = 0; i < bars.size(); ++i) {
         const TKLineBar& b = bars[i];
         const double x = static_cast<double>(i + 1);
@@ -2266,26 +2275,31 @@ void TFrmTrendForm::DrawKLineSeries()
         s[3].Add(x, b.Low - f);
         v.Add(x, b.Volume, {}, c);
     }
+    for (int k = 0; k < 4; ++k) {
+        TChartSeries& line = s[static_cast<size_t>(4 + k)];
+        line.Clear();
+        if (shown == 0)
+            continue;
+        const auto& a = averages[static_cast<size_t>(k)];
+        const int m = static_cast<int>(a.size());
+        line.Points.reserve(a.size());
+        for (int i = 0; i < m; ++i)
+            line.Add(m >= 80 ? i + 1 : shown - m + 1 + i, a[static_cast<size_t>(i)].Value);
+    }
+    chart.Invalidate();
+    vol.Invalidate();
 }
 
 void TFrmTrendForm::LoadMovingAverages()
 {
+    for (auto& a : averages_)
+        a.clear();
     if (!QueryKLine(market_, code_, requestedBars_ + 60, period_) || barsShown_ == 0)
         return;
-    std::vector<TKLineBar> bars = BarList();
+    const std::vector<TKLineBar> bars = BarList();
     const int ns[] = {5, 10, 20, 60};
-    const QColor colours[] = {kWhite, kYellow, kGreen, QColor(128, 0, 128)};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
         averages_[static_cast<size_t>(k)] = ComputeMovingAverage(bars, ns[k]);
-        TChartSeries& s = chartK->Series()[static_cast<size_t>(4 + k)];
-        s.Clear();
-        const auto& a = averages_[static_cast<size_t>(k)];
-        const int m = static_cast<int>(a.size());
-        for (int i = 0; i < m; ++i) {
-            const double x = m >= 80 ? i + 1 : barsShown_ - m + 1 + i;
-            s.Add(x, a[static_cast<size_t>(i)].Value, {}, colours[k]);
-        }
-    }
 }
 
 void TFrmTrendForm::ShowKReadOut(const QPoint& at)

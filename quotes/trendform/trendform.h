@@ -23,6 +23,7 @@
 #include <vector>
 
 class QFrame;
+class QPainter;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -221,7 +222,6 @@ private:
     void DrawIntraday(bool hongKong);
     void DrawGrid(QPainter& p, const TTrendChart& chart, bool price, bool hongKong);
     void DrawKGrid(QPainter& p, const TTrendChart& chart, bool price);
-    void DrawKLineSeries();
     void LoadMovingAverages();
     void ShowKLineScale();
     void ShowKReadOut(const QPoint& at);
@@ -361,6 +361,15 @@ private:
 
     friend class THqCallBack;
 };
+
+// The intraday pair's series from a minute list (what every shown push rebuilds), and
+// the grid it draws before them.
+void FillIntradaySeries(TTrendChart& price, TTrendChart& vol, const std::vector<TPTrendData>& minutes, double prevClose,
+                        const TMinuteScale& scale, int tradingMinutes);
+void DrawIntradayGrid(QPainter& p, const TTrendChart& chart, bool price, bool hongKong);
+// Candles (four masked bar series), the volume bars and the four averages of a K-line.
+void FillKLineSeries(TTrendChart& k, TTrendChart& vol, const TKLineLoad& bars, int loaded,
+                     const std::array<std::vector<TMaPoint>, 4>& averages);
 
 // 0: a window per host; 1: one shared window with a use count.
 TFrmTrendForm* GetTrendForm(QWidget* host);

@@ -95,6 +95,15 @@ struct RStockinfo {
     double LastPrice;        // 56
     const char* Currency;    // 64
     double PreClosePrice;    // 72
+    // trend window: quote class ("w" an index), limits and their checks (0: none),
+    // reference price, circulating shares
+    const char* HqClass;       // 80
+    double UpLimitPrice;       // 88
+    double DownLimitPrice;     // 96
+    double UpLimitCheck;       // 104
+    double DownLimitCheck;     // 112
+    double RefPrice;           // 120
+    double CirculationAmount;  // 128
 };
 struct ROperator {
     int OperatorNo;     // 0
@@ -252,7 +261,10 @@ MEMSTORE_AT(RStockinfo, SellUnit, 52);
 MEMSTORE_AT(RStockinfo, LastPrice, 56);
 MEMSTORE_AT(RStockinfo, Currency, 64);
 MEMSTORE_AT(RStockinfo, PreClosePrice, 72);
-static_assert(sizeof(RStockinfo) == 80);
+MEMSTORE_AT(RStockinfo, HqClass, 80);
+MEMSTORE_AT(RStockinfo, UpLimitPrice, 88);
+MEMSTORE_AT(RStockinfo, CirculationAmount, 128);
+static_assert(sizeof(RStockinfo) == 136);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);
