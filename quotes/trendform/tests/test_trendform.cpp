@@ -7,6 +7,7 @@
 #include "backoffice/feed/quotefeed.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "quotes/apphqbox.h"
 #include "quotes/hqinterface.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -338,6 +340,33 @@ TEST_F(TrendRoad, GridRowsAndTheLunchBreakColumn)
     for (int x = left; x < left + 20; ++x)
         dotted |= img.pixelColor(x, row1) == QColor(102, 0, 0);
     EXPECT_TRUE(dotted);
+    f->FreeTrendForm();
+}
+
+TEST_F(TrendRoad, DisplayModesSizeTheHostAndCustomTabsOpenTheirSecurity)
+{
+    TFrmTrendForm* f = Show();
+    f->SetShowMode(3);  // hide the left part
+    EXPECT_EQ(host->width(), 220);
+    EXPECT_FALSE(f->PriceChart(false)->isVisible());
+    f->SetShowMode(2);  // hide the right part: the left part's remembered width, at least 396
+    EXPECT_EQ(host->width(), 420);
+    f->SetShowMode(1);
+    EXPECT_EQ(host->width(), 640);
+
+    ASSERT_TRUE(WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"),
+                                THqBoxList::EncodeEntry(QStringLiteral("招商 银行"), "600036", "1", "600036SS") + "," +
+                                    THqBoxList::EncodeEntry(QStringLiteral("腾讯控股"), "00700", "H", "HK00700")));
+    f->LoadCustomList();
+    auto* tabs = f->findChild<QTabBar*>("ts");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("招商 银行"));
+    f->OpenCustomEntry(1);
+    EXPECT_EQ(f->Code(), QStringLiteral("00700"));
+    EXPECT_EQ(f->Market(), QStringLiteral("H"));
+    EXPECT_EQ(f->PriceMask(), QStringLiteral("0.000"));
+    WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QString());
     f->FreeTrendForm();
 }
 
