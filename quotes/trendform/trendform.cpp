@@ -1243,6 +1243,17 @@ int Near(double v)
 // Shanghai/Shenzhen time captions under the volume chart and their grid column.
 const char* const kSZTimes[] = {"09:30", "10:00", "10:30", "11:00", "13:00", "13:30", "14:00", "14:30", "15:00"};
 const char* const kHKTimes[] = {"09:30", "12:00/13:00", "16:00"};
+
+// A skin without these faces leaves the captions alone; the chart still draws.
+void LoadButtonFaces(QImage& a, const QString& nameA, QImage& b, const QString& nameB)
+{
+    try {
+        LoadFacePng(a, nameA);
+        LoadFacePng(b, nameB);
+    } catch (const std::exception& e) {
+        DebugInfo(kChannel, QString::fromUtf8(e.what()), 3);
+    }
+}
 }  // namespace
 
 // ---- building the window --------------------------------------------------------------
@@ -1839,8 +1850,7 @@ void TFrmTrendForm::TBtn_FSClick()
 {
     chartKind_ = 1;
     QImage over, plain;
-    LoadFacePng(over, QStringLiteral("HQBTNFSOVER"));
-    LoadFacePng(plain, QStringLiteral("HQBTNKX"));
+    LoadButtonFaces(over, QStringLiteral("HQBTNFSOVER"), plain, QStringLiteral("HQBTNKX"));
     if (!over.isNull())
         TBtn_FS->setIcon(QPixmap::fromImage(over));
     if (!plain.isNull())
@@ -2169,8 +2179,7 @@ void TFrmTrendForm::TBtn_KXClick()
 {
     chartKind_ = 2;
     QImage plain, over;
-    LoadFacePng(plain, QStringLiteral("HQBTNFS"));
-    LoadFacePng(over, QStringLiteral("HQBTNKXOVER"));
+    LoadButtonFaces(plain, QStringLiteral("HQBTNFS"), over, QStringLiteral("HQBTNKXOVER"));
     if (!plain.isNull())
         TBtn_FS->setIcon(QPixmap::fromImage(plain));
     if (!over.isNull())
