@@ -429,9 +429,13 @@ bool TFrmTrendForm::ResSetTrend(const QString& market, const QString& code, cons
     try {
         ClearPreData();
         barsShown_ = 0;
-        market_ = market;
-        code_ = code;
-        name_ = name;
+        {
+            // the history routine reads them on the library's thread
+            std::lock_guard g(minuteLock_);
+            market_ = market;
+            code_ = code;
+            name_ = name;
+        }
         lblName->setText(name);
         lblCode->setText(code);
         progress = 2000;
@@ -450,9 +454,9 @@ bool TFrmTrendForm::ResSetTrend(const QString& market, const QString& code, cons
         {
             std::lock_guard g(minuteLock_);
             hisHolder_.Clear();
+            tickHolder_.Clear();
         }
         level2Holder_.reset();
-        tickHolder_.Clear();
         progress = 8000;
         tradingMinutes_ = market == QLatin1String("H") ? 330 : 240;
         HqQueryAsynHisTrendCallBack(market, code, 0, &TFrmTrendForm::OnHisTrendReply, this);
@@ -557,9 +561,12 @@ void TFrmTrendForm::ResetChartsAndLabels()
         else if (tag == 120)
             l->setText(kDash);
     }
-    market_.clear();
-    code_.clear();
-    name_.clear();
+    {
+        std::lock_guard g(minuteLock_);
+        market_.clear();
+        code_.clear();
+        name_.clear();
+    }
     for (TTrendChart* c : {chartPriceSZ, chartVolSZ, chartPriceHK, chartVolHK, chartK, chartKVol}) {
         for (TChartSeries& s : c->Series())
             s.Clear();
@@ -654,22 +661,25 @@ void TFrmTrendForm::OnHisTrendReply(void* receiver, void* reply)
             HqFreeBuffer(reply);
         return;
     }
+    QString market, code;
     try {
         std::lock_guard g(self->minuteLock_);
+        market = self->market_;
+        code = self->code_;
         self->hisHolder_.Clear();
         if (reply) {
-            self->hisHolder_.AssignReply(reply, self->market_, self->code_);
+            self->hisHolder_.AssignReply(reply, market, code);
             self->kind_ = self->hisHolder_.Kind();
             self->prevClose_ = self->hisHolder_.PrevClose() / 1000.0;
             if (self->kind_ == hskStock)
-                HqQueryAsynRealTimeExCallBack(self->market_, self->code_, &TFrmTrendForm::OnRealTimeExReply, self);
+                HqQueryAsynRealTimeExCallBack(market, code, &TFrmTrendForm::OnRealTimeExReply, self);
             else if (self->kind_ == hskHKStock)
-                HqQueryAsynRealTimeCallBack(self->market_, self->code_, &TFrmTrendForm::OnRealTimeReply, self);
+                HqQueryAsynRealTimeCallBack(market, code, &TFrmTrendForm::OnRealTimeReply, self);
             std::vector<THisTrendPoint> pts;
             pts.reserve(static_cast<size_t>(self->hisHolder_.GetCount()));
             for (int i = 0; i < self->hisHolder_.GetCount(); ++i)
                 pts.push_back(ReadHisTrendPoint(self->hisHolder_.GetHisTrendItem(i)));
-            const QChar mapping = self->market_ == QLatin1String("H") ? QLatin1Char('H') : QLatin1Char('1');
+            const QChar mapping = market == QLatin1String("H") ? QLatin1Char('H') : QLatin1Char('1');
             self->scale_ = BuildMinuteList(pts, self->kind_, self->prevClose_, self->priceStep_, mapping, self->minutes_);
         }
     } catch (const std::exception&) {
@@ -677,8 +687,8 @@ void TFrmTrendForm::OnHisTrendReply(void* receiver, void* reply)
     }
     QCoreApplication::postEvent(self, new TTrendEvent(WM_HISTREND_READY, 1, nullptr, 0));
     try {
-        HqQueryAsynRealTimeCallBack(self->market_, self->code_, &TFrmTrendForm::OnLevel2Reply, self);
-        HqQueryTransactionLevelCallBack(self->market_, self->code_, 12, &TFrmTrendForm::OnLevelTicks, self);
+        HqQueryAsynRealTimeCallBack(market, code, &TFrmTrendForm::OnLevel2Reply, self);
+        HqQueryTransactionLevelCallBack(market, code, 12, &TFrmTrendForm::OnLevelTicks, self);
     } catch (const std::exception&) {
         DebugInfo(kChannel, QStringLiteral("OnQueryHisTrend-error"), 3);
     }
@@ -769,8 +779,10 @@ void TFrmTrendForm::OnLevelTicks(void* receiver, void* reply)
             HqFreeBuffer(reply);
         return;
     }
-    if (reply)
+    if (reply) {
+        std::lock_guard g(self->minuteLock_);
         self->tickHolder_.AssignReply(reply, self->market_, self->code_);
+    }
 }
 
 bool TFrmTrendForm::event(QEvent* e)
