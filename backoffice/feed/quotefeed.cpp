@@ -359,8 +359,11 @@ struct QuoteFeed::Impl {
                 vol += s->volume[k];
                 amount += double(s->volume[k]) * s->path[k] / 1000.0;
                 const uint32_t price = s->scripted && k == m ? s->current.last : s->path[k];
+                // the Hang Seng's points carry the change from the previous close (thousandths)
+                const bool hangSeng = s->current.index && s->current.hongKong;
                 points.push_back({price, static_cast<uint32_t>(std::min<uint64_t>(vol, UINT32_MAX)),
-                                  static_cast<float>(amount),
+                                  hangSeng ? static_cast<float>(double(price) - double(s->info.prevClose))
+                                           : static_cast<float>(amount),
                                   static_cast<uint32_t>(vol ? amount * 1000.0 / double(vol) : 0),
                                   static_cast<uint32_t>(FeedMinuteToTime(k))});
             }

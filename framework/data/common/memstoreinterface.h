@@ -99,6 +99,15 @@ struct RStockinfo {
     const char* FrozenCode;  // 80, the bond a conversion code names
     int RepoDays;            // 88, term of a repo code
     int Reserved2;
+    // trend window: quote class ("w" an index), limits and their checks (0: none),
+    // reference price, circulating shares
+    const char* HqClass;       // 96
+    double UpLimitPrice;       // 104
+    double DownLimitPrice;     // 112
+    double UpLimitCheck;       // 120
+    double DownLimitCheck;     // 128
+    double RefPrice;           // 136
+    double CirculationAmount;  // 144
 };
 struct ROperator {
     int OperatorNo;     // 0
@@ -262,7 +271,10 @@ MEMSTORE_AT(RStockinfo, Currency, 64);
 MEMSTORE_AT(RStockinfo, PreClosePrice, 72);
 MEMSTORE_AT(RStockinfo, FrozenCode, 80);
 MEMSTORE_AT(RStockinfo, RepoDays, 88);
-static_assert(sizeof(RStockinfo) == 96);
+MEMSTORE_AT(RStockinfo, HqClass, 96);
+MEMSTORE_AT(RStockinfo, UpLimitPrice, 104);
+MEMSTORE_AT(RStockinfo, CirculationAmount, 144);
+static_assert(sizeof(RStockinfo) == 152);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);

@@ -554,3 +554,22 @@ TEST_F(MemStore, ASlowLoadStallsNoOtherReader)
     loader.join();
     bo_.office().clearServiceOverrides();
 }
+
+TEST_F(MemStore, MasterRowCarriesTheTrendWindowFields)
+{
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
+                        "c_hq_class, en_uplimited_price, en_downlimited_price, en_uplimited_check, en_downlimited_check, "
+                        "en_ref_price, l_circulation_amount) values ('1A9999', '999999', 'T', '1', '0', 'w', 8.64, 7.07, "
+                        "1, 0, 7.85, 2900000000)"));
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStockByReport(QStringLiteral("1"), QStringLiteral("999999"));
+    ASSERT_TRUE(s);
+    EXPECT_STREQ(s->HqClass, "w");
+    EXPECT_DOUBLE_EQ(s->UpLimitPrice, 8.64);
+    EXPECT_DOUBLE_EQ(s->DownLimitPrice, 7.07);
+    EXPECT_DOUBLE_EQ(s->UpLimitCheck, 1);
+    EXPECT_DOUBLE_EQ(s->DownLimitCheck, 0);
+    EXPECT_DOUBLE_EQ(s->RefPrice, 7.85);
+    EXPECT_DOUBLE_EQ(s->CirculationAmount, 2.9e9);
+}

@@ -1,0 +1,409 @@
+// The trend window against the back office's quote feed through libquoteapi.so, on the
+// offscreen platform: switching, history, subscriptions, pushes, modes, K-line, and the
+// screenshots.
+
+#include "quotes/trendform/trendform.h"
+
+#include "backoffice/feed/quotefeed.h"
+#include "framework/data/common/exportdef.h"
+#include "framework/data/common/kwerror.h"
+#include "quotes/apphqbox.h"
+#include "quotes/hqinterface.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/hostexports.h"
+#include "testing/screens.h"
+#include "testing/testing.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+// The main program's quote settings, which the shared test host leaves out.
+namespace {
+int gHqMode = 0;
+int gHqLevel = 1;
+}  // namespace
+TARN_EXPORT int GetHqMode()
+{
+    return gHqMode;
+}
+TARN_EXPORT int GetHQLevel()
+{
+    return gHqLevel;
+}
+
+namespace {
+
+using namespace trendform;
+using testing_support::JoinedBackOfficeTest;
+
+const bool kEnvironment = [] {
+    setenv("TARN_QUOTE_TIMEOUT_MS", "1500", 1);
+    setenv("TARN_QUOTE_RETRY_MS", "100", 1);
+    setenv("TARN_QUOTE_CONNECT_MS", "1500", 1);
+    return true;
+}();
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 4000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+QString Text(QWidget* w, const char* name)
+{
+    auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text() : QStringLiteral("<none:%1>").arg(QLatin1String(name));
+}
+
+class TrendRoad : public JoinedBackOfficeTest {
+protected:
+    void SetUp() override
+    {
+        JoinedBackOfficeTest::SetUp();
+        gHqMode = 0;
+        gHqLevel = 1;
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        o.minute = 150;
+        o.ticksPerSecond = 0;
+        o.securities = {{"1", "600000", QStringLiteral("浦发银行"), 7850, 100},
+                        {"1", "600036", QStringLiteral("招商银行"), 35200, 100},
+                        {"H", "00700", QStringLiteral("腾讯控股"), 368400, 100}};
+        o.level2Check = [](const QString& a, const QString& p) { return a == "L2" && p == "secret"; };
+        feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        ConnectLinks(1);
+        SetTrendMasterSource([this](const QString& market, const QString& code, TTrendMaster& row) {
+            if (masterFails)
+                throw KwError(QStringLiteral("本地缓存不可用"));
+            row = TTrendMaster{};
+            row.ClassCode = code == "000001" ? "w" : "0";
+            row.UpLimit = market == "H" ? 0 : 8.64, row.DownLimit = market == "H" ? 0 : 7.07;
+            row.UpLimitCheck = row.DownLimitCheck = market == "H" ? 0 : 1;
+            row.CirculatingShares = 2.9e10;
+            row.StockType = "0";
+            return true;
+        });
+        SetTrendTickSource([](const QString&, int, double price) { return price < 200 ? 0.1 : 0.2; });
+        host = std::make_unique<QWidget>();
+        host->resize(640, 560);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        SetTrendMasterSource({});
+        SetTrendTickSource({});
+        for (std::uint8_t ch = 0; ch < 3; ++ch)
+            HqDisconnect(ch);
+        feed.reset();
+        gHqMode = 0;
+        gHqLevel = 1;
+        JoinedBackOfficeTest::TearDown();
+    }
+    void ConnectLinks(int level)
+    {
+        HqDisconnect(0);
+        ASSERT_EQ(HqConnect(0, "127.0.0.1", feed->port(), level == 2 ? "L2" : "", level == 2 ? "secret" : "", nullptr,
+                            true, level),
+                  0);
+        ASSERT_EQ(HqConnect(1, "127.0.0.1", feed->port(), "", "", nullptr, true, 1), 0);
+    }
+    TFrmTrendForm* Show()
+    {
+        TFrmTrendForm* f = GetTrendForm(host.get());
+        f->setGeometry(0, 0, 640, 560);
+        host->show();
+        f->show();
+        return f;
+    }
+    bool Switch(TFrmTrendForm* f, const QString& market, const QString& code, const QString& name,
+                const QString& step)
+    {
+        f->ResSetTrend(market, code, name, QDateTime::currentDateTime(), step);
+        return WaitUntil([&] { return f->DataShown() && !f->MinuteList().empty(); });
+    }
+
+    std::unique_ptr<QuoteFeed> feed;
+    std::unique_ptr<QWidget> host;
+    bool masterFails = false;
+};
+
+struct SubscribeCase {
+    const char* name;
+    const char* market;
+    const char* code;
+    int hqLevel;
+    const char* operatorNo;
+    const char* call;
+    int minutes;
+    const char* mask;
+};
+
+class TrendSubscribe : public TrendRoad, public ::testing::WithParamInterface<SubscribeCase> {};
+
+TEST_P(TrendSubscribe, HistoryThenTheSubscriptionOfTheMarketAndLevel)
+{
+    const SubscribeCase& c = GetParam();
+    gHqLevel = c.hqLevel;
+    testing_support::host::State().operatorNo = QString::fromLatin1(c.operatorNo);
+    if (c.hqLevel == 2)
+        ConnectLinks(2);
+    TFrmTrendForm* f = Show();
+    const int before = feed->subscriptionCount();
+    ASSERT_TRUE(Switch(f, c.market, c.code, "x", "0.01"));
+    EXPECT_EQ(f->SubscribedWith(), QString::fromLatin1(c.call));
+    EXPECT_EQ(f->TradingMinutes(), c.minutes);
+    EXPECT_EQ(f->PriceMask(), QString::fromLatin1(c.mask));
+    EXPECT_EQ(f->Level2Shown(), c.hqLevel == 2);
+    EXPECT_GT(feed->subscriptionCount(), before);
+    EXPECT_EQ(f->MinuteList().size(), 151u);  // the feed stands at minute 150
+    EXPECT_NE(Text(f, "Lbl_NewPrice"), QStringLiteral("——"));
+    f->FreeTrendForm();
+    testing_support::host::ResetHost();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrendSubscribe,
+                         ::testing::Values(SubscribeCase{"Shanghai", "1", "600000", 1, "2", "SubAutoPushEx", 240, "0.00"},
+                                           SubscribeCase{"HongKong", "H", "00700", 1, "2", "SubAutoPush", 330, "0.000"},
+                                           SubscribeCase{"Level2", "1", "600000", 2, "3", "SubAutoPushLevel", 240,
+                                                         "0.00"}),
+                         testing_support::ByName());
+
+TEST_F(TrendRoad, OnlyTheNewestPushOfATickIsShownAndOthersAreDropped)
+{
+    TFrmTrendForm* f = Show();
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    auto* timer = f->findChild<QTimer*>("timerRefreshHq");
+    ASSERT_TRUE(timer);
+    timer->stop();
+    for (int last : {8100, 8200, 8300}) {
+        feed->setQuote("1", "600000", QJsonObject{{"last", last}, {"minute", 150}});
+        EXPECT_EQ(feed->pushNow("1", "600000"), 1);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return f->SecurityQueueSize() == 3; }));
+    f->timerRefreshHqTimer();
+    EXPECT_EQ(Text(f, "Lbl_NewPrice"), QStringLiteral("8.30"));
+    EXPECT_EQ(f->SecurityQueueSize(), 0);
+    EXPECT_DOUBLE_EQ(f->MinuteList().back().Price, 8.3);  // same minute: replaced
+
+    // a reply of the previous security reaching the queue after a switch is not shown
+    ASSERT_TRUE(Switch(f, "1", "600036", QStringLiteral("招商银行"), "0.01"));
+    timer->stop();
+    const QString shown = Text(f, "Lbl_NewPrice");
+    feed->setQuote("1", "600000", QJsonObject{{"last", 9999}});
+    void* old = HqGetReply(HqQueryAsynRealTimeEx("1", "600000"), 2000);
+    ASSERT_TRUE(old);
+    f->QueueSecurityPush(old, HqGetBufferSize(old));
+    EXPECT_EQ(f->SecurityQueueSize(), 1);
+    f->timerRefreshHqTimer();
+    EXPECT_EQ(f->SecurityQueueSize(), 0);  // freed with its holder (the leak checker sees the rest)
+    EXPECT_EQ(Text(f, "Lbl_NewPrice"), shown);
+    f->FreeTrendForm();
+}
+
+TEST_F(TrendRoad, SharedWindowLivesUntilItsLastUser)
+{
+    gHqMode = 1;
+    QWidget other;
+    TFrmTrendForm* a = GetTrendForm(host.get());
+    TFrmTrendForm* b = GetTrendForm(&other);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(SharedTrendFormUsers(), 2);
+    QPointer<TFrmTrendForm> watch(a);
+    a->FreeTrendForm();
+    EXPECT_TRUE(watch);
+    EXPECT_EQ(SharedTrendForm(), a);
+    b->FreeTrendForm();
+    EXPECT_FALSE(watch);
+    EXPECT_EQ(SharedTrendForm(), nullptr);
+
+    gHqMode = 0;
+    TFrmTrendForm* c = GetTrendForm(host.get());
+    TFrmTrendForm* d = GetTrendForm(host.get());
+    EXPECT_NE(c, d);
+    c->FreeTrendForm();
+    d->FreeTrendForm();
+}
+
+TEST_F(TrendRoad, KLineSurvivesASwitchAndZooms)
+{
+    TFrmTrendForm* f = Show();
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    f->TBtn_KXClick();
+    EXPECT_EQ(f->ChartKind(), 2);
+    EXPECT_EQ(f->LoadedBars(), 80);
+    EXPECT_GT(f->BarsShown(), 0);
+    EXPECT_EQ(static_cast<int>(f->KChart()->Series()[0].Points.size()), f->BarsShown());
+    f->FormKeyDown(Qt::Key_Up);
+    EXPECT_EQ(f->RequestedBars(), 64);
+    EXPECT_EQ(f->LoadedBars(), 64);
+
+    ASSERT_TRUE(Switch(f, "H", "00700", QStringLiteral("腾讯控股"), "0.2"));
+    EXPECT_EQ(f->ChartKind(), 2);
+    EXPECT_EQ(f->RequestedBars(), 80);  // the switch reloads the K-line of the new security
+    EXPECT_GT(f->BarsShown(), 0);
+    EXPECT_TRUE(f->KChart()->isVisible());
+    f->FreeTrendForm();
+}
+
+TEST_F(TrendRoad, FailingMasterLookupRaisesTheUsersText)
+{
+    TFrmTrendForm* f = Show();
+    masterFails = true;
+    EXPECT_EQ(testing_support::ErrorOf([&] { f->ResSetTrend("1", "600000", "x", QDateTime(), "0.01"); }),
+              QStringLiteral("取行情数据失败，请检查行情服务器的配置及网络链接是否正常!"));
+    f->FreeTrendForm();
+}
+
+TEST_F(TrendRoad, BooksRowsAndHostFields)
+{
+    TFrmTrendForm* f = Show();
+    TBookLevel level{1.5, 7};
+    EXPECT_EQ(f->GetBookLevel(3, level), -1);  // "——" before anything is shown
+    EXPECT_DOUBLE_EQ(level.Price, 1.5);
+    EXPECT_EQ(f->GetBookLevel(6, level), -1);
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    ASSERT_TRUE(WaitUntil([&] { return Text(f, "Lab_BuyP1") != QStringLiteral("——"); }));
+    ASSERT_EQ(f->GetBookLevel(1, level), 0);
+    EXPECT_DOUBLE_EQ(level.Price, Text(f, "Lab_BuyP1").toDouble());
+    EXPECT_EQ(f->GetBookLevel(-5, level), 0);
+    EXPECT_EQ(Text(f, "Lbl_Value1"), QStringLiteral("8.640"));
+    EXPECT_EQ(Text(f, "Lbl_Cap1"), QStringLiteral("涨停"));
+
+    f->SetQuoteField(5, QStringLiteral("可用资金"), QString(), 1, Qt::yellow, 0);
+    EXPECT_EQ(Text(f, "Lbl_Value5"), QString());  // an empty value is not formatted
+    f->SetQuoteField(6, QString(), "123456789", 1, Qt::yellow, 0);
+    EXPECT_EQ(Text(f, "Lbl_Value6"), QStringLiteral("1.23亿"));
+    EXPECT_EQ(Text(f, "Lbl_Level_Value6"), QStringLiteral("1.23亿"));
+
+    // Hong Kong book: levels by the tick lookup, "K" volumes
+    feed->setQuote("H", "00700", QJsonObject{{"bid1", 368200}, {"ask1", 368400}, {"bidvol1", 2000}, {"askvol1", 2500}});
+    ASSERT_TRUE(Switch(f, "H", "00700", QStringLiteral("腾讯控股"), "0.2"));
+    ASSERT_TRUE(WaitUntil([&] { return Text(f, "Lab_BuyP1") == QStringLiteral("368.200"); }));
+    EXPECT_EQ(Text(f, "Lab_BuyP2"), QStringLiteral("368.000"));
+    EXPECT_EQ(Text(f, "Lab_SellP2"), QStringLiteral("368.600"));
+    EXPECT_EQ(Text(f, "Lab_BuyC1"), QStringLiteral("2K"));
+    EXPECT_EQ(Text(f, "Lab_SellC1"), QStringLiteral("2500"));
+    EXPECT_EQ(Text(f, "Lbl_Name_TotalAmount"), QStringLiteral("总量"));
+    EXPECT_EQ(Text(f, "Lbl_Value1"), QStringLiteral("——"));  // no limit check: "——"
+
+    // history: back reopens the previous security without adding it again
+    const int entries = static_cast<int>(f->History().Entries().size());
+    f->HistoryBack();
+    EXPECT_EQ(f->Code(), QStringLiteral("600000"));
+    EXPECT_EQ(static_cast<int>(f->History().Entries().size()), entries);
+    f->FreeTrendForm();
+}
+
+TEST_F(TrendRoad, GridRowsAndTheLunchBreakColumn)
+{
+    TFrmTrendForm* f = Show();
+    ASSERT_TRUE(Switch(f, "1", "600000", QStringLiteral("浦发银行"), "0.01"));
+    TTrendChart* c = f->PriceChart(false);
+    c->resize(500, 300);
+    for (TChartSeries& series : c->Series())
+        series.Clear();  // the grid alone
+    QImage img(c->size(), QImage::Format_RGB32);
+    QPainter p(&img);
+    c->Render(p);
+    p.end();
+    const int left = static_cast<int>(std::lround(500 * 0.08));
+    const int lunch = left + static_cast<int>(std::lround(4 * 500 * 0.84 / 8));
+    EXPECT_EQ(img.pixelColor(lunch, 40), QColor(204, 0, 0));
+    const int y0 = static_cast<int>(std::lround(300 * 0.02)) + 1;
+    const int middle = y0 + static_cast<int>(std::lround(4 * 300 * 0.98 / 8)) - 2;
+    EXPECT_EQ(img.pixelColor(left + 3, middle), QColor(204, 0, 0));
+    // a dotted row in RGB(102,0,0) somewhere along row 1
+    const int row1 = y0 + static_cast<int>(std::lround(300 * 0.98 / 8));
+    bool dotted = false;
+    for (int x = left; x < left + 20; ++x)
+        dotted |= img.pixelColor(x, row1) == QColor(102, 0, 0);
+    EXPECT_TRUE(dotted);
+    f->FreeTrendForm();
+}
+
+TEST_F(TrendRoad, DisplayModesSizeTheHostAndCustomTabsOpenTheirSecurity)
+{
+    TFrmTrendForm* f = Show();
+    f->SetShowMode(3);  // hide the left part
+    EXPECT_EQ(host->width(), 220);
+    EXPECT_FALSE(f->PriceChart(false)->isVisible());
+    f->SetShowMode(2);  // hide the right part: the left part's remembered width, at least 396
+    EXPECT_EQ(host->width(), 420);
+    f->SetShowMode(1);
+    EXPECT_EQ(host->width(), 640);
+
+    ASSERT_TRUE(WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"),
+                                THqBoxList::EncodeEntry(QStringLiteral("招商 银行"), "600036", "1", "600036SS") + "," +
+                                    THqBoxList::EncodeEntry(QStringLiteral("腾讯控股"), "00700", "H", "HK00700")));
+    f->LoadCustomList();
+    auto* tabs = f->findChild<QTabBar*>("ts");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("招商 银行"));
+    f->OpenCustomEntry(1);
+    EXPECT_EQ(f->Code(), QStringLiteral("00700"));
+    EXPECT_EQ(f->Market(), QStringLiteral("H"));
+    EXPECT_EQ(f->PriceMask(), QStringLiteral("0.000"));
+    WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QString());
+    f->FreeTrendForm();
+}
+
+class ScreensTrend : public TrendRoad {};
+
+TEST_F(ScreensTrend, TrendWindow)
+{
+    TARN_SCREENS_ONLY();
+    struct Shot {
+        const char* file;
+        const char* market;
+        const char* code;
+        const char* name;
+        const char* step;
+        int level;
+        bool kline;
+    } shots[] = {{"trend_shanghai.png", "1", "600000", "浦发银行", "0.01", 1, false},
+                 {"trend_level2.png", "1", "600000", "浦发银行", "0.01", 2, false},
+                 {"trend_kline.png", "1", "600000", "浦发银行", "0.01", 1, true},
+                 {"trend_index.png", "1", "000001", "上证指数", "0.01", 1, false},
+                 {"trend_hongkong.png", "H", "00700", "腾讯控股", "0.2", 1, false}};
+    for (const Shot& s : shots) {
+        gHqLevel = s.level;
+        testing_support::host::State().operatorNo = s.level == 2 ? "3" : "2";
+        ConnectLinks(s.level);
+        TFrmTrendForm* f = Show();
+        f->resize(640, 600);
+        ASSERT_TRUE(Switch(f, s.market, s.code, QString::fromUtf8(s.name), s.step));
+        if (s.kline)
+            f->TBtn_KXClick();
+        if (s.level == 2)
+            feed->pushNow(s.market, s.code);  // the books come with the first level-2 push
+        WaitUntil([&] { return false; }, 700);
+        testing_support::SaveScreen(f, QString::fromLatin1(s.file));
+        f->FreeTrendForm();
+    }
+    testing_support::host::ResetHost();
+}
+
+}  // namespace
