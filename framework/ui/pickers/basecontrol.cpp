@@ -259,6 +259,7 @@ void TBaseControl::LoadVisible()
     if (multi_) {
         const QString checked = list_->GetCheckedValues();
         list_->SetItems(items_);
+        list_->SetHaveSplitChar(haveSplit_ ? 1 : 0);  // loading re-decides it from the keys
         list_->SetCheckedValues(checked);
     } else {
         const QString value = combo_->currentIndex() >= 0 ? combo_->GetValue() : QString();
