@@ -83,7 +83,7 @@ const Case kCases[] = {
     {"pager window, first page",
      "select * from (select tp.*, rownum rn from (select c_market_no from tmarketinfo order by c_market_no desc) tp "
      "where rownum <= 100) where rn >= 1",
-     "2|1;1|2"},
+     "7|1;2|2;1|3"},
     {"live record locks: 60 seconds old blocks, 62 does not",
      "select a.vc_operate_table, a.l_operator_no, a.c_flag from tarnlocktable a, (SELECT distinct l_operator_no, "
      "l_login_id FROM tuserstate WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
@@ -121,7 +121,7 @@ const Case kCases[] = {
     {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "4"},
     {"sequence", "select seqsystemlogno.nextval, seqsystemlogno.currval from dual", "1|1"},
     {"real division", "select 7/2, trunc(7/2), trunc(-7.5), trunc(2.9999995 + 0.000001) from dual", "3.5|3|-7|3"},
-    {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1"},
+    {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1;7"},
     {"previous trade days (count-th trade day)",
      " select l_DATE iReturnDate from (    SELECT l_DATE FROM  TMarketTradeDay     where l_date < 20260305 and "
      "c_trade_flag = '1' and vc_tradeday_type='00'    order by l_date desc) where rownum <= 3",
@@ -146,6 +146,9 @@ const Case kCases[] = {
     {"units of account groups",
      "select l_asset_id from TGroupFundCombi where instr(',' || '1,9' || ',', ',' || L_GROUP_ID || ',') > 0 "
      "order by l_asset_id", "11;21"},
+    {"a bare order-by name is the select list's column",
+     "select a.c_market_no, b.vc_market_name from tmarketinfo a, tmarketinfo b where a.c_market_no = b.c_market_no "
+     "and a.c_market_no in ('1', '2') order by c_market_no desc", "2|深圳;1|上海"},
     {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
 };
 
@@ -191,7 +194,7 @@ TEST(Rewriter, FailuresAreOracleErrors)
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
-    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"54"_qs);
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"57"_qs);
 }
 
 TEST(Rewriter, StatementsChangeRows)

@@ -492,8 +492,11 @@ bool TBcStockCodeEdit::Validate()
     if (t == lastValid_)
         return true;
     bool ok = TKwEdit::Validate() && ResolveCode(t, true);
-    if (ok && !owner_->GetInterCode().isEmpty())
+    if (ok && !owner_->GetInterCode().isEmpty()) {
         ok = CheckLimits(owner_->GetInterCode());
+        if (!ok)
+            owner_->SetInterCode(QString());  // a refused security must not stay chosen
+    }
     if (ok && owner_->OnValidate)
         owner_->OnValidate(this, ok);
     if (ok)
