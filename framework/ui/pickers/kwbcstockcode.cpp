@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -381,7 +382,16 @@ void TBcStockCodeEdit::inputMethodEvent(QInputMethodEvent* e)
 
 void TBcStockCodeEdit::focusOutEvent(QFocusEvent* e)
 {
-    owner_->List()->HideList();
+    // A window manager that activates the list anyway does not count as leaving the edit.
+    if (QApplication::activeWindow() == owner_->List() || e->reason() == Qt::ActiveWindowFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::activeWindow() == owner_->List())
+                window()->activateWindow();
+            else if (!hasFocus())
+                owner_->List()->HideList();
+        });
+    else
+        owner_->List()->HideList();
     TKwEdit::focusOutEvent(e);
 }
 
@@ -522,7 +532,7 @@ TBcStockCode::TBcStockCode(QWidget* parent)
     name_->setFrameShadow(QFrame::Sunken);
     name_->setAutoFillBackground(true);
     QPalette sky = name_->palette();
-    sky.setColor(QPalette::Window, QColor(0xF0, 0xCA, 0xA6));  // clSkyBlue is BGR A6CAF0
+    sky.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));  // sky blue
     name_->setPalette(sky);
     name_->setFixedHeight(22);
     button_->setObjectName(QStringLiteral("btnSearch"));
@@ -783,7 +793,5 @@ void TBcStockCode::changeEvent(QEvent* e)
         codeLabel_->adjustSize();
         nameLabel_->adjustSize();
         Relayout();
-    } else if (e->type() == QEvent::ActivationChange || e->type() == QEvent::ParentChange) {
-        list_->HideList();
     }
 }

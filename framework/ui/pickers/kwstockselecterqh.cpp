@@ -48,19 +48,24 @@ void TfrmStockSelecterQH::setupUi()
     bcFutureKind = new TBaseControl(grpLocate);
     bcFutureKind->setObjectName(QStringLiteral("bcFutureKind"));
     bcFutureKind->SetCaption(QStringLiteral("期货品种"));
+    resize(428, 360);
+    // below the skinned caption strip
     bcFutureKind->setGeometry(8, 20, 260, 22);
-    grpLocate->setGeometry(8, 4, 412, 50);
+    grpLocate->setGeometry(8, 34, 412, 50);
     dbgStock = new TKwTreeGrid(this);
     dbgStock->setObjectName(QStringLiteral("dbgStock"));
-    dbgStock->setGeometry(8, 60, 412, 200);
+    dbgStock->setGeometry(8, 90, 412, 196);
     lblHint = new QLabel(QStringLiteral("提示：双击可直接选择证券代码。"), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
-    lblHint->setGeometry(8, 268, 300, 20);
+    lblHint->setGeometry(8, 292, 300, 20);
+    btnOK->move(btnOK->x(), 324);
+    btnCancel->move(btnCancel->x(), 324);
 
     hstrqryStock.AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
     hstrqryStock.AddField(QStringLiteral("VC_STOCK_NAME"), kwfield::ftString, 40);
     hstrqryStock.AddField(QStringLiteral("VC_INTER_CODE"), kwfield::ftString, 16);
     hstrqryStock.SetQueryData(&qryStock);
+    hstrqryStock.SetShowSubDataCount(false);
     link_ = new TKwGridTreeEx(&hstrqryStock);
     link_->SetDbgridEh(dbgStock);
 }
