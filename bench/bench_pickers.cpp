@@ -40,10 +40,12 @@ void StockCodeKeystroke(benchmark::State& state)
     auto* code = new TBcStockCode(&window);
     code->resize(300, 48);
     window.show();
-    const QString typed[] = {QStringLiteral("6"), QStringLiteral("60"), QStringLiteral("zg"), QStringLiteral("3")};
+    // the last one matches nothing: the whole index is walked
+    const QString typed[] = {QStringLiteral("6"), QStringLiteral("60"), QStringLiteral("zg"), QStringLiteral("3"),
+                             QStringLiteral("99999x")};
     int k = 0;
     for (auto _ : state) {
-        code->CodeEdit()->setText(typed[k++ % 4]);
+        code->CodeEdit()->setText(typed[k++ % 5]);
         code->CodeEdit()->SearchTyped();
         benchmark::DoNotOptimize(code->List()->Items.size());
     }

@@ -337,13 +337,14 @@ struct FundRights {
     static FundRights Of(const QString& kind)
     {
         FundRights out;
-        const QString right = kind.isEmpty() ? QStringLiteral("1") : kind;
-        const QString op = LoginOperatorNo();
+        const QByteArray right = kind.isEmpty() ? QByteArray("1") : GbkEncode(kind);
+        bool known = false;
+        const int op = LoginOperatorNo().toInt(&known);
         const Table& t = Tab(kOpFundRight);
         const int opc = t.Col("l_operator_no"), layer = t.Col("c_layer"), object = t.Col("l_object_id"),
                   rights = t.Col("vc_rights");
-        for (size_t r = 0; r < t.Count(); ++r) {
-            if (t.Str(r, opc) != op || !t.Str(r, rights).contains(right))
+        for (size_t r = 0; known && r < t.Count(); ++r) {
+            if (t.Int(r, opc) != op || !QByteArrayView(t.Text(r, rights)).contains(right))
                 continue;
             const char* l = t.Text(r, layer);
             QSet<int>& into = l[0] == '1' ? out.funds : l[0] == '2' ? out.assets : out.combis;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QSet>
 #include <QToolButton>
 
 namespace {
@@ -321,12 +322,18 @@ void TBaseControl::AfterFillItems()
 {
     if (OnRefresh)
         OnRefresh(this);
+    // IsInList's whole-element rule, as sets: a long Include is not searched once per item
     const QString include = custom_->Include(), exclude = custom_->Exclude();
-    for (qsizetype i = items_.size() - 1; i >= 0; --i) {
-        const QString key = GetSeparatedField(items_.at(i), 0, QLatin1Char('|'));
-        if (!IsInList(key, include, true, QLatin1Char(',')) || IsInList(key, exclude, false, QLatin1Char(',')))
-            items_.removeAt(i);
+    const QStringList inList = include.split(QLatin1Char(',')), exList = exclude.split(QLatin1Char(','));
+    const QSet<QString> in(inList.begin(), inList.end()), ex(exList.begin(), exList.end());
+    QStringList kept;
+    kept.reserve(items_.size());
+    for (const QString& item : std::as_const(items_)) {
+        const QString key = GetSeparatedField(item, 0, QLatin1Char('|'));
+        if ((include.isEmpty() || in.contains(key)) && (exclude.isEmpty() || !ex.contains(key)))
+            kept << item;
     }
+    items_ = kept;
     LoadVisible();
     if (DefaultSelect && !multi_ && combo_->count() > 0)
         combo_->setCurrentIndex(0);
