@@ -3,6 +3,8 @@
 
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/pickers/baseedit.h"
+#include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/kwstockselecterqh.h"
@@ -140,6 +142,38 @@ TEST_F(Screens, Pager)
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     EXPECT_TRUE(testing_support::SaveScreen(&bar, QStringLiteral("pager.png")));
+}
+
+TEST_F(Screens, ParamSetting)
+{
+    TARN_SCREENS_ONLY();
+    TfrmParamSetting form;
+    form.setWindowTitle(QStringLiteral("指令分发参数设置"));
+    form.resize(380, 300);
+    auto* chk = new TKwCheckBox(QStringLiteral("下达后自动分发"), form.pnlBase);
+    chk->setGeometry(20, 40, 200, 22);
+    SetHelpKeyword(chk, QStringLiteral("AutoDispense"));
+    auto* mode = new TRadioGroup(QStringLiteral("分发方式"), form.pnlBase);
+    mode->SetItems({QStringLiteral("按交易员"), QStringLiteral("按组合"), QStringLiteral("手工")});
+    mode->setGeometry(20, 70, 160, 110);
+    SetHelpKeyword(mode, QStringLiteral("DispenseMode"));
+    auto* amount = new TBcEdit(form.pnlBase);
+    amount->SetCaption(QStringLiteral("默认数量"));
+    amount->setGeometry(190, 80, 160, 22);
+    SetHelpKeyword(amount, QStringLiteral("DefaultAmount"));
+    auto* market = new TBcMarket(form.pnlBase);
+    market->setGeometry(190, 110, 160, 22);
+    market->RefreshItems();
+    SetHelpKeyword(market, QStringLiteral("DefaultMarket"));
+    auto* wait = new TSpinEdit(form.pnlBase);
+    wait->setGeometry(254, 140, 96, 22);
+    wait->setValue(60);
+    form.FormCreate();
+    market->SetValue(QStringLiteral("1"));
+    amount->SetValue(QStringLiteral("1000"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(testing_support::SaveScreen(&form, QStringLiteral("param-setting.png")));
 }
 
 }  // namespace
