@@ -777,9 +777,67 @@ QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t 
     return out;
 }
 
+namespace {
+// Oracle reads a bare ORDER BY name as a select-list column first: "select a.x ... from a, c
+// order by x" orders by a.x although c has an x too, where SQLite calls x ambiguous. Such a
+// name is qualified as the outer select list writes it.
+void QualifyOrderByNames(std::vector<SqlToken>& t)
+{
+    const size_t none = t.size();
+    size_t selectAt = none, fromAt = none, orderAt = none;
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind == SqlToken::LParen)
+            ++depth;
+        else if (t[i].kind == SqlToken::RParen)
+            --depth;
+        else if (depth == 0 && t[i].kind == SqlToken::Ident) {
+            const QString& w = t[i].lower;
+            if (w == u"union" || w == u"intersect" || w == u"minus")
+                return;
+            if (w == u"select" && selectAt == none)
+                selectAt = i;
+            else if (w == u"from" && selectAt != none && fromAt == none)
+                fromAt = i;
+            else if (w == u"order" && i + 1 < t.size() && t[i + 1].lower == u"by")
+                orderAt = i;
+        }
+    }
+    if (selectAt == none || fromAt == none || orderAt == none)
+        return;
+    QHash<QString, QString> qualifier;  // bare name -> table alias, unaliased "q.name" items only
+    for (size_t i = selectAt + 1; i + 2 < fromAt; ++i)
+        if ((t[i - 1].kind == SqlToken::Comma || i == selectAt + 1) && t[i].kind == SqlToken::Ident &&
+            t[i + 1].kind == SqlToken::Dot && t[i + 2].kind == SqlToken::Ident &&
+            (i + 3 == fromAt || t[i + 3].kind == SqlToken::Comma))
+            qualifier.insert(t[i + 2].lower, t[i].text);
+    std::vector<SqlToken> out(t.begin(), t.begin() + std::ptrdiff_t(orderAt + 2));
+    depth = 0;
+    for (size_t i = orderAt + 2; i < t.size(); ++i) {
+        const SqlToken& tok = t[i];
+        if (tok.kind == SqlToken::LParen)
+            ++depth;
+        else if (tok.kind == SqlToken::RParen)
+            --depth;
+        const bool termStart = t[i - 1].kind == SqlToken::Comma || i == orderAt + 2;
+        const bool termEnd = i + 1 == t.size() || t[i + 1].kind == SqlToken::Comma ||
+                             (t[i + 1].kind == SqlToken::Ident && t[i + 1].lower != u"(");
+        if (depth == 0 && termStart && termEnd && tok.kind == SqlToken::Ident && qualifier.contains(tok.lower) &&
+            (i + 1 == t.size() || t[i + 1].kind != SqlToken::Dot)) {
+            out.push_back(SqlToken{SqlToken::Ident, qualifier.value(tok.lower), qualifier.value(tok.lower).toLower()});
+            out.push_back(SqlToken{SqlToken::Dot, QStringLiteral("."), QStringLiteral(".")});
+        }
+        out.push_back(tok);
+    }
+    t = std::move(out);
+}
+}  // namespace
+
 QString RewriteOracleSql(const QString& oracleSql, const QHash<QString, QString>* tableRenames)
 {
-    return Rewriter(TokenizeOracleSql(oracleSql), tableRenames).run();
+    std::vector<SqlToken> tokens = TokenizeOracleSql(oracleSql);
+    QualifyOrderByNames(tokens);
+    return Rewriter(std::move(tokens), tableRenames).run();
 }
 
 // First word of a statement, past blanks, comments and opening parentheses.

@@ -58,13 +58,16 @@ ALTER TABLE tstocktype ADD COLUMN c_fund_frozen_class CHAR(1) DEFAULT '1';  -- 2
 ALTER TABLE tstocktype ADD COLUMN en_face_values NUMBER(18,4) DEFAULT 0;
 
 -- Rights of an operator on a fund (layer 1) or an asset unit (layer 2); "2" in vc_rights trades.
+-- An operator's rights on a fund (layer '1'), an asset unit ('2', with its fund) or a
+-- combination ('3', with its fund and unit): '1' query, '2' operate.
 CREATE TABLE IF NOT EXISTS topfundright (
   l_operator_no  INTEGER NOT NULL,
   c_layer        CHAR(1) NOT NULL,
   l_fund_id      INTEGER NOT NULL,
   l_asset_id     INTEGER NOT NULL DEFAULT 0,
+  l_combi_id     INTEGER NOT NULL DEFAULT 0,
   vc_rights      VARCHAR2(32) DEFAULT '',
-  PRIMARY KEY (l_operator_no, c_layer, l_fund_id, l_asset_id)
+  PRIMARY KEY (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id)
 );
 
 -- Daily instructions and pre-instructions with their security rows.

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -41,12 +42,14 @@ const TableDef kSysParameter{"tsysparameter", "l_serial_no", {"l_serial_no"}, {}
 const TableDef kSystemInfo{"tsysteminfo", "l_system_id", {}, {}, false};
 const TableDef kStockInfo{"tstockinfo", "vc_inter_code", {"vc_inter_code"},
                           {"vc_report_code", "vc_stock_name", "vc_inter_code", "c_market_no", "c_stock_type"}, false};
-const TableDef kFundInfo{"tfundinfo", "l_fund_id", {"l_fund_id"}, {"l_fund_id", "vc_fund_name", "vc_fund_code"}, false};
-const TableDef kAsset{"tasset", "l_asset_id", {"l_asset_id"}, {"l_asset_id", "vc_asset_name", "l_fund_id"}, false};
+const TableDef kFundInfo{"tfundinfo", "l_fund_id", {"l_fund_id"},
+                         {"l_fund_id", "vc_fund_name", "c_fund_kind", "vc_fund_code"}, false};
+const TableDef kAsset{"tasset", "l_asset_id", {"l_asset_id"}, {"l_asset_id", "vc_asset_name", "vc_asset_no", "l_fund_id"},
+                      false};
 const TableDef kCombi{"tcombi", "l_combi_id", {"l_combi_id"}, {"l_combi_id", "vc_combi_name", "l_fund_id", "l_asset_id"},
                       false};
 const TableDef kEntrustDirection{"tentrustdirection", "c_entrust_direction", {"c_market_no", "c_entrust_direction"},
-                                 {"c_entrust_direction", "vc_direction_name"}, false};
+                                 {"c_entrust_direction", "vc_direction_name", "c_direction_flag"}, false};
 const TableDef kStockType{"tstocktype", "c_stock_type", {"c_market_no", "c_stock_type"},
                           {"c_stock_type", "vc_stock_type_name"}, false};
 const TableDef kOperator{"toperator", "l_operator_no", {"l_operator_no"}, {"l_operator_no", "vc_operator_name"}, false};
@@ -94,6 +97,8 @@ const TableDef kRealDeal{"trealdeal", "l_deal_no", {"l_deal_no"},
 const TableDef kAccountGroup{"taccountgroup", "l_group_id", {"l_group_id"}, {"l_group_id", "vc_group_name"}, true};
 const TableDef kGroupFundCombi{"tgroupfundcombi", "l_group_id, l_fund_id, l_asset_id, l_combi_id", {},
                                {"l_fund_id", "l_asset_id", "l_combi_id"}, false};
+// Each operator's query ('1') and operate ('2') rights on funds, units and combinations.
+const TableDef kOpFundRight{"topfundright", "l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id", {}, {}, false};
 const TableDef kBusinessDealConfig{"tbusinessdealconfig", "vc_business, c_market_no, c_deal_kind",
                                    {"vc_business", "c_market_no", "c_deal_kind"}, {}, false};
 
@@ -108,6 +113,7 @@ const TableDef* const kTables[] = {
     &kCurrencyInfo, &kBrokerChannel, &kBondProperty,  &kTradeType,        &kPriceInterval,  &kHgRatio,
     &kOperConfigure, &kFuturesInfo, &kBusinFlag,      &kTradeRival,       &kFutureKind,     &kInvestFundInfo,
     &kOtcdeskConfig, &kRealDeal,    &kAccountGroup,   &kGroupFundCombi,   &kBusinessDealConfig,
+    &kOpFundRight,
     &kChannelRoute, &kPriceTypeInfo,
 };
 
@@ -322,6 +328,37 @@ QString LoginOperatorNo()
     return no;
 }
 
+// The objects the login operator holds a right of Kind on ("1" query, "2" operate; empty
+// reads as query), by layer. A right on a fund covers its units and combinations, one on a
+// unit its combinations; no row, no right.
+struct FundRights {
+    QSet<int> funds, assets, combis;
+
+    static FundRights Of(const QString& kind)
+    {
+        FundRights out;
+        const QByteArray right = kind.isEmpty() ? QByteArray("1") : GbkEncode(kind);
+        bool known = false;
+        const int op = LoginOperatorNo().toInt(&known);
+        const Table& t = Tab(kOpFundRight);
+        const int opc = t.Col("l_operator_no"), layer = t.Col("c_layer"), fund = t.Col("l_fund_id"),
+                  asset = t.Col("l_asset_id"), combi = t.Col("l_combi_id"), rights = t.Col("vc_rights");
+        for (size_t r = 0; known && r < t.Count(); ++r) {
+            if (t.Int(r, opc) != op || !QByteArrayView(t.Text(r, rights)).contains(right))
+                continue;
+            const char* l = t.Text(r, layer);
+            QSet<int>& into = l[0] == '1' ? out.funds : l[0] == '2' ? out.assets : out.combis;
+            // the layer names which of the row's ids the right is on
+            if (l[0] >= '1' && l[0] <= '3' && !l[1])
+                into.insert(t.Int(r, l[0] == '1' ? fund : l[0] == '2' ? asset : combi));
+        }
+        return out;
+    }
+    bool Fund(int fund) const { return funds.contains(fund); }
+    bool Asset(int fund, int asset) const { return Fund(fund) || assets.contains(asset); }
+    bool Combi(int fund, int asset, int combi) const { return Asset(fund, asset) || combis.contains(combi); }
+};
+
 // Each getter's records are guarded by its own lock, taken only after the tables it reads
 // are loaded, never across a load.
 template <typename I>
@@ -415,12 +452,14 @@ public:
         });
         return idx_.Find(QString::number(FundId));
     }
-    void FillFunds(QStringList& Items, const QString&, const QString&, const QString& Markets, const QString&,
+    void FillFunds(QStringList& Items, const QString&, const QString& RightKind, const QString& Markets, const QString&,
                    const QString&, const QString&) override
     {
+        const FundRights rights = FundRights::Of(RightKind);
         const Table& t = Tab(kFundInfo);
-        const int markets = t.Col("vc_market_list");
-        FillList(Items, t, [&](size_t r) { return MarketsMatch(t.Str(r, markets), Markets); });
+        const int markets = t.Col("vc_market_list"), fund = t.Col("l_fund_id");
+        FillList(Items, t,
+                 [&](size_t r) { return rights.Fund(t.Int(r, fund)) && MarketsMatch(t.Str(r, markets), Markets); });
     }
 private:
     static bool MarketsMatch(const QString& fundMarkets, const QString& limit)
@@ -448,12 +487,16 @@ public:
         });
         return idx_.Find(QString::number(AssetId));
     }
-    void FillAssets(QStringList& Items, const QString& FundIds, const QString&, const QString&, const QString&,
+    void FillAssets(QStringList& Items, const QString& FundIds, const QString& RightKind, const QString&, const QString&,
                     const QString&) override
     {
+        const FundRights rights = FundRights::Of(RightKind);
         const Table& t = Tab(kAsset);
-        const int fund = t.Col("l_fund_id");
-        FillList(Items, t, [&](size_t r) { return FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds); });
+        const int fund = t.Col("l_fund_id"), asset = t.Col("l_asset_id");
+        FillList(Items, t, [&](size_t r) {
+            return rights.Asset(t.Int(r, fund), t.Int(r, asset)) &&
+                   (FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds));
+        });
     }
 private:
     Index<RAsset> idx_;
@@ -483,12 +526,14 @@ public:
                 return t.Int(r, combi);
         return 0;
     }
-    void FillCombis(QStringList& Items, const QString& FundIds, const QString& AssetIds, const QString&) override
+    void FillCombis(QStringList& Items, const QString& FundIds, const QString& AssetIds,
+                    const QString& RightKind) override
     {
+        const FundRights rights = FundRights::Of(RightKind);
         const Table& t = Tab(kCombi);
-        const int fund = t.Col("l_fund_id"), asset = t.Col("l_asset_id");
+        const int fund = t.Col("l_fund_id"), asset = t.Col("l_asset_id"), combi = t.Col("l_combi_id");
         FillList(Items, t, [&](size_t r) {
-            return (FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds)) &&
+            return rights.Combi(t.Int(r, fund), t.Int(r, asset), t.Int(r, combi)) && (FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds)) &&
                    (AssetIds.isEmpty() || InCommaList(t.Str(r, asset), AssetIds));
         });
     }
@@ -558,10 +603,11 @@ private:
                         const QString& Allowed)
     {
         const Table& names = Tab(kEntrustDirection);
-        QHash<QString, QString> nameOf;
-        const int dir = names.Col("c_entrust_direction"), name = names.Col("vc_direction_name");
+        QHash<QString, QString> nameOf;  // "name|side flag"
+        const int dir = names.Col("c_entrust_direction"), name = names.Col("vc_direction_name"),
+                  flag = names.Col("c_direction_flag");
         for (size_t r = 0; r < names.Count(); ++r)
-            nameOf.insert(names.Str(r, dir), names.Str(r, name));
+            nameOf.insert(names.Str(r, dir), names.Str(r, name) + QLatin1Char('|') + names.Str(r, flag));
         const Table& t = Tab(kMarketDirection);
         const int d0 = t.Col("c_entrust_direction"), market = t.Col("c_market_no"), type = t.Col("c_stock_type"),
                   busin = t.Col("vc_busin_class");
@@ -734,31 +780,50 @@ public:
     {
         Items.clear();
         const Table& t = Tab(kStockInfo);
-        const int market = t.Col("c_market_no"), status = t.Col("c_status"), type0 = t.Col("c_stock_type"),
-                  code0 = t.Col("vc_report_code"), pinyin = t.Col("vc_pinyin"), name = t.Col("vc_stock_name");
+        std::shared_ptr<const std::vector<SearchRow>> rows;
+        {
+            Guard g(lock_);
+            if (searchOf_ != &t) {
+                searchOf_ = &t;
+                search_ = BuildSearch(t);
+            }
+            rows = search_;
+        }
         int select = -1;
         const QString typed = Typed.toUpper();
-        for (size_t r = 0; r < t.Count(); ++r) {
-            if (!Markets.isEmpty() && !InCommaList(t.Str(r, market), Markets))
+        for (const SearchRow& row : *rows) {
+            if ((!Markets.isEmpty() && !InCommaList(row.market, Markets)) ||
+                (!Status.isEmpty() && !InCommaList(row.status, Status)) ||
+                (!Include.isEmpty() && !InTypeLimit(row.type, Include)) || (!Exclude.isEmpty() && InTypeLimit(row.type, Exclude)))
                 continue;
-            if (!Status.isEmpty() && !InCommaList(t.Str(r, status), Status))
+            if (!typed.isEmpty() && !row.code.startsWith(typed) && !row.pinyin.startsWith(typed) && !row.name.contains(Typed))
                 continue;
-            const QString type = t.Str(r, type0);
-            if ((!Include.isEmpty() && !InTypeLimit(type, Include)) || (!Exclude.isEmpty() && InTypeLimit(type, Exclude)))
-                continue;
-            const QString code = t.Str(r, code0);
-            if (!typed.isEmpty() && !code.startsWith(typed) && !t.Str(r, pinyin).toUpper().startsWith(typed) &&
-                !t.Str(r, name).contains(Typed))
-                continue;
-            if (select < 0 && code == typed)
+            if (select < 0 && row.code == typed)
                 select = int(Items.size());
-            Items << t.Entry(r);
+            Items << row.entry;
             if (Limit > 0 && Items.size() >= Limit)
                 break;
         }
         return select < 0 && !Items.isEmpty() ? 0 : select;
     }
 private:
+    // The securities decoded once per loaded copy, so a keystroke's search decodes nothing.
+    struct SearchRow {
+        QString code, pinyin, name, type, market, status, entry;
+    };
+    static std::shared_ptr<const std::vector<SearchRow>> BuildSearch(const Table& t)
+    {
+        auto out = std::make_shared<std::vector<SearchRow>>();
+        out->reserve(t.Count());
+        const int market = t.Col("c_market_no"), status = t.Col("c_status"), type = t.Col("c_stock_type"),
+                  code = t.Col("vc_report_code"), pinyin = t.Col("vc_pinyin"), name = t.Col("vc_stock_name");
+        for (size_t r = 0; r < t.Count(); ++r)
+            out->push_back(SearchRow{t.Str(r, code), t.Str(r, pinyin).toUpper(), t.Str(r, name), t.Str(r, type),
+                                     t.Str(r, market), t.Str(r, status), t.Entry(r)});
+        return out;
+    }
+    const Table* searchOf_ = nullptr;
+    std::shared_ptr<const std::vector<SearchRow>> search_;
     Index<RStockinfo> idx_;
 };
 

@@ -83,7 +83,7 @@ const Case kCases[] = {
     {"pager window, first page",
      "select * from (select tp.*, rownum rn from (select c_market_no from tmarketinfo order by c_market_no desc) tp "
      "where rownum <= 100) where rn >= 1",
-     "2|1;1|2"},
+     "7|1;2|2;1|3"},
     {"row limit of a named query's condition, in its parentheses",
      "select c_market_no from tmarketinfo where 1=1 and ((rownum<=1)) order by c_market_no", "1"},
     {"a parenthesised condition that only starts and ends with a parenthesis stays a condition",
@@ -125,7 +125,7 @@ const Case kCases[] = {
     {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "4"},
     {"sequence", "select seqsystemlogno.nextval, seqsystemlogno.currval from dual", "1|1"},
     {"real division", "select 7/2, trunc(7/2), trunc(-7.5), trunc(2.9999995 + 0.000001) from dual", "3.5|3|-7|3"},
-    {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1"},
+    {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1;7"},
     {"previous trade days (count-th trade day)",
      " select l_DATE iReturnDate from (    SELECT l_DATE FROM  TMarketTradeDay     where l_date < 20260305 and "
      "c_trade_flag = '1' and vc_tradeday_type='00'    order by l_date desc) where rownum <= 3",
@@ -150,6 +150,9 @@ const Case kCases[] = {
     {"units of account groups",
      "select l_asset_id from TGroupFundCombi where instr(',' || '1,9' || ',', ',' || L_GROUP_ID || ',') > 0 "
      "order by l_asset_id", "11;21"},
+    {"a bare order-by name is the select list's column",
+     "select a.c_market_no, b.vc_market_name from tmarketinfo a, tmarketinfo b where a.c_market_no = b.c_market_no "
+     "and a.c_market_no in ('1', '2') order by c_market_no desc", "2|深圳;1|上海"},
     {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
     {"calendar date moved by days",
      "select to_number(to_char(to_date(20260228,'yyyymmdd')+1,'yyyymmdd'))  iReturnDate from dual", "20260301"},
@@ -160,7 +163,7 @@ const Case kCases[] = {
     {"traders of every listed fund",
      "select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = '1'\r\n"
      "   and instr(',' || '1,2' || ',', ',' ||  a.l_fund_id  || ',') > 0\r\n   and b.l_company_no = 1\r\n"
-     "   and b.c_trader_flag = '1'\r\n   and instr(a.vc_rights,'2')>0 \r\n   and a.l_operator_no = b.l_operator_no\r\n"
+     "   and b.c_trader_flag = '1'\r\n   and instr(a.vc_rights,'1')>0 \r\n   and a.l_operator_no = b.l_operator_no\r\n"
      "   group by a.l_operator_no having count( a.l_operator_no)>=2",
      "2"},
 };
@@ -207,7 +210,7 @@ TEST(Rewriter, FailuresAreOracleErrors)
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
-    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"60"_qs);
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"63"_qs);
 }
 
 TEST(Rewriter, StatementsChangeRows)

@@ -199,7 +199,7 @@ TEST_F(QueryGateTest, EditsFindTheirRowByItsIdentifier)
     const Packet p = readPacket(call("EXECSQL_RC", ClientRequest(
         u"select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid  from tmarketinfo "
         "order by c_market_no"_qs, 1)));
-    ASSERT_EQ(p.rows.size(), 2u);
+    ASSERT_EQ(p.rows.size(), 3u);
     ASSERT_EQ(p.rowIdIndex, int(p.fields.size()) - 1);
     const QString rowid = *p.rows[1][p.rowIdIndex];
     const QByteArray reply = call("EXECSQL_RC", ClientRequest(

@@ -55,11 +55,12 @@ void TBcCustomLabelEdit::SetUnitCaption(const QString& c)
     Place();
 }
 
+// Label 2 pixels left of the edit, unit text 2 pixels right of it, on the edit's parent.
 void TBcCustomLabelEdit::Place()
 {
     QWidget* p = parentWidget();
     for (QWidget* w : {static_cast<QWidget*>(label_.data()), static_cast<QWidget*>(unit_.data())})
-        if (w && w->parentWidget() != p && p)
+        if (w && p && w->parentWidget() != p)
             w->setParent(p);
     if (label_) {
         label_->move(x() - label_->width() - 2, y() + (height() - label_->height()) / 2);

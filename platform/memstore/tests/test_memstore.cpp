@@ -160,9 +160,10 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
 {
     AddSecurities();
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const QStringList buySell{QStringLiteral("1|买入"), QStringLiteral("2|卖出")};
-    const QStringList bonds{QStringLiteral("3|债券买入"), QStringLiteral("4|债券卖出")};
-    const QStringList repos{QStringLiteral("5|融资回购"), QStringLiteral("6|融券回购")};
+    // key|name|side flag
+    const QStringList buySell{QStringLiteral("1|买入|1"), QStringLiteral("2|卖出|2")};
+    const QStringList bonds{QStringLiteral("3|债券买入|1"), QStringLiteral("4|债券卖出|2")};
+    const QStringList repos{QStringLiteral("5|融资回购|2"), QStringLiteral("6|融券回购|1")};
     struct Case {
         const char* what;
         std::function<void(QStringList&)> fill;

@@ -25,6 +25,13 @@ protected:
     void SetUp() override
     {
         OrderDesk::SetUp();
+        // The traders' rights these cases reason about: 2 trades funds 1 and 2, 3 fund 1 only;
+        // on asset units likewise.
+        Exec(QStringLiteral("delete from topfundright where l_operator_no in (2, 3)"), QStringLiteral("topfundright"));
+        Exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) values "
+                            "(2, '1', 1, 0, '12'), (2, '1', 2, 0, '12'), (3, '1', 1, 0, '12'), (2, '2', 1, 11, '12'), "
+                            "(2, '2', 1, 12, '12'), (2, '2', 2, 21, '12'), (3, '2', 1, 11, '12')"),
+             QStringLiteral("topfundright"));
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tsysparameter"));
         skin_.emplace();
     }
