@@ -168,6 +168,64 @@ TEST(RowStore, SortTables)
     }
 }
 
+// The sort decides most pairs on a packed prefix of each value; these pin the pairs the
+// prefix cannot settle alone: long common prefixes, a GBK pair across the prefix's end,
+// integers alike in their first digits, and the 0xA8 byte.
+TEST(RowStore, SortPastTheStoredPrefix)
+{
+    struct Case {
+        const char* name;
+        uint8_t type;
+        QStringList in;
+        bool ascending;
+        QStringList out;
+    };
+    const Case cases[] = {
+        {"long common prefix", kwfield::ftString, {"ABCDEFGHIJ2", "ABCDEFGHIJ10", "ABCDEFGH", "ABCDEFGHIJ1", "ABCDEFGHi"}, true,
+         {"ABCDEFGH", "ABCDEFGHi", "ABCDEFGHIJ1", "ABCDEFGHIJ10", "ABCDEFGHIJ2"}},
+        {"prefix by length", kwfield::ftString, {"ABCDEFG", "ABCDEFGH", "ABCDEF", "ABCDEFGHI"}, false,
+         {"ABCDEFGHI", "ABCDEFGH", "ABCDEFG", "ABCDEF"}},
+        {"case past the prefix", kwfield::ftString, {"ABCDEFGHb", "ABCDEFGHB", "ABCDEFGHa"}, true,
+         {"ABCDEFGHa", "ABCDEFGHb", "ABCDEFGHB"}},
+        // 7 ASCII bytes then a pair: its lead byte is the prefix's last, its trail byte past it.
+        {"gbk pair across the prefix end", kwfield::ftString,
+         {QStringLiteral("1234567中"), QStringLiteral("1234567阿"), QStringLiteral("1234567啊"), "1234567z"}, true,
+         {"1234567z", QStringLiteral("1234567啊"), QStringLiteral("1234567阿"), QStringLiteral("1234567中")}},
+        {"gbk names alike for four pairs", kwfield::ftString,
+         {QStringLiteral("中国平安银行"), QStringLiteral("中国平安保险"), QStringLiteral("中国平安")}, true,
+         {QStringLiteral("中国平安"), QStringLiteral("中国平安保险"), QStringLiteral("中国平安银行")}},
+        // 0xA8 orders against 0xA1-0xA7 by value, against other bytes by weight.
+        {"a8 against a1", kwfield::ftString, {QStringLiteral("12345678ā"), QStringLiteral("12345678、")}, true,
+         {QStringLiteral("12345678、"), QStringLiteral("12345678ā")}},
+        {"a8 against ascii", kwfield::ftString, {QStringLiteral("1234ā"), "12340", "1234!"}, true,
+         {"1234!", QStringLiteral("1234ā"), "12340"}},
+        {"integers alike", kwfield::ftInteger, {"1234567", "1234568", "123456", "-1234567", "-1234568", "-123456", "99"}, true,
+         {"-1234568", "-1234567", "-123456", "99", "123456", "1234567", "1234568"}},
+        {"integers written long", kwfield::ftInteger, {"007", "10", "-007", "-10"}, true, {"-007", "-10", "10", "007"}},
+    };
+    for (const auto& c : cases) {
+        TKwDBList s;
+        s.LoadPacket(OneColumn(c.type, c.in));
+        s.AddSortKey("V", c.ascending);
+        s.Resort();
+        EXPECT_EQ(Column(s, 0), c.out) << c.name;
+    }
+
+    // Rows tied on a long first key go on to the second.
+    RowPacketWriter w;
+    w.AddField(u"g", kwfield::ftString, 20);
+    w.AddField(u"n", kwfield::ftInteger);
+    const QString same = QStringLiteral("招商银行股份有限公司");
+    for (auto [g, n] : {std::pair{same, "2"}, {same + "A", "1"}, {same, "3"}, {same, "-4"}})
+        w.AddRow({g, QString(n)});
+    TKwDBList s;
+    s.LoadPacket(w.Finish());
+    s.AddSortKey("g", true);
+    s.AddSortKey("n", false);
+    s.Resort();
+    EXPECT_EQ(Column(s, 1), (QStringList{"3", "2", "-4", "1"}));
+}
+
 TEST(RowStore, SortByTwoKeysAndBySequenceWithoutKeys)
 {
     RowPacketWriter w;
@@ -398,3 +456,4 @@ TEST(RowStore, ListGrowthAndErrors)
     EXPECT_EQ(ErrorOf([&] { l.Insert(-1, &x); }), "List index out of bounds (-1)");
     EXPECT_EQ(ErrorOf([&] { l.SetCapacity(3); }), "List capacity out of bounds (3)");
 }
+
