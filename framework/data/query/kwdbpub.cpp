@@ -457,8 +457,8 @@ void AddRowWidth(int& total, qint64 width)
 
 // A reply of many megabytes is copied into memory asked for in large pages where the
 // system allows it: a million-row reply otherwise spends more time in page faults than
-// in being read.
-QByteArray CopyPacket(const char* data, qsizetype len)
+// in being read. Not filled here: the load copies it piece by piece.
+QByteArray PacketBuffer(qsizetype len)
 {
     QByteArray out(len, Qt::Uninitialized);
     constexpr quintptr kHuge = quintptr(2) << 20;
@@ -468,7 +468,6 @@ QByteArray CopyPacket(const char* data, qsizetype len)
         if (last > first)
             ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     }
-    std::memcpy(out.data(), data, static_cast<size_t>(len));
     return out;
 }
 
@@ -480,14 +479,26 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     if (len < 0 || len > INT32_MAX)
         throw KwError(QStringLiteral("传回的数据存在丢失现象！"));
     isRowPacket_ = rowpacket::IsRowPacket(QByteArrayView(data, len));
-    packet_ = CopyPacket(data, len);
-    if (!isRowPacket_)
+    // The copy is made piece by piece while the rows are walked, each piece still in the
+    // cache when its rows are found; the definitions are read from the caller's bytes.
+    packet_ = PacketBuffer(len);
+    char* copy = packet_.data();
+    qsizetype copied = 0;
+    auto copyTo = [&](qsizetype upTo) {
+        upTo = std::min(upTo, len);
+        if (upTo > copied)
+            std::memcpy(copy + copied, data + copied, static_cast<size_t>(upTo - copied));
+        copied = std::max(copied, upTo);
+    };
+    if (!isRowPacket_) {
+        copyTo(len);
         return 0;
+    }
     const char* p = packet_.constData();
 
     QList<rowpacket::Field> defs;
     try {
-        firstRow_ = std::min(rowpacket::ReadFields(p, len, defs), len);
+        firstRow_ = std::min(rowpacket::ReadFields(data, len, defs), len);
     } catch (const KwError&) {
         Clear();
         throw;
@@ -553,8 +564,10 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     fields_.RowIdIndex = fields_.IndexOfName(QStringLiteral("kw_sys_rowid"));
 
     const int fieldCount = fields_.Count();
-    if (fieldCount == 0)
+    if (fieldCount == 0) {
+        copyTo(len);
         return 0;
+    }
 
     // One walk over the packet notes where the rows are; the rows then go into one pool,
     // so loading makes no allocation per row.
@@ -564,10 +577,22 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     };
     std::vector<Span> spans;
     try {
-        rowpacket::ForEachRow(p, len, firstRow_, [&](qsizetype off, int32_t rowLen) {
-            spans.push_back({static_cast<int32_t>(off), rowLen});
-        });
+        constexpr qsizetype kPiece = qsizetype(256) << 10;
+        auto note = [&](qsizetype off, int32_t rowLen) { spans.push_back({static_cast<int32_t>(off), rowLen}); };
+        qsizetype pos = firstRow_;
+        bool more = true;
+        while (more && copied < len) {
+            copyTo(copied + kPiece);
+            more = rowpacket::WalkRows(p, len, copied, pos, note);
+            // A length text longer than any length waits for the whole packet.
+            if (more && copied < len && pos < copied && copied - pos > 11)
+                break;
+        }
+        copyTo(len);
+        if (more)
+            rowpacket::WalkRows(p, len, len, pos, note);
     } catch (const KwError& e) {
+        copyTo(len);
         DumpBadPacket();
         const QString msg = QStringLiteral("数据解析时有异常：[当前行%1]异常信息:%2").arg(spans.size()).arg(e.message());
         Clear();

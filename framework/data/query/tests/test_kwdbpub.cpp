@@ -81,6 +81,66 @@ TEST(RowStore, TruncatedRowFailsAndLeavesTheStoreEmpty)
     EXPECT_EQ(s.RowCount(), 0);
 }
 
+// A large reply is copied in pieces while its rows are found: rows and length texts that
+// straddle a piece end read as in one piece, and a bad row far in reports the same error.
+TEST(RowStore, LargeReplyReadsAcrossCopyPieces)
+{
+    const QByteArray head("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "300\x02\x01\x08");
+    // Before each 64 KiB mark a row is sized so that the next one's length text spans it.
+    QByteArray rows;
+    QList<QByteArray> values;
+    int spanning = 0;
+    auto add = [&](const QByteArray& v) {
+        rows += QByteArray::number(v.size() + 1) + "\x01" + v + "\x01\x08";
+        values << v;
+    };
+    while (rows.size() < (qsizetype(3) << 20)) {
+        const int n = static_cast<int>(values.size());
+        const QByteArray v = QByteArray(n % 257, char('a' + n % 26)) + QByteArray::number(n);
+        const qsizetype pos = head.size() + rows.size();
+        const qsizetype mark = (pos / 65536 + 1) * 65536;
+        const qsizetype room = mark - 2 - pos;  // bytes up to two before the mark
+        if (pos + v.size() + 12 > mark - 2 && room >= 12) {
+            qsizetype vlen = room - 3 - QByteArray::number(room).size();
+            while (QByteArray::number(vlen + 1).size() + vlen + 3 < room)
+                ++vlen;
+            while (QByteArray::number(vlen + 1).size() + vlen + 3 > room)
+                --vlen;
+            add(QByteArray(vlen, 'f'));
+            spanning += head.size() + rows.size() == mark - 2;
+            continue;
+        }
+        add(v);
+    }
+    const int count = static_cast<int>(values.size());
+    ASSERT_GT(spanning, 30);
+    TKwDBList s;
+    ASSERT_EQ(s.LoadPacket(head + rows), count);
+    for (int r = 0; r < count; ++r) {
+        QByteArray v;
+        s.ValueText(s.GetRowData(r), 0, v);
+        ASSERT_EQ(v, values[r]) << r;
+    }
+    EXPECT_EQ(s.BuildPacket(), head + rows);
+
+    struct Case { const char* name; QByteArray tail; QString error; };
+    const Case cases[] = {
+        {"cut short", "20\x01" + QByteArray(10, 'y'), QStringLiteral("数据解析时有异常：[当前行%1]异常信息:传回的数据存在丢失现象！").arg(count)},
+        {"long length text", QByteArray(600000, '7') + "\x01" "x\x01\x08",
+         QStringLiteral("数据解析时有异常：[当前行%1]异常信息:'%2'不是有效的整数").arg(count).arg(QString(600000, '7'))},
+        {"no more rows", QByteArray(600000, '7') + "\x08", QString()},
+    };
+    for (const auto& c : cases) {
+        TKwDBList t;
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(t.LoadPacket(head + rows + c.tail), count) << c.name;
+            continue;
+        }
+        EXPECT_EQ(ErrorOf([&] { t.LoadPacket(head + rows + c.tail); }), c.error) << c.name;
+        EXPECT_EQ(t.RowCount(), 0) << c.name;
+    }
+}
+
 TEST(RowStore, BadWidthFailsAndLeavesTheStoreEmpty)
 {
     const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "wide\x02\x01\x08") + "2\x01" "x\x01\x08";
