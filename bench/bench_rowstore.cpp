@@ -1,5 +1,7 @@
-// The row store against SQLite :memory: on the same 100,000 x 30 rows: load / insert,
-// sort by two keys / ORDER BY, a three-term filter / WHERE, and reading every value.
+// The row store against SQLite :memory: on the same rows (100,000 and 1,000,000 x 30): load /
+// insert, sort by two keys / ORDER BY (and std::sort over the extracted keys), a three-term
+// filter / WHERE, and reading every value. Each case runs three times; the table prints
+// the medians. Load also runs at 10,000 rows to show it grows linearly.
 #include "framework/data/common/gbktext.h"
 #include "framework/data/query/kwdbpub.h"
 
@@ -8,7 +10,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -16,8 +21,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kFields = 30;
+constexpr int kRepetitions = 3;
 
 struct Column {
     QString name;
@@ -46,19 +51,20 @@ const std::vector<Column>& Columns()
     return cols;
 }
 
-// The rows as GBK texts, generated once.
-const std::vector<std::vector<QByteArray>>& Rows()
+// The rows as GBK texts, the same sequence for every row count; onRow sees each in turn.
+template <class OnRow>
+void GenerateRows(int rows, OnRow&& onRow)
 {
-    static const std::vector<std::vector<QByteArray>> rows = [] {
-        std::mt19937 rng(20260304);
-        const QByteArray markets[] = {GbkEncode(u"上海"), GbkEncode(u"深圳"), GbkEncode(u"北京"), GbkEncode(u"香港")};
-        const QByteArray names[] = {GbkEncode(u"浦发银行"), GbkEncode(u"招商银行"), GbkEncode(u"平安银行"),
-                                    GbkEncode(u"中国平安"), GbkEncode(u"贵州茅台"), GbkEncode(u"宁德时代")};
-        std::vector<std::vector<QByteArray>> out(kRows);
-        const auto& cols = Columns();
-        for (int r = 0; r < kRows; ++r) {
-            auto& row = out[r];
-            row.reserve(kFields);
+    std::mt19937 rng(20260304);
+    const QByteArray markets[] = {GbkEncode(u"上海"), GbkEncode(u"深圳"), GbkEncode(u"北京"), GbkEncode(u"香港")};
+    const QByteArray names[] = {GbkEncode(u"浦发银行"), GbkEncode(u"招商银行"), GbkEncode(u"平安银行"),
+                                GbkEncode(u"中国平安"), GbkEncode(u"贵州茅台"), GbkEncode(u"宁德时代")};
+    const auto& cols = Columns();
+    std::vector<QByteArray> row;
+    row.reserve(kFields);
+    {
+        for (int r = 0; r < rows; ++r) {
+            row.clear();
             for (int f = 0; f < kFields; ++f) {
                 switch (f) {
                 case 0: row.push_back(QByteArray::number(600000 + int(rng() % 5000))); break;
@@ -79,19 +85,20 @@ const std::vector<std::vector<QByteArray>>& Rows()
                     }
                 }
             }
+            onRow(row);
         }
-        return out;
-    }();
-    return rows;
+    }
 }
 
-const QByteArray& Packet()
+const QByteArray& Packet(int rows)
 {
-    static const QByteArray packet = [] {
+    static std::map<int, QByteArray> packets;
+    QByteArray& packet = packets[rows];
+    if (packet.isEmpty()) {
         RowPacketWriter w;
         for (const Column& c : Columns())
             w.AddField(c.name, c.type, c.width, 0, false);
-        for (const auto& row : Rows()) {
+        GenerateRows(rows, [&](const std::vector<QByteArray>& row) {
             w.BeginRow();
             for (const QByteArray& v : row) {
                 if (v.isEmpty())
@@ -100,9 +107,9 @@ const QByteArray& Packet()
                     w.ValueGbk(v);
             }
             w.EndRow();
-        }
-        return w.Finish();
-    }();
+        });
+        packet = w.Finish();
+    }
     return packet;
 }
 
@@ -113,18 +120,37 @@ const char* const kWhere = "qty > 500000 AND price < 5000 AND market = ?";
 
 void BM_Store_Load(benchmark::State& state)
 {
-    const QByteArray& p = Packet();
+    const int rows = static_cast<int>(state.range(0));
+    const QByteArray& p = Packet(rows);
     for (auto _ : state) {
         TKwDBList store;
         benchmark::DoNotOptimize(store.LoadPacket(p));
+        state.PauseTiming();  // freeing the store is not loading
+        store.Clear();
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["ns/row"] = benchmark::Counter(double(rows) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The floor for the load: the packet copied into fresh memory, which the store must do
+// (page faults and the kernel's clearing of new pages included).
+void BM_Copy_Packet(benchmark::State& state)
+{
+    const QByteArray& p = Packet(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QByteArray copy(p.constData(), p.size());
+        benchmark::DoNotOptimize(copy.data());
+        state.PauseTiming();
+        copy = QByteArray();
+        state.ResumeTiming();
+    }
 }
 
 void BM_Store_Sort(benchmark::State& state)
 {
     TKwDBList store;
-    store.LoadPacket(Packet());
+    store.LoadPacket(Packet(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         state.PauseTiming();
         store.ClearSortKeys();
@@ -136,10 +162,45 @@ void BM_Store_Sort(benchmark::State& state)
     }
 }
 
+// The floor for the sort: the same two keys read out of the store once (market text,
+// price as a number), then std::sort over them alone.
+void BM_StdSort_Keys(benchmark::State& state)
+{
+    TKwDBList store;
+    store.LoadPacket(Packet(static_cast<int>(state.range(0))));
+    const int market = store.Fields().IndexOfName(QStringLiteral("市场"));
+    const int price = store.Fields().IndexOfName(QStringLiteral("委托价格"));
+    struct Key {
+        std::string market;
+        double price;
+        int row;
+    };
+    std::vector<Key> base;
+    base.reserve(static_cast<size_t>(store.RowCount()));
+    for (int r = 0; r < store.RowCount(); ++r) {
+        TRowDataInfo* row = store.GetRowData(r);
+        int lm = 0, lp = 0;
+        const char* m = store.ValueOf(row, market, lm);
+        const char* p = store.ValueOf(row, price, lp);
+        base.push_back({std::string(m ? m : "", static_cast<size_t>(lm)), TKwCompare::ToFloat(p, lp), r});
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Key> keys = base;
+        state.ResumeTiming();
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            if (a.market != b.market)
+                return a.market < b.market;
+            return a.price > b.price;
+        });
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+
 void BM_Store_Filter(benchmark::State& state)
 {
     TKwDBList store;
-    store.LoadPacket(Packet());
+    store.LoadPacket(Packet(static_cast<int>(state.range(0))));
     int rows = 0;
     for (auto _ : state) {
         store.SetFilter(nullptr, kFilter, 0, false);
@@ -151,7 +212,7 @@ void BM_Store_Filter(benchmark::State& state)
 void BM_Store_ReadAll(benchmark::State& state)
 {
     TKwDBList store;
-    store.LoadPacket(Packet());
+    store.LoadPacket(Packet(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         size_t bytes = 0;
         for (int r = 0; r < store.RowCount(); ++r) {
@@ -192,7 +253,7 @@ sqlite3* NewTable()
     return db;
 }
 
-void Fill(sqlite3* db)
+void Fill(sqlite3* db, int rows)
 {
     std::string sql = "INSERT INTO t VALUES(";
     for (int f = 0; f < kFields; ++f)
@@ -202,7 +263,7 @@ void Fill(sqlite3* db)
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
     const auto& cols = Columns();
-    for (const auto& row : Rows()) {
+    GenerateRows(rows, [&](const std::vector<QByteArray>& row) {
         for (int f = 0; f < kFields; ++f) {
             const QByteArray& v = row[f];
             if (v.isEmpty())
@@ -216,7 +277,7 @@ void Fill(sqlite3* db)
         }
         sqlite3_step(st);
         sqlite3_reset(st);
-    }
+    });
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
@@ -242,39 +303,59 @@ int StepAll(sqlite3* db, const char* sql, const QByteArray* bind = nullptr, bool
     return n;
 }
 
-void BM_Sqlite_Insert(benchmark::State& state)
+// Generating the rows is part of both sides: the store's packet is built beforehand, so
+// SQLite's insert is timed with the generation subtracted (measured once per row count).
+double GenerateMs(int rows)
 {
-    Rows();
-    for (auto _ : state) {
-        sqlite3* db = NewTable();
-        Fill(db);
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    static std::map<int, double> ms;
+    auto it = ms.find(rows);
+    if (it != ms.end())
+        return it->second;
+    const auto t0 = std::chrono::steady_clock::now();
+    size_t n = 0;
+    GenerateRows(rows, [&](const std::vector<QByteArray>& row) { n += row.size(); });
+    benchmark::DoNotOptimize(n);
+    const double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ms[rows] = d;
+    return d;
 }
 
-sqlite3* FilledDb()
+void BM_Sqlite_Insert(benchmark::State& state)
 {
-    static sqlite3* db = [] {
-        sqlite3* d = NewTable();
-        Fill(d);
-        return d;
-    }();
+    const int rows = static_cast<int>(state.range(0));
+    const double gen = GenerateMs(rows);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        sqlite3* db = NewTable();
+        Fill(db, rows);
+        const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        sqlite3_close(db);
+        state.SetIterationTime(std::max(d - gen / 1000.0, 1e-6));
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+sqlite3* FilledDb(int rows)
+{
+    static std::map<int, sqlite3*> dbs;
+    sqlite3*& db = dbs[rows];
+    if (!db) {
+        db = NewTable();
+        Fill(db, rows);
+    }
     return db;
 }
 
 void BM_Sqlite_Order(benchmark::State& state)
 {
-    sqlite3* db = FilledDb();
+    sqlite3* db = FilledDb(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(StepAll(db, "SELECT rowid FROM t ORDER BY market, price DESC"));
 }
 
 void BM_Sqlite_Where(benchmark::State& state)
 {
-    sqlite3* db = FilledDb();
+    sqlite3* db = FilledDb(static_cast<int>(state.range(0)));
     const QByteArray market = GbkEncode(u"上海");
     int rows = 0;
     for (auto _ : state)
@@ -284,21 +365,29 @@ void BM_Sqlite_Where(benchmark::State& state)
 
 void BM_Sqlite_Scan(benchmark::State& state)
 {
-    sqlite3* db = FilledDb();
+    sqlite3* db = FilledDb(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(StepAll(db, "SELECT * FROM t", nullptr, true));
 }
 
-BENCHMARK(BM_Store_Load)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store_Sort)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store_Filter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Store_ReadAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite_Insert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite_Order)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite_Where)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite_Scan)->Unit(benchmark::kMillisecond);
+// 100k and 1M for every case; load also at 10k.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100000)->Arg(1000000)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+}
 
-// Console output as usual, plus the real times kept for the ratios.
+BENCHMARK(BM_Store_Load)->Arg(10000)->Apply(Sizes);
+BENCHMARK(BM_Copy_Packet)->Arg(10000)->Apply(Sizes);
+BENCHMARK(BM_Store_Sort)->Apply(Sizes);
+BENCHMARK(BM_StdSort_Keys)->Apply(Sizes);
+BENCHMARK(BM_Store_Filter)->Apply(Sizes);
+BENCHMARK(BM_Store_ReadAll)->Apply(Sizes);
+BENCHMARK(BM_Sqlite_Insert)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_Sqlite_Order)->Apply(Sizes);
+BENCHMARK(BM_Sqlite_Where)->Apply(Sizes);
+BENCHMARK(BM_Sqlite_Scan)->Apply(Sizes);
+
+// Console output as usual, plus every repetition's real time kept for the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -306,9 +395,18 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the run's unit (ms)
+                ms[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedRealTime());  // in the run's unit (ms)
     }
-    std::map<std::string, double> ms;
+    double Median(const std::string& name) const
+    {
+        const auto it = ms.find(name);
+        if (it == ms.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    std::map<std::string, std::vector<double>> ms;
 };
 
 }  // namespace
@@ -316,14 +414,10 @@ public:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Packet();
-    std::printf("row packet: %d rows x %d fields, %lld bytes\n", kRows, kFields, static_cast<long long>(Packet().size()));
+    for (int rows : {10000, 100000, 1000000})
+        std::printf("row packet: %d rows x %d fields, %lld bytes\n", rows, kFields, static_cast<long long>(Packet(rows).size()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto get = [&](const char* n) {
-        const auto it = reporter.ms.find(n);
-        return it == reporter.ms.end() ? 0.0 : it->second;
-    };
     struct Pair { const char* what; const char* ours; const char* theirs; };
     const Pair pairs[] = {
         {"load / insert", "BM_Store_Load", "BM_Sqlite_Insert"},
@@ -331,19 +425,36 @@ int main(int argc, char** argv)
         {"filter / WHERE", "BM_Store_Filter", "BM_Sqlite_Where"},
         {"read all / scan", "BM_Store_ReadAll", "BM_Sqlite_Scan"},
     };
-    std::printf("\n%-18s %12s %12s %8s\n", "work", "store ms", "sqlite ms", "ratio");
-    double ours = 0, theirs = 0;
-    for (int i = 0; i < 4; ++i) {
-        const double a = get(pairs[i].ours);
-        const double b = get(pairs[i].theirs);
-        if (i < 3) {
-            ours += a;
-            theirs += b;
+    for (int rows : {100000, 1000000}) {
+        const std::string arg = "/" + std::to_string(rows);
+        auto get = [&](const char* n) { return reporter.Median(n + arg); };
+        std::printf("\n%d rows, medians of %d   %12s %12s %8s\n", rows, kRepetitions, "store ms", "sqlite ms", "ratio");
+        double ours = 0, theirs = 0;
+        for (int i = 0; i < 4; ++i) {
+            const double a = get(pairs[i].ours);
+            const double b = get(pairs[i].theirs);
+            if (i < 3) {
+                ours += a;
+                theirs += b;
+            }
+            std::printf("%-30s %12.2f %12.2f %7.1fx\n", pairs[i].what, a, b, a > 0 ? b / a : 0.0);
         }
-        std::printf("%-18s %12.2f %12.2f %7.1fx\n", pairs[i].what, a, b, a > 0 ? b / a : 0.0);
+        std::printf("%-30s %12.2f %12.2f %7.1fx  (goal >= %dx)\n", "load+sort+filter", ours, theirs,
+                    ours > 0 ? theirs / ours : 0.0, rows >= 1000000 ? 5 : 10);
+        const double sorted = get("BM_Store_Sort");
+        const double floor = get("BM_StdSort_Keys");
+        std::printf("%-30s %12.2f %12.2f %7.1fx  (goal <= 3x)\n", "sort / std::sort of the keys", sorted, floor,
+                    floor > 0 ? sorted / floor : 0.0);
     }
-    std::printf("%-18s %12.2f %12.2f %7.1fx  (target >= 3x; load target < 50 ms)\n", "load+sort+filter", ours, theirs,
-                ours > 0 ? theirs / ours : 0.0);
+    for (const char* what : {"BM_Store_Load/", "BM_Copy_Packet/"}) {
+        std::printf("\n%-30s", std::strcmp(what, "BM_Store_Load/") == 0 ? "load per row" : "packet copy per row");
+        for (int rows : {10000, 100000, 1000000}) {
+            std::string name = what;
+            name += std::to_string(rows);
+            std::printf("  %d: %.0f ns", rows, reporter.Median(name) * 1e6 / rows);
+        }
+    }
+    std::printf("\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,15 +3,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace {
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
-bool isAscii(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
+namespace {
 
 bool isAscii(QStringView text)
 {
@@ -102,33 +98,57 @@ QByteArray GbkEncode(QStringView text)
 
 QString GbkDecode(QByteArrayView bytes)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes.data(), bytes.size());
-    const GbkTables& t = tables();
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    if (n == 0)
+        return QString::fromLatin1(bytes.data(), 0);
+    // One pass straight into the string's buffer: ASCII runs widened sixteen bytes at a
+    // time, pairs through the table.
+    QString out(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    char16_t* const first = o;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    const GbkTables* t = nullptr;
+    while (i < n) {
+#ifdef __SSE2__
+        while (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(v) != 0)
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+            o += 16;
+            i += 16;
+        }
+        if (i >= n)
+            break;
+#endif
         const unsigned char b = p[i];
         if (b < 0x80) {
             *o++ = b;
-        } else if (GbkIsLeadByte(b) && i + 1 < n) {
-            const char16_t ch = t.pair[(b << 8) | p[i + 1]];
+            ++i;
+            continue;
+        }
+        if (!t)
+            t = &tables();
+        if (GbkIsLeadByte(b) && i + 1 < n) {
+            const char16_t ch = t->pair[(b << 8) | p[i + 1]];
             if (ch) {
                 *o++ = ch;
-                ++i;
+                i += 2;
             } else {
                 // A broken pair: the lead byte is lost, an ASCII trail is read on its own.
                 *o++ = 0xFFFD;
-                if (p[i + 1] >= 0x80)
-                    ++i;
+                i += p[i + 1] >= 0x80 ? 2 : 1;
             }
         } else {
-            *o++ = t.single[b] ? t.single[b] : char16_t(0xFFFD);
+            *o++ = t->single[b] ? t->single[b] : char16_t(0xFFFD);
+            ++i;
         }
     }
-    out.truncate(o - reinterpret_cast<char16_t*>(out.data()));
+    if (o - first != n)
+        out.truncate(o - first);
     return out;
 }
 

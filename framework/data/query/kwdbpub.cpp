@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -454,6 +455,22 @@ void AddRowWidth(int& total, qint64 width)
     total = static_cast<int>(sum);
 }
 
+// A reply of many megabytes is copied into memory asked for in large pages where the
+// system allows it: a million-row reply otherwise spends more time in page faults than
+// in being read. Not filled here: the load copies it piece by piece.
+QByteArray PacketBuffer(qsizetype len)
+{
+    QByteArray out(len, Qt::Uninitialized);
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    if (len >= qsizetype(4 * kHuge)) {
+        const quintptr first = (reinterpret_cast<quintptr>(out.data()) + kHuge - 1) & ~(kHuge - 1);
+        const quintptr last = (reinterpret_cast<quintptr>(out.data()) + quintptr(len)) & ~(kHuge - 1);
+        if (last > first)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    return out;
+}
+
 }  // namespace
 
 int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist, const QList<TKwFieldDef>* dsFields)
@@ -462,14 +479,26 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     if (len < 0 || len > INT32_MAX)
         throw KwError(QStringLiteral("传回的数据存在丢失现象！"));
     isRowPacket_ = rowpacket::IsRowPacket(QByteArrayView(data, len));
-    packet_ = QByteArray(data, len);
-    if (!isRowPacket_)
+    // The copy is made piece by piece while the rows are walked, each piece still in the
+    // cache when its rows are found; the definitions are read from the caller's bytes.
+    packet_ = PacketBuffer(len);
+    char* copy = packet_.data();
+    qsizetype copied = 0;
+    auto copyTo = [&](qsizetype upTo) {
+        upTo = std::min(upTo, len);
+        if (upTo > copied)
+            std::memcpy(copy + copied, data + copied, static_cast<size_t>(upTo - copied));
+        copied = std::max(copied, upTo);
+    };
+    if (!isRowPacket_) {
+        copyTo(len);
         return 0;
+    }
     const char* p = packet_.constData();
 
     QList<rowpacket::Field> defs;
     try {
-        firstRow_ = std::min(rowpacket::ReadFields(p, len, defs), len);
+        firstRow_ = std::min(rowpacket::ReadFields(data, len, defs), len);
     } catch (const KwError&) {
         Clear();
         throw;
@@ -535,20 +564,41 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     fields_.RowIdIndex = fields_.IndexOfName(QStringLiteral("kw_sys_rowid"));
 
     const int fieldCount = fields_.Count();
-    if (fieldCount == 0)
+    if (fieldCount == 0) {
+        copyTo(len);
         return 0;
+    }
 
-    // Two walks: the first only hops over length texts to count and check, the second
-    // records the rows into one pool, so loading makes no allocation per row.
-    qsizetype count = 0;
+    // One walk over the packet notes where the rows are; the rows then go into one pool,
+    // so loading makes no allocation per row.
+    struct Span {
+        int32_t off;
+        int32_t len;
+    };
+    std::vector<Span> spans;
     try {
-        rowpacket::ForEachRow(p, len, firstRow_, [&](qsizetype, int32_t) { ++count; });
+        constexpr qsizetype kPiece = qsizetype(256) << 10;
+        auto note = [&](qsizetype off, int32_t rowLen) { spans.push_back({static_cast<int32_t>(off), rowLen}); };
+        qsizetype pos = firstRow_;
+        bool more = true;
+        while (more && copied < len) {
+            copyTo(copied + kPiece);
+            more = rowpacket::WalkRows(p, len, copied, pos, note);
+            // A length text longer than any length waits for the whole packet.
+            if (more && copied < len && pos < copied && copied - pos > 11)
+                break;
+        }
+        copyTo(len);
+        if (more)
+            rowpacket::WalkRows(p, len, len, pos, note);
     } catch (const KwError& e) {
+        copyTo(len);
         DumpBadPacket();
-        const QString msg = QStringLiteral("数据解析时有异常：[当前行%1]异常信息:%2").arg(count).arg(e.message());
+        const QString msg = QStringLiteral("数据解析时有异常：[当前行%1]异常信息:%2").arg(spans.size()).arg(e.message());
         Clear();
         throw KwError(msg);
     }
+    const qsizetype count = static_cast<qsizetype>(spans.size());
     if (count > kMaxListSize || static_cast<quint64>(count) * (fieldCount + 1) > (quint64(1) << 34)) {
         Clear();
         throw KwError(QStringLiteral("数据解析时有异常：[当前行0]异常信息:List capacity out of bounds (%1)").arg(count));
@@ -557,19 +607,20 @@ int TKwDBList::LoadPacket(const char* data, qsizetype len, bool checkFieldExist,
     poolCount_ = static_cast<int>(count);
     endsPool_.reset(new int32_t[static_cast<size_t>(count) * (fieldCount + 1)]);
     rows_.SetCount(poolCount_);
-    int i = 0;
+    void** list = rows_.List();
     int maxLen = 0;
-    rowpacket::ForEachRow(p, len, firstRow_, [&](qsizetype off, int32_t rowLen) {
+    int i = 0;
+    for (const Span& s : spans) {
         TRowDataInfo& r = pool_[i];
-        r.RowLen = rowLen;
-        r.LoadText = p + off;
+        r.RowLen = s.len;
+        r.LoadText = p + s.off;
         r.Ends = endsPool_.get() + static_cast<size_t>(i) * (fieldCount + 1);
         r.Seq = nextSeq_++;
         r.Pooled = true;
-        maxLen = std::max(maxLen, rowLen);
-        rows_.List()[i] = &r;
+        maxLen = std::max(maxLen, s.len);
+        list[i] = &r;
         ++i;
-    });
+    }
     maxRowLen_ = maxLen;
     return i;
 }
@@ -837,9 +888,13 @@ namespace {
 struct SortKeyVal {
     const char* p;
     int32_t len;
-    bool prefixed;   // pre orders the value (text keys: its first four byte weights)
+    bool prefixed;   // pre orders the value
+    uint8_t exact;   // equal prefixes mean equal bytes up to this length (0: never)
     uint64_t pre;
 };
+
+// Byte weights are 0..255, so eight of them fill the prefix.
+constexpr int kPrefixBytes = 8;
 
 // Values are short: a loop beats a call to memcmp.
 inline bool SameBytes(const char* a, const char* b, int n)
@@ -850,20 +905,40 @@ inline bool SameBytes(const char* a, const char* b, int n)
     return true;
 }
 
-// Weights of the first four bytes packed big-end first, so that an integer comparison
-// agrees with the text comparison wherever the two prefixes differ. A 0xA8 byte compares
-// against 0xA1-0xA7 by value, not by weight, so such prefixes take the full comparison.
+// Weights of the first eight bytes packed big-end first, so that an integer comparison
+// agrees with the text comparison wherever the two prefixes differ; as the weights are
+// one per byte, equal prefixes mean equal bytes up to the shorter value's length (or the
+// eighth byte). A 0xA8 byte compares against 0xA1-0xA7 by value, not by weight, so such
+// prefixes take the full comparison.
 void TextPrefix(SortKeyVal& v)
 {
     uint64_t pre = 0;
     v.prefixed = v.len > 0;
-    for (int i = 0; i < 4; ++i) {
-        const unsigned char c = i < v.len ? static_cast<unsigned char>(v.p[i]) : 0;
+    const int n = std::min<int>(v.len, kPrefixBytes);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(v.p[i]);
         if (c == 168)
             v.prefixed = false;
-        pre = (pre << 16) | (i < v.len ? TKwCompare::Weight(c) : 0);
+        pre |= uint64_t(TKwCompare::Weight(c)) << (8 * (kPrefixBytes - 1 - i));
     }
     v.pre = pre;
+    v.exact = v.prefixed ? kPrefixBytes : 0;
+}
+
+// Integers order by sign, then length, then bytes: length and first six bytes packed so,
+// negatives inverted.
+void IntegerPrefix(SortKeyVal& v)
+{
+    constexpr int kBytes = 6;
+    v.prefixed = v.len > 0 && v.len <= 255;
+    if (!v.prefixed)
+        return;
+    uint64_t k = uint64_t(v.len) << 48;
+    const int n = std::min<int>(v.len, kBytes);
+    for (int i = 0; i < n; ++i)
+        k |= uint64_t(static_cast<unsigned char>(v.p[i])) << (8 * (kBytes - 1 - i));
+    v.pre = v.p[0] == '-' ? (~k & ~(uint64_t(1) << 63)) : (k | (uint64_t(1) << 63));
+    v.exact = kBytes;
 }
 
 void NumberKey(SortKeyVal& v, double d)
@@ -888,8 +963,15 @@ inline int CompareSortKeys(const SortKeyVal* a, const SortKeyVal* b, const TKwSo
         int r;
         if (x.prefixed && y.prefixed && x.pre != y.pre) {
             r = x.pre < y.pre ? -1 : 1;
+        } else if (x.exact && y.exact && std::min(x.len, y.len) <= std::min(x.exact, y.exact)) {
+            // Equal prefixes that cover the shorter text: the bytes agree as far as it goes.
+            if (x.len == y.len)
+                continue;
+            r = x.len < y.len ? -1 : 1;
         } else {
-            if (x.len == y.len && SameBytes(x.p, y.p, x.len))
+            // Texts past their equal prefixes are compared from there on.
+            const int skip = x.exact && y.exact && type != kwfield::ftInteger ? kPrefixBytes : 0;
+            if (x.len == y.len && SameBytes(x.p + skip, y.p + skip, x.len - skip))
                 continue;
             if (x.len == 0 || y.len == 0)
                 r = x.len == 0 ? -1 : 1;
@@ -898,7 +980,7 @@ inline int CompareSortKeys(const SortKeyVal* a, const SortKeyVal* b, const TKwSo
             else if (type == kwfield::ftFloat || type == kwfield::ftDateTime)
                 r = 0;  // the same number written differently
             else
-                r = cmp.CompareText(x.p, x.len, y.p, y.len);
+                r = cmp.CompareText(x.p + skip, x.len - skip, y.p + skip, y.len - skip);
         }
         return keys[k].Ascending ? r : -r;
     }
@@ -953,6 +1035,7 @@ void TKwDBList::Resort()
             v.p = ValueOf(items[i], keys[k].FieldIndex, len);
             v.len = len;
             v.prefixed = false;
+            v.exact = 0;
             v.pre = 0;
             if (!len)
                 continue;
@@ -960,7 +1043,9 @@ void TKwDBList::Resort()
                 NumberKey(v, TKwCompare::ToFloat(v.p, len));
             else if (keys[k].FieldType == kwfield::ftDateTime)
                 NumberKey(v, TKwCompare::ToDateTime(v.p, len));
-            else if (keys[k].FieldType != kwfield::ftInteger)
+            else if (keys[k].FieldType == kwfield::ftInteger)
+                IntegerPrefix(v);
+            else
                 TextPrefix(v);
         }
     }

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace rowpacket {
 
 QByteArray EmptyPacket()
@@ -132,6 +136,32 @@ void IndexValues(const char* row, int32_t rowLen, int fieldCount, int32_t* ends)
     ends[0] = 0;
     int32_t p = 0;
     int i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: every 0x01 ends a value, a 0x08 or 0x00 ends the row.
+    const __m128i sep = _mm_set1_epi8(kSep);
+    const __m128i end = _mm_set1_epi8(kEnd);
+    const __m128i nul = _mm_setzero_si128();
+    while (i < fieldCount && p + 16 <= rowLen) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + p));
+        const __m128i isSep = _mm_cmpeq_epi8(v, sep);
+        unsigned stops = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(isSep, _mm_or_si128(_mm_cmpeq_epi8(v, end), _mm_cmpeq_epi8(v, nul)))));
+        const unsigned seps = static_cast<unsigned>(_mm_movemask_epi8(isSep));
+        while (stops) {
+            const int b = __builtin_ctz(stops);
+            if (!((seps >> b) & 1u)) {
+                for (; i < fieldCount; ++i)
+                    ends[i + 1] = 0;
+                return;
+            }
+            ends[++i] = p + b + 1;
+            if (i == fieldCount)
+                return;
+            stops &= stops - 1;
+        }
+        p += 16;
+    }
+#endif
     for (; i < fieldCount; ++i) {
         while (p < rowLen) {
             const char c = row[p];

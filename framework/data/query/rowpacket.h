@@ -80,6 +80,11 @@ qsizetype ReadFields(const char* data, qsizetype len, QList<Field>& fields);
 // text that is not a number. Returns the number of rows.
 template <class OnRow>
 qsizetype ForEachRow(const char* data, qsizetype len, qsizetype firstRow, OnRow&& onRow);
+// ForEachRow over a packet whose first `readable` bytes are there so far: walks on from
+// pos as far as those bytes allow, leaving pos at the first row not yet read. Returns
+// false once the rows are done, true while it waits for more bytes.
+template <class OnRow>
+bool WalkRows(const char* data, qsizetype len, qsizetype readable, qsizetype& pos, OnRow&& onRow);
 
 // Fills ends[0..fieldCount]: ends[0] = 0, ends[i + 1] = offset just past value i's 0x01,
 // 0 when the row ends first (the value and all after it read as null). The scan stops at
@@ -157,6 +162,40 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+
+template <class OnRow>
+bool rowpacket::WalkRows(const char* data, qsizetype len, qsizetype readable, qsizetype& pos, OnRow&& onRow)
+{
+    while (pos < len) {
+        if (pos >= readable)
+            return true;
+        const char c = data[pos];
+        if (c == kEnd || c == 0)
+            return false;
+        qsizetype p = pos;
+        while (p < readable && data[p] != kSep && data[p] != kEnd && data[p] != 0)
+            ++p;
+        if (p >= readable && readable < len)
+            return true;
+        if (p >= len || data[p] != kSep)
+            return false;
+        qint64 rowLen = 0;
+        if (p == pos || p - pos > 10)
+            ThrowLength(QByteArrayView(data + pos, p - pos));
+        for (qsizetype i = pos; i < p; ++i) {
+            const unsigned d = static_cast<unsigned char>(data[i]) - '0';
+            if (d > 9)
+                ThrowLength(QByteArrayView(data + pos, p - pos));
+            rowLen = rowLen * 10 + d;
+        }
+        const qsizetype start = p + 1;
+        if (rowLen > INT32_MAX || rowLen > len - start)
+            ThrowLost();
+        onRow(start, static_cast<int32_t>(rowLen));
+        pos = start + rowLen + 1;
+    }
+    return false;
+}
 
 template <class OnRow>
 qsizetype rowpacket::ForEachRow(const char* data, qsizetype len, qsizetype firstRow, OnRow&& onRow)

@@ -58,6 +58,34 @@ TEST(GbkText, BrokenInputDecodesWithoutStopping)
     EXPECT_EQ(GbkCutPos(QByteArray("ab\xD6", 3), 3), 3);  // a lone lead byte at the end stands alone
 }
 
+// ASCII runs are widened sixteen bytes at a time: a pair, a broken pair or a lone lead byte
+// at every place around those blocks decodes as it would alone.
+TEST(GbkText, PairsAtEveryPlaceAroundAsciiBlocks)
+{
+    struct Piece { QByteArray bytes; QString text; };
+    const Piece pieces[] = {
+        {"\xD6\xD0", u("中")},
+        {"\xD6" "1", QString(QChar(0xFFFD)) + "1"},  // broken pair, ASCII trail read on its own
+        {"\xD6\xFF", QString(QChar(0xFFFD))},       // broken pair, both bytes lost
+        {"\xD6\x7F", QString(QChar(0xFFFD)) + "\x7F"},
+        {"\x80", u("€")},
+    };
+    for (const Piece& piece : pieces) {
+        for (int at = 0; at <= 34; ++at) {
+            const QByteArray ascii = QByteArray(40, 'x');
+            const QByteArray bytes = ascii.left(at) + piece.bytes + ascii.mid(at, 40 - at - (at % 3));
+            const QString want = QString::fromLatin1(ascii.left(at)) + piece.text + QString::fromLatin1(ascii.mid(at, 40 - at - (at % 3)));
+            EXPECT_EQ(GbkDecode(bytes), want) << at << " " << piece.bytes.toHex().constData();
+        }
+        // The piece last: a lone lead byte at the very end.
+        const QByteArray tail = QByteArray(17, 'y') + piece.bytes.left(1);
+        EXPECT_EQ(GbkDecode(tail).left(17), QString(17, 'y'));
+        EXPECT_EQ(GbkDecode(tail).size(), 18);
+    }
+    EXPECT_FALSE(GbkDecode(QByteArray("")).isNull());
+    EXPECT_TRUE(GbkDecode(QByteArray()).isNull());
+}
+
 TEST(GbkText, ConfigTextFallsBackToGbk)
 {
     EXPECT_EQ(DecodeConfigText(QByteArray("\xEF\xBB\xBFkey=中")), u("key=中"));

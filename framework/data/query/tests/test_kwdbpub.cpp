@@ -81,6 +81,66 @@ TEST(RowStore, TruncatedRowFailsAndLeavesTheStoreEmpty)
     EXPECT_EQ(s.RowCount(), 0);
 }
 
+// A large reply is copied in pieces while its rows are found: rows and length texts that
+// straddle a piece end read as in one piece, and a bad row far in reports the same error.
+TEST(RowStore, LargeReplyReadsAcrossCopyPieces)
+{
+    const QByteArray head("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "300\x02\x01\x08");
+    // Before each 64 KiB mark a row is sized so that the next one's length text spans it.
+    QByteArray rows;
+    QList<QByteArray> values;
+    int spanning = 0;
+    auto add = [&](const QByteArray& v) {
+        rows += QByteArray::number(v.size() + 1) + "\x01" + v + "\x01\x08";
+        values << v;
+    };
+    while (rows.size() < (qsizetype(3) << 20)) {
+        const int n = static_cast<int>(values.size());
+        const QByteArray v = QByteArray(n % 257, char('a' + n % 26)) + QByteArray::number(n);
+        const qsizetype pos = head.size() + rows.size();
+        const qsizetype mark = (pos / 65536 + 1) * 65536;
+        const qsizetype room = mark - 2 - pos;  // bytes up to two before the mark
+        if (pos + v.size() + 12 > mark - 2 && room >= 12) {
+            qsizetype vlen = room - 3 - QByteArray::number(room).size();
+            while (QByteArray::number(vlen + 1).size() + vlen + 3 < room)
+                ++vlen;
+            while (QByteArray::number(vlen + 1).size() + vlen + 3 > room)
+                --vlen;
+            add(QByteArray(vlen, 'f'));
+            spanning += head.size() + rows.size() == mark - 2;
+            continue;
+        }
+        add(v);
+    }
+    const int count = static_cast<int>(values.size());
+    ASSERT_GT(spanning, 30);
+    TKwDBList s;
+    ASSERT_EQ(s.LoadPacket(head + rows), count);
+    for (int r = 0; r < count; ++r) {
+        QByteArray v;
+        s.ValueText(s.GetRowData(r), 0, v);
+        ASSERT_EQ(v, values[r]) << r;
+    }
+    EXPECT_EQ(s.BuildPacket(), head + rows);
+
+    struct Case { const char* name; QByteArray tail; QString error; };
+    const Case cases[] = {
+        {"cut short", "20\x01" + QByteArray(10, 'y'), QStringLiteral("数据解析时有异常：[当前行%1]异常信息:传回的数据存在丢失现象！").arg(count)},
+        {"long length text", QByteArray(600000, '7') + "\x01" "x\x01\x08",
+         QStringLiteral("数据解析时有异常：[当前行%1]异常信息:'%2'不是有效的整数").arg(count).arg(QString(600000, '7'))},
+        {"no more rows", QByteArray(600000, '7') + "\x08", QString()},
+    };
+    for (const auto& c : cases) {
+        TKwDBList t;
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(t.LoadPacket(head + rows + c.tail), count) << c.name;
+            continue;
+        }
+        EXPECT_EQ(ErrorOf([&] { t.LoadPacket(head + rows + c.tail); }), c.error) << c.name;
+        EXPECT_EQ(t.RowCount(), 0) << c.name;
+    }
+}
+
 TEST(RowStore, BadWidthFailsAndLeavesTheStoreEmpty)
 {
     const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "wide\x02\x01\x08") + "2\x01" "x\x01\x08";
@@ -166,6 +226,64 @@ TEST(RowStore, SortTables)
         EXPECT_FALSE(s.NeedsResort());
         EXPECT_EQ(Column(s, 0), c.out) << c.name;
     }
+}
+
+// The sort decides most pairs on a packed prefix of each value; these pin the pairs the
+// prefix cannot settle alone: long common prefixes, a GBK pair across the prefix's end,
+// integers alike in their first digits, and the 0xA8 byte.
+TEST(RowStore, SortPastTheStoredPrefix)
+{
+    struct Case {
+        const char* name;
+        uint8_t type;
+        QStringList in;
+        bool ascending;
+        QStringList out;
+    };
+    const Case cases[] = {
+        {"long common prefix", kwfield::ftString, {"ABCDEFGHIJ2", "ABCDEFGHIJ10", "ABCDEFGH", "ABCDEFGHIJ1", "ABCDEFGHi"}, true,
+         {"ABCDEFGH", "ABCDEFGHi", "ABCDEFGHIJ1", "ABCDEFGHIJ10", "ABCDEFGHIJ2"}},
+        {"prefix by length", kwfield::ftString, {"ABCDEFG", "ABCDEFGH", "ABCDEF", "ABCDEFGHI"}, false,
+         {"ABCDEFGHI", "ABCDEFGH", "ABCDEFG", "ABCDEF"}},
+        {"case past the prefix", kwfield::ftString, {"ABCDEFGHb", "ABCDEFGHB", "ABCDEFGHa"}, true,
+         {"ABCDEFGHa", "ABCDEFGHb", "ABCDEFGHB"}},
+        // 7 ASCII bytes then a pair: its lead byte is the prefix's last, its trail byte past it.
+        {"gbk pair across the prefix end", kwfield::ftString,
+         {QStringLiteral("1234567中"), QStringLiteral("1234567阿"), QStringLiteral("1234567啊"), "1234567z"}, true,
+         {"1234567z", QStringLiteral("1234567啊"), QStringLiteral("1234567阿"), QStringLiteral("1234567中")}},
+        {"gbk names alike for four pairs", kwfield::ftString,
+         {QStringLiteral("中国平安银行"), QStringLiteral("中国平安保险"), QStringLiteral("中国平安")}, true,
+         {QStringLiteral("中国平安"), QStringLiteral("中国平安保险"), QStringLiteral("中国平安银行")}},
+        // 0xA8 orders against 0xA1-0xA7 by value, against other bytes by weight.
+        {"a8 against a1", kwfield::ftString, {QStringLiteral("12345678ā"), QStringLiteral("12345678、")}, true,
+         {QStringLiteral("12345678、"), QStringLiteral("12345678ā")}},
+        {"a8 against ascii", kwfield::ftString, {QStringLiteral("1234ā"), "12340", "1234!"}, true,
+         {"1234!", QStringLiteral("1234ā"), "12340"}},
+        {"integers alike", kwfield::ftInteger, {"1234567", "1234568", "123456", "-1234567", "-1234568", "-123456", "99"}, true,
+         {"-1234568", "-1234567", "-123456", "99", "123456", "1234567", "1234568"}},
+        {"integers written long", kwfield::ftInteger, {"007", "10", "-007", "-10"}, true, {"-007", "-10", "10", "007"}},
+    };
+    for (const auto& c : cases) {
+        TKwDBList s;
+        s.LoadPacket(OneColumn(c.type, c.in));
+        s.AddSortKey("V", c.ascending);
+        s.Resort();
+        EXPECT_EQ(Column(s, 0), c.out) << c.name;
+    }
+
+    // Rows tied on a long first key go on to the second.
+    RowPacketWriter w;
+    w.AddField(u"g", kwfield::ftString, 20);
+    w.AddField(u"n", kwfield::ftInteger);
+    const QString same = QStringLiteral("招商银行股份有限公司");
+    for (auto [g, n] : {std::pair{same, "2"}, {same + "A", "1"}, {same, "3"}, {same, "-4"}})
+        w.AddRow({g, QString(n)});
+    TKwDBList s;
+    s.LoadPacket(w.Finish());
+    s.AddSortKey("g", true);
+    s.AddSortKey("n", false);
+    s.Resort();
+    EXPECT_EQ(Column(s, 1), (QStringList{"3", "2", "-4", "1"}));
 }
 
 TEST(RowStore, SortByTwoKeysAndBySequenceWithoutKeys)
@@ -398,3 +516,4 @@ TEST(RowStore, ListGrowthAndErrors)
     EXPECT_EQ(ErrorOf([&] { l.Insert(-1, &x); }), "List index out of bounds (-1)");
     EXPECT_EQ(ErrorOf([&] { l.SetCapacity(3); }), "List capacity out of bounds (3)");
 }
+

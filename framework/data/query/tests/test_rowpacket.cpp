@@ -94,6 +94,39 @@ TEST(RowPacket, RowsAndNullsRoundTrip)
     }
 }
 
+// Values of every length around the scan's 16-byte steps, the row cut by 0x08, 0x00 or its
+// length at every place.
+TEST(RowPacket, IndexValuesAcrossScanBlocks)
+{
+    constexpr int kFields = 6;
+    for (int width = 0; width <= 19; ++width) {
+        QByteArray row;
+        std::vector<int32_t> expected(kFields + 1, 0);
+        for (int f = 0; f < kFields; ++f) {
+            row += QByteArray((width + f) % 20, 'a' + f);
+            row += rowpacket::kSep;
+            expected[f + 1] = static_cast<int32_t>(row.size());
+        }
+        for (qsizetype cut = 0; cut <= row.size(); ++cut) {
+            for (char stop : {rowpacket::kEnd, '\0', 'x'}) {
+                QByteArray r = row;
+                int32_t len = static_cast<int32_t>(r.size());
+                if (stop == 'x')
+                    len = static_cast<int32_t>(cut);  // the row's length ends it
+                else if (cut < r.size())
+                    r[cut] = stop;
+                r += QByteArray(32, 'y');  // bytes past the row are not read as values
+                int32_t ends[kFields + 1];
+                rowpacket::IndexValues(r.constData(), len, kFields, ends);
+                for (int f = 0; f <= kFields; ++f) {
+                    const int32_t want = f == 0 ? 0 : (expected[f] - 1 < (stop == 'x' ? len : cut) ? expected[f] : 0);
+                    EXPECT_EQ(ends[f], want) << "width " << width << " cut " << cut << " stop " << int(stop) << " field " << f;
+                }
+            }
+        }
+    }
+}
+
 TEST(RowPacket, WriterRefusesWhatTheFormatCannotCarry)
 {
     RowPacketWriter w;
