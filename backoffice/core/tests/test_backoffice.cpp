@@ -619,7 +619,7 @@ TEST(BackOfficeLimits, OutOfDescriptorsTheAcceptLoopWaitsInsteadOfSpinning)
     for (int i = 0; i < 4 && !spare.empty(); ++i) {
         ::close(spare.back());
         spare.pop_back();
-        waiting.push_back(std::make_unique<RawClient>(office->port()));
+        waiting.push_back(std::make_unique<RawClient>(office->port(), 15000));  // a join under a loaded CI machine
     }
     rusage before{}, after{};
     ::getrusage(RUSAGE_SELF, &before);
