@@ -23,6 +23,13 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
         error = QStringLiteral("请求包格式错误");
         return false;
     }
+    // A desk sends at most a few thousand rows at once; a packet announcing more would keep
+    // a worker busy for nothing.
+    constexpr int kMaxRows = 20000;
+    if (in.GetRowCount() > kMaxRows) {
+        error = QStringLiteral("请求包的记录数超过%1条").arg(kMaxRows);
+        return false;
+    }
     return true;
 }
 
