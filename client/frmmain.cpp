@@ -6,6 +6,7 @@
 #include "client/faceinterface.h"
 #include "client/frmlocalstation.h"
 #include "client/frmlogin.h"
+#include "client/frmrelogin.h"
 #include "client/menumanager.h"
 #include "client/messagemgntinterface.h"
 #include "client/middlewarelink.h"
@@ -100,7 +101,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     AskYesNo = [this](const QString& text) { return ShowYesNoBox(2, text, QStringLiteral("提示")); };
     Inform = [](const QString& text) { ShowMessageBox(text, QStringLiteral("提示")); };
     ShowSplash = [] { return true; };
-    ShowReLoginDialog = [] { return 2; };
+    ShowReLoginDialog = [] { return ::ShowReLoginDialog(); };
     ShowLogin = [](int mode) { return mode == 2 ? ShowLoginForUnlock() : ShowLoginForUserChange(); };
     MenuLoader = [this] {
         const TConfigManager* cfg = ConfigManager();
@@ -818,7 +819,10 @@ void TfrmMain::customEvent(QEvent* event)
         case shellmsg::ReLogin: {
             tmrLock->stop();
             tmrCurrent->stop();
-            if (ShowReLoginDialog() == 1) {
+            const int joined = ShowReLoginDialog();
+            if (joined == 0)
+                break;  // a dialog is already open and deals with it
+            if (joined == 1) {
                 ArmLock();
                 tmrCurrent->start();
                 statPanels[3]->setText(QStringLiteral("连接中断重连成功！"));

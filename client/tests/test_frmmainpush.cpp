@@ -4,6 +4,7 @@
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/frmmain.h"
+#include "client/frmrelogin.h"
 #include "client/subscribe/subscribe.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/gbktext.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -203,6 +205,40 @@ TEST_F(MainPush, DroppedLinkIsReportedJoinedAgainAndHeard)
     EXPECT_EQ(ended, 0);
     Publish(u"1018"_qs, u"1"_qs, {{"vc_msg_context", "x"}});
     EXPECT_TRUE(main->mmoMsg->toPlainText().contains(u"收到消息: sMsgType: 1018, sKeyWord:1"_qs));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReLoginWait, GrowsToTenThenStaysAtTenMinutes)
+{
+    const int expected[] = {10, 30, 60, 100, 150, 210, 280, 360, 450, 550, 600, 600};
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(TfrmReLogin::WaitSeconds(n), expected[n - 1]) << n;
+}
+
+TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
+{
+    cfg.LoginUser = QStringLiteral("nobody");
+    main->ShowReLoginDialog = [] { return 0; };  // this test drives its own dialog
+    ASSERT_EQ(bo_.office().dropConnections(QString::fromLatin1(BackOfficeFixture::kUser)), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !main->sbscrbMain->IsConnected(); }, 5000));
+    TfrmReLogin dlg;
+    dlg.RunInBackground = [](std::function<void()> work) { work(); };
+    EXPECT_EQ(dlg.lblInfo->text(), u"与服务器连接中断，10秒后重新连接！"_qs);
+    for (int i = 0; i < 10; ++i)
+        dlg.Tick();
+    EXPECT_EQ(dlg.lblInfo->text(), u"与服务器连接中断，0秒后重新连接！"_qs);
+    dlg.Tick();  // the attempt
+    QCoreApplication::processEvents();
+    // A refused login: the next wait is 30 seconds and the buttons come back.
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.SecondsLeft(), 30);
+    EXPECT_EQ(dlg.btnReConnect->text(), u"马上连接"_qs);
+    EXPECT_TRUE(dlg.btnExit->isEnabled());
+    // The dead link was joined again before the login went out.
+    EXPECT_TRUE(main->sbscrbMain->IsConnected());
 }
 
 }  // namespace
