@@ -83,7 +83,27 @@ public:
               KW_PROP_TYPE(vc_serviceport, "String11"))
 };
 
-// One packed-record call: 0 with the reply opened, else the call's code with its text.
+QString ServerIniPath()
+{
+    return ConfigManager()->ConfigPath() + QStringLiteral("server.ini");
+}
+
+QRect SkinRect(int firstString, const QRect& def)
+{
+    int v[4] = {def.left(), def.top(), def.width(), def.height()};
+    for (int i = 0; i < 4; ++i) {
+        QString text;
+        LoadFaceString(firstString + i, QString(), text);
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (ok)
+            v[i] = n;
+    }
+    return QRect(v[0], v[1], v[2], v[3]);
+}
+
+}  // namespace
+
 int CallRecord(const QString& service, const TInterfaceRecord& record, int timeOut, TBiz2Unpacker& reply, QString& error)
 {
     TBiz2Packer packer;
@@ -106,26 +126,6 @@ int CallRecord(const QString& service, const TInterfaceRecord& record, int timeO
     return rc;
 }
 
-QString ServerIniPath()
-{
-    return ConfigManager()->ConfigPath() + QStringLiteral("server.ini");
-}
-
-QRect SkinRect(int firstString, const QRect& def)
-{
-    int v[4] = {def.left(), def.top(), def.width(), def.height()};
-    for (int i = 0; i < 4; ++i) {
-        QString text;
-        LoadFaceString(firstString + i, QString(), text);
-        bool ok = false;
-        const int n = text.trimmed().toInt(&ok);
-        if (ok)
-            v[i] = n;
-    }
-    return QRect(v[0], v[1], v[2], v[3]);
-}
-
-}  // namespace
 
 // ---- picture button --------------------------------------------------------------------
 

@@ -55,6 +55,11 @@ struct TLoginStation {
 // Four characters of 2-9, A-H, J-N, P-Y drawn on Picture (71 x 26); Random(n) gives 0..n-1.
 QString DrawVerificationCode(QImage& Picture, const std::function<int(int)>& Random);
 
+class TBiz2Unpacker;
+class TInterfaceRecord;
+// One packed-record call: 0 with the reply opened, else the call's code with its text.
+int CallRecord(const QString& service, const TInterfaceRecord& record, int timeOut, TBiz2Unpacker& reply, QString& error);
+
 class TfrmLogin : public TKwForm {
     Q_OBJECT
 public:

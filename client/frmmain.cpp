@@ -6,18 +6,23 @@
 #include "client/faceinterface.h"
 #include "client/frmlocalstation.h"
 #include "client/frmlogin.h"
+#include "client/frmrelogin.h"
 #include "client/menumanager.h"
 #include "client/messagemgntinterface.h"
 #include "client/middlewarelink.h"
 #include "client/serviceapi.h"
 #include "client/shelllog.h"
+#include "client/subscribe/subscribe.h"
 #include "client/systemmanagefrm.h"
 #include "client/tnmenu.h"
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
 #include "framework/data/middleware/tuxedo.h"
@@ -36,6 +41,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QThread>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -94,7 +101,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     AskYesNo = [this](const QString& text) { return ShowYesNoBox(2, text, QStringLiteral("提示")); };
     Inform = [](const QString& text) { ShowMessageBox(text, QStringLiteral("提示")); };
     ShowSplash = [] { return true; };
-    ShowReLoginDialog = [] { return 2; };
+    ShowReLoginDialog = [] { return ::ShowReLoginDialog(); };
     ShowLogin = [](int mode) { return mode == 2 ? ShowLoginForUnlock() : ShowLoginForUserChange(); };
     MenuLoader = [this] {
         const TConfigManager* cfg = ConfigManager();
@@ -102,12 +109,22 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     };
     lastInput_.start();
     IdleMs = [this] { return lastInput_.elapsed(); };
+    RunStartSubscriptions = [this](std::function<void()> work) {
+        QThread* t = QThread::create(std::move(work));
+        connect(t, &QThread::finished, t, &QObject::deleteLater);
+        t->setParent(this);
+        t->start();
+    };
+    AddFlowInfo = [](const TFlowInfoItem&) {};
     setupUi();
     connectSignals();
 }
 
 TfrmMain::~TfrmMain()
 {
+    for (QThread* t : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        t->wait();
+    SetPushComponent(nullptr);
     qApp->removeEventFilter(this);
     // The rows' windows go before the task bar and the MDI area they live in.
     FreeMenuManager();
@@ -304,6 +321,23 @@ void TfrmMain::setupUi()
     tmrTrayFlash = new QTimer(this);
     tmrTrayFlash->setInterval(300);
 
+    sbscrbMain = new TSubscribe(this);
+    sbscrbMain->setObjectName(QStringLiteral("sbscrbMain"));
+    sbscrbMain->ClientName = QStringLiteral("TarnClient");
+    sbscrbMain->OnReceive = [this](const QString& t, const QString& k, TBizUnpacker* d) { MainReceive(t, k, d); };
+    sbscrbMain->OnClose = [this](TSubscribe*) { ConnectionLost(); };
+    sbscrbEntrust = new TSubscribe(this);
+    sbscrbEntrust->setObjectName(QStringLiteral("sbscrbEntrust"));
+    sbscrbEntrust->OnReceive = [this](const QString& t, const QString& k, TBizUnpacker* d) { DealTextReceive(t, k, d); };
+    tmrExit = new QTimer(this);
+    tmrExit->setObjectName(QStringLiteral("tmrExit"));
+    tmrExit->setInterval(1000);
+    mmoMsg = new QPlainTextEdit(this);
+    mmoMsg->setObjectName(QStringLiteral("mmoMsg"));
+    mmoMsg->setReadOnly(true);
+    mmoMsg->hide();
+    SetPushComponent(sbscrbMain);
+
     tmrLock = new QTimer(this);
     tmrLock->setObjectName(QStringLiteral("tmrLock"));
     tmrLock->setInterval(1000);
@@ -316,6 +350,7 @@ void TfrmMain::connectSignals()
 {
     qApp->installEventFilter(this);
     connect(tmrLock, &QTimer::timeout, this, &TfrmMain::LockTick);
+    connect(tmrExit, &QTimer::timeout, this, &TfrmMain::ExitTick);
     connect(tmrCurrent, &QTimer::timeout, this, &TfrmMain::UpdateStatus);
     const auto guarded = [this](QAction* a, std::function<void()> fn) {
         connect(a, &QAction::triggered, this, [fn = std::move(fn)] {
@@ -494,6 +529,13 @@ bool TfrmMain::StartSequence()
         WriteShellLog(3, e.message());
     }
     EventLog().LogEvent(QStringLiteral("10005"));
+    RunStartSubscriptions([this] {
+        const QString errors = MakeStartSubscriptions();
+        QMetaObject::invokeMethod(this, [this, errors] {
+            if (!errors.isEmpty())
+                statPanels[3]->setText(errors);
+        }, Qt::QueuedConnection);
+    });
     executor_ = new TExecuteManager(this);
     SetExecuteManager(executor_);
     EventLog().LogEvent(QStringLiteral("10006"));
@@ -633,6 +675,7 @@ bool TfrmMain::CloseSequence()
         tnMenu->setFixedWidth(tnMenu->PngNormal.isNull() ? 100 : tnMenu->PngNormal.width());
         static_cast<QHBoxLayout*>(pnlClient->parentWidget()->layout())->insertWidget(0, tnMenu);
         Closing = true;
+        CancelSubscriptions();
         if (ExecuteManager() == executor_)
             SetExecuteManager(nullptr);
         delete executor_;
@@ -776,7 +819,10 @@ void TfrmMain::customEvent(QEvent* event)
         case shellmsg::ReLogin: {
             tmrLock->stop();
             tmrCurrent->stop();
-            if (ShowReLoginDialog() == 1) {
+            const int joined = ShowReLoginDialog();
+            if (joined == 0)
+                break;  // a dialog is already open and deals with it
+            if (joined == 1) {
                 ArmLock();
                 tmrCurrent->start();
                 statPanels[3]->setText(QStringLiteral("连接中断重连成功！"));
@@ -857,4 +903,238 @@ void TfrmMain::OpenOnlineService()
     }
     const TConfigManager* cfg = ConfigManager();
     Inform(QStringLiteral("在线客服建设中，请拨打客服电话：") + (cfg ? cfg->ServicePhone : QString()));
+}
+
+// ---- pushes ------------------------------------------------------------------------------
+
+namespace {
+
+QString Field(TBizUnpacker* d, const char* name)
+{
+    return d ? d->FindField(QLatin1String(name))->AsString() : QString();
+}
+
+QString OperatorNo()
+{
+    const TConfigManager* cfg = ConfigManager();
+    return cfg ? cfg->UserID : QString();
+}
+
+}  // namespace
+
+QString TfrmMain::MakeStartSubscriptions()
+{
+    const TConfigManager* cfg = ConfigManager();
+    const QString company = cfg ? cfg->CompanyNo : QString();
+    const QString op = OperatorNo();
+    const QString login = cfg ? cfg->LoginID : QString();
+    QStringList errors;
+    const auto one = [&](const QString& type, const QString& filter) {
+        QString err;
+        const bool ok = sbscrbMain->Subscribe(type, filter, err);
+        if (!ok) {
+            WriteShellLog(0, err);
+            errors << err;
+        }
+        return ok;
+    };
+    one(QStringLiteral("1001"), QStringLiteral("1"));
+    one(QStringLiteral("1031"), QStringLiteral("L_COMPANY_NO=") + company);
+    one(QStringLiteral("1032"), QStringLiteral("L_OPERATOR_NO=") + op);
+    one(QStringLiteral("1001"), QStringLiteral("2"));
+    // The chain does not wait for the tables: a deal push is worth having without them.
+    const std::pair<QString, QString> chain[] = {{QStringLiteral("1003"), QStringLiteral("l_operator_no=") + op},
+                                                 {QStringLiteral("1017"), QStringLiteral("1")},
+                                                 {QStringLiteral("1018"), QStringLiteral("1")},
+                                                 {QStringLiteral("1028"), QStringLiteral("l_login_id=") + login}};
+    bool go = true;
+    for (const auto& [type, filter] : chain) {
+        if (go) {
+            go = one(type, filter);
+        } else {
+            WriteShellLog(0, QString());
+        }
+    }
+    return errors.join(QString());
+}
+
+void TfrmMain::SubscribeDealText()
+{
+    const TConfigManager* cfg = ConfigManager();
+    if (!cfg || !cfg->SubRealDeal)
+        return;
+    if (DealTextShowings == 0) {
+        try {
+            const QString filter = QStringLiteral("l_operator_no=") + OperatorNo();
+            QString err;
+            if (!sbscrbEntrust->Subscribe(QStringLiteral("1003"), filter, err))
+                WriteDebugLog(QStringLiteral("========框架订阅成交回报主推失败：") + err);
+            if (!sbscrbEntrust->Subscribe(QStringLiteral("1021"), filter, err))
+                WriteDebugLog(QStringLiteral("委托数据本地缓存：订阅期货成交回报主推数据失败：") + err);
+        } catch (const std::exception& e) {
+            WriteDebugLog(QStringLiteral("框架订阅服务器端成交主推消息。") + QString::fromUtf8(e.what()));
+        }
+    }
+    DealTextShowings = (DealTextShowings + 1) % 99999999;
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    SubscribeDealText();
+}
+
+void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizUnpacker* d)
+{
+    if (Closing)
+        return;
+    const TConfigManager* cfg = ConfigManager();
+    if (msgType == u"1001" && keyWord == u"2") {
+        if (Field(d, "vc_table_name").toUpper() == u"TSTOCKINFO" && d) {
+            const QString code = Field(d, "vc_report_code"), market = Field(d, "c_market_no");
+            if (d->HasField(u"c_stop_flag") && d->HasField(u"vc_report_code") && d->HasField(u"c_market_no")) {
+                const QString flag = Field(d, "c_stop_flag");
+                if (!flag.isEmpty() && !code.isEmpty() && !market.isEmpty())
+                    MemStoreSetStopFlag(code, market, flag);
+            } else if (d->HasField(u"vc_report_code") && d->HasField(u"c_market_no") && d->HasField(u"en_lupper_lim") &&
+                       d->HasField(u"en_llower_lim")) {
+                const double upper = d->FindField(u"en_lupper_lim")->AsFloat();
+                const double lower = d->FindField(u"en_llower_lim")->AsFloat();
+                if (!code.isEmpty() && !market.isEmpty() && upper != 0 && lower != 0)
+                    MemStoreSetPriceLimits(code, market, upper, lower);
+            }
+        }
+    } else if ((msgType == u"1001" && keyWord == u"1") || msgType == u"1031" || msgType == u"1032") {
+        const QString table = Field(d, "vc_table_name");
+        if (!table.isEmpty())
+            RefreshMemStore(table);
+    } else if (msgType == u"1003" && d) {
+        const QByteArray direction = GbkEncode(Field(d, "c_entrust_direction"));
+        const QByteArray inter = GbkEncode(Field(d, "vc_inter_code"));
+        RRealdeal deal{int(d->FindField(u"l_realdeal_serial_no")->AsInt64()),
+                       direction.constData(),
+                       int(d->FindField(u"l_business_time")->AsInt64() / 100),
+                       int(d->FindField(u"l_deal_amount")->AsInt64()),
+                       d->FindField(u"en_deal_price")->AsFloat(),
+                       inter.constData()};
+        MemStoreAddRealdeal(deal);
+    }
+    if (msgType == u"1028") {
+        if (cfg && keyWord == QStringLiteral("l_login_id=") + cfg->LoginID) {
+            Inform(Field(d, "vc_client_state_msg"));
+            ForcedClose = true;
+            QTimer::singleShot(0, this, [this] { close(); });
+        }
+    } else if (msgType == u"1017") {
+        // Only a notice meant for desk clients and for everyone or this operator ends this one.
+        const QString type = Field(d, "c_client_type"), op = Field(d, "l_operator_no");
+        const bool forUs = (type.isEmpty() || type == u"1") &&
+                           (op.isEmpty() || op == u"0" || op == OperatorNo());
+        if (forUs) {
+            bool ok = false;
+            const int minutes = Field(d, "c_time_count").trimmed().toInt(&ok);
+            if (!ok)
+                throw KwError(QStringLiteral("\"") + Field(d, "c_time_count") + QStringLiteral("\"不是有效的整数"));
+            ExitCountdown = minutes * 60;
+            ExitText = Field(d, "vc_msg_context");
+            ExitShown = false;
+            tmrExit->start();
+        }
+    } else if (msgType == u"1018") {
+        if (tmrExit->isActive()) {
+            tmrExit->stop();
+            ExitShown = false;
+            Inform(Field(d, "vc_msg_context"));
+        }
+    }
+    mmoMsg->appendPlainText(QStringLiteral("收到消息: sMsgType: ") + msgType + QStringLiteral(", sKeyWord:") + keyWord);
+}
+
+void TfrmMain::ExitTick()
+{
+    --ExitCountdown;
+    if (ExitCountdown <= 0) {
+        tmrExit->stop();
+        AskBeforeClose = false;
+        ExitCountdown = 0;
+        close();
+        return;
+    }
+    if (!ExitShown) {
+        ExitShown = true;
+        const QString text = std::exchange(ExitText, QString());
+        Inform(text);
+    }
+}
+
+void TfrmMain::DealTextReceive(const QString& msgType, const QString&, TBizUnpacker* d)
+{
+    if ((msgType != u"1003" && msgType != u"1021") || !d)
+        return;
+    const QString me = OperatorNo();
+    for (; !d->IsEOF(); d->Next()) {
+        try {
+            const int serial = int(d->FindField(u"l_realdeal_serial_no")->AsInt64());
+            const QString op = d->HasField(u"l_operator_no") ? Field(d, "l_operator_no") : me;
+            if (serial <= 0 || op != me)
+                continue;
+            const QString inter = Field(d, "vc_inter_code");
+            TMemStoreRef<IStockInfo> stocks("StockInfo");
+            const RStockinfo* stock = stocks->GetStock(inter);
+            if (!stock)
+                continue;
+            TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
+            const REntrustDirection* dir =
+                directions->GetDirection(GbkDecode(stock->Market), Field(d, "c_entrust_direction"));
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::DefaultNumberOptions);  // "#,##0" wants the separators
+            const QString text = QStringLiteral("成交流水信息：") + (dir ? GbkDecode(dir->Name) : QString()) +
+                                 QLatin1Char(' ') + GbkDecode(stock->Name) + QLatin1Char('(') +
+                                 GbkDecode(stock->ReportCode) + QStringLiteral(") ") + QStringLiteral(" 成交价格: ") +
+                                 c.toString(d->FindField(u"en_deal_price")->AsFloat(), 'f', 3) +
+                                 QStringLiteral(", 成交数量: ") +
+                                 c.toString(qint64(d->FindField(u"l_deal_amount")->AsFloat()));
+            const QDateTime now = QDateTime::currentDateTime();
+            statPanels[2]->setText(QLatin1Char('[') + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                                   QStringLiteral("]: ") + text);
+            TFlowInfoItem item;
+            item.type = 2;
+            item.serial = serial;
+            const QString cut = text.left(600);
+            std::copy_n(reinterpret_cast<const char16_t*>(cut.utf16()), cut.size(), item.message);
+            item.date = now.date().toString(QStringLiteral("yyyyMMdd")).toInt();
+            item.time = now.time().toString(QStringLiteral("HHmmss")).toInt();
+            item.businessType = 4;
+            AddFlowInfo(item);
+        } catch (const std::exception&) {
+            // a row the cache cannot name is skipped
+        }
+    }
+}
+
+void TfrmMain::ConnectionLost()
+{
+    statPanels[3]->setText(QStringLiteral("服务器已经断开"));
+    mmoMsg->appendPlainText(QStringLiteral("服务器已经断开"));
+    statMain->repaint();
+    if (!Closing)
+        QCoreApplication::postEvent(this, new QEvent(shellmsg::Type(shellmsg::ReLogin)));
+}
+
+void TfrmMain::CancelSubscriptions()
+{
+    // Each kept subscription is cancelled by itself, so none stays behind for the next user.
+    QString last;
+    for (TSubscribe* s : {sbscrbMain, sbscrbEntrust}) {
+        for (const auto& [type, filter] : s->Subscriptions()) {
+            QString err;
+            const bool ok = s->Unsubscribe(false, type, filter, err);
+            last = (ok ? QStringLiteral("退订消息成功, ") : QStringLiteral("退订消息失败, ")) + err;
+            statPanels[3]->setText(last);
+        }
+    }
+    if (!last.isEmpty())
+        mmoMsg->appendPlainText(last);
+    DealTextShowings = 0;
+    tmrExit->stop();
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QSystemTrayIcon;
@@ -25,6 +26,9 @@ class QTimer;
 class QToolButton;
 class TExecuteManager;
 class TMenuManager;
+class TSubscribe;
+class TBizUnpacker;
+struct TFlowInfoItem;
 class TTnMenu;
 
 // Window messages the main window serves, as custom event types (QEvent::User + number).
@@ -69,6 +73,10 @@ public:
     QSystemTrayIcon* RzTrayIcon1;
     QMenu* pmTrayIcon;
     QTimer* tmrTrayFlash;  // the tray icon's animation while messages are unread
+    TSubscribe* sbscrbMain;
+    TSubscribe* sbscrbEntrust;
+    QTimer* tmrExit;           // the shutdown countdown ordered by the back office
+    QPlainTextEdit* mmoMsg;    // hidden: one line per message heard
 
     // ---- state -----------------------------------------------------------------------
     bool AskBeforeClose = false;
@@ -76,6 +84,10 @@ public:
     bool LogoutOnClose = false;
     bool Closing = false;
     QStringList LockHidden;  // windows the lock hid, as decimal ids
+    int ExitCountdown = 0;   // seconds
+    QString ExitText;
+    bool ExitShown = false;
+    int DealTextShowings = 0;
 
     // ---- seams (tests and the later shell units replace them) -------------------------
     std::function<void(int code)> EndProcess;       // ends the process at once
@@ -86,6 +98,8 @@ public:
     std::function<int(int mode)> ShowLogin;         // the login window's modal result
     std::function<void()> MenuLoader;               // the menu rows into the menu manager
     std::function<qint64()> IdleMs;                 // milliseconds since the last user input
+    std::function<void(std::function<void()>)> RunStartSubscriptions;  // on a worker by default
+    std::function<void(const TFlowInfoItem&)> AddFlowInfo;              // into the flow store
 
     // Steps 2.1-2.10 without the splash's modal window.
     bool Create();
@@ -111,9 +125,22 @@ public:
     void PlaceCloseButton(int index);
     void StopTrayFlash();
 
+    // ---- pushes ------------------------------------------------------------------------
+    // The start-up subscriptions on sbscrbMain; the failures' texts joined (empty: all held).
+    QString MakeStartSubscriptions();
+    // The deal-text subscriptions, at the first showing with the deal text on.
+    void SubscribeDealText();
+    void MainReceive(const QString& msgType, const QString& keyWord, TBizUnpacker* data);
+    void DealTextReceive(const QString& msgType, const QString& keyWord, TBizUnpacker* data);
+    void ConnectionLost();
+    void ExitTick();
+    // Cancels what both components subscribed (before a user switch or the exit).
+    void CancelSubscriptions();
+
 protected:
     void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "client/serviceapi.h"
+#include "client/subscribe/subscribe.h"
 
 #include "client/configmanager.h"
 #include "client/dbconn.h"
@@ -109,6 +110,16 @@ QStringList OperateLogPieces(const QString& Remarks)
     return pieces;
 }
 
+namespace {
+TSubscribe*& PushComponent()
+{
+    static TSubscribe* component = nullptr;
+    return component;
+}
+}  // namespace
+
+void SetPushComponent(TSubscribe* component) { PushComponent() = component; }
+
 void SetPasswordChanger(std::function<bool(const QString&)> changer) { PasswordChanger() = std::move(changer); }
 
 bool RunPasswordChange(const QString& OperatorNo)
@@ -157,10 +168,19 @@ TARN_EXPORT void* ShowAbout(const char16_t*, const char16_t*, char16_t* errorTex
 
 TARN_EXPORT int GetHQLevel() { return Export([] { return Cfg().HQlvl; }); }
 
-TARN_EXPORT int PushMsg(unsigned char, const char16_t*, const char16_t*, const char*, int, char16_t* errMsg, int errSize)
+TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgType, const char16_t* filter, const char* data, int len,
+                        char16_t* errMsg, int errSize)
 {
-    OutText(QStringLiteral("推送组件未创建"), errMsg, errSize);
-    return -1;
+    TSubscribe* s = PushComponent();
+    if (!s) {
+        OutText(QStringLiteral("推送组件未创建"), errMsg, errSize);
+        return -1;
+    }
+    QString err;
+    const int rc = s->PushMsg(kind, FromExportText(msgType), FromExportText(filter),
+                              QByteArray(data, data && len > 0 ? len : 0), err);
+    OutText(err, errMsg, errSize);
+    return rc;
 }
 
 TARN_EXPORT bool KillThread(int threadId)

@@ -24,5 +24,8 @@ QStringList OperateLogPieces(const QString& Remarks);
 
 // The password change behind ChangeUserPassword (the dialog comes with its own unit);
 // without one the change counts as not made.
+// The component PushMsg publishes through (the main window's); null: none.
+class TSubscribe;
+void SetPushComponent(TSubscribe* component);
 void SetPasswordChanger(std::function<bool(const QString& operatorNo)> changer);
 bool RunPasswordChange(const QString& OperatorNo);

@@ -38,6 +38,10 @@ int main(int argc, char** argv)
         "Drives a running development back office through its admin channel.\n\n"
         "Commands:\n"
         "  publish TYPE FILTER BODY   push BODY (text) as message TYPE with FILTER to its subscribers\n"
+        "  publish TYPE FILTER NAME=VALUE...  push one packed row (l_/i_ integers, en_ floats, else text)\n"
+        "  shutdown MINUTES [TEXT] [OPERATOR]  desk clients (of OPERATOR, else all) exit after MINUTES\n"
+        "  cancel-shutdown [TEXT]     cancel a running shutdown countdown\n"
+        "  kick LOGIN_ID [TEXT]       the client of that login shows TEXT and closes\n"
         "  fail SERVICE CODE [TEXT]   every call of SERVICE fails with CODE and TEXT\n"
         "  delay SERVICE MS           every call of SERVICE is answered MS later\n"
         "  clear [SERVICE]            forget failures, delays and scripts (of SERVICE or all)\n"
@@ -61,12 +65,57 @@ int main(int argc, char** argv)
     const QString cmd = args.at(0);
     QJsonObject r{{u"command"_qs, cmd}};
     int n = 0;
+    const auto fields = [](std::initializer_list<std::pair<QString, QString>> pairs) {
+        QJsonArray a;
+        for (const auto& [k, v] : pairs)
+            a.append(QJsonArray{k, v});
+        return a;
+    };
     if (cmd == u"publish") {
-        if (args.size() != 4)
-            return Usage("publish wants TYPE FILTER BODY");
+        if (args.size() < 3)
+            return Usage("publish wants TYPE FILTER BODY or TYPE FILTER NAME=VALUE...");
         r[u"type"_qs] = args[1];
         r[u"filter"_qs] = args[2];
-        r[u"body"_qs] = args[3];
+        if (args.size() == 4 && !args[3].contains(u'=')) {
+            r[u"body"_qs] = args[3];
+        } else {
+            QJsonArray a;
+            for (qsizetype i = 3; i < args.size(); ++i) {
+                const qsizetype eq = args[i].indexOf(u'=');
+                if (eq <= 0)
+                    return Usage("publish wants NAME=VALUE pairs");
+                a.append(QJsonArray{args[i].left(eq), args[i].mid(eq + 1)});
+            }
+            r[u"fields"_qs] = a;
+        }
+    } else if (cmd == u"shutdown") {
+        if (args.size() < 2 || args.size() > 4 || !ToInt(args[1], n) || n < 0)
+            return Usage("shutdown wants MINUTES [TEXT] [OPERATOR]");
+        r[u"command"_qs] = u"publish"_qs;
+        r[u"type"_qs] = u"1017"_qs;
+        r[u"filter"_qs] = u"1"_qs;
+        r[u"fields"_qs] = fields({{u"c_client_type"_qs, u"1"_qs},
+                                  {u"l_operator_no"_qs, args.size() > 3 ? args[3] : u"0"_qs},
+                                  {u"c_operate_type"_qs, u"1"_qs},
+                                  {u"vc_msg_context"_qs, args.value(2, QStringLiteral("系统将在%1分钟后关闭，请保存工作。").arg(n))},
+                                  {u"c_time_count"_qs, args[1]}});
+    } else if (cmd == u"cancel-shutdown") {
+        if (args.size() > 2)
+            return Usage("cancel-shutdown wants at most a TEXT");
+        r[u"command"_qs] = u"publish"_qs;
+        r[u"type"_qs] = u"1018"_qs;
+        r[u"filter"_qs] = u"1"_qs;
+        r[u"fields"_qs] = fields({{u"vc_msg_context"_qs, args.value(1, QStringLiteral("系统关闭已取消。"))}});
+    } else if (cmd == u"kick") {
+        if (args.size() < 2 || args.size() > 3 || !ToInt(args[1], n))
+            return Usage("kick wants LOGIN_ID [TEXT]");
+        r[u"command"_qs] = u"publish"_qs;
+        r[u"type"_qs] = u"1028"_qs;
+        r[u"filter"_qs] = u"l_login_id="_qs + args[1];
+        r[u"fields"_qs] = fields({{u"l_client_state_type"_qs, u"1"_qs},
+                                  {u"vc_client_state_msg"_qs, args.value(2, QStringLiteral("您的登录已被管理员终止。"))},
+                                  {u"l_sender_operator_no"_qs, u"0"_qs},
+                                  {u"l_sender_login_id"_qs, u"0"_qs}});
     } else if (cmd == u"fail") {
         if (args.size() < 3 || args.size() > 4 || !ToInt(args[2], n))
             return Usage("fail wants SERVICE CODE [TEXT]");
@@ -113,7 +162,7 @@ int main(int argc, char** argv)
     if (cmd == u"journal") {
         for (const QJsonValue& line : answer.value(u"lines"_qs).toArray())
             std::printf("%s\n", line.toString().toUtf8().constData());
-    } else if (cmd == u"publish") {
+    } else if (r.value(u"command"_qs).toString() == u"publish") {
         std::printf("delivered to %d subscription(s)\n", answer.value(u"delivered"_qs).toInt());
     } else if (cmd == u"drop") {
         std::printf("dropped %d connection(s)\n", answer.value(u"dropped"_qs).toInt());

@@ -5,6 +5,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -201,6 +202,50 @@ void AdminChannel::handle(int fd)
     }
 }
 
+// One row of named values as a packed body: l_/i_ names are integers, en_ floats, the rest text.
+QByteArray PackFields(const QJsonArray& fields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    QList<QPair<QString, QString>> values;
+    for (const QJsonValue& v : fields) {
+        const QJsonArray pair = v.toArray();
+        const QString name = pair.at(0).toString();
+        if (pair.size() != 2 || name.isEmpty())
+            throw KwError(QStringLiteral("a field is a [name, value] pair"));
+        const QString lower = name.toLower();
+        if (lower.startsWith(u"l_") || lower.startsWith(u"i_"))
+            p.AddIntField(name);
+        else if (lower.startsWith(u"en_"))
+            p.AddFloatField(name, 4);
+        else
+            p.AddStrField(name, 4000);
+        values.append({lower, pair.at(1).toString()});
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString& name = values[i].first;
+        const QString& text = values[i].second;
+        TBizField* f = p.FindField(int(i));
+        if (name.startsWith(u"l_") || name.startsWith(u"i_")) {
+            bool ok = false;
+            const qint64 n = text.toLongLong(&ok);
+            if (!ok)
+                throw KwError(QStringLiteral("%1 wants an integer, not \"%2\"").arg(name, text));
+            f->SetValue(n);
+        } else if (name.startsWith(u"en_")) {
+            bool ok = false;
+            const double x = text.toDouble(&ok);
+            if (!ok)
+                throw KwError(QStringLiteral("%1 wants a number, not \"%2\"").arg(name, text));
+            f->SetValue(x);
+        } else {
+            f->SetValue(text);
+        }
+    }
+    p.EndPack();
+    return p.GetBytes();
+}
+
 QJsonObject AdminChannel::execute(const QJsonObject& r)
 {
     const QString command = r.value(u"command"_qs).toString();
@@ -210,7 +255,8 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
             const QString type = r.value(u"type"_qs).toString();
             if (type.isEmpty())
                 return Failure(QStringLiteral("publish wants a message type"));
-            const QByteArray body = r.contains(u"bodyBase64"_qs)
+            const QByteArray body = r.contains(u"fields"_qs) ? PackFields(r.value(u"fields"_qs).toArray())
+                                    : r.contains(u"bodyBase64"_qs)
                                         ? QByteArray::fromBase64(r.value(u"bodyBase64"_qs).toString().toLatin1())
                                         : GbkEncode(r.value(u"body"_qs).toString());
             const int n = office_.publish(type, r.value(u"filter"_qs).toString(), body, r.value(u"kind"_qs).toInt());

@@ -5,6 +5,7 @@
 // speaks it; so can a test in another process.
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -47,3 +48,7 @@ QByteArray ReadAdminToken(const QString& path);
 // The client side: sends request to the channel at "host:port" and gives its answer, or
 // {"ok": false, "error": ...} when it cannot be reached.
 QJsonObject AdminCall(const QString& address, const QJsonObject& request, int timeoutMs = 10000);
+
+// One row of named values packed as a push body: l_/i_ names integers, en_ floats, else text.
+// Raises KwError on a value that does not fit its name.
+QByteArray PackFields(const QJsonArray& fields);

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -228,6 +229,41 @@ public:
                 }
         }
     }
+    // A changed copy of a table takes the place of the current one; readers keep the old.
+    template <typename Fn>
+    bool Change(const TableDef& def, Fn change)
+    {
+        Get(def);
+        std::lock_guard<std::mutex> loading(LoadLock(def));
+        std::shared_ptr<const Table> cur;
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            cur = current_[&def];
+        }
+        auto copy = std::make_shared<Table>(*cur);
+        if (!change(*copy))
+            return false;
+        Publish(def, copy);
+        return true;
+    }
+    // Loads every table; the position counts the tables done.
+    void LoadAll()
+    {
+        position_ = 0;
+        for (const TableDef* def : kTables) {
+            std::lock_guard<std::mutex> loading(LoadLock(*def));
+            Publish(*def, LoadTable(*def));
+            ++position_;
+        }
+    }
+    int Position() const { return position_.load(); }
+    // Forgets the current copies (the next read loads again); records handed out stay valid.
+    void FreeAll()
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        current_.clear();
+        position_ = 0;
+    }
     // Texts made by the cache itself live as long as the process.
     const char* Keep(const QByteArray& text)
     {
@@ -253,6 +289,7 @@ private:
     std::map<const TableDef*, std::shared_ptr<const Table>> current_;
     std::vector<std::shared_ptr<const Table>> kept_;
     std::deque<QByteArray> texts_;
+    std::atomic<int> position_{0};
 };
 
 const Table& Tab(const TableDef& def) { return Store::Instance().Get(def); }
@@ -1563,6 +1600,137 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
     }
     ToExportText(col + QStringLiteral(" in (select l_fund_id from tfundinfo where l_company_no = %1)").arg(no), condition,
                  size);
+}
+
+namespace {
+
+// The column's index, added (empty in every row) when the table lacks it.
+int EnsureCol(Table& t, const char* name)
+{
+    int c = t.Col(name);
+    if (c >= 0)
+        return c;
+    c = int(t.cols.size());
+    t.cols.insert(QString::fromLatin1(name), c);
+    for (auto& row : t.rows)
+        row.resize(size_t(c) + 1, QByteArray(""));
+    return c;
+}
+
+bool SetStockCells(const QString& reportCode, const QString& market,
+                   std::initializer_list<std::pair<const char*, QByteArray>> cells)
+{
+    return Store::Instance().Change(kStockInfo, [&](Table& t) {
+        const int code = t.Col("vc_report_code"), mkt = t.Col("c_market_no");
+        std::vector<int> cols;
+        for (const auto& cell : cells)
+            cols.push_back(EnsureCol(t, cell.first));
+        bool hit = false;
+        for (auto& row : t.rows)
+            if (code >= 0 && mkt >= 0 && GbkDecode(row[size_t(code)]) == reportCode && GbkDecode(row[size_t(mkt)]) == market) {
+                size_t i = 0;
+                for (const auto& cell : cells)
+                    row[size_t(cols[i++])] = cell.second;
+                hit = true;
+            }
+        return hit;
+    });
+}
+
+template <typename Fn>
+auto Guarded(Fn fn)
+{
+    try {
+        return fn();
+    } catch (const KwError& e) {
+        throw std::runtime_error(e.message().toStdString());
+    }
+}
+
+}  // namespace
+
+// 1 when a cached security (report code, market) took the flag, 0 when none is cached.
+TARN_EXPORT int SetStockStopFlag(const char16_t* reportCode, const char16_t* market, const char16_t* flag)
+{
+    return Guarded([&] {
+        return int(SetStockCells(FromExportText(reportCode), FromExportText(market),
+                                 {{"c_stop_flag", GbkEncode(FromExportText(flag))}}));
+    });
+}
+
+TARN_EXPORT int SetStockPriceLimits(const char16_t* reportCode, const char16_t* market, double upper, double lower)
+{
+    return Guarded([&] {
+        return int(SetStockCells(FromExportText(reportCode), FromExportText(market),
+                                 {{"en_uplimited_price", QByteArray::number(upper, 'g', 15)},
+                                  {"en_downlimited_price", QByteArray::number(lower, 'g', 15)}}));
+    });
+}
+
+// A deal heard from the back office joins the cached real-deal list (replacing its serial).
+TARN_EXPORT void AddRealdeal(const RRealdeal* deal)
+{
+    if (!deal)
+        return;
+    Guarded([&] {
+        Store::Instance().Change(kRealDeal, [&](Table& t) {
+            const int no = EnsureCol(t, "l_deal_no"), code = EnsureCol(t, "vc_inter_code"),
+                      dir = EnsureCol(t, "c_entrust_direction"), amount = EnsureCol(t, "en_deal_amount"),
+                      price = EnsureCol(t, "en_deal_price"), time = EnsureCol(t, "l_deal_time");
+            t.keyCols = t.Cols(kRealDeal.key);
+            t.listCols = t.Cols(kRealDeal.list);
+            const QByteArray serial = QByteArray::number(deal->SerialNo);
+            std::vector<QByteArray>* row = nullptr;
+            for (auto& r : t.rows)
+                if (r[size_t(no)] == serial)
+                    row = &r;
+            if (!row) {
+                t.rows.emplace_back(t.cols.size(), QByteArray(""));
+                row = &t.rows.back();
+            }
+            (*row)[size_t(no)] = serial;
+            (*row)[size_t(code)] = deal->InterCode ? QByteArray(deal->InterCode) : QByteArray("");
+            (*row)[size_t(dir)] = deal->Direction ? QByteArray(deal->Direction) : QByteArray("");
+            (*row)[size_t(amount)] = QByteArray::number(deal->DealAmount);
+            (*row)[size_t(price)] = QByteArray::number(deal->DealPrice, 'g', 15);
+            (*row)[size_t(time)] = QByteArray::number(deal->BusinessTime);
+            return true;
+        });
+        return 0;
+    });
+}
+
+namespace {
+std::atomic<bool> gInitRunning{false}, gInitFailed{false};
+}  // namespace
+
+// Loads every table on a thread of its own (one at a time); GetMemInitPosition follows it to
+// GetMemInitCnt. Detached, so a process ending meanwhile is not held.
+TARN_EXPORT void InitAllMemoryDataByThread()
+{
+    if (gInitRunning.exchange(true))
+        return;
+    gInitFailed = false;
+    std::thread([] {
+        try {
+            Store::Instance().LoadAll();
+        } catch (...) {
+            gInitFailed = true;
+        }
+        gInitRunning = false;
+    }).detach();
+}
+TARN_EXPORT int GetMemInitCnt() { return int(std::size(kTables)); }
+// The tables loaded so far; -1 once the load failed.
+TARN_EXPORT int GetMemInitPosition() { return gInitFailed ? -1 : Store::Instance().Position(); }
+TARN_EXPORT void FreeAllMemoryData() { Store::Instance().FreeAll(); }
+TARN_EXPORT void RefreshAllMemStore()
+{
+    Guarded([] {
+        Store::Instance().LoadAll();
+        gInitFailed = false;
+        return 0;
+    });
 }
 
 TARN_EXPORT void RefreshMemStore(const char16_t* tables)

@@ -43,6 +43,42 @@ void RefreshMemStore(const QString& Tables)
     }
 }
 
+namespace {
+template <typename Fn, typename... A>
+auto CallMemStore(const char* name, A... args)
+{
+    const auto fn = reinterpret_cast<Fn>(FindMemStoreExport(name));
+    try {
+        return fn(args...);
+    } catch (const std::exception& e) {
+        throw KwError(QString::fromUtf8(e.what()));
+    }
+}
+}  // namespace
+
+bool MemStoreSetStopFlag(const QString& ReportCode, const QString& Market, const QString& Flag)
+{
+    return CallMemStore<int (*)(const char16_t*, const char16_t*, const char16_t*)>(
+               "SetStockStopFlag", U16(ReportCode), U16(Market), U16(Flag)) != 0;
+}
+
+bool MemStoreSetPriceLimits(const QString& ReportCode, const QString& Market, double Upper, double Lower)
+{
+    return CallMemStore<int (*)(const char16_t*, const char16_t*, double, double)>(
+               "SetStockPriceLimits", U16(ReportCode), U16(Market), Upper, Lower) != 0;
+}
+
+void MemStoreAddRealdeal(const RRealdeal& Deal)
+{
+    CallMemStore<void (*)(const RRealdeal*)>("AddRealdeal", &Deal);
+}
+
+void MemStoreInitAllMemoryDataByThread() { CallMemStore<void (*)()>("InitAllMemoryDataByThread"); }
+int MemStoreGetMemInitCnt() { return CallMemStore<int (*)()>("GetMemInitCnt"); }
+int MemStoreGetMemInitPosition() { return CallMemStore<int (*)()>("GetMemInitPosition"); }
+void MemStoreFreeAllMemoryData() { CallMemStore<void (*)()>("FreeAllMemoryData"); }
+void MemStoreRefreshAllMemStore() { CallMemStore<void (*)()>("RefreshAllMemStore"); }
+
 QDateTime MemStoreSystemDateTime()
 {
     const auto fn = reinterpret_cast<long long (*)()>(FindMemStoreExport("GetSystemDateTime"));

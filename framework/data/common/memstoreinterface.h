@@ -619,6 +619,26 @@ private:
     I* p_;
 };
 
+// A deal heard from the back office, for the cached real-deal list.
+struct RRealdeal {
+    int SerialNo;
+    const char* Direction;  // GBK
+    int BusinessTime;       // hhmm
+    int DealAmount;
+    double DealPrice;
+    const char* InterCode;  // GBK
+};
+// Changes of the cached securities by (report code, market); false when none is cached.
+bool MemStoreSetStopFlag(const QString& ReportCode, const QString& Market, const QString& Flag);
+bool MemStoreSetPriceLimits(const QString& ReportCode, const QString& Market, double Upper, double Lower);
+void MemStoreAddRealdeal(const RRealdeal& Deal);
+// The whole cache: loaded on a thread of the library (progress: position of count, -1 failed),
+// forgotten, or loaded again at once.
+void MemStoreInitAllMemoryDataByThread();
+int MemStoreGetMemInitCnt();
+int MemStoreGetMemInitPosition();
+void MemStoreFreeAllMemoryData();
+void MemStoreRefreshAllMemStore();
 void RefreshMemStore(const QString& Tables);  // export: void RefreshMemStore(const char16_t*)
 QDateTime MemStoreSystemDateTime();            // export: long long GetSystemDateTime() (ms)
 // Export: void GetRightLimitSQL(char16_t* cond, int size, const char16_t* column, const char16_t* kind1,

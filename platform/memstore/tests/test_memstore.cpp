@@ -8,6 +8,8 @@
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -574,3 +576,51 @@ TEST_F(MemStore, MasterRowCarriesTheTrendWindowFields)
     EXPECT_DOUBLE_EQ(s->RefPrice, 7.85);
     EXPECT_DOUBLE_EQ(s->CirculationAmount, 2.9e9);
 }
+
+namespace {
+
+TEST_F(MemStore, PushedChangesReachTheCache)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    QStringList found;
+    stocks->FindByCode(found, QStringLiteral("600000"));
+    ASSERT_FALSE(found.isEmpty());
+    const QString market = found.first().section(QLatin1Char('|'), 3, 3);
+    EXPECT_TRUE(MemStoreSetStopFlag(QStringLiteral("600000"), market, QStringLiteral("1")));
+    EXPECT_TRUE(MemStoreSetPriceLimits(QStringLiteral("600000"), market, 11.0, 9.0));
+    EXPECT_FALSE(MemStoreSetStopFlag(QStringLiteral("no-such"), market, QStringLiteral("1")));
+    stocks->FindByCode(found, QStringLiteral("600000"));
+    EXPECT_FALSE(found.isEmpty());  // the changed copy keeps its rows
+
+    TMemStoreRef<IRealdeal> deals("Realdeal");
+    const int before = deals->Count();
+    const QByteArray dir("1"), code("1000001");
+    RRealdeal d{987654, dir.constData(), 1015, 300, 10.5, code.constData()};
+    MemStoreAddRealdeal(d);
+    d.DealAmount = 400;
+    MemStoreAddRealdeal(d);  // the same serial replaces its row
+    EXPECT_EQ(deals->Count(), before + 1);
+    QStringList items;
+    deals->FillDeals(items, QString(), QStringLiteral(","));
+    EXPECT_TRUE(items.contains(QStringLiteral("987654|1000001|1|400|10.5|1015"))) << items.join(u'\n').toStdString();
+}
+
+TEST_F(MemStore, LoadsEverythingOnItsThreadAndCountsTheTables)
+{
+    // The program joins in one context every thread shares, as the loader's thread needs.
+    testing_support::Atmi().tpterm();
+    ASSERT_EQ(testing_support::AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, 0), 0);
+    MemStoreFreeAllMemoryData();
+    MemStoreInitAllMemoryDataByThread();
+    const int count = MemStoreGetMemInitCnt();
+    EXPECT_GT(count, 30);
+    QElapsedTimer t;
+    t.start();
+    while (MemStoreGetMemInitPosition() >= 0 && MemStoreGetMemInitPosition() < count && t.elapsed() < 20000)
+        QThread::msleep(10);
+    EXPECT_EQ(MemStoreGetMemInitPosition(), count);
+    MemStoreRefreshAllMemStore();
+    EXPECT_EQ(MemStoreGetMemInitPosition(), count);
+}
+
+}  // namespace

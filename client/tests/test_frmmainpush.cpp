@@ -1,0 +1,244 @@
+// The main window hears the back office: pushes packed as the admin channel packs them reach
+// its dispatch through the real workstation library, and a dropped link is joined again.
+#include "backoffice/core/adminchannel.h"
+#include "client/configmanager.h"
+#include "client/dbconn.h"
+#include "client/frmmain.h"
+#include "client/frmrelogin.h"
+#include "client/subscribe/subscribe.h"
+#include "client/tests/clienttesting.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/tarninterface.h"
+#include "testing/backoffice_fixture.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::BackOfficeFixture;
+
+template <typename Fn>
+bool WaitUntil(Fn done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+int Heard(const TfrmMain& m) { return int(m.mmoMsg->toPlainText().count(QStringLiteral("收到消息"))); }
+
+class MainPush : public testing_support::JoinedBackOfficeTest {
+protected:
+    void SetUp() override
+    {
+        JoinedBackOfficeTest::SetUp();
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libmemstore.so"),
+                    folder.file(QStringLiteral("libmemstore.so")));
+        folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
+        cfg.UserID = QStringLiteral("2");
+        cfg.CompanyNo = QStringLiteral("1");
+        cfg.LoginID = QStringLiteral("77");
+        cfg.PassWdState = QStringLiteral("0");
+        main = std::make_unique<TfrmMain>();
+        main->EndProcess = [this](int) { ++ended; };
+        main->Inform = [this](const QString& t) { informed << t; };
+        main->RunStartSubscriptions = [](std::function<void()> work) { work(); };
+        main->AddFlowInfo = [this](const TFlowInfoItem& i) { flow.push_back(i); };
+        main->MenuLoader = [] {};
+        ASSERT_TRUE(main->StartSequence());
+    }
+    void TearDown() override
+    {
+        main->Closing = true;
+        main.reset();
+        JoinedBackOfficeTest::TearDown();
+    }
+    // Publishes one packed row and waits until the main window's memo has one more line.
+    void Publish(const QString& type, const QString& filter, std::initializer_list<std::pair<QString, QString>> fields)
+    {
+        QJsonArray a;
+        for (const auto& [k, v] : fields)
+            a.append(QJsonArray{k, v});
+        const int before = Heard(*main);
+        ASSERT_GE(bo_.office().publish(type, filter, PackFields(a)), 1) << type.toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return Heard(*main) > before; }, 10000)) << type.toStdString();
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    client_testing::ProgramFolder folder;
+    TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
+    TDBConn conn;
+    std::unique_ptr<TfrmMain> main;
+    int ended = 0;
+    QStringList informed;
+    std::vector<TFlowInfoItem> flow;
+};
+
+TEST_F(MainPush, ShutdownNoticesAndForcedClose)
+{
+    struct Case {
+        const char* what;
+        QString type, filter;
+        std::initializer_list<std::pair<QString, QString>> fields;
+        bool countdown;
+        QStringList informed;
+        int ended;
+    };
+    const Case cases[] = {
+        {"1018 without a countdown says nothing", "1018", "1", {{"vc_msg_context", "取消"}}, false, {}, 0},
+        {"1017 for another operator", "1017", "1",
+         {{"c_client_type", "1"}, {"l_operator_no", "99"}, {"vc_msg_context", "x"}, {"c_time_count", "2"}}, false, {}, 0},
+        {"1017 for another client type", "1017", "1",
+         {{"c_client_type", "2"}, {"l_operator_no", "0"}, {"vc_msg_context", "x"}, {"c_time_count", "2"}}, false, {}, 0},
+        {"1028 for another login", "1028", "l_login_id=78", {{"vc_client_state_msg", "踢出"}}, false, {}, 0},
+    };
+    QString err;
+    ASSERT_TRUE(main->sbscrbMain->Subscribe(u"1028"_qs, u"l_login_id=78"_qs, err));  // to hear it at all
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        informed.clear();
+        Publish(c.type, c.filter, c.fields);
+        Settle();
+        EXPECT_EQ(main->tmrExit->isActive(), c.countdown);
+        EXPECT_EQ(informed, c.informed);
+        EXPECT_EQ(ended, c.ended);
+    }
+
+    // For everyone: the notice at the first tick, the end after 120 ticks.
+    Publish(u"1017"_qs, u"1"_qs, {{"c_client_type", "1"}, {"l_operator_no", "0"}, {"vc_msg_context", "系统维护"}, {"c_time_count", "2"}});
+    ASSERT_TRUE(main->tmrExit->isActive());
+    main->tmrExit->stop();  // the test ticks
+    EXPECT_EQ(main->ExitCountdown, 120);
+    main->ExitTick();
+    EXPECT_EQ(informed, QStringList{u"系统维护"_qs});
+    for (int i = 0; i < 118; ++i)
+        main->ExitTick();
+    EXPECT_EQ(ended, 0);
+    main->ExitTick();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(informed.size(), 1);
+
+    // A running countdown is cancelled by 1018 with its text.
+    ended = 0;
+    informed.clear();
+    Publish(u"1017"_qs, u"1"_qs, {{"c_client_type", ""}, {"l_operator_no", "2"}, {"vc_msg_context", "a"}, {"c_time_count", "5"}});
+    EXPECT_TRUE(main->tmrExit->isActive());
+    Publish(u"1018"_qs, u"1"_qs, {{"vc_msg_context", "取消关闭"}});
+    EXPECT_FALSE(main->tmrExit->isActive());
+    EXPECT_EQ(informed, QStringList{u"取消关闭"_qs});
+
+    // This login: the message, then the end without the question.
+    informed.clear();
+    Publish(u"1028"_qs, u"l_login_id=77"_qs, {{"l_client_state_type", "1"}, {"vc_client_state_msg", "您已被强制退出"}});
+    WaitUntil([&] { return ended > 0; }, 5000);
+    EXPECT_EQ(informed, QStringList{u"您已被强制退出"_qs});
+    EXPECT_TRUE(main->ForcedClose);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MainPush, DealsFeedTheCacheAndTheDealText)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    QStringList found;
+    stocks->FindByCode(found, u"600000"_qs);
+    ASSERT_FALSE(found.isEmpty());
+    const QString inter = found.first().section(u'|', 2, 2);
+    TMemStoreRef<IRealdeal> deals("Realdeal");
+    const int before = deals->Count();
+    Publish(u"1003"_qs, u"l_operator_no=2"_qs,
+            {{"l_realdeal_serial_no", "5551"}, {"c_entrust_direction", "1"}, {"l_business_time", "101530"},
+             {"l_deal_amount", "1200"}, {"en_deal_price", "10.25"}, {"vc_inter_code", inter}, {"l_operator_no", "2"}});
+    EXPECT_EQ(deals->Count(), before + 1);
+    QStringList items;
+    deals->FillDeals(items, QString(), u","_qs);
+    EXPECT_TRUE(items.contains(u"5551|"_qs + inter + u"|1|1200|10.25|1015"_qs)) << items.join(u' ').toStdString();
+
+    // The deal text: subscribed at the first showing; another operator's deal says nothing.
+    main->show();
+    EXPECT_EQ(main->sbscrbEntrust->Subscriptions().size(), 2u);
+    Publish(u"1003"_qs, u"l_operator_no=2"_qs,
+            {{"l_realdeal_serial_no", "5552"}, {"c_entrust_direction", "1"}, {"l_deal_amount", "300"},
+             {"en_deal_price", "9.5"}, {"vc_inter_code", inter}, {"l_operator_no", "3"}});
+    Settle();
+    EXPECT_TRUE(flow.empty());
+    QJsonArray futures;
+    for (const auto& [k, v] : std::initializer_list<std::pair<QString, QString>>{
+             {"l_realdeal_serial_no", "5553"}, {"c_entrust_direction", "1"}, {"l_deal_amount", "1500"},
+             {"en_deal_price", "1234.5"}, {"vc_inter_code", inter}})
+        futures.append(QJsonArray{k, v});
+    ASSERT_EQ(bo_.office().publish(u"1021"_qs, u"l_operator_no=2"_qs, PackFields(futures)), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !flow.empty(); }, 5000));
+    const QString text = QString::fromUtf16(flow[0].message);
+    EXPECT_TRUE(text.startsWith(u"成交流水信息："_qs)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"(600000)  成交价格: 1,234.500, 成交数量: 1,500"_qs)) << text.toStdString();
+    EXPECT_EQ(flow[0].type, 2);
+    EXPECT_EQ(flow[0].businessType, 4);
+    EXPECT_EQ(flow[0].serial, 5553);
+    EXPECT_TRUE(main->statPanels[2]->text().endsWith(u"]: "_qs + text));
+}
+
+TEST_F(MainPush, DroppedLinkIsReportedJoinedAgainAndHeard)
+{
+    main->ShowReLoginDialog = [] {
+        if (testing_support::AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) != 0)
+            return 2;
+        TSubscribe::ResubscribeAll();
+        return 1;
+    };
+    ASSERT_EQ(bo_.office().dropConnections(QString::fromLatin1(BackOfficeFixture::kUser)), 1);
+    ASSERT_TRUE(WaitUntil([&] {
+        return main->statPanels[3]->text() == u"连接中断重连成功！"_qs;
+    }, 10000)) << main->statPanels[3]->text().toStdString();
+    EXPECT_TRUE(main->mmoMsg->toPlainText().contains(u"服务器已经断开"_qs));
+    EXPECT_EQ(ended, 0);
+    Publish(u"1018"_qs, u"1"_qs, {{"vc_msg_context", "x"}});
+    EXPECT_TRUE(main->mmoMsg->toPlainText().contains(u"收到消息: sMsgType: 1018, sKeyWord:1"_qs));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReLoginWait, GrowsToTenThenStaysAtTenMinutes)
+{
+    const int expected[] = {10, 30, 60, 100, 150, 210, 280, 360, 450, 550, 600, 600};
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(TfrmReLogin::WaitSeconds(n), expected[n - 1]) << n;
+}
+
+TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
+{
+    cfg.LoginUser = QStringLiteral("nobody");
+    main->ShowReLoginDialog = [] { return 0; };  // this test drives its own dialog
+    ASSERT_EQ(bo_.office().dropConnections(QString::fromLatin1(BackOfficeFixture::kUser)), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !main->sbscrbMain->IsConnected(); }, 5000));
+    TfrmReLogin dlg;
+    dlg.RunInBackground = [](std::function<void()> work) { work(); };
+    EXPECT_EQ(dlg.lblInfo->text(), u"与服务器连接中断，10秒后重新连接！"_qs);
+    for (int i = 0; i < 10; ++i)
+        dlg.Tick();
+    EXPECT_EQ(dlg.lblInfo->text(), u"与服务器连接中断，0秒后重新连接！"_qs);
+    dlg.Tick();  // the attempt
+    QCoreApplication::processEvents();
+    // A refused login: the next wait is 30 seconds and the buttons come back.
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.SecondsLeft(), 30);
+    EXPECT_EQ(dlg.btnReConnect->text(), u"马上连接"_qs);
+    EXPECT_TRUE(dlg.btnExit->isEnabled());
+    // The dead link was joined again before the login went out.
+    EXPECT_TRUE(main->sbscrbMain->IsConnected());
+}
+
+}  // namespace
