@@ -1,4 +1,5 @@
 #include "client/frmmain.h"
+#include "client/tokenapibinding.h"
 
 #include "client/configmanager.h"
 #include "client/dbconn.h"
@@ -118,10 +119,13 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     AddFlowInfo = [](const TFlowInfoItem&) {};
     setupUi();
     connectSignals();
+    // Pulling the USB key locks the screen: the key library's notice comes here as 1132.
+    SetTokenMainWindow(this);
 }
 
 TfrmMain::~TfrmMain()
 {
+    SetTokenMainWindow(nullptr);
     for (QThread* t : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
         t->wait();
     SetPushComponent(nullptr);

@@ -1,3 +1,4 @@
+#include "client/tokenapibinding.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/executemanager.h"
@@ -378,6 +379,22 @@ struct ShowRecorder : QObject {
         return false;
     }
 };
+
+TEST_F(MainWindowFixture, PullingTheUsbKeyLocksTheScreen)
+{
+    std::vector<int> modes;
+    main.ShowLogin = [&](int mode) {
+        modes.push_back(mode);
+        return int(QDialog::Accepted);
+    };
+    SetTokenLoginWindow(nullptr);
+    TokenNoticeHandler(2);  // as the key library's watch thread calls it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modes, std::vector<int>{2});
+    TokenNoticeHandler(1);  // an inserted key concerns only a login window
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modes, std::vector<int>{2});
+}
 
 TEST_F(MainWindowFixture, UnlockShowsTheHiddenWindowsInReverse)
 {
