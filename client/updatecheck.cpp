@@ -103,7 +103,7 @@ TVersionNumber TVersionNumber::Parse(const QString& text)
     TVersionNumber v;
     const QStringList parts = text.trimmed().split(QLatin1Char('.'));
     for (int i = 0; i < 4 && i < parts.size(); ++i)
-        v.Part[i] = int(StrToIntNoComma(parts[i].trimmed()));
+        v.Field[i] = int(StrToIntNoComma(parts[i].trimmed()));
     return v;
 }
 
@@ -111,8 +111,8 @@ bool IsVersionNewer(const QString& a, const QString& b)
 {
     const TVersionNumber x = TVersionNumber::Parse(a), y = TVersionNumber::Parse(b);
     for (int i = 0; i < 4; ++i)
-        if (x.Part[i] != y.Part[i])
-            return x.Part[i] > y.Part[i];
+        if (x.Field[i] != y.Field[i])
+            return x.Field[i] > y.Field[i];
     return false;
 }
 
@@ -136,7 +136,7 @@ bool IsForcedUpdate(TUpdateState& state)
         const TVersionNumber v = TVersionNumber::Parse(value.section(QLatin1Char('@'), 0, 0));
         bool listed = false;
         for (int i = 0; i < 4; ++i)
-            listed = listed || v.Part[i] > installed.Part[i];
+            listed = listed || v.Field[i] > installed.Field[i];
         if (listed) {
             state.ChangeList += value + QLatin1Char('|');
             ++state.ChangeCount;

@@ -27,7 +27,7 @@ void SetUpdaterStarter(std::function<bool(const QString& program, const QStringL
 
 // Four parts separated by "."; thousands commas removed; a missing or non-numeric part is 0.
 struct TVersionNumber {
-    int Part[4] = {0, 0, 0, 0};
+    int Field[4] = {0, 0, 0, 0};
     static TVersionNumber Parse(const QString& text);
 };
 // At the first part in which they differ, a's is greater.
