@@ -150,20 +150,16 @@ struct Request {
 bool ReadRequest(const ServiceRequest& req, Request& out, QString& error)
 {
     TBiz2Unpacker in;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!orderbook::OpenRecordRequest(req, in, error, "stock"))
         return false;
+    for (in.First(); !in.IsEOF(); in.Next())
+        out.rows.push_back(ReadRow(in));
     if (!in.SelectDataset(u"instr") || in.GetRowCount() != 1) {
         error = QStringLiteral("请求包缺少指令数据集instr");
         return false;
     }
     in.First();
     out.head = ReadHead(in);
-    if (!in.SelectDataset(u"stock") || in.GetRowCount() == 0) {
-        error = QStringLiteral("指令没有证券明细");
-        return false;
-    }
-    for (in.First(); !in.IsEOF(); in.Next())
-        out.rows.push_back(ReadRow(in));
     return true;
 }
 

@@ -12,13 +12,17 @@
 
 namespace orderbook {
 
-bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error)
+bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error, const char* dataset)
 {
     if (req.bufferType != "CARRAY" || req.data.size() <= 2) {
         error = QStringLiteral("请求包为空");
         return false;
     }
     in.Open(req.data.constData(), req.data.size());
+    if (dataset && !in.SelectDataset(QLatin1String(dataset))) {
+        error = QStringLiteral("请求包缺少数据集%1").arg(QLatin1String(dataset));
+        return false;
+    }
     if (in.GetDatasetCount() == 0 || in.GetRowCount() == 0) {
         error = QStringLiteral("请求包格式错误");
         return false;

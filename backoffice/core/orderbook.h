@@ -16,9 +16,9 @@ void InstallOrderRiskServices(BackOffice& office);
 
 namespace orderbook {
 
-// Opens a packed-record request with at least one row in its first dataset; false with
-// the caller's text when the buffer is not one.
-bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error);
+// Opens a packed-record request with at least one row in its first dataset (or in the named
+// one, then selected); false with the caller's text when the buffer is not one.
+bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error, const char* dataset = nullptr);
 
 // Open statuses of an entrust: what is left of it still holds cash or securities.
 inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
