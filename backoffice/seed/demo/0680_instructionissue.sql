@@ -1,6 +1,6 @@
 -- Instruction notices and approvals of the demo desk: business class 3 waits for the approval
 -- of the risk and review group (wangfang and chenjie); traders zhangwei and lina hand out
--- instructions that name no trader yet.
+-- the instructions of their funds that name no trader yet.
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (70010, '3', '需要审批的指令业务类别'),
   (70011, '1', '指令下达后发送消息'),

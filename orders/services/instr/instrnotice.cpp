@@ -37,14 +37,15 @@ QString ApproversSql(const QString& No)
 }
 
 // Everyone who may hand instructions out (menu 1505) and holds a right on the unit of one of
-// the instruction's combinations.
+// the instruction's combinations: on that unit, or on its whole fund.
 QString DispensersSql(const QString& No)
 {
     return QStringLiteral(
                "select distinct m.l_operator_no as l_operator_no from TOPMENURIGHTS m where m.vc_menu_no = '1505' "
                "and exists (select 1 from TOPFUNDRIGHT f, TCOMBI c, TINSTRUCTIONSTOCK s where f.l_operator_no = "
-               "m.l_operator_no and f.l_asset_id = c.l_asset_id and c.l_combi_id = s.l_basecombi_id and "
-               "s.l_daily_instruction_no = %1) order by m.l_operator_no")
+               "m.l_operator_no and f.l_fund_id = c.l_fund_id and (f.c_layer = '1' or (f.c_layer = '2' and "
+               "f.l_asset_id = c.l_asset_id)) and c.l_combi_id = s.l_basecombi_id and s.l_daily_instruction_no = %1) "
+               "order by m.l_operator_no")
         .arg(No);
 }
 

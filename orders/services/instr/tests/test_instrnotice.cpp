@@ -1,0 +1,126 @@
+// Instruction notices heard as the desks hear them: a push component subscribed to "1019" for
+// the operators concerned, while the host's PushMsg publishes through it.
+#include "orders/services/instr/instrnotice.h"
+
+#include "orders/services/instr/instrissue.h"
+#include "orders/services/instr/tests/instrdesk.h"
+
+using namespace orders;
+
+namespace {
+
+class NoticeTest : public InstrDesk {
+protected:
+    // Issued without its own notice being heard; the instruction's number.
+    int Issue(int trader, const char* businClass, int combi = 111)
+    {
+        IN_DAILYDIRECT d = Direct(trader, businClass);
+        d.l_basecombi_id = combi;
+        d.l_fund_id = combi / 100;
+        std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 100, 20, combi)};
+        OUT_DAILYDIRECT out;
+        QStringList lines;
+        int ok = 0, failed = 0;
+        const QString keep = Parameter(70011);
+        SetParameter(70011, "0");
+        IssueInstructionsQuiet(d, rows, {}, out, lines, ok, failed);
+        SetParameter(70011, keep.toLatin1().constData());
+        EXPECT_EQ(ok, 1) << out.ErrMsg.toStdString();
+        return out.l_daily_instruction_no;
+    }
+    QString Parameter(int no)
+    {
+        return Scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = %1").arg(no)).toString();
+    }
+    int Queries()
+    {
+        int n = 0;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            n += e.service.startsWith(QLatin1String("EXECSQL"));
+        return n;
+    }
+};
+
+TEST_F(NoticeTest, RecipientsByTheInstructionsState)
+{
+    HearNotices({2, 3, 4, 5});
+    struct Case {
+        const char* what;
+        int trader;
+        const char* businClass;
+        int combi;
+        const char* dispense;  // parameter 70014
+        std::vector<int> recipients;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"waiting for approval: the work group", 2, "3", 111, "1", {4, 5}, "指令需要审批"},
+        {"addressed to a trader", 2, "1", 111, "1", {2}, "指令需要执行"},
+        {"no trader: the dispenser of fund 1", 0, "1", 111, "1", {2}, "指令需要分发"},
+        {"no trader: the dispenser of fund 3", 0, "1", 311, "1", {3}, "指令需要分发"},
+        {"no trader and no dispensing: nobody", 0, "1", 111, "0", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SetParameter(70014, c.dispense);
+        const int no = Issue(c.trader, c.businClass, c.combi);
+        const int rc = SendInstructionNotice(no, QString());
+        EXPECT_EQ(rc, c.recipients.empty() ? -1 : 0) << c.what;
+        const std::vector<Notice> got = WaitNotices(c.recipients.size());
+        ASSERT_EQ(got.size(), c.recipients.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].filter, QStringLiteral("l_operator_no=%1").arg(c.recipients[i])) << c.what;
+            EXPECT_EQ(got[i].content, QString::fromUtf8(c.content)) << c.what;
+            EXPECT_EQ(got[i].title, QStringLiteral("投资指令消息：%1").arg(no)) << c.what;
+            EXPECT_EQ(got[i].sender, QStringLiteral("2|张伟")) << c.what;
+        }
+    }
+    SetParameter(70014, "1");
+}
+
+TEST_F(NoticeTest, IssueNotifiesAndAFailingNoticeKeepsTheIssue)
+{
+    HearNotices({2});
+    IN_DAILYDIRECT d = Direct();
+    std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 100, 33.6)};
+    OUT_DAILYDIRECT out;
+    TIssueOptions o;
+    o.ShowConfirm = o.ShowResult = false;
+    ASSERT_EQ(IssueInstructions(d, rows, {}, out, o), 0);
+    const std::vector<Notice> got = WaitNotices(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].content, QStringLiteral("指令需要执行"));
+
+    // The notice's queries fail once the instruction is in: it stays issued.
+    ServiceHandler issue = bo_.services().find(QStringLiteral("svc_dailydirect"));
+    bo_.services().add(QStringLiteral("svc_dailydirect"), [this, issue](const ServiceRequest& r) {
+        ServiceReply reply = issue(r);
+        bo_.office().failService(QStringLiteral("EXECSQL"), 5, QStringLiteral("查询服务暂停"));
+        return reply;
+    });
+    EXPECT_EQ(IssueInstructions(d, rows, {}, out, o), 0);
+    EXPECT_GT(out.l_daily_instruction_no, 0);
+    bo_.office().clearServiceOverrides();
+}
+
+TEST_F(NoticeTest, SwitchedOffRunsNoQuery)
+{
+    SetParameter(70011, "0");
+    bo_.office().journal().clear();
+    EXPECT_EQ(SendInstructionNotice(1, QString()), -1);
+    EXPECT_EQ(Queries(), 0);
+    SetParameter(70011, "1");
+}
+
+TEST_F(NoticeTest, ColumnValues)
+{
+    QStringList values{QStringLiteral("stale")};
+    EXPECT_FALSE(QueryColumnValues(QStringLiteral("select l_operator_no from toperator where l_operator_no < 0"),
+                                   QStringLiteral("l_operator_no"), values));
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_TRUE(QueryColumnValues(
+        QStringLiteral("select l_operator_no from toperator where l_operator_no in (2, 4) order by l_operator_no"),
+        QStringLiteral("L_OPERATOR_NO"), values));
+    EXPECT_EQ(values, (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
+}
+
+}  // namespace
