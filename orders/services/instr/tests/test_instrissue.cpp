@@ -276,6 +276,36 @@ TEST_F(IssueTest, QuietIssueCountsRefusedRowsAsFailures)
     EXPECT_TRUE(out.ErrMsg.contains(QStringLiteral("服务暂停")));
 }
 
+TEST_F(IssueTest, TotalRiskNotifiesItsWindowPostedOrSent)
+{
+    struct Receiver : QObject {
+        std::vector<std::pair<int, int>> got;  // type, word
+        bool event(QEvent* e) override
+        {
+            if (e->type() < QEvent::User)
+                return QObject::event(e);
+            got.emplace_back(int(e->type()), static_cast<TRiskNotifyEvent*>(e)->WParam);
+            return true;
+        }
+    } window;
+    IN_RISK quiet;
+    quiet.l_basecombi_id = 111;
+    quiet.vc_inter_code = QStringLiteral("600036SS");
+    quiet.c_entrust_direction = QStringLiteral("1");
+    quiet.l_amount = 100;
+    QStringList lines;
+    int result = -9;
+    EXPECT_EQ(RunTotalRiskAndNotify(&window, QEvent::User + 77, 5, {&quiet}, lines, result, 2, 2), 0);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(window.got.size(), 1u) << "sent at once";
+    EXPECT_EQ(window.got[0], std::make_pair(int(QEvent::User) + 77, 5));
+    EXPECT_EQ(RunTotalRiskAndNotify(&window, QEvent::User + 78, 6, {&quiet}, lines, result, 2, 1), 0);
+    EXPECT_EQ(window.got.size(), 1u) << "posted: not yet";
+    QCoreApplication::sendPostedEvents(&window);
+    ASSERT_EQ(window.got.size(), 2u);
+    EXPECT_EQ(window.got[1], std::make_pair(int(QEvent::User) + 78, 6));
+}
+
 TEST(InstructionRisk, ControlTypeFlag)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include "orders/services/instr/instrnotice.h"
 
 #include "orders/services/instr/instrissue.h"
+#include "orders/services/instr/instrmodify.h"
 #include "orders/services/instr/tests/instrdesk.h"
 
 using namespace orders;
@@ -121,6 +122,71 @@ TEST_F(NoticeTest, ColumnValues)
         QStringLiteral("select l_operator_no from toperator where l_operator_no in (2, 4) order by l_operator_no"),
         QStringLiteral("L_OPERATOR_NO"), values));
     EXPECT_EQ(values, (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo manager's instruction from issue to cancel, as the trader's desk sees it: the new
+// instruction (1004) and its notice (1019), then the change and the withdrawal.
+TEST_F(NoticeTest, ManagersInstructionFromIssueToCancel)
+{
+    HearNotices({2});
+    std::vector<QStringList> added;  // per 1004 row: number, code, direction, operator, dispense, end date
+    TSubscribe desk;
+    desk.OnReceive = [&added](const QString&, const QString&, TBizUnpacker* d) {
+        for (d->First(); !d->IsEOF(); d->Next()) {
+            QStringList row;
+            for (const char* f : {"l_daily_instruction_no", "vc_inter_code", "c_entrust_direction", "l_operator_no",
+                                  "c_dispense_status", "l_end_date", "l_direct_operator"})
+                row << d->FindField(f)->AsString();
+            added.push_back(row);
+        }
+    };
+    QString err;
+    ASSERT_TRUE(desk.Subscribe(QStringLiteral("1004"), QStringLiteral("l_operator_no=2"), err)) << err.toStdString();
+
+    IN_DAILYDIRECT d = Direct();
+    std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 1000, 33.6)};
+    OUT_DAILYDIRECT out;
+    TIssueOptions o;
+    o.ShowConfirm = o.ShowResult = false;
+    ASSERT_EQ(IssueInstructions(d, rows, {}, out, o), 0);
+    const int no = out.l_daily_instruction_no;
+    const std::vector<Notice> notices = WaitNotices(1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].content, QStringLiteral("指令需要执行"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0], (QStringList{QString::number(no), "600036SS", "1", "2", "2", QString::number(Today()), "5"}));
+
+    IN_DAILYMODIFY m;
+    m.l_daily_instruction_no = no;
+    m.l_index_daily_modify = d.l_index_daily_modify;
+    m.l_fund_id = 1;
+    m.l_basecombi_id = 111;
+    m.c_busin_class = QStringLiteral("1");
+    m.l_begin_date = m.l_end_date = Today();
+    m.l_operator_no = 2;
+    m.c_judge_risk = QStringLiteral("0");
+    rows[0].l_amount = 1500;
+    OUT_DAILYMODIFY changed;
+    Seen box;
+    Answer(box);
+    EXPECT_EQ(ModifyDailyInstruction(m, rows, {}, changed, true, 0, 0), 0) << changed.ErrMsg.toStdString();
+    EXPECT_EQ(m.l_index_daily_modify, 2);
+
+    IN_DAILYCANCEL cancel;
+    cancel.l_daily_instruction_no = no;
+    cancel.l_index_daily_modify = m.l_index_daily_modify;
+    cancel.l_cancel_operator = 5;
+    OUT_DAILYCANCEL withdrawn;
+    EXPECT_EQ(CancelDailyInstruction(cancel, withdrawn), 0) << withdrawn.ErrMsg.toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status || l_index_daily_modify || l_cancel_operator from "
+                                    "tinstruction where l_daily_instruction_no = %1")
+                         .arg(no))
+                  .toString(),
+              QStringLiteral("325"));
 }
 
 }  // namespace
