@@ -4,6 +4,7 @@
 #include "orders/services/instr/instrissue.h"
 
 #include "orders/services/instr/tests/instrdesk.h"
+#include "testing/screens.h"
 
 using namespace orders;
 
@@ -345,6 +346,33 @@ TEST_F(IssueTest, RiskRecordsOfTheRows)
     EXPECT_EQ(buy.c_cash_control_type + buy.c_stock_control_type, QStringLiteral("10"));
     CompleteInstructionRow(buy, QStringLiteral("1"), 3);
     EXPECT_EQ(buy.c_cash_control_type + buy.c_stock_control_type, QString()) << "key N has no row";
+}
+
+}  // namespace
+
+namespace {
+
+class ScreensInstructionIssue : public IssueTest {};
+
+TEST_F(ScreensInstructionIssue, ConfirmationGridAndText)
+{
+    TARN_SCREENS_ONLY();
+    SetAccountMode(2);
+    IN_DAILYDIRECT d = Direct();
+    std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 1000, 33.6), Stock("600000SS", "2", 20000, 7.85),
+                                    Stock("000001SZ", "2", 5000, 0, 112)};
+    OUT_DAILYDIRECT out;
+    WhenModal([](QWidget* w) {
+        testing_support::SaveScreen(w, QStringLiteral("instruction_confirm_rows.png"));
+        Child<QPushButton>(w, "btnCancel")->click();
+    });
+    EXPECT_EQ(Issue(d, rows, out, true, false), -1);
+    std::vector<IN_DAILYSTOCK> one{Stock("600036SS", "1", 1000, 33.6)};
+    WhenModal([](QWidget* w) {
+        testing_support::SaveScreen(w, QStringLiteral("instruction_confirm_text.png"));
+        Child<QPushButton>(w, "btnCancel")->click();
+    });
+    EXPECT_EQ(Issue(d, one, out, true, false), -1);
 }
 
 }  // namespace
