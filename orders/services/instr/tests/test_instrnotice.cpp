@@ -78,6 +78,23 @@ TEST_F(NoticeTest, RecipientsByTheInstructionsState)
     SetParameter(70014, "1");
 }
 
+TEST_F(NoticeTest, ADecidedApprovalGoesToTheTrader)
+{
+    HearNotices({2, 4, 5});
+    for (const char* result : {"3", "4"}) {
+        const int no = Issue(2, "3");
+        Exec(QStringLiteral("update tinstructionapprove set c_approve_result = '%1' where l_daily_instruction_no = %2")
+                 .arg(QString::fromLatin1(result))
+                 .arg(no),
+             QString());
+        EXPECT_EQ(SendInstructionNotice(no, QString()), 0);
+        const std::vector<Notice> got = WaitNotices(1);
+        ASSERT_EQ(got.size(), 1u) << result;
+        EXPECT_EQ(got[0].filter, QStringLiteral("l_operator_no=2")) << result;
+        EXPECT_EQ(got[0].content, QStringLiteral("指令需要执行")) << result;
+    }
+}
+
 TEST_F(NoticeTest, IssueNotifiesAndAFailingNoticeKeepsTheIssue)
 {
     HearNotices({2});
