@@ -44,10 +44,7 @@ void Run(Database& db, const QString& sql, const QVariantList& params)
 }
 
 // Statuses of an instruction that may still be changed, traded or cancelled: valid, paused.
-bool IsOpenInstruction(const QString& status)
-{
-    return status == QLatin1String("1") || status == QLatin1String("4");
-}
+bool IsOpenInstruction(const QString& status) { return status == QLatin1String("1") || status == QLatin1String("4"); }
 
 struct Head {
     qint64 instructionNo = 0, indexModify = 0, tempNo = 0, fundId = 0, combiId = 0, beginDate = 0, beginTime = 0,
@@ -241,8 +238,8 @@ void Check(Database& db, Request& r, Outcome& out)
         dir.reset();
         if (row.amount < 0 || row.balance < 0 || (!(row.amount > 0) && !(row.balance > 0)))
             return out.refuse(7, QStringLiteral("证券[%1]的指令数量和金额无效").arg(row.interCode));
-        const QString key = QString::number(row.combiId) + QLatin1Char('|') + row.interCode + QLatin1Char('|') +
-                            row.direction;
+        const QString key =
+            QString::number(row.combiId) + QLatin1Char('|') + row.interCode + QLatin1Char('|') + row.direction;
         if (seen.contains(key))
             return out.refuse(8, QStringLiteral("证券[%1]同一方向的明细重复").arg(row.interCode));
         seen << key;
@@ -364,9 +361,9 @@ QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
     }
     if (steps.empty())
         return QStringLiteral("0");  // no flow is set up: nobody could approve it
-    Statement ins = db.prepare(QStringLiteral(
-        "insert into tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, "
-        "l_approve_flow_id, c_approve_result) values (?1, ?2, ?3, ?4, '1')"));
+    Statement ins = db.prepare(
+        QStringLiteral("insert into tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, "
+                       "l_approve_flow_id, c_approve_result) values (?1, ?2, ?3, ?4, '1')"));
     for (qint64 step : steps) {
         ins.bindAll({NextSerial(db, "seqinstructionapprove"), no, index, step});
         ins.execute();
@@ -662,7 +659,8 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
             return ServiceReply::carray(Reply(out, 0, 0, false));
         // Entrusts already at the exchange stay there: the desk must withdraw them itself.
         const QVariant open = db.scalar(
-            QStringLiteral("select count(*) from tentrusts where l_daily_instruction_no = ? and c_entrust_status in (%1)")
+            QStringLiteral(
+                "select count(*) from tentrusts where l_daily_instruction_no = ? and c_entrust_status in (%1)")
                 .arg(QLatin1String(kOpenStatuses)),
             {no});
         if (open.toLongLong() > 0) {
@@ -674,9 +672,10 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
             "vc_mac = ?4, vc_ip_address = ?5 where l_daily_instruction_no = ?1"));
         up.bindAll({no, op, Text(in, "vc_cancel_reason"), Text(in, "vc_mac"), Text(in, "vc_ip_address")});
         up.execute();
-        Run(db, QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
-                                 "and c_approve_result = '1'"),
-                  {no});
+        Run(db,
+            QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
+                           "and c_approve_result = '1'"),
+            {no});
         tx.commit();
     }
     return ServiceReply::carray(Reply(out, no, index, false));
@@ -687,7 +686,10 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
 void InstallInstructionServices(BackOffice& office)
 {
     ServiceRegistry& services = office.services();
-    services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
-    services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });
-    services.add(QStringLiteral("svc_dailycancel"), [&office](const ServiceRequest& r) { return DailyCancel(office, r); });
+    services.add(QStringLiteral("svc_dailydirect"),
+                 [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
+    services.add(QStringLiteral("svc_dailymodify"),
+                 [&office](const ServiceRequest& r) { return DailyModify(office, r); });
+    services.add(QStringLiteral("svc_dailycancel"),
+                 [&office](const ServiceRequest& r) { return DailyCancel(office, r); });
 }

@@ -135,9 +135,10 @@ TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
     const Answer approved = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3")));
     ASSERT_EQ(approved.errCode, 0);
     EXPECT_EQ(approved.no, plain.no + 1);
-    EXPECT_EQ(Text(QStringLiteral("select count(*) from tinstructionapprove where l_daily_instruction_no = %1")
-                       .arg(plain.no)),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        Text(
+            QStringLiteral("select count(*) from tinstructionapprove where l_daily_instruction_no = %1").arg(plain.no)),
+        QStringLiteral("0"));
     EXPECT_EQ(Text(QStringLiteral("select group_concat(l_approve_flow_id || c_approve_result) from "
                                   "tinstructionapprove where l_daily_instruction_no = %1")
                        .arg(approved.no)),
@@ -153,7 +154,8 @@ TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
         int errCode, index;
     };
     const Step steps[] = {
-        {"modify with the current index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1, 3000), 0, 2},
+        {"modify with the current index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1, 3000), 0,
+         2},
         {"modify with a stale index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1), 23, 0},
         {"modify of an unknown instruction", "svc_dailymodify", Instruction("stock", "instr", "1", 999999, 1), 21, 0},
         {"cancel", "svc_dailycancel", Cancel(plain.no), 0, 0},

@@ -71,35 +71,74 @@ bool InList(const QString& Code, const char* List)
 }
 
 constexpr TOrderedField kStockFields[] = {
-    {"vc_inter_code", 'S', 8},          {"c_entrust_direction", 'S', 1},    {"l_amount", 'F', 4},
-    {"en_balance", 'F', 2},             {"en_price1", 'F', 12},             {"en_fact_price", 'F', 12},
-    {"en_profit_ratio", 'F', 8},        {"en_interest", 'F', 12},           {"c_cash_control_type", 'S', 1},
-    {"c_stock_control_type", 'S', 1},   {"l_basecombi_id", 'I', 0},         {"c_market_no", 'S', 1},
-    {"vc_other_inter_code", 'S', 8},    {"c_exceed_flag", 'S', 1},          {"en_fee", 'F', 2},
-    {"c_amount_balance_flag", 'S', 1},  {"l_fund_id", 'I', 0},              {"en_earnest_balance", 'F', 2},
-    {"en_price2", 'F', 12},             {"en_instr_target_ratio", 'F', 8},  {"en_combi_target_ratio", 'F', 8},
-    {"c_risk_influence_flag", 'S', 1},  {"c_fund_bonus_type", 'S', 1},      {"l_settle_speed", 'I', 0},
+    {"vc_inter_code", 'S', 8},
+    {"c_entrust_direction", 'S', 1},
+    {"l_amount", 'F', 4},
+    {"en_balance", 'F', 2},
+    {"en_price1", 'F', 12},
+    {"en_fact_price", 'F', 12},
+    {"en_profit_ratio", 'F', 8},
+    {"en_interest", 'F', 12},
+    {"c_cash_control_type", 'S', 1},
+    {"c_stock_control_type", 'S', 1},
+    {"l_basecombi_id", 'I', 0},
+    {"c_market_no", 'S', 1},
+    {"vc_other_inter_code", 'S', 8},
+    {"c_exceed_flag", 'S', 1},
+    {"en_fee", 'F', 2},
+    {"c_amount_balance_flag", 'S', 1},
+    {"l_fund_id", 'I', 0},
+    {"en_earnest_balance", 'F', 2},
+    {"en_price2", 'F', 12},
+    {"en_instr_target_ratio", 'F', 8},
+    {"en_combi_target_ratio", 'F', 8},
+    {"c_risk_influence_flag", 'S', 1},
+    {"c_fund_bonus_type", 'S', 1},
+    {"l_settle_speed", 'I', 0},
 };
 
 constexpr TOrderedField kDirectFields[] = {
-    {"vc_session_id", 'S', 20},        {"l_temp_no", 'I', 0},           {"l_daily_instruction_no", 'I', 0},
-    {"l_fund_id", 'I', 0},             {"l_basecombi_id", 'I', 0},      {"c_entrust_restrict", 'S', 1},
-    {"c_instruction_type", 'S', 1},    {"c_target_type", 'S', 1},       {"en_target_value", 'F', 6},
-    {"l_begin_date", 'I', 0},          {"l_begin_time", 'I', 0},        {"l_end_date", 'I', 0},
-    {"l_end_time", 'I', 0},            {"l_trade_rival_no", 'I', 0},    {"l_settle_speed", 'I', 0},
-    {"l_hg_days", 'I', 0},             {"l_first_settle_date", 'I', 0}, {"l_second_settle_date", 'I', 0},
-    {"c_power_type", 'S', 1},          {"vc_etf_code", 'S', 8},         {"l_direct_operator", 'I', 0},
-    {"vc_summary", 'S', 128},          {"c_judge_risk", 'S', 1},        {"c_busin_class", 'S', 1},
-    {"c_judge_availablebalance", 'S', 1}, {"c_judge_availableamount", 'S', 1}, {"l_batch_serial_no", 'I', 0},
-    {"l_group_id", 'I', 0},            {"c_etf_auto", 'S', 1},          {"l_inquire_id", 'I', 0},
-    {"l_operator_no", 'I', 0},         {"c_price_control_type", 'S', 1}, {"c_nextday_trade", 'S', 1},
+    {"vc_session_id", 'S', 20},
+    {"l_temp_no", 'I', 0},
+    {"l_daily_instruction_no", 'I', 0},
+    {"l_fund_id", 'I', 0},
+    {"l_basecombi_id", 'I', 0},
+    {"c_entrust_restrict", 'S', 1},
+    {"c_instruction_type", 'S', 1},
+    {"c_target_type", 'S', 1},
+    {"en_target_value", 'F', 6},
+    {"l_begin_date", 'I', 0},
+    {"l_begin_time", 'I', 0},
+    {"l_end_date", 'I', 0},
+    {"l_end_time", 'I', 0},
+    {"l_trade_rival_no", 'I', 0},
+    {"l_settle_speed", 'I', 0},
+    {"l_hg_days", 'I', 0},
+    {"l_first_settle_date", 'I', 0},
+    {"l_second_settle_date", 'I', 0},
+    {"c_power_type", 'S', 1},
+    {"vc_etf_code", 'S', 8},
+    {"l_direct_operator", 'I', 0},
+    {"vc_summary", 'S', 128},
+    {"c_judge_risk", 'S', 1},
+    {"c_busin_class", 'S', 1},
+    {"c_judge_availablebalance", 'S', 1},
+    {"c_judge_availableamount", 'S', 1},
+    {"l_batch_serial_no", 'I', 0},
+    {"l_group_id", 'I', 0},
+    {"c_etf_auto", 'S', 1},
+    {"l_inquire_id", 'I', 0},
+    {"l_operator_no", 'I', 0},
+    {"c_price_control_type", 'S', 1},
+    {"c_nextday_trade", 'S', 1},
 };
 
 void ReadReply(TBiz2Unpacker& Reply, OUT_DAILYDIRECT& Result, IN_DAILYDIRECT& Direct)
 {
     Reply.First();
-    ReadRowFields(Reply, Result,
-                  {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
+    ReadRowFields(
+        Reply, Result,
+        {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
     Direct.l_daily_instruction_no = Result.l_daily_instruction_no;
     Direct.l_index_daily_modify = Result.l_index_daily_modify;
 }
@@ -132,7 +171,8 @@ bool Confirm(const std::vector<IN_DAILYSTOCK>& Stocks)
                                         QString::number(rows.Sells) + QStringLiteral("条卖出");
     const bool fundMode = GetCompanyAccountMode() == 1;
     const QString columns =
-        fundMode ? QStringLiteral("证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^账户|80")
+        fundMode ? QStringLiteral(
+                       "证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^账户|80")
                  : QStringLiteral("证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^"
                                   "账户|80^单元|80");
     return ShowErrorDlg(subTitle, columns, rows.Rows, 1, QString(), fundMode ? 520 : 600, kConfirmCaption, false, true,
@@ -223,9 +263,8 @@ std::unique_ptr<IN_RISK> MakeInstructionRisk(const IN_DAILYSTOCK& Row, const QSt
     r->vc_inter_code = Row.vc_inter_code;
     r->c_entrust_direction = Row.c_entrust_direction;
     r->l_amount = Row.l_amount;
-    r->en_price = FloatEqual(Row.en_price1, 0)
-                      ? RoundToPowerOfTen(DivideOrDefault(0, Row.l_amount, Row.en_balance), -2)
-                      : Row.en_price1;
+    r->en_price = FloatEqual(Row.en_price1, 0) ? RoundToPowerOfTen(DivideOrDefault(0, Row.l_amount, Row.en_balance), -2)
+                                               : Row.en_price1;
     r->en_balance = Row.en_balance;
     r->en_interest = Row.en_interest;
     r->vc_other_inter_code = Row.vc_other_inter_code;
@@ -240,8 +279,7 @@ std::unique_ptr<IN_RISK> MakeInstructionRisk(const IN_DAILYSTOCK& Row, const QSt
 int JudgeInstructionRisks(const std::vector<IN_RISK*>& Risks, QStringList& ResultList, int RiskOption, int ViewOnly,
                           int Kind)
 {
-    while (BeginRiskBatch(Kind, 1) != 0) {
-    }
+    while (BeginRiskBatch(Kind, 1) != 0) { }
     for (IN_RISK* r : Risks)
         AddRiskBatchItem(r);
     return ShowRiskBatchJudge(ResultList, RiskOption, ViewOnly);
@@ -250,8 +288,7 @@ int JudgeInstructionRisks(const std::vector<IN_RISK*>& Risks, QStringList& Resul
 int RunTotalRiskAndNotify(QObject* Window, int Message, int WParam, const std::vector<IN_RISK*>& Records,
                           QStringList& TotalResult, int& RiskResult, int Kind, int PostMode)
 {
-    while (BeginRiskBatch(Kind, 1) != 0) {
-    }
+    while (BeginRiskBatch(Kind, 1) != 0) { }
     for (IN_RISK* r : Records)
         AddRiskBatchItem(r);
     RiskResult = CallTotalRisk(TotalResult);
@@ -310,7 +347,8 @@ int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks
         risks.push_back(std::move(r));
     }
 
-    if (Direct.c_judge_risk != QLatin1String("0") && GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
+    if (Direct.c_judge_risk != QLatin1String("0") &&
+        GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
         std::vector<IN_RISK*> records;
         for (const auto& r : risks)
             records.push_back(r.get());
@@ -361,8 +399,8 @@ int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks
                            2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
     } else if (options.ShowResult) {
         ShowErrorDlg(QStringLiteral("下达成功，") + QString::number(Stocks.size()) + QStringLiteral("条下达成功"),
-                     QStringLiteral("证券代码|70^证券名称|70^委托方向|70^指令数量|70|2|1^账户|70^指令序号|70|2"), rows, 2,
-                     QString(), 430, QStringLiteral("信息提示"), false, false, QString(), 0);
+                     QStringLiteral("证券代码|70^证券名称|70^委托方向|70^指令数量|70|2|1^账户|70^指令序号|70|2"), rows,
+                     2, QString(), 430, QStringLiteral("信息提示"), false, false, QString(), 0);
     }
     return 0;
 }

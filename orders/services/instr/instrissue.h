@@ -49,7 +49,7 @@ int JudgeInstructionRisks(const std::vector<IN_RISK*>& Risks, QStringList& Resul
 // message number, WParam the caller's word, LParam 0.
 class TRiskNotifyEvent : public QEvent {
 public:
-    TRiskNotifyEvent(int Message, int W) : QEvent(QEvent::Type(Message)), WParam(W) {}
+    TRiskNotifyEvent(int Message, int W) : QEvent(QEvent::Type(Message)), WParam(W) { }
     int WParam;
     int LParam = 0;
 };

@@ -18,30 +18,49 @@ namespace orders {
 namespace {
 
 constexpr TOrderedField kModifyFields[] = {
-    {"vc_session_id", 'S', 20},           {"l_temp_no", 'I', 0},
-    {"l_daily_instruction_no", 'I', 0},   {"l_index_daily_modify", 'I', 0},
-    {"l_fund_id", 'I', 0},                {"l_basecombi_id", 'I', 0},
-    {"c_entrust_restrict", 'S', 1},       {"c_instruction_type", 'S', 1},
-    {"c_target_type", 'S', 1},            {"en_target_value", 'F', 6},
-    {"l_begin_date", 'I', 0},             {"l_begin_time", 'I', 0},
-    {"l_end_date", 'I', 0},               {"l_end_time", 'I', 0},
-    {"l_trade_rival_no", 'I', 0},         {"l_settle_speed", 'I', 0},
-    {"l_hg_days", 'I', 0},                {"l_first_settle_date", 'I', 0},
-    {"l_second_settle_date", 'I', 0},     {"c_power_type", 'S', 1},
-    {"vc_etf_code", 'S', 8},              {"l_direct_operator", 'I', 0},
-    {"l_modify_operator", 'I', 0},        {"vc_modify_reason", 'S', 128},
-    {"vc_summary", 'S', 128},             {"c_judge_risk", 'S', 1},
-    {"c_busin_class", 'S', 1},            {"c_judge_availablebalance", 'S', 1},
-    {"c_judge_availableamount", 'S', 1},  {"l_batch_serial_no", 'I', 0},
-    {"l_group_id", 'I', 0},               {"c_etf_auto", 'S', 1},
-    {"l_inquire_id", 'I', 0},             {"l_operator_no", 'I', 0},
-    {"c_price_control_type", 'S', 1},     {"c_nextday_trade", 'S', 1},
-    {"vc_mac", 'S', 20},                  {"vc_ip_address", 'S', 15},
+    {"vc_session_id", 'S', 20},
+    {"l_temp_no", 'I', 0},
+    {"l_daily_instruction_no", 'I', 0},
+    {"l_index_daily_modify", 'I', 0},
+    {"l_fund_id", 'I', 0},
+    {"l_basecombi_id", 'I', 0},
+    {"c_entrust_restrict", 'S', 1},
+    {"c_instruction_type", 'S', 1},
+    {"c_target_type", 'S', 1},
+    {"en_target_value", 'F', 6},
+    {"l_begin_date", 'I', 0},
+    {"l_begin_time", 'I', 0},
+    {"l_end_date", 'I', 0},
+    {"l_end_time", 'I', 0},
+    {"l_trade_rival_no", 'I', 0},
+    {"l_settle_speed", 'I', 0},
+    {"l_hg_days", 'I', 0},
+    {"l_first_settle_date", 'I', 0},
+    {"l_second_settle_date", 'I', 0},
+    {"c_power_type", 'S', 1},
+    {"vc_etf_code", 'S', 8},
+    {"l_direct_operator", 'I', 0},
+    {"l_modify_operator", 'I', 0},
+    {"vc_modify_reason", 'S', 128},
+    {"vc_summary", 'S', 128},
+    {"c_judge_risk", 'S', 1},
+    {"c_busin_class", 'S', 1},
+    {"c_judge_availablebalance", 'S', 1},
+    {"c_judge_availableamount", 'S', 1},
+    {"l_batch_serial_no", 'I', 0},
+    {"l_group_id", 'I', 0},
+    {"c_etf_auto", 'S', 1},
+    {"l_inquire_id", 'I', 0},
+    {"l_operator_no", 'I', 0},
+    {"c_price_control_type", 'S', 1},
+    {"c_nextday_trade", 'S', 1},
+    {"vc_mac", 'S', 20},
+    {"vc_ip_address", 'S', 15},
 };
 
 // Sent at width 20 like the issue and the modify.
 constexpr TOrderedField kCancelFields[] = {
-    {"vc_session_id", 'S', 20},   {"l_daily_instruction_no", 'I', 0}, {"l_index_daily_modify", 'I', 0},
+    {"vc_session_id", 'S', 20},    {"l_daily_instruction_no", 'I', 0}, {"l_index_daily_modify", 'I', 0},
     {"l_cancel_operator", 'I', 0}, {"vc_cancel_reason", 'S', 128},     {"vc_mac", 'S', 20},
     {"vc_ip_address", 'S', 15},
 };
@@ -154,8 +173,9 @@ int ModifyDailyInstruction(IN_DAILYMODIFY& Modify, std::vector<IN_DAILYSTOCK>& S
         return -1;
     }
     reply.First();
-    ReadRowFields(reply, Result,
-                  {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
+    ReadRowFields(
+        reply, Result,
+        {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
     Modify.l_index_daily_modify = Result.l_index_daily_modify;
     if (Result.ErrCode != 0)
         return -1;

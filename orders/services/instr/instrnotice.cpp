@@ -18,8 +18,8 @@ QString ApprovalCountSql(const QString& No)
     return QStringLiteral("select count(*) as Count, min(x.l_daily_instruction_no) as l_daily_instruction_no  from "
                           "tinstructionapprove x  where x.l_daily_instruction_no = ") +
            No + QStringLiteral(" and x.c_approve_result = '1'   ") +
-           QStringLiteral("   and (select count(*) cCount from tinstructionapprove where l_daily_instruction_no = ") + No +
-           QStringLiteral(" and c_approve_result = '4') = 0");
+           QStringLiteral("   and (select count(*) cCount from tinstructionapprove where l_daily_instruction_no = ") +
+           No + QStringLiteral(" and c_approve_result = '4') = 0");
 }
 
 // The work group of the instruction's current step: its first step not yet approved, as long

@@ -141,7 +141,7 @@ protected:
                 << err.toStdString();
         }
         testing_support::host::State().pushRelay = [this](unsigned char kind, const QString& type,
-                                                           const QString& filter, const QByteArray& body) {
+                                                          const QString& filter, const QByteArray& body) {
             QString err;
             return sub_->PushMsg(kind, type, filter, body, err);
         };

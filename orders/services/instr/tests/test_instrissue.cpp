@@ -46,22 +46,63 @@ protected:
     }
 };
 
-const QStringList kIssueStock = Expected(
-    {"vc_inter_code:S:8", "c_entrust_direction:S:1", "l_amount:F:4", "en_balance:F:2", "en_price1:F:12",
-     "en_fact_price:F:12", "en_profit_ratio:F:8", "en_interest:F:12", "c_cash_control_type:S:1",
-     "c_stock_control_type:S:1", "l_basecombi_id:I:0", "c_market_no:S:1", "vc_other_inter_code:S:8",
-     "c_exceed_flag:S:1", "en_fee:F:2", "c_amount_balance_flag:S:1", "l_fund_id:I:0", "en_earnest_balance:F:2",
-     "en_price2:F:12", "en_instr_target_ratio:F:8", "en_combi_target_ratio:F:8", "c_risk_influence_flag:S:1",
-     "c_fund_bonus_type:S:1", "l_settle_speed:I:0"});
-const QStringList kIssueInstr = Expected(
-    {"vc_session_id:S:20", "l_temp_no:I:0", "l_daily_instruction_no:I:0", "l_fund_id:I:0", "l_basecombi_id:I:0",
-     "c_entrust_restrict:S:1", "c_instruction_type:S:1", "c_target_type:S:1", "en_target_value:F:6",
-     "l_begin_date:I:0", "l_begin_time:I:0", "l_end_date:I:0", "l_end_time:I:0", "l_trade_rival_no:I:0",
-     "l_settle_speed:I:0", "l_hg_days:I:0", "l_first_settle_date:I:0", "l_second_settle_date:I:0",
-     "c_power_type:S:1", "vc_etf_code:S:8", "l_direct_operator:I:0", "vc_summary:S:128", "c_judge_risk:S:1",
-     "c_busin_class:S:1", "c_judge_availablebalance:S:1", "c_judge_availableamount:S:1", "l_batch_serial_no:I:0",
-     "l_group_id:I:0", "c_etf_auto:S:1", "l_inquire_id:I:0", "l_operator_no:I:0", "c_price_control_type:S:1",
-     "c_nextday_trade:S:1"});
+const QStringList kIssueStock = Expected({"vc_inter_code:S:8",
+                                          "c_entrust_direction:S:1",
+                                          "l_amount:F:4",
+                                          "en_balance:F:2",
+                                          "en_price1:F:12",
+                                          "en_fact_price:F:12",
+                                          "en_profit_ratio:F:8",
+                                          "en_interest:F:12",
+                                          "c_cash_control_type:S:1",
+                                          "c_stock_control_type:S:1",
+                                          "l_basecombi_id:I:0",
+                                          "c_market_no:S:1",
+                                          "vc_other_inter_code:S:8",
+                                          "c_exceed_flag:S:1",
+                                          "en_fee:F:2",
+                                          "c_amount_balance_flag:S:1",
+                                          "l_fund_id:I:0",
+                                          "en_earnest_balance:F:2",
+                                          "en_price2:F:12",
+                                          "en_instr_target_ratio:F:8",
+                                          "en_combi_target_ratio:F:8",
+                                          "c_risk_influence_flag:S:1",
+                                          "c_fund_bonus_type:S:1",
+                                          "l_settle_speed:I:0"});
+const QStringList kIssueInstr = Expected({"vc_session_id:S:20",
+                                          "l_temp_no:I:0",
+                                          "l_daily_instruction_no:I:0",
+                                          "l_fund_id:I:0",
+                                          "l_basecombi_id:I:0",
+                                          "c_entrust_restrict:S:1",
+                                          "c_instruction_type:S:1",
+                                          "c_target_type:S:1",
+                                          "en_target_value:F:6",
+                                          "l_begin_date:I:0",
+                                          "l_begin_time:I:0",
+                                          "l_end_date:I:0",
+                                          "l_end_time:I:0",
+                                          "l_trade_rival_no:I:0",
+                                          "l_settle_speed:I:0",
+                                          "l_hg_days:I:0",
+                                          "l_first_settle_date:I:0",
+                                          "l_second_settle_date:I:0",
+                                          "c_power_type:S:1",
+                                          "vc_etf_code:S:8",
+                                          "l_direct_operator:I:0",
+                                          "vc_summary:S:128",
+                                          "c_judge_risk:S:1",
+                                          "c_busin_class:S:1",
+                                          "c_judge_availablebalance:S:1",
+                                          "c_judge_availableamount:S:1",
+                                          "l_batch_serial_no:I:0",
+                                          "l_group_id:I:0",
+                                          "c_etf_auto:S:1",
+                                          "l_inquire_id:I:0",
+                                          "l_operator_no:I:0",
+                                          "c_price_control_type:S:1",
+                                          "c_nextday_trade:S:1"});
 
 TEST_F(IssueTest, RequestAsTheServiceReadsIt)
 {
@@ -103,7 +144,11 @@ TEST_F(IssueTest, AcceptedRefusedAndWarned)
     };
     const Case cases[] = {
         {"accepted", {Stock("600036SS", "1", 1000, 33.6)}, "1", 0, 0, nullptr},
-        {"cash short, judged: refused", {Stock("600036SS", "1", 2000000, 33.6)}, "1", -2, 0,
+        {"cash short, judged: refused",
+         {Stock("600036SS", "1", 2000000, 33.6)},
+         "1",
+         -2,
+         0,
          "指令下达出错:资产单元[11]可用资金不足"},
         {"cash short, not judged: a warning", {Stock("600036SS", "1", 2000000, 33.6)}, "0", 0, 1, nullptr},
         {"unknown security", {Stock("999999SS", "1", 100, 1)}, "1", -2, 0, "指令下达出错:证券[999999SS]不存在或已停用"},
@@ -352,7 +397,7 @@ TEST_F(IssueTest, RiskRecordsOfTheRows)
 
 namespace {
 
-class ScreensInstructionIssue : public IssueTest {};
+class ScreensInstructionIssue : public IssueTest { };
 
 TEST_F(ScreensInstructionIssue, ConfirmationGridAndText)
 {

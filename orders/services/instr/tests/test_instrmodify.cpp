@@ -21,7 +21,9 @@ QStringList Names(TBiz2Unpacker& in, const char* dataset)
         out << QStringLiteral("%1:%2:%3")
                    .arg(f->GetName())
                    .arg(QLatin1Char(t))
-                   .arg(t == 'S' ? f->GetWidth() : t == 'F' ? f->GetScale() : 0);
+                   .arg(t == 'S'   ? f->GetWidth()
+                        : t == 'F' ? f->GetScale()
+                                   : 0);
     }
     return out;
 }
@@ -88,26 +90,44 @@ TEST_F(ModifyTest, RequestAsTheServiceReadsIt)
     EXPECT_EQ(stock.value(22), QStringLiteral("c_fund_bonus_type:S:1"));
     EXPECT_EQ(in.FindField(u"c_fund_bonus_type")->AsString(), QStringLiteral("2"));
     const QStringList instr = Names(in, "instr");
-    const QStringList expected{
-        "vc_session_id:S:20",          "l_temp_no:I:0",
-        "l_daily_instruction_no:I:0",  "l_index_daily_modify:I:0",
-        "l_fund_id:I:0",               "l_basecombi_id:I:0",
-        "c_entrust_restrict:S:1",      "c_instruction_type:S:1",
-        "c_target_type:S:1",           "en_target_value:F:6",
-        "l_begin_date:I:0",            "l_begin_time:I:0",
-        "l_end_date:I:0",              "l_end_time:I:0",
-        "l_trade_rival_no:I:0",        "l_settle_speed:I:0",
-        "l_hg_days:I:0",               "l_first_settle_date:I:0",
-        "l_second_settle_date:I:0",    "c_power_type:S:1",
-        "vc_etf_code:S:8",             "l_direct_operator:I:0",
-        "l_modify_operator:I:0",       "vc_modify_reason:S:128",
-        "vc_summary:S:128",            "c_judge_risk:S:1",
-        "c_busin_class:S:1",           "c_judge_availablebalance:S:1",
-        "c_judge_availableamount:S:1", "l_batch_serial_no:I:0",
-        "l_group_id:I:0",              "c_etf_auto:S:1",
-        "l_inquire_id:I:0",            "l_operator_no:I:0",
-        "c_price_control_type:S:1",    "c_nextday_trade:S:1",
-        "vc_mac:S:20",                 "vc_ip_address:S:15"};
+    const QStringList expected{"vc_session_id:S:20",
+                               "l_temp_no:I:0",
+                               "l_daily_instruction_no:I:0",
+                               "l_index_daily_modify:I:0",
+                               "l_fund_id:I:0",
+                               "l_basecombi_id:I:0",
+                               "c_entrust_restrict:S:1",
+                               "c_instruction_type:S:1",
+                               "c_target_type:S:1",
+                               "en_target_value:F:6",
+                               "l_begin_date:I:0",
+                               "l_begin_time:I:0",
+                               "l_end_date:I:0",
+                               "l_end_time:I:0",
+                               "l_trade_rival_no:I:0",
+                               "l_settle_speed:I:0",
+                               "l_hg_days:I:0",
+                               "l_first_settle_date:I:0",
+                               "l_second_settle_date:I:0",
+                               "c_power_type:S:1",
+                               "vc_etf_code:S:8",
+                               "l_direct_operator:I:0",
+                               "l_modify_operator:I:0",
+                               "vc_modify_reason:S:128",
+                               "vc_summary:S:128",
+                               "c_judge_risk:S:1",
+                               "c_busin_class:S:1",
+                               "c_judge_availablebalance:S:1",
+                               "c_judge_availableamount:S:1",
+                               "l_batch_serial_no:I:0",
+                               "l_group_id:I:0",
+                               "c_etf_auto:S:1",
+                               "l_inquire_id:I:0",
+                               "l_operator_no:I:0",
+                               "c_price_control_type:S:1",
+                               "c_nextday_trade:S:1",
+                               "vc_mac:S:20",
+                               "vc_ip_address:S:15"};
     EXPECT_EQ(instr, expected);
     EXPECT_EQ(in.FindField(u"l_inquire_id")->AsInteger(), 0);
     EXPECT_EQ(in.FindField(u"l_modify_operator")->AsInteger(), 2);
@@ -216,10 +236,11 @@ TEST_F(ModifyTest, CancelOutcomes)
             EXPECT_NE(out.ErrCode, 0) << c.what;
         }
     }
-    EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1")
-                         .arg(busy))
-                  .toString(),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        Scalar(
+            QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1").arg(busy))
+            .toString(),
+        QStringLiteral("3"));
 
     TBiz2Unpacker in;
     ASSERT_TRUE(OpenRequest("svc_dailycancel", in));
