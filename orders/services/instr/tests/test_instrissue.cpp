@@ -284,6 +284,23 @@ TEST_F(IssueTest, NothingToIssueIsRefusedBeforeSending)
     EXPECT_FALSE(Sent("svc_dailydirect"));
 }
 
+TEST_F(IssueTest, AFailedCallReturnsItsCode)
+{
+    bo_.office().failService(QStringLiteral("svc_dailydirect"), 7, QStringLiteral("服务暂停"));
+    IN_DAILYDIRECT d = Direct();
+    std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 100, 33.6)};
+    OUT_DAILYDIRECT out;
+    Seen box;
+    Answer(box);
+    const int rc = Issue(d, rows, out);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(rc, -2);
+    EXPECT_TRUE(box.labels.filter(QStringLiteral("指令下达出错:")).join(QString()).contains(QStringLiteral("服务暂停")))
+        << box.labels.join("/").toStdString();
+    EXPECT_EQ(out.l_daily_instruction_no, 0) << "the result is left as it was";
+    EXPECT_TRUE(d.c_judge_risk.isEmpty());
+}
+
 TEST_F(IssueTest, QuietIssueCountsRefusedRowsAsFailures)
 {
     struct Case {
