@@ -11,6 +11,8 @@
 
 #include "client/configdoc.h"
 
+#include <atomic>
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -95,7 +97,7 @@ public:
     bool CustomStatusBar = false;
     // The customer-service telephone of the online-service item (service@phone).
     QString ServicePhone;
-    int HQlvl = 0;
+    std::atomic<int> HQlvl{0};  // written by the quote-link keeper, read from any thread
 
     // ---- station ---------------------------------------------------------------------
     QString IP, MAC, BiosInfo, ComputerName, VolInfo;
