@@ -3,7 +3,28 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QTabBar>
+
+namespace {
+
+// Tabs of the normal picture's size.
+class TTabSizeStyle : public QProxyStyle {
+public:
+    explicit TTabSizeStyle(QSize size) : size_(size) {}
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        if (type == CT_TabBarTab)
+            return size_;
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
+private:
+    QSize size_;
+};
+
+}  // namespace
 
 void TilePicture(QPainter& painter, const QRect& rect, const QImage& picture)
 {
@@ -23,6 +44,7 @@ TPageControlStyle::TPageControlStyle(QTabBar* pageControl) : QObject(pageControl
     bar_->setProperty("tag", -1);
     bar_->setMouseTracking(true);
     bar_->setElideMode(Qt::ElideRight);
+    bar_->setExpanding(false);
     bar_->installEventFilter(this);
 }
 
@@ -31,10 +53,11 @@ void TPageControlStyle::SetTabBackPngNormal(const QImage& png)
     FTabBackPngNormal = png;
     if (png.isNull())
         return;
-    bar_->setStyleSheet(bar_->styleSheet() + QStringLiteral(" QTabBar::tab { min-width: %1px; max-width: %1px; "
-                                                             "height: %2px; padding: 0 4px; }")
-                                                 .arg(png.width() - 8)
-                                                 .arg(png.height()));
+    // The bar's own style sheet would size its tabs by their captions.
+    bar_->setStyleSheet(QString());
+    auto* sizing = new TTabSizeStyle(png.size());
+    sizing->setParent(bar_);
+    bar_->setStyle(sizing);
 }
 
 void TPageControlStyle::SetPageBackPng(const QImage& png)
