@@ -1242,6 +1242,13 @@ void TfrmMain::StartHqKeeper(const QStringList& servers)
     auto* t = new THqTimer(hqServers_, this, this);
     t->setObjectName(QStringLiteral("HqTimer"));
     t->StatusPanel = statPanels[3];
+    // What the keeper reads through the middleware is read here, where the link lives.
+    try {
+        t->LoadLevel2();
+        t->Markets();
+    } catch (const std::exception& e) {
+        statPanels[3]->setText(QString::fromUtf8(e.what()));
+    }
     connect(t, &QThread::finished, t, &QObject::deleteLater);
     hqTimer_ = t;
     t->start();

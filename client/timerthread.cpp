@@ -317,17 +317,19 @@ void THqTimer::KeepMarket(std::uint8_t channel, const QString& market, const QSt
     }
 }
 
+QString THqTimer::Markets()
+{
+    std::lock_guard lock(MarketsLock());
+    if (!MarketsCached()) {
+        CachedMarkets() = CompanyMarkets();
+        MarketsCached() = true;
+    }
+    return CachedMarkets();
+}
+
 void THqTimer::Tick()
 {
-    QString markets;
-    {
-        std::lock_guard lock(MarketsLock());
-        if (!MarketsCached()) {
-            CachedMarkets() = CompanyMarkets();
-            MarketsCached() = true;
-        }
-        markets = CachedMarkets();
-    }
+    const QString markets = Markets();
     {
         QMutexLocker lock(&textMutex_);
         notConnected_.clear();
@@ -347,18 +349,6 @@ void THqTimer::Tick()
         KeepMarket(2, QStringLiteral("7"), QStringLiteral("future"), QStringLiteral("期货行情"), missing);
     QMutexLocker lock(&textMutex_);
     notConnected_ = missing.isEmpty() ? QString() : missing.join(QStringLiteral("、")) + QStringLiteral("未连接");
-}
-
-void THqTimer::run()
-{
-    try {
-        if (LoadLevel2)
-            LoadLevel2();
-    } catch (const std::exception& e) {
-        SetStatusText(QString::fromUtf8(e.what()));
-        ShowStatus();
-    }
-    TTimerThread::run();
 }
 
 void THqTimer::DisconnectAll()

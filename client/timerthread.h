@@ -90,7 +90,9 @@ public:
     std::function<void(std::uint8_t channel)> Disconnect;
     std::function<QString()> CompanyMarkets;  // raises when the company number is no number
     std::function<void(const QString&)> Log;  // progress lines
-    std::function<void()> LoadLevel2;         // the operator's level-2 row (on the thread)
+    // The operator's level-2 row. Run by whoever creates the keeper, on the thread that
+    // holds the middleware link: the keeper's own thread has none.
+    std::function<void()> LoadLevel2;
 
     // The operator's level-2 settings (LoadLevel2 fills them).
     bool UseLevel2 = false;
@@ -111,9 +113,10 @@ public:
     const QStringList& Servers() const { return servers_; }
 
     void Tick() override;
+    // The company's market list, read once (the creator may read it first, on its thread).
+    QString Markets();
 
 protected:
-    void run() override;
     void Finish() override;
 
 private:
