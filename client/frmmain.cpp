@@ -1223,16 +1223,17 @@ TRefreshStatusTimer* TfrmMain::LoginCheck() const { return loginCheck_.data(); }
 void TfrmMain::LoadStartData()
 {
     const QString errors = MakeStartSubscriptions();
+    // Direct when the body runs on the user-interface thread itself.
     QMetaObject::invokeMethod(this, [this, errors] {
         if (!errors.isEmpty())
             statPanels[3]->setText(errors);
-    }, Qt::QueuedConnection);
+    }, Qt::AutoConnection);
     const TConfigManager* cfg = ConfigManager();
     const QStringList servers = LoadHqServerList(cfg ? cfg->ConfigPath() + QStringLiteral("hqserver.ini") : QString());
     QMetaObject::invokeMethod(this, [this, servers] {
         if (!Closing)
             StartHqKeeper(servers);
-    }, Qt::QueuedConnection);
+    }, Qt::AutoConnection);
 }
 
 void TfrmMain::StartHqKeeper(const QStringList& servers)

@@ -538,7 +538,6 @@ TEST_F(MainWindowFixture, ClockJumpTakesTheServerTimeOrTheLocalClock)
 
 TEST_F(MainWindowFixture, QuoteIconHoverShowsTheLinksAboveTheStatusBar)
 {
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"), folder.file("libquoteapi.so"));
     main.resize(1000, 700);
     main.show();
     QLabel* panel = main.statPanels[4];

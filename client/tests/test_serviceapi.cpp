@@ -71,11 +71,9 @@ protected:
     }
     QString One(const QString& id, const QString& param = {}) { return Probe(id, param).value(0); }
     // The back office's quote feed on a port of its own, named by the program folder's
-    // hqserver.ini for all three market classes, and the quote library beside the program.
+    // hqserver.ini for all three market classes.
     std::unique_ptr<QuoteFeed> StartFeed()
     {
-        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
-                    folder.file(QStringLiteral("libquoteapi.so")));
         QuoteFeedOptions o;
         o.port = 0;
         o.clock = FeedClockMode::Fixed;

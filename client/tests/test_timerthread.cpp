@@ -253,8 +253,6 @@ TEST_F(KeeperFixture, AFailingTickShowsItsErrorAndTheNextOneRunsAgain)
 TEST(KeeperFeedTest, LinksComeUpAndGoDownWithTheKeeper)
 {
     client_testing::ProgramFolder folder;
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libquoteapi.so"),
-                folder.file(QStringLiteral("libquoteapi.so")));
     QuoteFeedOptions o;
     o.port = 0;
     o.clock = FeedClockMode::Fixed;
