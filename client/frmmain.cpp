@@ -127,6 +127,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
         t->start();
     };
     ServerTime = [] { return DBConn() ? DBConn()->GetServerDateTime() : QDateTime::currentDateTime(); };
+    WallClockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     AddFlowInfo = [](const TFlowInfoItem&) {};
     setupUi();
     connectSignals();
@@ -494,8 +495,12 @@ void TfrmMain::connectSignals()
         if (!menu_ || index < 0)
             return;
         if (TFormInfo* info = menu_->ActiveFormInfo()) {
-            if (TConfigManager* cfg = ConfigManager())
+            if (TConfigManager* cfg = ConfigManager()) {
                 cfg->ActiveMenuNo = info->Menu()->Row.vc_menu_no;
+                // Quote windows hear that they are in front again.
+                if (cfg->HqMode == 1 && info->Form())
+                    QCoreApplication::postEvent(info->Form(), new QEvent(QEvent::Type(QEvent::User + 1128)));
+            }
             menu_->TouchRecent(info->Menu()->Row.vc_menu_no);
         }
     });
@@ -507,25 +512,31 @@ void TfrmMain::connectSignals()
 
 bool TfrmMain::Create()
 {
+    // What fails on the way ends the program as a stop raised in the window's creation.
     try {
-        if (!ShowSplash())
-            EndProcess(0);
-        WriteShellLog(5, QStringLiteral("开始主窗口的初始化操作..."));
-        if (!StartSequence()) {
-            EndProcess(0);
-            return false;
-        }
-        pgTaskBar->setVisible(pgTaskBar->count() > 0);
-        if (const TConfigManager* cfg = ConfigManager())
-            RzTrayIcon1->setToolTip(QStringLiteral("TARN: ") + cfg->UserName + QLatin1Char('(') + cfg->UserID + QStringLiteral(")\n") +
-                                    QStringLiteral("操作: 右键显示菜单\n消息: 任务栏图标闪动"));
-        if (QSystemTrayIcon::isSystemTrayAvailable())
-            RzTrayIcon1->show();
+        return CreateSteps();
     } catch (const KwStopException&) {
         throw;
     } catch (const std::exception& e) {
         throw KwStopExitException::CreateFromError(QStringLiteral("MainFormCreate"), QString::fromUtf8(e.what()), true);
     }
+}
+
+bool TfrmMain::CreateSteps()
+{
+    if (!ShowSplash())
+        EndProcess(0);
+    WriteShellLog(5, QStringLiteral("开始主窗口的初始化操作..."));
+    if (!StartSequence()) {
+        EndProcess(0);
+        return false;
+    }
+    pgTaskBar->setVisible(pgTaskBar->count() > 0);
+    if (const TConfigManager* cfg = ConfigManager())
+        RzTrayIcon1->setToolTip(QStringLiteral("TARN: ") + cfg->UserName + QLatin1Char('(') + cfg->UserID + QStringLiteral(")\n") +
+                                QStringLiteral("操作: 右键显示菜单\n消息: 任务栏图标闪动"));
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        RzTrayIcon1->show();
     return true;
 }
 
@@ -1349,7 +1360,7 @@ bool TfrmMain::QuotePanelEvent(QEvent* event)
 void TfrmMain::CheckClockJump()
 {
     const qint64 expected = wallAtSteadyZero_ + steady_.elapsed();
-    const qint64 wall = QDateTime::currentMSecsSinceEpoch();
+    const qint64 wall = WallClockMs();
     if (std::abs(wall - expected) <= 2000)
         return;
     wallAtSteadyZero_ = wall - steady_.elapsed();

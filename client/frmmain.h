@@ -107,6 +107,7 @@ public:
     std::function<void(const TFlowInfoItem&)> AddFlowInfo;              // into the flow store
     std::function<bool(QString& message)> SessionRefresh;  // the login check's call; none: no check
     std::function<QDateTime()> ServerTime;                  // re-read when the wall clock jumps
+    std::function<qint64()> WallClockMs;                    // ms since the epoch
 
     // Steps 2.1-2.10 without the splash's modal window.
     bool Create();
@@ -162,6 +163,8 @@ public:
     void HideQuoteHints();
     // The wall clock moved: the configuration manager's time from the server again.
     void TimeChanged();
+    // tmrClockJump's tick: TimeChanged when the wall clock jumped since the last tick.
+    void CheckClockJump();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -180,8 +183,8 @@ private:
     QElapsedTimer lastInput_;
     QString operatorName_, companyName_;
     bool trayBlank_ = false;
+    bool CreateSteps();
     bool QuotePanelEvent(QEvent* event);
-    void CheckClockJump();
     QPointer<TRefreshStatusTimer> loginCheck_;
     QPointer<THqTimer> hqTimer_;
     QStringList hqServers_;

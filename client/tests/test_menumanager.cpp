@@ -530,6 +530,20 @@ TEST_F(MainWindowFixture, ClockJumpTakesTheServerTimeOrTheLocalClock)
         const QDateTime expected = answer.isValid() && answer.toMSecsSinceEpoch() > 0 ? answer : QDateTime::currentDateTime();
         EXPECT_LT(std::abs(cfg.DateTime().msecsTo(expected)), 2000) << name;
     }
+    // Only a jump of the wall clock against the steady one asks the server, once per jump.
+    int asks = 0;
+    main.ServerTime = [&] {
+        ++asks;
+        return server;
+    };
+    qint64 shift = 0;
+    main.WallClockMs = [&shift] { return QDateTime::currentMSecsSinceEpoch() + shift; };
+    main.CheckClockJump();
+    EXPECT_EQ(asks, 0);
+    shift = -3600 * 1000;
+    main.CheckClockJump();
+    main.CheckClockJump();
+    EXPECT_EQ(asks, 1);
     main.ServerTime = []() -> QDateTime { throw KwError(QStringLiteral("ORA-01013")); };
     cfg.SetDateTime(server);
     main.TimeChanged();
@@ -568,6 +582,35 @@ TEST_F(MainWindowFixture, StartFailureBecomesAStopExitOfMainFormCreate)
         EXPECT_EQ(e.Text, QStringLiteral("缓存加载失败"));
         EXPECT_TRUE(e.Show);
     }
+}
+
+struct HqModeForm : TKwForm {
+    int told = 0;
+    void customEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::Type(QEvent::User + 1128))
+            ++told;
+    }
+};
+
+TEST_F(MainWindowFixture, ActivatedTabTellsItsWindowInQuoteMode)
+{
+    ASSERT_TRUE(main.StartSequence());
+    auto* a = new HqModeForm();
+    auto* b = new HqModeForm();
+    main.Menu()->PlaceForm(a, main.Menu()->FindMenu("1001"));
+    main.Menu()->PlaceForm(b, main.Menu()->FindMenu("9001"));
+    QCoreApplication::processEvents();
+    const int before = a->told;
+    cfg.HqMode = 1;
+    main.pgTaskBar->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->told, before + 1);
+    EXPECT_EQ(cfg.ActiveMenuNo, QStringLiteral("1001"));
+    cfg.HqMode = 0;
+    main.pgTaskBar->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->told, 0) << "only in quote mode";
 }
 
 }  // namespace
