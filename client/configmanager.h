@@ -11,11 +11,11 @@
 
 #include "client/configdoc.h"
 
-#include <atomic>
-
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
 
 class TConfigManager {
 public:
