@@ -214,7 +214,6 @@ void TfrmBaseMgntQryTemplate::FormCreate()
     if (created_)
         return;
     created_ = true;
-    cdsCondition.clear();
     PrepareDatePickers(pnlCtl);
 }
 
@@ -273,7 +272,7 @@ void TfrmBaseMgntQryTemplate::btnClearClick() { ClearConditions(pnlCtl); }
 
 void TfrmBaseMgntQryTemplate::spbFavClick()
 {
-    const bool open = spbFav->text() == QLatin1String("定制>>");
+    const bool open = spbFav->text() == QStringLiteral("定制>>");
     spbFav->setText(open ? QStringLiteral("定制<<") : QStringLiteral("定制>>"));
     pnlFavorite->setVisible(open);
     resize(width(), height() + (open ? 1 : -1) * pnlFavorite->sizeHint().height());

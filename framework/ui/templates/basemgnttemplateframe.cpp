@@ -173,11 +173,11 @@ QVariant TStatusColourModel::data(const QModelIndex& index, int role) const
             if (ds->Fields(i).FieldName().compare(StatusField, Qt::CaseInsensitive) != 0)
                 continue;
             const QString caption = Captions.value(ds->ValueAt(index.row(), i).toString().trimmed()).trimmed();
-            if (caption == QLatin1String("正常") || caption == QLatin1String("上市"))
+            if (caption == QStringLiteral("正常") || caption == QStringLiteral("上市"))
                 return QBrush(Qt::black);
-            if (caption == QLatin1String("冻结"))
+            if (caption == QStringLiteral("冻结"))
                 return QBrush(Qt::blue);
-            if (caption == QLatin1String("注销"))
+            if (caption == QStringLiteral("注销"))
                 return QBrush(Qt::red);
             return QVariant();
         }
@@ -469,15 +469,15 @@ void TfmBaseMgntTemplateFrame::UpdateStatusButtons()
     if (queryInfo->IsEmpty())
         return;
     const QString caption = dsInfo->Captions.value(f->AsString().trimmed()).trimmed();
-    if (caption == QLatin1String("正常") || caption == QLatin1String("上市")) {
+    if (caption == QStringLiteral("正常") || caption == QStringLiteral("上市")) {
         btnFreeze->setEnabled(true);
         btnUpdate->setEnabled(true);
         btnUnFreeze->setEnabled(false);
-    } else if (caption == QLatin1String("冻结")) {
+    } else if (caption == QStringLiteral("冻结")) {
         btnUnFreeze->setEnabled(true);
         btnFreeze->setEnabled(false);
         btnUpdate->setEnabled(false);
-    } else if (caption == QLatin1String("注销")) {
+    } else if (caption == QStringLiteral("注销")) {
         btnFreeze->setEnabled(false);
         btnUnFreeze->setEnabled(false);
         btnUpdate->setEnabled(false);
