@@ -279,7 +279,9 @@ void TfrmBaseMgntOptTemplate::FillControls(QWidget* Container, TKwDataSet* DataS
         const TKwField* f = DataSet->FindField(FieldOf(k));
         if (!f)
             continue;
-        const QString text = f->AsString();
+        // Figures as plain decimals: a stored 1520000000 must not come back as "1.52e+09".
+        const QVariant raw = f->Value();
+        const QString text = raw.metaType().id() == QMetaType::Double ? Number(raw.toDouble()) : f->AsString();
         const auto scaled = [&] { return k.factor != 0 ? Number(f->AsFloat() * k.factor) : text; };
         if (cls == QLatin1String("TKWEDIT")) {
             static_cast<TCustomKwEdit*>(c)->SetValueText(scaled());

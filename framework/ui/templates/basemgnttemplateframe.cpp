@@ -599,6 +599,7 @@ void TfmBaseMgntTemplateFrame::btnQueryClick()
         queryChkInfo->SetQueryCondition(condition);
         queryChkInfo->Open();
         queryChkInfoAfterScroll();
+        EndBusy();
         return;
     }
     queryInfo->Close();
@@ -738,6 +739,7 @@ void TfmBaseMgntTemplateFrame::RefreshKeepPosition()
             queryChkInfo->SetQueryCondition(CheckCondition);
         queryChkInfo->Open();
         queryChkInfoAfterScroll();
+        EndBusy();
         return;
     }
     QStringList names;

@@ -5,6 +5,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 
 #include <QFormLayout>
+#include <QHash>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -32,7 +33,7 @@ TfrmFundInfoOpt::TfrmFundInfoOpt(QWidget* parent) : TfrmBaseMgntOptTemplate(pare
 void TfrmFundInfoOpt::setupUi()
 {
     setObjectName(QStringLiteral("frmFundInfoOpt"));
-    resize(460, 380);
+    resize(460, 440);
     auto* form = new QFormLayout(pnlCtl);
     form->setContentsMargins(24, 12, 24, 12);
     edtFundId = Edit(pnlCtl, "edtFundId", QStringLiteral("l_fund_id"), TKwEditKind::keInteger, QStringLiteral("基金序号"));
@@ -59,6 +60,7 @@ void TfrmFundInfoOpt::setupUi()
     cboMarketList->SetMultiSelect(true);
     cboMarketList->SetHaveSplitChar(false);  // the table keeps "12", not "1,2"
     SetHelpKeyword(cboMarketList, QStringLiteral("vc_market_list"));
+    cboMarketList->setMinimumHeight(24);
     form->addRow(cboMarketList);
     edtTotalAsset = Edit(pnlCtl, "edtTotalAsset", QStringLiteral("en_total_asset"), TKwEditKind::keNumeric, QStringLiteral("总资产"));
     edtTotalAsset->SetNumericPrec(2);
@@ -69,6 +71,7 @@ void TfrmFundInfoOpt::setupUi()
     cboFundStatus->SetCaption(QStringLiteral("基金状态"));
     cboFundStatus->DictionaryNo = QStringLiteral("40002");
     SetHelpKeyword(cboFundStatus, QStringLiteral("c_fund_status"));
+    cboFundStatus->setMinimumHeight(24);
     form->addRow(cboFundStatus);
 }
 
@@ -90,7 +93,7 @@ TfrmFundInfoQry::TfrmFundInfoQry(QWidget* parent) : TfrmBaseMgntQryTemplate(pare
 void TfrmFundInfoQry::setupUi()
 {
     setObjectName(QStringLiteral("frmFundInfoQry"));
-    resize(440, 260);
+    resize(460, 420);
     auto* grid = new QGridLayout(pnlCtl);
     grid->setContentsMargins(16, 8, 16, 8);
     cboFund = new TBcFund(pnlCtl);
@@ -98,6 +101,7 @@ void TfrmFundInfoQry::setupUi()
     cboFund->SetCaption(QStringLiteral("基金"));
     cboFund->SetMultiSelect(true);
     SetHelpKeyword(cboFund, QStringLiteral("l_fund_id|>"));
+    cboFund->setMinimumHeight(24);
     grid->addWidget(cboFund, 0, 0, 1, 2);
     auto* codeLabel = new QLabel(QStringLiteral("基金代码:"), pnlCtl);
     grid->addWidget(codeLabel, 1, 0);
@@ -111,6 +115,7 @@ void TfrmFundInfoQry::setupUi()
     cboFundStatus->DictionaryNo = QStringLiteral("40002");
     cboFundStatus->SetMultiSelect(true);
     SetHelpKeyword(cboFundStatus, QStringLiteral("c_fund_status|>"));
+    cboFundStatus->setMinimumHeight(24);
     grid->addWidget(cboFundStatus, 2, 0, 1, 2);
     auto* dateLabel = new QLabel(QStringLiteral("业务日期起:"), pnlCtl);
     grid->addWidget(dateLabel, 3, 0);
@@ -168,5 +173,29 @@ void TfmFundInfoFrame::InitTemplate()
 }
 
 void TfmFundInfoFrame::InitControls() { AddKeyField(QStringLiteral("l_fund_id")); }
+
+void TfmFundInfoFrame::EndBusy()
+{
+    TfmBaseMgntTemplateFrame::EndBusy();
+    static const QHash<QString, QString> titles = {
+        {"l_fund_id", "基金序号"},        {"vc_fund_code", "基金代码"},     {"vc_fund_name", "基金名称"},
+        {"l_company_no", "公司编号"},     {"l_business_date", "业务日期"},  {"l_day_switch_time", "日切时间"},
+        {"c_day_mode", "日切模式"},       {"vc_market_list", "交易市场"},   {"en_total_asset", "总资产"},
+        {"c_fund_status", "基金状态"},    {"l_broker_channel", "券商通道"}, {"c_fund_kind", "基金类别"},
+        {"l_input_no", "录入序号"},       {"c_input_flag", "操作类型"},     {"c_check_flag", "复核状态"},
+        {"l_input_operator", "录入员工"}, {"l_input_date", "录入日期"},     {"l_check_operator", "复核员工"},
+        {"l_check_date", "复核日期"},
+    };
+    for (TKwDataSetModel* model : {static_cast<TKwDataSetModel*>(dsInfo), dsChkInfo}) {
+        TKwDataSet* ds = model->DataSet();
+        if (!ds->Active())
+            continue;
+        for (int i = 0; i < ds->FieldCount(); ++i) {
+            const auto it = titles.constFind(ds->Fields(i).FieldName().toLower());
+            if (it != titles.constEnd())
+                model->setHeaderData(i, Qt::Horizontal, *it);
+        }
+    }
+}
 
 }  // namespace basedata

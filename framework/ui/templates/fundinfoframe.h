@@ -58,6 +58,7 @@ public:
     explicit TfmFundInfoFrame(QWidget* parent = nullptr);
     void InitTemplate() override;
     void InitControls() override;
+    void EndBusy() override;
 };
 
 }  // namespace basedata
