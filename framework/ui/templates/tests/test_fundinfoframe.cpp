@@ -68,6 +68,38 @@ void AnswerYes(QString* question, QString* then = nullptr)
     });
 }
 
+// ----- a securities list on the bare template -----
+
+class StockOpt : public TfrmBaseMgntOptTemplate {
+public:
+    StockOpt()
+    {
+        auto* form = new QFormLayout(pnlCtl);
+        for (const char* key : {"vc_inter_code", "vc_report_code", "vc_stock_name", "c_market_no", "c_stock_type"}) {
+            auto* e = new TKwEdit(pnlCtl);
+            e->setObjectName(QString::fromLatin1(key));
+            SetHelpKeyword(e, QString::fromLatin1(key));
+            form->addRow(QString::fromLatin1(key), e);
+        }
+    }
+    TKwEdit* E(const char* key) { return findChild<TKwEdit*>(QString::fromLatin1(key)); }
+};
+
+class StockFrame : public TfmBaseMgntTemplateFrame {
+public:
+    StockFrame() { FormCreate(); }
+    void InitControls() override { AddKeyField(QStringLiteral("vc_inter_code")); }
+    void InitTemplate() override
+    {
+        TfmBaseMgntTemplateFrame::InitTemplate();
+        SetFormFunctions(nullptr, [](const QString& q, const QString& t, TKeyFields& k, int m, TKWQuery* ds) {
+            StockOpt d;
+            return d.ShowOperate(q, t, m, ds, k) ? 0 : -1;
+        });
+    }
+};
+
+
 class FundWindow : public picker_testing::CacheTest {
 protected:
     void SetUp() override
@@ -322,6 +354,60 @@ TEST_F(FundWindow, ChangesWaitForReviewAndTheManagerDecides)
     EXPECT_EQ(Db(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 2")).toString(), QStringLiteral("本人复核"));
 }
 
+// Under review a freeze waits as a modify of the status, a delete as a delete; each lands
+// only when passed.
+TEST_F(FundWindow, ReviewedFreezeAndDeleteLandWhenPassed)
+{
+    SetParameter(30111, "1");
+    SetParameter(30119, "1");
+    auto funds = Open();
+    ASSERT_TRUE(Select(*funds, 3));
+    AnswerYes(nullptr);
+    funds->btnFreeze->click();
+    EXPECT_EQ(Db(QStringLiteral("select c_fund_status from tfundinfo where l_fund_id = 3")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Db(QStringLiteral("select c_input_flag || c_fund_status || vc_fund_name from tfundinfochk")).toString(),
+              QStringLiteral("32恒远安心债券"));
+
+    StockFrame stocks;
+    stocks.show();
+    stocks.RefreshKeepPosition();
+    ASSERT_TRUE(stocks.queryInfo->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("600000SS")));
+    QString done;
+    AnswerYes(nullptr, &done);
+    stocks.btnDelete->click();
+    EXPECT_EQ(Db(QStringLiteral("select c_input_flag || vc_stock_name from tstockinfochk")).toString(), QStringLiteral("2浦发银行"));
+    EXPECT_EQ(Db(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = '600000SS'")).toInt(), 1);
+
+    As(5);
+    auto checker = Open();
+    checker->pgClient->setCurrentWidget(checker->tabCheck);
+    ASSERT_EQ(checker->queryChkInfo->RecordCount(), 1);
+    WhenModal([](QWidget* w) {
+        auto* d = qobject_cast<TfrmFundInfoOpt*>(w);
+        EXPECT_EQ(d->cboFundStatus->GetValue(), QStringLiteral("2")) << "the checker sees the new status";
+        d->btnCheckOk->click();
+    });
+    checker->btnCheck->click();
+    EXPECT_EQ(Db(QStringLiteral("select c_fund_status from tfundinfo where l_fund_id = 3")).toString(), QStringLiteral("2"));
+
+    QString text;
+    const QString no = Db(QStringLiteral("select l_input_no from tstockinfochk")).toString();
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("c_check_flag", 50);
+    p.AddStrField("tablename", 50);
+    p.AddIntField("l_input_no");
+    p.FindField("c_check_flag")->SetValue(QStringLiteral("2"));
+    p.FindField("tablename")->SetValue(QStringLiteral("TSTOCKINFO"));
+    p.FindField("l_input_no")->SetValue(no.toLongLong());
+    p.EndPack();
+    char* out = nullptr;
+    int len = 0;
+    EXPECT_EQ(CallServiceBinary(QStringLiteral("svc_checkdata"), p.GetBuffer(), p.GetLength(), out, len, 10000), 0);
+    std::free(out);
+    EXPECT_EQ(Db(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = '600000SS'")).toInt(), 0);
+}
+
 TEST_F(FundWindow, AdvancedQueryAndItsCancel)
 {
     auto frame = Open();
@@ -360,37 +446,6 @@ TEST_F(FundWindow, AdvancedQueryAndItsCancel)
     EXPECT_EQ(frame->queryInfo->RecordCount(), 1);
     EXPECT_EQ(frame->queryInfo->FieldByName(QStringLiteral("l_fund_id")).AsInteger(), 2);
 }
-
-// ----- a securities list on the bare template -----
-
-class StockOpt : public TfrmBaseMgntOptTemplate {
-public:
-    StockOpt()
-    {
-        auto* form = new QFormLayout(pnlCtl);
-        for (const char* key : {"vc_inter_code", "vc_report_code", "vc_stock_name", "c_market_no", "c_stock_type"}) {
-            auto* e = new TKwEdit(pnlCtl);
-            e->setObjectName(QString::fromLatin1(key));
-            SetHelpKeyword(e, QString::fromLatin1(key));
-            form->addRow(QString::fromLatin1(key), e);
-        }
-    }
-    TKwEdit* E(const char* key) { return findChild<TKwEdit*>(QString::fromLatin1(key)); }
-};
-
-class StockFrame : public TfmBaseMgntTemplateFrame {
-public:
-    StockFrame() { FormCreate(); }
-    void InitControls() override { AddKeyField(QStringLiteral("vc_inter_code")); }
-    void InitTemplate() override
-    {
-        TfmBaseMgntTemplateFrame::InitTemplate();
-        SetFormFunctions(nullptr, [](const QString& q, const QString& t, TKeyFields& k, int m, TKWQuery* ds) {
-            StockOpt d;
-            return d.ShowOperate(q, t, m, ds, k) ? 0 : -1;
-        });
-    }
-};
 
 // One raw "svc_bdupdate" call with the given fields; the call's code and text.
 int RawUpdate(std::initializer_list<std::pair<const char*, const char*>> fields, QString& text)
