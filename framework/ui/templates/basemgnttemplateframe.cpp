@@ -114,8 +114,6 @@ void BindCursor(QTableView* grid, TKwDataSet* ds, TKwDataSetModel* model, bool* 
     });
 }
 
-bool g_followInfo = false, g_followCheck = false;
-
 TGridPrinter* MakePrinter(QObject* owner, QTableView* grid, const char* name)
 {
     auto* p = new TGridPrinter(owner);
@@ -280,8 +278,8 @@ void TfmBaseMgntTemplateFrame::setupUi()
 
 void TfmBaseMgntTemplateFrame::connectSignals()
 {
-    BindCursor(dbgridEhInfo, queryInfo, dsInfo, &g_followInfo);
-    BindCursor(dbgrdhCheck, queryChkInfo, dsChkInfo, &g_followCheck);
+    BindCursor(dbgridEhInfo, queryInfo, dsInfo, &followInfo_);
+    BindCursor(dbgrdhCheck, queryChkInfo, dsChkInfo, &followCheck_);
     connect(queryInfo, &TKwDataSet::CurrentChanged, this, [this] { queryInfoAfterScroll(); });
     connect(queryChkInfo, &TKwDataSet::CurrentChanged, this, [this] { queryChkInfoAfterScroll(); });
     const auto on = [this](TKwButton* b, void (TfmBaseMgntTemplateFrame::*fn)()) {

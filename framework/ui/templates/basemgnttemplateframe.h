@@ -157,4 +157,5 @@ private:
     Qt::HANDLE ownerThread_ = nullptr;
     qint64 pauseUntil_ = 0;
     bool created_ = false;
+    bool followInfo_ = false, followCheck_ = false;  // a grid and its dataset following each other
 };
