@@ -340,7 +340,17 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             Refuse(QStringLiteral("不支持的操作类型[%1]").arg(opttype));
         const TBaseDataTable info = BaseDataTableInfo(table.toUpper());
         Transaction tx(db);
+        const QString lower = table.toLower();
+        // Logins and rights are not base data: writing them would let a caller speak for or
+        // grant himself another operator's rights. Review twins are written by the review
+        // flow only, or a maker could pass off his change as another's.
+        if (lower == QLatin1String("tuserstate") || lower == QLatin1String("topmenurights") ||
+            lower == QLatin1String("tmenurights") ||
+            (lower.endsWith(QLatin1String("chk")) && db.tableExists(table.left(table.size() - 3))))
+            Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
         const qint64 caller = CallerOperator(db, req);
+        if (caller == 0)
+            Refuse(QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
         if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, info.MaintainRight))
             Refuse(QStringLiteral("操作员[%1]没有维护[%2]的权限").arg(caller).arg(table));
 
@@ -374,8 +384,6 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             if (!IsClientTable(db, chk))
                 Refuse(QStringLiteral("复核表[%1]不存在").arg(chk));
             reviewShape = ShapeOf(db, chk);
-            if (caller == 0)
-                Refuse(QStringLiteral("连接上没有登录的操作员, 不能录入待复核的记录"));
         }
         const std::optional<Values> current = ReadRow(db, shape, keys, given);
         qint64 inputNo = 0;

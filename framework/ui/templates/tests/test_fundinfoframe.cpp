@@ -524,10 +524,13 @@ TEST_F(FundWindow, SecuritiesByKeyByConditionAndDeleted)
         {"the back office's own table", {{"tablename", "bo_operator_password"}, {"opttype", "2"}}, "bo_operator_password"},
         {"no key", {{"tablename", "tstockinfo"}, {"opttype", "2"}}, "vc_inter_code"},
         {"unknown operation", {{"tablename", "tstockinfo"}, {"opttype", "9"}, {"vc_inter_code", "'600000SS'"}}, "操作类型"},
+        {"a review twin", {{"tablename", "tstockinfochk"}, {"opttype", "1"}, {"l_input_no", "99"}, {"c_check_flag", "'2'"}}, "不能通过"},
+        {"the rights table", {{"tablename", "topmenurights"}, {"opttype", "3"}, {"l_operator_no", "2"}, {"vc_menu_no", "'7000'"}, {"vc_menu_rights", "'123456'"}}, "不能通过"},
     };
     for (const Refused& r : refused) {
         QString text;
         EXPECT_NE(RawUpdate(r.fields, text), 0) << r.name;
+        EXPECT_FALSE(text.isEmpty()) << r.name;
         EXPECT_TRUE(text.contains(QString::fromUtf8(r.says))) << r.name << ": " << text.toStdString();
     }
     EXPECT_EQ(Db(QStringLiteral("select count(*) from tstockinfo")).toInt(), all);
@@ -535,6 +538,10 @@ TEST_F(FundWindow, SecuritiesByKeyByConditionAndDeleted)
     EXPECT_EQ(RawUpdate({{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "600000SS"}, {"en_last_price", "7.95"}}, text), 0)
         << "bare codes and numbers pass: " << text.toStdString();
     EXPECT_DOUBLE_EQ(Db(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = '600000SS'")).toDouble(), 7.95);
+
+    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 0);
+    EXPECT_NE(RawUpdate({{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "600000SS"}, {"en_last_price", "8"}}, text), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("没有登录的操作员"))) << "nobody speaks for the connection: " << text.toStdString();
 }
 
 // ----- screenshots -----
