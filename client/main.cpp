@@ -5,11 +5,11 @@
 #include "client/kwencrypt.h"
 #include "client/serviceapi.h"
 #include "client/startup.h"
+#include "client/tarnapplication.h"
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,8 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TTarnApplication app(argc, argv);
+    InstallErrorLogHooks();
     LinkServiceApi();
 
     QString missing;
@@ -44,8 +45,8 @@ int main(int argc, char* argv[])
                 mainForm->showMaximized();
                 app.exec();
             }
-        } catch (const std::exception& e) {
-            WriteErrorLog(QString::fromUtf8(e.what()));
+        } catch (...) {
+            HandleUnhandledException(std::current_exception(), StopHandling());
         }
     }
     FlushDebugInfo();
