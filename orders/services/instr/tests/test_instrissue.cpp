@@ -241,6 +241,39 @@ TEST_F(IssueTest, JudgeRiskFlagSentOnlyForOneRow)
     SetParameter(60193, "0");
 }
 
+TEST_F(IssueTest, InfluenceFlagReachesTheTrialOnlyForOneRow)
+{
+    ServiceHandler trial = bo_.services().find(QStringLiteral("svc_totalrisk"));
+    QStringList flags;  // of the last trial, one per record
+    std::mutex m;
+    bo_.services().add(QStringLiteral("svc_totalrisk"), [&](const ServiceRequest& r) {
+        TBiz2Unpacker in;
+        in.Open(r.data.constData(), r.data.size());
+        std::lock_guard g(m);
+        flags.clear();
+        for (in.First(); !in.IsEOF(); in.Next())
+            flags << in.FindField(u"c_risk_influence_flag")->AsString();
+        return trial(r);
+    });
+    struct Case {
+        int rows;
+        QStringList sent;
+    };
+    const Case cases[] = {{1, {QStringLiteral("1")}}, {2, {QString(), QString()}}};
+    for (const Case& c : cases) {
+        IN_DAILYDIRECT d = Direct();
+        d.c_judge_risk = QStringLiteral("1");
+        std::vector<IN_DAILYSTOCK> rows{Stock("600036SS", "1", 100, 33.6), Stock("600016SS", "1", 100, 3.86)};
+        rows.resize(size_t(c.rows));
+        for (IN_DAILYSTOCK& r : rows)
+            r.c_risk_influence_flag = QStringLiteral("1");
+        OUT_DAILYDIRECT out;
+        ASSERT_EQ(Issue(d, rows, out), 0) << out.ErrMsg.toStdString();
+        std::lock_guard g(m);
+        EXPECT_EQ(flags, c.sent) << c.rows;
+    }
+}
+
 TEST_F(IssueTest, ConfirmationAndResultDialogs)
 {
     // Two rows: the grid with its counts; refusing it sends nothing.
