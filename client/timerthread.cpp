@@ -6,6 +6,7 @@
 #include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "platform/encrypt/cipherkey.h"
 #include "quotes/hqinterface.h"
@@ -18,7 +19,7 @@
 
 // ---- interval threads ------------------------------------------------------------------
 
-TTimerThread::TTimerThread(QObject* parent) : QThread(parent) {}
+TTimerThread::TTimerThread(QObject* parent) : QThread(parent), link_(CurrentTuxedoContext()) {}
 
 TTimerThread::~TTimerThread()
 {
@@ -67,6 +68,8 @@ void TTimerThread::RunTick()
 
 void TTimerThread::run()
 {
+    // Calls from this thread ride on the session its creator joined; none joined: calls fail as before.
+    AdoptTuxedoContext(link_);
     while (!Stopping()) {
         RunTick();
         QMutexLocker lock(&mutex_);

@@ -51,6 +51,7 @@ private:
     mutable QMutex mutex_;
     QWaitCondition wake_;
     QString status_;
+    int link_;  // the creator's middleware context, taken over when the thread starts
 };
 
 using TSessionRefresh = std::function<bool(QString& message)>;

@@ -65,6 +65,7 @@ const AtmiApi& Atmi()
         TARN_BIND(tpinit);
         TARN_BIND(tpterm);
         TARN_BIND(tpsetcontxt);
+        TARN_BIND(tpgetctxt);
         TARN_BIND(tpalloc);
         TARN_BIND(tprealloc);
         TARN_BIND(tpfree);

@@ -55,6 +55,7 @@ struct AtmiApi {
     PFN_tpinit tpinit;
     PFN_tpterm tpterm;
     PFN_tpsetcontxt tpsetcontxt;
+    PFN_tpgetctxt tpgetctxt;
     PFN_tpalloc tpalloc;
     PFN_tprealloc tprealloc;
     PFN_tpfree tpfree;

@@ -1046,6 +1046,20 @@ TARN_EXPORT int tpsetcontxt(TPCONTEXT_T context, long flags)
     return 0;
 }
 
+// The calling thread's context, so another thread can take it over with tpsetcontxt.
+TARN_EXPORT int tpgetctxt(TPCONTEXT_T* context, long flags)
+{
+    if (!context || flags != 0)
+        return Fail(TPEINVAL);
+    Process& p = Proc();
+    std::lock_guard lock(p.mutex);
+    if (p.multiContext)
+        *context = tlsContext ? tlsContext->id() : TPNULLCONTEXT;
+    else
+        *context = p.single ? p.single->id() : TPNULLCONTEXT;
+    return 0;
+}
+
 TARN_EXPORT int tpterm()
 {
     Process& p = Proc();

@@ -89,6 +89,7 @@ extern "C" {
 using PFN_tpinit = int (*)(TPINIT* tpinfo);
 using PFN_tpinitex = int (*)(TPINIT* tpinfo, long flags);
 using PFN_tpsetcontxt = int (*)(TPCONTEXT_T context, long flags);
+using PFN_tpgetctxt = int (*)(TPCONTEXT_T* context, long flags);
 using PFN_tpterm = int (*)();
 using PFN_tpfree = void (*)(char* ptr);
 using PFN_tpalloc = char* (*)(const char* type, const char* subtype, long size);

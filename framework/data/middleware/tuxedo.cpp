@@ -19,7 +19,7 @@ const char* const TuxedoEntryNames[TuxedoSlotCount] = {
     "tpcall",     "tpcallex",        "tpacall",         "tpgetrply",  "Fget",        "Fchg",
     "Fadd",       "gettperrno",      "gettpurcode",     "tpchkauth",  "tpstrerror",  "tuxgetenv",
     "tuxputenv",  "setsafecfg",      "setproxy",        "regpushclient", "unregpushclient", "subscribe",
-    "unsubscribe", "pushmsg",        "getconnectstate", "tpCallSvrAsynCallBack",
+    "unsubscribe", "pushmsg",        "getconnectstate", "tpCallSvrAsynCallBack", "tpgetctxt",
 };
 
 namespace {
@@ -131,6 +131,21 @@ int TuxedoInitFromEnv(QString& ErrText)
     }
     tpfree(reinterpret_cast<char*>(block));
     return result;
+}
+
+TPCONTEXT_T CurrentTuxedoContext()
+{
+    auto tpgetctxt = TuxedoClient().Entry<PFN_tpgetctxt>(slot_tpgetctxt);
+    TPCONTEXT_T context = TPNULLCONTEXT;
+    if (!tpgetctxt || tpgetctxt(&context, 0) < 0)
+        return TPNULLCONTEXT;
+    return context;
+}
+
+bool AdoptTuxedoContext(TPCONTEXT_T Context)
+{
+    auto tpsetcontxt = TuxedoClient().Entry<PFN_tpsetcontxt>(slot_tpsetcontxt);
+    return Context != TPNULLCONTEXT && tpsetcontxt && tpsetcontxt(Context, 0) == 0;
 }
 
 int CallService(const QString& Service, const QString& Request, QString& Reply)

@@ -36,6 +36,7 @@ enum TuxedoSlot {
     slot_pushmsg,
     slot_getconnectstate,
     slot_tpCallSvrAsynCallBack,
+    slot_tpgetctxt,
     TuxedoSlotCount
 };
 
@@ -63,6 +64,12 @@ bool LoadTuxedoLibrary(const QString& dllName, TTuxedoClient& client, QString& e
 
 // Joins the middleware with TUXEDO_NAME and TUXEDO_PASS; 0, or -1 with ErrText.
 int TuxedoInitFromEnv(QString& ErrText);
+
+// The calling thread's middleware context (TPNULLCONTEXT when it has joined none), and its
+// adoption by another thread: joined with TPMULTICONTEXTS, a new thread has no context, so a
+// worker that calls services on its creator's session takes the creator's context first.
+TPCONTEXT_T CurrentTuxedoContext();
+bool AdoptTuxedoContext(TPCONTEXT_T Context);
 
 // Tag-text call over "STRING" buffers, the session element appended to the request.
 // 0 with the reply text, the reply's non-zero ErrCode with "(code)ErrMsg", or -1 with the

@@ -111,6 +111,27 @@ TEST_F(AtmiTest, CallsWithoutContextAreProtocolErrors)
     }).join();
 }
 
+TEST_F(AtmiTest, AThreadTakesOverItsCreatorsContext)
+{
+    const auto& a = Atmi();
+    TPCONTEXT_T mine = TPINVALIDCONTEXT;
+    ASSERT_EQ(a.tpgetctxt(&mine, 0), 0);
+    ASSERT_NE(mine, TPNULLCONTEXT);
+    EXPECT_EQ(a.tpgetctxt(nullptr, 0), -1);
+    std::thread([&] {
+        TPCONTEXT_T none = TPINVALIDCONTEXT;
+        ASSERT_EQ(a.tpgetctxt(&none, 0), 0);
+        EXPECT_EQ(none, TPNULLCONTEXT);
+        ASSERT_EQ(a.tpsetcontxt(mine, 0), 0);
+        std::string reply;
+        EXPECT_EQ(Call("ECHO", "taken over", reply), 0);
+        EXPECT_EQ(reply, "taken over");
+        EXPECT_EQ(a.tpsetcontxt(mine + 1000, 0), -1);  // no such context
+    }).join();
+    std::string reply;
+    EXPECT_EQ(Call("ECHO", "still mine", reply), 0);  // the creator keeps it
+}
+
 TEST_F(AtmiTest, ServiceOutcomesMapToErrorNumbers)
 {
     bo_.services().add(QStringLiteral("FAILS"), [](const ServiceRequest&) {

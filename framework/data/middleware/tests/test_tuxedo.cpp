@@ -54,7 +54,7 @@ TEST(TuxedoBinding, TableHoldsTheNamesInBindingOrder)
                               "tpcallex", "tpacall", "tpgetrply", "Fget", "Fchg", "Fadd", "gettperrno",
                               "gettpurcode", "tpchkauth", "tpstrerror", "tuxgetenv", "tuxputenv", "setsafecfg",
                               "setproxy", "regpushclient", "unregpushclient", "subscribe", "unsubscribe", "pushmsg",
-                              "getconnectstate", "tpCallSvrAsynCallBack"};
+                              "getconnectstate", "tpCallSvrAsynCallBack", "tpgetctxt"};
     static_assert(std::size(expected) == TuxedoSlotCount);
     const TTuxedoClient& c = TuxedoClient();
     for (int i = 0; i < TuxedoSlotCount; ++i) {
