@@ -27,10 +27,9 @@ public:
     // Answers one request; never throws: a failure is answered as its text (GBK).
     QByteArray Serve(const QString& service, QByteArrayView request);
 
-    // Time of the last query spent inside SQLite and writing the packet, in nanoseconds.
+    // Time of the last query's rows: stepping them and writing the packet, in nanoseconds.
     struct Timing {
-        qint64 sqliteNs = 0;
-        qint64 encodeNs = 0;
+        qint64 rowsNs = 0;
     };
     Timing LastTiming() const { return timing_; }
 

@@ -218,3 +218,43 @@ TEST_F(QueryGateTest, LargeRepliesArriveWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// The encoder writes values straight into one buffer: empty texts (null, as ever), GBK widths, names past
+// the room kept for the definitions, values it must refuse, and a refusal mid-way that
+// leaves the next query whole.
+TEST(QueryGateEncoding, ValuesAndDefinitionsKeepTheirBytes)
+{
+    gatetest::TestDb t;
+    gate::QueryGate gate(t.db(), nullptr);
+    const QString longName = QString(60, u'列');
+    const Packet p = readPacket(gate.Serve(u"EXECSQL"_qs, ClientRequest(
+        u"select '' e, 'ab' || x a, case when x = 2 then '中文字符' else 'z' end g, x * 1.0 f, x * 1.5 h,"
+        " 3000000000 + x big, null n, 1 \""_qs + longName + u"\" from (select 1 x union all select 2 x) order by x"_qs, 1)));
+    ASSERT_EQ(p.fields.size(), 8u);
+    const struct {
+        uint8_t type;
+        int size;
+    } expected[] = {{kwfield::ftString, 1}, {kwfield::ftString, 3}, {kwfield::ftString, 8}, {kwfield::ftInteger, 0},
+                    {kwfield::ftFloat, 0},  {kwfield::ftFloat, 0},  {kwfield::ftString, 1}, {kwfield::ftInteger, 0}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(p.fields[i].FieldType, expected[i].type) << i;
+        EXPECT_EQ(p.fields[i].Size, expected[i].size) << i;
+    }
+    EXPECT_EQ(p.fields[7].Name, longName);
+    ASSERT_EQ(p.rows.size(), 2u);
+    const std::vector<std::optional<QString>> second{std::nullopt, u"ab2"_qs, u"中文字符"_qs, u"2"_qs, u"3"_qs,
+                                                     u"3000000002"_qs, std::nullopt, u"1"_qs};
+    EXPECT_EQ(p.rows[1], second);
+    EXPECT_EQ(*p.rows[0][4], u"1.5"_qs);
+
+    for (const QString& bad : {u"char(1)"_qs, u"'a' || char(8)"_qs, u"'中' || char(0) || 'x'"_qs}) {
+        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(
+            u"select 'ok' v union all select "_qs + bad, 1)));
+        EXPECT_EQ(reply, u"行数据包的内容含有分隔符，无法写入"_qs) << bad.toStdString();
+    }
+    EXPECT_EQ(readPacket(gate.Serve(u"EXECSQL"_qs, ClientRequest(u"select 'ok' v"_qs, 1))).rows.size(), 1u);
+}
+
+}  // namespace
