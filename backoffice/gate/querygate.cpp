@@ -130,14 +130,12 @@ QString xmlEscape(QString s)
     return s;
 }
 
-// A reply must fit one frame of the link, with room for the call's own fields.
-constexpr qsizetype kMaxReplyBytes = qsizetype(wire::kMaxFrameBytes) - 64 * 1024;
 // No request needs more: the package, its session, parameters and their values.
 constexpr int kMaxRequestNesting = 32;
 
-[[noreturn]] void refuseTooLarge()
+QString tooLargeText(qsizetype limit)
 {
-    throw KwError(u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(kMaxReplyBytes / (1024 * 1024)));
+    return u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(limit / (1024 * 1024));
 }
 
 // Element nesting of the raw request, counted before any parser sees it: a parser spends
@@ -173,7 +171,10 @@ constexpr double kClientDayZero = 2415019.0;
 
 }  // namespace
 
-QueryGate::QueryGate(Database& db, const NamedQueryRegistry* queries) : db_(db), queries_(queries) {}
+QueryGate::QueryGate(Database& db, const NamedQueryRegistry* queries, qsizetype maxReplyBytes)
+    : db_(db), queries_(queries), maxReplyBytes_(maxReplyBytes)
+{
+}
 
 const QStringList& QueryGate::ServiceNames()
 {
@@ -331,8 +332,8 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
             o += row.used;
             *o++ = rowpacket::kEnd;
             packet.used += o - at;
-            if (packet.used > kMaxReplyBytes)
-                refuseTooLarge();
+            if (packet.used > maxReplyBytes_)
+                throw KwError(tooLargeText(maxReplyBytes_));
         }
     }
     packet.bytes.resize(packet.used);
@@ -409,8 +410,8 @@ QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, co
 QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
 {
     QByteArray reply = ServeUnchecked(service, request);
-    if (reply.size() > kMaxReplyBytes)
-        return GbkEncode(u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(kMaxReplyBytes / (1024 * 1024)));
+    if (reply.size() > maxReplyBytes_)
+        return GbkEncode(tooLargeText(maxReplyBytes_));
     return reply;
 }
 

@@ -258,3 +258,65 @@ TEST(QueryGateEncoding, ValuesAndDefinitionsKeepTheirBytes)
 }
 
 }  // namespace
+
+namespace {
+
+// A reply larger than a frame of the link comes in pieces that the workstation library joins:
+// the packet it hands over is the gate's, byte for byte, wherever a piece ends (inside a GBK
+// pair, inside a row's length text or values, one byte before the end).
+TEST(QueryGatePieces, RepliesJoinedWhereverAPieceEnds)
+{
+    const QByteArray request = ClientRequest(
+        u"select vc_inter_code, vc_stock_name, en_last_price from tstockinfo order by vc_inter_code"_qs, 1);
+    QByteArray expected;
+    {
+        BackOfficeFixture probe;
+        gate::NamedQueryRegistry queries;
+        expected = gate::QueryGate(probe.office().database(), &queries).Serve(u"EXECSQL"_qs, request);
+    }
+    ASSERT_TRUE(rowpacket::IsRowPacket(expected));
+    qsizetype lead = 0;
+    while (lead < expected.size() && !GbkIsLeadByte(static_cast<unsigned char>(expected[lead])))
+        ++lead;
+    ASSERT_LT(lead, expected.size()) << "the seed names hold GBK pairs";
+    const qsizetype firstRow = expected.indexOf('\x08', expected.indexOf('\x08') + 1) + 1;
+    const struct {
+        const char* what;
+        qint64 piece;
+    } cases[] = {
+        {"inside the first GBK pair", lead + 1},
+        {"inside the first row's length text", firstRow + 1},
+        {"every byte", 1},
+        {"odd pieces", 7},
+        {"the last byte alone", expected.size() - 1},
+        {"one piece", expected.size()},
+    };
+    for (const auto& c : cases) {
+        BackOfficeFixture::Options o;
+        o.replyPieceBytes = c.piece;
+        BackOfficeFixture bo(o);
+        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        const auto& a = Atmi();
+        char* in = a.tpalloc("STRING", nullptr, long(request.size() + 1));
+        char* out = a.tpalloc("STRING", nullptr, 16);
+        std::memcpy(in, request.constData(), size_t(request.size()) + 1);
+        long olen = 0;
+        ASSERT_EQ(a.tpcall("EXECSQL", in, 0, &out, &olen, TPNOTRAN), 0) << c.what;
+        EXPECT_EQ(QByteArray(out, olen), expected + '\0') << c.what;
+        a.tpfree(in);
+        a.tpfree(out);
+        a.tpterm();
+    }
+}
+
+TEST_F(QueryGateTest, RepliesAboveOneFrameArrive)
+{
+    // 70 rows of a million characters: more than one frame of the link holds.
+    const Packet p = readPacket(call("EXECSQL", ClientRequest(
+        u"with recursive c(x) as (select 1 union all select x + 1 from c where x < 70) "
+        "select x, replace(hex(zeroblob(500000)), '0', 'x') || x big from c"_qs, 1)));
+    ASSERT_EQ(p.rows.size(), 70u);
+    EXPECT_EQ(*p.rows[69][1], QString(1000000, u'x') + u"70"_qs);
+}
+
+}  // namespace
