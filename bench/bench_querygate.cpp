@@ -1,6 +1,8 @@
-// A 100,000-row query of security rows through the query gate: the whole trip (the client
-// sends with tpcall, the gate runs and encodes, the client receives the packet), and the
-// gate alone with its split between SQLite and encoding. Transfer is the difference.
+// A 100,000-row and a 1,000,000-row query of security rows through the query gate: the whole
+// trip (the client sends with tpcall, the gate runs and encodes, the client receives the
+// packet, in pieces above the frame limit), and the gate alone beside SQLite's own stepping
+// of the same statement (every value read), so encoding = gate - stepping. Transfer is the
+// difference between the trip and the gate.
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/gate/querygate.h"
@@ -12,20 +14,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr int kRows = 100000;
+// The table of a row count.
+QString table(int64_t rows)
+{
+    return rows >= 1000000 ? u"tbenchstock1m"_qs : u"tbenchstock"_qs;
+}
 
-QByteArray request()
+QByteArray request(int64_t rows)
 {
     return GbkEncode(u"<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage><DataParam DataBase=\"\" UserName=\"\" "
-                     "Password=\"\"/><Query TransactionCode=\"0\">select * from tbenchstock</Query><ExecType>1</ExecType>"
-                     "<QueryName></QueryName><QueryMode>2</QueryMode><QueryCondition></QueryCondition><ConnectNo>0"
-                     "</ConnectNo></ExecSQLPackage>"_qs);
+                     "Password=\"\"/><Query TransactionCode=\"0\">select * from "_qs
+                     + table(rows)
+                     + u"</Query><ExecType>1</ExecType>"
+                       "<QueryName></QueryName><QueryMode>2</QueryMode><QueryCondition></QueryCondition><ConnectNo>0"
+                       "</ConnectNo></ExecSQLPackage>"_qs);
 }
 
 struct Desk {
@@ -38,11 +50,13 @@ struct Desk {
         office->start();
         gate::InstallQueryGate(*office);
         office->setUserPassword(u"bench"_qs, u"bench-secret"_qs, 1000);
-        office->database().exec(
-            u"create table tbenchstock as select * from tstockinfo where 0;"
-            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000)"
-            " insert into tbenchstock select printf('%06dSS', i), printf('%06d', i), '测试证券' || i, '1', '0',"
-            " 'CSZQ', 100, 10 + (i % 1000) / 100.0, 1, 20100104, '1' from n;"_qs);
+        for (const int rows : {100000, 1000000})
+            office->database().exec(
+                u"create table %1 as select vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type,"
+                " vc_pinyin, l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status from tstockinfo where 0;"
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < %2)"
+                " insert into %1 select printf('%06dSS', i), printf('%06d', i), '测试证券' || i, '1', '0',"
+                " 'CSZQ', 100, 10 + (i % 1000) / 100.0, 1, 20100104, '1' from n;"_qs.arg(table(rows)).arg(rows));
         ::setenv("WSNADDR", office->address().toUtf8().constData(), 1);
         QString error;
         void* h = OpenSharedLibrary(u"wtuxwstarn.dll"_qs, &error);
@@ -77,43 +91,89 @@ Desk& desk()
 void BM_QueryEndToEnd(benchmark::State& state)
 {
     Desk& d = desk();
-    const QByteArray req = request();
+    const int64_t rows = state.range(0);
+    const QByteArray req = request(rows);
     qint64 bytes = 0;
     for (auto _ : state) {
         char* in = d.tpalloc("STRING", nullptr, long(req.size() + 1));
         char* out = d.tpalloc("STRING", nullptr, 8192);
         std::memcpy(in, req.constData(), size_t(req.size()) + 1);
         long olen = 0;
-        if (d.tpcall("EXECSQL", in, 0, &out, &olen, TPNOTRAN | TPNOBLOCK) != 0)
+        if (d.tpcall("EXECSQL", in, 0, &out, &olen, TPNOTRAN | TPNOBLOCK) != 0) {
             state.SkipWithError("tpcall failed");
+            break;
+        }
         TKwDBList store;
-        if (store.LoadPacket(out, olen) != kRows)
-            state.SkipWithError("wrong row count");
+        if (store.LoadPacket(out, olen) != rows) {
+            state.SkipWithError(QByteArray(out, int(std::min<long>(olen, 200))).constData());
+            break;
+        }
         bytes = olen;
         d.tpfree(in);
         d.tpfree(out);
     }
     state.counters["reply_MB"] = double(bytes) / 1048576.0;
 }
-BENCHMARK(BM_QueryEndToEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_QueryEndToEnd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// SQLite alone: the gate's statement stepped, every value read the way the gate reads it.
+double steppingMs(Database& db, int64_t rows)
+{
+    auto guard = db.lock();
+    const QByteArray sql = (u"select * from "_qs + table(rows)).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        std::abort();
+    const auto t0 = std::chrono::steady_clock::now();
+    // Held as the gate holds it: each call below only re-enters it.
+    sqlite3_mutex_enter(sqlite3_db_mutex(db.handle()));
+    const int n = sqlite3_column_count(stmt);
+    int64_t sink = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: sink += sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: sink += int64_t(sqlite3_value_double(v)); break;
+            case SQLITE_NULL: break;
+            default: sink += sqlite3_value_bytes(v) + *static_cast<const char*>(sqlite3_value_blob(v)); break;
+            }
+        }
+    }
+    sqlite3_mutex_leave(sqlite3_db_mutex(db.handle()));
+    benchmark::DoNotOptimize(sink);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    sqlite3_finalize(stmt);
+    return ms;
+}
 
 void BM_GateAlone(benchmark::State& state)
 {
     Desk& d = desk();
+    const int64_t rows = state.range(0);
     gate::NamedQueryRegistry queries;
     gate::QueryGate g(d.office->database(), &queries);
-    const QByteArray req = request();
-    double sqliteMs = 0, encodeMs = 0;
+    const QByteArray req = request(rows);
+    double rowsMs = 0, sqliteMs = 0;
     for (auto _ : state) {
         const QByteArray reply = g.Serve(u"EXECSQL"_qs, req);
         benchmark::DoNotOptimize(reply.size());
-        sqliteMs += g.LastTiming().sqliteNs / 1e6;
-        encodeMs += g.LastTiming().encodeNs / 1e6;
+        if (!reply.startsWith('\x01')) {
+            state.SkipWithError(reply.left(200).constData());
+            break;
+        }
+        rowsMs += g.LastTiming().rowsNs / 1e6;
+        state.PauseTiming();
+        sqliteMs += steppingMs(d.office->database(), rows);
+        state.ResumeTiming();
     }
-    state.counters["sqlite_ms"] = sqliteMs / double(state.iterations());
-    state.counters["encode_ms"] = encodeMs / double(state.iterations());
+    const double it = double(state.iterations());
+    state.counters["rows_ms"] = rowsMs / it;
+    state.counters["sqlite_ms"] = sqliteMs / it;
+    state.counters["encode_ms"] = (rowsMs - sqliteMs) / it;
+    state.counters["encode_to_sqlite"] = (rowsMs - sqliteMs) / sqliteMs;
 }
-BENCHMARK(BM_GateAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GateAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Text boundary: any bytes decode, and cuts always land on a character boundary.
+// Text boundary: any bytes decode, cuts always land on a character boundary, and UTF-8 goes
+// straight to GBK as it does through a string.
 #include "framework/data/common/gbktext.h"
 
 #include <cstddef>
@@ -15,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
     }
     if (GbkByteLength(GbkLeft(text, 7)) > 7)
+        abort();
+    QByteArray direct;
+    GbkAppendUtf8(bytes, direct);
+    if (direct != GbkEncode(QString::fromUtf8(bytes)))
         abort();
     return 0;
 }

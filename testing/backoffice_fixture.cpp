@@ -23,6 +23,7 @@ BackOfficeFixture::BackOfficeFixture(const Options& options)
     o.echoJournal = options.echoJournal;
     o.blockTimeMs = options.blockTimeMs;
     o.workerThreads = options.workerThreads;
+    o.replyPieceBytes = options.replyPieceBytes;
     office_ = std::make_unique<BackOffice>(o);
     office_->start();
     // Few iterations keep joins quick in tests; the hashing path is the same.

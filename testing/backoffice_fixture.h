@@ -25,6 +25,7 @@ public:
         bool echoJournal = false;
         int blockTimeMs = 60000;
         int workerThreads = 8;
+        qint64 replyPieceBytes = 4 * 1024 * 1024;  // larger replies go in pieces of this size
     };
 
     // The workstation user the fixture creates and puts into the environment.

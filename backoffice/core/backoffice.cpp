@@ -24,6 +24,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -1271,10 +1272,10 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
         reply = ServiceReply::error(QStringLiteral("no service named \"%1\"").arg(req.service));
         outcome = QStringLiteral("TPENOENT");
     }
-    // A reply must fit one frame; the link would drop anything larger.
-    if (!err && reply.data.size() > qsizetype(wire::kMaxFrameBytes) - 64 * 1024) {
-        Log(QStringLiteral("service %1 answered %2 bytes, beyond the frame limit").arg(req.service).arg(reply.data.size()));
-        reply = ServiceReply::error(QStringLiteral("the reply of %1 (%2 bytes) exceeds the link's frame limit")
+    // A reply larger than a frame goes in pieces, up to the link's limit of one reply.
+    if (!err && reply.data.size() > qsizetype(wire::kMaxReplyBytes)) {
+        Log(QStringLiteral("service %1 answered %2 bytes, beyond the reply limit").arg(req.service).arg(reply.data.size()));
+        reply = ServiceReply::error(QStringLiteral("the reply of %1 (%2 bytes) exceeds the link's reply limit")
                                         .arg(req.service)
                                         .arg(reply.data.size()));
     }
@@ -1306,12 +1307,25 @@ void BackOffice::Impl::runCall(const std::shared_ptr<Connection>& c, uint32_t ca
     e.micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
     journal.record(std::move(e));
     if (!(flags & TPNOREPLY)) {
-        wire::Writer w(wire::Kind::CallReply);
-        w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
-        w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
-        w.bytes({});
-        w.bytes(std::string_view(reply.data.constData(), static_cast<size_t>(reply.data.size())));
-        send(c, std::string(w.frame()));
+        const std::string_view data(reply.data.constData(), static_cast<size_t>(reply.data.size()));
+        const size_t piece = size_t(std::clamp<qsizetype>(options.replyPieceBytes, 1, wire::kReplyPieceBytes));
+        size_t sent = 0;
+        bool open = true;
+        // All pieces but the last; the last rides in the reply frame itself.
+        while (open && data.size() - sent > piece) {
+            wire::Writer part(wire::Kind::CallReplyPart);
+            part.u32(callId).u32(static_cast<uint32_t>(data.size())).bytes(data.substr(sent, piece));
+            open = send(c, part.take());
+            sent += piece;
+        }
+        if (open) {
+            wire::Writer w(wire::Kind::CallReply);
+            w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
+            w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
+            w.bytes({});
+            w.bytes(data.substr(sent));
+            send(c, w.take());
+        }
     }
     if (script)
         for (const ScriptedPush& p : script->pushes)

@@ -30,6 +30,7 @@ struct BackOfficeOptions {
     int maxOutstandingCalls = 256;  // per connection; a call beyond is refused with TPELIMIT
     int loginTimeoutMs = 10000;  // the join block must arrive this soon after connecting
     qint64 pushBacklogBytes = 8 * 1024 * 1024;  // a subscriber further behind is dropped
+    qint64 replyPieceBytes = 4 * 1024 * 1024;  // a larger reply goes in pieces (at most wire::kReplyPieceBytes)
     QString adminListen;     // "host:port" on loopback; empty: no admin channel
     QString adminTokenFile;  // when set, admin commands must carry the token this 0600 file holds
 };

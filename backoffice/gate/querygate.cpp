@@ -16,6 +16,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace gate {
@@ -57,13 +58,62 @@ void classifyDeclared(const char* decl, Column& c)
     }
 }
 
-bool isAscii(const unsigned char* p, int n)
+struct TextScan {
+    bool high = false;       // a byte >= 0x80: UTF-8 to be written as GBK
+    bool separator = false;  // a byte no value may hold (0x00, 0x01, 0x08)
+};
+
+TextScan scanText(const unsigned char* p, int n)
 {
-    for (int i = 0; i < n; ++i)
-        if (p[i] & 0x80)
-            return false;
-    return true;
+    unsigned high = 0, separator = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned c = p[i];
+        high |= c;
+        separator |= unsigned(c == 0) | unsigned(c == 1) | unsigned(c == 8);
+    }
+    return {(high & 0x80) != 0, separator != 0};
 }
+
+// Bytes written through a cursor: room is made once per value, not per append.
+struct ByteSink {
+    QByteArray bytes;
+    qsizetype used = 0;
+
+    char* room(qsizetype n)
+    {
+        if (used + n > bytes.size())
+            bytes.resize(std::max(bytes.size() * 2, used + n));
+        return bytes.data() + used;
+    }
+    void put(const char* p, qsizetype n)
+    {
+        if (n > 0)
+            std::memcpy(room(n), p, size_t(n));
+        used += n;
+    }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++used;
+    }
+    void putNumber(qint64 x)
+    {
+        char* at = room(24);
+        used += std::to_chars(at, at + 24, x).ptr - at;
+    }
+};
+
+// Holds SQLite's mutex of a connection (none in its single-thread modes).
+class ConnectionHold {
+public:
+    explicit ConnectionHold(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionHold() { sqlite3_mutex_leave(mutex_); }
+    ConnectionHold(const ConnectionHold&) = delete;
+    ConnectionHold& operator=(const ConnectionHold&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
 
 QByteArray dateText(double day)
 {
@@ -80,14 +130,12 @@ QString xmlEscape(QString s)
     return s;
 }
 
-// A reply must fit one frame of the link, with room for the call's own fields.
-constexpr qsizetype kMaxReplyBytes = qsizetype(wire::kMaxFrameBytes) - 64 * 1024;
 // No request needs more: the package, its session, parameters and their values.
 constexpr int kMaxRequestNesting = 32;
 
-[[noreturn]] void refuseTooLarge()
+QString tooLargeText(qsizetype limit)
 {
-    throw KwError(u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(kMaxReplyBytes / (1024 * 1024)));
+    return u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(limit / (1024 * 1024));
 }
 
 // Element nesting of the raw request, counted before any parser sees it: a parser spends
@@ -123,7 +171,10 @@ constexpr double kClientDayZero = 2415019.0;
 
 }  // namespace
 
-QueryGate::QueryGate(Database& db, const NamedQueryRegistry* queries) : db_(db), queries_(queries) {}
+QueryGate::QueryGate(Database& db, const NamedQueryRegistry* queries, qsizetype maxReplyBytes)
+    : db_(db), queries_(queries), maxReplyBytes_(maxReplyBytes)
+{
+}
 
 const QStringList& QueryGate::ServiceNames()
 {
@@ -158,14 +209,16 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
     sqlite3_stmt* stmt = statement.handle();
     const int n = sqlite3_column_count(stmt);
     timing_ = {};
+    const qint64 start = nowNs();
     if (n == 0) {
-        const qint64 t0 = nowNs();
         while (session.Step(statement)) {
         }
-        timing_.sqliteNs = nowNs() - t0;
+        timing_.rowsNs = nowNs() - start;
         return rowpacket::EmptyPacket();
     }
     std::vector<Column> cols(n);
+    std::vector<QByteArray> names(n);
+    qsizetype defsRoom = 64;
     for (int i = 0; i < n; ++i) {
         Column& c = cols[i];
         classifyDeclared(sqlite3_column_decltype(stmt, i), c);
@@ -177,87 +230,117 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
                                               &notNull, &primaryKey, &autoInc) == SQLITE_OK)
                 c.required = primaryKey != 0;
         }
+        names[i] = GbkEncode(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        // name, type, width, scale, flag and their separators
+        defsRoom += names[i].size() + 40;
     }
 
-    RowPacketWriter rows;
-    for (int i = 0; i < n; ++i)
-        rows.AddFieldRaw("c", "string", 1, 0, false);
-
-    qint64 sqliteNs = 0;
-    qsizetype packetBytes = 0;
-    const qint64 start = nowNs();
-    for (;;) {
-        if (packetBytes > kMaxReplyBytes)
-            refuseTooLarge();
-        const qint64 s0 = nowNs();
-        const bool more = session.Step(statement);
-        sqliteNs += nowNs() - s0;
-        if (!more)
-            break;
-        rows.BeginRow();
-        for (int i = 0; i < n; ++i) {
-            Column& c = cols[i];
-            sqlite3_value* v = sqlite3_column_value(stmt, i);
-            const int type = sqlite3_value_type(v);
-            packetBytes += 4;
-            if (type == SQLITE_NULL) {
-                rows.Null();
-                continue;
-            }
-            c.anyValue = true;
-            const bool dateValue = sqlite3_value_subtype(v) == unsigned(kDateSubtype);
-            if (type == SQLITE_INTEGER) {
-                const qint64 x = sqlite3_value_int64(v);
-                if (c.kind == ColKind::Date || dateValue) {
-                    // A date column may hold the eight digits of a day; else a day number.
-                    rows.ValueGbk(x >= 10000101 && x <= 99991231 ? rowpacket::FormatInteger(x) : dateText(double(x)));
-                    if (!dateValue)
-                        c.allDate = false;
+    // The rows are written behind room for the definitions, which are known only after the
+    // last row (types and widths come from the values): they go into that room at the end,
+    // and the packet is the one buffer.
+    ByteSink packet;
+    packet.bytes.resize(std::max<qsizetype>(defsRoom, 64 * 1024));
+    packet.used = defsRoom;
+    ByteSink row;
+    row.bytes.resize(1024);
+    char number[400];
+    {
+        // Every step and column read below takes SQLite's connection mutex; held here, each
+        // of them only re-enters it.
+        const ConnectionHold hold(db_.handle());
+        while (session.Step(statement)) {
+            row.used = 0;
+            for (int i = 0; i < n; ++i) {
+                Column& c = cols[i];
+                sqlite3_value* v = sqlite3_column_value(stmt, i);
+                const int type = sqlite3_value_type(v);
+                if (type == SQLITE_NULL) {
+                    row.put(rowpacket::kSep);
                     continue;
                 }
-                c.allDate = false;
-                if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
-                    c.allInt32 = false;
-                // The integer text of the packet, without a heap copy per value.
-                char digits[24];
-                const auto r = std::to_chars(digits, digits + sizeof digits, x);
-                rows.ValueGbk(QByteArrayView(digits, r.ptr - digits));
-            } else if (type == SQLITE_FLOAT) {
-                const double d = sqlite3_value_double(v);
-                if (c.kind == ColKind::Date || dateValue) {
-                    rows.ValueGbk(dateText(d));
-                    if (!dateValue)
-                        c.allDate = false;
-                    continue;
-                }
-                c.allDate = false;
-                const bool integral = std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 2147483648.0;
-                if (!integral)
-                    c.allInt32 = false;
-                rows.ValueGbk(integral && c.kind != ColKind::Float ? rowpacket::FormatInteger(qint64(d)) : rowpacket::FormatFloat(d));
-            } else {
-                c.allDate = c.allInt32 = c.allNumeric = false;
-                const auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(v));
-                const int len = sqlite3_value_bytes(v);
-                packetBytes += len;
-                if (type == SQLITE_BLOB || isAscii(p, len)) {
-                    rows.ValueGbk(QByteArrayView(reinterpret_cast<const char*>(p), len));
-                    c.maxBytes = std::max(c.maxBytes, len);
+                c.anyValue = true;
+                const bool dateValue = sqlite3_value_subtype(v) == unsigned(kDateSubtype);
+                if (type == SQLITE_INTEGER) {
+                    const qint64 x = sqlite3_value_int64(v);
+                    if (c.kind == ColKind::Date || dateValue) {
+                        // A date column may hold the eight digits of a day; else a day number.
+                        if (x >= 10000101 && x <= 99991231) {
+                            row.putNumber(x);
+                        } else {
+                            const QByteArray text = dateText(double(x));
+                            row.put(text.constData(), text.size());
+                        }
+                        row.put(rowpacket::kSep);
+                        if (!dateValue)
+                            c.allDate = false;
+                        continue;
+                    }
+                    c.allDate = false;
+                    if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
+                        c.allInt32 = false;
+                    row.putNumber(x);
+                    row.put(rowpacket::kSep);
+                } else if (type == SQLITE_FLOAT) {
+                    const double d = sqlite3_value_double(v);
+                    if (c.kind == ColKind::Date || dateValue) {
+                        const QByteArray text = dateText(d);
+                        row.put(text.constData(), text.size());
+                        row.put(rowpacket::kSep);
+                        if (!dateValue)
+                            c.allDate = false;
+                        continue;
+                    }
+                    c.allDate = false;
+                    const bool integral = std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 2147483648.0;
+                    if (!integral)
+                        c.allInt32 = false;
+                    if (integral && c.kind != ColKind::Float) {
+                        row.putNumber(qint64(d));
+                    } else if (std::isfinite(d)) {
+                        const auto r = std::to_chars(number, number + sizeof number, d, std::chars_format::fixed);
+                        if (r.ec == std::errc())
+                            row.put(number, r.ptr - number);
+                    }
+                    row.put(rowpacket::kSep);
                 } else {
-                    const QByteArray gbk = GbkEncode(QString::fromUtf8(reinterpret_cast<const char*>(p), len));
-                    rows.ValueGbk(gbk);
-                    c.maxBytes = std::max(c.maxBytes, int(gbk.size()));
+                    c.allDate = c.allInt32 = c.allNumeric = false;
+                    const auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(v));
+                    const int len = sqlite3_value_bytes(v);
+                    const QByteArrayView bytes(reinterpret_cast<const char*>(p), len);
+                    const TextScan scan = scanText(p, len);
+                    if (scan.separator)
+                        rowpacket::CheckValue(bytes);  // refuses it
+                    if (type == SQLITE_BLOB || !scan.high) {
+                        row.put(bytes.data(), len);
+                        c.maxBytes = std::max(c.maxBytes, len);
+                    } else {
+                        const qsizetype at = row.used;
+                        row.bytes.resize(at);
+                        GbkAppendUtf8(bytes, row.bytes);
+                        row.used = row.bytes.size();
+                        c.maxBytes = std::max(c.maxBytes, int(row.used - at));
+                    }
+                    row.put(rowpacket::kSep);
                 }
             }
+            // length text, 0x01, the values, 0x08
+            char* at = packet.room(row.used + 16);
+            char* o = std::to_chars(at, at + 16, row.used).ptr;
+            *o++ = rowpacket::kSep;
+            if (row.used > 0)
+                std::memcpy(o, row.bytes.constData(), size_t(row.used));
+            o += row.used;
+            *o++ = rowpacket::kEnd;
+            packet.used += o - at;
+            if (packet.used > maxReplyBytes_)
+                throw KwError(tooLargeText(maxReplyBytes_));
         }
-        rows.EndRow();
     }
-    const QByteArray body = rows.Finish();
+    packet.bytes.resize(packet.used);
 
     RowPacketWriter defs;
     for (int i = 0; i < n; ++i) {
         const Column& c = cols[i];
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         ColKind kind = c.kind;
         if (kind == ColKind::Infer) {
             if (!c.anyValue)
@@ -272,19 +355,25 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
                 kind = ColKind::String;
         }
         switch (kind) {
-        case ColKind::Integer: defs.AddField(name, kwfield::ftInteger, 0, 0, c.required); break;
-        case ColKind::Float: defs.AddField(name, kwfield::ftFloat, 0, 0, c.required); break;
-        case ColKind::Date: defs.AddField(name, kwfield::ftDateTime, 0, 0, c.required); break;
-        default: defs.AddField(name, kwfield::ftString, std::max({c.width, c.maxBytes, 1}), 0, c.required); break;
+        case ColKind::Integer: defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftInteger), 0, 0, c.required); break;
+        case ColKind::Float: defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftFloat), 0, 0, c.required); break;
+        case ColKind::Date: defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftDateTime), 0, 0, c.required); break;
+        default:
+            defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftString), std::max({c.width, c.maxBytes, 1}), 0,
+                             c.required);
+            break;
         }
     }
-    QByteArray packet = defs.Finish();
-    QList<rowpacket::Field> unused;
-    const qsizetype firstRow = rowpacket::ReadFields(body.constData(), body.size(), unused);
-    packet.append(QByteArrayView(body).sliced(firstRow));
-    timing_.sqliteNs = sqliteNs;
-    timing_.encodeNs = nowNs() - start - sqliteNs;
-    return packet;
+    const QByteArray head = defs.Finish();
+    QByteArray out = std::move(packet.bytes);
+    if (head.size() <= defsRoom) {
+        std::memcpy(out.data() + defsRoom - head.size(), head.constData(), size_t(head.size()));
+        out.remove(0, defsRoom - head.size());  // moves the start, not the bytes
+    } else {
+        out.replace(0, defsRoom, head);
+    }
+    timing_.rowsNs = nowNs() - start;
+    return out;
 }
 
 QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, const SqlParams& values)
@@ -321,8 +410,8 @@ QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, co
 QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
 {
     QByteArray reply = ServeUnchecked(service, request);
-    if (reply.size() > kMaxReplyBytes)
-        return GbkEncode(u"ORA-20006: 查询结果超过 %1 MiB, 请缩小查询范围"_qs.arg(kMaxReplyBytes / (1024 * 1024)));
+    if (reply.size() > maxReplyBytes_)
+        return GbkEncode(tooLargeText(maxReplyBytes_));
     return reply;
 }
 

@@ -7,6 +7,7 @@
 #include "backoffice/gate/execsqlrequest.h"
 #include "backoffice/gate/namedqueries.h"
 #include "backoffice/gate/sqlsession.h"
+#include "platform/atmi/wire.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,7 +20,8 @@ namespace gate {
 class QueryGate {
 public:
     // db must carry the Oracle functions (RegisterOracleFunctions); both outlive the gate.
-    QueryGate(Database& db, const NamedQueryRegistry* queries);
+    // A larger result is refused ("ORA-20006"); the default is what one reply of the link holds.
+    QueryGate(Database& db, const NamedQueryRegistry* queries, qsizetype maxReplyBytes = wire::kMaxReplyBytes);
 
     static const QStringList& ServiceNames();
     static bool IsHistoryService(const QString& service);
@@ -27,10 +29,9 @@ public:
     // Answers one request; never throws: a failure is answered as its text (GBK).
     QByteArray Serve(const QString& service, QByteArrayView request);
 
-    // Time of the last query spent inside SQLite and writing the packet, in nanoseconds.
+    // Time of the last query's rows: stepping them and writing the packet, in nanoseconds.
     struct Timing {
-        qint64 sqliteNs = 0;
-        qint64 encodeNs = 0;
+        qint64 rowsNs = 0;
     };
     Timing LastTiming() const { return timing_; }
 
@@ -43,6 +44,7 @@ private:
     const QHash<QString, QString>* historyRenames();
     Database& db_;
     const NamedQueryRegistry* queries_;
+    const qsizetype maxReplyBytes_;
     QHash<QString, QString> renames_;
     int renamesVersion_ = -1;
     Timing timing_;

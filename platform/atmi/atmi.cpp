@@ -150,6 +150,8 @@ struct Pending {
     std::string type;
     std::string data;
     int cd = 0;  // descriptor of an asynchronous call, 0 for a synchronous one
+    uint32_t pieceTotal = 0;  // a reply coming in pieces: its whole size, the pieces so far
+    std::string pieces;
 };
 
 struct PushMessage {
@@ -522,6 +524,27 @@ void Context::readLoop()
 bool Context::handleFrame(std::string_view body)
 {
     wire::Reader in(body);
+    if (in.kind() == wire::Kind::CallReplyPart) {
+        const uint32_t id = in.u32();
+        const uint32_t total = in.u32();
+        const std::string_view piece = in.bytes();
+        if (!in.done() || total > wire::kMaxReplyBytes || piece.empty())
+            return false;
+        std::lock_guard lock(mutex_);
+        auto it = pending_.find(id);
+        if (it == pending_.end() || it->second->done)
+            return true;  // the caller gave up on it
+        Pending& p = *it->second;
+        if (p.pieces.empty()) {
+            p.pieceTotal = total;
+            p.pieces.reserve(total);
+        }
+        // Pieces must add up to the size they announce, and the last one comes in the reply.
+        if (total != p.pieceTotal || piece.size() >= total - p.pieces.size())
+            return false;
+        p.pieces.append(piece);
+        return true;
+    }
     if (in.kind() == wire::Kind::CallReply || in.kind() == wire::Kind::Ack) {
         const uint32_t id = in.u32();
         int err = 0;
@@ -544,10 +567,18 @@ bool Context::handleFrame(std::string_view body)
         if (it == pending_.end())
             return true;  // the caller gave up on it: a late reply goes nowhere
         Pending& p = *it->second;
+        if (in.kind() == wire::Kind::CallReply && !p.pieces.empty()) {
+            if (p.pieces.size() + data.size() != p.pieceTotal)
+                return false;
+            p.pieces.append(data);
+            p.data = std::move(p.pieces);
+            p.pieces = {};
+        } else {
+            p.data.assign(data);
+        }
         p.err = err;
         p.urcode = urcode;
         p.type.assign(type);
-        p.data.assign(data);
         p.done = true;
         if (p.cd) {
             completed_.push_back(p.cd);

@@ -51,6 +51,12 @@ const std::string& Writer::frame()
     return buf_;
 }
 
+std::string Writer::take()
+{
+    frame();
+    return std::move(buf_);
+}
+
 Reader::Reader(std::string_view body) : body_(body)
 {
     if (body_.empty())

@@ -24,6 +24,12 @@ inline void SpinPause()
 
 // A length prefix above this is refused before anything is allocated.
 constexpr uint32_t kMaxFrameBytes = 64u * 1024u * 1024u;
+// A call's reply may be larger than a frame: the back office sends it in pieces of at most
+// kReplyPieceBytes (CallReplyPart frames, then the CallReply with the last piece), and the
+// workstation joins them. Only joined sessions make calls, so only they get such replies.
+constexpr uint32_t kReplyPieceBytes = 4u * 1024u * 1024u;
+// The whole of one reply; it must stay below what a connection may have queued.
+constexpr uint32_t kMaxReplyBytes = 192u * 1024u * 1024u;
 
 enum class Kind : uint8_t {
     // workstation -> back office
@@ -39,6 +45,7 @@ enum class Kind : uint8_t {
     CallReply = 0x82,
     Ack = 0x83,
     Push = 0x84,
+    CallReplyPart = 0x85,  // call id, the whole reply's size, one piece of its data
 };
 
 class Writer {
@@ -50,6 +57,8 @@ public:
     Writer& bytes(std::string_view v);
     // The finished frame, length prefix included.
     const std::string& frame();
+    // The same, taken out of the writer.
+    std::string take();
 
 private:
     std::string buf_;

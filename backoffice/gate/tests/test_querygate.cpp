@@ -218,3 +218,105 @@ TEST_F(QueryGateTest, LargeRepliesArriveWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// The encoder writes values straight into one buffer: empty texts (null, as ever), GBK widths, names past
+// the room kept for the definitions, values it must refuse, and a refusal mid-way that
+// leaves the next query whole.
+TEST(QueryGateEncoding, ValuesAndDefinitionsKeepTheirBytes)
+{
+    gatetest::TestDb t;
+    gate::QueryGate gate(t.db(), nullptr);
+    const QString longName = QString(60, u'列');
+    const Packet p = readPacket(gate.Serve(u"EXECSQL"_qs, ClientRequest(
+        u"select '' e, 'ab' || x a, case when x = 2 then '中文字符' else 'z' end g, x * 1.0 f, x * 1.5 h,"
+        " 3000000000 + x big, null n, 1 \""_qs + longName + u"\" from (select 1 x union all select 2 x) order by x"_qs, 1)));
+    ASSERT_EQ(p.fields.size(), 8u);
+    const struct {
+        uint8_t type;
+        int size;
+    } expected[] = {{kwfield::ftString, 1}, {kwfield::ftString, 3}, {kwfield::ftString, 8}, {kwfield::ftInteger, 0},
+                    {kwfield::ftFloat, 0},  {kwfield::ftFloat, 0},  {kwfield::ftString, 1}, {kwfield::ftInteger, 0}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(p.fields[i].FieldType, expected[i].type) << i;
+        EXPECT_EQ(p.fields[i].Size, expected[i].size) << i;
+    }
+    EXPECT_EQ(p.fields[7].Name, longName);
+    ASSERT_EQ(p.rows.size(), 2u);
+    const std::vector<std::optional<QString>> second{std::nullopt, u"ab2"_qs, u"中文字符"_qs, u"2"_qs, u"3"_qs,
+                                                     u"3000000002"_qs, std::nullopt, u"1"_qs};
+    EXPECT_EQ(p.rows[1], second);
+    EXPECT_EQ(*p.rows[0][4], u"1.5"_qs);
+
+    for (const QString& bad : {u"char(1)"_qs, u"'a' || char(8)"_qs, u"'中' || char(0) || 'x'"_qs}) {
+        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(
+            u"select 'ok' v union all select "_qs + bad, 1)));
+        EXPECT_EQ(reply, u"行数据包的内容含有分隔符，无法写入"_qs) << bad.toStdString();
+    }
+    EXPECT_EQ(readPacket(gate.Serve(u"EXECSQL"_qs, ClientRequest(u"select 'ok' v"_qs, 1))).rows.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A reply larger than a frame of the link comes in pieces that the workstation library joins:
+// the packet it hands over is the gate's, byte for byte, wherever a piece ends (inside a GBK
+// pair, inside a row's length text or values, one byte before the end).
+TEST(QueryGatePieces, RepliesJoinedWhereverAPieceEnds)
+{
+    const QByteArray request = ClientRequest(
+        u"select vc_inter_code, vc_stock_name, en_last_price from tstockinfo order by vc_inter_code"_qs, 1);
+    QByteArray expected;
+    {
+        BackOfficeFixture probe;
+        gate::NamedQueryRegistry queries;
+        expected = gate::QueryGate(probe.office().database(), &queries).Serve(u"EXECSQL"_qs, request);
+    }
+    ASSERT_TRUE(rowpacket::IsRowPacket(expected));
+    qsizetype lead = 0;
+    while (lead < expected.size() && !GbkIsLeadByte(static_cast<unsigned char>(expected[lead])))
+        ++lead;
+    ASSERT_LT(lead, expected.size()) << "the seed names hold GBK pairs";
+    const qsizetype firstRow = expected.indexOf('\x08', expected.indexOf('\x08') + 1) + 1;
+    const struct {
+        const char* what;
+        qint64 piece;
+    } cases[] = {
+        {"inside the first GBK pair", lead + 1},
+        {"inside the first row's length text", firstRow + 1},
+        {"every byte", 1},
+        {"odd pieces", 7},
+        {"the last byte alone", expected.size() - 1},
+        {"one piece", expected.size()},
+    };
+    for (const auto& c : cases) {
+        BackOfficeFixture::Options o;
+        o.replyPieceBytes = c.piece;
+        BackOfficeFixture bo(o);
+        ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        const auto& a = Atmi();
+        char* in = a.tpalloc("STRING", nullptr, long(request.size() + 1));
+        char* out = a.tpalloc("STRING", nullptr, 16);
+        std::memcpy(in, request.constData(), size_t(request.size()) + 1);
+        long olen = 0;
+        ASSERT_EQ(a.tpcall("EXECSQL", in, 0, &out, &olen, TPNOTRAN), 0) << c.what;
+        EXPECT_EQ(QByteArray(out, olen), expected + '\0') << c.what;
+        a.tpfree(in);
+        a.tpfree(out);
+        a.tpterm();
+    }
+}
+
+TEST_F(QueryGateTest, RepliesAboveOneFrameArrive)
+{
+    // 70 rows of a million characters: more than one frame of the link holds.
+    const Packet p = readPacket(call("EXECSQL", ClientRequest(
+        u"with recursive c(x) as (select 1 union all select x + 1 from c where x < 70) "
+        "select x, replace(hex(zeroblob(500000)), '0', 'x') || x big from c"_qs, 1)));
+    ASSERT_EQ(p.rows.size(), 70u);
+    EXPECT_EQ(*p.rows[69][1], QString(1000000, u'x') + u"70"_qs);
+}
+
+}  // namespace

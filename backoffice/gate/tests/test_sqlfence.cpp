@@ -131,12 +131,18 @@ TEST_F(SqlFenceTest, DeepRequestIsRefusedBeforeParsing)
     EXPECT_LT(ms, 1000);
 }
 
-TEST_F(SqlFenceTest, ResultAboveTheFrameLimitIsRefused)
+TEST_F(SqlFenceTest, ResultAboveTheReplyLimitIsRefused)
 {
-    // 70 rows of a million characters: more than one frame of the link holds.
-    const QString reply = run(u"with recursive c(x) as (select 1 union all select x + 1 from c where x < 70) "
-                              "select x, replace(hex(zeroblob(500000)), '0', 'x') big from c"_qs, 1);
-    EXPECT_TRUE(reply.startsWith(u"ORA-20006")) << reply.left(200).toStdString();
+    // 10 rows of a million characters against a gate whose replies hold 4 MiB; one row less
+    // than the limit still goes.
+    gate::QueryGate small(t.db(), nullptr, 4 * 1024 * 1024);
+    const auto rows = [&](int n) {
+        return GbkDecode(small.Serve(u"EXECSQL"_qs, ClientRequest(u"with recursive c(x) as (select 1 union all select x + 1"
+                                                                  " from c where x < %1) select x, replace(hex(zeroblob"
+                                                                  "(500000)), '0', 'x') big from c"_qs.arg(n), 1)));
+    };
+    EXPECT_EQ(rows(10), u"ORA-20006: 查询结果超过 4 MiB, 请缩小查询范围"_qs);
+    EXPECT_FALSE(rows(3).startsWith(u"ORA-")) << rows(3).left(200).toStdString();
 }
 
 }  // namespace

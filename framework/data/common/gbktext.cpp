@@ -96,6 +96,51 @@ QByteArray GbkEncode(QStringView text)
     return out;
 }
 
+void GbkAppendUtf8(QByteArrayView utf8, QByteArray& out)
+{
+    const qsizetype n = utf8.size();
+    const qsizetype start = out.size();
+    // GBK never takes more bytes than well-formed UTF-8 of the same text.
+    out.resize(start + n);
+    char* o = out.data() + start;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const GbkTables& t = tables();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *o++ = char(c);
+            ++i;
+            continue;
+        }
+        char16_t u = 0;
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            u = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80
+                   && (c != 0xE0 || p[i + 1] >= 0xA0) && (c != 0xED || p[i + 1] < 0xA0)
+                   && !(c == 0xEF && p[i + 1] == 0xBB && p[i + 2] == 0xBF)) {
+            u = char16_t(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            // Four-byte, broken or marked text: the converter's own rules, for all of it.
+            out.truncate(start);
+            out.append(GbkEncode(QString::fromUtf8(utf8)));
+            return;
+        }
+        const quint16 g = t.reverse[u];
+        if (!g) {
+            *o++ = '?';
+        } else if (g > 0xFF) {
+            *o++ = char(g >> 8);
+            *o++ = char(g & 0xFF);
+        } else {
+            *o++ = char(g);
+        }
+    }
+    out.truncate(o - out.constData());
+}
+
 QString GbkDecode(QByteArrayView bytes)
 {
     const qsizetype n = bytes.size();

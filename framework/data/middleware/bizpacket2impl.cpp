@@ -36,21 +36,92 @@ inline qint64 foldInteger(qint64 v)
     return v >= (qint64(1) << 31) ? v - (qint64(1) << 32) : v;
 }
 
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+// Eight bytes at p, the first in the lowest byte.
+inline quint64 load8(const char* p)
+{
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// How many of the eight bytes, from the first, are ASCII digits.
+inline int digitRun(quint64 w)
+{
+    const quint64 x = w ^ 0x3030303030303030ULL;  // digits become 0..9
+    // Bit 7 of a byte: above 9, or not below 0x80 from the start. A carry only leaves a byte
+    // already marked, so the first mark is exact.
+    const quint64 marks = ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+    return marks ? __builtin_ctzll(marks) / 8 : 8;
+}
+
+// The number the first n (0..8) bytes of w spell, all of them digits.
+inline quint64 digitsValue(quint64 w, int n)
+{
+    if (n == 0)
+        return 0;
+    w = (w - 0x3030303030303030ULL) << (8 * (8 - n));  // the digits at the top, zeros before them
+    w = w * 10 + (w >> 8);
+    return (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+            + (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+           >> 32;
+}
+#endif
+
 // Cells as the back office writes them ("-12", "1.5000") are read here without a call; anything
-// else (blanks, exponents, long digit runs) goes through the full conversions.
-inline qint64 readIntegerCell(QByteArrayView text)
+// else (blanks, exponents, long digit runs) goes through the full conversions. With eight bytes
+// readable past a digit run, runs are read eight bytes at a time.
+inline qint64 readIntegerCell(QByteArrayView text, qsizetype readable = 0)
 {
     qint64 v = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const qsizetype n = text.size();
+    if (n > 0 && n <= 9) {
+        const bool negative = text[0] == '-';
+        const qsizetype digits = n - negative;
+        if (digits > 0 && digits <= 8 && readable >= 8 + negative) {
+            const quint64 w = load8(text.data() + negative);
+            if (digitRun(w) >= digits) {
+                const qint64 m = qint64(digitsValue(w, int(digits)));
+                return foldInteger(negative ? -m : m);
+            }
+        }
+    }
+#endif
     if (BizSimpleDigitsToInt64(text, v))
         return foldInteger(v);
     return BizTextToInt64(text, v) ? foldInteger(v) : 0;
 }
 
-inline double readFloatCell(QByteArrayView text)
+inline double readFloatCell(QByteArrayView text, qsizetype readable = 0)
 {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text.data();
     const char* end = p + text.size();
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // "digits[.digits]", at most eight on each side, and 15 in all.
+    if (text.size() > 0 && text.size() <= 16 && readable >= 18) {
+        const bool negative = *p == '-';
+        const char* x = p + negative;
+        const quint64 head = load8(x);
+        const int whole = std::min<qsizetype>(digitRun(head), end - x);
+        const char* point = x + whole;
+        if (point == end) {
+            if (whole > 0) {
+                const double d = double(digitsValue(head, whole));
+                return negative ? -d : d;
+            }
+        } else if (*point == '.') {
+            const quint64 tail = load8(point + 1);
+            const qsizetype decimals = end - point - 1;
+            if (decimals <= 8 && digitRun(tail) >= decimals && whole + decimals > 0 && whole + decimals <= 15) {
+                const quint64 digits = digitsValue(head, whole) * quint64(kPow10[decimals]) + digitsValue(tail, int(decimals));
+                const double d = double(digits) / kPow10[decimals];
+                return negative ? -d : d;
+            }
+        }
+    }
+#endif
     if (text.size() > 0 && text.size() <= 16) {
         const bool negative = *p == '-';
         const char* x = p + negative;
@@ -131,7 +202,7 @@ bool TBiz2FieldImpl::hasOverride() const
     return owner_ && overrideStamp_ == owner_->stamp_;
 }
 
-const char* TBiz2FieldImpl::cell(qsizetype* textLength) const
+const char* TBiz2FieldImpl::cell(qsizetype* textLength, qsizetype* readable) const
 {
     const TBiz2DatasetImpl* ds = owner_;
     if (!ds || index_ < 0 || ds->rowCount_ <= 0)
@@ -140,6 +211,8 @@ const char* TBiz2FieldImpl::cell(qsizetype* textLength) const
     const quint32 start = ds->cells_[k];
     if (textLength)
         *textLength = qsizetype(ds->cells_[k + 1] - start) - 1;
+    if (readable)
+        *readable = ds->dataBytes_ - qsizetype(start);
     return ds->data_ + start;
 }
 
@@ -292,13 +365,13 @@ qint64 TBiz2FieldImpl::AsInt64() const
 {
     if (!owner_ || hasOverride() || type_ == 'R' || type_ == 'C' || index_ < 0)
         return TBizField::AsInt64();
-    qsizetype len = 0;
-    const char* p = cell(&len);
+    qsizetype len = 0, readable = 0;
+    const char* p = cell(&len, &readable);
     if (!p)
         return 0;
     const QByteArrayView text(p, len);
     if (type_ == 'I')
-        return readIntegerCell(text);
+        return readIntegerCell(text, readable);
     qint64 v = 0;
     if (type_ != 'F' && BizTextToInt64(text, v))
         return v;
@@ -309,14 +382,14 @@ double TBiz2FieldImpl::AsFloat() const
 {
     if (!owner_ || hasOverride() || type_ == 'R' || type_ == 'C' || index_ < 0)
         return TBizField::AsFloat();
-    qsizetype len = 0;
-    const char* p = cell(&len);
+    qsizetype len = 0, readable = 0;
+    const char* p = cell(&len, &readable);
     if (!p)
         return 0.0;
     const QByteArrayView text(p, len);
     if (type_ == 'I')
-        return double(readIntegerCell(text));
-    return readFloatCell(text);
+        return double(readIntegerCell(text, readable));
+    return readFloatCell(text, readable);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,6 +508,7 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
     rowCount_ = rowCount;
     returnCode_ = returnCode;
     data_ = data;
+    dataBytes_ = dataLength;
     byName_.resize(std::size_t(fieldCount));
     for (int f = 0; f < fieldCount; ++f)
         byName_[f] = f;

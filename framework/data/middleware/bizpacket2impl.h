@@ -47,7 +47,7 @@ private:
 
     void setUp(const QString& name, int index, char type, qint32 width, quint8 scale);
     // Where the cell of the current row starts; nullptr when there is no current row.
-    const char* cell(qsizetype* textLength) const;
+    const char* cell(qsizetype* textLength, qsizetype* readable = nullptr) const;
     bool hasOverride() const;
     void setInt(qint64 value);
 
@@ -115,6 +115,7 @@ private:
     mutable int hint_ = 0;     // where the next look-up by name starts
     TBiz2FieldImpl nullField_;
     const char* data_ = nullptr;  // first byte after the 16-byte header, in the reader's copy
+    qsizetype dataBytes_ = 0;      // bytes of the block from data_ on
     // Start of every cell relative to data_, row by row, plus the end of the last one.
     std::unique_ptr<quint32[]> cells_;
     std::size_t cellCapacity_ = 0;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCache>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -885,6 +887,30 @@ int Baseline(const QFontMetrics& fm, const QRect& r, Qt::Alignment align)
 
 }  // namespace
 
+// Painted cells, opaque, by everything that decides their pixels. Scrolling brings the same
+// values back in most columns (codes, directions, dates, states), and a repaint of a
+// selection or a hover brings whole rows back.
+struct TSkinGridDelegate::CellCache {
+    struct Key {
+        QString text;
+        QSize size;
+        QRgb fill = 0, ink = 0;
+        int align = 0, elide = 0, dpiX = 0, dpiY = 0;
+        qreal dpr = 1;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.fill, k.ink, k.align);
+        }
+    };
+    QFont font;
+    const QStyle* style = nullptr;
+    QCache<Key, QImage> images{8 * 1024 * 1024};  // cost in bytes
+    // Cells seen once: a picture is made only for one that comes again, so values seen once
+    // (serial numbers, amounts) are drawn straight away at no extra cost.
+    QSet<size_t> seen;
+};
+
 TSkinGridDelegate::TSkinGridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 TSkinGridDelegate::~TSkinGridDelegate() = default;
@@ -970,15 +996,17 @@ void TSkinGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant background = model->data(index, Qt::BackgroundRole);
-    painter->fillRect(option.rect, SkinGridCellColor(index.row(), selected, background.value<QBrush>()));
+    const QColor fill = SkinGridCellColor(index.row(), selected, background.value<QBrush>());
 
     const QVariant value = model->data(index, Qt::DisplayRole);
-    if (!value.isValid())
-        return;
     // Text as it is; other values through the locale, as the stock delegate shows them.
-    const QString text = value.metaType().id() == QMetaType::QString ? value.toString() : displayText(value, option.locale);
-    if (text.isEmpty())
+    const QString text = !value.isValid()                               ? QString()
+                         : value.metaType().id() == QMetaType::QString ? value.toString()
+                                                                       : displayText(value, option.locale);
+    if (text.isEmpty()) {
+        painter->fillRect(option.rect, fill);
         return;
+    }
     const QVariant alignment = model->data(index, Qt::TextAlignmentRole);
     const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
     const QVariant foreground = model->data(index, Qt::ForegroundRole);
@@ -987,6 +1015,67 @@ void TSkinGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                                                                                 : QPalette::Inactive;
     const QColor color = foreground.isValid() ? foreground.value<QBrush>().color()
                                               : option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (DrawCached(painter, option, fill, text, align, color))
+        return;
+    painter->fillRect(option.rect, fill);
+    DrawText(painter, option, text, align, color);
+}
+
+bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill,
+                                   const QString& text, Qt::Alignment align, const QColor& color) const
+{
+    // A copy lands pixel for pixel only where the cell sits on whole device pixels.
+    QPaintDevice* device = painter->device();
+    const QTransform& t = painter->deviceTransform();
+    const qreal dpr = device ? device->devicePixelRatio() : 1;
+    if (!device || fill.alpha() != 255 || t.type() > QTransform::TxScale || t.m11() != dpr || t.m22() != dpr
+        || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) || dpr != std::round(dpr)
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1)
+        return false;
+    if (!cells_)
+        cells_ = std::make_unique<CellCache>();
+    if (cells_->font != option.font || cells_->style != marginStyle_) {
+        cells_->images.clear();
+        cells_->font = option.font;
+        cells_->style = marginStyle_;
+    }
+    CellCache::Key key{text, option.rect.size(), fill.rgba(), color.rgba(), int(align), int(option.textElideMode),
+                       device->logicalDpiX(), device->logicalDpiY(), dpr};
+    if (const QImage* image = cells_->images.object(key)) {
+        painter->drawImage(option.rect.topLeft(), *image);
+        return true;
+    }
+    const QSize pixels = option.rect.size() * int(dpr);
+    if (pixels.isEmpty() || qsizetype(pixels.width()) * pixels.height() * 4 > 256 * 1024)
+        return false;
+    const size_t hash = qHash(key);
+    if (!cells_->seen.contains(hash)) {
+        if (cells_->seen.size() >= 16384)
+            cells_->seen.clear();
+        cells_->seen.insert(hash);
+        return false;
+    }
+    auto* image = new QImage(pixels, QImage::Format_RGB32);
+    image->setDevicePixelRatio(dpr);
+    // Fonts are sized by the device's resolution: the picture takes the cell's.
+    image->setDotsPerMeterX(qRound(key.dpiX / 0.0254));
+    image->setDotsPerMeterY(qRound(key.dpiY / 0.0254));
+    image->fill(fill);
+    {
+        QPainter p(image);
+        QStyleOptionViewItem at(option);
+        at.rect.moveTopLeft(QPoint(0, 0));
+        DrawText(&p, at, text, align, color);
+    }
+    painter->drawImage(option.rect.topLeft(), *image);
+    cells_->seen.remove(hash);
+    cells_->images.insert(key, image, qsizetype(image->sizeInBytes()));
+    return true;
+}
+
+void TSkinGridDelegate::DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text,
+                                 Qt::Alignment align, const QColor& color) const
+{
     if (text.contains(QLatin1Char('\n')) || !DrawLine(painter, option, text, align, color)) {
         const QRect r = option.rect.adjusted(margin_, 0, -margin_, 0);
         const QString line = option.fontMetrics.elidedText(text, option.textElideMode, r.width());

@@ -106,7 +106,8 @@ private:
 QColor SkinGridCellColor(int row, bool selected, const QBrush& modelBackground);
 
 // How a skinned grid draws its cells: the row fill and one line of text set from glyphs
-// cached per character, elided at the right, with no style calls per cell. Cells with
+// cached per character, elided at the right, with no style calls per cell. A painted cell
+// (fill and text) is kept by its text, size and colours and copied when it comes again. Cells with
 // icons, check boxes, their own fonts or text that needs shaping (combining marks, scripts
 // written right to left) take the ordinary path.
 class TSkinGridDelegate : public QStyledItemDelegate {
@@ -119,10 +120,18 @@ public:
 
 private:
     struct GlyphSet;
+    struct CellCache;
     GlyphSet* GlyphsFor(const QFont& font) const;
     bool DrawLine(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
                   const QColor& color) const;
+    void DrawText(QPainter* painter, const QStyleOptionViewItem& option, const QString& text, Qt::Alignment align,
+                  const QColor& color) const;
+    // The cell's fill and text from the cache of painted cells; false when the painter's
+    // device cannot take a cached picture pixel for pixel.
+    bool DrawCached(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill, const QString& text,
+                    Qt::Alignment align, const QColor& color) const;
     mutable std::unique_ptr<GlyphSet> glyphs_;
+    mutable std::unique_ptr<CellCache> cells_;
     mutable const QStyle* marginStyle_ = nullptr;
     mutable int margin_ = 3;
 };

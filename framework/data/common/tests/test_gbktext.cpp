@@ -86,6 +86,26 @@ TEST(GbkText, PairsAtEveryPlaceAroundAsciiBlocks)
     EXPECT_TRUE(GbkDecode(QByteArray()).isNull());
 }
 
+TEST(GbkText, Utf8StraightToGbkMatchesTheStringRoad)
+{
+    // Every form of UTF-8 the fast road takes or hands back: the bytes must be those of
+    // GbkEncode(QString::fromUtf8(...)), appended behind what out already holds.
+    const QByteArray cases[] = {
+        "", "abc", "\xE4\xB8\xAD\xE6\x96\x87", "A\xE8\x82\xA1" "600000", "\xC2\xA7\xC3\xA9", "\xE2\x82\xAC",
+        "\xEF\xBC\x88\xEF\xBC\x89",       // full-width brackets
+        "\xF0\x9F\x98\x80x",                 // outside the basic plane
+        "\xED\xA0\x80", "\xE0\x80\xAF",      // an encoded surrogate, an overlong form
+        "\xC0\xAF", "\xC3", "ab\xE4\xB8", "\x80\xBF", "\xFF",  // broken
+        "\xEF\xBB\xBF" "abc", "a\xEF\xBB\xBF\xE4\xB8\xAD",  // byte-order marks
+        "\xE4\xB8\xAD\xF0\x9F\x98\x80\xE4\xB8\xAD", "\xEE\x80\x80",  // private use
+    };
+    for (const QByteArray& c : cases) {
+        QByteArray out("kept");
+        GbkAppendUtf8(c, out);
+        EXPECT_EQ(out, "kept" + GbkEncode(QString::fromUtf8(c))) << c.toHex().toStdString();
+    }
+}
+
 TEST(GbkText, ConfigTextFallsBackToGbk)
 {
     EXPECT_EQ(DecodeConfigText(QByteArray("\xEF\xBB\xBFkey=中")), u("key=中"));

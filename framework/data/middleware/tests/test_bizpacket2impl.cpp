@@ -351,14 +351,20 @@ TEST(BizUnpacker, IntegerTextsFoldIntoThirtyTwoBits)
     } cases[] = {
         {"3000000000", -1294967296}, {"4294967295", -1}, {"2147483648", -2147483648LL}, {"2147483647", 2147483647},
         {"-3000000000", -3000000000LL}, {" 12", 12}, {"abc", 0}, {"", 0}, {"12 ", 0}, {"1.5", 0},
-        {"99999999999999999999", 0},
+        {"99999999999999999999", 0}, {"12345678", 12345678}, {"-12345678", -12345678}, {"123456789", 123456789},
+        {"00000042", 42}, {"-0", 0}, {"7", 7}, {"-", 0}, {"1234a678", 0}, {"+5", 5}, {"1/2", 0}, {"12:", 0},
     };
-    for (const auto& c : cases) {
-        TBiz2Unpacker r;
-        r.Open(packet({block("", {{"n", 'I', 20, 0}}, 1, QByteArray(c.text) + '\0')}));
-        ASSERT_EQ(r.GetDatasetCount(), 1) << c.text;
-        EXPECT_EQ(r.FindField("n")->GetValue(), QVariant(c.value)) << c.text;
-        EXPECT_EQ(r.FindField("n")->AsInt64(), c.value) << c.text;
+    // The cell last in the packet, and followed by more bytes (read eight at a time).
+    for (const bool followed : {false, true}) {
+        for (const auto& c : cases) {
+            TBiz2Unpacker r;
+            r.Open(followed ? packet({block("", {{"n", 'I', 20, 0}, {"s", 'S', 40, 0}}, 1,
+                                            QByteArray(c.text) + '\0' + QByteArray(30, '9') + '\0')})
+                            : packet({block("", {{"n", 'I', 20, 0}}, 1, QByteArray(c.text) + '\0')}));
+            ASSERT_EQ(r.GetDatasetCount(), 1) << c.text;
+            EXPECT_EQ(r.FindField("n")->GetValue(), QVariant(c.value)) << c.text << followed;
+            EXPECT_EQ(r.FindField("n")->AsInt64(), c.value) << c.text << followed;
+        }
     }
 }
 
@@ -371,13 +377,21 @@ TEST(BizUnpacker, FloatingTexts)
         {"1.5000", 1.5}, {"-0.125", -0.125}, {"0.1", 0.1}, {"5.", 5.0}, {".5", 0.5}, {"123456789012345", 123456789012345.0},
         {"1234567.12345678901", 1234567.12345678901}, {"1e3", 1000.0}, {" 2.5 ", 2.5}, {"+7", 7.0}, {".", 0.0},
         {"-", 0.0}, {"1.2.3", 0.0}, {"", 0.0}, {"nan", 0.0}, {"0.30000000000000004", 0.30000000000000004},
+        {"102.5000", 102.5}, {"-0.0001", -0.0001}, {"12345678.1234567", 12345678.1234567}, {"1234567.12345678", 1234567.12345678},
+        {"12345678.12345678", 12345678.12345678}, {"123456789.5", 123456789.5}, {"12345678", 12345678.0},
+        {"-.5", -0.5}, {"-5.", -5.0}, {"1.5a", 0.0}, {"1,5", 0.0}, {"00.50", 0.5}, {"9.99999999", 9.99999999},
     };
-    for (const auto& c : cases) {
-        TBiz2Unpacker r;
-        r.Open(packet({block("", {{"f", 'F', 24, 4}}, 1, QByteArray(c.text) + '\0')}));
-        ASSERT_EQ(r.GetDatasetCount(), 1) << c.text;
-        EXPECT_EQ(r.FindField("f")->AsFloat(), c.value) << c.text;
-        EXPECT_EQ(r.FindField("f")->GetValue(), QVariant(c.value)) << c.text;
+    // The cell last in the packet, and followed by more bytes (read eight at a time).
+    for (const bool followed : {false, true}) {
+        for (const auto& c : cases) {
+            TBiz2Unpacker r;
+            r.Open(followed ? packet({block("", {{"f", 'F', 24, 4}, {"s", 'S', 40, 0}}, 1,
+                                            QByteArray(c.text) + '\0' + QByteArray(30, '9') + '\0')})
+                            : packet({block("", {{"f", 'F', 24, 4}}, 1, QByteArray(c.text) + '\0')}));
+            ASSERT_EQ(r.GetDatasetCount(), 1) << c.text;
+            EXPECT_EQ(r.FindField("f")->AsFloat(), c.value) << c.text << followed;
+            EXPECT_EQ(r.FindField("f")->GetValue(), QVariant(c.value)) << c.text << followed;
+        }
     }
 }
 

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // A grid class of its own, as the control set derives one.
 class OwnGrid : public QTableView {
     Q_OBJECT
@@ -170,6 +172,59 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
     own.setItemDelegate(&mine);
     SkinControl(&own);
     EXPECT_EQ(own.itemDelegate(), &mine);
+}
+
+// Painted cells are kept and copied when the same cell comes again: after an edit and after
+// a column is narrowed the grid must show what a grid that never painted before shows.
+TEST_F(SkinControlTest, CachedCellsFollowEditsAndColumnWidths)
+{
+    const auto fill = [](QStandardItemModel& model) {
+        for (int r = 0; r < 8; ++r)
+            model.appendRow({new QStandardItem(QStringLiteral("600000")),
+                             new QStandardItem(QStringLiteral("稳健增长一号证券投资基金管理有限公司")),
+                             new QStandardItem(QStringLiteral("买入"))});
+    };
+    const auto show = [](QTableView& grid, QStandardItemModel& model, int width) {
+        grid.setModel(&model);
+        grid.resize(520, 240);
+        grid.setPalette(SkinPalette());
+        SkinControl(&grid);
+        grid.setColumnWidth(1, width);
+        grid.show();
+    };
+    const auto shot = [](QTableView& grid) {
+        grid.viewport()->repaint();
+        return grid.viewport()->grab().toImage();
+    };
+    QStandardItemModel model;
+    fill(model);
+    QTableView grid;
+    show(grid, model, 200);
+    ASSERT_NE(qobject_cast<TSkinGridDelegate*>(grid.itemDelegate()), nullptr);
+    const QImage before = shot(grid);
+    EXPECT_EQ(shot(grid), before) << "a repaint from the cache";
+
+    const struct {
+        const char* what;
+        std::function<void(QStandardItemModel&, QTableView&)> change;
+        int width;
+    } cases[] = {
+        {"an edited code", [](QStandardItemModel& m, QTableView&) { m.item(2, 0)->setText(QStringLiteral("600036")); }, 200},
+        {"an edited name", [](QStandardItemModel& m, QTableView&) { m.item(4, 1)->setText(QStringLiteral("浦发银行")); }, 200},
+        {"a narrower column", [](QStandardItemModel&, QTableView& g) { g.setColumnWidth(1, 120); }, 120},
+        {"a wider column", [](QStandardItemModel&, QTableView& g) { g.setColumnWidth(1, 260); }, 260},
+    };
+    QStandardItemModel mirror;
+    fill(mirror);
+    for (const auto& c : cases) {
+        c.change(model, grid);
+        QTableView fresh;
+        c.change(mirror, fresh);
+        show(fresh, mirror, c.width);
+        const QImage now = shot(grid);
+        EXPECT_NE(now, before) << c.what;
+        EXPECT_EQ(now, shot(fresh)) << c.what;
+    }
 }
 
 // The colour of a skin picture of the stand-in library (each is one flat colour).
