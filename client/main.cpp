@@ -1,6 +1,7 @@
 // tarnclient: the main routine.
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/frmchangepassword.h"
 #include "client/frmmain.h"
 #include "client/kwencrypt.h"
 #include "client/serviceapi.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     LinkServiceApi();
+    SetPasswordChanger(ShowChangePasswordDialog);
 
     QString missing;
     if (!EncryptLibraryAvailable(&missing)) {
