@@ -269,6 +269,7 @@ void TfrmMain::setupUi()
     clientLayout->addWidget(pgTaskBar);
     mdiClient = new QMdiArea(pnlClient);
     mdiClient->setObjectName(QStringLiteral("mdiClient"));
+    ToggleClientAreaEdge(mdiClient, false);
     const QImage bg = Png("png.common.bg");
     if (!bg.isNull())
         mdiClient->setBackground(QBrush(bg.scaled(1600, 1000)));
