@@ -4,6 +4,7 @@
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/executemanager.h"
+#include "client/flowinfomgnt.h"
 #include "client/faceinterface.h"
 #include "client/frmlocalstation.h"
 #include "client/frmlogin.h"
@@ -116,7 +117,10 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
         t->setParent(this);
         t->start();
     };
-    AddFlowInfo = [](const TFlowInfoItem&) {};
+    AddFlowInfo = [](const TFlowInfoItem& item) {
+        if (TFlowInfoMgnt* store = FlowInfoMgnt())
+            store->Add(&item);
+    };
     setupUi();
     connectSignals();
     // Pulling the USB key locks the screen: the key library's notice comes here as 1132.
@@ -129,6 +133,7 @@ TfrmMain::~TfrmMain()
     for (QThread* t : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
         t->wait();
     SetPushComponent(nullptr);
+    FreeFlowInfoStore();
     qApp->removeEventFilter(this);
     // The rows' windows go before the task bar and the MDI area they live in.
     FreeMenuManager();
@@ -546,6 +551,13 @@ bool TfrmMain::StartSequence()
     EventLog().LogEvent(QStringLiteral("10006"));
     UpdateStatus();
     EventLog().LogEvent(QStringLiteral("10007"));
+    // The store follows the operator: a user switch freed the last one's.
+    try {
+        InitFlowInfoStore(this);
+    } catch (const KwError& e) {
+        WriteShellLog(3, e.message());
+        WriteErrorLog(e.message());
+    }
     return true;
 }
 
@@ -696,6 +708,7 @@ bool TfrmMain::CloseSequence()
         if (LogoutOnClose)
             Logout();
         FreeMessageMgnt();
+        FreeFlowInfoStore();
         EndMiddlewareConnection();
     } catch (const std::exception& e) {
         WriteShellLog(0, QStringLiteral("退出时处理异常！") + QString::fromUtf8(e.what()));
