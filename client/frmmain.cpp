@@ -5,7 +5,12 @@
 #include "client/dbconn.h"
 #include "client/executemanager.h"
 #include "client/flowinfomgnt.h"
+#include "client/formhotkey.h"
+#include "client/formversioninfo.h"
+#include "client/frmexitsys.h"
+#include "client/refreshmemtables.h"
 #include "client/faceinterface.h"
+#include "client/aboutform.h"
 #include "client/frmlocalstation.h"
 #include "client/frmlogin.h"
 #include "client/frmrelogin.h"
@@ -211,11 +216,9 @@ void TfrmMain::setupUi()
     actSendMsg = act(mnuHelp, "actSendMsg", QStringLiteral("发送消息"), QStringLiteral("Alt+S"));
     actSendMsg->setEnabled(false);
     N18 = act(mnuHelp, "N18", QStringLiteral("版本信息"));
-    N18->setEnabled(false);
     N20 = act(mnuHelp, "N20", QStringLiteral("在线客服"));
     N17 = act(mnuHelp, "N17", QStringLiteral("本机信息"));
     N19 = act(mnuHelp, "N19", QStringLiteral("快捷键"));
-    N19->setEnabled(false);
     mniSysHelp = act(mnuHelp, "mniSysHelp", QStringLiteral("帮助(&H)"));
     mniSysHelp->setEnabled(false);
     mnuHelp->addSeparator();
@@ -388,6 +391,19 @@ void TfrmMain::connectSignals()
             menu_->CloseAll(false);
     });
     guarded(N17, [this] { ShowLocalStation(); });
+    guarded(actRefreshMemStore, [this] {
+        TRefreshForm dlg(this);
+        dlg.exec();
+    });
+    guarded(N18, [this] {
+        TfrmVersionInfo dlg(this);
+        dlg.exec();
+    });
+    guarded(N19, [this] {
+        TfrmHotKey dlg(this);
+        dlg.exec();
+    });
+    guarded(mniAbout, [] { ShowAboutBox(); });
     guarded(N20, [this] { OpenOnlineService(); });
     guarded(actShowMsg, [] { ShowInstantMsg(); });
     guarded(actShowMenuOpt, [this] {
@@ -866,7 +882,11 @@ void TfrmMain::customEvent(QEvent* event)
             close();
             break;
         case shellmsg::ShowExitNotice:
+            ShowExitNotice(0, QString());
+            break;
         case shellmsg::CloseExitNotice:
+            CloseExitNotice();
+            break;
         case shellmsg::QuoteLink:
         default:
             TKwForm::customEvent(event);

@@ -1,6 +1,7 @@
 #include "client/serviceapi.h"
 #include "client/subscribe/subscribe.h"
 
+#include "client/aboutform.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/executemanager.h"
@@ -188,6 +189,11 @@ TARN_EXPORT void* ShowFlowInfoQueryForm()
 TARN_EXPORT void* ShowAbout(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     OutText(QString(), errorText, errorSize);
+    try {
+        ShowAboutBox();
+    } catch (const std::exception& e) {
+        OutText(QString::fromUtf8(e.what()), errorText, errorSize);
+    }
     return nullptr;
 }
 

@@ -1724,11 +1724,17 @@ TARN_EXPORT int GetMemInitCnt() { return int(std::size(kTables)); }
 // The tables loaded so far; -1 once the load failed.
 TARN_EXPORT int GetMemInitPosition() { return gInitFailed ? -1 : Store::Instance().Position(); }
 TARN_EXPORT void FreeAllMemoryData() { Store::Instance().FreeAll(); }
-TARN_EXPORT void RefreshAllMemStore()
+// Without a class name every table; with one ("TStockInfo") the table it names.
+TARN_EXPORT void RefreshAllMemStore(const char16_t* className)
 {
-    Guarded([] {
-        Store::Instance().LoadAll();
-        gInitFailed = false;
+    const QString name = FromExportText(className).trimmed();
+    Guarded([&] {
+        if (name.isEmpty()) {
+            Store::Instance().LoadAll();
+            gInitFailed = false;
+        } else {
+            Store::Instance().Refresh(name);
+        }
         return 0;
     });
 }
