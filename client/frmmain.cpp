@@ -5,6 +5,7 @@
 #include "client/dbconn.h"
 #include "client/executemanager.h"
 #include "client/flowinfomgnt.h"
+#include "client/frmflash.h"
 #include "client/formhotkey.h"
 #include "client/formversioninfo.h"
 #include "client/frmexitsys.h"
@@ -107,7 +108,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     };
     AskYesNo = [this](const QString& text) { return ShowYesNoBox(2, text, QStringLiteral("提示")); };
     Inform = [](const QString& text) { ShowMessageBox(text, QStringLiteral("提示")); };
-    ShowSplash = [] { return true; };
+    ShowSplash = [] { return ::ShowSplash() == 1; };
     ShowReLoginDialog = [] { return ::ShowReLoginDialog(); };
     ShowLogin = [](int mode) { return mode == 2 ? ShowLoginForUnlock() : ShowLoginForUserChange(); };
     MenuLoader = [this] {
