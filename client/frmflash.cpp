@@ -44,8 +44,10 @@ TfrmFlash::TfrmFlash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint 
 
 TfrmFlash::~TfrmFlash()
 {
-    if (loader_)
+    if (loader_) {
         loader_->wait();
+        delete loader_;
+    }
 }
 
 void TfrmFlash::setupUi()
