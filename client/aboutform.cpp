@@ -46,7 +46,7 @@ void TfrmAbout::setupUi()
     lblName = new QLabel(title, Client());
     lblName->setObjectName(QStringLiteral("lblName"));
     QFont big = lblName->font();
-    big.setPointSize(big.pointSize() + 3);
+    big.setPixelSize(18);
     big.setBold(true);
     lblName->setFont(big);
     lblVersion = new QLabel(QStringLiteral("当前版本 ") + (cfg ? cfg->VersionNo : QString()), Client());

@@ -160,7 +160,9 @@ TEST_F(FlowInfo, QueryWindowListsNewestFirstAndFiltersBySerial)
     EXPECT_EQ(lines().size(), 3) << "not a number lists everything";
 }
 
-TEST_F(FlowInfo, ScreensFlowInfo)
+using ScreensFlowInfo = FlowInfo;
+
+TEST_F(ScreensFlowInfo, QueryWindow)
 {
     TARN_SCREENS_ONLY();
     InitFlowInfoStore(nullptr);

@@ -67,7 +67,9 @@ TEST_F(About, NameVersionAndWebAddress)
     EXPECT_TRUE(box.lblWeb->text().contains(QStringLiteral("www.tarn.example")));
 }
 
-TEST_F(About, ScreensAbout)
+using ScreensAbout = About;
+
+TEST_F(ScreensAbout, Box)
 {
     TARN_SCREENS_ONLY();
     cfg.SetSystemTitle(QStringLiteral("投资交易系统"));

@@ -211,7 +211,9 @@ TEST_F(ChangePassword, RefusedKeyPinUndoesTheChangeAndSaysSo)
     EXPECT_TRUE(VerifyPassword("lina-2028", Hash()));
 }
 
-TEST_F(ChangePassword, ScreensChangePassword)
+using ScreensChangePassword = ChangePassword;
+
+TEST_F(ScreensChangePassword, Dialog)
 {
     TARN_SCREENS_ONLY();
     auto d = Dialog("lina-demo", "Abcdef12", "Abcdef12");

@@ -70,7 +70,7 @@ TEST(ExitNotice, ZeroSecondsEndsAtTheFirstTick)
     CloseExitNotice();
 }
 
-TEST(ExitNotice, ScreensExitNotice)
+TEST(ScreensExitNotice, FifteenSeconds)
 {
     TARN_SCREENS_ONLY();
     ShowExitNotice(15, QString());

@@ -88,7 +88,9 @@ TEST_F(Splash, AFailedServerTimeLoadsOnAFailedCacheDoesNot)
     }
 }
 
-TEST_F(Splash, ScreensSplash)
+using ScreensSplash = Splash;
+
+TEST_F(ScreensSplash, Loading)
 {
     TARN_SCREENS_ONLY();
     TfrmFlash f;

@@ -128,7 +128,7 @@ TEST_F(Keypad, PropertyRules)
     EXPECT_FALSE(pad.UsePicture()) << "only with all four pictures";
 }
 
-TEST(KeypadPopup, ScreensKeypad)
+TEST(ScreensKeypad, Popup)
 {
     TARN_SCREENS_ONLY();
     TfrmKeyPad f;
