@@ -296,6 +296,12 @@ void TfrmChangePassword::btnOkClick()
             return Refuse(keyError, edtNewPass1);
         }
     }
+    // The reconnect logs in again with the stored password: it must be the new one.
+    if (TConfigManager* c = ConfigManager()) {
+        c->LoginPass = req.vc_new_pass;
+        c->TmpLoginPass = req.vc_new_pass;
+        c->PassWdState = QStringLiteral("0");
+    }
     done(mrOk);
 }
 

@@ -4,6 +4,7 @@
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/frmchangepassword.h"
+#include "client/kwencrypt.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/ui/controls/kwctrls.h"
@@ -163,6 +164,11 @@ TEST_F(ChangePassword, ChangesTheStoredPasswordAndClearsTheState)
     EXPECT_EQ(sent[1], QStringLiteral("c_execute_type,i_pass_length,vc_new_pass,vc_old_pass,vc_session_id=1"));
     EXPECT_TRUE(VerifyPassword("lina-2027", Hash()));
     EXPECT_EQ(ChangeDate(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt());
+    // What the reconnect sends from now on.
+    QString stored;
+    kwDecryptEx(3, cfg.UserID, cfg.LoginPass, stored, 2);
+    EXPECT_EQ(stored, QStringLiteral("lina-2027"));
+    EXPECT_EQ(cfg.PassWdState, QStringLiteral("0"));
 
     // The session must be live.
     cfg.SessionID = QStringLiteral("NOSUCHSESSION0");
