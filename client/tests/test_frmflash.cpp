@@ -1,8 +1,11 @@
 // The splash's loader: the steps, the status line, a failing server time, a failing cache.
 #include "client/configmanager.h"
+#include "client/dbconn.h"
 #include "client/frmflash.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "testing/backoffice_fixture.h"
 #include "testing/screens.h"
 
 #include <QLabel>
@@ -86,6 +89,36 @@ TEST_F(Splash, AFailedServerTimeLoadsOnAFailedCacheDoesNot)
         EXPECT_EQ(Run(f), 2);
         EXPECT_EQ(told, QStringList{QString::fromUtf8(c.error)});
     }
+}
+
+// The real cache library against a back office: its own thread joins the middleware for
+// itself (the shell's join is one context per thread), and the splash waits for it.
+class SplashWithCache : public testing_support::JoinedBackOfficeTest {
+protected:
+    void SetUp() override
+    {
+        JoinedBackOfficeTest::SetUp();
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libmemstore.so"),
+                    folder.file(QStringLiteral("libmemstore.so")));
+        folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
+        cfg.UserID = QStringLiteral("2");
+        cfg.CompanyNo = QStringLiteral("1");
+    }
+    client_testing::ProgramFolder folder;
+    TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
+    TDBConn conn;
+};
+
+TEST_F(SplashWithCache, LoadsTheWholeCache)
+{
+    MemStoreFreeAllMemoryData();
+    TfrmFlash f;
+    QStringList told;
+    f.Inform = [&](const QString& t) { told << t; };
+    f.Start();
+    EXPECT_EQ(f.exec(), 1) << told.join(u'|').toStdString();
+    EXPECT_EQ(MemStoreGetMemInitPosition(), MemStoreGetMemInitCnt());
+    EXPECT_EQ(f.pbMemInit->value(), MemStoreGetMemInitCnt());
 }
 
 using ScreensSplash = Splash;
