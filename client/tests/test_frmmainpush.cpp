@@ -3,6 +3,7 @@
 #include "backoffice/core/adminchannel.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/frmexitsys.h"
 #include "client/frmmain.h"
 #include "client/frmrelogin.h"
 #include "client/subscribe/subscribe.h"
@@ -240,6 +241,19 @@ TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
     EXPECT_TRUE(dlg.btnExit->isEnabled());
     // The dead link was joined again before the login went out.
     EXPECT_TRUE(main->sbscrbMain->IsConnected());
+}
+
+TEST_F(MainPush, ExitNoticeMessagesShowAndCloseTheNotice)
+{
+    QEvent show(shellmsg::Type(shellmsg::ShowExitNotice));
+    QCoreApplication::sendEvent(main.get(), &show);
+    TfrmExitSystem* n = ExitNotice();
+    ASSERT_NE(n, nullptr);
+    n->tmrExit->stop();
+    EXPECT_EQ(n->Seconds(), 0) << "the notice of 1129 has no time left";
+    QEvent close(shellmsg::Type(shellmsg::CloseExitNotice));
+    QCoreApplication::sendEvent(main.get(), &close);
+    EXPECT_EQ(ExitNotice(), nullptr);
 }
 
 using ScreensMainPush = MainPush;
