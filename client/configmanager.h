@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class TConfigManager {
 public:
     // Registers itself as the process's manager when none is registered yet.
@@ -95,7 +97,7 @@ public:
     bool CustomStatusBar = false;
     // The customer-service telephone of the online-service item (service@phone).
     QString ServicePhone;
-    int HQlvl = 0;
+    std::atomic<int> HQlvl{0};  // written by the quote-link keeper, read from any thread
 
     // ---- station ---------------------------------------------------------------------
     QString IP, MAC, BiosInfo, ComputerName, VolInfo;

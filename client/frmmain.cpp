@@ -1,4 +1,9 @@
 #include "client/frmmain.h"
+#include "client/facestyle.h"
+#include "client/frameinterface.h"
+#include "client/hintlist.h"
+#include "client/kwstopexception.h"
+#include "client/timerthread.h"
 #include "client/tokenapibinding.h"
 
 #include "client/configmanager.h"
@@ -36,10 +41,12 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
+#include "quotes/hqinterface.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -47,6 +54,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -59,6 +68,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -118,11 +128,13 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     lastInput_.start();
     IdleMs = [this] { return lastInput_.elapsed(); };
     RunStartSubscriptions = [this](std::function<void()> work) {
-        QThread* t = QThread::create(std::move(work));
+        auto* t = new TLoadDataThread(std::move(work), this);
+        t->StatusPanel = statPanels[3];
         connect(t, &QThread::finished, t, &QObject::deleteLater);
-        t->setParent(this);
         t->start();
     };
+    ServerTime = [] { return DBConn() ? DBConn()->GetServerDateTime() : QDateTime::currentDateTime(); };
+    WallClockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
     AddFlowInfo = [](const TFlowInfoItem& item) {
         if (TFlowInfoMgnt* store = FlowInfoMgnt())
             store->Add(&item);
@@ -136,6 +148,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
 TfrmMain::~TfrmMain()
 {
     SetTokenMainWindow(nullptr);
+    StopLoginCheck();
+    StopHqKeeper();
     for (QThread* t : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
         t->wait();
     SetPushComponent(nullptr);
@@ -275,6 +289,11 @@ void TfrmMain::setupUi()
         "border: none; min-height: 21px; } QTabBar::tab:selected { color: black; background: #f5f5f5; }"));
     pgTaskBar->setStyleSheet(pgTaskBar->styleSheet().replace(QStringLiteral("#297355"), QStringLiteral("#295573")));
     pgTaskBar->hide();
+    taskBarStyle = new TPageControlStyle(pgTaskBar);
+    taskBarStyle->SetTabBackPngNormal(Png("png.common.thirdtitle.normal"));
+    taskBarStyle->FTabBackPngHover = Png("png.common.thirdtitle.hover");
+    taskBarStyle->FTabBackPngDown = Png("png.common.thirdtitle.down");
+    taskBarStyle->SetPageBackPng(Png("png.common.thirdtitle.bkgrd"));
     clientLayout->addWidget(pgTaskBar);
     mdiClient = new QMdiArea(pnlClient);
     mdiClient->setObjectName(QStringLiteral("mdiClient"));
@@ -347,7 +366,7 @@ void TfrmMain::setupUi()
     tmrExit->setObjectName(QStringLiteral("tmrExit"));
     tmrExit->setInterval(1000);
     mmoMsg = new QPlainTextEdit(this);
-    mmoMsg->setObjectName(QStringLiteral("mmoMsg"));
+    mmoMsg->setObjectName(QStringLiteral("mmoSubscribe"));
     mmoMsg->setReadOnly(true);
     mmoMsg->hide();
     SetPushComponent(sbscrbMain);
@@ -358,6 +377,19 @@ void TfrmMain::setupUi()
     tmrCurrent = new QTimer(this);
     tmrCurrent->setObjectName(QStringLiteral("tmrCurrent"));
     tmrCurrent->setInterval(1000);
+
+    // The icon panel is drawn here; the hint list over it shows the quote links.
+    statPanels[4]->setMouseTracking(true);
+    statPanels[4]->installEventFilter(this);
+    hintList = new THintList(Client());
+    hintList->hide();
+    // There is no time-change message here: a wall clock that moves against the steady
+    // clock by more than 2 s counts as one.
+    tmrClockJump = new QTimer(this);
+    tmrClockJump->setObjectName(QStringLiteral("tmrClockJump"));
+    tmrClockJump->setInterval(1000);
+    steady_.start();
+    wallAtSteadyZero_ = QDateTime::currentMSecsSinceEpoch();
 }
 
 void TfrmMain::connectSignals()
@@ -366,6 +398,8 @@ void TfrmMain::connectSignals()
     connect(tmrLock, &QTimer::timeout, this, &TfrmMain::LockTick);
     connect(tmrExit, &QTimer::timeout, this, &TfrmMain::ExitTick);
     connect(tmrCurrent, &QTimer::timeout, this, &TfrmMain::UpdateStatus);
+    connect(tmrClockJump, &QTimer::timeout, this, &TfrmMain::CheckClockJump);
+    tmrClockJump->start();
     const auto guarded = [this](QAction* a, std::function<void()> fn) {
         connect(a, &QAction::triggered, this, [fn = std::move(fn)] {
             try {
@@ -484,8 +518,12 @@ void TfrmMain::connectSignals()
         if (!menu_ || index < 0)
             return;
         if (TFormInfo* info = menu_->ActiveFormInfo()) {
-            if (TConfigManager* cfg = ConfigManager())
+            if (TConfigManager* cfg = ConfigManager()) {
                 cfg->ActiveMenuNo = info->Menu()->Row.vc_menu_no;
+                // Quote windows hear that they are in front again.
+                if (cfg->HqMode == 1 && info->Form())
+                    QCoreApplication::postEvent(info->Form(), new QEvent(QEvent::Type(QEvent::User + 1128)));
+            }
             menu_->TouchRecent(info->Menu()->Row.vc_menu_no);
         }
     });
@@ -496,6 +534,18 @@ void TfrmMain::connectSignals()
 }
 
 bool TfrmMain::Create()
+{
+    // What fails on the way ends the program as a stop raised in the window's creation.
+    try {
+        return CreateSteps();
+    } catch (const KwStopException&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw KwStopExitException::CreateFromError(QStringLiteral("MainFormCreate"), QString::fromUtf8(e.what()), true);
+    }
+}
+
+bool TfrmMain::CreateSteps()
 {
     if (!ShowSplash())
         EndProcess(0);
@@ -546,6 +596,7 @@ bool TfrmMain::StartSequence()
     EventLog().LogEvent(QStringLiteral("10003"));
     ArmLock();
     tmrCurrent->start();
+    StartLoginCheck();
     WriteShellLog(5, QStringLiteral("开始加载主页面布局..."));
     LoadLayout();
     EventLog().LogEvent(QStringLiteral("10004"));
@@ -556,13 +607,7 @@ bool TfrmMain::StartSequence()
         WriteShellLog(3, e.message());
     }
     EventLog().LogEvent(QStringLiteral("10005"));
-    RunStartSubscriptions([this] {
-        const QString errors = MakeStartSubscriptions();
-        QMetaObject::invokeMethod(this, [this, errors] {
-            if (!errors.isEmpty())
-                statPanels[3]->setText(errors);
-        }, Qt::QueuedConnection);
-    });
+    RunStartSubscriptions([this] { LoadStartData(); });
     executor_ = new TExecuteManager(this);
     SetExecuteManager(executor_);
     EventLog().LogEvent(QStringLiteral("10006"));
@@ -654,6 +699,8 @@ bool TfrmMain::ShortcutBlocked() const { return menu_ && menu_->AnyFixedBorderFo
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == statPanels[4] && QuotePanelEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -716,6 +763,9 @@ bool TfrmMain::CloseSequence()
         executor_ = nullptr;
         operatorName_.clear();
         companyName_.clear();
+        ForgetCompanyMarkets();
+        StopHqKeeper();
+        StopLoginCheck();
         tmrLock->stop();
         tmrCurrent->stop();
         WriteShellLog(5, QStringLiteral("开始保存配置..."));
@@ -852,6 +902,7 @@ void TfrmMain::customEvent(QEvent* event)
     try {
         switch (msg) {
         case shellmsg::ReLogin: {
+            StopLoginCheck();
             tmrLock->stop();
             tmrCurrent->stop();
             const int joined = ShowReLoginDialog();
@@ -860,6 +911,7 @@ void TfrmMain::customEvent(QEvent* event)
             if (joined == 1) {
                 ArmLock();
                 tmrCurrent->start();
+                StartLoginCheck();
                 statPanels[3]->setText(QStringLiteral("连接中断重连成功！"));
             } else {
                 EndProcess(0);
@@ -916,6 +968,7 @@ void TfrmMain::UpdateStatus()
         companyName_ = CompanyDisplayName(cfg->CompanyNo);
     statPanels[6]->setText(operatorName_);
     statPanels[1]->setText(companyName_);
+    statPanels[4]->update();
 }
 
 void TfrmMain::ShowSystemParams()
@@ -1176,4 +1229,188 @@ void TfrmMain::CancelSubscriptions()
         mmoMsg->appendPlainText(last);
     DealTextShowings = 0;
     tmrExit->stop();
+}
+
+// ---- shell threads, quote state, clock ---------------------------------------------------
+
+void TfrmMain::StartLoginCheck()
+{
+    StopLoginCheck();
+    if (!SessionRefresh)
+        return;
+    QString param = QStringLiteral("60");
+    try {
+        param = GetFrameParam(1001, param);
+    } catch (const KwError& e) {
+        WriteShellLog(3, e.message());
+    }
+    const int ms = LoginCheckIntervalMs(param);
+    if (ms == 0)
+        return;
+    auto* t = new TRefreshStatusTimer(this, SessionRefresh, this);
+    t->setObjectName(QStringLiteral("LoginCheck"));
+    t->Interval = ms;
+    t->StatusPanel = statPanels[3];
+    connect(t, &QThread::finished, t, &QObject::deleteLater);
+    loginCheck_ = t;
+    t->start();
+}
+
+void TfrmMain::StopLoginCheck()
+{
+    // Asked, not waited for: a call under way ends by itself and the thread then goes.
+    if (TRefreshStatusTimer* t = loginCheck_.data())
+        t->Stop();
+    loginCheck_.clear();
+}
+
+TRefreshStatusTimer* TfrmMain::LoginCheck() const { return loginCheck_.data(); }
+
+void TfrmMain::LoadStartData()
+{
+    const QString errors = MakeStartSubscriptions();
+    // Direct when the body runs on the user-interface thread itself.
+    QMetaObject::invokeMethod(this, [this, errors] {
+        if (!errors.isEmpty())
+            statPanels[3]->setText(errors);
+    }, Qt::AutoConnection);
+    const TConfigManager* cfg = ConfigManager();
+    const QStringList servers = LoadHqServerList(cfg ? cfg->ConfigPath() + QStringLiteral("hqserver.ini") : QString());
+    QMetaObject::invokeMethod(this, [this, servers] {
+        if (!Closing)
+            StartHqKeeper(servers);
+    }, Qt::AutoConnection);
+}
+
+void TfrmMain::StartHqKeeper(const QStringList& servers)
+{
+    StopHqKeeper();
+    hqServers_ = servers;
+    auto* t = new THqTimer(hqServers_, this, this);
+    t->setObjectName(QStringLiteral("HqTimer"));
+    t->StatusPanel = statPanels[3];
+    // What the keeper reads through the middleware is read here, where the link lives.
+    try {
+        t->LoadLevel2();
+        t->Markets();
+    } catch (const std::exception& e) {
+        statPanels[3]->setText(QString::fromUtf8(e.what()));
+    }
+    connect(t, &QThread::finished, t, &QObject::deleteLater);
+    hqTimer_ = t;
+    t->start();
+}
+
+void TfrmMain::StopHqKeeper()
+{
+    if (THqTimer* t = hqTimer_.data()) {
+        t->Shutdown();
+        // The links' connect time-out bounds this; a keeper that takes longer ends by itself.
+        t->wait(QDeadlineTimer(5000));
+    }
+    hqTimer_.clear();
+    hqServers_.clear();
+}
+
+THqTimer* TfrmMain::HqKeeper() const { return hqTimer_.data(); }
+
+void TfrmMain::ShowQuoteHints(const QPoint& pos)
+{
+    QString status;
+    try {
+        status = HqGetAllStatus(1024);
+    } catch (const KwError&) {
+        // no quote library: only the keeper's line
+    }
+    FillQuoteHints(hintList, status, hqTimer_ ? hqTimer_->NotConnected() : QString());
+    if (hintList->count() == 0) {
+        hintList->hide();
+        return;
+    }
+    // Above the status bar, at the pointer.
+    const QPoint at = Client()->mapFrom(this, pos);
+    const int top = Client()->mapFrom(this, statMain->mapTo(this, QPoint(0, 0))).y();
+    const int x = std::clamp(at.x(), 0, std::max(0, Client()->width() - hintList->width()));
+    hintList->move(x, std::max(0, top - hintList->height()));
+    hintList->raise();
+    hintList->show();
+}
+
+void TfrmMain::HideQuoteHints() { hintList->hide(); }
+
+bool TfrmMain::QuotePanelEvent(QEvent* event)
+{
+    QLabel* panel = statPanels[4];
+    const TConfigManager* cfg = ConfigManager();
+    const bool flow = cfg && cfg->SubRealDeal;
+    switch (event->type()) {
+    case QEvent::Paint: {
+        QPainter p(panel);
+        bool connected = false;
+        try {
+            connected = HqIsAllConnected() > 0;
+        } catch (const KwError&) {
+        }
+        const QImage icon = Png(connected ? "png.common.statusbar.iconhq" : "png.common.statusbar.iconhqdsc");
+        if (!icon.isNull())
+            p.drawImage(QPoint(5, (panel->height() - icon.height()) / 2), icon);
+        if (flow) {
+            QFont f(QStringLiteral("微软雅黑"));
+            f.setPointSize(9);
+            p.setFont(f);
+            p.setPen(QColor(0xA0, 0x87, 0x41));
+            p.drawText(QRect(panel->width() - 55, 0, 55, panel->height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("成交流水"));
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (flow && at.x() > panel->width() - 55) {
+            try {
+                reinterpret_cast<void* (*)()>(FindHostFunction("ShowFlowInfoQueryForm"))();
+            } catch (const KwError& e) {
+                WriteErrorLog(e.message());
+            }
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (at.x() > 6 && at.x() < 20 && at.y() > 6 && at.y() < 22)
+            ShowQuoteHints(panel->mapTo(this, at));
+        else
+            HideQuoteHints();
+        return false;
+    }
+    case QEvent::Leave:
+        HideQuoteHints();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::CheckClockJump()
+{
+    const qint64 expected = wallAtSteadyZero_ + steady_.elapsed();
+    const qint64 wall = WallClockMs();
+    if (std::abs(wall - expected) <= 2000)
+        return;
+    wallAtSteadyZero_ = wall - steady_.elapsed();
+    TimeChanged();
+}
+
+void TfrmMain::TimeChanged()
+{
+    TConfigManager* cfg = ConfigManager();
+    if (!cfg)
+        return;
+    QDateTime t;
+    try {
+        t = ServerTime();
+    } catch (const std::exception&) {
+    }
+    cfg->SetDateTime(t.isValid() && t.toMSecsSinceEpoch() > 0 ? t : QDateTime::currentDateTime());
 }

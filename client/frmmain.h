@@ -5,6 +5,7 @@
 #include "framework/ui/forms/kwforms.h"
 #include "platform/msghub/msghubevents.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -30,6 +31,10 @@ class TSubscribe;
 class TBizUnpacker;
 struct TFlowInfoItem;
 class TTnMenu;
+class THintList;
+class THqTimer;
+class TRefreshStatusTimer;
+class TPageControlStyle;
 
 // Window messages the main window serves, as custom event types (QEvent::User + number).
 namespace shellmsg {
@@ -100,6 +105,9 @@ public:
     std::function<qint64()> IdleMs;                 // milliseconds since the last user input
     std::function<void(std::function<void()>)> RunStartSubscriptions;  // on a worker by default
     std::function<void(const TFlowInfoItem&)> AddFlowInfo;              // into the flow store
+    std::function<bool(QString& message)> SessionRefresh;  // the login check's call; none: no check
+    std::function<QDateTime()> ServerTime;                  // re-read when the wall clock jumps
+    std::function<qint64()> WallClockMs;                    // ms since the epoch
 
     // Steps 2.1-2.10 without the splash's modal window.
     bool Create();
@@ -137,6 +145,27 @@ public:
     // Cancels what both components subscribed (before a user switch or the exit).
     void CancelSubscriptions();
 
+    // ---- shell threads, quote state, clock ------------------------------------------------
+    THintList* hintList;              // the quote links' lines over the icon panel
+    TPageControlStyle* taskBarStyle;  // the task bar's pictures and close button
+    QTimer* tmrClockJump;             // watches the wall clock against the steady one
+    void StartLoginCheck();
+    void StopLoginCheck();
+    TRefreshStatusTimer* LoginCheck() const;
+    // The start-up loader's body: the subscriptions, then the keeper with hqserver.ini's lines.
+    void LoadStartData();
+    void StartHqKeeper(const QStringList& servers);
+    void StopHqKeeper();
+    THqTimer* HqKeeper() const;
+    // The hint list filled from the quote library's status and the keeper, above the status
+    // bar at the pointer pos (main window coordinates); hidden when it has no line.
+    void ShowQuoteHints(const QPoint& pos);
+    void HideQuoteHints();
+    // The wall clock moved: the configuration manager's time from the server again.
+    void TimeChanged();
+    // tmrClockJump's tick: TimeChanged when the wall clock jumped since the last tick.
+    void CheckClockJump();
+
 protected:
     void customEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -154,6 +183,13 @@ private:
     QElapsedTimer lastInput_;
     QString operatorName_, companyName_;
     bool trayBlank_ = false;
+    bool CreateSteps();
+    bool QuotePanelEvent(QEvent* event);
+    QPointer<TRefreshStatusTimer> loginCheck_;
+    QPointer<THqTimer> hqTimer_;
+    QStringList hqServers_;
+    QElapsedTimer steady_;
+    qint64 wallAtSteadyZero_ = 0;
 };
 
 // "确实要退出" + SystemTitle + "吗?"

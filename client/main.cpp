@@ -6,11 +6,11 @@
 #include "client/kwencrypt.h"
 #include "client/serviceapi.h"
 #include "client/startup.h"
+#include "client/tarnapplication.h"
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,8 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TTarnApplication app(argc, argv);
+    InstallErrorLogHooks();
     LinkServiceApi();
     SetPasswordChanger(ShowChangePasswordDialog);
 
@@ -46,8 +47,8 @@ int main(int argc, char* argv[])
                 mainForm->showMaximized();
                 app.exec();
             }
-        } catch (const std::exception& e) {
-            WriteErrorLog(QString::fromUtf8(e.what()));
+        } catch (...) {
+            HandleUnhandledException(std::current_exception(), StopHandling());
         }
     }
     FlushDebugInfo();

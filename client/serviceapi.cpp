@@ -197,7 +197,7 @@ TARN_EXPORT void* ShowAbout(const char16_t*, const char16_t*, char16_t* errorTex
     return nullptr;
 }
 
-TARN_EXPORT int GetHQLevel() { return Export([] { return Cfg().HQlvl; }); }
+TARN_EXPORT int GetHQLevel() { return Export([] { return Cfg().HQlvl.load(); }); }
 
 TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgType, const char16_t* filter, const char* data, int len,
                         char16_t* errMsg, int errSize)

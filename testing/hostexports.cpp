@@ -129,5 +129,7 @@ TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgNo, const char16_
         ToExportText(QStringLiteral("推送通道已断开"), errMsg, errSize);
         return s.pushFailWith;
     }
+    if (s.pushRelay)
+        return s.pushRelay(kind, FromExportText(msgNo), FromExportText(filter), s.lastPushBody);
     return kind == 50 ? 0 : -1;
 }

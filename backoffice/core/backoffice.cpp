@@ -1398,6 +1398,20 @@ int BackOffice::dropConnections(const QString& userName)
     return static_cast<int>(hit.size());
 }
 
+int BackOffice::bindOperator(const QString& userName, qint64 operatorNo)
+{
+    int bound = 0;
+    std::lock_guard lock(d->connectionsMutex);
+    for (auto& [id, c] : d->connections) {
+        std::lock_guard out(c->outMutex);
+        if (c->joinedUser == userName && c->caller.session) {
+            c->caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
+            ++bound;
+        }
+    }
+    return bound;
+}
+
 int BackOffice::connectionCount() const
 {
     std::lock_guard lock(d->connectionsMutex);

@@ -72,6 +72,10 @@ public:
     void loadScriptFile(const QString& path);
     // Closes the connections of userName (all when empty); how many were closed.
     int dropConnections(const QString& userName = {});
+    // The operator that calls of userName's live connections speak for until a login on
+    // the connection binds its own (tools and tests that join without the shell's login).
+    // How many connections took it.
+    int bindOperator(const QString& userName, qint64 operatorNo);
     int connectionCount() const;
     int subscriptionCount() const;
     // The session slot of a live connection, or null.

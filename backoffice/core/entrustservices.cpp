@@ -23,22 +23,16 @@ void InstallEntrustServices(BackOffice& office);
 
 namespace {
 
+using orderbook::ConnectionOperator;
+using orderbook::ForeignOperator;
 using orderbook::kOpenStatuses;
+using orderbook::NextSerial;
 
 QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
 qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
 int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
 
-qint64 NextSerial(Database& db, const char* name)
-{
-    Statement s = db.prepare(
-        QStringLiteral("update tarnsequence set l_value = l_value + l_increment where vc_name = ?1 returning l_value"));
-    s.bind(1, QString::fromLatin1(name));
-    if (!s.step())
-        throw DatabaseError(1, QStringLiteral("序列%1不存在").arg(QLatin1String(name)));
-    return s.integer(0);
-}
 
 QByteArray Bytes(TBiz2Packer& out)
 {
@@ -133,21 +127,6 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
     });
 }
 
-// The operator logged in on the calling connection, or 0 when nobody logged in on it (a
-// worker's own connection of the client's background pool).
-qint64 ConnectionOperator(Database& db, const ServiceRequest& req)
-{
-    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
-                                                 "and c_state = '1' order by l_login_id desc"),
-                                  {qint64(req.caller.connectionId)});
-    return op.isValid() ? op.toLongLong() : 0;
-}
-
-// A row must speak for the operator logged in on its connection, when one is.
-bool ForeignOperator(qint64 connectionOperator, qint64 rowOperator)
-{
-    return connectionOperator != 0 && rowOperator != connectionOperator;
-}
 
 // ---- sends ----
 

@@ -16,15 +16,27 @@ void InstallOrderRiskServices(BackOffice& office);
 
 namespace orderbook {
 
-// Opens a packed-record request with at least one row in its first dataset; false with
-// the caller's text when the buffer is not one.
-bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error);
+// Opens a packed-record request with at least one row in its first dataset (or in the named
+// one, then selected); false with the caller's text when the buffer is not one.
+bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error, const char* dataset = nullptr);
 
 // Open statuses of an entrust: what is left of it still holds cash or securities.
 inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
 
 // What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
 // still sell today: the figures the availability services answer, for the entrust checks.
+// The next value of a sequence of tarnsequence; raises when there is no such sequence.
+qint64 NextSerial(Database& db, const char* name);
+
+// The operator logged in on the calling connection, or 0 when nobody logged in on it (a
+// worker's own connection of the client's background pool).
+qint64 ConnectionOperator(Database& db, const ServiceRequest& req);
+// A request must speak for the operator logged in on its connection, when one is.
+inline bool ForeignOperator(qint64 connectionOperator, qint64 requestOperator)
+{
+    return connectionOperator != 0 && requestOperator != connectionOperator;
+}
+
 double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
                        const QString& investType);

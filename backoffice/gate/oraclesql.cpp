@@ -65,6 +65,7 @@ public:
         bareCalls();
         sequences();
         division();
+        numericInstr();
         concatenation();
         dmlAliases();
         std::vector<SqlToken> out;
@@ -160,6 +161,38 @@ private:
                 continue;
             }
             out.push_back(t_[i]);
+        }
+        t_ = std::move(out);
+    }
+
+    // Oracle's instr answers a number that a text such as '0' is converted to when they
+    // meet; SQLite's answer has no affinity, so it would compare as a number against a text.
+    void numericInstr()
+    {
+        std::vector<SqlToken> out;
+        std::vector<int> closeAt;  // paren depth at which a cast closes
+        int depth = 0;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            const SqlToken& tok = t_[i];
+            const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
+            if (tok.kind == SqlToken::Ident && tok.lower == u"instr" && !afterDot && i + 1 < t_.size()
+                && t_[i + 1].kind == SqlToken::LParen) {
+                out.push_back(mk(SqlToken::Ident, u"cast"_qs));
+                out.push_back(mk(SqlToken::LParen, u"("_qs));
+                closeAt.push_back(depth);
+            }
+            out.push_back(tok);
+            if (tok.kind == SqlToken::LParen) {
+                ++depth;
+            } else if (tok.kind == SqlToken::RParen) {
+                --depth;
+                if (!closeAt.empty() && closeAt.back() == depth) {
+                    closeAt.pop_back();
+                    out.push_back(mk(SqlToken::Ident, u"as"_qs));
+                    out.push_back(mk(SqlToken::Ident, u"integer"_qs));
+                    out.push_back(mk(SqlToken::RParen, u")"_qs));
+                }
+            }
         }
         t_ = std::move(out);
     }

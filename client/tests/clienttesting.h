@@ -18,7 +18,7 @@ public:
     ProgramFolder()
     {
         const QString bin = QCoreApplication::applicationDirPath();
-        for (const char* lib : {"libencrypt.so", "libwtuxwstarn.so", "libface.so", "libtokenapi.so"})
+        for (const char* lib : {"libencrypt.so", "libwtuxwstarn.so", "libface.so", "libtokenapi.so", "libquoteapi.so"})
             QFile::link(bin + QLatin1Char('/') + QLatin1String(lib), dir_.file(QLatin1String(lib)));
         QFile::link(bin + QStringLiteral("/skin"), dir_.file(QStringLiteral("skin")));
         dir_.writeFile(QStringLiteral("version.ini"), "[version]\nversion=5.2.0.1\n");

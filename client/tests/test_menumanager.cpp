@@ -9,6 +9,9 @@
 #include "client/systemmanagefrm.h"
 #include "client/tests/clienttesting.h"
 #include "client/ugetmac.h"
+#include "client/hintlist.h"
+#include "client/kwstopexception.h"
+#include "client/timerthread.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
 #include "testing/backoffice_fixture.h"
@@ -27,6 +30,9 @@
 #include <QMdiArea>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -460,6 +466,151 @@ TEST_F(MainWindowFixture, CloseShortcutDoesNothingWithAFixedBorderWindow)
     main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu("1001"));
     pressCtrlE();
     EXPECT_EQ(main.pgTaskBar->count(), 0) << "a sizeable window closes";
+}
+
+bool Eventually(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+TEST_F(MainWindowFixture, AFailingSessionCheckOpensTheReloginThatRestartsOrEnds)
+{
+    std::atomic<int> checks{0};
+    main.SessionRefresh = [&](QString& message) {
+        ++checks;
+        message = QStringLiteral("(-2)会话不存在");
+        return false;
+    };
+    int dialogs = 0;
+    main.ShowReLoginDialog = [&] {
+        ++dialogs;
+        EXPECT_EQ(main.LoginCheck(), nullptr) << "the check stops while the dialog is open";
+        return dialogs == 1 ? 1 : 2;  // rejoined once, then given up
+    };
+    ASSERT_TRUE(main.StartSequence());
+    ASSERT_NE(main.LoginCheck(), nullptr);
+    EXPECT_EQ(main.LoginCheck()->Interval, 60000) << "frame parameter 1001 defaults to 60 s";
+    ASSERT_TRUE(Eventually([&] { return ended == 0; })) << "the restarted check fails again; given up, the process ends";
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(checks, 2);
+
+    // The close sequence stops the check and the keeper.
+    ASSERT_TRUE(Eventually([&] { return main.HqKeeper() != nullptr; }));
+    ASSERT_TRUE(main.CloseSequence());
+    EXPECT_EQ(main.LoginCheck(), nullptr);
+    EXPECT_EQ(main.HqKeeper(), nullptr);
+}
+
+TEST_F(MainWindowFixture, LoginCheckOffWithParameterZero)
+{
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarninterface.so"), folder.file("libtarninterface.so"));
+    folder.write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=0\n");
+    ResetFrameParams();
+    main.SessionRefresh = [](QString&) { return true; };
+    ASSERT_TRUE(main.StartSequence());
+    EXPECT_EQ(main.LoginCheck(), nullptr);
+    ResetFrameParams();
+}
+
+TEST_F(MainWindowFixture, ClockJumpTakesTheServerTimeOrTheLocalClock)
+{
+    const QDateTime server = QDateTime::currentDateTime().addDays(-3);
+    const std::pair<const char*, QDateTime> cases[] = {
+        {"server time", server}, {"no value", QDateTime()}, {"zero", QDateTime::fromMSecsSinceEpoch(0)}};
+    for (const auto& [name, answer] : cases) {
+        cfg.SetDateTime(QDateTime::currentDateTime().addSecs(3600));
+        main.ServerTime = [answer = answer] { return answer; };
+        main.TimeChanged();
+        const QDateTime expected = answer.isValid() && answer.toMSecsSinceEpoch() > 0 ? answer : QDateTime::currentDateTime();
+        EXPECT_LT(std::abs(cfg.DateTime().msecsTo(expected)), 2000) << name;
+    }
+    // Only a jump of the wall clock against the steady one asks the server, once per jump.
+    int asks = 0;
+    main.ServerTime = [&] {
+        ++asks;
+        return server;
+    };
+    qint64 shift = 0;
+    main.WallClockMs = [&shift] { return QDateTime::currentMSecsSinceEpoch() + shift; };
+    main.CheckClockJump();
+    EXPECT_EQ(asks, 0);
+    shift = -3600 * 1000;
+    main.CheckClockJump();
+    main.CheckClockJump();
+    EXPECT_EQ(asks, 1);
+    main.ServerTime = []() -> QDateTime { throw KwError(QStringLiteral("ORA-01013")); };
+    cfg.SetDateTime(server);
+    main.TimeChanged();
+    EXPECT_LT(std::abs(cfg.DateTime().msecsTo(QDateTime::currentDateTime())), 2000) << "an error: the local clock";
+}
+
+TEST_F(MainWindowFixture, QuoteIconHoverShowsTheLinksAboveTheStatusBar)
+{
+    main.resize(1000, 700);
+    main.show();
+    QLabel* panel = main.statPanels[4];
+    const auto move = [&](QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(panel->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &e);
+    };
+    move(QPoint(10, 10));
+    ASSERT_TRUE(main.hintList->isVisible());
+    ASSERT_EQ(main.hintList->count(), 3) << "one line per link of the quote library";
+    EXPECT_EQ(main.hintList->height(), 90);
+    EXPECT_EQ(main.hintList->Hint(0)->Status, QStringLiteral("未连接[未配置]"));
+    const QPoint bottom = main.hintList->mapTo(&main, QPoint(0, main.hintList->height()));
+    EXPECT_EQ(bottom.y(), main.statMain->mapTo(&main, QPoint(0, 0)).y()) << "right above the status bar";
+    move(QPoint(40, 10));
+    EXPECT_FALSE(main.hintList->isVisible());
+}
+
+TEST_F(MainWindowFixture, StartFailureBecomesAStopExitOfMainFormCreate)
+{
+    main.ShowSplash = []() -> bool { throw KwError(QStringLiteral("缓存加载失败")); };
+    try {
+        main.Create();
+        FAIL() << "no stop";
+    } catch (const KwStopExitException& e) {
+        EXPECT_EQ(e.Place, QStringLiteral("MainFormCreate"));
+        EXPECT_EQ(e.Text, QStringLiteral("缓存加载失败"));
+        EXPECT_TRUE(e.Show);
+    }
+}
+
+struct HqModeForm : TKwForm {
+    int told = 0;
+    void customEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::Type(QEvent::User + 1128))
+            ++told;
+    }
+};
+
+TEST_F(MainWindowFixture, ActivatedTabTellsItsWindowInQuoteMode)
+{
+    ASSERT_TRUE(main.StartSequence());
+    auto* a = new HqModeForm();
+    auto* b = new HqModeForm();
+    main.Menu()->PlaceForm(a, main.Menu()->FindMenu("1001"));
+    main.Menu()->PlaceForm(b, main.Menu()->FindMenu("9001"));
+    QCoreApplication::processEvents();
+    const int before = a->told;
+    cfg.HqMode = 1;
+    main.pgTaskBar->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->told, before + 1);
+    EXPECT_EQ(cfg.ActiveMenuNo, QStringLiteral("1001"));
+    cfg.HqMode = 0;
+    main.pgTaskBar->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b->told, 0) << "only in quote mode";
 }
 
 }  // namespace

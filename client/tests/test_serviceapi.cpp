@@ -10,13 +10,20 @@
 #include "client/menumanager.h"
 #include "client/serviceapi.h"
 #include "client/tests/clienttesting.h"
+#include "client/timerthread.h"
+#include "backoffice/feed/quotefeed.h"
+#include "framework/data/common/tarninterface.h"
+#include "quotes/hqinterface.h"
 #include "framework/data/common/gbktext.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -66,6 +73,22 @@ protected:
         return QString::fromUtf16(out.data()).split(QLatin1Char('\n'));
     }
     QString One(const QString& id, const QString& param = {}) { return Probe(id, param).value(0); }
+    // The back office's quote feed on a port of its own, named by the program folder's
+    // hqserver.ini for all three market classes.
+    std::unique_ptr<QuoteFeed> StartFeed()
+    {
+        QuoteFeedOptions o;
+        o.port = 0;
+        o.clock = FeedClockMode::Fixed;
+        auto feed = std::make_unique<QuoteFeed>(o);
+        feed->start();
+        QByteArray ini = "[servertype]\nhs=沪深行情\nhk=港股行情\nfuture=期货行情\n";
+        for (const char* sort : {"hs", "hk", "future"})
+            ini += QByteArray("[本机") + sort + "]\nsort=" + sort + "\nip=127.0.0.1\nport=" + QByteArray::number(feed->port()) +
+                   "\nlevel=level1\ndefault=true\n";
+        folder.write(QStringLiteral("config/hqserver.ini"), ini);
+        return feed;
+    }
 
     client_testing::ProgramFolder folder;
     TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
@@ -174,6 +197,41 @@ TEST_F(ServiceApi, LocalStationNamesFromTheDesk)
     EXPECT_EQ(dlg.bcedtCompany->text(), QStringLiteral("[999]")) << "no row: the number";
 }
 
+bool Eventually(const std::function<bool()>& done, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
+{
+    menu.reset();
+    const auto feed = StartFeed();
+    ForgetCompanyMarkets();
+    folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
+    cfg.PassWdState = QStringLiteral("0");
+    {
+        TfrmMain main;
+        main.EndProcess = [](int) {};
+        ASSERT_TRUE(main.StartSequence());
+        ASSERT_TRUE(Eventually([&] { return main.HqKeeper() != nullptr; }));
+        EXPECT_EQ(main.HqKeeper()->Servers().size(), 3);
+        ASSERT_TRUE(Eventually([] { return HqIsAllConnected() > 0; })) << main.statPanels[3]->text().toStdString();
+        for (const char* market : {"1", "H", "7"})
+            EXPECT_TRUE(HqCheckConnect(QLatin1String(market))) << market;
+        EXPECT_EQ(GetHQLevel(), 1);
+        EXPECT_TRUE(main.HqKeeper()->NotConnected().isEmpty());
+        ASSERT_TRUE(main.CloseSequence());
+        EXPECT_FALSE(HqCheckConnect(QStringLiteral("1"))) << "the close sequence takes the links down";
+    }
+    ForgetCompanyMarkets();
+}
+
 class ScreensShell : public ServiceApi {};
 
 TEST_F(ScreensShell, MainFormParamsLocalStation)
@@ -185,6 +243,8 @@ TEST_F(ScreensShell, MainFormParamsLocalStation)
     cfg.SetSystemTitle(QStringLiteral("投资交易管理系统"));
     cfg.VersionNo = QStringLiteral("5.2.0.1");
     cfg.UserName = QStringLiteral("admin");
+    const auto feed = StartFeed();
+    ForgetCompanyMarkets();
     TfrmMain main;
     main.EndProcess = [](int) {};
     main.resize(1280, 760);
@@ -192,9 +252,18 @@ TEST_F(ScreensShell, MainFormParamsLocalStation)
     main.show();
     main.Menu()->FindMenu(QStringLiteral("9001"))->Open();
     main.tnMenu->ShowPanel(main.tnMenu->Groups().back().get());
+    ASSERT_TRUE(Eventually([] { return HqIsAllConnected() > 0; }));
+    main.UpdateStatus();
+    // The pointer over the quote icon: the links' lines above the status bar.
+    QLabel* icon = main.statPanels[4];
+    QMouseEvent over(QEvent::MouseMove, QPointF(12, 12), QPointF(icon->mapToGlobal(QPoint(12, 12))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(icon, &over);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     testing_support::SaveScreen(&main, "mainform.png");
+    ASSERT_TRUE(main.CloseSequence());
+    ForgetCompanyMarkets();
     TSystemManageFrm params;
     params.show();
     testing_support::SaveScreen(&params, "params.png");

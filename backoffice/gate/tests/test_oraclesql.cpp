@@ -124,6 +124,9 @@ const Case kCases[] = {
      "1|<null>;2|21;3|31"},
     {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "4"},
     {"sequence", "select seqsystemlogno.nextval, seqsystemlogno.currval from dual", "1|1"},
+    {"instr compares as a number with a text", "select count(*) from tfundinfo where instr(',1,3,', ','||l_fund_id||',') > '0' "
+                                               "and instr(instr('ab','b'), '2') > '0'",
+     "2"},
     {"real division", "select 7/2, trunc(7/2), trunc(-7.5), trunc(2.9999995 + 0.000001) from dual", "3.5|3|-7|3"},
     {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1;7"},
     {"previous trade days (count-th trade day)",

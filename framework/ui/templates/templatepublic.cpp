@@ -6,6 +6,9 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/ui/business/k5public.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/templates/basemgntqrytemplate.h"
 
 #include <QStringList>
 
@@ -170,4 +173,50 @@ int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const 
         throw KwError(text);
     }
     return 1;
+}
+
+int ShowQueryConditionForm(TfrmBaseMgntQryTemplate* Dialog, const QString& /*Unused*/, TConditionPacket& Packet,
+                           int PageKind)
+{
+    Dialog->cdsCondition = Packet.value_or(TConditionRows{});
+    Dialog->SetPageKind(PageKind);
+    if (Dialog->exec() == QDialog::Accepted) {
+        Packet = Dialog->cdsCondition;
+        return 1;
+    }
+    Packet.reset();
+    return 0;
+}
+
+QString GetControlValueText(const TCustomKwEdit* Edit)
+{
+    if (!Edit->CommaUsed)
+        return Edit->text().trimmed();
+    switch (Edit->Kind()) {
+    case TKwEditKind::keCurrency:
+    case TKwEditKind::keExpandCurrency:
+    case TKwEditKind::keInteger:
+    case TKwEditKind::keNumeric:
+        return Edit->text().remove(QLatin1Char(','));
+    case TKwEditKind::keString:
+        return Edit->text().trimmed();
+    default:
+        return Edit->text();
+    }
+}
+
+QString TemplateClassName(const QWidget* Control)
+{
+    return QString::fromLatin1(Control->metaObject()->className()).toUpper();
+}
+
+QList<QWidget*> TemplateChildren(QWidget* Container)
+{
+    if (auto* pages = qobject_cast<TPageControl*>(Container)) {
+        QList<QWidget*> out;
+        for (int i = 0; i < pages->count(); ++i)
+            out << pages->widget(i);
+        return out;
+    }
+    return Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }

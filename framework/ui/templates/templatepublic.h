@@ -3,7 +3,41 @@
 // condition panes' texts.
 
 #include <QChar>
+#include <QList>
 #include <QString>
+
+#include <optional>
+#include <vector>
+
+class TCustomKwEdit;
+class TfrmBaseMgntQryTemplate;
+
+// One condition of the advanced query: the field expression, operator and value the query
+// gets, and the field as keyed and the value as read, to show them again.
+struct TConditionRow {
+    QString fieldname, fieldtype, fieldvalue, orgfieldname, orgfieldvalue;
+    bool operator==(const TConditionRow&) const = default;
+};
+using TConditionRows = std::vector<TConditionRow>;
+// The rows as the list frame keeps them between dialogs; nullopt is the null packet of a
+// cancelled dialog.
+using TConditionPacket = std::optional<TConditionRows>;
+
+// Shows the dialog with the rows of Packet and the page kind (1 official, 5 review page).
+// 1 with the dialog's rows on OK; otherwise 0 and a null packet.
+int ShowQueryConditionForm(TfrmBaseMgntQryTemplate* Dialog, const QString& Unused, TConditionPacket& Packet,
+                           int PageKind);
+
+class QWidget;
+// The control's exact class name in capitals: the templates pick their reading and writing
+// rule by it, so a descendant class is not mistaken for its base.
+QString TemplateClassName(const QWidget* Control);
+// The direct children in order, a page control's pages standing for its children.
+QList<QWidget*> TemplateChildren(QWidget* Container);
+
+// An edit's text as a condition or a record value: without thousands separators for the
+// numeric kinds when the edit shows them, trimmed for text, as shown for dates and times.
+QString GetControlValueText(const TCustomKwEdit* Edit);
 
 // "a,b" -> "'a','b'": the items before each separator as SQL string literals joined by ",".
 // An empty item ends the list. Empty for an empty list.

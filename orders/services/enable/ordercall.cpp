@@ -71,4 +71,52 @@ void ReadRowFields(TBiz2Unpacker& Reply, TInterfaceRecord& Record, std::initiali
     }
 }
 
+void AddOrderedFields(TBiz2Packer& Packer, std::span<const TOrderedField> Fields)
+{
+    for (const TOrderedField& f : Fields) {
+        if (f.Type == 'S')
+            Packer.AddStrField(f.Name, f.Size);
+        else if (f.Type == 'F')
+            Packer.AddFloatField(f.Name, quint8(f.Size));
+        else
+            Packer.AddIntField(f.Name);
+    }
+}
+
+void PutOrderedValues(TBiz2Packer& Packer, const TInterfaceRecord& Record, std::span<const TOrderedField> Fields)
+{
+    const TKwRecordInfo& info = Record.GetRecordInfo();
+    auto* record = const_cast<TInterfaceRecord*>(&Record);  // the address table is not const-aware; nothing is written
+    for (const TOrderedField& f : Fields) {
+        for (int i = 0; i < info.PropCount(); ++i) {
+            const TKwPropInfo& p = info.Prop(i);
+            if (std::strcmp(p.Name, f.Name) != 0)
+                continue;
+            TBizField* field = Packer.FindField(f.Name);
+            const void* at = p.Address(record);
+            switch (p.Storage) {
+            case TKwPropStorage::Integer:
+                field->SetValue(*static_cast<const int*>(at));
+                break;
+            case TKwPropStorage::Int64:
+                field->SetValue(*static_cast<const qint64*>(at));
+                break;
+            case TKwPropStorage::Double:
+                field->SetValue(*static_cast<const double*>(at));
+                break;
+            case TKwPropStorage::Text:
+                field->SetValue(*static_cast<const QString*>(at));
+                break;
+            case TKwPropStorage::Char:
+                field->SetValue(QString(*static_cast<const QChar*>(at)));
+                break;
+            case TKwPropStorage::Boolean:
+                field->SetValue(*static_cast<const bool*>(at) ? 1 : 0);
+                break;
+            }
+            break;
+        }
+    }
+}
+
 }  // namespace orders

@@ -40,6 +40,18 @@ Security SecurityOf(const QString& ReportCode, const QString& Market)
     return s;
 }
 
+// An instruction line names its security by internal code.
+Security SecurityOfInter(const QString& InterCode)
+{
+    Security s{InterCode, QString(), 0};
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    if (const RStockinfo* r = stocks->GetStock(InterCode)) {
+        s.code = Text(r->ReportCode);
+        s.name = Text(r->Name);
+    }
+    return s;
+}
+
 QString DirectionName(const QString& Market, const QString& Direction)
 {
     TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
@@ -71,6 +83,14 @@ QString AssetName(int AssetId)
     TMemStoreRef<IAsset> assets("Asset");
     const RAsset* a = assets->GetAsset(AssetId);
     return a ? Text(a->AssetName) : QString();
+}
+
+// The unit of an instruction line: the asset of its base combination.
+QString CombiAssetName(int CombiId)
+{
+    TMemStoreRef<ICombi> combis("Combi");
+    const RCombi* c = combis->GetCombi(CombiId);
+    return c ? AssetName(c->AssetId) : QString();
 }
 
 QString Join(const QStringList& Lines) { return Lines.join(kLineBreak); }
@@ -272,6 +292,80 @@ TConfirmRows BuildIpoConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*>& E
             row << (n ? n->vc_asset_name : QString());
         out.Rows << row.join(QLatin1Char('|'));
         CountSide(out, e->c_market_no, e->c_entrust_direction);
+    }
+    return out;
+}
+
+QString BuildInstructionConfirmText(const std::vector<const IN_DAILYSTOCK*>& Lines)
+{
+    if (Lines.empty())
+        return QString();
+    const IN_DAILYSTOCK& first = *Lines.front();
+    Merged code, direction, price, account, unit;
+    double amount = 0, balance = 0;
+    for (const IN_DAILYSTOCK* l : Lines) {
+        code.Add(l->vc_inter_code);
+        direction.Add(DirectionName(l->c_market_no, l->c_entrust_direction));
+        price.Add(FormatFloatMask(l->en_price1, u"#,##0.00"));
+        account.Add(FundName(l->l_fund_id));
+        unit.Add(CombiAssetName(l->l_basecombi_id));
+        amount += l->l_amount;
+        balance += l->en_balance;
+    }
+    const Security s = SecurityOfInter(first.vc_inter_code);
+    const QString codeText = (code.Mixed() ? kMixed : s.code) + QStringLiteral("   ") + s.name;
+    const QString priceText = !(first.en_price1 > 0) ? QStringLiteral("市价") : price.Value();
+    QStringList lines{QStringLiteral("委托方向：") + direction.Value(), QStringLiteral("证券代码：") + codeText,
+                      QStringLiteral("指令价格：") + priceText,
+                      QStringLiteral("指令数量：") + (code.Mixed() ? kMixed : FormatFloatMask(amount, u"#,##0")),
+                      QStringLiteral("指令金额：") + FormatFloatMask(balance, u"#,##0.00"), kAccount + account.Value()};
+    if (UnitsShown())
+        lines << kUnit + (account.Mixed() ? kMixed : unit.Value());
+    return Join(lines);
+}
+
+QString BuildInstructionResultText(const IN_DAILYSTOCK& Line, int Serial, int Kind, int ErrCode, const QString& ErrMsg)
+{
+    if (Kind != 1 && Kind != 2)
+        return QString();
+    const Security s = SecurityOfInter(Line.vc_inter_code);
+    const QString direction = QStringLiteral("委托方向：") + DirectionName(Line.c_market_no, Line.c_entrust_direction);
+    const QString code = CodeLine(QStringLiteral("证券代码："), s);
+    const QString amount = Shortest(Line.l_amount);
+    const QString serial = QStringLiteral("指令序号：") + QString::number(Serial);
+    const QString account = kAccount + FundName(Line.l_fund_id);
+    QStringList lines = Kind == 1 ? QStringList{direction, code, QStringLiteral("指令数量：") + amount, serial, account}
+                                  : QStringList{FailLine(ErrMsg, ErrCode), direction, code,
+                                                QStringLiteral("卖出数量：") + amount, serial, account};
+    if (UnitsShown())
+        lines << kUnit + CombiAssetName(Line.l_basecombi_id);
+    return Join(lines);
+}
+
+TConfirmRows BuildInstructionConfirmRows(const std::vector<const IN_DAILYSTOCK*>& Lines)
+{
+    TConfirmRows out;
+    const bool units = UnitsShown();
+    for (const IN_DAILYSTOCK* l : Lines) {
+        const Security s = SecurityOfInter(l->vc_inter_code);
+        QString price;
+        if (!(l->en_price1 > 0)) {
+            price = QStringLiteral("市价");
+        } else {
+            const PriceType type = PriceTypeOf(l->c_market_no, l->c_entrust_direction, l->c_price_type);
+            price = type.marketPrice ? type.name : Shortest(l->en_price1);
+        }
+        QStringList row{s.code,
+                        s.name,
+                        DirectionName(l->c_market_no, l->c_entrust_direction),
+                        price,
+                        FormatFloatMask(l->l_amount, u"#,##0.00"),
+                        FormatFloatMask(l->en_balance, u"#,##0.00"),
+                        FundName(l->l_fund_id)};
+        if (units)
+            row << CombiAssetName(l->l_basecombi_id);
+        out.Rows << row.join(QLatin1Char('|'));
+        CountSide(out, l->c_market_no, l->c_entrust_direction);
     }
     return out;
 }

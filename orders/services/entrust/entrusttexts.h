@@ -5,6 +5,7 @@
 
 #include "orders/services/entrust/entrustinterface.h"
 #include "orders/services/entrust/uentrustpublic.h"
+#include "orders/services/instr/frominstrinterface.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,14 @@ QString BuildIpoResultText(const TIN_SINGLE_ENTRUST& First, const TFUND_ASSET_NA
 // Entrust i is shown with name line i.
 TConfirmRows BuildIpoConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrusts,
                                  const std::vector<const TFUND_ASSET_NAME*>& Names);
+
+// Instruction lines: code, direction, price and account (the unit with it) read "混合" once a
+// line differs from the one before; the name is the first line's.
+QString BuildInstructionConfirmText(const std::vector<const IN_DAILYSTOCK*>& Lines);
+// Kind 1 issued, 2 refused; any other kind gives an empty text.
+QString BuildInstructionResultText(const IN_DAILYSTOCK& Line, int Serial, int Kind, int ErrCode,
+                                   const QString& ErrMsg);
+TConfirmRows BuildInstructionConfirmRows(const std::vector<const IN_DAILYSTOCK*>& Lines);
 
 // Built only for a list of exactly one item; empty otherwise.
 QString BuildWithdrawConfirmText(const std::vector<RWithdrawItem>& Items);

@@ -140,8 +140,10 @@ TEST(MainLayout, OperatorNumberThatIsNotANumberWritesNothing)
         ReadMainLayoutValue(QStringLiteral("main"), QStringLiteral("width"), QStringLiteral("1"), v);
         EXPECT_EQ(v, QStringLiteral("800")) << bad;
     }
+    // "../x" is beside the private folder, where others may keep a folder of that name.
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("x"))));
-    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("../x"))));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("layout"))));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("../x/layout"))));
     testing_support::host::State().operatorNo = previous;
 }
 

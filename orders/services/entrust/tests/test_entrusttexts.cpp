@@ -213,3 +213,97 @@ TEST_F(EntrustTexts, AccountTextHasHalfWidthColons)
 }
 
 }  // namespace
+
+namespace {
+
+IN_DAILYSTOCK Line(const char* inter, const char* direction, double price, double amount, int fund, int combi,
+                   const char* priceType = "0")
+{
+    IN_DAILYSTOCK s;
+    s.vc_inter_code = QString::fromLatin1(inter);
+    s.c_market_no = QStringLiteral("1");
+    s.c_entrust_direction = QString::fromLatin1(direction);
+    s.en_price1 = price;
+    s.l_amount = amount;
+    s.en_balance = price * amount;
+    s.l_fund_id = fund;
+    s.l_basecombi_id = combi;
+    s.c_price_type = QString::fromLatin1(priceType);
+    return s;
+}
+
+class InstructionTexts : public EntrustTexts {
+protected:
+    void SetUp() override
+    {
+        EntrustTexts::SetUp();
+        RefreshMemStore(QStringLiteral("tcombi"));
+    }
+};
+
+}  // namespace
+
+TEST_F(InstructionTexts, ConfirmTextMergesLineByLine)
+{
+    const IN_DAILYSTOCK a = Line("600000SS", "1", 7.85, 1000, 1, 111);
+    const IN_DAILYSTOCK dearer = Line("600000SS", "1", 7.90, 2000, 1, 111);
+    const IN_DAILYSTOCK other = Line("600016SS", "2", 3.86, 500, 1, 121);
+    const IN_DAILYSTOCK market = Line("600000SS", "1", 0, 300, 1, 111);
+    struct Case {
+        const char* what;
+        std::vector<const IN_DAILYSTOCK*> lines;
+        int mode;
+        QString text;
+    };
+    const Case cases[] = {
+        {"one line", {&a}, 1,
+         Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令价格：7.85", "指令数量：1,000", "指令金额：7,850.00",
+                "账    户：恒远稳健增长混合"})},
+        {"same code, other price: the price is mixed, the amount summed", {&a, &dearer}, 2,
+         Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令价格：混合", "指令数量：3,000",
+                "指令金额：23,650.00", "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
+        {"codes, directions and units mixed", {&a, &other}, 3,
+         Lines({"委托方向：混合", "证券代码：混合   浦发银行", "指令价格：混合", "指令数量：混合", "指令金额：9,780.00",
+                "账    户：恒远稳健增长混合", "单    元：混合"})},
+        {"no price is the market price", {&market}, 1,
+         Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令价格：市价", "指令数量：300", "指令金额：0.00",
+                "账    户：恒远稳健增长混合"})},
+    };
+    for (const Case& c : cases) {
+        SetAccountMode(c.mode);
+        EXPECT_EQ(BuildInstructionConfirmText(c.lines), c.text) << c.what;
+    }
+    EXPECT_EQ(BuildInstructionConfirmText({}), QString());
+}
+
+TEST_F(InstructionTexts, ResultTextAndRows)
+{
+    const IN_DAILYSTOCK buy = Line("600000SS", "1", 7.85, 1000, 1, 111);
+    const IN_DAILYSTOCK sell = Line("600016SS", "2", 0, 500, 1, 121);
+    const IN_DAILYSTOCK typed = Line("600000SS", "1", 7.85, 200, 1, 111, "a");
+    struct Case {
+        int mode, kind;
+        QString text;
+    };
+    const Case cases[] = {
+        {1, 1, Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令数量：1000", "指令序号：88",
+                      "账    户：恒远稳健增长混合"})},
+        {2, 2, Lines({"失败提示：超过可用 [9]", "委托方向：买入", "证券代码：600000   浦发银行", "卖出数量：1000",
+                      "指令序号：88", "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
+        {2, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SetAccountMode(c.mode);
+        EXPECT_EQ(BuildInstructionResultText(buy, 88, c.kind, 9, QStringLiteral("超过可用")), c.text) << c.kind;
+    }
+
+    SetAccountMode(2);
+    const TConfirmRows rows = BuildInstructionConfirmRows({&buy, &sell, &typed});
+    EXPECT_EQ(rows.Rows,
+              (QStringList{QStringLiteral("600000|浦发银行|买入|7.85|1,000.00|7,850.00|恒远稳健增长混合|稳健增长-权益单元"),
+                           QStringLiteral("600016|民生银行|卖出|市价|500.00|0.00|恒远稳健增长混合|稳健增长-固收单元"),
+                           QStringLiteral("600000|浦发银行|买入|五档即成剩撤|200.00|1,570.00|恒远稳健增长混合|"
+                                          "稳健增长-权益单元")}));
+    EXPECT_EQ(rows.Buys, 2);
+    EXPECT_EQ(rows.Sells, 1);
+}

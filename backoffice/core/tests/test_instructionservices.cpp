@@ -1,0 +1,183 @@
+// The instruction services called as the worker threads call them: the requests they refuse
+// and what an issue, a modify and a cancel leave in the database. The client's routines test
+// the same services through the wire in orders/services/instr.
+
+#include "backoffice/core/backoffice.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "testing/backoffice_fixture.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::BackOfficeFixture;
+
+int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+
+// An instruction of fund 1 to trader 2 with one security row; empty names leave a dataset out.
+QByteArray Instruction(const char* stockName, const char* instrName, const char* businClass = "1", int no = 0,
+                       int index = 0, double amount = 1000)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    if (stockName) {
+        p.AddDataset(stockName);
+        p.AddStrField("vc_inter_code", 8);
+        p.AddStrField("c_entrust_direction", 1);
+        p.AddFloatField("l_amount", 4);
+        p.AddFloatField("en_price1", 12);
+        p.AddIntField("l_basecombi_id");
+        p.AddIntField("l_fund_id");
+        p.FindField("vc_inter_code")->SetValue(QStringLiteral("600036SS"));
+        p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
+        p.FindField("l_amount")->SetValue(amount);
+        p.FindField("en_price1")->SetValue(33.6);
+        p.FindField("l_basecombi_id")->SetValue(111);
+        p.FindField("l_fund_id")->SetValue(1);
+    }
+    if (instrName) {
+        p.AddDataset(instrName);
+        for (const char* f : {"l_daily_instruction_no", "l_index_daily_modify", "l_fund_id", "l_basecombi_id",
+                              "l_begin_date", "l_end_date", "l_operator_no", "l_direct_operator"})
+            p.AddIntField(f);
+        p.AddStrField("c_busin_class", 1);
+        p.FindField("l_daily_instruction_no")->SetValue(no);
+        p.FindField("l_index_daily_modify")->SetValue(index);
+        p.FindField("l_fund_id")->SetValue(1);
+        p.FindField("l_basecombi_id")->SetValue(111);
+        p.FindField("l_begin_date")->SetValue(Today());
+        p.FindField("l_end_date")->SetValue(Today());
+        p.FindField("l_operator_no")->SetValue(2);
+        p.FindField("l_direct_operator")->SetValue(5);
+        p.FindField("c_busin_class")->SetValue(QString::fromLatin1(businClass));
+    }
+    p.EndPack();
+    return p.GetBytes();
+}
+
+QByteArray Cancel(int no)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddIntField("l_daily_instruction_no");
+    p.AddIntField("l_cancel_operator");
+    p.FindField("l_daily_instruction_no")->SetValue(no);
+    p.FindField("l_cancel_operator")->SetValue(5);
+    p.EndPack();
+    return p.GetBytes();
+}
+
+class InstructionServices : public ::testing::Test {
+protected:
+    ServiceReply Run(const char* service, const QByteArray& data, const QByteArray& type = "CARRAY")
+    {
+        ServiceRequest r;
+        r.service = QString::fromLatin1(service);
+        r.bufferType = type;
+        r.data = data;
+        return bo_.services().find(r.service)(r);
+    }
+    // ErrCode, ErrMsg and the instruction number of a reply.
+    struct Answer {
+        int errCode = -99, warnCode = 0, no = 0, index = 0;
+        QString errMsg;
+    };
+    Answer Read(const ServiceReply& reply)
+    {
+        Answer a;
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        a.errCode = in.FindField("ErrCode")->AsInteger();
+        a.errMsg = in.FindField("ErrMsg")->AsString();
+        a.warnCode = in.FindField("l_warn_code")->AsInteger();
+        a.no = in.FindField("l_daily_instruction_no")->AsInteger();
+        a.index = in.FindField("l_index_daily_modify")->AsInteger();
+        return a;
+    }
+    QString Text(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
+    BackOfficeFixture bo_;
+};
+
+TEST_F(InstructionServices, BadRequestsGetAClearError)
+{
+    struct Case {
+        const char* service;
+        QByteArray type, data;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"svc_dailydirect", "CARRAY", {}, "请求包为空"},
+        {"svc_dailydirect", "STRING", "l_fund_id=1", "请求包为空"},
+        {"svc_dailydirect", "CARRAY", "garbage bytes", "请求包缺少数据集stock"},
+        {"svc_dailydirect", "CARRAY", Instruction("stock", nullptr), "请求包缺少指令数据集instr"},
+        {"svc_dailydirect", "CARRAY", Instruction(nullptr, "instr"), "请求包缺少数据集stock"},
+        {"svc_dailymodify", "CARRAY", Instruction("rows", "instr"), "请求包缺少数据集stock"},
+        {"svc_dailycancel", "CARRAY", {}, "请求包为空"},
+    };
+    for (const Case& c : cases) {
+        const ServiceReply reply = Run(c.service, c.data, c.type);
+        EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Failure) << c.service << " " << c.text;
+        EXPECT_TRUE(GbkDecode(reply.data).contains(QString::fromUtf8(c.text)))
+            << c.service << ": " << GbkDecode(reply.data).toStdString();
+    }
+}
+
+TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
+{
+    // Class 3 waits for the demo flow's one step; class 1 needs none.
+    const Answer plain = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1")));
+    ASSERT_EQ(plain.errCode, 0) << plain.errMsg.toStdString();
+    const Answer approved = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3")));
+    ASSERT_EQ(approved.errCode, 0);
+    EXPECT_EQ(approved.no, plain.no + 1);
+    EXPECT_EQ(
+        Text(
+            QStringLiteral("select count(*) from tinstructionapprove where l_daily_instruction_no = %1").arg(plain.no)),
+        QStringLiteral("0"));
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(l_approve_flow_id || c_approve_result) from "
+                                  "tinstructionapprove where l_daily_instruction_no = %1")
+                       .arg(approved.no)),
+              QStringLiteral("11"));
+    EXPECT_EQ(Text(QStringLiteral("select c_approve_status from tinstruction where l_daily_instruction_no = %1")
+                       .arg(approved.no)),
+              QStringLiteral("1"));
+
+    struct Step {
+        const char* what;
+        const char* service;
+        QByteArray data;
+        int errCode, index;
+    };
+    const Step steps[] = {
+        {"modify with the current index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1, 3000), 0,
+         2},
+        {"modify with a stale index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1), 23, 0},
+        {"modify of an unknown instruction", "svc_dailymodify", Instruction("stock", "instr", "1", 999999, 1), 21, 0},
+        {"cancel", "svc_dailycancel", Cancel(plain.no), 0, 0},
+        {"cancel again", "svc_dailycancel", Cancel(plain.no), 32, 0},
+        {"modify once cancelled", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 2), 22, 0},
+        {"cancel of an unknown instruction", "svc_dailycancel", Cancel(999999), 31, 0},
+    };
+    for (const Step& s : steps) {
+        const Answer a = Read(Run(s.service, s.data));
+        EXPECT_EQ(a.errCode, s.errCode) << s.what << ": " << a.errMsg.toStdString();
+        if (s.errCode == 0 && s.index) {
+            EXPECT_EQ(a.index, s.index) << s.what;
+        }
+    }
+    EXPECT_EQ(Text(QStringLiteral("select c_instruction_status || l_index_daily_modify from tinstruction where "
+                                  "l_daily_instruction_no = %1")
+                       .arg(plain.no)),
+              QStringLiteral("32"));
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(l_index_daily_modify || ':' || l_amount) from "
+                                  "tinstructionstock where l_daily_instruction_no = %1")
+                       .arg(plain.no)),
+              QStringLiteral("2:3000"));
+}
+
+}  // namespace

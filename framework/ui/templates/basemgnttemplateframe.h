@@ -1,0 +1,161 @@
+#pragma once
+// The list frame of the base-data maintenance windows: the records of one table from a
+// named query, add, modify, delete, freeze and unfreeze through the back office's table
+// writer, print, export, column choice, the advanced query through a registered condition
+// dialog, and, while the table's changes go through review, the review page with its check.
+// A descendant names the query and the table (InitTemplate), registers its two dialog
+// functions and declares its key fields (InitControls).
+
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/templates/formkwbase.h"
+#include "framework/ui/templates/templatepublic.h"
+
+#include <QHash>
+#include <QVariantList>
+
+#include <functional>
+
+class QLabel;
+class QTableView;
+class TGridPrinter;
+class TKwButton;
+
+// Text (always empty), the condition rows, the page kind (1 official, 5 review, 0 other);
+// -1 when the user cancelled.
+using TConditionDialogFunc = std::function<int(const QString& Unused, TConditionPacket& Rows, int PageKind)>;
+// Query name, table, key fields, mode (1 add, 3 modify, 5 check), dataset; 0 when saved or
+// decided, -1 otherwise.
+using TEditDialogFunc =
+    std::function<int(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode, TKWQuery* DataSet)>;
+
+// The review query of a list query; empty when the list has none (no review page then).
+QString GetCheckQueryName(const QString& QueryName);
+// The table's review switch from the cached system parameters; -1 without one.
+int GetTableReviewFlag(const QString& TableName);
+// "(1=1)" and one term per row after the character 1: "field IN (...)" for IN rows, else
+// field, operator and the value as one SQL literal.
+QString ConditionRowsToText(const TConditionRows& Rows);
+
+// The list grid's model: status captions in their colours on status tables.
+class TStatusColourModel : public TKwDataSetModel {
+    Q_OBJECT
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QString StatusField;
+    QHash<QString, QString> Captions;  // status key -> caption, read at each load
+    bool Enabled = false;
+};
+
+class TfmBaseMgntTemplateFrame : public Tfrmkwbase {
+    Q_OBJECT
+public:
+    explicit TfmBaseMgntTemplateFrame(QWidget* parent = nullptr);
+    ~TfmBaseMgntTemplateFrame() override;
+
+    TPanel* pnlBtn;
+    TKwButton* btnCheck;
+    TKwButton* btnAdd;
+    TKwButton* btnPrint;
+    TKwButton* btnExport;
+    TKwButton* btnSelectFiled;
+    TKwButton* btnDelete;
+    TKwButton* btnUpdate;
+    TKwButton* btnQuery;
+    TKwButton* btnFreeze;
+    TKwButton* btnUnFreeze;
+    TKwButton* btnRefresh;
+    TKwButton* btnClose;
+    TPageControl* pgClient;
+    TTabSheet* tabInfo;
+    TTabSheet* tabCheck;
+    QTableView* dbgridEhInfo;
+    QTableView* dbgrdhCheck;
+    TPanel* pnlFooter;
+    QLabel* txtPageInfoCount;
+    TKWQuery* queryInfo;
+    TKWQuery* queryChkInfo;
+    TStatusColourModel* dsInfo;
+    TKwDataSetModel* dsChkInfo;
+    TGridPrinter* PrintInfo;
+    TGridPrinter* PrintCheck;
+
+    TConditionPacket cdsCondition;  // the saved condition rows
+    TKeyFields dsKeyFileds;
+    TKeyFields SavedKeyFields;
+
+    QString QueryName, CheckQueryName, TableName;
+    int ReviewMode = -1;
+    bool IsStatusTable = false;
+    QString StatusFieldName;
+    int StatusDictionaryNo = 10034;
+    bool OnCheckPage = false, FirstLoadPending = true, QueryIdle = true;
+    QString FixedCondition;
+    bool FixedConditionFirst = false;
+    QString OfficialCondition, CheckCondition;
+    QString LocateFieldNames;
+    QVariantList LocateValues;
+
+    // Milliseconds of a steady clock; tests pin it.
+    std::function<qint64()> Clock;
+    // Runs the creation sequence; descendants' constructors call it.
+    void FormCreate();
+    void FormShow();
+
+    void SetFormFunctions(TConditionDialogFunc Condition, TEditDialogFunc Edit);
+    void AddKeyField(const QString& Field, const QString& Value = QString());
+    virtual void EndBusy();
+    virtual bool AskConditions(QString& Condition);
+    virtual void InitTemplate();
+    virtual void InitControls() {}
+
+    void SetupPages();
+    void UpdateButtons();
+    void ApplyRights();
+    void ShowButtonsForPage();
+    void UpdateStatusButtons();
+    void RefreshKeepPosition();
+    void OpenAndSettle();
+    void SaveCurrentKeys();
+    void RestoreSavedKeys();
+    void SendStatusChange(int OptType, bool& Sent);
+
+    void btnRefreshClick();
+    void btnQueryClick();
+    void btnAddClick();
+    void btnUpdateClick();
+    void btnCheckClick();
+    void btnDeleteClick();
+    void btnFreezeClick();
+    void btnUnFreezeClick();
+    void btnPrintClick();
+    void btnExportClick();
+    void btnSelectFiledClick();
+    void pgClientChange();
+    void queryInfoAfterScroll();
+    void queryChkInfoAfterScroll();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setupUi();
+    void connectSignals();
+    void SetStatusField();
+    void ReadStatusCaptions();
+    void ChangeStatus(int OptType, const QString& Question);
+    int CallWriter(const QString& Service, int OptType, QString& Message);
+    QTableView* ActiveGrid() const;
+    TGridPrinter* ActivePrinter() const;
+    void Pause();
+    bool Pausing() const;
+    TConditionDialogFunc conditionFunc_;
+    TEditDialogFunc editFunc_;
+    Qt::HANDLE ownerThread_ = nullptr;
+    qint64 pauseUntil_ = 0;
+    bool created_ = false;
+    bool followInfo_ = false, followCheck_ = false;  // a grid and its dataset following each other
+};

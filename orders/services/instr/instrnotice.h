@@ -1,0 +1,31 @@
+#pragma once
+// Telling the next actors of an issued instruction: its approvers while it waits for approval,
+// else the trader it goes to, else (parameter 70014) the dispensers who hand it out. Each gets
+// one push "1019" under the filter of its operator number.
+
+#include "framework/data/middleware/interfacepublic.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orders {
+
+// The body of an instruction notice.
+class TOperatorInsMsgDATA : public TInterfaceRecord {
+public:
+    QString TarnclientShow_Msg_Type;
+    QString TarnclientShow_Msg_Tittle;
+    QString TarnclientShow_Msg_Content;
+    QString TarnclientShow_Msg_Sender;
+    KW_RECORD(TOperatorInsMsgDATA, KW_PROP(TarnclientShow_Msg_Type), KW_PROP(TarnclientShow_Msg_Tittle),
+              KW_PROP(TarnclientShow_Msg_Content), KW_PROP(TarnclientShow_Msg_Sender))
+};
+
+// The last push's result; -1 when notices are off (70011) or nobody is to be told (operator
+// "0" and empty numbers are never recipients). Query failures raise.
+int SendInstructionNotice(int InstructionNo, const QString& Key);
+
+// Values holds the column's text of every row, in row order; true when there is at least one.
+bool QueryColumnValues(const QString& Sql, const QString& Column, QStringList& Values);
+
+}  // namespace orders
