@@ -1,4 +1,6 @@
 #include "client/frmlogin.h"
+#include "client/keypadform.h"
+#include "client/mykeypad.h"
 
 #include "client/configmanager.h"
 #include "client/faceinterface.h"
@@ -460,7 +462,25 @@ bool TfrmLogin::ReadUKeyOperatorInfo(QString& info, QString& error)
     }
 }
 
-void TfrmLogin::ToggleKeyPad() {}
+void TfrmLogin::ToggleKeyPad()
+{
+    if (keyPad_ && keyPad_->isVisible()) {
+        delete keyPad_;
+        return;
+    }
+    if (!keyPad_) {
+        keyPad_ = new TfrmKeyPad(this);
+        keyPad_->setAttribute(Qt::WA_DeleteOnClose);
+        keyPad_->MyKeypad1->OnKeyPadClick = [this](QChar& ch) {
+            // As if typed into the password box.
+            QCoreApplication::postEvent(edtPass, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch)));
+        };
+    }
+    const QPoint below = mapToGlobal(QPoint(edtPass->x() - 2, edtPass->y() + edtPass->height() + 5));
+    keyPad_->move(below);
+    keyPad_->MyKeypad1->Shuffle();
+    keyPad_->show();
+}
 
 void TfrmLogin::SetUKeyControlsEnabled(bool on)
 {
@@ -1009,6 +1029,8 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
                 lblCapsLock->setVisible(k->text().at(0).isUpper() != shift);
             }
             if (enter) {
+                if (keyPad_)
+                    keyPad_->close();
                 edtVertiCode->setFocus();
                 return true;
             }

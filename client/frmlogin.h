@@ -5,7 +5,10 @@
 // middleware, asks for the operator number, logs in, applies the back office's update
 // decision and fills the session values of the configuration manager.
 
+#include "client/keypadform.h"
 #include "framework/ui/forms/kwforms.h"
+
+#include <QPointer>
 
 #include <QImage>
 #include <QString>
@@ -117,8 +120,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The USB key's operator information ("OpetatorInfo"); false and the library's text without one.
     virtual bool ReadUKeyOperatorInfo(QString& info, QString& error);
-    // The on-screen keypad's button.
+    // The on-screen keypad's button: shows the keypad below the password box, or frees it.
     virtual void ToggleKeyPad();
+public:
+    TfrmKeyPad* KeyPad() const { return keyPad_; }
+protected:
 
 private:
     void setupUi();
@@ -149,6 +155,7 @@ private:
     QString checkVersion_;
     QPoint dragStart_;
     bool dragging_ = false;
+    QPointer<TfrmKeyPad> keyPad_;
 };
 
 // Mode 1 and mode 2 windows, shown modally; their modal result.

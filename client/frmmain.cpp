@@ -9,7 +9,14 @@
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/executemanager.h"
+#include "client/flowinfomgnt.h"
+#include "client/frmflash.h"
+#include "client/formhotkey.h"
+#include "client/formversioninfo.h"
+#include "client/frmexitsys.h"
+#include "client/refreshmemtables.h"
 #include "client/faceinterface.h"
+#include "client/aboutform.h"
 #include "client/frmlocalstation.h"
 #include "client/frmlogin.h"
 #include "client/frmrelogin.h"
@@ -111,7 +118,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     };
     AskYesNo = [this](const QString& text) { return ShowYesNoBox(2, text, QStringLiteral("提示")); };
     Inform = [](const QString& text) { ShowMessageBox(text, QStringLiteral("提示")); };
-    ShowSplash = [] { return true; };
+    ShowSplash = [] { return ::ShowSplash() == 1; };
     ShowReLoginDialog = [] { return ::ShowReLoginDialog(); };
     ShowLogin = [](int mode) { return mode == 2 ? ShowLoginForUnlock() : ShowLoginForUserChange(); };
     MenuLoader = [this] {
@@ -128,7 +135,10 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     };
     ServerTime = [] { return DBConn() ? DBConn()->GetServerDateTime() : QDateTime::currentDateTime(); };
     WallClockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    AddFlowInfo = [](const TFlowInfoItem&) {};
+    AddFlowInfo = [](const TFlowInfoItem& item) {
+        if (TFlowInfoMgnt* store = FlowInfoMgnt())
+            store->Add(&item);
+    };
     setupUi();
     connectSignals();
     // Pulling the USB key locks the screen: the key library's notice comes here as 1132.
@@ -143,6 +153,7 @@ TfrmMain::~TfrmMain()
     for (QThread* t : findChildren<QThread*>(Qt::FindDirectChildrenOnly))
         t->wait();
     SetPushComponent(nullptr);
+    FreeFlowInfoStore();
     qApp->removeEventFilter(this);
     // The rows' windows go before the task bar and the MDI area they live in.
     FreeMenuManager();
@@ -220,11 +231,9 @@ void TfrmMain::setupUi()
     actSendMsg = act(mnuHelp, "actSendMsg", QStringLiteral("发送消息"), QStringLiteral("Alt+S"));
     actSendMsg->setEnabled(false);
     N18 = act(mnuHelp, "N18", QStringLiteral("版本信息"));
-    N18->setEnabled(false);
     N20 = act(mnuHelp, "N20", QStringLiteral("在线客服"));
     N17 = act(mnuHelp, "N17", QStringLiteral("本机信息"));
     N19 = act(mnuHelp, "N19", QStringLiteral("快捷键"));
-    N19->setEnabled(false);
     mniSysHelp = act(mnuHelp, "mniSysHelp", QStringLiteral("帮助(&H)"));
     mniSysHelp->setEnabled(false);
     mnuHelp->addSeparator();
@@ -288,6 +297,7 @@ void TfrmMain::setupUi()
     clientLayout->addWidget(pgTaskBar);
     mdiClient = new QMdiArea(pnlClient);
     mdiClient->setObjectName(QStringLiteral("mdiClient"));
+    ToggleClientAreaEdge(mdiClient, false);
     const QImage bg = Png("png.common.bg");
     if (!bg.isNull())
         mdiClient->setBackground(QBrush(bg.scaled(1600, 1000)));
@@ -416,6 +426,19 @@ void TfrmMain::connectSignals()
             menu_->CloseAll(false);
     });
     guarded(N17, [this] { ShowLocalStation(); });
+    guarded(actRefreshMemStore, [this] {
+        TRefreshForm dlg(this);
+        dlg.exec();
+    });
+    guarded(N18, [this] {
+        TfrmVersionInfo dlg(this);
+        dlg.exec();
+    });
+    guarded(N19, [this] {
+        TfrmHotKey dlg(this);
+        dlg.exec();
+    });
+    guarded(mniAbout, [] { ShowAboutBox(); });
     guarded(N20, [this] { OpenOnlineService(); });
     guarded(actShowMsg, [] { ShowInstantMsg(); });
     guarded(actShowMenuOpt, [this] {
@@ -590,6 +613,13 @@ bool TfrmMain::StartSequence()
     EventLog().LogEvent(QStringLiteral("10006"));
     UpdateStatus();
     EventLog().LogEvent(QStringLiteral("10007"));
+    // The store follows the operator: a user switch freed the last one's.
+    try {
+        InitFlowInfoStore(this);
+    } catch (const KwError& e) {
+        WriteShellLog(3, e.message());
+        WriteErrorLog(e.message());
+    }
     return true;
 }
 
@@ -745,6 +775,7 @@ bool TfrmMain::CloseSequence()
         if (LogoutOnClose)
             Logout();
         FreeMessageMgnt();
+        FreeFlowInfoStore();
         EndMiddlewareConnection();
     } catch (const std::exception& e) {
         WriteShellLog(0, QStringLiteral("退出时处理异常！") + QString::fromUtf8(e.what()));
@@ -904,7 +935,11 @@ void TfrmMain::customEvent(QEvent* event)
             close();
             break;
         case shellmsg::ShowExitNotice:
+            ShowExitNotice(0, QString());
+            break;
         case shellmsg::CloseExitNotice:
+            CloseExitNotice();
+            break;
         case shellmsg::QuoteLink:
         default:
             TKwForm::customEvent(event);

@@ -1,6 +1,7 @@
 // tarnclient: the main routine.
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/frmchangepassword.h"
 #include "client/frmmain.h"
 #include "client/kwencrypt.h"
 #include "client/serviceapi.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     TTarnApplication app(argc, argv);
     InstallErrorLogHooks();
     LinkServiceApi();
+    SetPasswordChanger(ShowChangePasswordDialog);
 
     QString missing;
     if (!EncryptLibraryAvailable(&missing)) {

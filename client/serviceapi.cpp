@@ -1,9 +1,12 @@
 #include "client/serviceapi.h"
 #include "client/subscribe/subscribe.h"
 
+#include "client/aboutform.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
 #include "client/executemanager.h"
+#include "client/flowinfomgnt.h"
+#include "client/frmflowinfoquery.h"
 #include "client/menumanager.h"
 #include "client/shelllog.h"
 #include "framework/data/common/exportdef.h"
@@ -15,8 +18,6 @@
 #include <QMetaType>
 
 #include <stdexcept>
-
-struct TFlowInfoItem;
 
 namespace {
 
@@ -153,16 +154,46 @@ TARN_EXPORT bool ChangeUserPassword(const char16_t* operatorNo)
     return Export([&] { return RunPasswordChange(FromExportText(operatorNo)); });
 }
 
-// The flow-information store and the about box come with their own units.
-TARN_EXPORT int GetFlowInfoLastItems(int, TFlowInfoItem*, int) { return 0; }
-TARN_EXPORT int GetFlowInfoCount() { return 0; }
-TARN_EXPORT int AddFlowInfo(const TFlowInfoItem*) { return -1; }
-TARN_EXPORT void FreeFlowInfoMgnt() {}
-TARN_EXPORT void InitFlowInfoMgnt(void*) {}
-TARN_EXPORT void* ShowFlowInfoQueryForm() { return nullptr; }
+// Before InitFlowInfoMgnt and after FreeFlowInfoMgnt there is no store: nothing is kept.
+// GetFlowInfoLastItems: how many of the newest items (at most 8) the list holds, newest
+// first; at most capacity of them are written to out.
+TARN_EXPORT int GetFlowInfoLastItems(int count, TFlowInfoItem* out, int capacity)
+{
+    const TFlowInfoMgnt* store = FlowInfoMgnt();
+    if (!store)
+        return 0;
+    const std::vector<TFlowInfoItem> items = store->GetLastItems(count);
+    for (int i = 0; out && i < capacity && i < int(items.size()); ++i)
+        out[i] = items[size_t(i)];
+    return int(items.size());
+}
+TARN_EXPORT int GetFlowInfoCount()
+{
+    const TFlowInfoMgnt* store = FlowInfoMgnt();
+    return store ? store->GetCount() : 0;
+}
+TARN_EXPORT int AddFlowInfo(const TFlowInfoItem* item)
+{
+    TFlowInfoMgnt* store = FlowInfoMgnt();
+    return Export([&] { return store ? store->Add(item) : -1; });
+}
+TARN_EXPORT void FreeFlowInfoMgnt() { FreeFlowInfoStore(); }
+TARN_EXPORT void InitFlowInfoMgnt(void* window)
+{
+    Export([&] { InitFlowInfoStore(static_cast<QObject*>(window)); });
+}
+TARN_EXPORT void* ShowFlowInfoQueryForm()
+{
+    return Export([] { return static_cast<void*>(static_cast<QWidget*>(ShowFlowInfoQuery())); });
+}
 TARN_EXPORT void* ShowAbout(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     OutText(QString(), errorText, errorSize);
+    try {
+        ShowAboutBox();
+    } catch (const std::exception& e) {
+        OutText(QString::fromUtf8(e.what()), errorText, errorSize);
+    }
     return nullptr;
 }
 

@@ -1,7 +1,23 @@
 #include "client/shelllog.h"
 
 #include "client/configmanager.h"
+#include "client/frmlogin.h"
 #include "framework/data/common/debuginterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+
+#include <QFrame>
+
+namespace {
+
+class TIN_REFRESH : public TInterfaceRecord {
+public:
+    QString vc_session_id, vc_menu_no;
+    int l_login_id = 0;
+    KW_RECORD(TIN_REFRESH, KW_PROP_TYPE(vc_session_id, "String20"), KW_PROP_TYPE(vc_menu_no, "String4"), KW_PROP(l_login_id))
+};
+
+}  // namespace
 
 void WriteNamedLog(const QString& LogName, int, const QString& Text)
 {
@@ -41,4 +57,38 @@ TEventLog& EventLog()
 {
     static TEventLog log;
     return log;
+}
+
+bool RefreshSession(QString& Message)
+{
+    const TConfigManager* cfg = ConfigManager();
+    TIN_REFRESH req;
+    if (cfg) {
+        req.vc_session_id = cfg->SessionID;
+        req.vc_menu_no = cfg->ActiveMenuNo;
+        req.l_login_id = cfg->LoginID.toInt();
+    }
+    TBiz2Unpacker reply;
+    try {
+        return CallRecord(QStringLiteral("svc_rc_refresh"), req, 3600000, reply, Message) == 0;
+    } catch (const std::exception& e) {
+        Message = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void ToggleClientAreaEdge(QFrame* Window, bool Show)
+{
+    if (!Window)
+        return;
+    const bool shown = Window->frameShape() != QFrame::NoFrame && Window->frameShadow() == QFrame::Sunken;
+    if (shown == Show)
+        return;
+    if (Show) {
+        Window->setFrameShape(QFrame::StyledPanel);
+        Window->setFrameShadow(QFrame::Sunken);
+    } else {
+        Window->setFrameShape(QFrame::NoFrame);
+    }
+    Window->update();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The shell's logs, handed to the debug-information library: the daily shell log named
 // SubSystemNo + "[" + server date + "].log", named logs, and the start-up event timer that
-// writes "Event.log" in debug mode.
+// writes "Event.log" in debug mode; the session refresh and the MDI client's sunken edge.
 
 #include <QElapsedTimer>
 #include <QString>
+
+class QFrame;
 
 void WriteShellLog(int Level, const QString& Text);
 // Always at level 3, whatever Level says.
@@ -23,3 +25,10 @@ private:
 };
 
 TEventLog& EventLog();
+
+// "svc_rc_refresh" with the session values: true when the back office still knows the
+// session; otherwise Message gets the reply text ("(" + code + ")" + text).
+bool RefreshSession(QString& Message);
+
+// Sets or clears the window's sunken edge; nothing without a window or when it already matches.
+void ToggleClientAreaEdge(QFrame* Window, bool Show);

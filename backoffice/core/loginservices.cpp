@@ -1,5 +1,6 @@
 // Login services of the client shell: the station list, login number to operator number,
-// login with the enciphered password checked against its hash, session refresh and log-out.
+// login with the enciphered password checked against its hash, session refresh, log-out and
+// the password change.
 // Login rows live in tuserstate; a row is live while c_state is '1'.
 
 #include "backoffice/core/backoffice.h"
@@ -330,6 +331,76 @@ ServiceReply Refresh(BackOffice& office, const ServiceRequest& req)
     return Ok();
 }
 
+// "1": the old password must match; the new one is stored and its change date is today, so
+// the login's password state is clear. "2" undoes a "1" whose USB-key PIN change failed: the
+// fields come swapped (the current password as old), and the earlier change date comes back.
+ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
+{
+    auto r = Open(req);
+    if (!r)
+        return BadRequest();
+    const QString session = r->text("vc_session_id");
+    const QString type = r->text("c_execute_type");
+    if (type != QLatin1String("1") && type != QLatin1String("2"))
+        return ServiceReply::failure(-1, QStringLiteral("操作类型[%1]错误").arg(type));
+    Database& db = office.database();
+    Transaction tx(db);
+    const QVariant op = session.isEmpty() ? QVariant()
+                                          : db.scalar(QStringLiteral("select l_operator_no from tuserstate where vc_session_id = ? "
+                                                                     "and c_state = '1'"),
+                                                      {session});
+    if (op.isNull())
+        return ServiceReply::failure(-1, QStringLiteral("登录会话不存在,请重新登录!"));
+    const qint64 operatorNo = op.toLongLong();
+    Statement cur = db.prepare(QStringLiteral("select password_hash, l_change_date from bo_operator_password where l_operator_no = ?"));
+    cur.bind(1, operatorNo);
+    if (!cur.step())
+        return ServiceReply::failure(-1, QStringLiteral("操作员密码不存在"));
+    const QByteArray hash = cur.text(0).toLatin1();
+    const QVariant changeDate = cur.isNull(1) ? QVariant() : QVariant(cur.integer(1));
+    cur.reset();
+
+    QByteArray oldPlain, newPlain;
+    const bool ciphered = DecipherPassword(r->text("vc_old_pass"), operatorNo, oldPlain) &&
+                          DecipherPassword(r->text("vc_new_pass"), operatorNo, newPlain);
+    const auto wipe = [&] {
+        OPENSSL_cleanse(oldPlain.data(), size_t(oldPlain.size()));
+        OPENSSL_cleanse(newPlain.data(), size_t(newPlain.size()));
+    };
+    if (!ciphered) {
+        wipe();
+        return ServiceReply::failure(-1, QStringLiteral("密码未按约定加密,拒绝修改!"));
+    }
+    if (!VerifyPassword(oldPlain, hash)) {
+        wipe();
+        return ServiceReply::failure(-1, QStringLiteral("原密码错误!"));
+    }
+    if (newPlain.isEmpty() || newPlain.size() > 16) {
+        wipe();
+        return ServiceReply::failure(-1, QStringLiteral("新密码长度必须在1到16位之间!"));
+    }
+    const QByteArray newHash = HashPassword(newPlain);
+    wipe();
+    if (type == QLatin1String("1")) {
+        db.prepare(QStringLiteral("insert or replace into bo_operator_password_prev (l_operator_no, l_change_date) values (?, ?)"))
+            .bindAll({operatorNo, changeDate})
+            .execute();
+        db.prepare(QStringLiteral("update bo_operator_password set password_hash = ?, l_change_date = ?, l_fail_count = 0 "
+                                  "where l_operator_no = ?"))
+            .bindAll({QString::fromLatin1(newHash), Today(), operatorNo})
+            .execute();
+    } else {
+        const QVariant prev =
+            db.scalar(QStringLiteral("select l_change_date from bo_operator_password_prev where l_operator_no = ?"), {operatorNo});
+        db.prepare(QStringLiteral("update bo_operator_password set password_hash = ?, l_change_date = ? where l_operator_no = ?"))
+            .bindAll({QString::fromLatin1(newHash), prev.isNull() ? changeDate : prev, operatorNo})
+            .execute();
+        db.prepare(QStringLiteral("delete from bo_operator_password_prev where l_operator_no = ?")).bind(1, operatorNo).execute();
+    }
+    tx.commit();
+    return Ok();
+}
+
 }  // namespace
 
 void InstallLoginServices(BackOffice& office)
@@ -340,4 +411,5 @@ void InstallLoginServices(BackOffice& office)
     s.add(QStringLiteral("svc_rc_login"), [&office](const ServiceRequest& r) { return Login(office, r); });
     s.add(QStringLiteral("svc_rc_logout"), [&office](const ServiceRequest& r) { return Logout(office, r); });
     s.add(QStringLiteral("svc_rc_refresh"), [&office](const ServiceRequest& r) { return Refresh(office, r); });
+    s.add(QStringLiteral("svc_rc_editpwd"), [&office](const ServiceRequest& r) { return EditPassword(office, r); });
 }

@@ -4,6 +4,7 @@
 #include "client/frmconnconfig.h"
 #include "client/frmlogin.h"
 #include "client/frmupdateinfo.h"
+#include "client/mykeypad.h"
 #include "client/middlewarelink.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/envtext.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -436,6 +438,35 @@ TEST_F(Screens, LoginNetworkSettingsAndUpdateNotice)
                      QStringLiteral("5.2.1.0@修正委托查询分页*持仓视图可按资产单元筛选*|5.3.0.0@新增网络设置代理选项*|"));
     info.show();
     testing_support::SaveScreen(&info, QStringLiteral("updateinfo.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginTest, KeypadTypesIntoThePasswordBoxAndGoesWithEnter)
+{
+    auto w = Window();
+    w->show();
+    w->btnKeyPadPicture->clicked();
+    TfrmKeyPad* pad = w->KeyPad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(pad->pos(), w->mapToGlobal(QPoint(w->edtPass->x() - 2, w->edtPass->y() + w->edtPass->height() + 5)));
+    for (QChar c : QStringLiteral("x1!")) {
+        QChar ch = c;
+        pad->MyKeypad1->OnKeyPadClick(ch);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->edtPass->text(), QStringLiteral("x1!"));
+    w->btnKeyPadPicture->clicked();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->KeyPad(), nullptr) << "a second press frees it";
+    w->btnKeyPadPicture->clicked();
+    ASSERT_NE(w->KeyPad(), nullptr);
+    QTest::keyClick(w->edtPass, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->KeyPad(), nullptr) << "Enter in the password box closes it";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "backoffice/core/adminchannel.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/frmexitsys.h"
 #include "client/frmmain.h"
 #include "client/frmrelogin.h"
 #include "client/subscribe/subscribe.h"
@@ -11,6 +12,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/screens.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -239,6 +241,43 @@ TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
     EXPECT_TRUE(dlg.btnExit->isEnabled());
     // The dead link was joined again before the login went out.
     EXPECT_TRUE(main->sbscrbMain->IsConnected());
+}
+
+TEST_F(MainPush, ExitNoticeMessagesShowAndCloseTheNotice)
+{
+    QEvent show(shellmsg::Type(shellmsg::ShowExitNotice));
+    QCoreApplication::sendEvent(main.get(), &show);
+    TfrmExitSystem* n = ExitNotice();
+    ASSERT_NE(n, nullptr);
+    n->tmrExit->stop();
+    EXPECT_EQ(n->Seconds(), 0) << "the notice of 1129 has no time left";
+    QEvent close(shellmsg::Type(shellmsg::CloseExitNotice));
+    QCoreApplication::sendEvent(main.get(), &close);
+    EXPECT_EQ(ExitNotice(), nullptr);
+}
+
+using ScreensMainPush = MainPush;
+
+TEST_F(ScreensMainPush, DealTextAndReLogin)
+{
+    TARN_SCREENS_ONLY();
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    QStringList found;
+    stocks->FindByCode(found, u"600000"_qs);
+    ASSERT_FALSE(found.isEmpty());
+    main->show();
+    QJsonArray deal;
+    for (const auto& [k, v] : std::initializer_list<std::pair<QString, QString>>{
+             {"l_realdeal_serial_no", "88031"}, {"c_entrust_direction", "1"}, {"l_deal_amount", "1000"},
+             {"en_deal_price", "10.25"}, {"vc_inter_code", found.first().section(u'|', 2, 2)}})
+        deal.append(QJsonArray{k, v});
+    ASSERT_EQ(bo_.office().publish(u"1021"_qs, u"l_operator_no=2"_qs, PackFields(deal)), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !flow.empty(); }, 5000));
+    testing_support::SaveScreen(main.get(), "dealtext.png");
+
+    TfrmReLogin dlg;
+    dlg.show();
+    testing_support::SaveScreen(&dlg, "relogin.png");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // exports of this test executable (the real ones) against a back office.
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/flowinfomgnt.h"
 #include "client/frmlocalstation.h"
 #include "client/frmmain.h"
 #include "client/systemmanagefrm.h"
@@ -15,6 +16,7 @@
 #include "quotes/hqinterface.h"
 #include "framework/data/common/gbktext.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
 
@@ -55,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        FreeFlowInfoStore();
         menu.reset();
         JoinedBackOfficeTest::TearDown();
     }
@@ -98,8 +101,13 @@ protected:
 
 TEST_F(ServiceApi, TheProbeFindsEveryExportAndReadsTheShellsValues)
 {
+    // The about box is modal.
+    testing_support::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     const QStringList all = Probe(QStringLiteral("all"));
     ASSERT_EQ(all.size(), 41);
+    EXPECT_TRUE(all.contains(QStringLiteral("ShowAbout=null")));
+    EXPECT_TRUE(all.contains(QStringLiteral("ShowFlowInfoQueryForm=object")));
+    EXPECT_TRUE(all.contains(QStringLiteral("AddFlowInfo=-1"))) << "no item";
     for (const QString& line : all)
         EXPECT_FALSE(line.contains(QLatin1String("!missing"))) << line.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("GetMac=0a1b2c3d4e5f")));

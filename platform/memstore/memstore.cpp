@@ -8,6 +8,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 
 #include <QDateTime>
@@ -1712,11 +1713,22 @@ TARN_EXPORT void InitAllMemoryDataByThread()
         return;
     gInitFailed = false;
     std::thread([] {
+        // A process joined one context per thread gives this thread none: it joins for itself
+        // (a single-context process refuses that and the thread shares the one context).
+        QString joinError;
+        bool joined = false;
+        try {
+            joined = TuxedoInitFromEnv(joinError) == 0;
+        } catch (...) {
+        }
         try {
             Store::Instance().LoadAll();
         } catch (...) {
             gInitFailed = true;
         }
+        if (joined)
+            if (auto term = TuxedoClient().Entry<int (*)()>(slot_tpterm))
+                term();
         gInitRunning = false;
     }).detach();
 }
@@ -1724,11 +1736,17 @@ TARN_EXPORT int GetMemInitCnt() { return int(std::size(kTables)); }
 // The tables loaded so far; -1 once the load failed.
 TARN_EXPORT int GetMemInitPosition() { return gInitFailed ? -1 : Store::Instance().Position(); }
 TARN_EXPORT void FreeAllMemoryData() { Store::Instance().FreeAll(); }
-TARN_EXPORT void RefreshAllMemStore()
+// Without a class name every table; with one ("TStockInfo") the table it names.
+TARN_EXPORT void RefreshAllMemStore(const char16_t* className)
 {
-    Guarded([] {
-        Store::Instance().LoadAll();
-        gInitFailed = false;
+    const QString name = FromExportText(className).trimmed();
+    Guarded([&] {
+        if (name.isEmpty()) {
+            Store::Instance().LoadAll();
+            gInitFailed = false;
+        } else {
+            Store::Instance().Refresh(name);
+        }
         return 0;
     });
 }

@@ -77,7 +77,10 @@ void MemStoreInitAllMemoryDataByThread() { CallMemStore<void (*)()>("InitAllMemo
 int MemStoreGetMemInitCnt() { return CallMemStore<int (*)()>("GetMemInitCnt"); }
 int MemStoreGetMemInitPosition() { return CallMemStore<int (*)()>("GetMemInitPosition"); }
 void MemStoreFreeAllMemoryData() { CallMemStore<void (*)()>("FreeAllMemoryData"); }
-void MemStoreRefreshAllMemStore() { CallMemStore<void (*)()>("RefreshAllMemStore"); }
+void MemStoreRefreshAllMemStore(const QString& ClassName)
+{
+    CallMemStore<void (*)(const char16_t*)>("RefreshAllMemStore", reinterpret_cast<const char16_t*>(ClassName.utf16()));
+}
 
 QDateTime MemStoreSystemDateTime()
 {

@@ -638,7 +638,9 @@ void MemStoreInitAllMemoryDataByThread();
 int MemStoreGetMemInitCnt();
 int MemStoreGetMemInitPosition();
 void MemStoreFreeAllMemoryData();
-void MemStoreRefreshAllMemStore();
+// Every table, or the one of a class name ("TStockInfo"); a name the cache keeps no table of
+// reloads nothing.
+void MemStoreRefreshAllMemStore(const QString& ClassName = QString());
 void RefreshMemStore(const QString& Tables);  // export: void RefreshMemStore(const char16_t*)
 QDateTime MemStoreSystemDateTime();            // export: long long GetSystemDateTime() (ms)
 // Export: void GetRightLimitSQL(char16_t* cond, int size, const char16_t* column, const char16_t* kind1,

@@ -10,6 +10,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <stdexcept>
@@ -195,3 +196,37 @@ void GetExtraMenuRight(QString& Rights, const QString& MenuNo)
     Guarded([&] { fn(buffer.data(), int(buffer.size()), U16(MenuNo)); });
     Rights = QString::fromUtf16(buffer.data());
 }
+
+int AddFlowInfo(const TFlowInfoItem& Item)
+{
+    void* entry = nullptr;
+    try {
+        entry = FindHostFunction("AddFlowInfo");
+    } catch (const KwError& e) {
+        // The program itself not found keeps its text; only a missing export is named so.
+        if (e.message().startsWith(QLatin1Char('[')))
+            throw;
+        throw KwError(QStringLiteral("[]加载AddFlowInfo函数失败!"));
+    }
+    const auto fn = reinterpret_cast<int (*)(const TFlowInfoItem*)>(entry);
+    return Guarded([&] { return fn(&Item); });
+}
+
+namespace {
+int SendFlowInfo(quint8 type, quint8 business, int serial, const QString& message)
+{
+    TFlowInfoItem item;
+    item.type = type;
+    item.businessType = business;
+    item.serial = serial;
+    const qsizetype n = std::min<qsizetype>(message.size(), 600);
+    std::copy_n(reinterpret_cast<const char16_t*>(message.utf16()), n, item.message);
+    const QDateTime now = QDateTime::currentDateTime();
+    item.date = now.date().toString(QStringLiteral("yyyyMMdd")).toInt();
+    item.time = now.time().toString(QStringLiteral("HHmmss")).toInt();
+    return AddFlowInfo(item);
+}
+}  // namespace
+
+int AddEntrustFlowInfo(int SerialNo, const QString& Message) { return SendFlowInfo(1, 1, SerialNo, Message); }
+int AddDealFlowInfo(int SerialNo, const QString& Message) { return SendFlowInfo(2, 4, SerialNo, Message); }

@@ -35,21 +35,14 @@
 //   void* ApplicationMain()                            the QApplication
 // An export that fails throws std::runtime_error; the wrappers raise it as KwError.
 
+#include "framework/data/common/flowinfoitem.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 class TBizPacker;
 
-// An item of the flow-information store, as plug-ins hand it to AddFlowInfo.
-struct TFlowInfoItem {
-    quint8 type = 0;
-    qint32 serial = 0;
-    char16_t message[601] = {};
-    qint32 date = 0;
-    qint32 time = 0;
-    quint8 businessType = 0;
-};
 
 // What FetchSQL reports about its value.
 enum class TFetchKind { None = 0, Int = 1, Float = 2, Text = 3, DateTime = 4 };
@@ -95,3 +88,11 @@ int WriteOperateLog(const QString& OpClass, const QString& OpContent, const QStr
 bool HaveMenuRight(const QString& MenuNo, const QString& Right);
 void GetExtraMenuRightA(QString& Rights, void* Window);
 void GetExtraMenuRight(QString& Rights, const QString& MenuNo);
+
+// The flow information of an order module, handed to the main program's AddFlowInfo (found
+// at each call; a missing export raises "[]加载AddFlowInfo函数失败!"): the item's position in
+// the store, -1 for none.
+int AddFlowInfo(const TFlowInfoItem& Item);
+// Info type 1, business type 1; and info type 2, business type 4; dated now.
+int AddEntrustFlowInfo(int SerialNo, const QString& Message);
+int AddDealFlowInfo(int SerialNo, const QString& Message);

@@ -621,6 +621,10 @@ TEST_F(MemStore, LoadsEverythingOnItsThreadAndCountsTheTables)
     EXPECT_EQ(MemStoreGetMemInitPosition(), count);
     MemStoreRefreshAllMemStore();
     EXPECT_EQ(MemStoreGetMemInitPosition(), count);
+    // One table by its class name; a class the cache keeps nothing of reloads nothing.
+    EXPECT_NO_THROW(MemStoreRefreshAllMemStore(QStringLiteral("TStockInfo")));
+    EXPECT_NO_THROW(MemStoreRefreshAllMemStore(QStringLiteral("TBroker")));
+    EXPECT_EQ(MemStoreGetMemInitPosition(), count);
 }
 
 }  // namespace

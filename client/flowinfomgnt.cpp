@@ -1,0 +1,178 @@
+#include "client/flowinfomgnt.h"
+
+#include "client/configmanager.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/progdir.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TFlowInfoMgnt>& Store()
+{
+    static std::unique_ptr<TFlowInfoMgnt> store;
+    return store;
+}
+
+int DateNumber(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+int TimeNumber(const QDateTime& t) { return t.time().toString(QStringLiteral("HHmmss")).toInt(); }
+
+}  // namespace
+
+TFlowInfoItem NewFlowInfoItem()
+{
+    TFlowInfoItem item;
+    item.type = 1;
+    const QDateTime now = QDateTime::currentDateTime();
+    item.date = DateNumber(now);
+    item.time = TimeNumber(now);
+    return item;
+}
+
+void SetFlowInfoMessage(TFlowInfoItem& item, const QString& message)
+{
+    const qsizetype n = std::min<qsizetype>(message.size(), 600);
+    std::fill(std::begin(item.message), std::end(item.message), u'\0');
+    std::copy_n(reinterpret_cast<const char16_t*>(message.utf16()), n, item.message);
+}
+
+QString FlowInfoMessage(const TFlowInfoItem& item)
+{
+    return QString::fromUtf16(item.message, qsizetype(std::char_traits<char16_t>::length(item.message)));
+}
+
+const QStringList& TFlowInfoMgnt::FieldSpecs()
+{
+    static const QStringList specs = {QStringLiteral("i_info_type|N|1|0"), QStringLiteral("i_serial_no|N|10|0"),
+                                      QStringLiteral("vc_msg|C|600"),      QStringLiteral("l_add_date|N|8|0"),
+                                      QStringLiteral("l_add_time|N|6|0"),  QStringLiteral("i_business_type|N|1|0")};
+    return specs;
+}
+
+TFlowInfoMgnt::~TFlowInfoMgnt() { dbf_.Close(); }
+
+void TFlowInfoMgnt::Initialize(QObject* window)
+{
+    window_ = window;
+    const TConfigManager* cfg = ConfigManager();
+    operatorNo_ = cfg ? cfg->UserID : QString();
+    path_ = QDir(ProgramDir()).filePath(QStringLiteral("MsgData/") + operatorNo_) + QLatin1Char('/');
+    const QDateTime server = cfg ? cfg->DateTime() : QDateTime::currentDateTime();
+    fileName_ = QStringLiteral("FlowInfo_") + server.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".kwmsg");
+    items_.clear();
+    setAside_.clear();
+    try {
+        // The operator number names a folder: only a plain number may.
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        if (!digits.match(operatorNo_).hasMatch())
+            throw KwError(QStringLiteral("操作员编号[%1]无效").arg(operatorNo_));
+        OpenFile();
+        LoadItems();
+    } catch (const std::exception& e) {
+        items_.clear();
+        dbf_.Close();
+        throw KwError(QStringLiteral("加载本地流水信息时出错: ") + QString::fromUtf8(e.what()) + QStringLiteral("\r\nFileName: ") + path_ + fileName_);
+    }
+}
+
+void TFlowInfoMgnt::CreateFile()
+{
+    if (!QDir().mkpath(path_))
+        throw KwError(QStringLiteral("无法创建目录") + path_);
+    if (!CreateMemDbfFile(path_ + fileName_, FieldSpecs()))
+        throw KwError(QStringLiteral("无法创建文件") + path_ + fileName_);
+}
+
+void TFlowInfoMgnt::OpenFile()
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!QDir().mkpath(path_))
+            throw KwError(QStringLiteral("无法创建目录") + path_);
+        if (!QFile::exists(path_ + fileName_))
+            CreateFile();
+        dbf_.Close();
+        dbf_.SetFileName(path_ + fileName_);
+        bool fits = false;
+        try {
+            dbf_.Open();
+            fits = dbf_.FieldCount() == int(FieldSpecs().size());
+        } catch (const KwError&) {
+            fits = false;
+        }
+        if (fits)
+            return;
+        // Not ours: kept aside for a look, never deleted with the day's notes.
+        dbf_.Close();
+        QString aside = path_ + fileName_ + QStringLiteral(".bad");
+        for (int n = 1; QFile::exists(aside); ++n)
+            aside = path_ + fileName_ + QStringLiteral(".bad.") + QString::number(n);
+        if (!QFile::rename(path_ + fileName_, aside))
+            throw KwError(QStringLiteral("无法移走结构错误的文件"));
+        setAside_ = aside;
+    }
+    throw KwError(QStringLiteral("文件结构错误"));
+}
+
+void TFlowInfoMgnt::LoadItems()
+{
+    for (dbf_.First(); !dbf_.Eof(); dbf_.Next()) {
+        TFlowInfoItem item;
+        item.type = dbf_.FieldByName(QStringLiteral("i_info_type"))->AsInteger() == 2 ? 2 : 1;
+        item.serial = dbf_.FieldByName(QStringLiteral("i_serial_no"))->AsInteger();
+        SetFlowInfoMessage(item, dbf_.FieldByName(QStringLiteral("vc_msg"))->AsString().trimmed());
+        item.date = dbf_.FieldByName(QStringLiteral("l_add_date"))->AsInteger();
+        item.time = dbf_.FieldByName(QStringLiteral("l_add_time"))->AsInteger();
+        item.businessType = quint8(std::clamp(dbf_.FieldByName(QStringLiteral("i_business_type"))->AsInteger(), 0, 4));
+        items_.push_back(item);
+    }
+}
+
+int TFlowInfoMgnt::Add(const TFlowInfoItem* item)
+{
+    if (!item)
+        return -1;
+    TFlowInfoItem copy = *item;
+    copy.message[600] = u'\0';
+    items_.push_back(copy);
+    const int index = int(items_.size()) - 1;
+    if (dbf_.Active()) {
+        dbf_.Append();
+        dbf_.FieldByName(QStringLiteral("i_info_type"))->SetAsInteger(copy.type == 2 ? 2 : 1);
+        dbf_.FieldByName(QStringLiteral("i_serial_no"))->SetAsInteger(copy.serial);
+        // The file holds 600 bytes of it; memory keeps the whole text until the next start.
+        dbf_.FieldByName(QStringLiteral("vc_msg"))->SetAsString(GbkLeft(FlowInfoMessage(copy), 600));
+        dbf_.FieldByName(QStringLiteral("l_add_date"))->SetAsInteger(copy.date);
+        dbf_.FieldByName(QStringLiteral("l_add_time"))->SetAsInteger(copy.time);
+        dbf_.FieldByName(QStringLiteral("i_business_type"))->SetAsInteger(std::clamp<int>(copy.businessType, 0, 9));
+        dbf_.Post();
+    }
+    if (window_)
+        QCoreApplication::postEvent(window_, new TFlowInfoAddedEvent(copy, index));
+    return index;
+}
+
+std::vector<TFlowInfoItem> TFlowInfoMgnt::GetLastItems(int Count) const
+{
+    const int n = std::min({std::max(Count, 0), kMaxLastItems, int(items_.size())});
+    return std::vector<TFlowInfoItem>(items_.rbegin(), items_.rbegin() + n);
+}
+
+TFlowInfoMgnt* FlowInfoMgnt() { return Store().get(); }
+
+void InitFlowInfoStore(QObject* window)
+{
+    if (Store())
+        return;
+    Store() = std::make_unique<TFlowInfoMgnt>();
+    Store()->Initialize(window);
+}
+
+void FreeFlowInfoStore() { Store().reset(); }
