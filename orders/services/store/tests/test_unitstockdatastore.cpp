@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
                    -1, 7.5}),
     testing_support::ByName());
 
+TEST(UnitStockFigures, ShortRoundingAgreesWithTheSharedRoutine)
+{
+    std::vector<double> values{0, 0.005, -0.005, 1.125, 2.675, 1e-7, 123456.785, -98765.4321, 16.666666666, 0.0049999999};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back((i * 7919 % 200003 - 100000) / 997.0);
+    for (double v : values)
+        for (int digits : {2, 4}) {
+            const double scale = digits == 2 ? 100.0 : 10000.0;
+            ASSERT_EQ(RoundDigitsFast(v, scale, digits), RoundToDigits(v, digits)) << v << " " << digits;
+        }
+}
+
 // ---- the desk ----------------------------------------------------------------------------
 
 // A 1003 row the way the matcher writes it (fields of the deal push).
@@ -420,7 +432,14 @@ TEST_F(DealDesk, ThreeDealsInOneRunTheFirstOpeningAPosition)
                         {202, 50, "600036SS", "1", 100, 33.0, 2, 3302},
                         {203, 1, "600000SS", "2", 100, 10, 1, -999}}));
     Push(s, DealPacket({{204, 60, "600009SS", "2", 100, 30, 1, 0}}));  // a sale of nothing held
+    TKwDataSet ds;
+    CreateUnitStockFields(ds);
+    int shown = 0;
+    s.FillDataSet(ds, nullptr, 3, shown, nullptr);
+    EXPECT_EQ(shown, 1);
     s.TreatSubEntrust();
+    s.FillDataSet(ds, nullptr, 3, shown, nullptr);
+    EXPECT_EQ(shown, 2) << "the opened position is shown";
     EXPECT_EQ(s.PendingDeals(), 0u);
     const TUnitStockStoreEntity* n = s.Find(50);
     ASSERT_NE(n, nullptr);
