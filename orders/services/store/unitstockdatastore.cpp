@@ -1635,7 +1635,15 @@ void TUnitStockStoreManager::TreatSubEntrust()
                                          d.vc_inter_code + QStringLiteral(",count:") + QString::number(changed),
                                      QStringLiteral("TreatSubEntrust"), 6);
                 }
-                if (maxRealDealSerial_ < d.l_realdeal_serial_no) {
+                if (maxRealDealSerial_ < d.l_realdeal_serial_no && d.l_unit_id == 0) {
+                    // A deal that names no position cannot be placed: every such deal would pile
+                    // into one record of key 0. The back office knows where it went: load again.
+                    auto reload = std::make_unique<TDataPushItemFutureHQORCC>();
+                    reload->l_asset_id = d.l_asset_id;
+                    reload->vc_inter_code = d.vc_inter_code;
+                    std::lock_guard q(queueMutex_);
+                    reloadQueue_.push_back(std::move(reload));
+                } else if (maxRealDealSerial_ < d.l_realdeal_serial_no) {
                     std::lock_guard r(recordLock_);
                     int pos = 0;
                     const bool held = FindStoreEntity(entities_, pos, d.l_unit_id);
@@ -1788,17 +1796,20 @@ void TUnitStockStoreManager::NotifyTimerTick()
 
 void TUnitStockStoreManager::DispatchDealChanges()
 {
-    TUnitStockEntities changed;
     {
-        std::lock_guard q(queueMutex_);
-        changed.swap(changedQueue_);
-    }
-    if (!changed.empty()) {
+        // the record lock first: a load resetting the store cannot free what is handed out
         std::lock_guard r(recordLock_);
-        const std::vector<TLeafFormRegist> leaves = leaves_;
-        for (const TLeafFormRegist& l : leaves)
-            if (l.DealChange)
-                l.DealChange(changed);
+        TUnitStockEntities changed;
+        {
+            std::lock_guard q(queueMutex_);
+            changed.swap(changedQueue_);
+        }
+        if (!changed.empty()) {
+            const std::vector<TLeafFormRegist> leaves = leaves_;
+            for (const TLeafFormRegist& l : leaves)
+                if (l.DealChange)
+                    l.DealChange(changed);
+        }
     }
     bool reload = false;
     {
@@ -1812,6 +1823,7 @@ void TUnitStockStoreManager::DispatchDealChanges()
 
 void TUnitStockStoreManager::DispatchQuoteChanges()
 {
+    std::lock_guard r(recordLock_);
     TUnitStockEntities changed;
     {
         std::lock_guard c(quoteChangeLock_);
@@ -1819,7 +1831,6 @@ void TUnitStockStoreManager::DispatchQuoteChanges()
     }
     if (changed.empty())
         return;
-    std::lock_guard r(recordLock_);
     const std::vector<TLeafFormRegist> leaves = leaves_;
     for (const TLeafFormRegist& l : leaves)
         if (l.QuoteChange)

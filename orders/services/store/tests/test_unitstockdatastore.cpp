@@ -432,6 +432,7 @@ TEST_F(DealDesk, ThreeDealsInOneRunTheFirstOpeningAPosition)
                         {202, 50, "600036SS", "1", 100, 33.0, 2, 3302},
                         {203, 1, "600000SS", "2", 100, 10, 1, -999}}));
     Push(s, DealPacket({{204, 60, "600009SS", "2", 100, 30, 1, 0}}));  // a sale of nothing held
+    Push(s, DealPacket({{205, 0, "600009SS", "1", 100, 30, 1, 0}}));   // a deal naming no position
     TKwDataSet ds;
     CreateUnitStockFields(ds);
     int shown = 0;
@@ -452,7 +453,8 @@ TEST_F(DealDesk, ThreeDealsInOneRunTheFirstOpeningAPosition)
     EXPECT_DOUBLE_EQ(s.Find(1)->l_current_amount, 900);
     EXPECT_EQ(s.Find(60), nullptr);
     EXPECT_EQ(s.PendingChanged(), 3u);
-    EXPECT_EQ(s.PendingReloads(), 0u);
+    EXPECT_EQ(s.Find(0), nullptr) << "no position of key 0";
+    EXPECT_EQ(s.PendingReloads(), 1u) << "the deal without a position asks for a load";
 }
 
 TEST_F(DealDesk, NoticesBecomeReloadsAtTheNextDispatch)
