@@ -358,6 +358,26 @@ TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
     EXPECT_EQ(s.LoadsDone(), 1);
 }
 
+TEST_F(StoreDesk, AFundInitialisedAgainClearsTheStoreOnce)
+{
+    TUnitStockStoreManager& s = Store();
+    const auto add = [&s](int key) {
+        auto e = std::make_unique<TUnitStockStoreEntity>();
+        e->l_unit_id = key;
+        s.AddRecord(std::move(e));
+    };
+    add(1);
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 1) << "the same day and funds: kept";
+    MetadataManager().GetItemsOfType(3)[0]->l_init_date = 19990101;  // taken on an older initialisation
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(MetadataManager().GetItemsOfType(3)[0]->l_init_date, CacheFundDates()[0].second);
+    add(2);
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 1) << "only once";
+}
+
 // ---- deals ---------------------------------------------------------------------------------
 
 class DealDesk : public StoreDesk {
