@@ -1561,6 +1561,11 @@ void TUnitStockStoreManager::SubscribeEntrustMsg()
             if (!subscribe_->Subscribe(QStringLiteral("1003"), QStringLiteral("l_asset_id=") + a.trimmed(), err))
                 LogWrite(QStringLiteral("委托数据本地缓存：订阅现货成交回报主推数据失败：") + err,
                          QStringLiteral("SubscribeEntrustMsg"), 6);
+            // The unit's position notices, under the unit's filter like its deals: handled below,
+            // they would never arrive without it.
+            if (!subscribe_->Subscribe(QStringLiteral("1027"), QStringLiteral("l_asset_id=") + a.trimmed(), err))
+                LogWrite(QStringLiteral("委托数据本地缓存：订阅持仓变动主推数据失败：") + err,
+                         QStringLiteral("SubscribeEntrustMsg"), 6);
         }
         QString err;
         if (!subscribe_->Subscribe(QStringLiteral("1029"), QStringLiteral("1"), err))
