@@ -9,6 +9,7 @@ void InstallOrderBookServices(BackOffice& office);
 void InstallEntrustServices(BackOffice& office);
 void InstallBaseDataUpdate(BackOffice& office);
 void InstallInstructionServices(BackOffice& office);
+void InstallUnitStockServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -20,4 +21,5 @@ void InstallServices(BackOffice& office)
     InstallEntrustServices(office);
     InstallBaseDataUpdate(office);
     InstallInstructionServices(office);
+    InstallUnitStockServices(office);
 }
