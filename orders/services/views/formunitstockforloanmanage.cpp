@@ -1,0 +1,413 @@
+#include "orders/services/views/formunitstockforloanmanage.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "orders/services/views/formqueryclientdatabase.h"
+#include "orders/services/views/positioncalc.h"
+#include "orders/services/views/positionnames.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+using namespace kwfield;
+
+struct FieldSpec {
+    const char* name;
+    uint8_t type;
+    int size;
+};
+
+const FieldSpec kFields[] = {
+    {"L_UNIT_ID", ftFloat, 0},        {"L_ASSET_ID", ftFloat, 0},       {"VC_INTER_CODE", ftString, 8},
+    {"L_CURRENT_AMOUNT", ftFloat, 0}, {"L_USABLE_AMOUNT", ftFloat, 0},  {"L_FROZEN_AMOUNT", ftFloat, 0},
+    {"EN_LAST_PRICE", ftFloat, 0},    {"EN_YESTERDAY_CLOSE_PRICE", ftFloat, 0}, {"EN_ACCUMULATE_PROFIT", ftFloat, 0},
+    {"EN_UNTRANSFERED_INVEST", ftFloat, 0}, {"EN_CURRENT_COST", ftFloat, 0}, {"EN_INTEREST_INVEST", ftFloat, 0},
+    {"L_BEGIN_AMOUNT", ftFloat, 0},   {"L_BUY_AMOUNT", ftFloat, 0},     {"L_SALE_AMOUNT", ftFloat, 0},
+    {"EN_BUY_BALANCE", ftFloat, 0},   {"EN_BUY_FEE", ftFloat, 0},       {"EN_SALE_BALANCE", ftFloat, 0},
+    {"EN_SALE_FEE", ftFloat, 0},      {"L_DATA_CHANGE_FLAG", ftFloat, 0}, {"L_DATE", ftFloat, 0},
+    {"C_MARKET_NO", ftString, 1},
+    // filled by the form
+    {"vc_report_code", ftString, 20}, {"vc_stock_name", ftString, 100}, {"vc_market_name", ftString, 16},
+    {"vc_currency_name", ftString, 20}, {"en_cost_price", ftFloat, 0}, {"en_invest", ftFloat, 0},
+    {"en_value", ftFloat, 0},         {"en_float_profit", ftFloat, 0},
+    {"en_float_profit_ratio", ftFloat, 0}, {"en_value_per_assetvalue", ftFloat, 0},
+    {"c_stock_type", ftString, 1}, {"c_position_direction", ftString, 1},
+    {"en_asset_value", ftFloat, 0},   {"l_fund_id", ftFloat, 0},        {"c_asset_class", ftString, 1},
+    {"en_profit_ratio", ftFloat, 0},  {"en_real_profit", ftFloat, 0},   {"en_updown_ratio", ftFloat, 0},
+    {"vc_fund_name", ftString, 64},   {"vc_asset_name", ftString, 64},  {"en_full_cost", ftFloat, 0},
+    {"en_full_price", ftFloat, 0},    {"en_bond_interest", ftFloat, 0},
+};
+
+const char* const kHidden[] = {"en_full_price", "en_full_cost", "en_bond_interest"};
+const char* const kSummed[] = {"en_invest", "en_value", "en_float_profit", "en_float_profit_ratio"};
+
+std::vector<TViewColumn> Columns()
+{
+    const QString money = QStringLiteral("#,###,##0.00");
+    return {
+        {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
+        {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
+        {QStringLiteral("EN_LAST_PRICE"), QStringLiteral("最新价"), QStringLiteral("#,###,##0.000")},
+        {QStringLiteral("en_updown_ratio"), QStringLiteral("涨幅(%)"), QStringLiteral("###,##0.00")},
+        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QStringLiteral("#,###,##0.0000")},
+        {QStringLiteral("en_full_price"), QStringLiteral("全价成本价"), QString()},
+        {QStringLiteral("vc_fund_name"), QStringLiteral("账户名称"), QString()},
+        {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
+        {QStringLiteral("L_CURRENT_AMOUNT"), QStringLiteral("持仓数量"), QStringLiteral("#,###,##0")},
+        {QStringLiteral("en_invest"), QStringLiteral("当前成本"), money},
+        {QStringLiteral("en_full_cost"), QStringLiteral("全价成本"), QString()},
+        {QStringLiteral("en_value"), QStringLiteral("持仓市值(全价)"), money},
+        {QStringLiteral("en_bond_interest"), QStringLiteral("百元债券利息"), QString()},
+        {QStringLiteral("vc_market_name"), QStringLiteral("交易市场"), QString()},
+        {QStringLiteral("vc_currency_name"), QStringLiteral("币种"), QString()},
+        {QStringLiteral("en_real_profit"), QStringLiteral("实现盈亏"), money},
+        {QStringLiteral("en_accumulate_Profit"), QStringLiteral("累计盈亏"), money},
+        {QStringLiteral("en_float_profit"), QStringLiteral("浮动盈亏"), money},
+        {QStringLiteral("en_float_profit_ratio"), QStringLiteral("浮盈率(%)"), money},
+        {QStringLiteral("en_profit_ratio"), QStringLiteral("收益率(%)"), money},
+        {QStringLiteral("L_DATE"), QStringLiteral("日期"), QString()},
+    };
+}
+
+}  // namespace
+
+TfrmUnitStockForLoanManage::TfrmUnitStockForLoanManage(QWidget* parent) : TKwForm(parent)
+{
+    setupUi();
+    // FormCreate: busy until the first show, no operator yet.
+    busy_ = true;
+    operatorNo_.clear();
+    RestoreGridLayout(grdMain, QStringLiteral("querydesk"), QString::fromLatin1(kLayoutName));
+}
+
+TfrmUnitStockForLoanManage::~TfrmUnitStockForLoanManage()
+{
+    FormDestroy();
+}
+
+void TfrmUnitStockForLoanManage::setupUi()
+{
+    setObjectName(QStringLiteral("frmUnitStockForLoanManage"));
+    SetCaption(QStringLiteral("持仓查询"));
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    pnlTop = new QWidget(Client());
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setFixedHeight(30);
+    btnRefresh = new QPushButton(QStringLiteral("查询"), pnlTop);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnRefresh->setGeometry(4, 3, 72, 24);
+    pnlTop->hide();
+    outer->addWidget(pnlTop);
+
+    qryBase = new TKWQuery(this);
+    qryBase->setObjectName(QStringLiteral("qryBase"));
+    qryBase->SetUpdaterMode(TLSUpdaterMode::apUserProgram);
+    qryBase->SetCheckFieldExist(false);
+    for (const FieldSpec& f : kFields)
+        qryBase->AddField(QString::fromLatin1(f.name), f.type, f.size);
+
+    grdMain = new QTableView(Client());
+    grdMain->setObjectName(QStringLiteral("grdMain"));
+    grdMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdMain->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdMain->verticalHeader()->hide();
+    grdMain->horizontalHeader()->setSectionsMovable(true);
+    grdMain->horizontalHeader()->setSortIndicatorShown(true);
+    model_ = new TViewGridModel(qryBase, this);
+    model_->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) -> QString {
+        static const QHash<QString, QString> formats{{QStringLiteral("en_full_cost"), QStringLiteral("#,##0.00")},
+                                                     {QStringLiteral("en_full_price"), QStringLiteral("#,##0.0000")},
+                                                     {QStringLiteral("en_bond_interest"), QStringLiteral("#,##0.00000000")}};
+        Q_UNUSED(row);
+        if (f == QLatin1String("l_date")) {
+            handled = true;
+            return v.isNull() || v.toDouble() == 0 ? QString() : FormatIntDateText(QString::number(qint64(v.toDouble())));
+        }
+        const auto it = formats.constFind(f);
+        if (it == formats.constEnd() || qryBase->IsEmpty())
+            return QString();
+        handled = true;
+        return v.isNull() ? QStringLiteral("N/A") : FormatFloatMask(v.toDouble(), *it);
+    };
+    grdMain->setModel(model_);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TfrmUnitStockForLoanManage::ApplyColumns);
+    connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        QHeaderView* h = grdMain->horizontalHeader();
+        const Qt::SortOrder order = h->sortIndicatorSection() == logical && h->sortIndicatorOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        h->setSortIndicator(logical, order);
+        model_->sort(logical, order);
+    });
+    connect(grdMain, &QTableView::doubleClicked, this, [this] { grdMainDblClick(); });
+    outer->addWidget(grdMain, 1);
+    grdFooter = new TGridFooter(grdMain, Client());
+    grdFooter->CellText = [this](int logical) {
+        return qryBase->Active() && logical < qryBase->FieldCount() ? FooterText(qryBase->Fields(logical).FieldName())
+                                                                    : QString();
+    };
+    outer->addWidget(grdFooter);
+
+    pnlFooter = new QWidget(Client());
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    pnlFooter->setFixedHeight(24);
+    auto* footer = new QHBoxLayout(pnlFooter);
+    footer->setContentsMargins(6, 2, 6, 2);
+    lblF5 = new QLabel(QStringLiteral("F5刷新"), pnlFooter);
+    footer->addWidget(lblF5);
+    footer->addStretch(1);
+    txtPageInfoCount = new QLabel(pnlFooter);
+    txtPageInfoCount->setObjectName(QStringLiteral("txtPageInfoCount"));
+    footer->addWidget(txtPageInfoCount);
+    outer->addWidget(pnlFooter);
+
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grdMain);
+    for (const char* name : kHidden)
+        features->SetPrintVisible(QString::fromLatin1(name), false);
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrmUnitStockForLoanManage::btnRefreshClick);
+}
+
+void TfrmUnitStockForLoanManage::ApplyColumns()
+{
+    if (!qryBase->Active())
+        return;
+    QHeaderView* header = grdMain->horizontalHeader();
+    for (int i = 0; i < qryBase->FieldCount(); ++i)
+        header->setSectionHidden(i, true);
+    int visual = 0;
+    for (const TViewColumn& c : Columns()) {
+        TKwField* f = qryBase->FindField(c.FieldName);
+        if (!f)
+            continue;
+        const int logical = f->Index();
+        bool hidden = false;
+        for (const char* name : kHidden)
+            hidden = hidden || c.FieldName == QLatin1String(name);
+        header->setSectionHidden(logical, hidden);
+        header->moveSection(header->visualIndex(logical), visual++);
+        model_->setHeaderData(logical, Qt::Horizontal, c.Title);
+        model_->SetDisplayFormat(c.FieldName, c.DisplayFormat);
+    }
+}
+
+QString TfrmUnitStockForLoanManage::FooterText(const QString& FieldName) const
+{
+    const QString f = FieldName.toLower();
+    bool summed = false;
+    for (const char* name : kSummed)
+        summed = summed || f == QLatin1String(name);
+    TKwField* field = qryBase->FindField(FieldName);
+    if (!summed || !field)
+        return QString();
+    double sum = 0;
+    for (int r = 0; r < qryBase->RecordCount(); ++r)
+        sum += qryBase->ValueAt(r, field->Index()).toDouble();
+    return FormatFloatMask(sum, f == QLatin1String("en_float_profit_ratio") ? u"#,###,##0.000" : u"#,###,##0.00");
+}
+
+QString TfrmUnitStockForLoanManage::StatementText() const
+{
+    return QStringLiteral(
+        "select /*+ index(b IDX_TUNITSTOCK_ASSET) */ b.L_UNIT_ID, b.L_ASSET_ID, b.VC_INTER_CODE, b.L_CURRENT_AMOUNT,"
+        " b.L_CURRENT_AMOUNT + nvl(b.L_UNFROZEN_AMOUNT, 0) - nvl(b.L_FROZEN_AMOUNT, 0) L_USABLE_AMOUNT, b.L_FROZEN_AMOUNT,"
+        " decode(a.C_ASSET_CLASS, '2', a.EN_LAST_PRICE,"
+        " SF_AVG_PRICE(b.L_FUND_ID, b.VC_INTER_CODE, b.C_INVEST_TYPE, 0, 2, 2)) EN_LAST_PRICE,"
+        " a.EN_YESTERDAY_CLOSE_PRICE, b.C_MARKET_NO, b.EN_ACCUMULATE_PROFIT, b.EN_UNTRANSFERED_INVEST,"
+        " nvl(b.EN_CURRENT_COST, 0) EN_CURRENT_COST, nvl(b.EN_INTEREST_INVEST, 0) EN_INTEREST_INVEST,"
+        " b.L_BEGIN_AMOUNT, b.L_BUY_AMOUNT, b.L_SALE_AMOUNT, b.EN_BUY_BALANCE, b.EN_BUY_FEE, b.EN_SALE_BALANCE,"
+        " b.EN_SALE_FEE, a.EN_LAST_PRICE EN_STOCK_LAST_PRICE, nvl(b.L_DATA_CHANGE_FLAG, 0) L_DATA_CHANGE_FLAG, b.L_DATE"
+        " from TSTOCKINFO a, TUNITSTOCK b, TOPFUNDRIGHT c"
+        " where a.C_ASSET_CLASS <> '6' and a.VC_INTER_CODE = b.VC_INTER_CODE and b.L_CURRENT_AMOUNT > 0"
+        " and b.C_MARKET_NO in ('1', '2', 'H') and b.L_ASSET_ID = c.L_ASSET_ID and c.C_LAYER = '2'"
+        " and instr(c.VC_RIGHTS, '1') > 0 and c.L_OPERATOR_NO = :OPER");
+}
+
+void TfrmUnitStockForLoanManage::SetOperatorNo(const QString& OperatorNo)
+{
+    operatorNo_ = OperatorNo;
+    Reload();
+}
+
+void TfrmUnitStockForLoanManage::Reload()
+{
+    if (busy_)
+        return;
+    if (operatorNo_.trimmed().isEmpty()) {
+        if (qryBase->Active())
+            qryBase->Close();
+        txtPageInfoCount->clear();
+        return;
+    }
+    BeginReload();
+    OpenPositions();
+}
+
+void TfrmUnitStockForLoanManage::BeginReload()
+{
+    busy_ = true;
+    grdMain->setEnabled(false);
+    qryBase->BeginUpdate();
+    keptTop_ = qryBase->Active() && !qryBase->IsEmpty() ? grdMain->verticalScrollBar()->value() : -1;
+}
+
+void TfrmUnitStockForLoanManage::OpenPositions()
+{
+    try {
+        if (qryBase->Active())
+            qryBase->Close();
+        qryBase->SetSQLText(StatementText());
+        qryBase->ParamByName(QStringLiteral("OPER")).Value = operatorNo_.trimmed();
+        qryBase->Open();
+        qryBaseAfterOpen();
+        QString name;
+        GetOperatorName(QString::number(operatorNo_.trimmed().toInt()), name);
+        txtPageInfoCount->setText(QStringLiteral("操作员:") + name + QStringLiteral(", 持仓:") +
+                                  QString::number(qryBase->RecordCount()) + QStringLiteral(" 笔"));
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+    EndReload();
+}
+
+void TfrmUnitStockForLoanManage::EndReload()
+{
+    qryBase->EndUpdate();
+    if (qryBase->Active() && !qryBase->IsEmpty() && keptTop_ >= 0)
+        grdMain->verticalScrollBar()->setValue(keptTop_);
+    grdMain->setEnabled(true);
+    busy_ = false;
+}
+
+void TfrmUnitStockForLoanManage::qryBaseAfterOpen()
+{
+    RecalcRows();
+}
+
+void TfrmUnitStockForLoanManage::RecalcRows()
+{
+    TPositionNames names;
+    const QString index = qryBase->IndexFieldNames();
+    qryBase->SetIndexFieldNames(QString());
+    const auto get = [this](const char* n) { return qryBase->FieldByName(QString::fromLatin1(n)).AsFloat(); };
+    const auto set = [this](const char* n, const QVariant& v) { qryBase->FieldByName(QString::fromLatin1(n)).SetValue(v); };
+    for (qryBase->First(); !qryBase->Eof(); qryBase->Next()) {
+        qryBase->Edit();
+        const QString code = qryBase->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString();
+        const TStockNames& s = names.Stock(code);
+        set("c_asset_class", s.AssetClass);
+        set("vc_stock_name", s.StockName);
+        set("vc_report_code", s.ReportCode);
+        set("vc_currency_name", s.CurrencyName);
+        set("vc_market_name", names.MarketName(qryBase->FieldByName(QStringLiteral("C_MARKET_NO")).AsString()));
+        const int asset = int(get("L_ASSET_ID"));
+        const int fund = names.FundOfAsset(asset);
+        set("vc_asset_name", names.AssetName(asset));
+        set("l_fund_id", fund);
+        set("vc_fund_name", names.FundName(fund));
+        const double last = get("EN_LAST_PRICE"), close = get("EN_YESTERDAY_CLOSE_PRICE");
+        const double value = double(qint64(get("L_CURRENT_AMOUNT"))) * last;
+        set("en_value", value);
+
+        TPositionFigures f;
+        f.CurrentAmount = get("L_CURRENT_AMOUNT");
+        f.SaleAmount = get("L_SALE_AMOUNT");
+        f.BeginAmount = get("L_BEGIN_AMOUNT");
+        f.BuyAmount = get("L_BUY_AMOUNT");
+        f.UntransferedInvest = get("EN_UNTRANSFERED_INVEST");
+        f.BuyBalance = get("EN_BUY_BALANCE");
+        f.BuyFee = get("EN_BUY_FEE");
+        f.SaleBalance = get("EN_SALE_BALANCE");
+        f.SaleFee = get("EN_SALE_FEE");
+        f.CurrentCost = get("EN_CURRENT_COST");
+        f.DeliveredProfit = get("EN_ACCUMULATE_PROFIT");
+        f.Value = value;
+        CalcPositionFigures(f, TPositionCalcRule::LoanManage);
+        set("en_cost_price", RoundToDigits(f.CostPrice, 4));
+        set("en_invest", f.Invest);
+        set("en_float_profit", RoundToDigits(f.FloatProfit, 4));
+        set("en_float_profit_ratio", RoundToDigits(f.FloatProfitRatio, 4));
+        set("en_value_per_assetvalue", 0.0);
+        set("en_accumulate_Profit", RoundToDigits(f.AccumulateProfit, 4));
+        set("en_profit_ratio", f.ProfitRatio);
+        set("en_real_profit", RoundToDigits(f.RealProfit, 4));
+
+        const double interest = names.BondInterest(code);
+        const int64_t i = std::llround((f.BuyAmount * interest + get("EN_INTEREST_INVEST")) * 10000.0);
+        const bool typeR = qryBase->FieldByName(QStringLiteral("c_stock_type")).AsString().trimmed() == QLatin1String("R");
+        if (typeR) {
+            set("en_full_cost", f.CurrentCost);
+            set("en_full_price", f.CurrentAmount == 0 ? 0.0 : f.CurrentCost / f.CurrentAmount);
+        } else {
+            const double sAmount = f.CurrentAmount + f.SaleAmount;
+            const double unit = sAmount == 0 ? 0.0 : double(f.CostBase + i) / sAmount / 10000.0;
+            set("en_full_cost", f.CurrentAmount * unit);
+            set("en_full_price", unit);
+        }
+        set("en_updown_ratio", FloatEqual(close, 0) ? 0.0 : SafeDivide((last - close), close, 0) * 100);
+        if (s.AssetClass == QLatin1String("3"))
+            set("en_bond_interest", interest);
+        qryBase->Post();
+    }
+    qryBase->SetIndexFieldNames(index);
+    qryBase->First();
+}
+
+void TfrmUnitStockForLoanManage::grdMainDblClick()
+{
+    if (!qryBase->Active() || qryBase->IsEmpty())
+        return;
+    singleHook_.Call(grdMain, int(qryBase->FieldByName(QStringLiteral("L_ASSET_ID")).AsInteger()),
+                     qryBase->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString());
+}
+
+void TfrmUnitStockForLoanManage::FormShow()
+{
+    Reload();
+    busy_ = false;
+}
+
+void TfrmUnitStockForLoanManage::FormDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    SaveGridLayout(grdMain, QStringLiteral("querydesk"), QString::fromLatin1(kLayoutName));
+}
+
+void TfrmUnitStockForLoanManage::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    if (!event->spontaneous() && busy_)
+        FormShow();
+}
+
+void TfrmUnitStockForLoanManage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5) {
+        Reload();
+        return;
+    }
+    TKwForm::keyPressEvent(event);
+}
+
+}  // namespace orders

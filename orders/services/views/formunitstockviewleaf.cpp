@@ -1,0 +1,644 @@
+#include "orders/services/views/formunitstockviewleaf.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
+#include "framework/ui/forms/baseform.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/views/formsearchformunitstock.h"
+#include "orders/services/views/formunitcolorset.h"
+#include "orders/services/views/positioncalc.h"
+#include "orders/services/views/positionnames.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+using namespace kwfield;
+
+const QString kPageSection = QStringLiteral("InstrEntrust_Entrust");
+const QString kPageKey = QStringLiteral("cbbUnitStockPageSize");
+
+struct FieldSpec {
+    const char* name;
+    uint8_t type;
+    int size;
+};
+
+// The store rows as the position record writes them.
+const FieldSpec kStoreFields[] = {
+    {"l_date", ftString, 10},           {"vc_report_code", ftString, 20},   {"vc_stock_name", ftString, 100},
+    {"vc_market_name", ftString, 16},   {"vc_currency_name", ftString, 20}, {"l_current_amount", ftFloat, 0},
+    {"l_usable_amount", ftFloat, 0},    {"en_last_price", ftFloat, 0},      {"en_cost_price", ftFloat, 0},
+    {"en_invest", ftFloat, 0},          {"en_value", ftFloat, 0},           {"en_accumulate_Profit", ftFloat, 0},
+    {"en_float_profit", ftFloat, 0},    {"en_float_profit_ratio", ftFloat, 0}, {"l_buy_amount", ftFloat, 0},
+    {"l_sale_amount", ftFloat, 0},      {"en_value_per_assetvalue", ftFloat, 0}, {"en_untransfered_invest", ftFloat, 0},
+    {"en_buy_balance", ftFloat, 0},     {"en_buy_fee", ftFloat, 0},         {"c_stock_type", ftString, 1},
+    {"c_position_direction", ftString, 1}, {"en_asset_value", ftFloat, 0},  {"en_current_cost", ftFloat, 0},
+    {"l_unit_id", ftFloat, 0},          {"l_asset_id", ftFloat, 0},         {"vc_inter_code", ftString, 8},
+    {"l_fund_id", ftFloat, 0},          {"c_market_no", ftString, 1},       {"c_asset_class", ftString, 1},
+    {"l_begin_amount", ftFloat, 0},     {"en_sale_balance", ftFloat, 0},    {"en_sale_fee", ftFloat, 0},
+    {"en_profit_ratio", ftFloat, 0},    {"en_real_profit", ftFloat, 0},     {"l_data_change_flag", ftFloat, 0},
+    {"l_frozen_amount", ftFloat, 0},    {"vc_layout_identify", ftString, 20}, {"vc_asset_name", ftString, 64},
+    {"vc_fund_name", ftString, 64},     {"en_yesterday_close_price", ftFloat, 0}, {"en_updown_ratio", ftFloat, 0},
+};
+
+// What the history query returns, then what the view fills in.
+const FieldSpec kQueryFields[] = {
+    {"l_date", ftString, 10},           {"l_unit_id", ftFloat, 0},          {"l_asset_id", ftFloat, 0},
+    {"vc_inter_code", ftString, 16},    {"l_current_amount", ftFloat, 0},   {"l_usable_amount", ftFloat, 0},
+    {"l_frozen_amount", ftFloat, 0},    {"en_cost_price", ftFloat, 0},      {"en_last_price", ftFloat, 0},
+    {"en_invest", ftFloat, 0},          {"en_accumulate_Profit", ftFloat, 0}, {"en_float_profit", ftFloat, 0},
+    {"en_float_profit_ratio", ftFloat, 0}, {"l_buy_amount", ftFloat, 0},    {"l_sale_amount", ftFloat, 0},
+    {"en_value_per_assetvalue", ftFloat, 0}, {"c_market_no", ftString, 1},  {"en_untransfered_invest", ftFloat, 0},
+    {"en_buy_balance", ftFloat, 0},     {"en_buy_fee", ftFloat, 0},         {"en_current_cost", ftFloat, 0},
+    {"en_asset_value", ftFloat, 0},     {"l_begin_amount", ftFloat, 0},     {"en_sale_balance", ftFloat, 0},
+    {"en_sale_fee", ftFloat, 0},        {"l_fund_id", ftFloat, 0},          {"l_basecombi_id", ftFloat, 0},
+    {"en_value", ftFloat, 0},           {"c_asset_class", ftString, 1},     {"vc_stock_name", ftString, 100},
+    {"vc_report_code", ftString, 20},   {"vc_currency_name", ftString, 20}, {"vc_market_name", ftString, 16},
+    {"vc_layout_identify", ftString, 20}, {"c_stock_type", ftString, 1},    {"c_position_direction", ftString, 1},
+    {"en_profit_ratio", ftFloat, 0},    {"en_real_profit", ftFloat, 0},     {"vc_fund_name", ftString, 64},
+    {"vc_asset_name", ftString, 64},    {"en_updown_ratio", ftFloat, 0},
+};
+
+const char* const kColoured[] = {"en_float_profit", "en_real_profit", "en_accumulate_profit", "en_float_profit_ratio",
+                                 "en_profit_ratio"};
+const char* const kSummed[] = {"en_invest", "en_value", "en_float_profit"};
+
+std::vector<TViewColumn> GridColumns()
+{
+    const QString price = QStringLiteral("#,###,##0.000"), money = QStringLiteral("#,###,##0.00");
+    return {
+        {QStringLiteral("vc_stock_name"), QStringLiteral("证券名称"), QString()},
+        {QStringLiteral("vc_report_code"), QStringLiteral("证券代码"), QString()},
+        {QStringLiteral("en_last_price"), QStringLiteral("最新价"), price},
+        {QStringLiteral("en_updown_ratio"), QStringLiteral("涨幅(%)"), QStringLiteral("###,##0.00")},
+        {QStringLiteral("en_cost_price"), QStringLiteral("成本价"), QStringLiteral("#,###,##0.0000")},
+        {QStringLiteral("vc_fund_name"), QStringLiteral("账户名称"), QString()},
+        {QStringLiteral("vc_asset_name"), QStringLiteral("单元名称"), QString()},
+        {QStringLiteral("l_current_amount"), QStringLiteral("持仓数量"), QStringLiteral("#,###,##0")},
+        {QStringLiteral("en_invest"), QStringLiteral("当前成本"), money},
+        {QStringLiteral("en_value"), QStringLiteral("持仓市值"), money},
+        {QStringLiteral("vc_market_name"), QStringLiteral("交易市场"), QString()},
+        {QStringLiteral("vc_currency_name"), QStringLiteral("币种"), QString()},
+        {QStringLiteral("en_real_profit"), QStringLiteral("实现盈亏"), money},
+        {QStringLiteral("en_accumulate_Profit"), QStringLiteral("累计盈亏"), money},
+        {QStringLiteral("en_float_profit"), QStringLiteral("浮动盈亏"), money},
+        {QStringLiteral("en_float_profit_ratio"), QStringLiteral("浮盈率(%)"), money},
+        {QStringLiteral("en_profit_ratio"), QStringLiteral("收益率(%)"), money},
+        {QStringLiteral("l_date"), QStringLiteral("日期"), QString()},
+    };
+}
+
+// "1,2,3" of whole numbers only; empty when any part is not one.
+QString IntegerList(const QString& keys, bool& ok)
+{
+    QStringList out;
+    ok = true;
+    for (const QString& part : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool isInt = false;
+        const qlonglong v = part.trimmed().toLongLong(&isInt);
+        if (!isInt) {
+            ok = false;
+            return QString();
+        }
+        out << QString::number(v);
+    }
+    return out.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInitInfo* info) : TfrmDataViewLeaf(root, info)
+{
+    Today = [] { return GetSystemDateTime().date(); };
+    setupUi();
+    pnlHeader->show();
+    pager_ = TPager::CreateNoSql(pnlPager);
+    pager_->OnPageInfo = [this](TPager*, const TPagerInfo& info) { PagerChange(info.CurrentPage); };
+    pager_->SetCurrentPage(1);
+    pager_->SetPageSize(PageSize());
+    DefineStoreFields();
+    DefineQueryFields();
+    KeyFieldName = QStringLiteral("l_unit_id");
+    SetColumns(GridColumns());
+    for (TKwDataSet* ds : {static_cast<TKwDataSet*>(cdsMain), static_cast<TKwDataSet*>(qryBase)}) {
+        TViewGridModel* model = ModelOf(ds);
+        model->OnCellColor = [this](int row, const QString& f) { return CellColor(row, f); };
+        model->OnGetText = [this](int row, const QString& f, const QVariant& v, bool& handled) {
+            return CellText(row, f, v, handled);
+        };
+        for (auto signal : {&TKwDataSet::DataSetChanged})
+            connect(ds, signal, this, [this] { SumsDirty(); });
+        connect(ds, &TKwDataSet::RowChanged, this, [this](int) { SumsDirty(); });
+        connect(ds, &TKwDataSet::RowRemoved, this, [this](int) { SumsDirty(); });
+        connect(ds, &TKwDataSet::RowInserted, this, [this](int) { SumsDirty(); });
+    }
+    ShowDataSet(cdsMain);
+}
+
+TfrmUnitStockViewLeaf::~TfrmUnitStockViewLeaf()
+{
+    FormDestroy();
+}
+
+void TfrmUnitStockViewLeaf::setupUi()
+{
+    auto* header = new QHBoxLayout(pnlHeader);
+    header->setContentsMargins(4, 3, 4, 3);
+    header->setSpacing(4);
+    header->addStretch(1);
+    const auto button = [&](QPushButton*& b, const char* name, const QString& text) {
+        b = new QPushButton(text, pnlHeader);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(72, 24);
+        header->addWidget(b);
+    };
+    button(kwbtnBaseQuery, "kwbtnBaseQuery", QStringLiteral("查询"));
+    button(kwbtnAdvQuery, "kwbtnAdvQuery", QStringLiteral("高级查询"));
+    button(kwbtnPrint, "kwbtnPrint", QStringLiteral(" 打印"));
+    button(kwbtnExport, "kwbtnExport", QStringLiteral("导出"));
+    button(kwbtnFieldSelect, "kwbtnFieldSelect", QStringLiteral("字段选择"));
+
+    grdFooter = new TGridFooter(grdMain, pnlMain);
+    grdFooter->CellText = [this](int logical) {
+        TKwDataSet* ds = GridDataSet();
+        return ds && ds->Active() && logical < ds->FieldCount() ? FooterText(ds->Fields(logical).FieldName()) : QString();
+    };
+    static_cast<QVBoxLayout*>(pnlMain->layout())->addWidget(grdFooter);
+
+    txtPageInfo = new QLabel(QStringLiteral("0/0"), pnlFooter);
+    txtPageInfo->setObjectName(QStringLiteral("txtPageInfo"));
+    txtPageInfo->setGeometry(0, 6, 120, 16);
+    pnlFooter->hide();
+
+    qryBase = new TKWQuery(this);
+    qryBase->setObjectName(QStringLiteral("qryBase"));
+    qryBase->SetUpdaterMode(TLSUpdaterMode::apUserProgram);
+
+    prntMain = new TGridPrinter(this);
+    prntMain->setObjectName(QStringLiteral("prntMain"));
+    prntMain->DBGridEh = grdMain;
+    prntMain->Landscape = true;
+    prntMain->MarginsCm = 0.2;
+    prntMain->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
+    prntMain->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+    prntMain->TitleFont.setPixelSize(16);
+    prntMain->TitleFont.setBold(true);
+
+    grdMain->horizontalHeader()->setSortIndicatorShown(true);
+    grdMain->horizontalHeader()->setSectionsClickable(true);
+    connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        QHeaderView* h = grdMain->horizontalHeader();
+        const Qt::SortOrder order = h->sortIndicatorSection() == logical && h->sortIndicatorOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        h->setSortIndicator(logical, order);
+        if (grdMain->model())
+            grdMain->model()->sort(logical, order);
+    });
+    connect(grdMain, &QTableView::doubleClicked, this, [this] { grdMainDblClick(); });
+    connect(kwbtnBaseQuery, &QPushButton::clicked, this, &TfrmUnitStockViewLeaf::kwbtnBaseQueryClick);
+    connect(kwbtnAdvQuery, &QPushButton::clicked, this, &TfrmUnitStockViewLeaf::kwbtnAdvQueryClick);
+    connect(kwbtnPrint, &QPushButton::clicked, this, &TfrmUnitStockViewLeaf::kwbtnPrintClick);
+    connect(kwbtnExport, &QPushButton::clicked, this, &TfrmUnitStockViewLeaf::kwbtnExportClick);
+    connect(kwbtnFieldSelect, &QPushButton::clicked, this, &TfrmUnitStockViewLeaf::kwbtnFieldSelectClick);
+}
+
+void TfrmUnitStockViewLeaf::DefineStoreFields()
+{
+    for (const FieldSpec& f : kStoreFields)
+        cdsMain->AddField(QString::fromLatin1(f.name), f.type, f.size);
+    cdsMain->CreateDataSet();
+}
+
+void TfrmUnitStockViewLeaf::DefineQueryFields()
+{
+    qryBase->SetCheckFieldExist(false);
+    for (const FieldSpec& f : kQueryFields)
+        qryBase->AddField(QString::fromLatin1(f.name), f.type, f.size);
+}
+
+int TfrmUnitStockViewLeaf::PageSize() const
+{
+    QString value;
+    try {
+        TMemStoreRef<IOperconfigure> params("Operconfigure");
+        if (params.get())
+            params->ReadValue(kPageSection, kPageKey, QString(), value);
+    } catch (const KwError&) {
+        value.clear();
+    }
+    bool ok = false;
+    const int n = value.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : kDefaultPageSize;
+}
+
+void TfrmUnitStockViewLeaf::FormShow()
+{
+    TfrmDataViewLeaf::FormShow();
+    gridLayoutName_ = QStringLiteral("TfrmUnitStockViewLeaf_") + (parentWidget() ? parentWidget()->objectName() : QString());
+    RestoreGridLayout(grdMain, QStringLiteral("querydesk"), gridLayoutName_);
+}
+
+void TfrmUnitStockViewLeaf::FormDestroy()
+{
+    if (destroyed_)
+        return;
+    if (!gridLayoutName_.isEmpty() && grdMain->model())
+        SaveGridLayout(grdMain, QStringLiteral("querydesk"), gridLayoutName_);
+    TfrmDataViewLeaf::FormDestroy();
+}
+
+void TfrmUnitStockViewLeaf::AdjustColumns()
+{
+    TfrmDataViewLeaf::AdjustColumns();
+    const int column = ColumnOf(QStringLiteral("vc_asset_name"));
+    if (column < 0)
+        return;
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grdMain);
+    if (accountMode_ == 1) {
+        grdMain->horizontalHeader()->setSectionHidden(column, true);
+        features->SetPrintVisible(QStringLiteral("vc_asset_name"), false);
+        features->SetSelectVisible(QStringLiteral("vc_asset_name"), false);
+    } else {
+        features->SetSelectVisible(QStringLiteral("vc_asset_name"), true);
+    }
+}
+
+void TfrmUnitStockViewLeaf::RefreshView()
+{
+    TfrmDataViewLeaf::RefreshView();
+    RunQuery();
+    LoadProfitColors();
+    grdMain->viewport()->update();
+}
+
+void TfrmUnitStockViewLeaf::kwbtnBaseQueryClick()
+{
+    if (!twcLoading->isVisible())
+        RunQuery();
+}
+
+TfrmSearchFormUnitStock* TfrmUnitStockViewLeaf::ConditionDialog()
+{
+    if (!dialog_) {
+        dialog_ = new TfrmSearchFormUnitStock(this);
+        dialog_->SetDetailTitle(QStringLiteral("持仓查询条件明细设置"));
+    }
+    return dialog_;
+}
+
+void TfrmUnitStockViewLeaf::kwbtnAdvQueryClick()
+{
+    if (ConditionDialog()->exec() == mrOk)
+        RunQuery();
+}
+
+bool TfrmUnitStockViewLeaf::HistoryMode() const
+{
+    if (!dialog_)
+        return false;
+    return dialog_->DateBegin() != Today() || dialog_->DateBegin() != dialog_->DateEnd();
+}
+
+void TfrmUnitStockViewLeaf::RunQuery()
+{
+    if (HistoryMode())
+        QueryHistory();
+    else
+        ShowStoreData();
+}
+
+void TfrmUnitStockViewLeaf::ShowStoreData()
+{
+    // Today's rows come from the position store.
+    ShowDataSet(cdsMain);
+}
+
+QString TfrmUnitStockViewLeaf::HistorySql() const
+{
+    const bool today = !dialog_ || (dialog_->DateBegin() == Today() && dialog_->DateEnd() == Today());
+    const QString units = today ? QStringLiteral("tunitstock") : QStringLiteral("thisunitstock");
+    const QString days = today ? QStringLiteral("tassetday") : QStringLiteral("thisassetday");
+    return QStringLiteral(
+               "select to_char(a.l_date) l_date, a.l_unit_id, a.l_asset_id, a.vc_inter_code, a.l_current_amount,"
+               " a.l_current_amount + nvl(a.l_unfrozen_amount, 0) - nvl(a.l_frozen_amount, 0) l_usable_amount,"
+               " a.l_frozen_amount, 0 en_cost_price,"
+               " sf_avg_price(a.l_fund_id, a.vc_inter_code, a.c_invest_type, 0, 2, 2) en_last_price,"
+               " 0 en_invest, a.en_accumulate_Profit, 0 en_float_profit, 0 en_float_profit_ratio,"
+               " a.l_buy_amount, a.l_sale_amount, 0 en_value_per_assetvalue, a.c_market_no,"
+               " a.en_untransfered_invest, a.en_buy_balance, a.en_buy_fee, a.en_current_cost,"
+               " nvl(b.en_current_cash, 0) + nvl(b.en_stock_asset, 0) + nvl(b.en_bond_asset, 0) + nvl(b.en_fund_asset, 0)"
+               " + nvl(b.en_other_asset, 0) + nvl(b.en_hg_asset, 0) + nvl(b.en_warrant_asset, 0)"
+               " + nvl(b.en_futures_asset, 0) en_asset_value,"
+               " a.l_begin_amount, a.en_sale_balance, a.en_sale_fee, a.l_fund_id, a.l_basecombi_id"
+               " from %1 a, %2 b, topfundright c"
+               " where a.l_asset_id = c.l_asset_id and c.l_operator_no = :OPER and c.c_layer = '2'"
+               " and instr(c.vc_rights, '1') > 0"
+               " and a.l_asset_id = b.l_asset_id and a.l_date = b.l_date and b.vc_currency_no = 'CNY'"
+               " and (a.l_current_amount <> 0 or a.l_buy_amount + a.l_sale_amount <> 0)")
+        .arg(units, days);
+}
+
+QString TfrmUnitStockViewLeaf::HistoryCondition() const
+{
+    QString cond = QStringLiteral("1 = 1");
+    if (!dialog_)
+        return cond;
+    bool ok = true;
+    if (const QString funds = IntegerList(dialog_->FundKeys(), ok); ok && !funds.isEmpty())
+        cond += QStringLiteral(" and l_fund_id in (%1)").arg(funds);
+    if (!ok)
+        throw KwError(QStringLiteral("基金条件无效: ") + dialog_->FundKeys());
+    if (const QString units = IntegerList(dialog_->AssetKeys(), ok); ok && !units.isEmpty())
+        cond += QStringLiteral(" and l_asset_id in (%1)").arg(units);
+    if (!ok)
+        throw KwError(QStringLiteral("资产单元条件无效: ") + dialog_->AssetKeys());
+    QStringList markets;
+    static const QRegularExpression oneChar(QStringLiteral("^[0-9A-Za-z]$"));
+    for (const QString& m : dialog_->MarketKeys().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!oneChar.match(m.trimmed()).hasMatch())
+            throw KwError(QStringLiteral("交易市场条件无效: ") + dialog_->MarketKeys());
+        markets << QLatin1Char('\'') + m.trimmed() + QLatin1Char('\'');
+    }
+    if (!markets.isEmpty())
+        cond += QStringLiteral(" and c_market_no in (%1)").arg(markets.join(QLatin1Char(',')));
+    if (const QString code = dialog_->InterCode(); !code.isEmpty())
+        cond += QStringLiteral(" and vc_inter_code = '%1'").arg(QString(code).replace(QLatin1Char('\''), QStringLiteral("''")));
+    cond += QStringLiteral(" and to_number(l_date) between %1 and %2")
+                .arg(dialog_->DateBegin().toString(QStringLiteral("yyyyMMdd")),
+                     dialog_->DateEnd().toString(QStringLiteral("yyyyMMdd")));
+    return cond;
+}
+
+void TfrmUnitStockViewLeaf::QueryHistory()
+{
+    BeginLoading(QStringLiteral("正在加载数据..."));
+    ShowDataSet(qryBase);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        selectText_ = HistorySql();
+        conditionText_ = HistoryCondition();
+        QString oper;
+        GetOperatorNo(oper);
+        qryBase->Close();
+        qryBase->SetSQLText(QStringLiteral("select * from (") + selectText_ + QStringLiteral(") where ") + conditionText_ +
+                            QStringLiteral(" order by l_date, l_fund_id, l_asset_id, l_basecombi_id"));
+        qryBase->ParamByName(QStringLiteral("OPER")).Value = oper.trimmed().remove(QLatin1Char(',')).toInt();
+        qryBase->SetFiltered(false);
+        qryBase->Open();
+        FillQueryNames();
+    } catch (const KwError& e) {
+        WriteViewLog(QStringLiteral("加载持仓数据出错:") + e.message());
+        // The operator must not take the old rows for the answer.
+        ShowMessageBox(QStringLiteral("加载持仓数据出错:") + e.message(), QStringLiteral("提示"));
+    }
+    EndLoading();
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmUnitStockViewLeaf::FillQueryNames()
+{
+    TPositionNames names;
+    const QString index = qryBase->IndexFieldNames();
+    qryBase->SetIndexFieldNames(QString());
+    static const QString listed = QStringLiteral("12345789");
+    qryBase->First();
+    while (!qryBase->Eof()) {
+        const TStockNames& s = names.Stock(qryBase->FieldByName(QStringLiteral("vc_inter_code")).AsString());
+        if (s.AssetClass.size() != 1 || !listed.contains(s.AssetClass)) {
+            qryBase->Delete();
+            continue;
+        }
+        qryBase->Edit();
+        qryBase->FieldByName(QStringLiteral("en_value"))
+            .SetValue(double(qint64(qryBase->FieldByName(QStringLiteral("l_current_amount")).AsFloat())) *
+                      qryBase->FieldByName(QStringLiteral("en_last_price")).AsFloat());
+        qryBase->FieldByName(QStringLiteral("c_asset_class")).SetValue(s.AssetClass);
+        qryBase->FieldByName(QStringLiteral("vc_stock_name")).SetValue(s.StockName);
+        qryBase->FieldByName(QStringLiteral("vc_report_code")).SetValue(s.ReportCode);
+        qryBase->FieldByName(QStringLiteral("vc_currency_name")).SetValue(s.CurrencyName);
+        qryBase->FieldByName(QStringLiteral("vc_market_name"))
+            .SetValue(names.MarketName(qryBase->FieldByName(QStringLiteral("c_market_no")).AsString()));
+        qryBase->FieldByName(QStringLiteral("vc_layout_identify"))
+            .SetValue(QString::number(qryBase->FieldByName(QStringLiteral("l_unit_id")).AsInteger()));
+        const int asset = int(qryBase->FieldByName(QStringLiteral("l_asset_id")).AsInteger());
+        qryBase->FieldByName(QStringLiteral("vc_asset_name")).SetValue(names.AssetName(asset));
+        qryBase->FieldByName(QStringLiteral("vc_fund_name"))
+            .SetValue(names.FundName(int(qryBase->FieldByName(QStringLiteral("l_fund_id")).AsInteger())));
+        qryBase->Post();
+        qryBase->Next();
+    }
+    qryBase->SetIndexFieldNames(index);
+}
+
+void TfrmUnitStockViewLeaf::RecalcQueryRows()
+{
+    queryFloatTotal_ = queryValueTotal_ = 0;
+    if (!qryBase->Active())
+        return;
+    const QString index = qryBase->IndexFieldNames();
+    qryBase->SetIndexFieldNames(QString());
+    const auto get = [this](const char* n) { return qryBase->FieldByName(QString::fromLatin1(n)).AsFloat(); };
+    const auto set = [this](const char* n, double v) { qryBase->FieldByName(QString::fromLatin1(n)).SetValue(v); };
+    for (qryBase->First(); !qryBase->Eof(); qryBase->Next()) {
+        TPositionFigures f;
+        f.CurrentAmount = get("l_current_amount");
+        f.SaleAmount = get("l_sale_amount");
+        f.BeginAmount = get("l_begin_amount");
+        f.BuyAmount = get("l_buy_amount");
+        f.UntransferedInvest = get("en_untransfered_invest");
+        f.BuyBalance = get("en_buy_balance");
+        f.BuyFee = get("en_buy_fee");
+        f.SaleBalance = get("en_sale_balance");
+        f.SaleFee = get("en_sale_fee");
+        f.CurrentCost = get("en_current_cost");
+        f.DeliveredProfit = get("en_accumulate_Profit");
+        f.Value = get("en_value");
+        f.AssetValue = get("en_asset_value");
+        f.ValueShare = get("en_value_per_assetvalue");
+        f.StockType = qryBase->FieldByName(QStringLiteral("c_stock_type")).AsString();
+        f.PositionDirection = qryBase->FieldByName(QStringLiteral("c_position_direction")).AsString();
+        CalcPositionFigures(f);
+        qryBase->Edit();
+        set("en_cost_price", RoundToDigits(f.CostPrice, 4));
+        set("en_invest", f.Invest);
+        set("en_float_profit", RoundToDigits(f.FloatProfit, 4));
+        set("en_float_profit_ratio", RoundToDigits(f.FloatProfitRatio, 4));
+        set("en_value_per_assetvalue", f.ValueShare);
+        set("en_accumulate_Profit", RoundToDigits(f.AccumulateProfit, 4));
+        set("en_profit_ratio", f.ProfitRatio);
+        set("en_real_profit", RoundToDigits(f.RealProfit, 4));
+        qryBase->Post();
+        queryFloatTotal_ += f.FloatProfit;
+        queryValueTotal_ += f.Value;
+    }
+    qryBase->SetIndexFieldNames(index);
+}
+
+void TfrmUnitStockViewLeaf::EndLoading(const QString& text)
+{
+    if (GridDataSet() == qryBase) {
+        RecalcQueryRows();
+        imgLoading->hide();
+        twcLoading->hide();
+    }
+    TfrmDataViewLeaf::EndLoading(text);
+}
+
+void TfrmUnitStockViewLeaf::PagerChange(int Page)
+{
+    Q_UNUSED(Page);
+}
+
+void TfrmUnitStockViewLeaf::UpdatePageInfo()
+{
+    pnlFooter->setVisible(pager_->Info().PageCount > 1);
+    const int needed = cdsMain->RecordCount() * grdMain->verticalHeader()->defaultSectionSize() +
+                       grdMain->horizontalHeader()->height() + 40;
+    grdMain->setVerticalScrollBarPolicy(grdMain->height() < needed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    recordTotal_ = pager_->GetRecordCount();
+    txtPageInfo->setText(QStringLiteral("%1/%2").arg(cdsMain->RecordCount()).arg(recordTotal_));
+    txtPageInfo->move(pnlPager->x() + pager_->BarWidth() + 6, txtPageInfo->y());
+}
+
+void TfrmUnitStockViewLeaf::LoadProfitColors()
+{
+    LoadProfitLossColors(profit_, loss_);
+}
+
+QColor TfrmUnitStockViewLeaf::CellColor(int Row, const QString& FieldLower)
+{
+    bool coloured = false;
+    for (const char* c : kColoured)
+        coloured = coloured || FieldLower == QLatin1String(c);
+    TKwDataSet* ds = GridDataSet();
+    if (!coloured || !ds)
+        return QColor();
+    const int column = ColumnOf(FieldLower);
+    if (column < 0)
+        return QColor();
+    const double v = ds->ValueAt(Row, column).toDouble();
+    return v > 0 ? profit_ : (v < 0 ? loss_ : QColor(Qt::black));
+}
+
+QString TfrmUnitStockViewLeaf::CellText(int, const QString& FieldLower, const QVariant& Value, bool& Handled)
+{
+    if (FieldLower != QLatin1String("l_date"))
+        return QString();
+    Handled = true;
+    const QString text = Value.toString().trimmed();
+    return text.isEmpty() || text == QLatin1String("0") ? QString() : FormatIntDateText(text);
+}
+
+double TfrmUnitStockViewLeaf::SumOf(const QString& FieldName)
+{
+    TKwDataSet* ds = GridDataSet();
+    if (!ds || !ds->Active())
+        return 0;
+    if (!sumsValid_) {
+        sums_.clear();
+        for (const char* name : kSummed) {
+            const int column = ColumnOf(QString::fromLatin1(name));
+            double sum = 0;
+            if (column >= 0)
+                for (int r = 0; r < ds->RecordCount(); ++r)
+                    sum += ds->ValueAt(r, column).toDouble();
+            sums_.insert(QString::fromLatin1(name), sum);
+        }
+        sumsValid_ = true;
+    }
+    return sums_.value(FieldName.toLower());
+}
+
+QString TfrmUnitStockViewLeaf::FooterText(const QString& FieldName)
+{
+    const QString f = FieldName.toLower();
+    for (const char* name : kSummed)
+        if (f == QLatin1String(name))
+            return FormatFloatMask(SumOf(f), u"#,###,##0.00");
+    if (f.toUpper() == QLatin1String("EN_FLOAT_PROFIT_RATIO")) {
+        const double value = SumOf(QStringLiteral("en_value"));
+        return FloatEqual(value, 0) ? QStringLiteral("0")
+                                    : FormatFloatMask(SumOf(QStringLiteral("en_float_profit")) * 100 / value, u"#,##0.000");
+    }
+    return QString();
+}
+
+void TfrmUnitStockViewLeaf::grdMainDblClick()
+{
+    TKwDataSet* ds = GridDataSet();
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return;
+    const int asset = int(ds->FieldByName(QStringLiteral("l_asset_id")).AsInteger());
+    const QString code = ds->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+    singleHook_.Call(grdMain, asset, code);
+    batchHook_.Call(grdMain, asset, code);
+}
+
+void TfrmUnitStockViewLeaf::kwbtnPrintClick()
+{
+    QString name;
+    try {
+        name = CachedOperatorName();
+    } catch (const KwError&) {
+        name.clear();
+    }
+    prntMain->SetPrintedBy(name);
+    prntMain->Preview(this);
+}
+
+void TfrmUnitStockViewLeaf::kwbtnExportClick()
+{
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (!ChooseGridExportFile(this, file, kind))
+        return;
+    if (!file.endsWith(GridExportExtension(kind), Qt::CaseInsensitive))
+        file += GridExportExtension(kind);
+    try {
+        ExportGridToFile(grdMain, file, kind);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+}
+
+void TfrmUnitStockViewLeaf::kwbtnFieldSelectClick()
+{
+    ShowColumnChooser(grdMain, false, true);
+}
+
+void TfrmUnitStockViewLeaf::SetGridFilter(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty() || t == filterText_)
+        return;
+    filterText_ = t;
+    if (TKwDataSet* ds = GridDataSet(); ds && ds->Active()) {
+        ds->SetFiltered(false);
+        ds->SetFilter(filterText_);
+        ds->SetFiltered(true);
+    }
+}
+
+}  // namespace orders
