@@ -198,7 +198,7 @@ TViewGridModel* TfrmQueryClientDataBase::ModelOf(TKwDataSet* dataSet)
         if (grdMain->model() != model || row < 0 || row >= model->rowCount())
             return;
         if (grdMain->currentIndex().row() != row)
-            grdMain->setCurrentIndex(model->index(row, qMax(0, grdMain->currentIndex().column())));
+            grdMain->setCurrentIndex(model->index(row, CurrentColumn()));
     });
     return model;
 }
@@ -217,6 +217,19 @@ void TfrmQueryClientDataBase::ShowDataSet(TKwDataSet* dataSet)
             });
     connect(model, &QAbstractItemModel::modelReset, this, &TfrmQueryClientDataBase::ApplyColumns, Qt::UniqueConnection);
     ApplyColumns();
+}
+
+int TfrmQueryClientDataBase::CurrentColumn() const
+{
+    const QHeaderView* header = grdMain->horizontalHeader();
+    const int current = grdMain->currentIndex().column();
+    if (current >= 0 && !header->isSectionHidden(current))
+        return current;
+    // The leftmost shown column, so that moving the row never scrolls the grid sideways.
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+            return logical;
+    return 0;
 }
 
 TKwDataSet* TfrmQueryClientDataBase::GridDataSet() const
@@ -326,7 +339,7 @@ void TfrmQueryClientDataBase::ReturnToKey(bool logFailure)
             const int row = ds->RecNo() - 1;
             grdMain->verticalScrollBar()->setValue(qMax(0, row - rememberedOffset_));
             if (auto* model = grdMain->model(); model && row < model->rowCount())
-                grdMain->setCurrentIndex(model->index(row, qMax(0, grdMain->currentIndex().column())));
+                grdMain->setCurrentIndex(model->index(row, CurrentColumn()));
         } else {
             GoFirst();
         }

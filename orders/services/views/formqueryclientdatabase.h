@@ -107,6 +107,8 @@ public:
     void ApplyColumns();
     // The column of a field in the grid's model; -1 when it has none.
     int ColumnOf(const QString& fieldName) const;
+    // The column the grid's cursor is in, or the leftmost shown one.
+    int CurrentColumn() const;
 
     // Milliseconds of a steady clock; the last refresh time becomes its now.
     void SetClock(std::function<qint64()> Clock);

@@ -19,7 +19,7 @@ void TfrmSearchFormUnitStock::setupUi()
     setObjectName(QStringLiteral("frmSearchFormUnitStock"));
     SetCaption(QStringLiteral("持仓查询条件设置"));
     SetBorderStyle(TFormBorderStyle::bsDialog);
-    SetClientSize(420, 300);
+    SetClientSize(420, 330);
     QWidget* area = pnlMainArea;
     const auto place = [](QWidget* w, int y) { w->setGeometry(24, y, 360, 22); };
     bcFund = new TBcFund(area);
@@ -39,19 +39,19 @@ void TfrmSearchFormUnitStock::setupUi()
     place(bcMarket, 72);
     bcStockCode = new TBcStockCode(area);
     bcStockCode->setObjectName(QStringLiteral("bcStockCode"));
-    place(bcStockCode, 102);
+    bcStockCode->setGeometry(24, 102, 360, 48);
     auto* lblBegin = new QLabel(QStringLiteral("开始日期"), area);
-    lblBegin->setGeometry(24, 136, 56, 22);
+    lblBegin->setGeometry(24, 164, 56, 22);
     dtpDateBegin = new TKwDateTimePicker(area);
     dtpDateBegin->setObjectName(QStringLiteral("dtpDateBegin"));
     dtpDateBegin->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpDateBegin->setGeometry(84, 136, 110, 22);
+    dtpDateBegin->setGeometry(84, 164, 110, 22);
     auto* lblEnd = new QLabel(QStringLiteral("结束日期"), area);
-    lblEnd->setGeometry(210, 136, 56, 22);
+    lblEnd->setGeometry(210, 164, 56, 22);
     dtpDateEnd = new TKwDateTimePicker(area);
     dtpDateEnd->setObjectName(QStringLiteral("dtpDateEnd"));
     dtpDateEnd->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpDateEnd->setGeometry(270, 136, 110, 22);
+    dtpDateEnd->setGeometry(270, 164, 110, 22);
     const QDate today = GetSystemDateTime().date();
     dtpDateBegin->setDate(today);
     dtpDateEnd->setDate(today);
@@ -63,6 +63,7 @@ void TfrmSearchFormUnitStock::setupUi()
 void TfrmSearchFormUnitStock::SetDetailTitle(const QString& Text)
 {
     lblTitleName->setText(Text);
+    lblTitleName->adjustSize();
 }
 
 QString TfrmSearchFormUnitStock::FundKeys() const { return bcFund->GetValue(); }

@@ -96,7 +96,9 @@ TEST_F(ColorSet, DefaultsChoiceCancelAndSave)
     EXPECT_EQ(Saved(kLossColorKey), QStringLiteral("clGreen"));
 }
 
-TEST_F(ColorSet, ScreensColorSet)
+class ScreensColorSet : public ColorSet {};
+
+TEST_F(ScreensColorSet, Dialog)
 {
     TARN_SCREENS_ONLY();
     TfrmUnitColorSet dlg;

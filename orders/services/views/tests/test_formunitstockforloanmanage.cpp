@@ -108,7 +108,9 @@ TEST_F(LoanView, NothingIsQueriedBeforeTheFirstShow)
     EXPECT_FALSE(form.qryBase->Active());
 }
 
-TEST_F(LoanView, ScreensLoanView)
+class ScreensLoanView : public LoanView {};
+
+TEST_F(ScreensLoanView, Grid)
 {
     TARN_SCREENS_ONLY();
     auto form = Shown();

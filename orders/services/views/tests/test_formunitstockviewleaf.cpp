@@ -9,6 +9,8 @@
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 
+#include "testing/screens.h"
+
 #include <QPushButton>
 #include <QTableView>
 
@@ -165,6 +167,26 @@ TEST_F(PositionView, DoubleClickCallsTheSingleHookThenTheBatchHook)
         &batch);
     leaf_->grdMainDblClick();
     EXPECT_EQ(calls, (QStringList{QStringLiteral("single 12 101788SZ"), QStringLiteral("batch 12 101788SZ")}));
+}
+
+class ScreensPositionView : public PositionView {};
+
+TEST_F(ScreensPositionView, HistoryAndConditions)
+{
+    TARN_SCREENS_ONLY();
+    const QList<QDate> days = HistoryDays();
+    ASSERT_EQ(days.size(), 2);
+    TfrmSearchFormUnitStock* dlg = leaf_->ConditionDialog();
+    dlg->dtpDateBegin->setDate(days.last());
+    dlg->dtpDateEnd->setDate(days.first());
+    dlg->show();
+    testing_support::SaveScreen(dlg, QStringLiteral("searchformunitstock.png"));
+    dlg->hide();
+    root_->resize(1100, 420);
+    root_->show();
+    QCoreApplication::processEvents();
+    leaf_->RunQuery();
+    testing_support::SaveScreen(root_.get(), QStringLiteral("unitstockview_history.png"));
 }
 
 }  // namespace
