@@ -42,6 +42,9 @@ int main(int argc, char** argv)
         "  shutdown MINUTES [TEXT] [OPERATOR]  desk clients (of OPERATOR, else all) exit after MINUTES\n"
         "  cancel-shutdown [TEXT]     cancel a running shutdown countdown\n"
         "  kick LOGIN_ID [TEXT]       the client of that login shows TEXT and closes\n"
+        "  match [MODE]               fill open entrusts now (MODE immediate, partial or never sticks)\n"
+        "  position-notice ASSET CODE the position store of the unit reloads (1027)\n"
+        "  transfer-notice [ASSET]    transfers or day initialisation: position stores reload (1029)\n"
         "  fail SERVICE CODE [TEXT]   every call of SERVICE fails with CODE and TEXT\n"
         "  delay SERVICE MS           every call of SERVICE is answered MS later\n"
         "  clear [SERVICE]            forget failures, delays and scripts (of SERVICE or all)\n"
@@ -116,6 +119,24 @@ int main(int argc, char** argv)
                                   {u"vc_client_state_msg"_qs, args.value(2, QStringLiteral("您的登录已被管理员终止。"))},
                                   {u"l_sender_operator_no"_qs, u"0"_qs},
                                   {u"l_sender_login_id"_qs, u"0"_qs}});
+    } else if (cmd == u"match") {
+        if (args.size() > 2)
+            return Usage("match wants at most a MODE (immediate, partial, never)");
+        r[u"mode"_qs] = args.value(1);
+    } else if (cmd == u"position-notice") {
+        if (args.size() != 3 || !ToInt(args[1], n))
+            return Usage("position-notice wants ASSET INTER_CODE");
+        r[u"command"_qs] = u"publish"_qs;
+        r[u"type"_qs] = u"1027"_qs;
+        r[u"filter"_qs] = u"l_asset_id="_qs + args[1];
+        r[u"fields"_qs] = fields({{u"l_asset_id"_qs, args[1]}, {u"vc_inter_code"_qs, args[2]}});
+    } else if (cmd == u"transfer-notice") {
+        if (args.size() > 2 || (args.size() == 2 && !ToInt(args[1], n)))
+            return Usage("transfer-notice wants at most an ASSET");
+        r[u"command"_qs] = u"publish"_qs;
+        r[u"type"_qs] = u"1029"_qs;
+        r[u"filter"_qs] = u"1"_qs;
+        r[u"fields"_qs] = fields({{u"l_asset_id"_qs, args.value(1, u"0"_qs)}});
     } else if (cmd == u"fail") {
         if (args.size() < 3 || args.size() > 4 || !ToInt(args[2], n))
             return Usage("fail wants SERVICE CODE [TEXT]");
@@ -164,6 +185,8 @@ int main(int argc, char** argv)
             std::printf("%s\n", line.toString().toUtf8().constData());
     } else if (r.value(u"command"_qs).toString() == u"publish") {
         std::printf("delivered to %d subscription(s)\n", answer.value(u"delivered"_qs).toInt());
+    } else if (cmd == u"match") {
+        std::printf("%d deal(s)\n", answer.value(u"deals"_qs).toInt());
     } else if (cmd == u"drop") {
         std::printf("dropped %d connection(s)\n", answer.value(u"dropped"_qs).toInt());
     } else if (cmd == u"status") {

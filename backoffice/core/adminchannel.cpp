@@ -1,5 +1,7 @@
 #include "backoffice/core/adminchannel.h"
 
+#include "backoffice/core/orderbook.h"
+
 #include "backoffice/core/backoffice.h"
 #include "platform/atmi/wire.h"
 
@@ -261,6 +263,13 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
                                         : GbkEncode(r.value(u"body"_qs).toString());
             const int n = office_.publish(type, r.value(u"filter"_qs).toString(), body, r.value(u"kind"_qs).toInt());
             return QJsonObject{{u"ok"_qs, true}, {u"delivered"_qs, n}};
+        }
+        if (command == u"match") {
+            const QString mode = r.value(u"mode"_qs).toString();
+            if (!mode.isEmpty())
+                orderbook::SetMatchMode(office_, mode);
+            const int deals = orderbook::RunMatcher(office_);
+            return QJsonObject{{u"ok"_qs, true}, {u"deals"_qs, deals}};
         }
         if (command == u"fail") {
             if (service.isEmpty())

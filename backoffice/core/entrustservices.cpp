@@ -381,6 +381,8 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         out.FindField("en_balance")->SetValue(res.errCode == 0 ? res.balance : 0.0);
     }
     PublishStatus(office, changes);
+    if (!changes.empty())
+        orderbook::RunMatcher(office);
     return ServiceReply::carray(Bytes(out));
 }
 

@@ -29,4 +29,10 @@ double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString&
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
                        const QString& investType);
 
+// The simulated market: "immediate", "partial" or "never" (KwError for another word).
+QString MatchMode(Database& db);
+void SetMatchMode(BackOffice& office, const QString& mode);
+// Fills open entrusts once as the mode says; the number of deals made (and pushed).
+int RunMatcher(BackOffice& office);
+
 }  // namespace orderbook

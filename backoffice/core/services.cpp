@@ -8,6 +8,7 @@ void InstallLoginServices(BackOffice& office);
 void InstallOrderBookServices(BackOffice& office);
 void InstallEntrustServices(BackOffice& office);
 void InstallBaseDataUpdate(BackOffice& office);
+void InstallUnitStockServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -18,4 +19,5 @@ void InstallServices(BackOffice& office)
     InstallOrderBookServices(office);
     InstallEntrustServices(office);
     InstallBaseDataUpdate(office);
+    InstallUnitStockServices(office);
 }

@@ -1667,6 +1667,25 @@ TARN_EXPORT int SetStockPriceLimits(const char16_t* reportCode, const char16_t* 
     });
 }
 
+// The login operator's asset units it holds Right on ("1" query when empty): Kind "2" one
+// number a line, "1" the numbers joined by ",". The text's full length is answered; the
+// buffer holds as much as fits.
+TARN_EXPORT int GetOperatorAssetList(const char16_t* kind, const char16_t* right, char16_t* out, int size)
+{
+    return Guarded([&] {
+        const FundRights rights = FundRights::Of(FromExportText(right));
+        const Table& t = Tab(kAsset);
+        const int fund = t.Col("l_fund_id"), asset = t.Col("l_asset_id");
+        QStringList ids;
+        for (size_t r = 0; r < t.Count(); ++r)
+            if (rights.Asset(t.Int(r, fund), t.Int(r, asset)))
+                ids << QString::number(t.Int(r, asset));
+        const QString text = ids.join(FromExportText(kind) == u"2" ? QStringLiteral("\n") : QStringLiteral(","));
+        ToExportText(text, out, size);
+        return int(text.size());
+    });
+}
+
 // A deal heard from the back office joins the cached real-deal list (replacing its serial).
 TARN_EXPORT void AddRealdeal(const RRealdeal* deal)
 {

@@ -6,6 +6,7 @@
 #include <array>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 const char16_t* U16(const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); }
@@ -66,6 +67,18 @@ bool MemStoreSetPriceLimits(const QString& ReportCode, const QString& Market, do
 {
     return CallMemStore<int (*)(const char16_t*, const char16_t*, double, double)>(
                "SetStockPriceLimits", U16(ReportCode), U16(Market), Upper, Lower) != 0;
+}
+
+QString MemStoreOperatorAssets(const QString& Kind, const QString& Right)
+{
+    using Fn = int (*)(const char16_t*, const char16_t*, char16_t*, int);
+    std::vector<char16_t> buffer(4096);
+    for (;;) {
+        const int n = CallMemStore<Fn>("GetOperatorAssetList", U16(Kind), U16(Right), buffer.data(), int(buffer.size()));
+        if (n < int(buffer.size()))
+            return QString::fromUtf16(buffer.data(), qMax(0, n));
+        buffer.resize(size_t(n) + 1);
+    }
 }
 
 void MemStoreAddRealdeal(const RRealdeal& Deal)

@@ -632,6 +632,10 @@ struct RRealdeal {
 bool MemStoreSetStopFlag(const QString& ReportCode, const QString& Market, const QString& Flag);
 bool MemStoreSetPriceLimits(const QString& ReportCode, const QString& Market, double Upper, double Lower);
 void MemStoreAddRealdeal(const RRealdeal& Deal);
+// The login operator's asset units with a right of Right ("1" query): Kind "2" one number a
+// line, "1" one text holding every number (joined by ",").
+// Export: int GetOperatorAssetList(const char16_t* kind, const char16_t* right, char16_t* out, int size)
+QString MemStoreOperatorAssets(const QString& Kind, const QString& Right);
 // The whole cache: loaded on a thread of the library (progress: position of count, -1 failed),
 // forgotten, or loaded again at once.
 void MemStoreInitAllMemoryDataByThread();

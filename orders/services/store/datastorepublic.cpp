@@ -1,0 +1,443 @@
+#include "orders/services/store/datastorepublic.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/common/tarninterface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace orders {
+
+// ---- records, groups -------------------------------------------------------------------
+
+void TDataStoreEntityBase::SetKey(qint64) {}
+double TDataStoreEntityBase::GetKeyValue() const { return 0; }
+void TDataStoreEntityBase::LoadFromDataSet(TKwDataSet&) {}
+void TDataStoreEntityBase::LoadFromMemDbf(TKwMemDBF&) {}
+void TDataStoreEntityBase::SaveToDataSet(TKwDataSet&, TRefreshDataInfoBase*) {}
+void TDataStoreEntityBase::SaveToMemDbf(TKwMemDBF&) {}
+
+bool FindStoreEntity(const TDataStoreEntityList& List, int& Position, double Key)
+{
+    return FindStoreEntityIn(List, Position, Key);
+}
+
+void TDataStoreGroupBase::GetGroupKey(QString&) const {}
+int TDataStoreGroupBase::AddEntity(TDataStoreEntityBase*) { return -1; }
+void TDataStoreGroupBase::WriteToDataSet(TKwDataSet&, int) {}
+TDataStoreEntityBase* TDataStoreGroupBase::GetEntity(int) const { return nullptr; }
+
+int TDataStoreGroupList::AddGroup(std::unique_ptr<TDataStoreGroupBase>) { return 0; }
+int TDataStoreGroupList::IndexOfKey(const QString&) const { return -1; }
+int TDataStoreGroupList::GetDefaultIndex() const { return -1; }
+TDataStoreGroupBase* TDataStoreGroupList::GetGroup(int) const { return nullptr; }
+
+// ---- helpers -----------------------------------------------------------------------------
+
+QString CashDataFolder(const QString& OperatorNo, int Date)
+{
+    return ProgramDir() + QStringLiteral("/UserData/") + OperatorNo + QStringLiteral("/CashData/") +
+           QString::number(Date) + QLatin1Char('/');
+}
+
+bool EnsureDirectory(const QString& Folder)
+{
+    QFileInfo f(Folder);
+    if (f.isDir())
+        return true;
+    return QDir().mkdir(Folder);
+}
+
+int CacheBusinessDate()
+{
+    return MemStoreSystemDateTime().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+
+QString LoginOperatorNumber()
+{
+    QString no = QStringLiteral("0");
+    try {
+        GetOperatorNo(no);
+    } catch (const KwError&) {
+    }
+    return no.trimmed().isEmpty() ? QStringLiteral("0") : no.trimmed();
+}
+
+namespace {
+
+// UserData, the operator, CashData, the date: level by level; false at the first failure.
+bool ForceCashFolders(const QString& OperatorNo, int Date)
+{
+    QString at = ProgramDir();
+    for (const QString& level :
+         {QStringLiteral("UserData"), OperatorNo, QStringLiteral("CashData"), QString::number(Date)}) {
+        at += QLatin1Char('/') + level;
+        if (!EnsureDirectory(at))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> CacheFundDates()
+{
+    std::vector<std::pair<int, int>> out;
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    if (!funds.get())
+        return out;
+    QStringList lines;
+    funds->FillFunds(lines, QString(), QString(), QString(), QStringLiteral(","), QString(), QString());
+    for (const QString& line : lines) {
+        const int fund = line.section(QLatin1Char('|'), 0, 0).trimmed().toInt();
+        const RFundinfo* row = funds->GetFund(fund);
+        out.emplace_back(fund, row ? row->BusinessDate : 0);
+    }
+    return out;
+}
+
+// ---- local service -----------------------------------------------------------------------
+
+TDataStoreLocalService::TDataStoreLocalService() : table_(std::make_unique<TKwMemDBF>()) {}
+
+TDataStoreLocalService::~TDataStoreLocalService()
+{
+    table_->Close();
+}
+
+void TDataStoreLocalService::Initialize()
+{
+    operatorNo_ = LoginOperatorNumber();
+    businessDate_ = CacheBusinessDate();
+    ForceDataFolders();
+}
+
+void TDataStoreLocalService::CreateLocalFile()
+{
+    if (!QFileInfo(folder_).isDir() && !QDir().mkpath(folder_))
+        throw KwError(QStringLiteral("创建目录失败: ") + folder_);
+}
+
+QString TDataStoreLocalService::FilePath() const
+{
+    return folder_ + fileName_;
+}
+
+void TDataStoreLocalService::OpenDataFile()
+{
+    table_->Close();
+    if (!folder_.endsWith(QLatin1Char('/')))
+        folder_ += QLatin1Char('/');
+    try {
+        table_->SetFileName(FilePath());
+        table_->Open();
+    } catch (const std::exception& e) {
+        const QString message = dynamic_cast<const KwError*>(&e) ? static_cast<const KwError&>(e).message()
+                                                                  : QString::fromUtf8(e.what());
+        throw KwError(QStringLiteral("本地内存数据加载出错: ") + message + QStringLiteral("\r\nFileName: ") + fileName_);
+    }
+}
+
+bool TDataStoreLocalService::ForceDataFolders()
+{
+    return ForceCashFolders(operatorNo_, businessDate_);
+}
+
+bool TDataStoreLocalService::CheckDataFile() { return true; }
+
+void TDataStoreLocalService::SetBusinessDate(int Date)
+{
+    if (Date == businessDate_)
+        return;
+    table_->Close();
+    businessDate_ = Date;
+}
+
+void TDataStoreLocalService::SetOperator(const QString&) {}
+
+void TDataStoreLocalService::SaveEntities(const TDataStoreEntityList&, qint64)
+{
+    table_->EmptyTable();
+    table_->Close();
+    table_->Open();
+}
+
+void TDataStoreLocalService::LoadEntities(TDataStoreEntityList&) {}
+
+// ---- manager ---------------------------------------------------------------------------
+
+TDataStoreManagerBase::TDataStoreManagerBase() : createTime_(QDateTime::currentDateTime()) {}
+
+TDataStoreManagerBase::~TDataStoreManagerBase()
+{
+    entities_.clear();
+    localService_.reset();
+}
+
+void TDataStoreManagerBase::InitStore() {}
+
+bool TDataStoreManagerBase::RefreshData(int, int)
+{
+    LogTrace(QStringLiteral("TDataStoreManagerBase.RefreshData"));
+    return false;
+}
+
+bool TDataStoreManagerBase::AttachControl(QObject*, TRefreshDataInfoBase*) { return false; }
+
+void TDataStoreManagerBase::OnDataLoaded()
+{
+    LogTrace(QStringLiteral("TDataStoreManagerBase.OnDataLoaded"));
+}
+
+void TDataStoreManagerBase::LogTrace(const QString&) {}
+void TDataStoreManagerBase::SubscribeMessages() {}
+
+TSubscribeMsgThread::~TSubscribeMsgThread()
+{
+    Join();
+}
+
+bool TSubscribeMsgThread::Resume()
+{
+    if (started_ || !manager_)
+        return false;
+    started_ = true;
+    thread_ = std::thread([m = manager_] { m->SubscribeMessages(); });
+    return true;
+}
+
+void TSubscribeMsgThread::Join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+// ---- metadata ----------------------------------------------------------------------------
+
+void TDataStoreLocalMetadataItem::ReadItem(TDataStoreLocalMetadataItem& Item, TKwMemDBF& File)
+{
+    Item.l_data_type = File.FieldByName(QStringLiteral("l_data_type"))->AsInteger();
+    Item.l_fund_id = File.FieldByName(QStringLiteral("l_fund_id"))->AsInteger();
+    Item.l_init_date = File.FieldByName(QStringLiteral("l_init_date"))->AsInteger();
+    Item.vc_describe = File.FieldByName(QStringLiteral("vc_describe"))->AsString().trimmed();
+}
+
+void TDataStoreLocalMetadataItem::WriteItem(const TDataStoreLocalMetadataItem& Item, TKwMemDBF& File)
+{
+    File.FieldByName(QStringLiteral("l_data_type"))->SetAsInteger(Item.l_data_type);
+    File.FieldByName(QStringLiteral("l_fund_id"))->SetAsInteger(Item.l_fund_id);
+    File.FieldByName(QStringLiteral("l_init_date"))->SetAsInteger(Item.l_init_date);
+    File.FieldByName(QStringLiteral("vc_describe"))->SetAsString(Item.vc_describe);
+}
+
+void TDataStoreLocalMetadataItem::SetDataType(TDataStoreLocalMetadataItem& Item, int Type)
+{
+    Item.l_data_type = Type;
+    static const char* const names[] = {"entrust", "realdeal", "unitstock"};
+    if (Type >= 1 && Type <= 3)
+        Item.vc_describe = QString::fromLatin1(names[Type - 1]);
+}
+
+namespace {
+
+// Every business library keeps its own manager over the same file: their writes take turns.
+class TMetadataFileLock {
+public:
+    explicit TMetadataFileLock(const QString& path) : lock_(path + QStringLiteral(".lock"))
+    {
+        lock_.setStaleLockTime(30000);
+        locked_ = !path.isEmpty() && lock_.tryLock(5000);
+    }
+    ~TMetadataFileLock()
+    {
+        if (locked_)
+            lock_.unlock();
+    }
+
+private:
+    QLockFile lock_;
+    bool locked_ = false;
+};
+
+}  // namespace
+
+const QStringList& TDataStoreLocalMetedataManager::FieldSpecs()
+{
+    static const QStringList specs{QStringLiteral("l_data_type|N|10|0"), QStringLiteral("l_fund_id|N|8|0"),
+                                   QStringLiteral("l_init_date|N|8|0"), QStringLiteral("vc_describe|C|20")};
+    return specs;
+}
+
+TDataStoreLocalMetedataManager::TDataStoreLocalMetedataManager() = default;
+
+TDataStoreLocalMetedataManager::~TDataStoreLocalMetedataManager()
+{
+    table_.Close();
+}
+
+void TDataStoreLocalMetedataManager::Reset()
+{
+    table_.Close();
+    items_.clear();
+    filePath_.clear();
+    prepared_ = false;
+    operatorNo_.clear();
+    folderDate_ = 0;
+    EntrustStoreDate = RealDealStoreDate = UnitStockStoreDate = 0;
+}
+
+void TDataStoreLocalMetedataManager::SetDates(int Date)
+{
+    folderDate_ = Date;
+    EntrustStoreDate = RealDealStoreDate = UnitStockStoreDate = Date;
+}
+
+void TDataStoreLocalMetedataManager::BuildFilePath()
+{
+    if (ForceCashFolders(operatorNo_, folderDate_))
+        filePath_ = CashDataFolder(operatorNo_, folderDate_) + QLatin1String(kFileName);
+}
+
+void TDataStoreLocalMetedataManager::CreateFile()
+{
+    if (filePath_.isEmpty() || QFileInfo::exists(filePath_))
+        return;
+    TMetadataFileLock lock(filePath_);
+    if (!QFileInfo::exists(filePath_))
+        CreateMemDbfFile(filePath_, FieldSpecs());
+}
+
+void TDataStoreLocalMetedataManager::OpenFile()
+{
+    table_.Close();
+    try {
+        table_.SetFileName(filePath_);
+        table_.Open();
+    } catch (const std::exception& e) {
+        const auto* k = dynamic_cast<const KwError*>(&e);
+        throw KwError(QStringLiteral("本地数据加载出错: ") + (k ? k->message() : QString::fromUtf8(e.what())) +
+                      QStringLiteral("\r\nFileName: ") + filePath_);
+    }
+}
+
+bool TDataStoreLocalMetedataManager::IsFileValid()
+{
+    if (!table_.Active() || table_.FieldCount() != 4)
+        return false;
+    QStringList names;
+    for (int i = 0; i < table_.FieldCount(); ++i)
+        names << table_.GetField(i)->GetFieldName().toLower();
+    return names.join(QLatin1Char(',')).compare(QLatin1String("l_data_type,l_fund_id,l_init_date,vc_describe"),
+                                                Qt::CaseInsensitive) == 0;
+}
+
+void TDataStoreLocalMetedataManager::AddItem(const TDataStoreLocalMetadataItem& Item)
+{
+    items_.push_back(Item);
+}
+
+void TDataStoreLocalMetedataManager::LoadItems()
+{
+    items_.clear();
+    table_.First();
+    while (!table_.Eof()) {
+        TDataStoreLocalMetadataItem item;
+        TDataStoreLocalMetadataItem::ReadItem(item, table_);
+        AddItem(item);
+        table_.Next();
+    }
+}
+
+void TDataStoreLocalMetedataManager::BuildDefaultItems()
+{
+    items_.clear();
+    for (const auto& [fund, initDate] : CacheFundDates())
+        for (int type = 1; type <= 3; ++type) {
+            TDataStoreLocalMetadataItem item;
+            TDataStoreLocalMetadataItem::SetDataType(item, type);
+            item.l_fund_id = fund;
+            item.l_init_date = initDate;
+            AddItem(item);
+        }
+}
+
+void TDataStoreLocalMetedataManager::SaveItems()
+{
+    if (!table_.Active())
+        return;
+    TMetadataFileLock lock(filePath_);
+    table_.EmptyTable();
+    for (const TDataStoreLocalMetadataItem& item : items_) {
+        table_.Append();
+        TDataStoreLocalMetadataItem::WriteItem(item, table_);
+        table_.Post();
+    }
+}
+
+void TDataStoreLocalMetedataManager::Prepare()
+{
+    if (prepared_)
+        return;
+    operatorNo_ = LoginOperatorNumber();
+    SetDates(CacheBusinessDate());
+    BuildFilePath();
+    CreateFile();
+    OpenFile();
+    if (!IsFileValid()) {
+        table_.Close();
+        {
+            TMetadataFileLock lock(filePath_);
+            QFile::remove(filePath_);
+            CreateMemDbfFile(filePath_, FieldSpecs());
+        }
+        OpenFile();
+    }
+    LoadItems();
+    if (items_.empty()) {
+        BuildDefaultItems();
+        SaveItems();
+    }
+    prepared_ = true;
+}
+
+std::vector<TDataStoreLocalMetadataItem*> TDataStoreLocalMetedataManager::GetItemsOfType(int DataType)
+{
+    std::vector<TDataStoreLocalMetadataItem*> out;
+    for (TDataStoreLocalMetadataItem& item : items_)
+        if (item.l_data_type == DataType)
+            out.push_back(&item);
+    return out;
+}
+
+void TDataStoreLocalMetedataManager::UpdateItem(int Date, int DataType, const QString& Operator)
+{
+    if (Date == folderDate_ && Operator.compare(operatorNo_, Qt::CaseInsensitive) == 0)
+        return;
+    folderDate_ = Date;
+    operatorNo_ = LoginOperatorNumber();
+    BuildFilePath();
+    CreateFile();
+    OpenFile();
+    if (DataType != -1) {
+        for (const auto& [fund, initDate] : CacheFundDates())
+            for (TDataStoreLocalMetadataItem& item : items_)
+                if (item.l_data_type == DataType && item.l_fund_id == fund) {
+                    if (item.l_init_date != initDate)
+                        item.l_init_date = Date;
+                    break;
+                }
+    }
+    SaveItems();
+}
+
+TDataStoreLocalMetedataManager& MetadataManager()
+{
+    static TDataStoreLocalMetedataManager manager;
+    return manager;
+}
+
+}  // namespace orders

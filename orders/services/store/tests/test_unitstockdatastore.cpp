@@ -1,0 +1,592 @@
+// The position store against the demo back office: its figures, its day file, the paged
+// load, the view's pages, pushed deals and quotes, the batching of the notices, and the
+// deals the back office's matcher pushes.
+#include "orders/services/store/unitstockdatastore.h"
+
+#include "backoffice/core/orderbook.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/entrust/tests/orderdesk.h"
+#include "platform/quoteapi/hqwire.h"
+#include "testing/testing.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+using namespace orders;
+
+namespace {
+
+// ---- figures -------------------------------------------------------------------------
+
+struct RecalcCase {
+    const char* name;
+    const char* type;
+    const char* direction;
+    double current, sale, untransferred, buyBalance, buyFee, value, currentCost, delivered, saleBalance, saleFee,
+        assetValue;
+    double costPrice, invest, floatProfit, floatRatio, profitRatio, realProfit, valueShare;
+};
+
+class RecalculateTest : public ::testing::TestWithParam<RecalcCase> {};
+
+TEST_P(RecalculateTest, Figures)
+{
+    const RecalcCase& c = GetParam();
+    TUnitStockStoreEntity e;
+    e.c_stock_type = QString::fromLatin1(c.type);
+    e.c_position_direction = QString::fromLatin1(c.direction);
+    e.l_current_amount = c.current;
+    e.l_sale_amount = c.sale;
+    e.en_untransfered_invest = c.untransferred;
+    e.en_buy_balance = c.buyBalance;
+    e.en_buy_fee = c.buyFee;
+    e.en_value = c.value;
+    e.en_current_cost = c.currentCost;
+    e.DeliveredAccumulateProfit = c.delivered;
+    e.en_sale_balance = c.saleBalance;
+    e.en_sale_fee = c.saleFee;
+    e.en_asset_value = c.assetValue;
+    e.en_value_per_assetvalue = 7.5;  // kept when the unit has no value
+    e.en_real_profit = -1;            // kept for type R
+    TUnitStockStoreEntity::Recalculate(e);
+    EXPECT_NEAR(e.en_cost_price, c.costPrice, 1e-9);
+    EXPECT_NEAR(e.en_invest, c.invest, 1e-9);
+    EXPECT_NEAR(e.en_float_profit, c.floatProfit, 1e-9);
+    EXPECT_NEAR(e.en_float_profit_ratio, c.floatRatio, 1e-9);
+    EXPECT_NEAR(e.en_profit_ratio, c.profitRatio, 1e-9);
+    EXPECT_NEAR(e.en_real_profit, c.realProfit, 1e-9);
+    EXPECT_NEAR(e.en_value_per_assetvalue, c.valueShare, 1e-9);
+    EXPECT_NEAR(e.en_accumulate_Profit, e.en_float_profit + e.en_real_profit, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecalculateTest,
+    ::testing::Values(
+        RecalcCase{"held 1000 at cost 10 worth 12000", "0", "1", 1000, 0, 10000, 0, 0, 12000, 0, 0, 0, 0, 0,
+                   10, 10000, 2000, 2000.0 * 100 / 12000, 20, 0, 7.5},
+        RecalcCase{"nothing held, nothing sold", "0", "1", 0, 0, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7.5},
+        RecalcCase{"600 held, 400 sold, cost base 10000", "0", "1", 600, 400, 4000, 5900, 100, 7200, 0, 300, 5000, 20,
+                   0, 10, 6000, 1200, 1200.0 * 100 / 7200, 20, 300 + 5000 - 20 - 4000, 7.5},
+        RecalcCase{"a unit value gives the value share", "0", "1", 1000, 0, 10000, 0, 0, 12000, 0, 0, 0, 0, 48000,
+                   10, 10000, 2000, 2000.0 * 100 / 12000, 20, 0, 25},
+        RecalcCase{"type R long", "R", "1", 100, 0, 0, 0, 0, 1200, 1000, 0, 0, 0, 0, 10, 1000, 200,
+                   200.0 * 100 / 1200, 20, -1, 7.5},
+        RecalcCase{"type R short: cost less value", "R", "2", 100, 0, 0, 0, 0, 1200, 1000, 0, 0, 0, 0, 10, 1000,
+                   -200, -200.0 * 100 / 1200, -20, -1, 7.5},
+        RecalcCase{"type R with nothing held", "R", "1", 0, 0, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 0, 1000, -1000, 0, -100,
+                   -1, 7.5}),
+    testing_support::ByName());
+
+// ---- the desk ----------------------------------------------------------------------------
+
+// A 1003 row the way the matcher writes it (fields of the deal push).
+QByteArray DealPacket(std::initializer_list<std::tuple<int, qint64, const char*, const char*, double, double, double, double>> deals)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* n : {"l_entrust_serial_no", "l_realdeal_serial_no", "l_unit_id", "l_asset_id"})
+        p.AddIntField(n);
+    for (const char* n : {"vc_inter_code", "c_entrust_direction"})
+        p.AddStrField(n, 16);
+    for (const char* n : {"l_deal_amount", "en_deal_price", "en_fee_total", "en_current_cost"})
+        p.AddFloatField(n, 4);
+    bool first = true;
+    for (const auto& [serial, unit, code, dir, amount, price, fee, cost] : deals) {
+        if (!first)
+            p.PostRow();
+        first = false;
+        p.FindField("l_entrust_serial_no")->SetValue(qint64(900 + serial));
+        p.FindField("l_realdeal_serial_no")->SetValue(qint64(serial));
+        p.FindField("l_unit_id")->SetValue(unit);
+        p.FindField("l_asset_id")->SetValue(qint64(11));
+        p.FindField("vc_inter_code")->SetValue(QString::fromLatin1(code));
+        p.FindField("c_entrust_direction")->SetValue(QString::fromLatin1(dir));
+        p.FindField("l_deal_amount")->SetValue(amount);
+        p.FindField("en_deal_price")->SetValue(price);
+        p.FindField("en_fee_total")->SetValue(fee);
+        p.FindField("en_current_cost")->SetValue(cost);
+    }
+    p.EndPack();
+    return p.GetBytes();
+}
+
+class StoreDesk : public OrderDesk {
+protected:
+    void SetUp() override
+    {
+        OrderDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tfundinfo,tasset,topfundright,tcurrency,tstockinfo,tmarketinfo"));
+        dir_.emplace();
+        MetadataManager().Reset();
+    }
+    void TearDown() override
+    {
+        store_.reset();
+        MetadataManager().Reset();
+        dir_.reset();
+        OrderDesk::TearDown();
+    }
+    TUnitStockStoreManager& Store(bool worker = false)
+    {
+        TUnitStockStoreManager::Options o;
+        o.StartDealWorker = worker;
+        o.Clock = [this] { return now_; };
+        store_ = std::make_unique<TUnitStockStoreManager>(o);
+        return *store_;
+    }
+    // One load through the load thread, the end notice handled as without a view.
+    void Load(TUnitStockStoreManager& s)
+    {
+        ASSERT_TRUE(s.RefreshData(0, 0));
+        ASSERT_TRUE(s.WaitLoaded(30000));
+        QCoreApplication::sendPostedEvents(&s);
+        ASSERT_FALSE(s.Loading());
+    }
+    void Db(const QString& sql) { bo_.office().database().exec(sql); }
+    // count positions of unit 11 numbered from 1, every `hidden`-th one neither held nor traded
+    void Positions(int count, int hidden = 0)
+    {
+        Db(QStringLiteral("delete from tunitstock"));
+        Db(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+                          "c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, l_usable_amount, "
+                          "en_untransfered_invest) select i, 20260101, 1, 11, 111, '600000SS', '1', '600000', 'H' || i, "
+                          "case when %2 > 0 and i % %2 = 0 then 0 else 1000 end, 1000, 7850 from n")
+               .arg(count)
+               .arg(hidden));
+    }
+    qint64 now_ = 100000;
+    std::optional<testing_support::ScopedProgramDir> dir_;
+    std::unique_ptr<TUnitStockStoreManager> store_;
+};
+
+// ---- the day file --------------------------------------------------------------------------
+
+TEST_F(StoreDesk, DayFileHasTheFortyFieldsAndAWrongOneIsMadeAgain)
+{
+    const QString folder = CashDataFolder(QStringLiteral("2"), CacheBusinessDate());
+    {
+        TUnitStockLocalService s;
+        ASSERT_TRUE(s.CheckDataFile());
+        EXPECT_EQ(s.Table().FieldCount(), 40);
+        EXPECT_EQ(s.FilePath(), folder + QStringLiteral("unitstock.kwd"));
+        EXPECT_EQ(s.Table().GetField(37)->FieldType(), 'c') << "the lower-case type letter stays";
+        EXPECT_EQ(s.Table().GetField(13)->GetFieldName(), QStringLiteral("en_accumulate_Profit"));
+    }
+    // a file of 39 fields (one left out) is deleted and created again
+    QStringList specs = TUnitStockLocalService::FieldSpecs();
+    specs.removeLast();
+    QFile::remove(folder + QStringLiteral("unitstock.kwd"));
+    ASSERT_TRUE(CreateMemDbfFile(folder + QStringLiteral("unitstock.kwd"), specs));
+    TUnitStockLocalService again;
+    EXPECT_TRUE(again.CheckDataFile());
+    EXPECT_EQ(again.Table().FieldCount(), 40);
+}
+
+TEST_F(StoreDesk, DayFileRoundTripKeepsOnlyTheOperatorsUnits)
+{
+    TUnitStockLocalService s;
+    TDataStoreEntityList list;
+    for (int unit : {11, 31}) {  // operator 2 sees unit 11, not unit 31
+        auto e = std::make_unique<TUnitStockStoreEntity>();
+        e->l_unit_id = unit * 10;
+        e->l_asset_id = unit;
+        e->vc_inter_code = QStringLiteral("600000SS");
+        e->en_accumulate_Profit = 12.5;
+        e->l_data_change_flag = unit;
+        e->vc_fund_name = QStringLiteral("稳健增长");
+        list.push_back(std::move(e));
+    }
+    s.SaveEntities(list, 0);
+    TDataStoreEntityList back;
+    s.LoadEntities(back);
+    ASSERT_EQ(back.size(), 1u);
+    const auto& e = static_cast<const TUnitStockStoreEntity&>(*back[0]);
+    EXPECT_EQ(e.l_asset_id, 11);
+    EXPECT_EQ(e.vc_fund_name, QStringLiteral("稳健增长"));
+    EXPECT_DOUBLE_EQ(e.DeliveredAccumulateProfit, 12.5);
+    EXPECT_DOUBLE_EQ(s.MaxUnitId, 110);
+}
+
+TEST_F(StoreDesk, OldDayFoldersArePurged)
+{
+    const QString cash = dir_->path() + QStringLiteral("/UserData/2/CashData/");
+    const QString old = QDate::currentDate().addDays(-8).toString(QStringLiteral("yyyyMMdd"));
+    const QString recent = QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyyMMdd"));
+    for (const QString& f : {cash + old, cash + recent, cash + QStringLiteral("keep"),
+                             dir_->path() + QStringLiteral("/MemStore/2/") + old})
+        ASSERT_TRUE(QDir().mkpath(f + QStringLiteral("/sub")));
+    TUnitStockLocalService s;
+    EXPECT_FALSE(QFileInfo::exists(cash + old));
+    EXPECT_FALSE(QFileInfo::exists(dir_->path() + QStringLiteral("/MemStore/2/") + old));
+    EXPECT_TRUE(QFileInfo::exists(cash + recent));
+    EXPECT_TRUE(QFileInfo::exists(cash + QStringLiteral("keep"))) << "only day folders go";
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+TEST_F(StoreDesk, LoadsTheDemoOperatorsPositions)
+{
+    TUnitStockStoreManager& s = Store();
+    Load(s);
+    // zhangwei sees units 11, 12 and 21
+    EXPECT_EQ(s.Count(), 7);
+    TUnitStockStoreEntity* r = s.Find(8);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->c_stock_type, QStringLiteral("R"));
+    EXPECT_DOUBLE_EQ(r->en_cost_price, 100) << "type R: current cost over amount";
+    TUnitStockStoreEntity* p = s.Find(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->vc_stock_name, QStringLiteral("浦发银行"));
+    EXPECT_EQ(p->vc_asset_name, QStringLiteral("稳健增长-权益单元"));
+    EXPECT_DOUBLE_EQ(p->en_last_price, 7.85);
+    EXPECT_DOUBLE_EQ(p->en_value, 2000000 * 7.85);
+    EXPECT_EQ(s.Find(6), nullptr) << "unit 31 is not the operator's";
+    EXPECT_GT(s.MaxDataChangeFlag(), 0);
+}
+
+TEST_F(StoreDesk, TwelveHundredPositionsComeInThreePagesEveryLoad)
+{
+    Positions(1200);
+    TUnitStockStoreManager& s = Store();
+    Load(s);
+    EXPECT_EQ(s.Count(), 1200);
+    EXPECT_EQ(s.LoadPasses(), 3);
+    EXPECT_DOUBLE_EQ(s.MaxInsertedUnitId(), 1200);
+    // a reload starts from zero; pages of rows held already still move the cursor on
+    Db(QStringLiteral("update tunitstock set l_current_amount = 5 where l_unit_id = 1100"));
+    Load(s);
+    EXPECT_EQ(s.LoadPasses(), 3);
+    EXPECT_EQ(s.Count(), 1200);
+    EXPECT_DOUBLE_EQ(s.Find(1100)->l_current_amount, 5);
+}
+
+TEST_F(StoreDesk, AnUpdateRowOfAnUnknownKeyStays)
+{
+    TUnitStockStoreManager& s = Store();
+    auto held = std::make_unique<TUnitStockStoreEntity>();
+    held->l_unit_id = 10;
+    held->en_last_price = 2;
+    s.AddRecord(std::move(held));
+    for (int key : {10, 11}) {
+        auto u = std::make_unique<TUnitStockStoreEntity>();
+        u->l_unit_id = key;
+        u->l_current_amount = 300;
+        u->l_data_change_flag = 40 + key;
+        s.UpdateRows().push_back(std::move(u));
+    }
+    s.MergeServerRows();
+    ASSERT_EQ(s.UpdateRows().size(), 1u);
+    EXPECT_DOUBLE_EQ(s.UpdateRows()[0]->l_unit_id, 11);
+    EXPECT_DOUBLE_EQ(s.MaxDataChangeFlag(), 50) << "only the merged row raises the flag";
+    EXPECT_DOUBLE_EQ(s.MaxInsertedUnitId(), 0);
+    EXPECT_DOUBLE_EQ(s.Find(10)->en_value, 600);
+}
+
+TEST_F(StoreDesk, PageTwoOfFiftyOverTheShownRows)
+{
+    Positions(150, 5);  // every fifth is neither held nor traded: 120 shown
+    TUnitStockStoreManager& s = Store();
+    Load(s);
+    TKwDataSet ds;
+    CreateUnitStockFields(ds);
+    TPagerInfo pager;
+    pager.CurrentPage = 2;
+    pager.PageSize = 50;
+    int total = 0;
+    s.FillDataSet(ds, &pager, 1, total, nullptr);
+    EXPECT_EQ(total, 120);
+    ASSERT_EQ(ds.RecordCount(), 50);
+    ds.First();
+    // shown rows 51..100: four of every five ids are shown, so the 51st shown is 63
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("l_unit_id")).AsInteger(), 63);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vc_layout_identify")).AsString(), QStringLiteral("63"));
+    ds.Last();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("l_unit_id")).AsInteger(), 124);
+    int count = 0;
+    s.FillDataSet(ds, nullptr, 3, count, nullptr);
+    EXPECT_EQ(count, 120);
+    EXPECT_EQ(ds.RecordCount(), 50) << "counting leaves the dataset";
+}
+
+TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
+{
+    TUnitStockStoreManager& s = Store();
+    struct TView : QObject {
+        TUnitStockStoreManager* store = nullptr;
+        int heard = 0;
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::Type(kWmLoadDataEnd))
+                return QObject::event(e);
+            ++heard;
+            store->OnDataLoaded();
+            return true;
+        }
+    } view;
+    view.store = &s;
+    bo_.office().delayService(QStringLiteral("svc_daq_unitstock"), 300);
+    ASSERT_TRUE(s.AttachControl(&view, nullptr));
+    EXPECT_FALSE(s.AttachControl(&view, nullptr)) << "a load runs";
+    ASSERT_TRUE(s.WaitLoaded(30000));
+    EXPECT_TRUE(s.Loading()) << "until the view answered";
+    QCoreApplication::sendPostedEvents(&s);
+    EXPECT_EQ(view.heard, 1);
+    EXPECT_FALSE(s.Loading());
+    EXPECT_EQ(s.LoadsDone(), 1);
+}
+
+// ---- deals ---------------------------------------------------------------------------------
+
+class DealDesk : public StoreDesk {
+protected:
+    // A held position 1000 at 10 (unit 1, 600000SS) and the store's highest loaded deal 100.
+    TUnitStockStoreManager& Held()
+    {
+        TUnitStockStoreManager& s = Store();
+        auto e = std::make_unique<TUnitStockStoreEntity>();
+        e->l_unit_id = 1;
+        e->l_asset_id = 11;
+        e->vc_inter_code = QStringLiteral("600000SS");
+        e->vc_report_code = QStringLiteral("600000");
+        e->c_market_no = QStringLiteral("1");
+        e->l_current_amount = 1000;
+        e->l_usable_amount = 1000;
+        e->en_last_price = 10;
+        e->en_untransfered_invest = 9000;
+        s.AddRecord(std::move(e));
+        s.SetMaxRealDealSerialNo(100);
+        return s;
+    }
+    void Push(TUnitStockStoreManager& s, const QByteArray& packet, const char* type = "1003")
+    {
+        TBiz2Unpacker u;
+        u.Open(packet);
+        s.SubscribeMsgReceive(QString::fromLatin1(type), &u);
+    }
+};
+
+TEST_F(DealDesk, BuyAndSellFigures)
+{
+    TUnitStockStoreManager& s = Held();
+    Push(s, DealPacket({{101, 1, "600000SS", "1", 200, 9.5, 5, 1905}}));
+    s.TreatSubEntrust();
+    const TUnitStockStoreEntity& e = *s.Find(1);
+    EXPECT_DOUBLE_EQ(e.l_current_amount, 1200);
+    EXPECT_DOUBLE_EQ(e.l_buy_amount, 200);
+    EXPECT_DOUBLE_EQ(e.en_buy_balance, 1900);
+    EXPECT_DOUBLE_EQ(e.en_buy_fee, 5);
+    EXPECT_DOUBLE_EQ(e.l_frozen_amount, 200);
+    EXPECT_DOUBLE_EQ(e.en_current_cost, 1905);
+    EXPECT_DOUBLE_EQ(e.en_value, 12000);
+    EXPECT_DOUBLE_EQ(e.en_invest, 10905) << "recalculated";
+    EXPECT_DOUBLE_EQ(e.l_usable_amount, 1000) << "a purchase is not usable today";
+
+    Push(s, DealPacket({{102, 1, "600000SS", "2", 300, 10, 3, -2997}}));
+    s.TreatSubEntrust();
+    EXPECT_DOUBLE_EQ(e.l_current_amount, 900);
+    EXPECT_DOUBLE_EQ(e.l_sale_amount, 300);
+    EXPECT_DOUBLE_EQ(e.l_usable_amount, 700);
+    EXPECT_DOUBLE_EQ(e.l_frozen_amount, 500) << "frozen grows on sales too";
+    EXPECT_DOUBLE_EQ(e.en_sale_balance, 3000);
+    EXPECT_EQ(s.PendingChanged(), 2u);
+}
+
+TEST_F(DealDesk, OldSerialsAndZeroSerialsChangeNothing)
+{
+    TUnitStockStoreManager& s = Held();
+    Push(s, DealPacket({{0, 1, "600000SS", "1", 200, 9.5, 5, 0}}));
+    EXPECT_EQ(s.PendingDeals(), 0u) << "serial 0 is discarded on receipt";
+    Push(s, DealPacket({{100, 1, "600000SS", "1", 200, 9.5, 5, 0}, {99, 1, "600000SS", "1", 200, 9.5, 5, 0}}));
+    s.TreatSubEntrust();
+    EXPECT_DOUBLE_EQ(s.Find(1)->l_current_amount, 1000) << "already contained in the loaded rows";
+    EXPECT_EQ(s.PendingChanged(), 0u);
+}
+
+TEST_F(DealDesk, ThreeDealsInOneRunTheFirstOpeningAPosition)
+{
+    TUnitStockStoreManager& s = Held();
+    Push(s, DealPacket({{201, 50, "600036SS", "1", 100, 33.6, 2, 3362},
+                        {202, 50, "600036SS", "1", 100, 33.0, 2, 3302},
+                        {203, 1, "600000SS", "2", 100, 10, 1, -999}}));
+    Push(s, DealPacket({{204, 60, "600009SS", "2", 100, 30, 1, 0}}));  // a sale of nothing held
+    s.TreatSubEntrust();
+    EXPECT_EQ(s.PendingDeals(), 0u);
+    const TUnitStockStoreEntity* n = s.Find(50);
+    ASSERT_NE(n, nullptr);
+    EXPECT_DOUBLE_EQ(n->l_current_amount, 200);
+    EXPECT_DOUBLE_EQ(n->l_usable_amount, 0);
+    EXPECT_EQ(n->vc_stock_name, QStringLiteral("招商银行"));
+    EXPECT_EQ(n->vc_report_code, QStringLiteral("600036"));
+    EXPECT_EQ(n->l_max_realdeal_serial_no, 201);
+    EXPECT_DOUBLE_EQ(n->en_buy_balance, 3360 + 3300);
+    EXPECT_DOUBLE_EQ(s.Find(1)->l_current_amount, 900);
+    EXPECT_EQ(s.Find(60), nullptr);
+    EXPECT_EQ(s.PendingChanged(), 3u);
+    EXPECT_EQ(s.PendingReloads(), 0u);
+}
+
+TEST_F(DealDesk, NoticesBecomeReloadsAtTheNextDispatch)
+{
+    TUnitStockStoreManager& s = Held();
+    struct Cell {
+        const char* type;
+        int asset;
+    };
+    for (Cell c : {Cell{"1027", 11}, Cell{"1027", 31}, Cell{"1029", 0}}) {
+        TBiz2Packer p;
+        p.BeginPack();
+        p.AddIntField("l_asset_id");
+        p.AddStrField("vc_inter_code", 16);
+        p.FindField("l_asset_id")->SetValue(qint64(c.asset));
+        p.FindField("vc_inter_code")->SetValue(QStringLiteral("600000SS"));
+        p.EndPack();
+        Push(s, p.GetBytes(), c.type);
+    }
+    EXPECT_EQ(s.PendingNotices(), 2u) << "unit 31 is not the operator's";
+    s.TreatSubEntrust();
+    EXPECT_EQ(s.PendingReloads(), 2u);
+    const int before = s.LoadsDone();
+    s.NotifyTimerTick();
+    EXPECT_EQ(s.PendingReloads(), 0u);
+    EXPECT_TRUE(s.Loading());
+    ASSERT_TRUE(s.WaitLoaded(30000));
+    QCoreApplication::sendPostedEvents(&s);
+    EXPECT_EQ(s.LoadsDone(), before + 1) << "the requests of one tick make one load";
+}
+
+// ---- quotes ----------------------------------------------------------------------------------
+
+void FreeReply(void* r) { std::free(r); }
+
+// A 2575 reply of the code and market type at a price in thousandths, owned by malloc.
+void* QuoteReply(const char* code, uint16_t marketType, uint32_t last, bool index = false)
+{
+    hqwire::Quote q;
+    q.marketType = marketType;
+    q.code = code;
+    q.last = last;
+    q.index = index;
+    const std::string bytes = hqwire::BuildRealTimeEx(q);
+    void* r = std::malloc(bytes.size());
+    std::memcpy(r, bytes.data(), bytes.size());
+    return r;
+}
+int QuoteLength(const char* code, uint16_t marketType, uint32_t last)
+{
+    hqwire::Quote q;
+    q.marketType = marketType;
+    q.code = code;
+    q.last = last;
+    return int(hqwire::BuildRealTimeEx(q).size());
+}
+
+TEST_F(DealDesk, QuotesCoalescePerSecurityAndReachOnlyShownRows)
+{
+    TUnitStockStoreManager& s = Held();
+    auto other = std::make_unique<TUnitStockStoreEntity>();  // the same security in unit 12, not shown
+    other->l_unit_id = 2;
+    other->l_asset_id = 12;
+    other->vc_inter_code = QStringLiteral("600000SS");
+    other->vc_report_code = QStringLiteral("600000");
+    other->c_market_no = QStringLiteral("1");
+    other->l_current_amount = 100;
+    s.AddRecord(std::move(other));
+    TKwDataSet ds;
+    CreateUnitStockFields(ds);
+    int total = 0;
+    TPagerInfo pager;
+    pager.PageSize = 1;
+    s.FillDataSet(ds, &pager, 1, total, nullptr);  // unit 1 is on the page, unit 2 not
+    const int n = QuoteLength("600000", 0x1101, 0);
+    s.QueueQuoteReply(QuoteReply("600000", 0x1101, 10500), n, FreeReply);
+    s.QueueQuoteReply(QuoteReply("600000", 0x1101, 11000), n, FreeReply);
+    s.QueueQuoteReply(QuoteReply("000001", 0x1101, 3000000, true), n, FreeReply);  // the index: dropped
+    s.ApplyQuotes();
+    EXPECT_DOUBLE_EQ(s.Find(1)->en_last_price, 11) << "the later quote";
+    EXPECT_DOUBLE_EQ(s.Find(1)->en_value, 11000);
+    EXPECT_DOUBLE_EQ(s.Find(2)->en_last_price, 11);
+    EXPECT_EQ(s.PendingQuoteChanged(), 1u) << "only the shown row";
+    EXPECT_EQ(s.PendingQuotes(), 0u);
+}
+
+TEST_F(DealDesk, QuoteChangesWaitForSixOrThreeHundredMilliseconds)
+{
+    TUnitStockStoreManager& s = Held();
+    std::vector<size_t> heard;
+    QObject leaf;
+    s.RegisterLeaf(&leaf, nullptr, [&heard](const TUnitStockEntities& c) { heard.push_back(c.size()); }, {});
+    TKwDataSet ds;
+    CreateUnitStockFields(ds);
+    int total = 0;
+    s.FillDataSet(ds, nullptr, 2, total, nullptr);
+    const int n = QuoteLength("600000", 0x1101, 0);
+    const auto quote = [&](uint32_t price) {
+        s.QueueQuoteReply(QuoteReply("600000", 0x1101, price), n, FreeReply);
+        s.ApplyQuotes();
+    };
+    now_ = 1000;
+    quote(10100);
+    s.NotifyTimerTick();
+    EXPECT_EQ(heard.size(), 1u) << "long since the last dispatch";
+    now_ += 100;
+    quote(10200);
+    s.NotifyTimerTick();
+    EXPECT_EQ(heard.size(), 1u) << "one waits until 300 ms passed";
+    now_ += 250;
+    s.NotifyTimerTick();
+    EXPECT_EQ(heard.size(), 2u);
+    for (int i = 0; i < 6; ++i)
+        quote(10300 + i);
+    now_ += 10;
+    s.NotifyTimerTick();
+    ASSERT_EQ(heard.size(), 3u) << "more than five go at once";
+    EXPECT_EQ(heard.back(), 6u);
+    // the last leaf gone takes the quotes away; the next subscription brings them back
+    s.UnregisterLeaf(&leaf);
+    EXPECT_TRUE(s.QuotesUnsubscribed());
+    s.SubscribeQuotes();
+    EXPECT_FALSE(s.QuotesUnsubscribed());
+}
+
+// ---- the back office's deals, end to end ----------------------------------------------------------
+
+TEST_F(StoreDesk, MatcherDealsReachTheStore)
+{
+    TUnitStockStoreManager& s = Store(true);
+    Load(s);
+    ASSERT_TRUE(s.Subscribed() || [&] {
+        for (int i = 0; i < 200 && !s.Subscribed(); ++i)
+            QThread::msleep(20);
+        return s.Subscribed();
+    }());
+    const double before = s.Find(1)->l_current_amount;
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
+    Db(QStringLiteral("delete from tentrusts"));
+    Db(QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                      "l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_entrust_direction, "
+                      "en_entrust_price, l_entrust_amount, c_entrust_status) values (77001, 20260101, 2, 1, 11, 111, "
+                      "'600000SS', '1', '600000', 'B880100001', '1', 7.85, 300, '4')"));
+    EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 1);
+    // the deal arrives on the push component's thread and the worker applies it
+    for (int i = 0; i < 300 && s.Find(1)->l_buy_amount == 0; ++i)
+        QThread::msleep(20);
+    EXPECT_DOUBLE_EQ(s.Find(1)->l_current_amount, before + 300);
+    EXPECT_DOUBLE_EQ(s.Find(1)->en_buy_balance, 300 * 7.85);
+    // the back office's row moved on too: the next load brings the same figures
+    Load(s);
+    EXPECT_DOUBLE_EQ(s.Find(1)->l_current_amount, before + 300);
+    EXPECT_GT(s.MaxRealDealSerialNo(), 5000);
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+#pragma once
+// The position store: the operator's positions held in memory, loaded from the back office
+// ("svc_daq_unitstock", 500 rows a page), kept current by pushed deals (1003), reload notices
+// (1027, 1029) and pushed quotes, and telling its views which rows changed.
+//
+// How a view uses it (all on the main thread):
+//   1. TUnitStockStoreManager& store = GetUnitStockStore();
+//      store.AttachControl(leafWidget, &refreshInfo);   // false while a load runs
+//   2. When the load ended the leaf receives the event kWmLoadDataEnd (1324, both params 1,
+//      TUnitStockLoadedEvent). It calls store.OnDataLoaded(), then
+//      store.FillDataSet(cds, &pagerInfo, 1 /*page*/ or 2 /*all shown*/, total, &refreshInfo)
+//      into a dataset made by CreateUnitStockFields (kind 3 only counts), then
+//      store.RegisterLeaf(leafWidget, &refreshInfo, quoteChanged, dealChanged).
+//   3. dealChanged / quoteChanged are called from the store's 100 ms timer with the changed
+//      records while the record lock is held: read the records there, keep no pointer.
+//      Deal changes come at every tick, quote changes when more than 5 wait or 300 ms after
+//      the last dispatch. Only records whose rows the view last received go to quoteChanged.
+//   4. store.UnregisterLeaf(leafWidget) when the leaf closes; the last one gone also
+//      unsubscribes the store's quotes (they come back with the next load).
+// Each AttachControl while idle makes exactly one more load; 1027/1029 notices and a bought
+// position below zero make one too, and the view hears 1324 again.
+
+#include "framework/data/middleware/interfacepublic.h"
+#include "orders/services/store/datapushpublic.h"
+#include "orders/services/store/datastorepublic.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+class QTimer;
+class TBizUnpacker;
+class TKwDataSet;
+class TSubscribe;
+class TAutoPushHQEx;
+struct TPagerInfo;
+
+namespace orders {
+
+class TKwWriteLog;
+
+// Sent to the attached view when a load ended.
+inline constexpr int kWmLoadDataEnd = 1324;
+class TUnitStockLoadedEvent : public QEvent {
+public:
+    TUnitStockLoadedEvent() : QEvent(QEvent::Type(kWmLoadDataEnd)) {}
+    int WParam = 1, LParam = 1;
+};
+
+class TUnitStockStoreEntity : public TDataStoreEntityBase {
+public:
+    double en_float_profit = 0, en_asset_value = 0, l_sale_amount = 0, en_float_profit_ratio = 0,
+           en_accumulate_Profit = 0, en_current_cost = 0, en_value_per_assetvalue = 0, en_sale_fee = 0,
+           l_buy_amount = 0, en_buy_fee = 0, en_last_price = 0, en_sale_balance = 0, en_untransfered_invest = 0,
+           en_cost_price = 0, en_buy_balance = 0, en_invest = 0, l_usable_amount = 0, l_begin_amount = 0,
+           l_current_amount = 0, l_unit_id = 0;
+    int l_asset_id = 0, l_date = 0;
+    double l_data_change_flag = 0, l_frozen_amount = 0;
+    int l_fund_id = 0;
+    QString c_market_no, vc_inter_code, vc_market_name, vc_stock_name, vc_report_code;
+    double en_real_profit = 0, en_profit_ratio = 0;
+    QString c_asset_class, c_stock_type, c_position_direction, vc_currency_name;
+    double en_value = 0;
+    QString vc_fund_name, vc_asset_name;
+    double DeliveredAccumulateProfit = 0;  // as the back office last delivered it
+    double en_yesterday_close_price = 0;
+    int l_max_realdeal_serial_no = 0;
+
+    void SetKey(qint64 Key) override { l_unit_id = double(Key); }
+    double GetKeyValue() const override { return l_unit_id; }
+    void LoadFromDataSet(TKwDataSet& DataSet) override;
+    void LoadFromMemDbf(TKwMemDBF& File) override;
+    void SaveToDataSet(TKwDataSet& DataSet, TRefreshDataInfoBase* Info) override;
+    void SaveToMemDbf(TKwMemDBF& File) override;
+
+    // Rows of the load service's reply datasets.
+    void LoadInsertRow(TBizUnpacker& Reply);
+    void LoadUpdateRow(TBizUnpacker& Reply);
+    void LoadOtherRow(TBizUnpacker& Reply);
+    // Names of the security, currency, market, asset unit and fund from the cache.
+    void FillReferenceNames();
+
+    static void MergeAmounts(TUnitStockStoreEntity& Target, const TUnitStockStoreEntity& Source);
+    static void MergeQuote(TUnitStockStoreEntity& Target, const TUnitStockStoreEntity& Source);
+    static void Assign(TUnitStockStoreEntity& Target, const TUnitStockStoreEntity& Source);
+    // Cost price, invested cost, profits and ratios, in 1/10000 units for the cost.
+    static void Recalculate(TUnitStockStoreEntity& Record);
+
+    // Shown in a view: held now or traded today.
+    bool IsShown() const { return l_current_amount != 0 || l_buy_amount + l_sale_amount != 0; }
+    // Report code and market joined by "-".
+    QString SecurityKey() const { return vc_report_code + QLatin1Char('-') + c_market_no; }
+};
+
+using TUnitStockEntities = std::vector<TUnitStockStoreEntity*>;
+using TUnitStockChangeProc = std::function<void(const TUnitStockEntities& Changed)>;
+
+// The columns SaveToDataSet writes, as an empty in-memory dataset (the view's cdsMain).
+void CreateUnitStockFields(TKwDataSet& DataSet);
+
+class TUnitStockLocalService : public TDataStoreLocalService {
+public:
+    static constexpr const char* kFileName = "unitstock.kwd";
+    static const QStringList& FieldSpecs();
+
+    // Opens (creating or recreating) the day's file and purges old day folders.
+    TUnitStockLocalService();
+    void Initialize() override;
+    void CreateLocalFile() override;
+    bool CheckDataFile() override;
+    void SetBusinessDate(int Date) override;
+    void SetOperator(const QString& Operator) override;
+    void SaveEntities(const TDataStoreEntityList& List, qint64 LastKey) override;
+    void LoadEntities(TDataStoreEntityList& List) override;
+    // Day folders older than seven days, of MemStore/<op>/ and of UserData/<op>/CashData/.
+    void PurgeOldFolders();
+
+    double MaxDataChangeFlag = 0, MaxUnitId = 0;
+
+private:
+    void Reopen();
+};
+
+class TDaqUnitStockInput : public TInterfaceRecord {
+public:
+    int l_operator_no = 0;
+    double l_data_change_flag = 0;
+    double l_unit_id = 0;
+    int l_max_return_count = 500;
+    double l_start_unit_id = 0;
+    KW_RECORD(TDaqUnitStockInput, KW_PROP(l_operator_no), KW_PROP(l_data_change_flag), KW_PROP(l_unit_id),
+              KW_PROP(l_max_return_count), KW_PROP(l_start_unit_id))
+};
+
+using TUnitStockRows = std::vector<std::unique_ptr<TUnitStockStoreEntity>>;
+
+class TDaqUnitStockService {
+public:
+    // 0; -3 when the call failed; -4 when the reply is not as expected.
+    static int Query(TUnitStockRows& InsertList, TUnitStockRows& UpdateList, const TDaqUnitStockInput& Request,
+                     TUnitStockRows& OtherList, QString* FailText = nullptr);
+};
+
+struct TLeafFormRegist {
+    QObject* Leaf = nullptr;
+    TRefreshDataInfoBase* RefreshInfo = nullptr;
+    TUnitStockChangeProc DealChange, QuoteChange;
+};
+
+// A quote reply waiting for the deal worker.
+struct TQueuedQuote {
+    int ReplyType = 0;
+    std::unique_ptr<TAutoPushHQEx> Quote;
+    TQueuedQuote();
+    ~TQueuedQuote();
+    TQueuedQuote(TQueuedQuote&&) noexcept;
+    TQueuedQuote& operator=(TQueuedQuote&&) noexcept;
+};
+
+class TStockHqCallBack;
+class TDataDealThread;
+
+class TUnitStockStoreManager : public QObject, public TDataStoreManagerBase {
+public:
+    struct Options {
+        bool StartDealWorker = true;  // tests drive TreatSubEntrust/ApplyQuotes themselves
+        bool StartLoadThread = true;
+        std::function<qint64()> Clock;  // ms; empty: the steady clock
+    };
+    TUnitStockStoreManager();
+    explicit TUnitStockStoreManager(const Options& options);
+    ~TUnitStockStoreManager() override;
+
+    // ---- what the views call ----
+    bool AttachControl(QObject* Control, TRefreshDataInfoBase* Argument) override;
+    bool RefreshData(int Mode, int Argument) override;
+    void OnDataLoaded() override;
+    // Kind 1 one page (pager's page and size), 2 all shown rows, 3 count only.
+    void FillDataSet(TKwDataSet& DataSet, const TPagerInfo* Pager, int Kind, int& Total, TRefreshDataInfoBase* Info);
+    void RegisterLeaf(QObject* Leaf, TRefreshDataInfoBase* Info, TUnitStockChangeProc QuoteChange,
+                      TUnitStockChangeProc DealChange);
+    void UnregisterLeaf(QObject* Leaf);
+    // Held by the change callbacks; a view that reads records elsewhere takes it.
+    std::recursive_mutex& RecordLock() { return recordLock_; }
+    bool Loading() const { return loading_; }
+
+    // ---- the store's own operations ----
+    void InitStore() override;
+    void SubscribeMessages() override;
+    void LoadFromServer();
+    void LoadDataFromLocal();
+    void MergeServerRows();
+    void SubscribeEntrustMsg();
+    // One pushed message; rows read into items and queued.
+    void SubscribeMsgReceive(const QString& MsgType, TBizUnpacker* Reply);
+    bool IsOwnAsset(int AssetId);
+    // From the quote callback's thread; the record takes the reply (and its release routine).
+    void QueueQuoteReply(void* Reply, int Length = -1, void (*Release)(void*) = nullptr);
+    void SubscribeQuotes();
+    void UnsubscribeQuotes();
+    void SubscribeQuote(const QString& InterCode);
+    void AddQuoteCodes(const TUnitStockEntities& Records);
+    void BuildGroupIndex();
+    void StartNotifyTimer();
+    void NotifyTimerTick();
+    void DispatchDealChanges();
+    void DispatchQuoteChanges();
+    void ResetStore();
+    void LogTrace(const QString& Text) override;
+
+    // The deal worker's passes (also run by its thread).
+    void TreatSubEntrust();
+    void ApplyQuotes();
+
+    // ---- state the tests and the bench read ----
+    int Count();
+    TUnitStockStoreEntity* Find(qint64 UnitId);
+    TUnitStockRows& InsertRows() { return insertRows_; }
+    TUnitStockRows& UpdateRows() { return updateRows_; }
+    TUnitStockRows& OtherRows() { return otherRows_; }
+    double MaxDataChangeFlag() const { return lastKey_; }
+    double MaxInsertedUnitId() const { return maxInsertUnitId_; }
+    double MaxOtherUnitId() const { return maxOtherUnitId_; }
+    int MaxRealDealSerialNo() const { return maxRealDealSerial_; }
+    void SetMaxRealDealSerialNo(int Serial) { maxRealDealSerial_ = Serial; }
+    int LoadPasses() const { return loadPasses_; }
+    int LoadsDone() const { return loadsDone_; }
+    bool Subscribed() const { return subscribed_; }
+    bool QuotesUnsubscribed() const { return quoteUnsubscribed_; }
+    size_t PendingDeals();
+    size_t PendingNotices();
+    size_t PendingChanged();
+    size_t PendingReloads();
+    size_t PendingQuoteChanged();
+    size_t PendingQuotes();
+    std::vector<QString> SubscribedCodes();
+    bool NotifyTimerActive() const;
+    // Waits until no load is running or requested (tests and the bench); false on time-out.
+    bool WaitLoaded(int TimeoutMs);
+    // Inserts a record as a load would (tests and the bench).
+    void AddRecord(std::unique_ptr<TUnitStockStoreEntity> Record);
+    TSubscribe* Subscriber() { return subscribe_.get(); }
+
+protected:
+    void customEvent(QEvent* Event) override;
+
+private:
+    friend class TDataDealThread;
+    void RequestLoad();
+    void LoadLoop();
+    void NotifyLoaded();
+    qint64 Now() const;
+    void LogWrite(const QString& Text, const QString& Function, int Level);
+    QString QuoteEntry(const QString& InterCode);
+
+    Options options_;
+    double maxOtherUnitId_ = 0;
+    std::unique_ptr<TSubscribe> subscribe_;
+    std::atomic<int> maxRealDealSerial_{0};
+    std::atomic<bool> subscribed_{false};
+    std::deque<std::unique_ptr<TDataPushItemRealDeal>> dealQueue_;      // push lock
+    TUnitStockEntities changedQueue_;                                   // queue mutex
+    std::deque<std::unique_ptr<TDataPushItemFutureHQORCC>> noticeQueue_;  // push lock
+    std::deque<std::unique_ptr<TDataPushItemFutureHQORCC>> reloadQueue_;  // queue mutex
+    int recordCount_ = 0;
+    double maxInsertUnitId_ = 0;
+    std::mutex indexLock_;
+    std::map<QString, TUnitStockEntities> securityIndex_;
+    TUnitStockRows insertRows_, updateRows_, otherRows_;
+    TUnitStockEntities insertedNow_;  // the insert rows that went into the list this pass
+    QPointer<QObject> control_;
+    TRefreshDataInfoBase* controlArgument_ = nullptr;
+    std::vector<TLeafFormRegist> leaves_;
+    TSubscribeMsgThread subscribeThread_;
+    QString operatorNo_;
+    std::mutex quoteChangeLock_, pushLock_, queueMutex_;
+    std::recursive_mutex recordLock_;
+    qint64 lastQuoteDispatch_ = 0;
+    std::atomic<bool> quoteUnsubscribed_{false};
+    std::unique_ptr<TDataDealThread> dealThread_;
+    std::unique_ptr<TKwWriteLog> log_;
+    std::mutex shownLock_;
+    std::set<qint64> shownKeys_;
+    std::mutex codesLock_;
+    std::map<QString, int> subscribedCodes_, newCodes_;
+    std::unique_ptr<TStockHqCallBack> callback_;
+    std::mutex quoteQueueLock_;
+    std::deque<TQueuedQuote> quoteQueue_;
+    QTimer* notifyTimer_ = nullptr;
+    std::atomic<bool> destroying_{false};
+    TUnitStockEntities quoteChanged_;  // quote-change lock
+
+    // the load thread
+    std::thread loadThread_;
+    std::mutex loadMutex_;
+    std::condition_variable loadWake_, loadIdle_;
+    int loadRequests_ = 0;
+    bool loadRunning_ = false;
+    bool loadStop_ = false;
+    std::atomic<bool> loading_{false};
+    int loadPasses_ = 0;
+    std::atomic<int> loadsDone_{0};
+};
+
+// The process's position store, created at first use.
+TUnitStockStoreManager& GetUnitStockStore();
+void FreeUnitStockStore();
+// To the store's trace when the store exists.
+void TraceUnitStock(const QString& Text);
+
+}  // namespace orders
