@@ -195,7 +195,7 @@ TViewGridModel* TfrmQueryClientDataBase::ModelOf(TKwDataSet* dataSet)
     models_.emplace_back(dataSet, model);
     // The grid follows the dataset's cursor and the other way round.
     connect(dataSet, &TKwDataSet::CurrentChanged, this, [this, model](int row) {
-        if (grdMain->model() != model || row < 0 || row >= model->rowCount())
+        if (SyncSuspended || grdMain->model() != model || row < 0 || row >= model->rowCount())
             return;
         if (grdMain->currentIndex().row() != row)
             grdMain->setCurrentIndex(model->index(row, CurrentColumn()));

@@ -114,6 +114,8 @@ public:
     void SetClock(std::function<qint64()> Clock);
     std::function<qint64()> NowMs;
     int RefreshInterval = 1000;
+    // While set the grid does not follow the dataset's cursor (pushed rows applied in place).
+    bool SyncSuspended = false;
     bool LoggingOn = false;
     QString KeyFieldName = QStringLiteral("vc_layout_identify");
     QString RememberedKey() const { return rememberedKey_; }

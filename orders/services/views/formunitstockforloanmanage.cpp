@@ -9,7 +9,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "orders/services/views/formqueryclientdatabase.h"
-#include "orders/services/views/positioncalc.h"
+#include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/positionnames.h"
 
 #include <QHBoxLayout>
@@ -21,6 +21,8 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace orders {
 
@@ -87,6 +89,16 @@ std::vector<TViewColumn> Columns()
 }
 
 }  // namespace
+
+void ApplyLoanManageRule(TUnitStockStoreEntity& r)
+{
+    const double a = double(std::llround((r.en_untransfered_invest + r.en_buy_balance + r.en_buy_fee) * 10000.0));
+    const double s = r.l_current_amount + r.l_sale_amount;
+    const double x = (r.l_begin_amount + r.l_buy_amount == 0 || s == 0) ? 0.0 : a * r.l_sale_amount / s / 10000.0;
+    r.en_real_profit = r.DeliveredAccumulateProfit + r.en_sale_balance - r.en_sale_fee - x;
+    r.en_accumulate_Profit = r.en_float_profit + r.en_real_profit;
+    r.en_value_per_assetvalue = 0;
+}
 
 TfrmUnitStockForLoanManage::TfrmUnitStockForLoanManage(QWidget* parent) : TKwForm(parent)
 {
@@ -328,39 +340,43 @@ void TfrmUnitStockForLoanManage::RecalcRows()
         const double value = double(qint64(get("L_CURRENT_AMOUNT"))) * last;
         set("en_value", value);
 
-        TPositionFigures f;
-        f.CurrentAmount = get("L_CURRENT_AMOUNT");
-        f.SaleAmount = get("L_SALE_AMOUNT");
-        f.BeginAmount = get("L_BEGIN_AMOUNT");
-        f.BuyAmount = get("L_BUY_AMOUNT");
-        f.UntransferedInvest = get("EN_UNTRANSFERED_INVEST");
-        f.BuyBalance = get("EN_BUY_BALANCE");
-        f.BuyFee = get("EN_BUY_FEE");
-        f.SaleBalance = get("EN_SALE_BALANCE");
-        f.SaleFee = get("EN_SALE_FEE");
-        f.CurrentCost = get("EN_CURRENT_COST");
-        f.DeliveredProfit = get("EN_ACCUMULATE_PROFIT");
-        f.Value = value;
-        CalcPositionFigures(f, TPositionCalcRule::LoanManage);
-        set("en_cost_price", RoundToDigits(f.CostPrice, 4));
-        set("en_invest", f.Invest);
-        set("en_float_profit", RoundToDigits(f.FloatProfit, 4));
-        set("en_float_profit_ratio", RoundToDigits(f.FloatProfitRatio, 4));
+        TUnitStockStoreEntity r;
+        r.l_current_amount = get("L_CURRENT_AMOUNT");
+        r.l_sale_amount = get("L_SALE_AMOUNT");
+        r.l_begin_amount = get("L_BEGIN_AMOUNT");
+        r.l_buy_amount = get("L_BUY_AMOUNT");
+        r.en_untransfered_invest = get("EN_UNTRANSFERED_INVEST");
+        r.en_buy_balance = get("EN_BUY_BALANCE");
+        r.en_buy_fee = get("EN_BUY_FEE");
+        r.en_sale_balance = get("EN_SALE_BALANCE");
+        r.en_sale_fee = get("EN_SALE_FEE");
+        r.en_current_cost = get("EN_CURRENT_COST");
+        r.DeliveredAccumulateProfit = r.en_accumulate_Profit = get("EN_ACCUMULATE_PROFIT");
+        r.en_value = value;
+        r.c_stock_type = qryBase->FieldByName(QStringLiteral("c_stock_type")).AsString();
+        TUnitStockStoreEntity::Recalculate(r);
+        const bool typeR = r.c_stock_type.trimmed() == QLatin1String("R");
+        if (!typeR)
+            ApplyLoanManageRule(r);
+        set("en_cost_price", RoundToDigits(r.en_cost_price, 4));
+        set("en_invest", r.en_invest);
+        set("en_float_profit", RoundToDigits(r.en_float_profit, 4));
+        set("en_float_profit_ratio", RoundToDigits(r.en_float_profit_ratio, 4));
         set("en_value_per_assetvalue", 0.0);
-        set("en_accumulate_Profit", RoundToDigits(f.AccumulateProfit, 4));
-        set("en_profit_ratio", f.ProfitRatio);
-        set("en_real_profit", RoundToDigits(f.RealProfit, 4));
+        set("en_accumulate_Profit", RoundToDigits(r.en_accumulate_Profit, 4));
+        set("en_profit_ratio", r.en_profit_ratio);
+        set("en_real_profit", RoundToDigits(r.en_real_profit, 4));
 
         const double interest = names.BondInterest(code);
-        const int64_t i = std::llround((f.BuyAmount * interest + get("EN_INTEREST_INVEST")) * 10000.0);
-        const bool typeR = qryBase->FieldByName(QStringLiteral("c_stock_type")).AsString().trimmed() == QLatin1String("R");
+        const int64_t a = std::llround((r.en_untransfered_invest + r.en_buy_balance + r.en_buy_fee) * 10000.0);
+        const int64_t i = std::llround((r.l_buy_amount * interest + get("EN_INTEREST_INVEST")) * 10000.0);
         if (typeR) {
-            set("en_full_cost", f.CurrentCost);
-            set("en_full_price", f.CurrentAmount == 0 ? 0.0 : f.CurrentCost / f.CurrentAmount);
+            set("en_full_cost", r.en_current_cost);
+            set("en_full_price", r.l_current_amount == 0 ? 0.0 : r.en_current_cost / r.l_current_amount);
         } else {
-            const double sAmount = f.CurrentAmount + f.SaleAmount;
-            const double unit = sAmount == 0 ? 0.0 : double(f.CostBase + i) / sAmount / 10000.0;
-            set("en_full_cost", f.CurrentAmount * unit);
+            const double sAmount = r.l_current_amount + r.l_sale_amount;
+            const double unit = sAmount == 0 ? 0.0 : double(a + i) / sAmount / 10000.0;
+            set("en_full_cost", r.l_current_amount * unit);
             set("en_full_price", unit);
         }
         set("en_updown_ratio", FloatEqual(close, 0) ? 0.0 : SafeDivide((last - close), close, 0) * 100);

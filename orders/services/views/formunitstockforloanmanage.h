@@ -14,6 +14,12 @@ class TKWQuery;
 namespace orders {
 
 class TViewGridModel;
+class TUnitStockStoreEntity;
+
+// The loan view's realised profit of a recalculated record: the average cost of the part
+// sold, 0 without an opening or bought amount; the accumulated profit follows it and the
+// value share is 0.
+void ApplyLoanManageRule(TUnitStockStoreEntity& Record);
 
 class TfrmUnitStockForLoanManage : public TKwForm {
     Q_OBJECT

@@ -14,12 +14,13 @@
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formsearchformunitstock.h"
 #include "orders/services/views/formunitcolorset.h"
-#include "orders/services/views/positioncalc.h"
 #include "orders/services/views/positionnames.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace orders {
 
@@ -42,24 +45,6 @@ struct FieldSpec {
     const char* name;
     uint8_t type;
     int size;
-};
-
-// The store rows as the position record writes them.
-const FieldSpec kStoreFields[] = {
-    {"l_date", ftString, 10},           {"vc_report_code", ftString, 20},   {"vc_stock_name", ftString, 100},
-    {"vc_market_name", ftString, 16},   {"vc_currency_name", ftString, 20}, {"l_current_amount", ftFloat, 0},
-    {"l_usable_amount", ftFloat, 0},    {"en_last_price", ftFloat, 0},      {"en_cost_price", ftFloat, 0},
-    {"en_invest", ftFloat, 0},          {"en_value", ftFloat, 0},           {"en_accumulate_Profit", ftFloat, 0},
-    {"en_float_profit", ftFloat, 0},    {"en_float_profit_ratio", ftFloat, 0}, {"l_buy_amount", ftFloat, 0},
-    {"l_sale_amount", ftFloat, 0},      {"en_value_per_assetvalue", ftFloat, 0}, {"en_untransfered_invest", ftFloat, 0},
-    {"en_buy_balance", ftFloat, 0},     {"en_buy_fee", ftFloat, 0},         {"c_stock_type", ftString, 1},
-    {"c_position_direction", ftString, 1}, {"en_asset_value", ftFloat, 0},  {"en_current_cost", ftFloat, 0},
-    {"l_unit_id", ftFloat, 0},          {"l_asset_id", ftFloat, 0},         {"vc_inter_code", ftString, 8},
-    {"l_fund_id", ftFloat, 0},          {"c_market_no", ftString, 1},       {"c_asset_class", ftString, 1},
-    {"l_begin_amount", ftFloat, 0},     {"en_sale_balance", ftFloat, 0},    {"en_sale_fee", ftFloat, 0},
-    {"en_profit_ratio", ftFloat, 0},    {"en_real_profit", ftFloat, 0},     {"l_data_change_flag", ftFloat, 0},
-    {"l_frozen_amount", ftFloat, 0},    {"vc_layout_identify", ftString, 20}, {"vc_asset_name", ftString, 64},
-    {"vc_fund_name", ftString, 64},     {"en_yesterday_close_price", ftFloat, 0}, {"en_updown_ratio", ftFloat, 0},
 };
 
 // What the history query returns, then what the view fills in.
@@ -131,6 +116,8 @@ QString IntegerList(const QString& keys, bool& ok)
 TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInitInfo* info) : TfrmDataViewLeaf(root, info)
 {
     Today = [] { return GetSystemDateTime().date(); };
+    GetUnitStockStore();
+    refreshInfo_ = std::make_unique<TRefreshDataInfoBase>();
     setupUi();
     pnlHeader->show();
     pager_ = TPager::CreateNoSql(pnlPager);
@@ -154,6 +141,9 @@ TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInit
         connect(ds, &TKwDataSet::RowInserted, this, [this](int) { SumsDirty(); });
     }
     ShowDataSet(cdsMain);
+    connect(cdsMain, &TKwDataSet::DataSetChanged, this, [this] { InvalidateRowIndex(); });
+    connect(cdsMain, &TKwDataSet::RowInserted, this, [this](int) { InvalidateRowIndex(); });
+    connect(cdsMain, &TKwDataSet::RowRemoved, this, [this](int) { InvalidateRowIndex(); });
 }
 
 TfrmUnitStockViewLeaf::~TfrmUnitStockViewLeaf()
@@ -226,9 +216,8 @@ void TfrmUnitStockViewLeaf::setupUi()
 
 void TfrmUnitStockViewLeaf::DefineStoreFields()
 {
-    for (const FieldSpec& f : kStoreFields)
-        cdsMain->AddField(QString::fromLatin1(f.name), f.type, f.size);
-    cdsMain->CreateDataSet();
+    CreateUnitStockFields(*cdsMain);
+    unitColumn_ = cdsMain->FieldByName(QStringLiteral("l_unit_id")).Index();
 }
 
 void TfrmUnitStockViewLeaf::DefineQueryFields()
@@ -266,6 +255,9 @@ void TfrmUnitStockViewLeaf::FormDestroy()
         return;
     if (!gridLayoutName_.isEmpty() && grdMain->model())
         SaveGridLayout(grdMain, QStringLiteral("querydesk"), gridLayoutName_);
+    GetUnitStockStore().UnregisterLeaf(this);
+    delete dialog_;
+    dialog_ = nullptr;
     TfrmDataViewLeaf::FormDestroy();
 }
 
@@ -331,8 +323,219 @@ void TfrmUnitStockViewLeaf::RunQuery()
 
 void TfrmUnitStockViewLeaf::ShowStoreData()
 {
-    // Today's rows come from the position store.
+    if (!CanStartLoading())
+        return;
     ShowDataSet(cdsMain);
+    pager_->HideItems();
+    BeginLoading();
+    GetUnitStockStore().AttachControl(this, refreshInfo_.get());
+    EndLoading();
+}
+
+bool TfrmUnitStockViewLeaf::event(QEvent* e)
+{
+    if (e->type() == QEvent::Type(kWmLoadDataEnd)) {
+        WMLoadDataEnd();
+        return true;
+    }
+    return TfrmDataViewLeaf::event(e);
+}
+
+void TfrmUnitStockViewLeaf::FillFromStore(int Kind)
+{
+    int total = 0;
+    cdsMain->BeginUpdate();
+    try {
+        GetUnitStockStore().FillDataSet(*cdsMain, &pager_->Info(), Kind, total, refreshInfo_.get());
+    } catch (const KwError& e) {
+        WriteViewLog(QStringLiteral("加载持仓数据出错:") + e.message());
+    }
+    cdsMain->EndUpdate();
+    storeTotal_ = total;
+    InvalidateRowIndex();
+}
+
+void TfrmUnitStockViewLeaf::WMLoadDataEnd()
+{
+    GetUnitStockStore().OnDataLoaded();
+    ShowDataSet(cdsMain);
+    FillFromStore(paging_ ? 1 : 2);
+    EndLoading();
+    RegisterWithStore();
+    if (paging_) {
+        pager_->SetRecordCount(storeTotal_);
+        pager_->Rebuild();
+        UpdatePageInfo();
+    }
+}
+
+void TfrmUnitStockViewLeaf::RegisterWithStore()
+{
+    if (!registrationPending_)
+        return;
+    GetUnitStockStore().RegisterLeaf(
+        this, refreshInfo_.get(), [this](const TUnitStockEntities& r) { ApplyQuoteChanges(r); },
+        [this](const TUnitStockEntities& r) { ApplyDealChanges(r); });
+    registrationPending_ = false;
+}
+
+int TfrmUnitStockViewLeaf::RowOfUnit(qint64 UnitId)
+{
+    if (!cdsMain->Active() || unitColumn_ < 0)
+        return -1;
+    if (!rowIndexValid_) {
+        rowOfUnit_.clear();
+        const int n = cdsMain->RecordCount();
+        rowOfUnit_.reserve(n);
+        for (int r = 0; r < n; ++r)
+            rowOfUnit_.insert(qint64(std::llround(cdsMain->ValueAt(r, unitColumn_).toDouble())), r);
+        rowIndexValid_ = true;
+    }
+    const auto it = rowOfUnit_.constFind(UnitId);
+    return it == rowOfUnit_.constEnd() ? -1 : *it;
+}
+
+namespace {
+
+void SetAmounts(TKwDataSet& ds, const TUnitStockStoreEntity& r)
+{
+    const auto set = [&ds](const char* name, const QVariant& v) {
+        if (TKwField* f = ds.FindField(QLatin1String(name)))
+            f->SetValue(v);
+    };
+    set("l_current_amount", r.l_current_amount);
+    set("l_usable_amount", r.l_usable_amount);
+    set("en_last_price", r.en_last_price);
+    set("en_cost_price", r.en_cost_price);
+    set("en_invest", r.en_invest);
+    set("en_value", r.en_value);
+    set("en_accumulate_Profit", r.en_accumulate_Profit);
+    set("en_float_profit", r.en_float_profit);
+    set("en_float_profit_ratio", r.en_float_profit_ratio);
+    set("l_buy_amount", r.l_buy_amount);
+    set("l_sale_amount", r.l_sale_amount);
+    set("en_value_per_assetvalue", r.en_value_per_assetvalue);
+    set("en_untransfered_invest", r.en_untransfered_invest);
+    set("en_buy_balance", r.en_buy_balance);
+    set("en_buy_fee", r.en_buy_fee);
+    set("c_stock_type", r.c_stock_type);
+    set("c_position_direction", r.c_position_direction);
+    set("en_asset_value", r.en_asset_value);
+    set("en_current_cost", r.en_current_cost);
+    set("c_asset_class", r.c_asset_class);
+    set("l_begin_amount", r.l_begin_amount);
+    set("en_sale_balance", r.en_sale_balance);
+    set("en_sale_fee", r.en_sale_fee);
+    set("en_profit_ratio", r.en_profit_ratio);
+    set("en_real_profit", r.en_real_profit);
+    set("l_frozen_amount", r.l_frozen_amount);
+}
+
+double UpDownRatio(double last, double close)
+{
+    return FloatEqual(close, 0) ? 0.0 : SafeDivide(last - close, close, 0) * 100;
+}
+
+}  // namespace
+
+void TfrmUnitStockViewLeaf::ApplyDealChanges(const TUnitStockEntities& Records)
+{
+    if (Records.empty() || !cdsMain->Active())
+        return;
+    SyncSuspended = true;
+    const TKwBookmark mark = cdsMain->GetBookmark();
+    // Rows hidden by the grid's filter must be found too.
+    const bool filtered = !filterText_.trimmed().isEmpty();
+    if (filtered) {
+        cdsMain->SetFiltered(false);
+        cdsMain->SetFilter(QString());
+        cdsMain->SetFiltered(true);
+    }
+    for (const TUnitStockStoreEntity* r : Records) {
+        const int row = RowOfUnit(qint64(std::llround(r->l_unit_id)));
+        if (row >= 0) {
+            cdsMain->SetRecNo(row + 1);
+            if (r->IsShown()) {
+                cdsMain->Edit();
+                SetAmounts(*cdsMain, *r);
+                cdsMain->Post();
+            } else {
+                cdsMain->Delete();
+            }
+        } else if (r->IsShown()) {
+            cdsMain->Append();
+            const_cast<TUnitStockStoreEntity*>(r)->SaveToDataSet(*cdsMain, refreshInfo_.get());
+            cdsMain->FieldByName(QStringLiteral("en_updown_ratio"))
+                .SetValue(UpDownRatio(r->en_last_price, r->en_yesterday_close_price));
+            cdsMain->Post();
+            ++storeTotal_;
+            pager_->SetRecordCount(storeTotal_);
+            UpdatePageInfo();
+        }
+    }
+    if (filtered) {
+        try {
+            cdsMain->SetFilter(filterText_);
+            cdsMain->SetFiltered(true);
+        } catch (const KwError&) {
+            // A filter the rows no longer take leaves them unfiltered.
+        }
+    }
+    try {
+        cdsMain->GotoBookmark(mark);
+    } catch (const KwError&) {
+        if (!cdsMain->IsEmpty())
+            cdsMain->First();
+    }
+    SyncSuspended = false;
+    SumsDirty();
+    grdFooter->update();
+}
+
+void TfrmUnitStockViewLeaf::ApplyQuoteChanges(const TUnitStockEntities& Records)
+{
+    if (Records.empty() || !cdsMain->Active())
+        return;
+    SyncSuspended = true;
+    const int top = grdMain->verticalScrollBar()->value();
+    const TKwBookmark mark = cdsMain->GetBookmark();
+    for (const TUnitStockStoreEntity* r : Records) {
+        try {
+            const int row = RowOfUnit(qint64(std::llround(r->l_unit_id)));
+            if (row < 0)
+                continue;
+            cdsMain->SetRecNo(row + 1);
+            cdsMain->Edit();
+            const auto set = [this](const char* name, double v) {
+                cdsMain->FieldByName(QLatin1String(name)).SetValue(v);
+            };
+            set("en_last_price", r->en_last_price);
+            set("en_value", r->en_value);
+            set("en_float_profit", r->en_float_profit);
+            set("en_float_profit_ratio", r->en_float_profit_ratio);
+            set("en_profit_ratio", r->en_profit_ratio);
+            set("en_accumulate_Profit", r->en_accumulate_Profit);
+            set("en_updown_ratio", UpDownRatio(r->en_last_price, r->en_yesterday_close_price));
+            cdsMain->Post();
+            // A sorted grid may have moved the row.
+            if (cdsMain->RecNo() != row + 1)
+                InvalidateRowIndex();
+        } catch (const KwError& e) {
+            if (cdsMain->State() != TKwDataSetState::dsBrowse)
+                cdsMain->Cancel();
+            WriteDebugLog(QStringLiteral("持仓查询更新行情出错：") + e.message());
+        }
+    }
+    try {
+        if (!mark.isEmpty())
+            cdsMain->GotoBookmark(mark);
+    } catch (const KwError&) {
+        WriteDebugLog(QStringLiteral("持仓查询处理行情主推RestoreBookmark出错"));
+    }
+    grdMain->verticalScrollBar()->setValue(top);
+    SyncSuspended = false;
+    SumsDirty();
+    grdFooter->update();
 }
 
 QString TfrmUnitStockViewLeaf::HistorySql() const
@@ -462,36 +665,36 @@ void TfrmUnitStockViewLeaf::RecalcQueryRows()
     const auto get = [this](const char* n) { return qryBase->FieldByName(QString::fromLatin1(n)).AsFloat(); };
     const auto set = [this](const char* n, double v) { qryBase->FieldByName(QString::fromLatin1(n)).SetValue(v); };
     for (qryBase->First(); !qryBase->Eof(); qryBase->Next()) {
-        TPositionFigures f;
-        f.CurrentAmount = get("l_current_amount");
-        f.SaleAmount = get("l_sale_amount");
-        f.BeginAmount = get("l_begin_amount");
-        f.BuyAmount = get("l_buy_amount");
-        f.UntransferedInvest = get("en_untransfered_invest");
-        f.BuyBalance = get("en_buy_balance");
-        f.BuyFee = get("en_buy_fee");
-        f.SaleBalance = get("en_sale_balance");
-        f.SaleFee = get("en_sale_fee");
-        f.CurrentCost = get("en_current_cost");
-        f.DeliveredProfit = get("en_accumulate_Profit");
-        f.Value = get("en_value");
-        f.AssetValue = get("en_asset_value");
-        f.ValueShare = get("en_value_per_assetvalue");
-        f.StockType = qryBase->FieldByName(QStringLiteral("c_stock_type")).AsString();
-        f.PositionDirection = qryBase->FieldByName(QStringLiteral("c_position_direction")).AsString();
-        CalcPositionFigures(f);
+        TUnitStockStoreEntity r;
+        r.l_current_amount = get("l_current_amount");
+        r.l_sale_amount = get("l_sale_amount");
+        r.l_buy_amount = get("l_buy_amount");
+        r.l_begin_amount = get("l_begin_amount");
+        r.en_untransfered_invest = get("en_untransfered_invest");
+        r.en_buy_balance = get("en_buy_balance");
+        r.en_buy_fee = get("en_buy_fee");
+        r.en_sale_balance = get("en_sale_balance");
+        r.en_sale_fee = get("en_sale_fee");
+        r.en_current_cost = get("en_current_cost");
+        r.DeliveredAccumulateProfit = r.en_accumulate_Profit = get("en_accumulate_Profit");
+        r.en_value = get("en_value");
+        r.en_asset_value = get("en_asset_value");
+        r.en_value_per_assetvalue = get("en_value_per_assetvalue");
+        r.c_stock_type = qryBase->FieldByName(QStringLiteral("c_stock_type")).AsString();
+        r.c_position_direction = qryBase->FieldByName(QStringLiteral("c_position_direction")).AsString();
+        TUnitStockStoreEntity::Recalculate(r);
         qryBase->Edit();
-        set("en_cost_price", RoundToDigits(f.CostPrice, 4));
-        set("en_invest", f.Invest);
-        set("en_float_profit", RoundToDigits(f.FloatProfit, 4));
-        set("en_float_profit_ratio", RoundToDigits(f.FloatProfitRatio, 4));
-        set("en_value_per_assetvalue", f.ValueShare);
-        set("en_accumulate_Profit", RoundToDigits(f.AccumulateProfit, 4));
-        set("en_profit_ratio", f.ProfitRatio);
-        set("en_real_profit", RoundToDigits(f.RealProfit, 4));
+        set("en_cost_price", RoundToDigits(r.en_cost_price, 4));
+        set("en_invest", r.en_invest);
+        set("en_float_profit", RoundToDigits(r.en_float_profit, 4));
+        set("en_float_profit_ratio", RoundToDigits(r.en_float_profit_ratio, 4));
+        set("en_value_per_assetvalue", r.en_value_per_assetvalue);
+        set("en_accumulate_Profit", RoundToDigits(r.en_accumulate_Profit, 4));
+        set("en_profit_ratio", r.en_profit_ratio);
+        set("en_real_profit", RoundToDigits(r.en_real_profit, 4));
         qryBase->Post();
-        queryFloatTotal_ += f.FloatProfit;
-        queryValueTotal_ += f.Value;
+        queryFloatTotal_ += r.en_float_profit;
+        queryValueTotal_ += r.en_value;
     }
     qryBase->SetIndexFieldNames(index);
 }
@@ -508,7 +711,12 @@ void TfrmUnitStockViewLeaf::EndLoading(const QString& text)
 
 void TfrmUnitStockViewLeaf::PagerChange(int Page)
 {
-    Q_UNUSED(Page);
+    pager_->SetCurrentPage(Page);
+    BeginLoading();
+    FillFromStore(1);
+    EndLoading();
+    pager_->Rebuild();
+    UpdatePageInfo();
 }
 
 void TfrmUnitStockViewLeaf::UpdatePageInfo()

@@ -23,6 +23,9 @@ struct TPagerInfo;
 namespace orders {
 
 class TfrmSearchFormUnitStock;
+class TUnitStockStoreEntity;
+struct TRefreshDataInfoBase;
+using TUnitStockEntities = std::vector<TUnitStockStoreEntity*>;
 
 class TfrmUnitStockViewLeaf : public TfrmDataViewLeaf {
     Q_OBJECT
@@ -51,6 +54,12 @@ public:
     void PagerChange(int Page);
     void UpdatePageInfo();
     void LoadProfitColors();
+    // Store mode: the load-ended message, the registration and the store's callbacks.
+    void WMLoadDataEnd();
+    void RegisterWithStore();
+    void ApplyDealChanges(const TUnitStockEntities& Records);
+    void ApplyQuoteChanges(const TUnitStockEntities& Records);
+    bool Registered() const { return !registrationPending_; }
 
     // Whether RunQuery would query the history (the condition dialog's dates), and the
     // statement it would send.
@@ -86,7 +95,12 @@ public:
     TGridFooter* grdFooter;
 
 protected:
+    bool event(QEvent* e) override;
     void setupUi();
+    // The visible row of a unit-stock number, -1 when none; the index is rebuilt when rows moved.
+    int RowOfUnit(qint64 UnitId);
+    void InvalidateRowIndex() { rowIndexValid_ = false; }
+    void FillFromStore(int Kind);
     void DefineStoreFields();
     void DefineQueryFields();
     void FillQueryNames();
@@ -110,6 +124,10 @@ protected:
     QString filterText_;
     QHash<QString, double> sums_;
     bool sumsValid_ = false;
+    std::unique_ptr<TRefreshDataInfoBase> refreshInfo_;
+    QHash<qint64, int> rowOfUnit_;
+    bool rowIndexValid_ = false;
+    int unitColumn_ = -1;
 };
 
 }  // namespace orders

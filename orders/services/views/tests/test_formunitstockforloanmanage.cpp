@@ -1,7 +1,7 @@
 // The loan-management position view against the back office: the operator's rows, the full
 // price of a bond with its bought interest, and the busy and empty-operator rules.
 #include "orders/services/views/formunitstockforloanmanage.h"
-#include "orders/services/views/positioncalc.h"
+#include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/tests/viewdesk.h"
 
 #include "framework/data/query/ovsdb_reg.h"
@@ -15,7 +15,7 @@ namespace {
 
 using namespace orders;
 
-TEST(PositionFigures, LoanRuleForTheRealisedProfit)
+TEST(LoanManageRule, RealisedProfitTakesTheAverageCostOfThePartSold)
 {
     struct Case {
         const char* what;
@@ -29,20 +29,22 @@ TEST(PositionFigures, LoanRuleForTheRealisedProfit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TPositionFigures f;
-        f.CurrentAmount = c.current;
-        f.SaleAmount = c.sale;
-        f.BeginAmount = c.begin;
-        f.BuyAmount = c.buy;
-        f.UntransferedInvest = c.cost;
-        f.SaleBalance = c.saleBalance;
-        f.SaleFee = c.saleFee;
-        f.DeliveredProfit = c.delivered;
-        f.AssetValue = 1e6;
-        f.ValueShare = 7;
-        CalcPositionFigures(f, TPositionCalcRule::LoanManage);
-        EXPECT_NEAR(f.RealProfit, c.realised, 1e-9);
-        EXPECT_EQ(f.ValueShare, 0);
+        TUnitStockStoreEntity r;
+        r.l_current_amount = c.current;
+        r.l_sale_amount = c.sale;
+        r.l_begin_amount = c.begin;
+        r.l_buy_amount = c.buy;
+        r.en_untransfered_invest = c.cost;
+        r.en_sale_balance = c.saleBalance;
+        r.en_sale_fee = c.saleFee;
+        r.DeliveredAccumulateProfit = r.en_accumulate_Profit = c.delivered;
+        r.en_asset_value = 1e6;
+        r.en_value = 900;
+        TUnitStockStoreEntity::Recalculate(r);
+        ApplyLoanManageRule(r);
+        EXPECT_NEAR(r.en_real_profit, c.realised, 1e-9);
+        EXPECT_NEAR(r.en_accumulate_Profit, r.en_float_profit + c.realised, 1e-9);
+        EXPECT_EQ(r.en_value_per_assetvalue, 0);
     }
 }
 

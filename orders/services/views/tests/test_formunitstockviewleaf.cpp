@@ -106,9 +106,9 @@ TEST_F(PositionView, HistoryListsTheDaysPositionsWithFigures)
     EXPECT_TRUE(codes.contains(QStringLiteral("600030SS"))) << "fund 2 zhangwei may look at";
     EXPECT_FALSE(codes.contains(QStringLiteral("600028SS"))) << "fund 3 is not his";
     // Both days, fund 1's units, ordered by day.
-    EXPECT_EQ(codes.count(QStringLiteral("600000SS")), 2);
-    ASSERT_TRUE(q->Locate(QStringLiteral("vc_inter_code;l_date"),
-                          QVariantList{QStringLiteral("600000SS"), days.first().toString(QStringLiteral("yyyyMMdd"))}));
+    EXPECT_EQ(codes.count(QStringLiteral("600000SS")), 4) << "units 11 and 12, two days";
+    ASSERT_TRUE(q->Locate(QStringLiteral("l_unit_id;l_date"),
+                          QVariantList{1, days.first().toString(QStringLiteral("yyyyMMdd"))}));
     EXPECT_EQ(q->FieldByName(QStringLiteral("vc_stock_name")).AsString(), QStringLiteral("浦发银行"));
     EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("en_cost_price")).AsFloat(), 7.6);  // 15,200,000 / 2,000,000
     const double value = q->FieldByName(QStringLiteral("en_value")).AsFloat();
