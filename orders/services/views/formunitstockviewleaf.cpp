@@ -113,10 +113,24 @@ QString IntegerList(const QString& keys, bool& ok)
 
 }  // namespace
 
+namespace {
+TUnitStockStoreManager* viewStore = nullptr;
+}  // namespace
+
+TUnitStockStoreManager& UnitStockViewStore()
+{
+    return viewStore ? *viewStore : GetUnitStockStore();
+}
+
+void SetUnitStockViewStore(TUnitStockStoreManager* Store)
+{
+    viewStore = Store;
+}
+
 TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInitInfo* info) : TfrmDataViewLeaf(root, info)
 {
     Today = [] { return GetSystemDateTime().date(); };
-    GetUnitStockStore();
+    UnitStockViewStore();
     refreshInfo_ = std::make_unique<TRefreshDataInfoBase>();
     setupUi();
     pnlHeader->show();
@@ -255,7 +269,7 @@ void TfrmUnitStockViewLeaf::FormDestroy()
         return;
     if (!gridLayoutName_.isEmpty() && grdMain->model())
         SaveGridLayout(grdMain, QStringLiteral("querydesk"), gridLayoutName_);
-    GetUnitStockStore().UnregisterLeaf(this);
+    UnitStockViewStore().UnregisterLeaf(this);
     delete dialog_;
     dialog_ = nullptr;
     TfrmDataViewLeaf::FormDestroy();
@@ -328,7 +342,7 @@ void TfrmUnitStockViewLeaf::ShowStoreData()
     ShowDataSet(cdsMain);
     pager_->HideItems();
     BeginLoading();
-    GetUnitStockStore().AttachControl(this, refreshInfo_.get());
+    UnitStockViewStore().AttachControl(this, refreshInfo_.get());
     EndLoading();
 }
 
@@ -346,7 +360,7 @@ void TfrmUnitStockViewLeaf::FillFromStore(int Kind)
     int total = 0;
     cdsMain->BeginUpdate();
     try {
-        GetUnitStockStore().FillDataSet(*cdsMain, &pager_->Info(), Kind, total, refreshInfo_.get());
+        UnitStockViewStore().FillDataSet(*cdsMain, &pager_->Info(), Kind, total, refreshInfo_.get());
     } catch (const KwError& e) {
         WriteViewLog(QStringLiteral("加载持仓数据出错:") + e.message());
     }
@@ -357,7 +371,7 @@ void TfrmUnitStockViewLeaf::FillFromStore(int Kind)
 
 void TfrmUnitStockViewLeaf::WMLoadDataEnd()
 {
-    GetUnitStockStore().OnDataLoaded();
+    UnitStockViewStore().OnDataLoaded();
     ShowDataSet(cdsMain);
     FillFromStore(paging_ ? 1 : 2);
     EndLoading();
@@ -373,7 +387,7 @@ void TfrmUnitStockViewLeaf::RegisterWithStore()
 {
     if (!registrationPending_)
         return;
-    GetUnitStockStore().RegisterLeaf(
+    UnitStockViewStore().RegisterLeaf(
         this, refreshInfo_.get(), [this](const TUnitStockEntities& r) { ApplyQuoteChanges(r); },
         [this](const TUnitStockEntities& r) { ApplyDealChanges(r); });
     registrationPending_ = false;

@@ -24,8 +24,14 @@ namespace orders {
 
 class TfrmSearchFormUnitStock;
 class TUnitStockStoreEntity;
+class TUnitStockStoreManager;
 struct TRefreshDataInfoBase;
 using TUnitStockEntities = std::vector<TUnitStockStoreEntity*>;
+
+// The store the position views use: the process's one, unless another is set (nullptr: the
+// process's again).
+TUnitStockStoreManager& UnitStockViewStore();
+void SetUnitStockViewStore(TUnitStockStoreManager* Store);
 
 class TfrmUnitStockViewLeaf : public TfrmDataViewLeaf {
     Q_OBJECT

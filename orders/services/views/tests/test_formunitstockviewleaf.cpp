@@ -6,11 +6,14 @@
 #include "orders/services/views/tests/viewdesk.h"
 
 #include "framework/data/query/ovsdb_reg.h"
+#include "orders/services/store/unitstockdatastore.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/upagerbuilder.h"
 
 #include "testing/screens.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -167,6 +170,153 @@ TEST_F(PositionView, DoubleClickCallsTheSingleHookThenTheBatchHook)
         &batch);
     leaf_->grdMainDblClick();
     EXPECT_EQ(calls, (QStringList{QStringLiteral("single 12 101788SZ"), QStringLiteral("batch 12 101788SZ")}));
+}
+
+// The view over a store of its own (no deal worker: the tests hand the changes over).
+class StoreView : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        // The demo operator pages by 200: these views take the default of 50.
+        Exec(QStringLiteral("delete from toperconfigure where vc_key = 'cbbUnitStockPageSize'"), QString());
+        RefreshMemStore(QStringLiteral("topfundright,tstockinfo,tmarketinfo,toperconfigure"));
+        TUnitStockStoreManager::Options o;
+        o.StartDealWorker = false;
+        store_ = std::make_unique<TUnitStockStoreManager>(o);
+        SetUnitStockViewStore(store_.get());
+    }
+    void TearDown() override
+    {
+        root_.reset();
+        SetUnitStockViewStore(nullptr);
+        store_.reset();
+        ViewDesk::TearDown();
+    }
+    void Db(const QString& sql) { bo_.office().database().exec(sql); }
+    // count positions of unit 11 numbered from 1, every `hidden`-th one neither held nor traded
+    void Positions(int count, int hidden)
+    {
+        Db(QStringLiteral("delete from tunitstock"));
+        Db(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                          "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+                          "c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, l_usable_amount, "
+                          "en_untransfered_invest) select i, 20260101, 1, 11, 111, '600000SS', '1', '600000', 'H' || i, "
+                          "case when %2 > 0 and i % %2 = 0 then 0 else 1000 + i end, 1000, 7850 from n")
+               .arg(count)
+               .arg(hidden));
+    }
+    // The view shown and its first load through the store done.
+    void Loaded()
+    {
+        root_ = std::make_unique<TfrmUnitStockViewRoot>();
+        leaf_ = root_->UnitStockLeaf();
+        root_->resize(1000, 500);
+        root_->show();  // refreshes the leaf: store mode attaches it
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(store_->WaitLoaded(30000));
+        QCoreApplication::sendPostedEvents(store_.get());
+        ASSERT_TRUE(leaf_->Registered());
+    }
+    std::unique_ptr<TUnitStockStoreEntity> Record(qint64 unit, double current, double buy = 0, double sale = 0)
+    {
+        auto r = std::make_unique<TUnitStockStoreEntity>();
+        r->l_unit_id = double(unit);
+        r->l_asset_id = 11;
+        r->vc_inter_code = QStringLiteral("600000SS");
+        r->vc_report_code = QStringLiteral("600000");
+        r->c_market_no = QStringLiteral("1");
+        r->l_current_amount = current;
+        r->l_buy_amount = buy;
+        r->l_sale_amount = sale;
+        r->en_last_price = 8;
+        r->en_yesterday_close_price = 7.5;
+        r->en_value = current * 8;
+        return r;
+    }
+    double Amount(qint64 unit)
+    {
+        TKwDataSet* ds = leaf_->cdsMain;
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            if (ds->ValueAt(r, ds->FieldByName(QStringLiteral("l_unit_id")).Index()).toLongLong() == unit)
+                return ds->ValueAt(r, ds->FieldByName(QStringLiteral("l_current_amount")).Index()).toDouble();
+        return -1;
+    }
+    std::unique_ptr<TUnitStockStoreManager> store_;
+    std::unique_ptr<TfrmUnitStockViewRoot> root_;
+    TfrmUnitStockViewLeaf* leaf_ = nullptr;
+};
+
+TEST_F(StoreView, PagesOfTheShownPositions)
+{
+    Positions(150, 5);  // 120 shown
+    Loaded();
+    EXPECT_EQ(leaf_->GridDataSet(), leaf_->cdsMain);
+    EXPECT_EQ(leaf_->cdsMain->RecordCount(), 50);
+    EXPECT_EQ(leaf_->txtPageInfo->text(), QStringLiteral("50/120"));
+    EXPECT_FALSE(leaf_->pnlFooter->isHidden()) << "three pages";
+    EXPECT_EQ(leaf_->Pager()->Info().PageCount, 3);
+    leaf_->PagerChange(3);
+    EXPECT_EQ(leaf_->txtPageInfo->text(), QStringLiteral("20/120"));
+    EXPECT_GE(leaf_->txtPageInfo->x(), leaf_->pnlPager->x() + leaf_->Pager()->BarWidth() + 6);
+}
+
+TEST_F(StoreView, OnePageHidesTheFooter)
+{
+    Positions(30, 0);
+    Loaded();
+    EXPECT_EQ(leaf_->txtPageInfo->text(), QStringLiteral("30/30"));
+    EXPECT_TRUE(leaf_->pnlFooter->isHidden());
+}
+
+TEST_F(StoreView, DealsEditDeleteAndAppendRows)
+{
+    Positions(150, 5);
+    Loaded();
+    auto changed = Record(1, 777);
+    auto closed = Record(2, 0);          // nothing held, nothing traded today
+    auto sold = Record(3, 0, 0, 500);    // sold out today: still shown
+    auto unknown = Record(140, 900);     // held, on page 3
+    leaf_->ApplyDealChanges({changed.get(), closed.get(), sold.get(), unknown.get()});
+    EXPECT_DOUBLE_EQ(Amount(1), 777);
+    EXPECT_DOUBLE_EQ(Amount(2), -1) << "the closed position's row is gone";
+    EXPECT_DOUBLE_EQ(Amount(3), 0);
+    EXPECT_DOUBLE_EQ(Amount(140), 900) << "appended";
+    EXPECT_EQ(leaf_->cdsMain->RecordCount(), 50);
+    EXPECT_EQ(leaf_->txtPageInfo->text(), QStringLiteral("50/121"));
+}
+
+TEST_F(StoreView, AFilteredRowTakesDealsButNotQuotes)
+{
+    Positions(40, 0);
+    Loaded();
+    leaf_->SetGridFilter(QStringLiteral("l_unit_id > 10"));
+    ASSERT_EQ(leaf_->cdsMain->RecordCount(), 30);
+    auto hidden = Record(5, 4321);
+    leaf_->ApplyDealChanges({hidden.get()});
+    EXPECT_TRUE(leaf_->cdsMain->Filtered());
+    EXPECT_EQ(leaf_->cdsMain->Filter(), QStringLiteral("l_unit_id > 10"));
+    EXPECT_EQ(leaf_->cdsMain->RecordCount(), 30) << "the filter is back";
+
+    auto quoteHidden = Record(6, 1006);
+    quoteHidden->en_last_price = 99;
+    auto quoteShown = Record(20, 1020);
+    quoteShown->en_last_price = 99;
+    quoteShown->en_value = 1020 * 99;
+    leaf_->ApplyQuoteChanges({quoteHidden.get(), quoteShown.get()});
+    const auto price = [this](qint64 unit) {
+        TKwDataSet* ds = leaf_->cdsMain;
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            if (ds->ValueAt(r, ds->FieldByName(QStringLiteral("l_unit_id")).Index()).toLongLong() == unit)
+                return ds->ValueAt(r, ds->FieldByName(QStringLiteral("en_last_price")).Index()).toDouble();
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(price(20), 99);
+    EXPECT_NEAR(leaf_->cdsMain->ValueAt(0, leaf_->cdsMain->FieldByName(QStringLiteral("en_updown_ratio")).Index()).toDouble(),
+                0, 1e-9) << "row 11 took no quote";
+    leaf_->cdsMain->SetFiltered(false);
+    EXPECT_DOUBLE_EQ(Amount(5), 4321) << "the deal reached the hidden row";
+    EXPECT_NE(price(6), 99) << "the quote did not";
 }
 
 class ScreensPositionView : public PositionView {};
