@@ -7,6 +7,7 @@
 
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/store/unitstockdatastore.h"
+#include "backoffice/core/orderbook.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/upagerbuilder.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 
 namespace {
 
@@ -182,7 +184,7 @@ protected:
         Exec(QStringLiteral("delete from toperconfigure where vc_key = 'cbbUnitStockPageSize'"), QString());
         RefreshMemStore(QStringLiteral("topfundright,tstockinfo,tmarketinfo,toperconfigure"));
         TUnitStockStoreManager::Options o;
-        o.StartDealWorker = false;
+        o.StartDealWorker = DealWorker();
         store_ = std::make_unique<TUnitStockStoreManager>(o);
         SetUnitStockViewStore(store_.get());
     }
@@ -193,6 +195,7 @@ protected:
         store_.reset();
         ViewDesk::TearDown();
     }
+    virtual bool DealWorker() const { return false; }
     void Db(const QString& sql) { bo_.office().database().exec(sql); }
     // count positions of unit 11 numbered from 1, every `hidden`-th one neither held nor traded
     void Positions(int count, int hidden)
@@ -317,6 +320,35 @@ TEST_F(StoreView, AFilteredRowTakesDealsButNotQuotes)
     leaf_->cdsMain->SetFiltered(false);
     EXPECT_DOUBLE_EQ(Amount(5), 4321) << "the deal reached the hidden row";
     EXPECT_NE(price(6), 99) << "the quote did not";
+}
+
+// The demo desk's positions followed through the simulated market's deals.
+class LiveStoreView : public StoreView {
+protected:
+    bool DealWorker() const override { return true; }
+};
+
+TEST_F(LiveStoreView, TheDemoOperatorsPositionsFollowMatcherDeals)
+{
+    Loaded();
+    const double before = Amount(1);
+    ASSERT_GT(before, 0) << "unit 11's 600000SS";
+    for (int i = 0; i < 200 && !store_->Subscribed(); ++i)
+        QThread::msleep(20);
+    ASSERT_TRUE(store_->Subscribed());
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
+    Db(QStringLiteral("delete from tentrusts"));
+    Db(QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                      "l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, c_entrust_direction, "
+                      "en_entrust_price, l_entrust_amount, c_entrust_status) values (77001, 20260101, 2, 1, 11, 111, "
+                      "'600000SS', '1', '600000', 'B880100001', '1', 7.85, 300, '4')"));
+    ASSERT_EQ(orderbook::RunMatcher(bo_.office()), 1);
+    // the deal comes on the push thread, the worker applies it, the store's timer hands it over
+    for (int i = 0; i < 300 && Amount(1) == before; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_DOUBLE_EQ(Amount(1), before + 300);
 }
 
 class ScreensPositionView : public PositionView {};
