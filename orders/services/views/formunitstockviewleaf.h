@@ -66,6 +66,8 @@ public:
     void ApplyDealChanges(const TUnitStockEntities& Records);
     void ApplyQuoteChanges(const TUnitStockEntities& Records);
     bool Registered() const { return !registrationPending_; }
+    // The store's rows into the grid's dataset: kind 1 the pager's page, 2 every shown row.
+    void FillFromStore(int Kind);
 
     // Whether RunQuery would query the history (the condition dialog's dates), and the
     // statement it would send.
@@ -106,7 +108,6 @@ protected:
     // The visible row of a unit-stock number, -1 when none; the index is rebuilt when rows moved.
     int RowOfUnit(qint64 UnitId);
     void InvalidateRowIndex() { rowIndexValid_ = false; }
-    void FillFromStore(int Kind);
     void DefineStoreFields();
     void DefineQueryFields();
     void FillQueryNames();

@@ -9,6 +9,10 @@
 #include "framework/data/query/kwdataset.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMovie>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -82,6 +86,32 @@ TEST_F(Frame, ReloadsReturnToTheRowOfTheSameKey)
         EXPECT_TRUE(view->grdMain->isEnabled());
         EXPECT_EQ(CurrentKey(*view), QString::fromLatin1(c.expected));
         EXPECT_EQ(view->grdMain->currentIndex().row(), view->cdsMain->RecNo() - 1);
+    }
+}
+
+TEST_F(Frame, TheLoadingPictureOfTheSkinShowsWhileLoading)
+{
+    const QString skin = QCoreApplication::applicationDirPath() + QStringLiteral("/skin/ins/");
+    QDir().mkpath(skin_.dir().file(QStringLiteral("skin/ins")));
+    for (const char* name : {"loading40.gif", "loading60.gif"})
+        ASSERT_TRUE(QFile::copy(skin + QLatin1String(name), skin_.dir().file(QStringLiteral("skin/ins/") + QLatin1String(name))));
+    const struct {
+        int kind, size;
+    } cases[] = {{1, 60}, {2, 40}, {7, 40}};
+    for (const auto& c : cases) {
+        TBaseQueryInitInfo info;
+        info.PictureKind = c.kind;
+        TfrmDataViewLeaf view(nullptr, &info);
+        EXPECT_EQ(view.LoadingSize(), c.size);
+        ASSERT_NE(view.imgLoading->movie(), nullptr);
+        EXPECT_TRUE(view.imgLoading->movie()->isValid());
+        EXPECT_EQ(view.imgLoading->movie()->frameCount(), 12);
+        view.show();
+        EXPECT_FALSE(view.twcLoading->isVisible());
+        view.BeginLoading();
+        EXPECT_TRUE(view.twcLoading->isVisible());
+        view.EndLoading();
+        EXPECT_FALSE(view.twcLoading->isVisible());
     }
 }
 
