@@ -62,10 +62,13 @@ struct Desk {
     TfrmUnitStockViewLeaf* leaf = nullptr;
 };
 
+std::unique_ptr<Desk> desk;  // made by the first benchmark, gone before the application
+
 Desk& TheDesk()
 {
-    static Desk desk;
-    return desk;
+    if (!desk)
+        desk = std::make_unique<Desk>();
+    return *desk;
 }
 
 void BM_FillAllShown(benchmark::State& state)
@@ -127,5 +130,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    desk.reset();
     return 0;
 }

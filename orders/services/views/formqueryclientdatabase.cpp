@@ -86,6 +86,32 @@ QVariant TViewGridModel::data(const QModelIndex& index, int role) const
     return TKwDataSetModel::data(index, role);
 }
 
+void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::function<void()> Arrange)
+{
+    // The dataset has already changed when the model announces it, so the header is what
+    // still knows the last columns; a close keeps them for the next open.
+    struct Kept {
+        QByteArray state;
+        int columns = 0;
+    };
+    auto kept = std::make_shared<Kept>();
+    QObject::connect(Model, &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, Model, kept] {
+        if (Grid->model() == Model && Grid->horizontalHeader()->count() > 0) {
+            kept->state = Grid->horizontalHeader()->saveState();
+            kept->columns = Grid->horizontalHeader()->count();
+        }
+    });
+    QObject::connect(Model, &QAbstractItemModel::modelReset, Grid, [Grid, Model, kept, Arrange] {
+        if (Grid->model() != Model || Model->columnCount() == 0)
+            return;
+        if (kept->columns == Model->columnCount())
+            Grid->horizontalHeader()->restoreState(kept->state);
+        else
+            Arrange();
+        kept->columns = 0;
+    });
+}
+
 QString LoadingPictureFile(int size)
 {
     return ProgramFile(QStringLiteral("skin\\ins\\loading%1.gif").arg(size));
@@ -215,7 +241,9 @@ void TfrmQueryClientDataBase::ShowDataSet(TKwDataSet* dataSet)
                 if (ds && ds->Active() && current.isValid() && ds->RecNo() != current.row() + 1 && !ds->IsUpdating())
                     ds->SetRecNo(current.row() + 1);
             });
-    connect(model, &QAbstractItemModel::modelReset, this, &TfrmQueryClientDataBase::ApplyColumns, Qt::UniqueConnection);
+    // A reload resets the model, and with it the header: the columns keep what the user and
+    // the view made of them as long as the fields are the same.
+    KeepHeaderAcrossResets(grdMain, model, [this] { ApplyColumns(); });
     ApplyColumns();
 }
 

@@ -56,6 +56,11 @@ private:
     QHash<QString, QString> formats_;
 };
 
+// A reload resets the grid's model and with it the header: the columns keep their order,
+// widths and hiding while the model brings back as many columns; otherwise Arrange lays
+// them out afresh.
+void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::function<void()> Arrange);
+
 // The loading picture's file below the program folder, and its square size.
 QString LoadingPictureFile(int size);
 

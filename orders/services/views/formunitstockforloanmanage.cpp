@@ -106,7 +106,6 @@ TfrmUnitStockForLoanManage::TfrmUnitStockForLoanManage(QWidget* parent) : TKwFor
     // FormCreate: busy until the first show, no operator yet.
     busy_ = true;
     operatorNo_.clear();
-    RestoreGridLayout(grdMain, QStringLiteral("querydesk"), QString::fromLatin1(kLayoutName));
 }
 
 TfrmUnitStockForLoanManage::~TfrmUnitStockForLoanManage()
@@ -162,7 +161,7 @@ void TfrmUnitStockForLoanManage::setupUi()
         return v.isNull() ? QStringLiteral("N/A") : FormatFloatMask(v.toDouble(), *it);
     };
     grdMain->setModel(model_);
-    connect(model_, &QAbstractItemModel::modelReset, this, &TfrmUnitStockForLoanManage::ApplyColumns);
+    KeepHeaderAcrossResets(grdMain, model_, [this] { ApplyColumns(); });
     connect(grdMain->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         QHeaderView* h = grdMain->horizontalHeader();
         const Qt::SortOrder order = h->sortIndicatorSection() == logical && h->sortIndicatorOrder() == Qt::AscendingOrder
@@ -219,6 +218,11 @@ void TfrmUnitStockForLoanManage::ApplyColumns()
         header->moveSection(header->visualIndex(logical), visual++);
         model_->setHeaderData(logical, Qt::Horizontal, c.Title);
         model_->SetDisplayFormat(c.FieldName, c.DisplayFormat);
+    }
+    // The saved layout needs the columns: it is put on when they first come.
+    if (!layoutRestored_) {
+        layoutRestored_ = true;
+        RestoreGridLayout(grdMain, QStringLiteral("querydesk"), QString::fromLatin1(kLayoutName));
     }
 }
 
@@ -407,7 +411,8 @@ void TfrmUnitStockForLoanManage::FormDestroy()
     if (destroyed_)
         return;
     destroyed_ = true;
-    SaveGridLayout(grdMain, QStringLiteral("querydesk"), QString::fromLatin1(kLayoutName));
+    if (layoutRestored_)
+        SaveGridLayout(grdMain, QStringLiteral("querydesk"), QString::fromLatin1(kLayoutName));
 }
 
 void TfrmUnitStockForLoanManage::showEvent(QShowEvent* event)

@@ -70,6 +70,7 @@ private:
     QString operatorNo_;
     int keptTop_ = -1;
     bool destroyed_ = false;
+    bool layoutRestored_ = false;
 };
 
 }  // namespace orders

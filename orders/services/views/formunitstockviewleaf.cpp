@@ -269,7 +269,12 @@ void TfrmUnitStockViewLeaf::FormDestroy()
         return;
     if (!gridLayoutName_.isEmpty() && grdMain->model())
         SaveGridLayout(grdMain, QStringLiteral("querydesk"), gridLayoutName_);
-    UnitStockViewStore().UnregisterLeaf(this);
+    try {
+        UnitStockViewStore().UnregisterLeaf(this);
+    } catch (const KwError& e) {
+        // The view goes anyway; the store tells its own log what it could not undo.
+        WriteViewLog(e.message());
+    }
     delete dialog_;
     dialog_ = nullptr;
     TfrmDataViewLeaf::FormDestroy();

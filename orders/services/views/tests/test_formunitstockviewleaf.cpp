@@ -8,6 +8,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "backoffice/core/orderbook.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/upagerbuilder.h"
@@ -15,6 +16,7 @@
 #include "testing/screens.h"
 
 #include <QLabel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
@@ -122,6 +124,28 @@ TEST_F(PositionView, HistoryListsTheDaysPositionsWithFigures)
     EXPECT_GT(q->FieldByName(QStringLiteral("en_value_per_assetvalue")).AsFloat(), 0);
     EXPECT_EQ(q->FieldByName(QStringLiteral("vc_layout_identify")).AsString(), QStringLiteral("1"));
     EXPECT_FALSE(leaf_->FooterText(QStringLiteral("en_value")).isEmpty());
+}
+
+TEST_F(PositionView, AccountModeOneHidesTheAssetUnitName)
+{
+    for (int mode : {1, 2}) {
+        SetAccountMode(mode);
+        TfrmUnitStockViewRoot root;
+        TfrmUnitStockViewLeaf* leaf = root.UnitStockLeaf();
+        leaf->ShowDataSet(leaf->qryBase);
+        leaf->qryBase->SetSQLText(leaf->HistorySql().replace(QStringLiteral(":OPER"), QStringLiteral("2")));
+        leaf->qryBase->Open();
+        leaf->ApplyColumns();
+        leaf->AdjustColumns();
+        const int column = leaf->ColumnOf(QStringLiteral("vc_asset_name"));
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(leaf->grdMain->horizontalHeader()->isSectionHidden(column), mode == 1) << mode;
+        EXPECT_EQ(GridColumnSelectVisible(leaf->grdMain, column), mode != 1) << mode;
+        leaf->qryBase->Close();
+        leaf->qryBase->Open();
+        EXPECT_EQ(leaf->grdMain->horizontalHeader()->isSectionHidden(column), mode == 1) << "kept across a reload";
+        EXPECT_EQ(leaf->grdMain->horizontalHeader()->visualIndex(leaf->ColumnOf(QStringLiteral("vc_stock_name"))), 0);
+    }
 }
 
 TEST_F(PositionView, HistoryConditionTakesThePickersKeys)
