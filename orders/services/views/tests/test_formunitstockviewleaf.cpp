@@ -395,4 +395,15 @@ TEST_F(ScreensPositionView, HistoryAndConditions)
     testing_support::SaveScreen(root_.get(), QStringLiteral("unitstockview_history.png"));
 }
 
+class ScreensStoreView : public StoreView {};
+
+TEST_F(ScreensStoreView, TodaysPositions)
+{
+    TARN_SCREENS_ONLY();
+    Loaded();
+    root_->resize(1100, 360);
+    QCoreApplication::processEvents();
+    testing_support::SaveScreen(root_.get(), QStringLiteral("unitstockview_store.png"));
+}
+
 }  // namespace
