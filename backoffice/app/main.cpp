@@ -1,6 +1,7 @@
 // The development back office as a program: `backoffice --help` lists the options.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/orderbook.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/feed/quotefeed.h"
 
@@ -71,8 +72,12 @@ int main(int argc, char** argv)
     const QCommandLineOption quoteScript(QStringLiteral("quote-script"),
                                          QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
                                          QStringLiteral("FILE"));
+    const QCommandLineOption match(QStringLiteral("match"),
+                                   QStringLiteral("How the simulated market fills open entrusts: immediate, partial or never "
+                                                  "(kept in the database; default: as it was, never for a new one)."),
+                                   QStringLiteral("MODE"));
     parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit, maxConnections,
-                       adminListen, adminToken, quoteListen, quoteScript});
+                       adminListen, adminToken, quoteListen, quoteScript, match});
     parser.process(app);
 
     BackOfficeOptions o;
@@ -160,6 +165,8 @@ int main(int argc, char** argv)
     BackOffice office(o);
     try {
         office.start();
+        if (parser.isSet(match))
+            orderbook::SetMatchMode(office, parser.value(match));
     } catch (const KwError& e) {
         std::fprintf(stderr, "backoffice: %s\n", e.what());
         return 1;

@@ -102,45 +102,64 @@ const TColumn kOtherColumns[] = {
     {"en_yesterday_close_price", 'F', "coalesce(s.en_pre_close_price, 0)"},
 };
 
+// One dataset's rows, read before anything is packed: the counts row goes in front.
+struct TRows {
+    const char* dataset;
+    const TColumn* columns;
+    size_t columnCount;
+    std::vector<QVariant> cells;  // row by row
+    int count = 0;
+};
+
 template <size_t N>
-int AddRows(Database& db, TBiz2Packer& out, const char* dataset, const TColumn (&columns)[N], const QString& where,
-            const QString& order, const QVariantList& params)
+TRows ReadRows(Database& db, const char* dataset, const TColumn (&columns)[N], const QString& where,
+               const QString& order, const QVariantList& params)
 {
     QStringList exprs;
     for (const TColumn& c : columns)
         exprs << QString::fromLatin1(c.expr);
+    // The unit filter never leads: pages walk the key (or the change flag) and stop at the limit.
     Statement s = db.prepare(QStringLiteral("select %1 from tunitstock u left join tstockinfo s on s.vc_inter_code = "
-                                            "u.vc_inter_code where u.l_asset_id in (%2) and %3 order by %4 limit :max")
+                                            "u.vc_inter_code where +u.l_asset_id in (%2) and %3 order by %4 limit :max")
                                  .arg(exprs.join(QStringLiteral(", ")), QString::fromLatin1(kVisibleUnits), where, order));
     s.bind(":op", params.value(0)).bind(":max", params.value(1));
     if (params.size() > 2)
         s.bind(":a", params.value(2));
     if (params.size() > 3)
         s.bind(":b", params.value(3));
-    out.AddDataset(dataset);
-    for (const TColumn& c : columns) {
-        if (c.kind == 'I')
-            out.AddIntField(c.name);
-        else if (c.kind == 'F')
-            out.AddFloatField(c.name, 4);
-        else
-            out.AddStrField(c.name, 16);
-    }
-    int rows = 0;
+    TRows rows{dataset, columns, N, {}, 0};
     while (s.step()) {
-        if (rows++ > 0)
-            out.PostRow();
-        for (size_t i = 0; i < N; ++i) {
-            TBizField* f = out.FindField(columns[i].name);
-            if (columns[i].kind == 'I')
-                f->SetValue(s.integer(int(i)));
-            else if (columns[i].kind == 'F')
-                f->SetValue(s.real(int(i)));
-            else
-                f->SetValue(s.text(int(i)));
-        }
+        ++rows.count;
+        for (size_t i = 0; i < N; ++i)
+            rows.cells.push_back(columns[i].kind == 'I'   ? QVariant(s.integer(int(i)))
+                                 : columns[i].kind == 'F' ? QVariant(s.real(int(i)))
+                                                          : QVariant(s.text(int(i))));
     }
     return rows;
+}
+
+void PackRows(TBiz2Packer& out, const TRows& rows)
+{
+    out.AddDataset(rows.dataset);
+    std::vector<TBizField*> fields;
+    for (size_t i = 0; i < rows.columnCount; ++i) {
+        const TColumn& c = rows.columns[i];
+        fields.push_back(c.kind == 'I' ? out.AddIntField(c.name) : c.kind == 'F' ? out.AddFloatField(c.name, 4)
+                                                                                  : out.AddStrField(c.name, 16));
+    }
+    for (int r = 0; r < rows.count; ++r) {
+        if (r > 0)
+            out.PostRow();
+        for (size_t i = 0; i < rows.columnCount; ++i) {
+            const QVariant& v = rows.cells[size_t(r) * rows.columnCount + i];
+            if (rows.columns[i].kind == 'I')
+                fields[i]->SetValue(v.toLongLong());
+            else if (rows.columns[i].kind == 'F')
+                fields[i]->SetValue(v.toDouble());
+            else
+                fields[i]->SetValue(v.toString());
+        }
+    }
 }
 
 ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
@@ -161,51 +180,24 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
     if (loggedIn != 0 && asked != loggedIn)
         return ServiceReply::failure(-1, QStringLiteral("操作员[%1]与登录操作员不符").arg(asked));
     const qint64 op = loggedIn != 0 ? loggedIn : asked;
-
-    // The datasets first, counted; the counts row goes in front of them.
-    TBiz2Packer rows;
-    rows.BeginPack();
-    const int inserts = AddRows(db, rows, "unitstock_insert", kPositionColumns, QStringLiteral("u.l_unit_id > :a"),
-                                QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(unit))});
-    const int updates = AddRows(db, rows, "unitstock_update", kPositionColumns,
-                                QStringLiteral("u.l_unit_id <= :a and u.l_data_change_flag > :b"),
-                                QStringLiteral("u.l_data_change_flag"),
-                                {op, max, qint64(std::llround(unit)), qint64(std::llround(flag))});
-    const int others = AddRows(db, rows, "unitstock_other", kOtherColumns,
-                               QStringLiteral("u.l_unit_id > :a and s.en_last_price is not null"),
-                               QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(start))});
+    const TRows inserts = ReadRows(db, "unitstock_insert", kPositionColumns, QStringLiteral("u.l_unit_id > :a"),
+                                   QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(unit))});
+    const TRows updates = ReadRows(db, "unitstock_update", kPositionColumns,
+                                   QStringLiteral("u.l_data_change_flag > :b and +u.l_unit_id <= :a"),
+                                   QStringLiteral("u.l_data_change_flag"),
+                                   {op, max, qint64(std::llround(unit)), qint64(std::llround(flag))});
+    const TRows others = ReadRows(db, "unitstock_other", kOtherColumns,
+                                  QStringLiteral("u.l_unit_id > :a and s.en_last_price is not null"),
+                                  QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(start))});
     guard.unlock();
 
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("row_insert");
-    out.AddIntField("row_update");
-    out.AddIntField("row_other");
-    out.FindField("row_insert")->SetValue(inserts);
-    out.FindField("row_update")->SetValue(updates);
-    out.FindField("row_other")->SetValue(others);
-    // The three datasets again, now behind the counts.
-    TBiz2Unpacker again;
-    const QByteArray body = Bytes(rows);
-    again.Open(body.constData(), body.size());
-    for (int d = 0; d < again.GetDatasetCount(); ++d) {
-        again.SelectDataset(d);
-        const QString name = again.GetDatasetName();
-        if (name.isEmpty())
-            continue;
-        out.AddDataset(name);
-        for (int f = 0; f < again.GetFieldCount(); ++f) {
-            TBizField* src = again.FindField(f);
-            out.AddField(src->GetName(), src->GetType(), src->GetWidth(), src->GetScale());
-        }
-        int n = 0;
-        for (again.First(); !again.IsEOF(); again.Next()) {
-            if (n++ > 0)
-                out.PostRow();
-            for (int f = 0; f < again.GetFieldCount(); ++f)
-                out.FindField(f)->SetValue(again.FindField(f)->GetValue());
-        }
-    }
+    out.AddIntField("row_insert")->SetValue(inserts.count);
+    out.AddIntField("row_update")->SetValue(updates.count);
+    out.AddIntField("row_other")->SetValue(others.count);
+    for (const TRows* rows : {&inserts, &updates, &others})
+        PackRows(out, *rows);
     return ServiceReply::carray(Bytes(out));
 }
 

@@ -18,7 +18,7 @@ BEGIN
   UPDATE tunitstock SET l_data_change_flag = (SELECT l_value FROM tarnsequence WHERE vc_name = 'sequnitstockchange')
    WHERE l_unit_id = NEW.l_unit_id;
 END;
-CREATE INDEX IF NOT EXISTS IDX_TUNITSTOCK_FLAG ON tunitstock (l_data_change_flag);
+CREATE INDEX IF NOT EXISTS IDX_TUNITSTOCK_FLAG ON tunitstock (l_data_change_flag, l_unit_id);
 
 -- How the simulated market fills open entrusts: 'immediate' (all at once), 'partial' (half
 -- of what is left each pass) or 'never'.

@@ -89,6 +89,20 @@ TEST(AdminChannel, CommandsDriveTheBackOffice)
     EXPECT_EQ(rc, 2);
     std::tie(rc, out) = run({QStringLiteral("journal"), QStringLiteral("5")});
     EXPECT_EQ(rc, 0) << out.toStdString();
+    // the simulated market and the position stores' notices
+    std::tie(rc, out) = run({QStringLiteral("match"), QStringLiteral("partial")});
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(u"deal(s)")) << out.toStdString();
+    std::tie(rc, out) = run({QStringLiteral("match"), QStringLiteral("sometimes")});
+    EXPECT_EQ(rc, 1) << out.toStdString();
+    for (const QStringList& notice : {QStringList{QStringLiteral("position-notice"), QStringLiteral("11"), QStringLiteral("600000SS")},
+                                      QStringList{QStringLiteral("transfer-notice")}}) {
+        std::tie(rc, out) = run(notice);
+        EXPECT_EQ(rc, 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(u"delivered")) << out.toStdString();
+    }
+    std::tie(rc, out) = run({QStringLiteral("position-notice"), QStringLiteral("x"), QStringLiteral("600000SS")});
+    EXPECT_EQ(rc, 2);
 }
 
 TEST(AdminChannel, FailedServiceAndJournalAsAWorkstationSeesThem)

@@ -45,6 +45,8 @@ using TDataStoreEntityList = std::vector<std::unique_ptr<TDataStoreEntityBase>>;
 // Binary search by key (both sides taken to the nearest integer, halves away from zero).
 // False when absent; Position is then where a record of that key goes.
 bool FindStoreEntity(const TDataStoreEntityList& List, int& Position, double Key);
+// The key taken to the nearest 64-bit integer, halves away from zero.
+std::int64_t StoreKeyOf(double Key);
 // The same over any list of records that expose GetKeyValue.
 template <typename List>
 bool FindStoreEntityIn(const List& list, int& position, double key);
@@ -238,17 +240,27 @@ std::vector<std::pair<int, int>> CacheFundDates();
 
 #include "framework/data/common/syspublic.h"
 
+#include <cmath>
+
+// A key as the 64-bit integer it stands for; whole numbers (every real key) take the short way.
+inline std::int64_t orders::StoreKeyOf(double key)
+{
+    if (std::fabs(key) < 9.0e18 && key == std::floor(key))
+        return std::int64_t(key);
+    return RoundHalfAway(key);
+}
+
 template <typename List>
 bool orders::FindStoreEntityIn(const List& list, int& position, double key)
 {
     position = 0;
     if (list.empty())
         return false;
-    const std::int64_t k = RoundHalfAway(key);
+    const std::int64_t k = StoreKeyOf(key);
     int low = 0, high = int(list.size()) - 1;
     while (low <= high) {
         const int middle = (low + high) / 2;
-        const std::int64_t m = RoundHalfAway(list[std::size_t(middle)]->GetKeyValue());
+        const std::int64_t m = StoreKeyOf(list[std::size_t(middle)]->GetKeyValue());
         if (m < k) {
             low = middle + 1;
             position = low;

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace orders {
 
@@ -36,45 +37,188 @@ namespace orders {
 
 namespace {
 
-QString RowText(TBizUnpacker& r, const char* name) { return r.FindField(name)->AsString(); }
-double RowNumber(TBizUnpacker& r, const char* name) { return StrToFloatNoComma(RowText(r, name)); }
-int RowInt(TBizUnpacker& r, const char* name) { return int(StrToIntNoComma(RowText(r, name))); }
+using TReplyRow = TUnitStockStoreEntity::TReplyRow;
+QString RowText(TReplyRow& r, const char* name) { return r.Text(name); }
+double RowNumber(TReplyRow& r, const char* name) { return r.Number(name); }
+int RowInt(TReplyRow& r, const char* name) { return int(r.Integer(name)); }
+int RowInt(TBizUnpacker& r, const char* name) { return int(StrToIntNoComma(r.FindField(name)->AsString())); }
 
-bool IsTypeR(const TUnitStockStoreEntity& e) { return e.c_stock_type.trimmed() == u"R"; }
+// The type, blanks around it ignored, is "R" (no copy of the text on this hot path).
+bool IsTypeR(const TUnitStockStoreEntity& e)
+{
+    const QChar* p = e.c_stock_type.constData();
+    qsizetype i = 0, n = e.c_stock_type.size();
+    while (i < n && p[i].isSpace())
+        ++i;
+    if (i == n || p[i] != u'R')
+        return false;
+    for (++i; i < n && p[i].isSpace();)
+        ++i;
+    return i == n;
+}
 
 }  // namespace
 
-void TUnitStockStoreEntity::FillReferenceNames()
+namespace {
+
+// The names of a security and of a unit as the cache gave them, kept per thread until the
+// next load asks again: a page of 500 rows holds few securities and units.
+struct TStockNames {
+    QString market, reportCode, name, stockType, assetClass, currencyName, marketName;
+};
+struct TUnitNames {
+    int fund = 0;
+    QString assetName, fundName;
+};
+std::atomic<unsigned> g_namesGeneration{1};
+struct TNamesCache {
+    unsigned generation = 0;
+    std::unordered_map<QString, TStockNames> stocks;
+    std::unordered_map<int, TUnitNames> units;
+};
+thread_local TNamesCache t_names;
+
+TNamesCache& Names()
 {
+    if (t_names.generation != g_namesGeneration) {
+        t_names.stocks.clear();
+        t_names.units.clear();
+        t_names.generation = g_namesGeneration;
+    }
+    return t_names;
+}
+
+const TStockNames& StockNames(const QString& interCode)
+{
+    TNamesCache& c = Names();
+    auto it = c.stocks.find(interCode);
+    if (it != c.stocks.end())
+        return it->second;
+    TStockNames n;
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     QString currency;
-    if (const RStockinfo* s = stocks.get() ? stocks->GetStock(vc_inter_code) : nullptr) {
-        c_market_no = GbkDecode(s->Market);
-        vc_report_code = GbkDecode(s->ReportCode);
-        vc_stock_name = GbkDecode(s->Name);
-        c_stock_type = GbkDecode(s->StockType);
-        c_asset_class = GbkDecode(s->AssetClass);
+    if (const RStockinfo* s = stocks.get() ? stocks->GetStock(interCode) : nullptr) {
+        n.market = GbkDecode(s->Market);
+        n.reportCode = GbkDecode(s->ReportCode);
+        n.name = GbkDecode(s->Name);
+        n.stockType = GbkDecode(s->StockType);
+        n.assetClass = GbkDecode(s->AssetClass);
         currency = GbkDecode(s->Currency);
     }
     if (!currency.isEmpty()) {
         TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
         if (currencies.get())
-            currencies->GetCurrencyName(currency, vc_currency_name);
+            currencies->GetCurrencyName(currency, n.currencyName);
     }
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
-    if (const RMarketinfo* m = markets.get() ? markets->GetMarket(c_market_no) : nullptr)
-        vc_market_name = GbkDecode(m->Name);
-    TMemStoreRef<IAsset> assets("Asset");
-    if (const RAsset* a = assets.get() ? assets->GetAsset(l_asset_id) : nullptr) {
-        l_fund_id = a->FundId;
-        vc_asset_name = GbkDecode(a->AssetName);
-    }
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    if (const RFundinfo* f = funds.get() ? funds->GetFund(l_fund_id) : nullptr)
-        vc_fund_name = GbkDecode(f->FundName);
+    if (const RMarketinfo* m = markets.get() ? markets->GetMarket(n.market) : nullptr)
+        n.marketName = GbkDecode(m->Name);
+    return c.stocks.emplace(interCode, std::move(n)).first->second;
 }
 
-void TUnitStockStoreEntity::LoadInsertRow(TBizUnpacker& r)
+const TUnitNames& UnitNames(int assetId)
+{
+    TNamesCache& c = Names();
+    auto it = c.units.find(assetId);
+    if (it != c.units.end())
+        return it->second;
+    TUnitNames n;
+    TMemStoreRef<IAsset> assets("Asset");
+    if (const RAsset* a = assets.get() ? assets->GetAsset(assetId) : nullptr) {
+        n.fund = a->FundId;
+        n.assetName = GbkDecode(a->AssetName);
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds.get() ? funds->GetFund(n.fund) : nullptr)
+            n.fundName = GbkDecode(f->FundName);
+    }
+    return c.units.emplace(assetId, std::move(n)).first->second;
+}
+
+}  // namespace
+
+void ForgetReferenceNames()
+{
+    ++g_namesGeneration;
+}
+
+void TUnitStockStoreEntity::FillReferenceNames()
+{
+    const TStockNames& s = StockNames(vc_inter_code);
+    if (!s.market.isEmpty() || !s.reportCode.isEmpty()) {
+        c_market_no = s.market;
+        vc_report_code = s.reportCode;
+        vc_stock_name = s.name;
+        c_stock_type = s.stockType;
+        c_asset_class = s.assetClass;
+    }
+    if (!s.currencyName.isEmpty())
+        vc_currency_name = s.currencyName;
+    if (!s.marketName.isEmpty())
+        vc_market_name = s.marketName;
+    const TUnitNames& u = UnitNames(l_asset_id);
+    if (u.fund != 0) {
+        l_fund_id = u.fund;
+        vc_asset_name = u.assetName;
+        vc_fund_name = u.fundName;
+    } else {
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds.get() ? funds->GetFund(l_fund_id) : nullptr)
+            vc_fund_name = GbkDecode(f->FundName);
+    }
+}
+
+TBizField* TUnitStockStoreEntity::TReplyRow::Field(const char* name)
+{
+    // names are the loaders' literals: the same pointer each row
+    for (const auto& [n, f] : fields_)
+        if (n == name)
+            return f;
+    TBizField* f = reply_.FindField(name);
+    fields_.emplace_back(name, f);
+    return f;
+}
+
+QString TUnitStockStoreEntity::TReplyRow::Text(const char* name)
+{
+    return Field(name)->AsString();
+}
+
+double TUnitStockStoreEntity::TReplyRow::Number(const char* name)
+{
+    TBizField* f = Field(name);
+    switch (f->GetType()) {
+    case 'I':
+        return double(f->AsInt64());
+    case 'F':
+        return f->AsFloat();
+    default:
+        return StrToFloatNoComma(f->AsString());
+    }
+}
+
+qint64 TUnitStockStoreEntity::TReplyRow::Integer(const char* name)
+{
+    TBizField* f = Field(name);
+    return f->GetType() == 'I' ? f->AsInt64() : StrToIntNoComma(f->AsString());
+}
+
+void TUnitStockStoreEntity::LoadInsertRow(TBizUnpacker& Reply)
+{
+    TReplyRow row(Reply);
+    LoadInsertRow(row);
+}
+void TUnitStockStoreEntity::LoadUpdateRow(TBizUnpacker& Reply)
+{
+    TReplyRow row(Reply);
+    LoadUpdateRow(row);
+}
+void TUnitStockStoreEntity::LoadOtherRow(TBizUnpacker& Reply)
+{
+    TReplyRow row(Reply);
+    LoadOtherRow(row);
+}
+
+void TUnitStockStoreEntity::LoadInsertRow(TReplyRow& r)
 {
     l_data_change_flag = RowNumber(r, "l_data_change_flag");
     l_unit_id = RowNumber(r, "l_unit_id");
@@ -104,7 +248,7 @@ void TUnitStockStoreEntity::LoadInsertRow(TBizUnpacker& r)
     Recalculate(*this);
 }
 
-void TUnitStockStoreEntity::LoadUpdateRow(TBizUnpacker& r)
+void TUnitStockStoreEntity::LoadUpdateRow(TReplyRow& r)
 {
     l_data_change_flag = RowNumber(r, "l_data_change_flag");
     l_unit_id = RowNumber(r, "l_unit_id");
@@ -124,7 +268,7 @@ void TUnitStockStoreEntity::LoadUpdateRow(TBizUnpacker& r)
     en_value = l_current_amount * en_last_price;
 }
 
-void TUnitStockStoreEntity::LoadOtherRow(TBizUnpacker& r)
+void TUnitStockStoreEntity::LoadOtherRow(TReplyRow& r)
 {
     l_unit_id = RowNumber(r, "l_unit_id");
     en_last_price = RowNumber(r, "en_last_price");
@@ -165,10 +309,31 @@ void TUnitStockStoreEntity::Assign(TUnitStockStoreEntity& Target, const TUnitSto
     Target = Source;
 }
 
+namespace {
+
+// RoundToDigits with a short way for the common case: a value whose scaled fraction is far
+// from a half rounds the same with std::round; halves and values near them (where the
+// tolerance decides) and huge values take the shared routine.
+double Round2(double x) { return RoundDigitsFast(x, 100.0, 2); }
+double Round4(double x) { return RoundDigitsFast(x, 10000.0, 4); }
+
+}  // namespace
+
+double RoundDigitsFast(double x, double scale, int digits)
+{
+    const double scaled = x * scale;
+    if (std::fabs(scaled) < 1e15) {
+        const double frac = std::fabs(scaled - std::trunc(scaled));
+        if (std::fabs(frac - 0.5) > 1e-6)
+            return static_cast<double>(static_cast<long double>(std::llround(scaled)) / scale);
+    }
+    return RoundToDigits(x, digits);
+}
+
 void TUnitStockStoreEntity::Recalculate(TUnitStockStoreEntity& e)
 {
     const bool typeR = IsTypeR(e);
-    const std::int64_t a = RoundHalfAway((static_cast<long double>(e.en_untransfered_invest) + e.en_buy_balance + e.en_buy_fee) * 10000);
+    const std::int64_t a = std::llround((e.en_untransfered_invest + e.en_buy_balance + e.en_buy_fee) * 10000);
     std::int64_t held = 0;  // the held part of the cost, 1/10000 units
     if (!typeR) {
         const double s = e.l_current_amount + e.l_sale_amount;
@@ -176,10 +341,10 @@ void TUnitStockStoreEntity::Recalculate(TUnitStockStoreEntity& e)
             e.en_cost_price = 0;
         } else {
             e.en_cost_price = double(a) / s / 10000;
-            held = RoundHalfAway(static_cast<long double>(a) * (e.l_current_amount / s));
+            held = std::llround(double(a) * (e.l_current_amount / s));
         }
         e.en_real_profit = e.DeliveredAccumulateProfit + e.en_sale_balance - e.en_sale_fee - e.en_cost_price * e.l_sale_amount;
-        e.en_invest = RoundToDigits(static_cast<long double>(held) / 10000, 2);
+        e.en_invest = Round2(double(held) / 10000);
         e.en_float_profit = e.en_value - e.en_invest;
     } else {
         e.en_cost_price = e.l_current_amount == 0 ? 0 : e.en_current_cost / e.l_current_amount;
@@ -188,9 +353,9 @@ void TUnitStockStoreEntity::Recalculate(TUnitStockStoreEntity& e)
     }
     e.en_float_profit_ratio = e.en_value == 0 ? 0 : e.en_float_profit * 100 / e.en_value;
     if (e.en_asset_value > 0)
-        e.en_value_per_assetvalue = RoundToDigits(static_cast<long double>(e.en_value) / e.en_asset_value * 100, 4);
+        e.en_value_per_assetvalue = Round4(e.en_value / e.en_asset_value * 100);
     e.en_accumulate_Profit = e.en_float_profit + e.en_real_profit;
-    e.en_profit_ratio = e.en_invest == 0 ? 0 : RoundToDigits(static_cast<long double>(e.en_float_profit) * 100 / e.en_invest, 2);
+    e.en_profit_ratio = e.en_invest == 0 ? 0 : Round2(e.en_float_profit * 100 / e.en_invest);
 }
 
 void TUnitStockStoreEntity::LoadFromDataSet(TKwDataSet& ds)
@@ -602,13 +767,14 @@ int TDaqUnitStockService::Query(TUnitStockRows& InsertList, TUnitStockRows& Upda
     const int rowInsert = RowInt(reply, "row_insert"), rowUpdate = RowInt(reply, "row_update"),
               rowOther = RowInt(reply, "row_other");
     const auto read = [&reply](const char* name, int count, TUnitStockRows& into,
-                               void (TUnitStockStoreEntity::*load)(TBizUnpacker&)) {
+                               void (TUnitStockStoreEntity::*load)(TUnitStockStoreEntity::TReplyRow&)) {
         if (count <= 0 || !reply.SelectDataset(name))
             return;
         into.reserve(into.size() + size_t(reply.GetRowCount()));
+        TUnitStockStoreEntity::TReplyRow row(reply);
         for (reply.First(); !reply.IsEOF(); reply.Next()) {
             auto e = std::make_unique<TUnitStockStoreEntity>();
-            ((*e).*load)(reply);
+            ((*e).*load)(row);
             TraceUnitStock(QString::number(e->l_unit_id, 'g', 15) + QStringLiteral("  ") +
                            QString::number(e->en_last_price, 'g', 15));
             into.push_back(std::move(e));
@@ -693,6 +859,8 @@ public:
         return store_->changedQueue_.size() + store_->reloadQueue_.size();
     }
     void Log(const QString& text, const QString& function, int level) { log_.WriteLog(text, function, level); }
+    // Whether a line of that level is kept at all (the texts are built only then).
+    bool Logs(int level) const { return level <= log_.Level(); }
 
 private:
     bool Wait(int ms)
@@ -772,6 +940,13 @@ void TraceUnitStock(const QString& Text)
         g_store->LogTrace(Text);
 }
 
+struct TUnitStockStoreManager::TReceiveGate {
+    std::mutex mutex;
+    std::condition_variable idle;
+    bool alive = true;
+    int busy = 0;
+};
+
 TUnitStockStoreManager::TUnitStockStoreManager() : TUnitStockStoreManager(Options()) {}
 
 TUnitStockStoreManager::TUnitStockStoreManager(const Options& options) : options_(options)
@@ -794,7 +969,23 @@ TUnitStockStoreManager::TUnitStockStoreManager(const Options& options) : options
     QObject::connect(notifyTimer_, &QTimer::timeout, this, [this] { NotifyTimerTick(); });
     subscribe_ = std::make_unique<TSubscribe>();
     subscribe_->ExcuteInMainThread = false;
-    subscribe_->OnReceive = [this](const QString& type, const QString&, TBizUnpacker* data) {
+    receiveGate_ = std::make_shared<TReceiveGate>();
+    subscribe_->OnReceive = [this, gate = receiveGate_](const QString& type, const QString&, TBizUnpacker* data) {
+        {
+            std::lock_guard g(gate->mutex);
+            if (!gate->alive)
+                return;
+            ++gate->busy;
+        }
+        struct TLeave {
+            TReceiveGate& gate;
+            ~TLeave()
+            {
+                std::lock_guard g(gate.mutex);
+                --gate.busy;
+                gate.idle.notify_all();
+            }
+        } leave{*gate};
         SubscribeMsgReceive(type, data);
     };
     dealThread_ = std::make_unique<TDataDealThread>(this);
@@ -815,8 +1006,13 @@ TUnitStockStoreManager::~TUnitStockStoreManager()
     if (loadThread_.joinable())
         loadThread_.join();
     subscribeThread_.Join();
-    // no more pushes: the component goes before the queues it fills
+    // no more pushes: the component goes before the queues it fills, and messages under way end first
     subscribe_.reset();
+    {
+        std::unique_lock g(receiveGate_->mutex);
+        receiveGate_->alive = false;
+        receiveGate_->idle.wait(g, [this] { return receiveGate_->busy == 0; });
+    }
     dealThread_->StopAndJoin();
     notifyTimer_->stop();
     try {
@@ -1006,6 +1202,8 @@ void TUnitStockStoreManager::ResetStore()
         shownKeys_.clear();
     }
     entities_.clear();
+    shownIndex_.clear();
+    shownDirty_ = true;
     localDataLoaded_ = false;
 }
 
@@ -1038,6 +1236,7 @@ void TUnitStockStoreManager::LoadFromServer()
 {
     try {
         localDataLoaded_ = false;
+        ForgetReferenceNames();
         LoadDataFromLocal();
         TDaqUnitStockInput request;
         request.l_operator_no = int(StrToIntNoComma(LoginOperatorNumber()));
@@ -1091,6 +1290,7 @@ void TUnitStockStoreManager::LoadFromServer()
 void TUnitStockStoreManager::MergeServerRows()
 {
     std::lock_guard r(recordLock_);
+    shownDirty_ = true;
     insertedNow_.clear();
     const auto raise = [](double& to, double v) {
         if (FloatLess(to, v))
@@ -1141,6 +1341,7 @@ void TUnitStockStoreManager::MergeServerRows()
 void TUnitStockStoreManager::AddRecord(std::unique_ptr<TUnitStockStoreEntity> Record)
 {
     std::lock_guard r(recordLock_);
+    shownDirty_ = true;
     int pos = 0;
     if (FindStoreEntity(entities_, pos, Record->l_unit_id)) {
         entities_[size_t(pos)] = std::move(Record);
@@ -1288,39 +1489,51 @@ void TUnitStockStoreManager::ApplyQuotes()
     std::map<QString, TQueuedQuote> latest;
     try {
         {
-            std::lock_guard g(quoteQueueLock_);
-            for (TQueuedQuote& q : quoteQueue_) {
-                if (q.ReplyType != 2575 || !q.Quote || !q.Quote->HasReply() || q.Quote->Kind() != hskStock)
-                    continue;  // freed with the queue below
-                const QString key = q.Quote->Code() + QLatin1Char('-') + MarketTypeToMarketNo(q.Quote->MarketType());
-                latest[key] = std::move(q);  // a later quote of the security replaces the earlier
+            std::deque<TQueuedQuote> taken;
+            {
+                std::lock_guard g(quoteQueueLock_);
+                taken.swap(quoteQueue_);
             }
-            quoteQueue_.clear();
+            // Coalesced on the raw market type and code first; only the survivors get their text key.
+            std::unordered_map<quint64, size_t> last;
+            last.reserve(taken.size());
+            for (size_t i = 0; i < taken.size(); ++i) {
+                const TQueuedQuote& q = taken[i];
+                if (q.ReplyType != 2575 || !q.Quote || !q.Quote->HasReply() || !q.Quote->Payload() ||
+                    q.Quote->Kind() != hskStock)
+                    continue;  // freed with the rest below
+                quint64 code = 0;
+                std::memcpy(&code, q.Quote->Payload() + 10, 6);
+                last[code | (quint64(q.Quote->MarketType()) << 48)] = i;  // a later quote replaces the earlier
+            }
+            for (const auto& [raw, i] : last) {
+                TQueuedQuote& q = taken[i];
+                latest[q.Quote->Code() + QLatin1Char('-') + MarketTypeToMarketNo(q.Quote->MarketType())] = std::move(q);
+            }
         }
-        std::lock_guard r(recordLock_);
-        std::lock_guard i(indexLock_);
-        for (auto& [key, q] : latest) {
-            const auto it = securityIndex_.find(key);
-            if (it == securityIndex_.end())
-                continue;
-            const double price = double(q.Quote->LastPrice()) / 1000;
-            const QString code = q.Quote->Code(), market = MarketTypeToMarketNo(q.Quote->MarketType());
-            for (TUnitStockStoreEntity* e : it->second) {
-                if (e->vc_report_code != code || e->c_market_no != market)
+        TUnitStockEntities changed;
+        {
+            std::lock_guard r(recordLock_);
+            std::lock_guard i(indexLock_);
+            std::lock_guard shown(shownLock_);
+            for (auto& [key, q] : latest) {
+                const auto it = securityIndex_.find(key);
+                if (it == securityIndex_.end())
                     continue;
-                e->en_last_price = price;
-                e->en_value = price * e->l_current_amount;
-                TUnitStockStoreEntity::Recalculate(*e);
-                bool shown;
-                {
-                    std::lock_guard s(shownLock_);
-                    shown = shownKeys_.count(RoundHalfAway(e->l_unit_id)) > 0;
-                }
-                if (shown) {
-                    std::lock_guard c(quoteChangeLock_);
-                    quoteChanged_.push_back(e);
+                const double price = double(q.Quote->LastPrice()) / 1000;
+                // the index lists a security's records under its code and market: each one is the quote's
+                for (TUnitStockStoreEntity* e : it->second) {
+                    e->en_last_price = price;
+                    e->en_value = price * e->l_current_amount;
+                    TUnitStockStoreEntity::Recalculate(*e);
+                    if (shownKeys_.count(StoreKeyOf(e->l_unit_id)))
+                        changed.push_back(e);
                 }
             }
+        }
+        if (!changed.empty()) {
+            std::lock_guard c(quoteChangeLock_);
+            quoteChanged_.insert(quoteChanged_.end(), changed.begin(), changed.end());
         }
     } catch (const std::exception&) {
         // the items taken are dropped; the next pass starts with those queued since
@@ -1404,6 +1617,7 @@ void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnp
 void TUnitStockStoreManager::TreatSubEntrust()
 {
     std::deque<std::unique_ptr<TDataPushItemRealDeal>> batch;
+    std::unordered_map<QString, bool> sides;
     try {
         while (dealThread_->PendingPushCount() > 0) {
             {
@@ -1412,28 +1626,42 @@ void TUnitStockStoreManager::TreatSubEntrust()
             }
             while (!batch.empty()) {
                 TDataPushItemRealDeal& d = *batch.front();
-                size_t changed;
-                {
-                    std::lock_guard q(queueMutex_);
-                    changed = changedQueue_.size();
+                if (dealThread_->Logs(6)) {
+                    size_t changed;
+                    {
+                        std::lock_guard q(queueMutex_);
+                        changed = changedQueue_.size();
+                    }
+                    dealThread_->Log(QStringLiteral("==RealDeal==,EntrustSerialNo=") +
+                                         QString::number(d.l_entrust_serial_no) + QStringLiteral(",EntrustDirection=") +
+                                         d.c_entrust_direction + QStringLiteral(",RealdealSerialNo") +
+                                         QString::number(d.l_realdeal_serial_no) + QStringLiteral(",InterCode=") +
+                                         d.vc_inter_code + QStringLiteral(",count:") + QString::number(changed),
+                                     QStringLiteral("TreatSubEntrust"), 6);
                 }
-                dealThread_->Log(QStringLiteral("==RealDeal==,EntrustSerialNo=") + QString::number(d.l_entrust_serial_no) +
-                                     QStringLiteral(",EntrustDirection=") + d.c_entrust_direction +
-                                     QStringLiteral(",RealdealSerialNo") + QString::number(d.l_realdeal_serial_no) +
-                                     QStringLiteral(",InterCode=") + d.vc_inter_code + QStringLiteral(",count:") +
-                                     QString::number(changed),
-                                 QStringLiteral("TreatSubEntrust"), 6);
-                if (maxRealDealSerial_ < d.l_realdeal_serial_no) {
+                if (maxRealDealSerial_ < d.l_realdeal_serial_no && d.l_unit_id == 0) {
+                    // A deal that names no position cannot be placed: every such deal would pile
+                    // into one record of key 0. The back office knows where it went: load again.
+                    auto reload = std::make_unique<TDataPushItemFutureHQORCC>();
+                    reload->l_asset_id = d.l_asset_id;
+                    reload->vc_inter_code = d.vc_inter_code;
+                    std::lock_guard q(queueMutex_);
+                    reloadQueue_.push_back(std::move(reload));
+                } else if (maxRealDealSerial_ < d.l_realdeal_serial_no) {
                     std::lock_guard r(recordLock_);
                     int pos = 0;
                     const bool held = FindStoreEntity(entities_, pos, d.l_unit_id);
-                    TMemStoreRef<IStockInfo> stocks("StockInfo");
-                    const RStockinfo* s = stocks.get() ? stocks->GetStock(d.vc_inter_code) : nullptr;
-                    const QString market = s ? GbkDecode(s->Market) : QString();
-                    const bool buying = IsBuyingDirection(market, d.c_entrust_direction);
+                    const QString& market = StockNames(d.vc_inter_code).market;
+                    // the direction's side, asked of the cache once per market and direction in a run
+                    const QString sideKey = market + QLatin1Char('|') + d.c_entrust_direction;
+                    auto side = sides.find(sideKey);
+                    if (side == sides.end())
+                        side = sides.emplace(sideKey, IsBuyingDirection(market, d.c_entrust_direction)).first;
+                    const bool buying = side->second;
                     const double amount = d.l_deal_amount, money = d.l_deal_amount * d.en_deal_price;
                     if (held) {
                         auto* e = static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get());
+                        const bool wasShown = e->IsShown();
                         if (buying) {
                             e->l_current_amount += amount;
                             e->l_buy_amount += amount;
@@ -1442,7 +1670,8 @@ void TUnitStockStoreManager::TreatSubEntrust()
                             e->en_value = e->l_current_amount * e->en_last_price;
                             e->l_frozen_amount += amount;
                             e->en_current_cost += d.en_current_cost;
-                            dealThread_->Log(QStringLiteral("aEntity.l_current_amount:") +
+                            if (dealThread_->Logs(5))
+                                dealThread_->Log(QStringLiteral("aEntity.l_current_amount:") +
                                                  QString::number(e->l_current_amount, 'g', 15) +
                                                  QStringLiteral(",dataItemRealDeal.DealAmount:") +
                                                  QString::number(d.l_deal_amount),
@@ -1458,6 +1687,8 @@ void TUnitStockStoreManager::TreatSubEntrust()
                             e->en_current_cost += d.en_current_cost;
                         }
                         TUnitStockStoreEntity::Recalculate(*e);
+                        if (wasShown != e->IsShown())
+                            shownDirty_ = true;
                         std::lock_guard q(queueMutex_);
                         changedQueue_.push_back(e);
                     } else if (buying) {
@@ -1474,6 +1705,8 @@ void TUnitStockStoreManager::TreatSubEntrust()
                         e->en_buy_fee = d.en_fee_total;
                         e->en_current_cost = d.en_current_cost;
                         e->l_date = CacheBusinessDate();
+                        TMemStoreRef<IStockInfo> stocks("StockInfo");
+                        const RStockinfo* s = stocks.get() ? stocks->GetStock(d.vc_inter_code) : nullptr;
                         e->en_yesterday_close_price = s ? s->PreClosePrice : 0;
                         e->l_max_realdeal_serial_no = d.l_realdeal_serial_no;
                         e->en_value = e->l_current_amount * e->en_last_price;
@@ -1486,6 +1719,7 @@ void TUnitStockStoreManager::TreatSubEntrust()
                         }
                         SubscribeQuote(e->vc_inter_code);
                         entities_.insert(entities_.begin() + pos, std::move(n));
+                        shownDirty_ = true;
                         {
                             std::lock_guard i(indexLock_);
                             securityIndex_[e->SecurityKey()].push_back(e);
@@ -1513,7 +1747,8 @@ void TUnitStockStoreManager::TreatSubEntrust()
             }
             size_t left = notices.size();
             for (auto& n : notices) {
-                dealThread_->Log(QStringLiteral("==HQORCC==,asstid=") + QString::number(n->l_asset_id) +
+                if (dealThread_->Logs(6))
+                    dealThread_->Log(QStringLiteral("==HQORCC==,asstid=") + QString::number(n->l_asset_id) +
                                      QStringLiteral(",intercode=") + n->vc_inter_code + QStringLiteral("count:") +
                                      QString::number(left--),
                                  QStringLiteral("TreatSubEntrust"), 6);
@@ -1565,17 +1800,20 @@ void TUnitStockStoreManager::NotifyTimerTick()
 
 void TUnitStockStoreManager::DispatchDealChanges()
 {
-    TUnitStockEntities changed;
     {
-        std::lock_guard q(queueMutex_);
-        changed.swap(changedQueue_);
-    }
-    if (!changed.empty()) {
+        // the record lock first: a load resetting the store cannot free what is handed out
         std::lock_guard r(recordLock_);
-        const std::vector<TLeafFormRegist> leaves = leaves_;
-        for (const TLeafFormRegist& l : leaves)
-            if (l.DealChange)
-                l.DealChange(changed);
+        TUnitStockEntities changed;
+        {
+            std::lock_guard q(queueMutex_);
+            changed.swap(changedQueue_);
+        }
+        if (!changed.empty()) {
+            const std::vector<TLeafFormRegist> leaves = leaves_;
+            for (const TLeafFormRegist& l : leaves)
+                if (l.DealChange)
+                    l.DealChange(changed);
+        }
     }
     bool reload = false;
     {
@@ -1589,6 +1827,7 @@ void TUnitStockStoreManager::DispatchDealChanges()
 
 void TUnitStockStoreManager::DispatchQuoteChanges()
 {
+    std::lock_guard r(recordLock_);
     TUnitStockEntities changed;
     {
         std::lock_guard c(quoteChangeLock_);
@@ -1596,7 +1835,6 @@ void TUnitStockStoreManager::DispatchQuoteChanges()
     }
     if (changed.empty())
         return;
-    std::lock_guard r(recordLock_);
     const std::vector<TLeafFormRegist> leaves = leaves_;
     for (const TLeafFormRegist& l : leaves)
         if (l.QuoteChange)
@@ -1611,17 +1849,22 @@ void TUnitStockStoreManager::FillDataSet(TKwDataSet& DataSet, const TPagerInfo* 
     if (loading_)
         return;
     std::lock_guard r(recordLock_);
+    if (shownDirty_) {
+        shownIndex_.clear();
+        for (const auto& p : entities_)
+            if (auto* e = static_cast<TUnitStockStoreEntity*>(p.get()); e->IsShown())
+                shownIndex_.push_back(e);
+        shownDirty_ = false;
+    }
+    const int shown = int(shownIndex_.size());
     TUnitStockEntities taken;
-    int shown = 0;
-    const int pageSize = Pager ? qMax(1, Pager->PageSize) : 0;
-    const int skip = Pager ? qMax(0, Pager->CurrentPage - 1) * pageSize : 0;
-    for (const auto& p : entities_) {
-        auto* e = static_cast<TUnitStockStoreEntity*>(p.get());
-        if (!e->IsShown())
-            continue;
-        if (Kind == 2 || (Kind == 1 && shown >= skip && (!Pager || shown < skip + pageSize)))
-            taken.push_back(e);
-        ++shown;
+    if (Kind == 2) {
+        taken = shownIndex_;
+    } else if (Kind == 1) {
+        const int pageSize = Pager ? qMax(1, Pager->PageSize) : shown;
+        const int skip = Pager ? qMax(0, Pager->CurrentPage - 1) * pageSize : 0;
+        for (int i = skip; i < shown && i < skip + pageSize; ++i)
+            taken.push_back(shownIndex_[size_t(i)]);
     }
     if (Kind == 1 || Kind == 2) {
         DataSet.BeginUpdate();
@@ -1632,7 +1875,7 @@ void TUnitStockStoreManager::FillDataSet(TKwDataSet& DataSet, const TPagerInfo* 
             DataSet.Append();
             e->SaveToDataSet(DataSet, Info);
             DataSet.Post();
-            shownKeys_.insert(RoundHalfAway(e->l_unit_id));
+            shownKeys_.insert(StoreKeyOf(e->l_unit_id));
         }
         DataSet.EndUpdate();
     }

@@ -61,22 +61,19 @@ public:
 
 class TUnitStockStoreEntity : public TDataStoreEntityBase {
 public:
-    double en_float_profit = 0, en_asset_value = 0, l_sale_amount = 0, en_float_profit_ratio = 0,
-           en_accumulate_Profit = 0, en_current_cost = 0, en_value_per_assetvalue = 0, en_sale_fee = 0,
-           l_buy_amount = 0, en_buy_fee = 0, en_last_price = 0, en_sale_balance = 0, en_untransfered_invest = 0,
-           en_cost_price = 0, en_buy_balance = 0, en_invest = 0, l_usable_amount = 0, l_begin_amount = 0,
-           l_current_amount = 0, l_unit_id = 0;
-    int l_asset_id = 0, l_date = 0;
-    double l_data_change_flag = 0, l_frozen_amount = 0;
-    int l_fund_id = 0;
-    QString c_market_no, vc_inter_code, vc_market_name, vc_stock_name, vc_report_code;
-    double en_real_profit = 0, en_profit_ratio = 0;
-    QString c_asset_class, c_stock_type, c_position_direction, vc_currency_name;
-    double en_value = 0;
-    QString vc_fund_name, vc_asset_name;
-    double DeliveredAccumulateProfit = 0;  // as the back office last delivered it
-    double en_yesterday_close_price = 0;
-    int l_max_realdeal_serial_no = 0;
+    // What the figures, the paging and the quotes touch comes first and together.
+    double l_current_amount = 0, l_buy_amount = 0, l_sale_amount = 0, en_last_price = 0, en_value = 0,
+           en_untransfered_invest = 0, en_buy_balance = 0, en_buy_fee = 0, en_sale_balance = 0, en_sale_fee = 0,
+           en_current_cost = 0, DeliveredAccumulateProfit = 0,  // the accumulated profit as last delivered
+        en_cost_price = 0, en_invest = 0, en_real_profit = 0, en_float_profit = 0, en_float_profit_ratio = 0,
+           en_accumulate_Profit = 0, en_asset_value = 0, en_value_per_assetvalue = 0, en_profit_ratio = 0,
+           l_unit_id = 0;
+    QString c_stock_type, c_position_direction;
+    double l_usable_amount = 0, l_begin_amount = 0, l_data_change_flag = 0, l_frozen_amount = 0,
+           en_yesterday_close_price = 0;
+    int l_asset_id = 0, l_date = 0, l_fund_id = 0, l_max_realdeal_serial_no = 0;
+    QString c_market_no, vc_inter_code, vc_market_name, vc_stock_name, vc_report_code, c_asset_class,
+        vc_currency_name, vc_fund_name, vc_asset_name;
 
     void SetKey(qint64 Key) override { l_unit_id = double(Key); }
     double GetKeyValue() const override { return l_unit_id; }
@@ -89,6 +86,24 @@ public:
     void LoadInsertRow(TBizUnpacker& Reply);
     void LoadUpdateRow(TBizUnpacker& Reply);
     void LoadOtherRow(TBizUnpacker& Reply);
+    // The current row of one dataset, its fields looked up once for all its rows.
+    class TReplyRow {
+    public:
+        explicit TReplyRow(TBizUnpacker& reply) : reply_(reply) {}
+        QString Text(const char* name);
+        // Numbers as the comma-tolerant routines read the text; a numeric cell is read as it is.
+        double Number(const char* name);
+        qint64 Integer(const char* name);
+        TBizUnpacker& Reply() { return reply_; }
+
+    private:
+        class TBizField* Field(const char* name);
+        TBizUnpacker& reply_;
+        std::vector<std::pair<const char*, class TBizField*>> fields_;
+    };
+    void LoadInsertRow(TReplyRow& Row);
+    void LoadUpdateRow(TReplyRow& Row);
+    void LoadOtherRow(TReplyRow& Row);
     // Names of the security, currency, market, asset unit and fund from the cache.
     void FillReferenceNames();
 
@@ -106,6 +121,12 @@ public:
 
 using TUnitStockEntities = std::vector<TUnitStockStoreEntity*>;
 using TUnitStockChangeProc = std::function<void(const TUnitStockEntities& Changed)>;
+
+// RoundToDigits(x, digits) with scale = 10^digits, the same result by a shorter way where it can.
+double RoundDigitsFast(double x, double scale, int digits);
+
+// The cache's names are kept per thread between loads; this makes every thread ask again.
+void ForgetReferenceNames();
 
 // The columns SaveToDataSet writes, as an empty in-memory dataset (the view's cdsMain).
 void CreateUnitStockFields(TKwDataSet& DataSet);
@@ -268,6 +289,9 @@ private:
     Options options_;
     double maxOtherUnitId_ = 0;
     std::unique_ptr<TSubscribe> subscribe_;
+    // The push component runs each message on a thread of its own: the store waits for them.
+    struct TReceiveGate;
+    std::shared_ptr<TReceiveGate> receiveGate_;
     std::atomic<int> maxRealDealSerial_{0};
     std::atomic<bool> subscribed_{false};
     std::deque<std::unique_ptr<TDataPushItemRealDeal>> dealQueue_;      // push lock
@@ -301,6 +325,9 @@ private:
     QTimer* notifyTimer_ = nullptr;
     std::atomic<bool> destroying_{false};
     TUnitStockEntities quoteChanged_;  // quote-change lock
+    // The shown records in key order, rebuilt after anything that may show or hide one (record lock).
+    TUnitStockEntities shownIndex_;
+    bool shownDirty_ = true;
 
     // the load thread
     std::thread loadThread_;

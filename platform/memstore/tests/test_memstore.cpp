@@ -624,3 +624,18 @@ TEST_F(MemStore, LoadsEverythingOnItsThreadAndCountsTheTables)
 }
 
 }  // namespace
+
+// The login operator's asset units (zhangwei: query on funds 1 and 2, operate on fund 1),
+// one a line or in one text.
+TEST_F(MemStore, OperatorAssetListsFollowTheRights)
+{
+    RefreshMemStore(QStringLiteral("tasset,topfundright"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("1")), QStringLiteral("11\n12\n21"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("11,12,21"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("2")), QStringLiteral("11\n12"));
+    // a unit-layer right without its fund's
+    Exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) "
+                        "values (2, '2', 3, 31, '1')"));
+    RefreshMemStore(QStringLiteral("topfundright"));
+    EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("11,12,21,31"));
+}

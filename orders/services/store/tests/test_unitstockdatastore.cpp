@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
                    -1, 7.5}),
     testing_support::ByName());
 
+TEST(UnitStockFigures, ShortRoundingAgreesWithTheSharedRoutine)
+{
+    std::vector<double> values{0, 0.005, -0.005, 1.125, 2.675, 1e-7, 123456.785, -98765.4321, 16.666666666, 0.0049999999};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back((i * 7919 % 200003 - 100000) / 997.0);
+    for (double v : values)
+        for (int digits : {2, 4}) {
+            const double scale = digits == 2 ? 100.0 : 10000.0;
+            ASSERT_EQ(RoundDigitsFast(v, scale, digits), RoundToDigits(v, digits)) << v << " " << digits;
+        }
+}
+
 // ---- the desk ----------------------------------------------------------------------------
 
 // A 1003 row the way the matcher writes it (fields of the deal push).
@@ -346,6 +358,26 @@ TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
     EXPECT_EQ(s.LoadsDone(), 1);
 }
 
+TEST_F(StoreDesk, AFundInitialisedAgainClearsTheStoreOnce)
+{
+    TUnitStockStoreManager& s = Store();
+    const auto add = [&s](int key) {
+        auto e = std::make_unique<TUnitStockStoreEntity>();
+        e->l_unit_id = key;
+        s.AddRecord(std::move(e));
+    };
+    add(1);
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 1) << "the same day and funds: kept";
+    MetadataManager().GetItemsOfType(3)[0]->l_init_date = 19990101;  // taken on an older initialisation
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(MetadataManager().GetItemsOfType(3)[0]->l_init_date, CacheFundDates()[0].second);
+    add(2);
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 1) << "only once";
+}
+
 // ---- deals ---------------------------------------------------------------------------------
 
 class DealDesk : public StoreDesk {
@@ -420,7 +452,15 @@ TEST_F(DealDesk, ThreeDealsInOneRunTheFirstOpeningAPosition)
                         {202, 50, "600036SS", "1", 100, 33.0, 2, 3302},
                         {203, 1, "600000SS", "2", 100, 10, 1, -999}}));
     Push(s, DealPacket({{204, 60, "600009SS", "2", 100, 30, 1, 0}}));  // a sale of nothing held
+    Push(s, DealPacket({{205, 0, "600009SS", "1", 100, 30, 1, 0}}));   // a deal naming no position
+    TKwDataSet ds;
+    CreateUnitStockFields(ds);
+    int shown = 0;
+    s.FillDataSet(ds, nullptr, 3, shown, nullptr);
+    EXPECT_EQ(shown, 1);
     s.TreatSubEntrust();
+    s.FillDataSet(ds, nullptr, 3, shown, nullptr);
+    EXPECT_EQ(shown, 2) << "the opened position is shown";
     EXPECT_EQ(s.PendingDeals(), 0u);
     const TUnitStockStoreEntity* n = s.Find(50);
     ASSERT_NE(n, nullptr);
@@ -433,7 +473,8 @@ TEST_F(DealDesk, ThreeDealsInOneRunTheFirstOpeningAPosition)
     EXPECT_DOUBLE_EQ(s.Find(1)->l_current_amount, 900);
     EXPECT_EQ(s.Find(60), nullptr);
     EXPECT_EQ(s.PendingChanged(), 3u);
-    EXPECT_EQ(s.PendingReloads(), 0u);
+    EXPECT_EQ(s.Find(0), nullptr) << "no position of key 0";
+    EXPECT_EQ(s.PendingReloads(), 1u) << "the deal without a position asks for a load";
 }
 
 TEST_F(DealDesk, NoticesBecomeReloadsAtTheNextDispatch)

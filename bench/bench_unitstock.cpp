@@ -1,0 +1,200 @@
+// The position store at desk scale, against an in-process back office holding 100,000
+// positions over 1,000 securities: the whole load in 500-row pages, one 50-row page filled
+// from the held records, 10,000 pushed deals applied, 10,000 quotes coalesced and applied.
+//   ./bench_unitstock --benchmark_filter=Load
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/store/unitstockdatastore.h"
+#include "platform/quoteapi/hqwire.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/hostexports.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+using namespace orders;
+
+namespace {
+
+constexpr int kPositions = 100000, kSecurities = 1000;
+
+testing_support::BackOfficeFixture* g_bo = nullptr;
+
+std::unique_ptr<TUnitStockStoreManager> NewStore()
+{
+    TUnitStockStoreManager::Options o;
+    o.StartDealWorker = false;
+    return std::make_unique<TUnitStockStoreManager>(o);
+}
+
+void LoadOnce(TUnitStockStoreManager& s)
+{
+    s.RefreshData(0, 0);
+    s.WaitLoaded(600000);
+    QCoreApplication::sendPostedEvents(&s);
+}
+
+TUnitStockStoreManager& Loaded()
+{
+    static std::unique_ptr<TUnitStockStoreManager> store = [] {
+        auto s = NewStore();
+        LoadOnce(*s);
+        return s;
+    }();
+    return *store;
+}
+
+void Load100000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto s = NewStore();
+        LoadOnce(*s);
+        state.counters["records"] = s->Count();
+        state.counters["passes"] = s->LoadPasses();
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Load100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void FillPage50(benchmark::State& state)
+{
+    TUnitStockStoreManager& s = Loaded();
+    TKwDataSet ds;
+    CreateUnitStockFields(ds);
+    TPagerInfo pager;
+    pager.PageSize = 50;
+    pager.CurrentPage = 1000;  // the rows half way through
+    int total = 0;
+    for (auto _ : state) {
+        s.FillDataSet(ds, &pager, 1, total, nullptr);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    state.counters["shown"] = total;
+}
+BENCHMARK(FillPage50)->Unit(benchmark::kMicrosecond);
+
+// 10,000 deal rows, buys and sells over held positions, each serial above the last.
+QByteArray Deals(int first)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* n : {"l_entrust_serial_no", "l_realdeal_serial_no", "l_unit_id", "l_asset_id"})
+        p.AddIntField(n);
+    for (const char* n : {"vc_inter_code", "c_entrust_direction"})
+        p.AddStrField(n, 16);
+    for (const char* n : {"l_deal_amount", "en_deal_price", "en_fee_total", "en_current_cost"})
+        p.AddFloatField(n, 4);
+    for (int i = 0; i < 10000; ++i) {
+        if (i)
+            p.PostRow();
+        const int unit = 1 + (i * 7919) % kPositions;
+        p.FindField("l_entrust_serial_no")->SetValue(qint64(first + i));
+        p.FindField("l_realdeal_serial_no")->SetValue(qint64(first + i));
+        p.FindField("l_unit_id")->SetValue(qint64(unit));
+        p.FindField("l_asset_id")->SetValue(qint64(11));
+        p.FindField("vc_inter_code")->SetValue(QStringLiteral("U%1").arg((unit - 1) % kSecurities));
+        p.FindField("c_entrust_direction")->SetValue(QString(i % 2 ? QStringLiteral("2") : QStringLiteral("1")));
+        p.FindField("l_deal_amount")->SetValue(100.0);
+        p.FindField("en_deal_price")->SetValue(12.5);
+        p.FindField("en_fee_total")->SetValue(1.25);
+        p.FindField("en_current_cost")->SetValue(1251.25);
+    }
+    p.EndPack();
+    return p.GetBytes();
+}
+
+void ApplyDeals10000(benchmark::State& state)
+{
+    TUnitStockStoreManager& s = Loaded();
+    int serial = 1000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray packet = Deals(serial);
+        serial += 10000;
+        TBiz2Unpacker u;
+        u.Open(packet);
+        s.SubscribeMsgReceive(QStringLiteral("1003"), &u);
+        state.ResumeTiming();
+        s.TreatSubEntrust();
+        state.PauseTiming();
+        s.DispatchDealChanges();  // empties the changed-position queue
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ApplyDeals10000)->Unit(benchmark::kMillisecond);
+
+void Keep(void*) {}
+
+void ApplyQuotes10000(benchmark::State& state)
+{
+    TUnitStockStoreManager& s = Loaded();
+    std::vector<std::string> replies;
+    for (int i = 0; i < 10000; ++i) {
+        hqwire::Quote q;
+        q.marketType = 0x1101;
+        q.code = std::to_string(688000 + i % kSecurities);
+        q.last = 12000 + uint32_t(i);
+        replies.push_back(hqwire::BuildRealTimeEx(q));
+    }
+    uint32_t step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // a new price each pass, so every record really changes
+        ++step;
+        for (size_t i = 0; i < replies.size(); ++i) {
+            hqwire::Quote q;
+            q.marketType = 0x1101;
+            q.code = std::to_string(688000 + i % kSecurities);
+            q.last = 12000 + uint32_t(i) + step;
+            replies[i] = hqwire::BuildRealTimeEx(q);
+        }
+        for (std::string& r : replies)
+            s.QueueQuoteReply(r.data(), int(r.size()), &Keep);
+        state.ResumeTiming();
+        s.ApplyQuotes();
+    }
+    state.counters["records"] = s.Count();
+}
+BENCHMARK(ApplyQuotes10000)->Unit(benchmark::kMillisecond);
+
+void Db(const QString& sql)
+{
+    g_bo->office().database().exec(sql);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing_support::BackOfficeFixture bo;
+    g_bo = &bo;
+    if (testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword) != 0)
+        return 1;
+    testing_support::host::State().operatorNo = QStringLiteral("2");
+    Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                      "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
+                      "vc_pinyin, en_last_price, en_pre_close_price) select 'U' || i, 688000 + i, '测试证券' || i, '1', '0', "
+                      "'CS' || i, 12.5, 12.4 from n")
+           .arg(kSecurities - 1));
+    Db(QStringLiteral("delete from tunitstock"));
+    Db(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                      "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+                      "c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, l_usable_amount, "
+                      "en_untransfered_invest) select i, 20260101, 1, 11, 111, 'U' || ((i - 1) % %2), '1', "
+                      "688000 + (i - 1) % %2, 'H' || i, 1000, 1000, 12000 from n")
+           .arg(kPositions)
+           .arg(kSecurities));
+    RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,topfundright,tmarketinfo,tcurrency"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    testing_support::Atmi().tpterm();
+    return 0;
+}
