@@ -78,6 +78,30 @@ void FillPage50(benchmark::State& state)
 }
 BENCHMARK(FillPage50)->Unit(benchmark::kMicrosecond);
 
+// The same page right after a change that may show or hide rows: the shown rows are found again.
+void FillPage50AfterChange(benchmark::State& state)
+{
+    TUnitStockStoreManager& s = Loaded();
+    TKwDataSet ds;
+    CreateUnitStockFields(ds);
+    TPagerInfo pager;
+    pager.PageSize = 50;
+    pager.CurrentPage = 1000;
+    int total = 0;
+    qint64 key = 10000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<TUnitStockStoreEntity>();  // neither held nor traded: not shown
+        e->l_unit_id = double(++key);
+        s.AddRecord(std::move(e));
+        state.ResumeTiming();
+        s.FillDataSet(ds, &pager, 1, total, nullptr);
+        benchmark::DoNotOptimize(ds.RecordCount());
+    }
+    state.counters["shown"] = total;
+}
+BENCHMARK(FillPage50AfterChange)->Unit(benchmark::kMicrosecond);
+
 // 10,000 deal rows, buys and sells over held positions, each serial above the last.
 QByteArray Deals(int first)
 {

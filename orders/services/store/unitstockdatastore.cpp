@@ -1522,7 +1522,12 @@ void TUnitStockStoreManager::ApplyQuotes()
                     continue;
                 const double price = double(q.Quote->LastPrice()) / 1000;
                 // the index lists a security's records under its code and market: each one is the quote's
-                for (TUnitStockStoreEntity* e : it->second) {
+                const TUnitStockEntities& records = it->second;
+                for (size_t k = 0; k < records.size(); ++k) {
+                    // records lie apart in memory: ask for the next ones while this one is worked
+                    if (k + 8 < records.size())
+                        __builtin_prefetch(records[k + 8]);
+                    TUnitStockStoreEntity* e = records[k];
                     e->en_last_price = price;
                     e->en_value = price * e->l_current_amount;
                     TUnitStockStoreEntity::Recalculate(*e);
@@ -1559,6 +1564,11 @@ void TUnitStockStoreManager::SubscribeEntrustMsg()
             QString err;
             if (!subscribe_->Subscribe(QStringLiteral("1003"), QStringLiteral("l_asset_id=") + a.trimmed(), err))
                 LogWrite(QStringLiteral("委托数据本地缓存：订阅现货成交回报主推数据失败：") + err,
+                         QStringLiteral("SubscribeEntrustMsg"), 6);
+            // The unit's position notices, under the unit's filter like its deals: handled below,
+            // they would never arrive without it.
+            if (!subscribe_->Subscribe(QStringLiteral("1027"), QStringLiteral("l_asset_id=") + a.trimmed(), err))
+                LogWrite(QStringLiteral("委托数据本地缓存：订阅持仓变动主推数据失败：") + err,
                          QStringLiteral("SubscribeEntrustMsg"), 6);
         }
         QString err;
@@ -1851,9 +1861,12 @@ void TUnitStockStoreManager::FillDataSet(TKwDataSet& DataSet, const TPagerInfo* 
     std::lock_guard r(recordLock_);
     if (shownDirty_) {
         shownIndex_.clear();
-        for (const auto& p : entities_)
-            if (auto* e = static_cast<TUnitStockStoreEntity*>(p.get()); e->IsShown())
+        for (size_t i = 0; i < entities_.size(); ++i) {
+            if (i + 8 < entities_.size())
+                __builtin_prefetch(entities_[i + 8].get());
+            if (auto* e = static_cast<TUnitStockStoreEntity*>(entities_[i].get()); e->IsShown())
                 shownIndex_.push_back(e);
+        }
         shownDirty_ = false;
     }
     const int shown = int(shownIndex_.size());

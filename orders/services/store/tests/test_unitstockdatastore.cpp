@@ -3,6 +3,7 @@
 // deals the back office's matcher pushes.
 #include "orders/services/store/unitstockdatastore.h"
 
+#include "backoffice/core/adminchannel.h"
 #include "backoffice/core/orderbook.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
@@ -12,6 +13,8 @@
 #include "testing/testing.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -628,6 +631,25 @@ TEST_F(StoreDesk, MatcherDealsReachTheStore)
     Load(s);
     EXPECT_DOUBLE_EQ(s.Find(1)->l_current_amount, before + 300);
     EXPECT_GT(s.MaxRealDealSerialNo(), 5000);
+
+    // the admin's position notice of the unit and its transfer notice each make one more load
+    AdminChannel admin(bo_.office());
+    for (const QJsonObject& push :
+         {QJsonObject{{u"command"_qs, u"publish"_qs}, {u"type"_qs, u"1027"_qs}, {u"filter"_qs, u"l_asset_id=11"_qs},
+                      {u"fields"_qs, QJsonArray{QJsonArray{u"l_asset_id"_qs, u"11"_qs}, QJsonArray{u"vc_inter_code"_qs, u"600000SS"_qs}}}},
+          QJsonObject{{u"command"_qs, u"publish"_qs}, {u"type"_qs, u"1029"_qs}, {u"filter"_qs, u"1"_qs},
+                      {u"fields"_qs, QJsonArray{QJsonArray{u"l_asset_id"_qs, u"0"_qs}}}}}) {
+        const int loads = s.LoadsDone();
+        EXPECT_EQ(admin.execute(push).value(u"delivered"_qs).toInt(), 1);
+        // the worker turns the notice into a reload request; the timer's tick asks for the load
+        for (int i = 0; i < 500 && s.LoadsDone() == loads; ++i) {
+            QThread::msleep(20);
+            s.NotifyTimerTick();
+        }
+        ASSERT_TRUE(s.WaitLoaded(30000));
+        QCoreApplication::sendPostedEvents(&s);
+        EXPECT_EQ(s.LoadsDone(), loads + 1);
+    }
 }
 
 }  // namespace
