@@ -40,23 +40,7 @@ QByteArray Bytes(TBiz2Packer& out)
 int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
 
-qint64 NextSerial(Database& db, const char* name)
-{
-    Statement s = db.prepare(
-        QStringLiteral("update tarnsequence set l_value = l_value + l_increment where vc_name = ?1 returning l_value"));
-    s.bind(1, QString::fromLatin1(name));
-    if (!s.step())
-        throw DatabaseError(1, QStringLiteral("序列%1不存在").arg(QLatin1String(name)));
-    return s.integer(0);
-}
-
-qint64 ConnectionOperator(Database& db, const ServiceRequest& req)
-{
-    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
-                                                 "and c_state = '1' order by l_login_id desc"),
-                                  {qint64(req.caller.connectionId)});
-    return op.isValid() ? op.toLongLong() : 0;
-}
+using orderbook::ConnectionOperator;
 
 // The units an operator may query: a right "1" on the unit (layer 2) or on its fund (layer 1).
 const char* kVisibleUnits =

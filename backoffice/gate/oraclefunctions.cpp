@@ -707,6 +707,29 @@ void fnBondYield(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, (coupon + (100 - price) / years) / price);
 }
 
+// sf_avg_price(fund, code, invest type, kind, price kind, flag): the price a position is valued
+// at. The development office keeps one price per security, so this is the security's last
+// price (its previous close while it has none); null for an unknown security.
+void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QByteArray code = text(argv[1]).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
+                           "select case when nvl(en_last_price, 0) <> 0 then en_last_price else nvl(en_pre_close_price, 0) end"
+                           " from tstockinfo where vc_inter_code = ?1",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_double(ctx, sqlite3_column_double(stmt, 0));
+    else
+        sqlite3_result_null(ctx);
+    sqlite3_finalize(stmt);
+}
+
 void destroyState(void* p) { delete static_cast<State*>(p); }
 
 }  // namespace
@@ -773,6 +796,7 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
         {"nextval", 1, fnNextval, false},
         {"currval", 1, fnCurrval, false},
         {"sf_get_bond_yield", 5, fnBondYield, false},
+        {"sf_avg_price", 6, fnAvgPrice, false},
     };
     bool first = true;
     for (const Def& d : defs) {

@@ -76,6 +76,10 @@ const Case kCases[] = {
      "select to_date(to_char(sf_init_date)||to_char(sf_get_inttime,'fm000000'),'yyyymmddhh24miss') dt from dual",
      "D:2026-03-05 09:08:07"},
     {"database time", "select sysdate from dual", "D:2026-03-05 09:08:07"},
+    {"a position's price behind an index hint: the last price, null for an unknown security",
+     "select /*+ index(b IDX_TUNITSTOCK_ASSET) */ sf_avg_price(1, '600000SS', '1', 0, 2, 2), "
+     "nvl(SF_AVG_PRICE(1, 'NOSUCHSS', '1', 0, 2, 2), -1) from dual",
+     "7.85|-1"},
     {"pager window, page 2 of 2 rows",
      "select * from (select tp.*, rownum rn from (select vc_inter_code from tstockinfo order by vc_inter_code) tp "
      "where rownum <= 4) where rn >= 3",
@@ -213,7 +217,7 @@ TEST(Rewriter, FailuresAreOracleErrors)
     for (const auto& c : cases)
         EXPECT_TRUE(errorOf(db, QString::fromUtf8(c.sql)).startsWith(QLatin1String(c.code)))
             << c.sql << " -> " << errorOf(db, QString::fromUtf8(c.sql)).toStdString();
-    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"64"_qs);
+    EXPECT_EQ(db.rows(u"select count(*) from tstockinfo"_qs).front().front(), u"66"_qs);
 }
 
 TEST(Rewriter, StatementsChangeRows)

@@ -10,6 +10,10 @@ INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, vc_rights) VALUES
   (3, '1', 3, '1');
 INSERT INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights)
   SELECT 3, '3', l_fund_id, l_asset_id, l_combi_id, '12' FROM tcombi WHERE l_combi_id = 311;
+-- Unit-level rights follow the fund rights (what the position views join on).
+INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights)
+  SELECT r.l_operator_no, '2', r.l_fund_id, a.l_asset_id, 0, r.vc_rights
+    FROM topfundright r JOIN tasset a ON a.l_fund_id = r.l_fund_id WHERE r.c_layer = '1';
 
 UPDATE tfundinfo SET c_fund_kind = '5' WHERE l_fund_id = 2;
 UPDATE tfundinfo SET c_fund_kind = '6' WHERE l_fund_id = 3;

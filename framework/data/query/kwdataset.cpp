@@ -17,6 +17,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -1352,6 +1354,22 @@ QByteArray TKwDataSet::StoredText(const QVariant& v, uint8_t type)
     return GbkEncode(v.toString());
 }
 
+void TKwDataSet::StoredTextInto(const QVariant& v, uint8_t type, QByteArray& out)
+{
+    if (v.metaType().id() != QMetaType::Double || IsDateType(type) || !std::isfinite(v.toDouble())) {
+        out = StoredText(v, type);
+        return;
+    }
+    char buf[400];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v.toDouble(), std::chars_format::fixed);
+    if (ec != std::errc()) {
+        out = QByteArray();
+        return;
+    }
+    out.resize(0);
+    out.append(buf, ptr - buf);
+}
+
 QString TKwDataSet::WhereOfCurrentRow(bool& byRowid, const QString& noKeyMessage)
 {
     TRowDataInfo* row = buf_.Row ? buf_.Row : (cur_.pos >= 0 ? store_.GetRowData(cur_.pos) : nullptr);
@@ -1400,10 +1418,19 @@ void TKwDataSet::Post()
     for (uint8_t m : buf_.Marks)
         assigned = assigned || m != 0;
     // The row texts first: a value the store cannot hold is refused before anything is sent.
-    std::vector<QByteArray> texts(fields_.size());
+    // Their buffers live on from row to row, so rows built by the hundred thousand do not
+    // allocate every figure's text.
+    ++postDepth_;
+    struct DepthGuard {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } depthGuard{postDepth_};
+    std::vector<QByteArray> nested;
+    std::vector<QByteArray>& texts = postDepth_ == 1 ? postTexts_ : nested;
+    texts.resize(fields_.size());
     for (auto& f : fields_)
         if (buf_.Marks[static_cast<size_t>(f->slot_)]) {
-            texts[static_cast<size_t>(f->slot_)] = StoredText(buf_.Values[static_cast<size_t>(f->slot_)], f->type_);
+            StoredTextInto(buf_.Values[static_cast<size_t>(f->slot_)], f->type_, texts[static_cast<size_t>(f->slot_)]);
             rowpacket::CheckValue(texts[static_cast<size_t>(f->slot_)]);
         }
     bool dataAssigned = false;

@@ -402,6 +402,8 @@ private:
     void RenewParams();
     void FillParamsFromMaster();
     static QByteArray StoredText(const QVariant& v, uint8_t type);
+    // The same into a buffer the caller keeps: a figure's text reuses its bytes.
+    static void StoredTextInto(const QVariant& v, uint8_t type, QByteArray& out);
     // Filters and searches name the dataset's fields, the calculated and lookup ones too.
     struct FilterFields final : TKwFieldLookup, TKwRowFieldSource {
         TKwDataSet* ds;
@@ -455,6 +457,9 @@ private:
     bool appendMode_ = false;
     QVariant savedData_;
     TKwBookmark writtenBookmark_;
+    // Post's row texts, kept from row to row (a Post nested in a signal of Post uses its own).
+    std::vector<QByteArray> postTexts_;
+    int postDepth_ = 0;
     QString appliedIndexFields_, appliedDescFields_;
     bool indexApplied_ = false;
     std::vector<TKwIndexDef> indexDefs_;

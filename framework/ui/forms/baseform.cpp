@@ -40,22 +40,6 @@ qint64 SteadyMs()
     return clock.elapsed() + 1;
 }
 
-struct ExportFilter {
-    const char* filter;
-    TGridExportKind kind;
-};
-
-const ExportFilter kExportFilters[] = {
-    {"Excel 文档 (*.xlsx)", TGridExportKind::Xlsx},
-    {"DBF 文档(*.dbf)", TGridExportKind::Dbf},
-    {"Text files (*.txt)", TGridExportKind::Text},
-    {"Comma separated values (*.csv)", TGridExportKind::Csv},
-    {"HTML file (*.htm)", TGridExportKind::Html},
-    {"Rich Text Format (*.rtf)", TGridExportKind::Rtf},
-};
-
-const QString kPrinterPrefix = QStringLiteral("打印人:");
-
 }  // namespace
 
 QString CachedOperatorName()
@@ -382,34 +366,15 @@ void TfrmBaseForm::btnExportClick()
 {
     if (!QueryActive())
         return;
-    const QString folder = ProgramDir() + QStringLiteral("/导出文件");
-    QDir().mkpath(folder);
-    QStringList filters;
-    for (const ExportFilter& f : kExportFilters)
-        filters << QString::fromUtf8(f.filter);
-    QFileDialog dialog(this, QStringLiteral("导出"), folder);
-    dialog.setObjectName(QStringLiteral("ExportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.first());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));
-    ExportTo(dialog.selectedFiles().first(), kExportFilters[qMax(0, chosen)].kind);
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (ChooseGridExportFile(this, file, kind))
+        ExportTo(file, kind);
 }
 
 void TfrmBaseForm::UpdatePrintFooter()
 {
-    const QString name = OperatorName ? OperatorName() : QString();
-    QStringList& left = PrintDBGridEh1->PageFooterLeftText;
-    if (name.isEmpty()) {
-        left.clear();
-        return;
-    }
-    if (left.isEmpty())
-        left << QString();
-    left.last() = kPrinterPrefix + name;
+    PrintDBGridEh1->SetPrintedBy(OperatorName ? OperatorName() : QString());
 }
 
 void TfrmBaseForm::btnPrintClick()

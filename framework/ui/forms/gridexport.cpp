@@ -2,10 +2,13 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/memdbf/kwmemdbf.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QSaveFile>
@@ -313,4 +316,43 @@ void ExportGridToFile(const QTableView* grid, const QString& fileName, TGridExpo
         WriteRtf(sheet, fileName);
         break;
     }
+}
+
+namespace {
+
+struct ExportFilter {
+    const char* filter;
+    TGridExportKind kind;
+};
+
+const ExportFilter kExportFilters[] = {
+    {"Excel 文档 (*.xlsx)", TGridExportKind::Xlsx},
+    {"DBF 文档(*.dbf)", TGridExportKind::Dbf},
+    {"Text files (*.txt)", TGridExportKind::Text},
+    {"Comma separated values (*.csv)", TGridExportKind::Csv},
+    {"HTML file (*.htm)", TGridExportKind::Html},
+    {"Rich Text Format (*.rtf)", TGridExportKind::Rtf},
+};
+
+}  // namespace
+
+bool ChooseGridExportFile(QWidget* parent, QString& fileName, TGridExportKind& kind)
+{
+    const QString folder = ProgramDir() + QStringLiteral("/导出文件");
+    QDir().mkpath(folder);
+    QStringList filters;
+    for (const ExportFilter& f : kExportFilters)
+        filters << QString::fromUtf8(f.filter);
+    QFileDialog dialog(parent, QStringLiteral("导出"), folder);
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const int chosen = int(filters.indexOf(dialog.selectedNameFilter()));
+    fileName = dialog.selectedFiles().first();
+    kind = kExportFilters[qMax(0, chosen)].kind;
+    return true;
 }

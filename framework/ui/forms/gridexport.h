@@ -5,6 +5,7 @@
 #include <QString>
 
 class QTableView;
+class QWidget;
 
 enum class TGridExportKind { Xlsx, Dbf, Text, Csv, Html, Rtf };
 
@@ -12,3 +13,6 @@ enum class TGridExportKind { Xlsx, Dbf, Text, Csv, Html, Rtf };
 QString GridExportExtension(TGridExportKind kind);
 // Raises KwError with the reason when the file cannot be written.
 void ExportGridToFile(const QTableView* grid, const QString& fileName, TGridExportKind kind);
+
+// The save dialog "导出" over the kinds, opened in <program>/导出文件; false when cancelled.
+bool ChooseGridExportFile(QWidget* parent, QString& fileName, TGridExportKind& kind);

@@ -152,3 +152,14 @@ void TGridPrinter::Preview(QWidget* parent)
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pr) { Print(pr); });
     preview.exec();
 }
+
+void TGridPrinter::SetPrintedBy(const QString& name)
+{
+    if (name.isEmpty()) {
+        PageFooterLeftText.clear();
+        return;
+    }
+    if (PageFooterLeftText.isEmpty())
+        PageFooterLeftText << QString();
+    PageFooterLeftText.last() = QStringLiteral("打印人:") + name;
+}

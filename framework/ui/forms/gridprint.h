@@ -39,4 +39,7 @@ public:
     void Preview(QWidget* parent);
 
     QString ExpandMacros(const QString& text, int page, int pages) const;
+    // The footer's last left line names who prints ("打印人:" + name, added when there is
+    // none); an empty name clears the left lines.
+    void SetPrintedBy(const QString& name);
 };

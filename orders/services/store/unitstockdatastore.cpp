@@ -1015,7 +1015,11 @@ TUnitStockStoreManager::~TUnitStockStoreManager()
     }
     dealThread_->StopAndJoin();
     notifyTimer_->stop();
-    UnsubscribeQuotes();
+    try {
+        UnsubscribeQuotes();
+    } catch (const KwError&) {
+        // Without the cache or the quote library there is nothing to unsubscribe from.
+    }
     leaves_.clear();
     dealThread_.reset();
 }

@@ -254,8 +254,8 @@ TEST_F(StoreDesk, LoadsTheDemoOperatorsPositions)
 {
     TUnitStockStoreManager& s = Store();
     Load(s);
-    // zhangwei sees units 11, 12 and 21
-    EXPECT_EQ(s.Count(), 7);
+    // zhangwei sees units 11, 12 and 21 (with the position views' bond and class-6 rows)
+    EXPECT_EQ(s.Count(), 9);
     TUnitStockStoreEntity* r = s.Find(8);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->c_stock_type, QStringLiteral("R"));

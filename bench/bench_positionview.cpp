@@ -1,0 +1,135 @@
+// The position view over 100,000 shown positions of the position store: all rows filled into
+// the view unpaged, 1,000 pushed quote changes applied to it, and one 50-row page filled.
+#include "orders/services/store/unitstockdatastore.h"
+#include "orders/services/views/formunitstockviewleaf.h"
+#include "orders/services/views/formunitstockviewroot.h"
+
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace orders;
+
+constexpr int kPositions = 100000;
+
+struct Desk {
+    Desk()
+    {
+        TUnitStockStoreManager::Options o;
+        o.StartDealWorker = false;
+        o.StartLoadThread = false;
+        store = std::make_unique<TUnitStockStoreManager>(o);
+        for (int i = 1; i <= kPositions; ++i) {
+            auto e = std::make_unique<TUnitStockStoreEntity>();
+            e->l_unit_id = i;
+            e->l_asset_id = 11;
+            e->l_fund_id = 1;
+            e->vc_inter_code = QStringLiteral("%1SS").arg(600000 + i % 1000);
+            e->vc_report_code = QString::number(600000 + i % 1000);
+            e->vc_stock_name = QStringLiteral("证券%1").arg(i % 1000);
+            e->c_market_no = QStringLiteral("1");
+            e->vc_market_name = QStringLiteral("上海");
+            e->vc_currency_name = QStringLiteral("人民币");
+            e->l_current_amount = 1000 + i % 500;
+            e->l_usable_amount = e->l_current_amount;
+            e->en_last_price = 10 + (i % 100) / 10.0;
+            e->en_yesterday_close_price = 10;
+            e->en_untransfered_invest = e->l_current_amount * 9.5;
+            e->en_value = e->l_current_amount * e->en_last_price;
+            TUnitStockStoreEntity::Recalculate(*e);
+            store->AddRecord(std::move(e));
+        }
+        SetUnitStockViewStore(store.get());
+        root = std::make_unique<TfrmUnitStockViewRoot>();
+        leaf = root->UnitStockLeaf();
+        root->resize(1200, 700);
+    }
+    ~Desk()
+    {
+        root.reset();
+        SetUnitStockViewStore(nullptr);
+    }
+    std::unique_ptr<TUnitStockStoreManager> store;
+    std::unique_ptr<TfrmUnitStockViewRoot> root;
+    TfrmUnitStockViewLeaf* leaf = nullptr;
+};
+
+std::unique_ptr<Desk> desk;  // made by the first benchmark, gone before the application
+
+Desk& TheDesk()
+{
+    if (!desk)
+        desk = std::make_unique<Desk>();
+    return *desk;
+}
+
+void BM_FillAllShown(benchmark::State& state)
+{
+    Desk& d = TheDesk();
+    d.leaf->ShowDataSet(d.leaf->cdsMain);
+    for (auto _ : state) {
+        d.leaf->FillFromStore(2);
+        benchmark::DoNotOptimize(d.leaf->cdsMain->RecordCount());
+    }
+    state.counters["rows"] = d.leaf->cdsMain->RecordCount();
+}
+BENCHMARK(BM_FillAllShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_ApplyThousandQuotes(benchmark::State& state)
+{
+    Desk& d = TheDesk();
+    if (d.leaf->cdsMain->RecordCount() != kPositions)
+        d.leaf->FillFromStore(2);
+    // 1,000 positions spread over the whole grid
+    std::vector<TUnitStockStoreEntity*> changed;
+    for (int i = 0; i < 1000; ++i)
+        changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
+    d.leaf->ApplyQuoteChanges(changed);  // the unit index is built once after a fill
+    double price = 11;
+    for (auto _ : state) {
+        price += 0.01;
+        for (TUnitStockStoreEntity* e : changed) {
+            e->en_last_price = price;
+            e->en_value = e->l_current_amount * price;
+        }
+        d.leaf->ApplyQuoteChanges(changed);
+    }
+    state.counters["quotes"] = double(changed.size());
+}
+BENCHMARK(BM_ApplyThousandQuotes)->Unit(benchmark::kMillisecond);
+
+void BM_FillOnePage(benchmark::State& state)
+{
+    Desk& d = TheDesk();
+    TPagerInfo& info = d.leaf->Pager()->Info();
+    info.PageSize = 50;
+    int page = 1;
+    for (auto _ : state) {
+        info.CurrentPage = page;
+        d.leaf->FillFromStore(1);
+        page = page % 2000 + 1;
+    }
+    state.counters["rows"] = d.leaf->cdsMain->RecordCount();
+}
+BENCHMARK(BM_FillOnePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    desk.reset();
+    return 0;
+}

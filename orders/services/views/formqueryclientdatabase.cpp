@@ -1,0 +1,488 @@
+#include "orders/services/views/formqueryclientdatabase.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/progdir.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/syspublic.h"
+#include "support/log/writelog.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMovie>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <mutex>
+
+namespace orders {
+
+namespace {
+
+qint64 SteadyNowMs()
+{
+    static QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    // Offset so that a view made at once still counts its first interval.
+    return started.elapsed() + 1000000;
+}
+
+const QString kLayoutFile = QStringLiteral("querydesk");
+
+}  // namespace
+
+// ----- model ---------------------------------------------------------------------------
+
+TViewGridModel::TViewGridModel(TKwDataSet* dataSet, QObject* parent) : TKwDataSetModel(dataSet, parent) {}
+
+void TViewGridModel::SetDisplayFormat(const QString& fieldName, const QString& format)
+{
+    formats_.insert(fieldName.toLower(), format);
+}
+
+QVariant TViewGridModel::data(const QModelIndex& index, int role) const
+{
+    TKwDataSet* ds = DataSet();
+    if (!ds || !index.isValid() || index.column() >= ds->FieldCount())
+        return TKwDataSetModel::data(index, role);
+    if (role == Qt::ForegroundRole) {
+        if (OnCellColor) {
+            const QColor c = OnCellColor(index.row(), ds->Fields(index.column()).FieldName().toLower());
+            if (c.isValid())
+                return c;
+        }
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole)
+        return TKwDataSetModel::data(index, role);
+    const QString field = ds->Fields(index.column()).FieldName().toLower();
+    QVariant value;
+    try {
+        value = ds->ValueAt(index.row(), index.column());
+    } catch (const KwError&) {
+        return QVariant();
+    }
+    if (OnGetText) {
+        bool handled = false;
+        const QString text = OnGetText(index.row(), field, value, handled);
+        if (handled)
+            return text;
+    }
+    const auto it = formats_.constFind(field);
+    if (it != formats_.constEnd() && !it->isEmpty() && !value.isNull()) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (ok)
+            return FormatFloatMask(v, *it);
+    }
+    return TKwDataSetModel::data(index, role);
+}
+
+void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::function<void()> Arrange)
+{
+    // The dataset has already changed when the model announces it, so the header is what
+    // still knows the last columns; a close keeps them for the next open.
+    struct Kept {
+        QByteArray state;
+        int columns = 0;
+    };
+    auto kept = std::make_shared<Kept>();
+    QObject::connect(Model, &QAbstractItemModel::modelAboutToBeReset, Grid, [Grid, Model, kept] {
+        if (Grid->model() == Model && Grid->horizontalHeader()->count() > 0) {
+            kept->state = Grid->horizontalHeader()->saveState();
+            kept->columns = Grid->horizontalHeader()->count();
+        }
+    });
+    QObject::connect(Model, &QAbstractItemModel::modelReset, Grid, [Grid, Model, kept, Arrange] {
+        if (Grid->model() != Model || Model->columnCount() == 0)
+            return;
+        if (kept->columns == Model->columnCount())
+            Grid->horizontalHeader()->restoreState(kept->state);
+        else
+            Arrange();
+        kept->columns = 0;
+    });
+}
+
+QString LoadingPictureFile(int size)
+{
+    return ProgramFile(QStringLiteral("skin\\ins\\loading%1.gif").arg(size));
+}
+
+void WriteGDebugLog(int Level, const QString& Text)
+{
+    static std::once_flag once;
+    static std::unique_ptr<TWriteLogThread> writer;
+    std::call_once(once, [] { writer = std::make_unique<TWriteLogThread>(QStringLiteral("GDebug.log")); });
+    writer->WriteLog(Level, Text);
+}
+
+// ----- view ----------------------------------------------------------------------------
+
+TBaseQueryInitInfo TfrmQueryClientDataBase::ForRoot()
+{
+    TBaseQueryInitInfo info;
+    info.LoadOnCreate = true;
+    return info;
+}
+
+TfrmQueryClientDataBase::TfrmQueryClientDataBase(QWidget* root, const TBaseQueryInitInfo* info) : TKwForm(root)
+{
+    NowMs = SteadyNowMs;
+    lastRefresh_ = NowMs();
+    setupUi();
+    pnlHeader->hide();
+    if (info) {
+        if (info->PictureKind == 1) {
+            picture_ = QStringLiteral("loading60.gif");
+            pictureSize_ = 60;
+        } else if (info->PictureKind == 2) {
+            picture_ = QStringLiteral("loading40.gif");
+            pictureSize_ = 40;
+        }
+        loadOnCreate_ = info->LoadOnCreate;
+        pnlHeader->setVisible(info->HeaderVisible);
+    }
+    const QString file = LoadingPictureFile(pictureSize_);
+    if (QFile::exists(file)) {
+        movie_ = new QMovie(file, QByteArray(), imgLoading);
+        movie_->setScaledSize(QSize(pictureSize_, pictureSize_));
+        imgLoading->setMovie(movie_);
+    }
+    imgLoading->resize(pictureSize_, pictureSize_);
+    twcLoading->hide();
+}
+
+TfrmQueryClientDataBase::~TfrmQueryClientDataBase()
+{
+    if (!destroyed_)
+        FormDestroy();
+}
+
+void TfrmQueryClientDataBase::setupUi()
+{
+    SetCaption(QStringLiteral("数据展示基类Trunk"));
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    pnlHeader = new QWidget(Client());
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader->setFixedHeight(30);
+    outer->addWidget(pnlHeader);
+    pnlMain = new QWidget(Client());
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    outer->addWidget(pnlMain, 1);
+    auto* main = new QVBoxLayout(pnlMain);
+    main->setContentsMargins(0, 0, 0, 0);
+    grdMain = new QTableView(pnlMain);
+    grdMain->setObjectName(QStringLiteral("grdMain"));
+    grdMain->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdMain->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdMain->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdMain->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grdMain->verticalHeader()->hide();
+    grdMain->horizontalHeader()->setSectionsMovable(true);
+    grdMain->setSortingEnabled(false);
+    main->addWidget(grdMain);
+    twcLoading = new QWidget(pnlMain);
+    twcLoading->setObjectName(QStringLiteral("twcLoading"));
+    twcLoading->setAttribute(Qt::WA_TranslucentBackground);
+    imgLoading = new QLabel(twcLoading);
+    imgLoading->setObjectName(QStringLiteral("imgLoading"));
+    pnlFocus = new QWidget(pnlMain);
+    pnlFocus->setObjectName(QStringLiteral("pnlFocus"));
+    pnlFocus->setFocusPolicy(Qt::StrongFocus);
+    pnlFocus->setGeometry(0, 0, 1, 1);
+    pnlFooter = new QWidget(Client());
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    pnlFooter->setFixedHeight(28);
+    outer->addWidget(pnlFooter);
+    pnlPager = new QWidget(pnlFooter);
+    pnlPager->setObjectName(QStringLiteral("pnlPager"));
+    pnlPager->setGeometry(0, 2, 600, 24);
+    cdsMain = new TKwDataSet(this);
+    cdsMain->setObjectName(QStringLiteral("cdsMain"));
+}
+
+TViewGridModel* TfrmQueryClientDataBase::ModelOf(TKwDataSet* dataSet)
+{
+    for (auto& [ds, model] : models_)
+        if (ds == dataSet)
+            return model;
+    auto* model = new TViewGridModel(dataSet, this);
+    models_.emplace_back(dataSet, model);
+    // The grid follows the dataset's cursor and the other way round.
+    connect(dataSet, &TKwDataSet::CurrentChanged, this, [this, model](int row) {
+        if (SyncSuspended || grdMain->model() != model || row < 0 || row >= model->rowCount())
+            return;
+        if (grdMain->currentIndex().row() != row)
+            grdMain->setCurrentIndex(model->index(row, CurrentColumn()));
+    });
+    return model;
+}
+
+void TfrmQueryClientDataBase::ShowDataSet(TKwDataSet* dataSet)
+{
+    TViewGridModel* model = ModelOf(dataSet);
+    if (grdMain->model() == model)
+        return;
+    grdMain->setModel(model);
+    connect(grdMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, model](const QModelIndex& current) {
+                TKwDataSet* ds = model->DataSet();
+                if (ds && ds->Active() && current.isValid() && ds->RecNo() != current.row() + 1 && !ds->IsUpdating())
+                    ds->SetRecNo(current.row() + 1);
+            });
+    // A reload resets the model, and with it the header: the columns keep what the user and
+    // the view made of them as long as the fields are the same.
+    KeepHeaderAcrossResets(grdMain, model, [this] { ApplyColumns(); });
+    ApplyColumns();
+}
+
+int TfrmQueryClientDataBase::CurrentColumn() const
+{
+    const QHeaderView* header = grdMain->horizontalHeader();
+    const int current = grdMain->currentIndex().column();
+    if (current >= 0 && !header->isSectionHidden(current))
+        return current;
+    // The leftmost shown column, so that moving the row never scrolls the grid sideways.
+    for (int visual = 0; visual < header->count(); ++visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+            return logical;
+    return 0;
+}
+
+TKwDataSet* TfrmQueryClientDataBase::GridDataSet() const
+{
+    auto* model = qobject_cast<TKwDataSetModel*>(grdMain->model());
+    return model ? model->DataSet() : nullptr;
+}
+
+int TfrmQueryClientDataBase::ColumnOf(const QString& fieldName) const
+{
+    TKwDataSet* ds = GridDataSet();
+    if (!ds || !ds->Active())
+        return -1;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        if (ds->Fields(i).FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TfrmQueryClientDataBase::ApplyColumns()
+{
+    auto* model = qobject_cast<TViewGridModel*>(grdMain->model());
+    TKwDataSet* ds = model ? model->DataSet() : nullptr;
+    if (!ds || !ds->Active() || columns_.empty())
+        return;
+    QHeaderView* header = grdMain->horizontalHeader();
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        header->setSectionHidden(i, true);
+    int visual = 0;
+    for (const TViewColumn& c : columns_) {
+        const int logical = ColumnOf(c.FieldName);
+        if (logical < 0)
+            continue;
+        header->setSectionHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), visual++);
+        if (!c.Title.isEmpty())
+            model->setHeaderData(logical, Qt::Horizontal, c.Title);
+        model->SetDisplayFormat(c.FieldName, c.DisplayFormat);
+    }
+}
+
+void TfrmQueryClientDataBase::SetClock(std::function<qint64()> Clock)
+{
+    NowMs = std::move(Clock);
+    lastRefresh_ = NowMs();
+}
+
+bool TfrmQueryClientDataBase::IsRefreshDue()
+{
+    const qint64 now = NowMs();
+    if (now - lastRefresh_ > RefreshInterval) {
+        lastRefresh_ = now;
+        return true;
+    }
+    return false;
+}
+
+bool TfrmQueryClientDataBase::CanStartLoading()
+{
+    if (!(loadOnCreate_ || showCount_ != 0))
+        return false;
+    if (!(loadCount_ == 0 || IsRefreshDue()))
+        return false;
+    if (loading_)
+        return false;
+    if (!lock_.tryAcquire(1, kLockWaitMs))
+        return false;
+    lockHeld_ = true;
+    return true;
+}
+
+void TfrmQueryClientDataBase::EnableGrid(bool on)
+{
+    if (TKwDataSet* ds = GridDataSet(); ds && !on)
+        ds->BeginUpdate();
+    else if (ds && on && ds->IsUpdating())
+        ds->EndUpdate();
+    grdMain->setEnabled(on);
+}
+
+void TfrmQueryClientDataBase::RememberPosition()
+{
+    TKwDataSet* ds = GridDataSet();
+    if (!ds || !ds->Active())
+        return;
+    const int top = grdMain->rowAt(0);
+    rememberedOffset_ = top >= 0 ? qMax(0, ds->RecNo() - 1 - top) : 0;
+    TKwField* key = ds->FindField(KeyFieldName);
+    rememberedKey_ = key && !ds->IsEmpty() ? key->AsString() : QString();
+}
+
+void TfrmQueryClientDataBase::GoFirst()
+{
+    if (TKwDataSet* ds = GridDataSet(); ds && ds->Active() && !ds->IsEmpty()) {
+        ds->First();
+        grdMain->scrollToTop();
+    }
+}
+
+void TfrmQueryClientDataBase::ReturnToKey(bool logFailure)
+{
+    TKwDataSet* ds = GridDataSet();
+    if (!ds || !ds->Active())
+        return;
+    try {
+        if (!rememberedKey_.isEmpty() && ds->FindField(KeyFieldName) && ds->Locate(KeyFieldName, rememberedKey_)) {
+            const int row = ds->RecNo() - 1;
+            grdMain->verticalScrollBar()->setValue(qMax(0, row - rememberedOffset_));
+            if (auto* model = grdMain->model(); model && row < model->rowCount())
+                grdMain->setCurrentIndex(model->index(row, CurrentColumn()));
+        } else {
+            GoFirst();
+        }
+    } catch (const KwError& e) {
+        GoFirst();
+        if (logFailure)
+            WriteViewLog(QStringLiteral("数据标签定位出错: ") + e.message());
+    }
+}
+
+void TfrmQueryClientDataBase::BeginLoading(const QString&)
+{
+    loading_ = true;
+    imgLoading->show();
+    twcLoading->show();
+    CenterLoadingImage();
+    twcLoading->raise();
+    if (movie_)
+        movie_->start();
+    if (loadCount_ > 0)
+        RememberPosition();
+    EnableGrid(false);
+    pnlFocus->setFocus();
+}
+
+void TfrmQueryClientDataBase::EndLoading(const QString&)
+{
+    imgLoading->hide();
+    twcLoading->hide();
+    if (movie_)
+        movie_->stop();
+    EnableGrid(true);
+    if (TKwDataSet* ds = GridDataSet(); ds && ds->Active()) {
+        if (loadCount_ == 0)
+            GoFirst();
+        else
+            ReturnToKey(true);
+    }
+    grdMain->setFocus();
+    loadCount_ = NextCount(loadCount_);
+    if (lockHeld_) {
+        lockHeld_ = false;
+        lock_.release();
+    }
+    loading_ = false;
+}
+
+void TfrmQueryClientDataBase::SaveCurrentKey()
+{
+    EnableGrid(false);
+    if (loadCount_ > 0)
+        RememberPosition();
+}
+
+void TfrmQueryClientDataBase::RestoreCurrentKey()
+{
+    EnableGrid(true);
+    if (loadCount_ > 0 && GridDataSet() && GridDataSet()->Active()) {
+        if (loadCount_ == 1)
+            GoFirst();
+        else
+            ReturnToKey(false);
+    }
+}
+
+void TfrmQueryClientDataBase::CenterLoadingImage()
+{
+    twcLoading->setGeometry(pnlMain->rect());
+    imgLoading->move((twcLoading->width() - imgLoading->width()) / 2, (twcLoading->height() - imgLoading->height()) / 2);
+}
+
+void TfrmQueryClientDataBase::WriteViewLog(const QString& text)
+{
+    if (LoggingOn)
+        WriteGDebugLog(0, text);
+}
+
+void TfrmQueryClientDataBase::FormShow()
+{
+    CenterLoadingImage();
+    if (!layoutKey_.isEmpty())
+        RestoreGridLayout(grdMain, kLayoutFile, layoutKey_);
+    InitView();
+    showCount_ = NextCount(showCount_);
+}
+
+void TfrmQueryClientDataBase::FormDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    if (movie_)
+        movie_->stop();
+    imgLoading->clear();
+    if (!layoutKey_.isEmpty() && grdMain->model())
+        SaveGridLayout(grdMain, kLayoutFile, layoutKey_);
+    if (cdsMain->Active())
+        cdsMain->Close();
+    if (lockHeld_) {
+        lockHeld_ = false;
+        lock_.release();
+    }
+}
+
+void TfrmQueryClientDataBase::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmQueryClientDataBase::resizeEvent(QResizeEvent* event)
+{
+    TKwForm::resizeEvent(event);
+    CenterLoadingImage();
+}
+
+}  // namespace orders

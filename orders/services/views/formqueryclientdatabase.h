@@ -1,0 +1,176 @@
+#pragma once
+// The base of the windows that show a local store or a position query: a grid over a
+// dataset, a loading picture laid over it while the rows come, the current row kept across
+// reloads by its key value, a refresh throttle, a per-view lock that keeps two loads of one
+// view apart, and the grid's saved column layout.
+
+#include "framework/ui/forms/kwforms.h"
+#include "framework/data/query/kwdatasetmodel.h"
+
+#include <QColor>
+#include <QSemaphore>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QMovie;
+class QTableView;
+class TKwDataSet;
+
+namespace orders {
+
+// How a view is made: picture kind 1 "loading60.gif" (60 px), 2 "loading40.gif" (40 px),
+// anything else keeps the default; whether the header shows; whether it loads at once.
+struct TBaseQueryInitInfo {
+    int PictureKind = 0;
+    bool HeaderVisible = false;
+    bool LoadOnCreate = true;
+};
+
+// One grid column: the field it shows, its title (empty: the field's), and its display
+// format ("#,##0.00"; empty: as the model shows it).
+struct TViewColumn {
+    QString FieldName;
+    QString Title;
+    QString DisplayFormat;
+};
+
+// The grid's model: the dataset's values with the columns' display formats, and a font
+// colour a view may choose per cell.
+class TViewGridModel : public TKwDataSetModel {
+    Q_OBJECT
+public:
+    explicit TViewGridModel(TKwDataSet* dataSet, QObject* parent = nullptr);
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // By lower-case field name.
+    void SetDisplayFormat(const QString& fieldName, const QString& format);
+    // Display texts by field name (lower case) that replace the formatted value.
+    std::function<QString(int row, const QString& fieldLower, const QVariant& value, bool& handled)> OnGetText;
+    // Font colour of a cell; an invalid colour keeps the grid's.
+    std::function<QColor(int row, const QString& fieldLower)> OnCellColor;
+
+private:
+    QHash<int, QString> formatsByColumn() const;
+    QHash<QString, QString> formats_;
+};
+
+// A reload resets the grid's model and with it the header: the columns keep their order,
+// widths and hiding while the model brings back as many columns; otherwise Arrange lays
+// them out afresh.
+void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::function<void()> Arrange);
+
+// The loading picture's file below the program folder, and its square size.
+QString LoadingPictureFile(int size);
+
+// The process's view log ("log/GDebug.log"), made on first use.
+void WriteGDebugLog(int Level, const QString& Text);
+
+class TfrmQueryClientDataBase : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmQueryClientDataBase(QWidget* root, const TBaseQueryInitInfo* info = nullptr);
+    // Load on create set.
+    static TBaseQueryInitInfo ForRoot();
+    ~TfrmQueryClientDataBase() override;
+
+    static constexpr int kCounterMax = 99999999;
+    static constexpr int kLockWaitMs = 3000;
+    // The next value of a show or load counter: 1 after the maximum, never 0.
+    static int NextCount(int n) { return n >= kCounterMax || n < 0 ? 1 : n + 1; }
+
+    // True (and the time kept) when more than the refresh interval passed since the last true.
+    bool IsRefreshDue();
+    int GetPendingFlag() const { return showCount_; }
+    int GetCursorMode() const { return loadCount_; }
+    void SetLayoutKey(const QString& key) { layoutKey_ = key; }
+    QString LayoutKey() const { return layoutKey_; }
+    // The test a descendant runs before a load; on true the view's lock is held until EndLoading.
+    bool CanStartLoading();
+    bool Loading() const { return loading_; }
+    bool LoadOnCreate() const { return loadOnCreate_; }
+    bool LockHeld() const { return lockHeld_; }
+
+    virtual void InitView() {}
+    virtual void BeginLoading(const QString& text = QString());
+    virtual void EndLoading(const QString& text = QString());
+    virtual void SaveCurrentKey();
+    virtual void RestoreCurrentKey();
+    virtual void CenterLoadingImage();
+    virtual void WriteViewLog(const QString& text);
+    virtual void GetViewKey(QString& text) { text = viewKey_; }
+    virtual void RefreshView() {}
+
+    // The grid shows this dataset (its model is kept per dataset); the columns are put in the
+    // given order, every other field hidden.
+    void ShowDataSet(TKwDataSet* dataSet);
+    TKwDataSet* GridDataSet() const;
+    TViewGridModel* ModelOf(TKwDataSet* dataSet);
+    void SetColumns(const std::vector<TViewColumn>& columns) { columns_ = columns; }
+    const std::vector<TViewColumn>& Columns() const { return columns_; }
+    void ApplyColumns();
+    // The column of a field in the grid's model; -1 when it has none.
+    int ColumnOf(const QString& fieldName) const;
+    // The column the grid's cursor is in, or the leftmost shown one.
+    int CurrentColumn() const;
+
+    // Milliseconds of a steady clock; the last refresh time becomes its now.
+    void SetClock(std::function<qint64()> Clock);
+    std::function<qint64()> NowMs;
+    int RefreshInterval = 1000;
+    // While set the grid does not follow the dataset's cursor (pushed rows applied in place).
+    bool SyncSuspended = false;
+    bool LoggingOn = false;
+    QString KeyFieldName = QStringLiteral("vc_layout_identify");
+    QString RememberedKey() const { return rememberedKey_; }
+    QString ViewKey() const { return viewKey_; }
+    void SetViewKey(const QString& key) { viewKey_ = key; }
+    QString LoadingPicture() const { return picture_; }
+    int LoadingSize() const { return pictureSize_; }
+
+    QWidget* pnlMain;
+    QTableView* grdMain;
+    QWidget* twcLoading;
+    QLabel* imgLoading;
+    QWidget* pnlFocus;
+    QWidget* pnlHeader;
+    QWidget* pnlFooter;
+    QWidget* pnlPager;
+    TKwDataSet* cdsMain;
+
+    // Handlers of the form.
+    virtual void FormShow();
+    virtual void FormDestroy();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void RememberPosition();
+    void ReturnToKey(bool logFailure);
+    void EnableGrid(bool on);
+    void GoFirst();
+
+    int showCount_ = 0;
+    int loadCount_ = 0;
+    bool loading_ = false;
+    bool loadOnCreate_ = true;
+    qint64 lastRefresh_ = 0;
+    QString rememberedKey_;
+    int rememberedOffset_ = 0;
+    QString viewKey_;
+    QString layoutKey_;
+    QString picture_ = QStringLiteral("loading40.gif");
+    int pictureSize_ = 40;
+    QMovie* movie_ = nullptr;
+    bool destroyed_ = false;
+
+private:
+    void setupUi();
+    QSemaphore lock_{1};
+    bool lockHeld_ = false;
+    std::vector<TViewColumn> columns_;
+    std::vector<std::pair<TKwDataSet*, TViewGridModel*>> models_;
+};
+
+}  // namespace orders

@@ -1,0 +1,96 @@
+#include "orders/services/views/positionnames.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+
+namespace orders {
+
+namespace {
+QString Text(const char* gbk) { return gbk ? GbkDecode(QByteArrayView(gbk)) : QString(); }
+}  // namespace
+
+struct TPositionNames::Refs {
+    TMemStoreRef<IStockInfo> stocks{"StockInfo"};
+    TMemStoreRef<IMarketinfo> markets{"Marketinfo"};
+    TMemStoreRef<ICurrencyinfo> currencies{"Currencyinfo"};
+    TMemStoreRef<IAsset> assets{"Asset"};
+    TMemStoreRef<IFundInfo> funds{"FundInfo"};
+    TMemStoreRef<IBondproperty> bonds{"Bondproperty"};
+};
+
+TPositionNames::TPositionNames() : refs_(std::make_unique<Refs>()) {}
+TPositionNames::~TPositionNames() = default;
+
+const TStockNames& TPositionNames::Stock(const QString& InterCode)
+{
+    auto it = stocks_.find(InterCode);
+    if (it != stocks_.end())
+        return *it;
+    TStockNames n;
+    if (refs_->stocks.get())
+        if (const RStockinfo* s = refs_->stocks->GetStock(InterCode)) {
+            n.Found = true;
+            n.ReportCode = Text(s->ReportCode);
+            n.StockName = Text(s->Name);
+            n.AssetClass = Text(s->AssetClass);
+            n.MarketNo = Text(s->Market);
+            n.LastPrice = s->LastPrice;
+            n.PreClose = s->PreClosePrice;
+            if (refs_->currencies.get())
+                refs_->currencies->GetCurrencyName(Text(s->Currency), n.CurrencyName);
+        }
+    return *stocks_.insert(InterCode, n);
+}
+
+QString TPositionNames::MarketName(const QString& MarketNo)
+{
+    auto it = markets_.find(MarketNo);
+    if (it != markets_.end())
+        return *it;
+    QString name;
+    if (refs_->markets.get())
+        if (const RMarketinfo* m = refs_->markets->GetMarket(MarketNo))
+            name = Text(m->Name);
+    return *markets_.insert(MarketNo, name);
+}
+
+QString TPositionNames::AssetName(int AssetId)
+{
+    FundOfAsset(AssetId);
+    return assets_.value(AssetId).second;
+}
+
+int TPositionNames::FundOfAsset(int AssetId)
+{
+    auto it = assets_.find(AssetId);
+    if (it != assets_.end())
+        return it->first;
+    std::pair<int, QString> a{0, QString()};
+    if (refs_->assets.get())
+        if (const RAsset* r = refs_->assets->GetAsset(AssetId))
+            a = {r->FundId, Text(r->AssetName)};
+    return assets_.insert(AssetId, a)->first;
+}
+
+QString TPositionNames::FundName(int FundId)
+{
+    auto it = funds_.find(FundId);
+    if (it != funds_.end())
+        return *it;
+    QString name;
+    if (refs_->funds.get())
+        if (const RFundinfo* f = refs_->funds->GetFund(FundId))
+            name = Text(f->FundName);
+    return *funds_.insert(FundId, name);
+}
+
+double TPositionNames::BondInterest(const QString& InterCode)
+{
+    if (!refs_->bonds.get())
+        return 0;
+    const RBondproperty* b = refs_->bonds->GetBondProperty(InterCode);
+    return b ? b->Interest : 0;
+}
+
+}  // namespace orders

@@ -1,0 +1,40 @@
+#pragma once
+// The reference names of a position row from the reference-data cache: the security's
+// report code, name, asset class and currency name, the market's name, the asset unit's
+// fund and name and the fund's name. Looked-up names are kept for the holder's life.
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace orders {
+
+struct TStockNames {
+    bool Found = false;
+    QString ReportCode, StockName, AssetClass, CurrencyName, MarketNo;
+    double LastPrice = 0, PreClose = 0;
+};
+
+class TPositionNames {
+public:
+    TPositionNames();
+    ~TPositionNames();
+    const TStockNames& Stock(const QString& InterCode);
+    QString MarketName(const QString& MarketNo);
+    QString AssetName(int AssetId);
+    int FundOfAsset(int AssetId);
+    QString FundName(int FundId);
+    // The bond row's interest per hundred of face value; 0 without a bond row.
+    double BondInterest(const QString& InterCode);
+
+private:
+    struct Refs;
+    std::unique_ptr<Refs> refs_;
+    QHash<QString, TStockNames> stocks_;
+    QHash<QString, QString> markets_;
+    QHash<int, std::pair<int, QString>> assets_;
+    QHash<int, QString> funds_;
+};
+
+}  // namespace orders

@@ -1,0 +1,234 @@
+// The view frame: the current row kept across reloads by its key, the refresh throttle, the
+// counters, the load test with the view's lock, and the root's pane layouts.
+#include "orders/services/views/formdataviewleaf.h"
+#include "orders/services/views/formdataviewroot.h"
+#include "orders/services/views/formdataviewtrunk.h"
+#include "orders/services/views/tests/viewdesk.h"
+
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdataset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMovie>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+using namespace orders;
+
+class Frame : public SkinnedView {
+protected:
+    // A view over rows keyed "k1".."kN".
+    std::unique_ptr<TfrmDataViewLeaf> View(int rows)
+    {
+        auto view = std::make_unique<TfrmDataViewLeaf>(nullptr);
+        view->cdsMain->AddField(QStringLiteral("vc_layout_identify"), kwfield::ftString, 10);
+        view->cdsMain->AddField(QStringLiteral("en_value"), kwfield::ftFloat);
+        view->cdsMain->CreateDataSet();
+        Fill(*view, rows, {});
+        view->ShowDataSet(view->cdsMain);
+        view->resize(400, 300);
+        view->show();
+        QCoreApplication::processEvents();
+        return view;
+    }
+    static void Fill(TfrmDataViewLeaf& view, int rows, const QString& skip)
+    {
+        TKwDataSet* ds = view.cdsMain;
+        ds->EmptyDataSet();
+        for (int i = 1; i <= rows; ++i) {
+            const QString key = QStringLiteral("k%1").arg(i);
+            if (key == skip)
+                continue;
+            ds->Append();
+            ds->FieldByName(QStringLiteral("vc_layout_identify")).SetValue(key);
+            ds->FieldByName(QStringLiteral("en_value")).SetValue(i * 1.5);
+            ds->Post();
+        }
+    }
+    static QString CurrentKey(TfrmDataViewLeaf& view)
+    {
+        return view.cdsMain->FieldByName(QStringLiteral("vc_layout_identify")).AsString();
+    }
+};
+
+TEST_F(Frame, ReloadsReturnToTheRowOfTheSameKey)
+{
+    struct Case {
+        const char* what;
+        int loadsBefore;   // completed loads before the one under test
+        const char* gone;  // key missing from the reloaded rows
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the first load goes to the first row", 0, "", "k1"},
+        {"a later load keeps the row", 1, "", "k7"},
+        {"a row that is gone gives the first row", 1, "k7", "k1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = View(20);
+        for (int i = 0; i < c.loadsBefore; ++i) {
+            view->BeginLoading();
+            view->EndLoading();
+        }
+        view->cdsMain->SetRecNo(7);
+        view->BeginLoading();
+        EXPECT_TRUE(view->Loading());
+        EXPECT_FALSE(view->grdMain->isEnabled());
+        Fill(*view, 20, QString::fromLatin1(c.gone));
+        view->EndLoading();
+        EXPECT_FALSE(view->Loading());
+        EXPECT_TRUE(view->grdMain->isEnabled());
+        EXPECT_EQ(CurrentKey(*view), QString::fromLatin1(c.expected));
+        EXPECT_EQ(view->grdMain->currentIndex().row(), view->cdsMain->RecNo() - 1);
+    }
+}
+
+TEST_F(Frame, TheLoadingPictureOfTheSkinShowsWhileLoading)
+{
+    const QString skin = QCoreApplication::applicationDirPath() + QStringLiteral("/skin/ins/");
+    QDir().mkpath(skin_.dir().file(QStringLiteral("skin/ins")));
+    for (const char* name : {"loading40.gif", "loading60.gif"})
+        ASSERT_TRUE(QFile::copy(skin + QLatin1String(name), skin_.dir().file(QStringLiteral("skin/ins/") + QLatin1String(name))));
+    const struct {
+        int kind, size;
+    } cases[] = {{1, 60}, {2, 40}, {7, 40}};
+    for (const auto& c : cases) {
+        TBaseQueryInitInfo info;
+        info.PictureKind = c.kind;
+        TfrmDataViewLeaf view(nullptr, &info);
+        EXPECT_EQ(view.LoadingSize(), c.size);
+        ASSERT_NE(view.imgLoading->movie(), nullptr);
+        EXPECT_TRUE(view.imgLoading->movie()->isValid());
+        EXPECT_EQ(view.imgLoading->movie()->frameCount(), 12);
+        view.show();
+        EXPECT_FALSE(view.twcLoading->isVisible());
+        view.BeginLoading();
+        EXPECT_TRUE(view.twcLoading->isVisible());
+        view.EndLoading();
+        EXPECT_FALSE(view.twcLoading->isVisible());
+    }
+}
+
+TEST_F(Frame, RefreshIsDueAtMostOncePerInterval)
+{
+    auto view = View(1);
+    qint64 now = 50000;
+    view->SetClock([&now] { return now; });
+    now += 1001;
+    EXPECT_TRUE(view->IsRefreshDue());
+    now += 400;
+    EXPECT_FALSE(view->IsRefreshDue());
+    now += 599;
+    EXPECT_FALSE(view->IsRefreshDue()) << "1000 ms exactly is not more than the interval";
+    now += 2;
+    EXPECT_TRUE(view->IsRefreshDue());
+}
+
+TEST_F(Frame, CountersCycleWithoutZero)
+{
+    EXPECT_EQ(TfrmQueryClientDataBase::NextCount(0), 1);
+    EXPECT_EQ(TfrmQueryClientDataBase::NextCount(41), 42);
+    EXPECT_EQ(TfrmQueryClientDataBase::NextCount(99999998), 99999999);
+    EXPECT_EQ(TfrmQueryClientDataBase::NextCount(99999999), 1);
+}
+
+TEST_F(Frame, ALoadStartsOnlyWhenClearDueAndLocked)
+{
+    auto view = View(3);
+    qint64 now = 0;
+    view->SetClock([&now] { return now; });
+    EXPECT_GT(view->GetPendingFlag(), 0) << "shown";
+    ASSERT_TRUE(view->CanStartLoading()) << "the first load needs no interval";
+    EXPECT_TRUE(view->LockHeld());
+    view->BeginLoading();
+    now += 5000;
+    EXPECT_FALSE(view->CanStartLoading()) << "a load is running";
+    view->EndLoading();
+    EXPECT_FALSE(view->LockHeld()) << "EndLoading releases the lock";
+    EXPECT_EQ(view->GetCursorMode(), 1);
+    EXPECT_TRUE(view->CanStartLoading()) << "5000 ms since the view's clock started";
+    view->EndLoading();
+    EXPECT_FALSE(view->CanStartLoading()) << "not due again within the interval";
+    now += 1001;
+    EXPECT_TRUE(view->CanStartLoading());
+    view->EndLoading();
+    EXPECT_EQ(view->GetCursorMode(), 3);
+}
+
+TEST_F(Frame, HideColumnsWithNoNamesShowsEveryColumn)
+{
+    auto view = View(2);
+    QHeaderView* header = view->grdMain->horizontalHeader();
+    view->HideColumns({QStringLiteral("en_value")}, 0);
+    EXPECT_TRUE(header->isSectionHidden(1));
+    EXPECT_FALSE(header->isSectionHidden(0));
+    view->HideColumns({QStringLiteral("en_value")}, -1);
+    EXPECT_FALSE(header->isSectionHidden(0));
+    EXPECT_FALSE(header->isSectionHidden(1));
+}
+
+class TestRoot : public TfrmDataViewRoot {
+public:
+    TestRoot()
+    {
+        FormCreate();
+    }
+    void InitView() override
+    {
+        trunk_ = new TfrmDataViewTrunk(this);
+        leaf_ = new TfrmDataViewLeaf(this);
+        trunk_->SetLeafView(leaf_);
+    }
+};
+
+TEST_F(Frame, SavedExportLayoutChoosesThePanes)
+{
+    struct Case {
+        const char* saved;  // nullptr: nothing saved
+        bool trunk, leaf;
+    };
+    const Case cases[] = {{"1", true, false}, {"2", false, true}, {"3", true, true}, {nullptr, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "none");
+        WriteMainLayoutValue(QStringLiteral("ExportLayoutName"), QStringLiteral("ExportLayout"),
+                             c.saved ? QString::fromLatin1(c.saved) : QString());
+        TestRoot root;
+        root.resize(900, 500);
+        root.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!root.pnlTrunk->isHidden(), c.trunk);
+        EXPECT_EQ(!root.pnlLeaf->isHidden(), c.leaf);
+        // The stretch buttons undo what they did.
+        if (!c.leaf)
+            root.btnStretchLeftClick();
+        if (!c.trunk)
+            root.btnStretchRightClick();
+        EXPECT_FALSE(root.pnlTrunk->isHidden());
+        EXPECT_FALSE(root.pnlLeaf->isHidden());
+    }
+}
+
+TEST_F(Frame, ViewModesShowOnePaneOrBoth)
+{
+    TestRoot root;
+    root.resize(900, 500);
+    root.show();
+    const struct {
+        int mode;
+        bool trunk, leaf;
+    } cases[] = {{2, true, false}, {4, true, false}, {3, false, true}, {5, false, true}, {1, true, true}};
+    for (const auto& c : cases) {
+        root.SetViewMode(c.mode);
+        EXPECT_EQ(!root.pnlTrunk->isHidden(), c.trunk) << c.mode;
+        EXPECT_EQ(!root.pnlLeaf->isHidden(), c.leaf) << c.mode;
+        EXPECT_EQ(static_cast<TfrmDataViewTrunk*>(root.Trunk())->ViewMode(), c.mode);
+    }
+}
+
+}  // namespace
