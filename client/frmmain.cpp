@@ -121,6 +121,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TKwForm(parent)
     ShowSplash = [] { return ::ShowSplash() == 1; };
     ShowReLoginDialog = [] { return ::ShowReLoginDialog(); };
     ShowLogin = [](int mode) { return mode == 2 ? ShowLoginForUnlock() : ShowLoginForUserChange(); };
+    SessionRefresh = [](QString& message) { return RefreshSession(message); };
     MenuLoader = [this] {
         const TConfigManager* cfg = ConfigManager();
         menu_->LoadMenu(cfg ? cfg->UserID : QString());

@@ -51,6 +51,7 @@ protected:
         cfg.PassWdState = QStringLiteral("0");
         main = std::make_unique<TfrmMain>();
         main->EndProcess = [this](int) { ++ended; };
+        main->SessionRefresh = nullptr;  // no login session here; the check has tests of its own
         main->Inform = [this](const QString& t) { informed << t; };
         main->RunStartSubscriptions = [](std::function<void()> work) { work(); };
         main->AddFlowInfo = [this](const TFlowInfoItem& i) { flow.push_back(i); };

@@ -271,6 +271,7 @@ protected:
     void SetUp() override
     {
         main.EndProcess = [this](int code) { ended = code; };
+        main.SessionRefresh = nullptr;  // no login session here; cases that check it set their own
         main.AskYesNo = [this](const QString& q) {
             asked << q;
             return false;

@@ -218,6 +218,7 @@ TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
     {
         TfrmMain main;
         main.EndProcess = [](int) {};
+        main.SessionRefresh = nullptr;  // no login session here
         ASSERT_TRUE(main.StartSequence());
         ASSERT_TRUE(Eventually([&] { return main.HqKeeper() != nullptr; }));
         EXPECT_EQ(main.HqKeeper()->Servers().size(), 3);
@@ -247,6 +248,7 @@ TEST_F(ScreensShell, MainFormParamsLocalStation)
     ForgetCompanyMarkets();
     TfrmMain main;
     main.EndProcess = [](int) {};
+    main.SessionRefresh = nullptr;  // no login session here
     main.resize(1280, 760);
     ASSERT_TRUE(main.StartSequence());
     main.show();

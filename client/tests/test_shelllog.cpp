@@ -3,8 +3,13 @@
 #include "client/dbconn.h"
 #include "client/shelllog.h"
 #include "client/tests/clienttesting.h"
+#include "client/timerthread.h"
 #include "testing/backoffice_fixture.h"
 
+#include <atomic>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -48,6 +53,52 @@ TEST_F(SessionRefresh, TellsWhetherTheBackOfficeStillKnowsTheSession)
         QString message;
         EXPECT_EQ(RefreshSession(message), c.ok);
         EXPECT_EQ(message, QString::fromUtf8(c.message));
+    }
+}
+
+// The check runs on its own thread, which must ride on the session the UI thread joined.
+TEST_F(SessionRefresh, LoginCheckThreadRefreshesOnTheJoinedSession)
+{
+    struct Main : QObject {
+        int relogins = 0;
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::Type(QEvent::User + 1131)) {
+                ++relogins;
+                return true;
+            }
+            return QObject::event(e);
+        }
+    } main;
+    for (const char* state : {"1", "2"}) {
+        SCOPED_TRACE(state);
+        bo_.office().database().exec(QStringLiteral("update tuserstate set c_state = '%1'").arg(QLatin1String(state)));
+        std::atomic<int> ticks{0}, held{0};
+        TRefreshStatusTimer check(&main, [&](QString& m) {
+            const bool ok = RefreshSession(m);
+            held += ok;
+            ++ticks;
+            return ok;
+        });
+        check.Interval = 20;
+        main.relogins = 0;
+        check.start();
+        QElapsedTimer t;
+        t.start();
+        while (ticks < 3 && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        check.Stop();
+        check.wait();
+        QCoreApplication::processEvents();
+        ASSERT_GE(ticks.load(), 3);
+        if (QLatin1String(state) == QLatin1String("1")) {
+            EXPECT_EQ(held.load(), ticks.load()) << check.StatusText().toStdString();
+            EXPECT_EQ(main.relogins, 0);
+        } else {
+            EXPECT_EQ(held.load(), 0);
+            EXPECT_EQ(check.StatusText(), QStringLiteral("(-2)您已被管理员强制退出!"));
+            EXPECT_GE(main.relogins, 1);
+        }
     }
 }
 
