@@ -3,7 +3,7 @@
 // the same 64-byte messages (ratio_to_raw), and push fan-out to ten subscribers.
 // Run: build-bench/bin/bench_atmi (a back office is started in-process on a free port).
 
-#include "backoffice/core/backoffice.h"
+#include "bench/benchsupport.h"
 #include "framework/data/middleware/tuxedo.h"
 
 #include "platform/atmi/wire.h"
@@ -30,25 +30,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kUser = "bench";
-const char* const kPassword = "bench-password";
-
 BackOffice& Office()
 {
-    static BackOffice* office = [] {
-        BackOfficeOptions o;
-        o.listenPort = 0;
-        o.echoJournal = false;
-        o.seed = QStringLiteral("empty");
-        auto* bo = new BackOffice(o);
-        bo->start();
-        bo->setUserPassword(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), 1000);
-        bo->services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
-        ::setenv("WSNADDR", bo->address().toUtf8().constData(), 1);
-        ::setenv("TUXEDO_NAME", kUser, 1);
-        ::setenv("TUXEDO_PASS", kPassword, 1);
-        return bo;
-    }();
+    static BackOffice* office = bench_support::StartBenchOffice([](BackOffice& bo) {
+        bo.services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
+    });
     return *office;
 }
 

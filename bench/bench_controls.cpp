@@ -1,6 +1,7 @@
 // The control set on its hot paths: a check-combo search over 5,000 items, entering the 60th
 // field of a form with nothing changed, building a 10,000-row tree, and 10,000 list rows
 // printed to a text file.
+#include "bench/benchsupport.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/controls/dbtreeview.h"
@@ -142,10 +143,6 @@ BENCHMARK(ListToFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
+    return bench_support::RunBenchmarks(argc, argv);
 }

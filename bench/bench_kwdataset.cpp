@@ -2,6 +2,7 @@
 // back office, row store, fields) and a grid scrolled over it screen by screen, offscreen:
 // the stock view, the view with the least possible cell painting, and the skinned grid.
 
+#include "bench/benchsupport.h"
 #include "backoffice/core/backoffice.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -172,12 +173,8 @@ BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
     // The desk's CJK font, as the main program sets it: no fallback search per text.
     app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

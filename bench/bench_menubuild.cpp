@@ -1,4 +1,5 @@
 // The menu build over 1,000 rows (100 groups of 9 items), with the side menu bar's buttons.
+#include "bench/benchsupport.h"
 #include "client/menumanager.h"
 #include "client/tnmenu.h"
 
@@ -55,9 +56,6 @@ BENCHMARK(BM_BuildMenu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
+    return bench_support::RunBenchmarks(argc, argv);
 }

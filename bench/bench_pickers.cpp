@@ -1,6 +1,7 @@
 // The pickers on their hot paths, against a back office holding 10,000 securities and 2,000
 // funds: one keystroke in the security-code entry (search, list, fit), a fund picker
 // refreshed with Include/Exclude, and a 1,000-page bar rebuilt.
+#include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -90,12 +91,10 @@ BENCHMARK(PagerRebuild)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    if (testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword) != 0)
+    if (!bench_support::JoinAsOperator(QStringLiteral("1")))
         return 1;
-    testing_support::host::State().operatorNo = QStringLiteral("1");
     InsertRows(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
                               "c_stock_type, vc_pinyin) values "),
                10000, [](int i) {
@@ -111,9 +110,5 @@ int main(int argc, char** argv)
     InsertRows(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, vc_rights) values "), 2000,
                [](int i) { return QStringLiteral("(1, '1', %1, '12')").arg(1000 + i); });
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,topfundright"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    testing_support::Atmi().tpterm();
-    return 0;
+    return bench_support::RunJoined(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The position view over 100,000 shown positions of the position store: all rows filled into
 // the view unpaged, 1,000 pushed quote changes applied to it, and one 50-row page filled.
+#include "bench/benchsupport.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formunitstockviewleaf.h"
 #include "orders/services/views/formunitstockviewroot.h"
@@ -125,11 +126,8 @@ BENCHMARK(BM_FillOnePage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
+    const int rc = bench_support::RunBenchmarks(argc, argv);
     desk.reset();
-    return 0;
+    return rc;
 }

@@ -5,7 +5,7 @@
 // build wtuxwstarn too).
 
 #include "backoffice/core/adminchannel.h"
-#include "backoffice/core/backoffice.h"
+#include "bench/benchsupport.h"
 #include "client/subscribe/subscribe.h"
 #include "framework/data/middleware/bizpacket.h"
 #include "framework/data/middleware/tuxedo.h"
@@ -27,22 +27,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kUser = "bench";
-const char* const kPassword = "bench-password";
-
 BackOffice& Office()
 {
     static BackOffice* office = [] {
-        BackOfficeOptions o;
-        o.listenPort = 0;
-        o.echoJournal = false;
-        o.seed = QStringLiteral("empty");
-        auto* bo = new BackOffice(o);
-        bo->start();
-        bo->setUserPassword(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), 1000);
-        ::setenv("WSNADDR", bo->address().toUtf8().constData(), 1);
-        ::setenv("TUXEDO_NAME", kUser, 1);
-        ::setenv("TUXEDO_PASS", kPassword, 1);
+        BackOffice* bo = bench_support::StartBenchOffice();
         QString err;
         if (TuxedoInitFromEnv(err) != 0) {
             std::fprintf(stderr, "join failed: %s\n", err.toUtf8().constData());
@@ -116,8 +104,5 @@ BENCHMARK(BM_PushToUiThread)->Args({10000, 2000})->Iterations(1)->UseManualTime(
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::RunBenchmarks(argc, argv);
 }

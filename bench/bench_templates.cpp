@@ -1,6 +1,7 @@
 // The maintenance templates at desk scale, against an in-process back office holding 10,000
 // funds: the funds list opened through its named query and painted, the work after each
 // scroll of the list, and the table writer and review decision on loopback.
+#include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/tuxedo.h"
@@ -138,13 +139,11 @@ BENCHMARK(CheckDataPass)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword) != 0)
+    if (!bench_support::JoinAsOperator(QStringLiteral("1")))
         return 1;
-    testing_support::host::State().operatorNo = QStringLiteral("1");
     bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 1);
     for (int from = 0; from < 10000; from += 500) {
         QStringList values;
@@ -158,9 +157,5 @@ int main(int argc, char** argv)
              values.join(QLatin1Char(',')));
     }
     RefreshMemStore(QStringLiteral("tsysparameter,topmenurights,tdictionary"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    testing_support::Atmi().tpterm();
-    return 0;
+    return bench_support::RunJoined(argc, argv);
 }

@@ -2,6 +2,7 @@
 // positions over 1,000 securities: the whole load in 500-row pages, one 50-row page filled
 // from the held records, 10,000 pushed deals applied, 10,000 quotes coalesced and applied.
 //   ./bench_unitstock --benchmark_filter=Load
+#include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
@@ -195,13 +196,11 @@ void Db(const QString& sql)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
     g_bo = &bo;
-    if (testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword) != 0)
+    if (!bench_support::JoinAsOperator(QStringLiteral("2")))
         return 1;
-    testing_support::host::State().operatorNo = QStringLiteral("2");
     Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
                       "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
                       "vc_pinyin, en_last_price, en_pre_close_price) select 'U' || i, 688000 + i, '测试证券' || i, '1', '0', "
@@ -216,9 +215,5 @@ int main(int argc, char** argv)
            .arg(kPositions)
            .arg(kSecurities));
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,topfundright,tmarketinfo,tcurrency"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    testing_support::Atmi().tpterm();
-    return 0;
+    return bench_support::RunJoined(argc, argv);
 }

@@ -214,21 +214,8 @@ bool FaxClientApi::Send(const QString& faxNumber, const QString& filePath, TFaxO
         // Written at once: a crash must not lose the row of a fax that went out.
         saveLocked();
     }
-    const QString path = HandOnPath(GetTempFaxFolder(), filePath);
-    try {
-        if (!::SendFax(Gbk(faxNumber).constData(), Gbk(path).constData(), Gbk(operatorNo).constData())) {
-            failure(out, -1, QStringLiteral("发送失败"), param);
-            return false;
-        }
-    } catch (const std::exception&) {
-        failure(out, -1, QStringLiteral("遇到异常, 发送失败"), param);
-        return false;
-    }
-    if (out) {
-        out->Code = 0;
-        out->Message = QStringLiteral("发送成功");
-    }
-    return true;
+    return FileOperation(faxNumber, filePath, out, operatorNo, param, ::SendFax,
+                         {QStringLiteral("发送成功"), QStringLiteral("发送失败"), QStringLiteral("遇到异常, 发送失败")});
 }
 
 bool FaxClientApi::Revoke(const QString& faxNumber, const QString& filePath, TFaxOutParam* out,
@@ -241,19 +228,27 @@ bool FaxClientApi::Revoke(const QString& faxNumber, const QString& filePath, TFa
         failure(out, -1, QStringLiteral("发送传真的参数不能为空!"), param);
         return false;
     }
+    return FileOperation(faxNumber, filePath, out, operatorNo, param, ::RevokeFax,
+                         {QStringLiteral("撤消成功"), QStringLiteral("撤消失败"), QStringLiteral("遇到异常, 撤消失败")});
+}
+
+bool FaxClientApi::FileOperation(const QString& faxNumber, const QString& filePath, TFaxOutParam* out,
+                                 const QString& operatorNo, const QString& param,
+                                 bool (*operation)(const char*, const char*, const char*), const TaskTexts& texts)
+{
     const QString path = HandOnPath(GetTempFaxFolder(), filePath);
     try {
-        if (!::RevokeFax(Gbk(faxNumber).constData(), Gbk(path).constData(), Gbk(operatorNo).constData())) {
-            failure(out, -1, QStringLiteral("撤消失败"), param);
+        if (!operation(Gbk(faxNumber).constData(), Gbk(path).constData(), Gbk(operatorNo).constData())) {
+            failure(out, -1, texts.refused, param);
             return false;
         }
     } catch (const std::exception&) {
-        failure(out, -1, QStringLiteral("遇到异常, 撤消失败"), param);
+        failure(out, -1, texts.raised, param);
         return false;
     }
     if (out) {
         out->Code = 0;
-        out->Message = QStringLiteral("撤消成功");
+        out->Message = texts.done;
     }
     return true;
 }

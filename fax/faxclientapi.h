@@ -97,6 +97,10 @@ private:
     // Finds the fax's task on the server and runs the library's operation on it.
     bool TaskOperation(const QString& faxNumber, const QString& file, TFaxOutParam* out, const QString& operatorNo,
                        bool (*operation)(int32_t), const TaskTexts& texts);
+    // Runs the library's operation on the fax's file (the copy handed on in the temporary folder).
+    bool FileOperation(const QString& faxNumber, const QString& filePath, TFaxOutParam* out, const QString& operatorNo,
+                       const QString& param, bool (*operation)(const char*, const char*, const char*),
+                       const TaskTexts& texts);
     void log(int level, const QString& text);
     void failure(TFaxOutParam* out, int code, const QString& message, const QString& param, int level = 3);
     QString listLine(int row) const;

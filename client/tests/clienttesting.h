@@ -3,6 +3,9 @@
 // linked in from the build's program folder, the configuration the client ships, and a
 // stub "updater" that appends its arguments to updater.args.
 
+#include "client/configmanager.h"
+#include "client/dbconn.h"
+#include "testing/backoffice_fixture.h"
 #include "testing/testing.h"
 
 #include <QCoreApplication>
@@ -11,7 +14,21 @@
 #include <QFile>
 #include <QThread>
 
+#include <functional>
+
 namespace client_testing {
+
+// Runs the event loop until done() holds or ms have passed; done()'s last answer.
+inline bool Eventually(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
 
 class ProgramFolder {
 public:
@@ -55,6 +72,25 @@ public:
 
 private:
     testing_support::ScopedProgramDir dir_;
+};
+
+// The shell joined to a back office: the cache library beside it in the program folder, an
+// empty configuration, operator 2 of company 1.
+class JoinedShellTest : public testing_support::JoinedBackOfficeTest {
+protected:
+    void SetUp() override
+    {
+        JoinedBackOfficeTest::SetUp();
+        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libmemstore.so"),
+                    folder.file(QStringLiteral("libmemstore.so")));
+        folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
+        cfg.UserID = QStringLiteral("2");
+        cfg.CompanyNo = QStringLiteral("1");
+    }
+
+    ProgramFolder folder;
+    TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
+    TDBConn conn;
 };
 
 }  // namespace client_testing

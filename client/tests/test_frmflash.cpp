@@ -93,21 +93,7 @@ TEST_F(Splash, AFailedServerTimeLoadsOnAFailedCacheDoesNot)
 
 // The real cache library against a back office: its own thread joins the middleware for
 // itself (the shell's join is one context per thread), and the splash waits for it.
-class SplashWithCache : public testing_support::JoinedBackOfficeTest {
-protected:
-    void SetUp() override
-    {
-        JoinedBackOfficeTest::SetUp();
-        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libmemstore.so"),
-                    folder.file(QStringLiteral("libmemstore.so")));
-        folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
-        cfg.UserID = QStringLiteral("2");
-        cfg.CompanyNo = QStringLiteral("1");
-    }
-    client_testing::ProgramFolder folder;
-    TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
-    TDBConn conn;
-};
+class SplashWithCache : public client_testing::JoinedShellTest {};
 
 TEST_F(SplashWithCache, LoadsTheWholeCache)
 {

@@ -25,28 +25,15 @@ namespace {
 
 using testing_support::BackOfficeFixture;
 
-template <typename Fn>
-bool WaitUntil(Fn done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using client_testing::Eventually;
 
 int Heard(const TfrmMain& m) { return int(m.mmoMsg->toPlainText().count(QStringLiteral("收到消息"))); }
 
-class MainPush : public testing_support::JoinedBackOfficeTest {
+class MainPush : public client_testing::JoinedShellTest {
 protected:
     void SetUp() override
     {
-        JoinedBackOfficeTest::SetUp();
-        QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libmemstore.so"),
-                    folder.file(QStringLiteral("libmemstore.so")));
-        folder.write(QStringLiteral("config/test_client.xml"), "<?xml version=\"1.0\"?>\n<Config/>\n");
-        cfg.UserID = QStringLiteral("2");
-        cfg.CompanyNo = QStringLiteral("1");
+        JoinedShellTest::SetUp();
         cfg.LoginID = QStringLiteral("77");
         cfg.PassWdState = QStringLiteral("0");
         main = std::make_unique<TfrmMain>();
@@ -62,7 +49,7 @@ protected:
     {
         main->Closing = true;
         main.reset();
-        JoinedBackOfficeTest::TearDown();
+        JoinedShellTest::TearDown();
     }
     // Publishes one packed row and waits until the main window's memo has one more line.
     void Publish(const QString& type, const QString& filter, std::initializer_list<std::pair<QString, QString>> fields)
@@ -72,7 +59,7 @@ protected:
             a.append(QJsonArray{k, v});
         const int before = Heard(*main);
         ASSERT_GE(bo_.office().publish(type, filter, PackFields(a)), 1) << type.toStdString();
-        ASSERT_TRUE(WaitUntil([&] { return Heard(*main) > before; }, 10000)) << type.toStdString();
+        ASSERT_TRUE(Eventually([&] { return Heard(*main) > before; }, 10000)) << type.toStdString();
     }
     void Settle()
     {
@@ -80,9 +67,6 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    client_testing::ProgramFolder folder;
-    TConfigManager cfg{QStringList{QStringLiteral("test_client")}};
-    TDBConn conn;
     std::unique_ptr<TfrmMain> main;
     int ended = 0;
     QStringList informed;
@@ -145,7 +129,7 @@ TEST_F(MainPush, ShutdownNoticesAndForcedClose)
     // This login: the message, then the end without the question.
     informed.clear();
     Publish(u"1028"_qs, u"l_login_id=77"_qs, {{"l_client_state_type", "1"}, {"vc_client_state_msg", "您已被强制退出"}});
-    WaitUntil([&] { return ended > 0; }, 5000);
+    Eventually([&] { return ended > 0; }, 5000);
     EXPECT_EQ(informed, QStringList{u"您已被强制退出"_qs});
     EXPECT_TRUE(main->ForcedClose);
     EXPECT_EQ(ended, 1);
@@ -182,7 +166,7 @@ TEST_F(MainPush, DealsFeedTheCacheAndTheDealText)
              {"en_deal_price", "1234.5"}, {"vc_inter_code", inter}})
         futures.append(QJsonArray{k, v});
     ASSERT_EQ(bo_.office().publish(u"1021"_qs, u"l_operator_no=2"_qs, PackFields(futures)), 1);
-    ASSERT_TRUE(WaitUntil([&] { return !flow.empty(); }, 5000));
+    ASSERT_TRUE(Eventually([&] { return !flow.empty(); }, 5000));
     const QString text = QString::fromUtf16(flow[0].message);
     EXPECT_TRUE(text.startsWith(u"成交流水信息："_qs)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"(600000)  成交价格: 1,234.500, 成交数量: 1,500"_qs)) << text.toStdString();
@@ -201,7 +185,7 @@ TEST_F(MainPush, DroppedLinkIsReportedJoinedAgainAndHeard)
         return 1;
     };
     ASSERT_EQ(bo_.office().dropConnections(QString::fromLatin1(BackOfficeFixture::kUser)), 1);
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(Eventually([&] {
         return main->statPanels[3]->text() == u"连接中断重连成功！"_qs;
     }, 10000)) << main->statPanels[3]->text().toStdString();
     EXPECT_TRUE(main->mmoMsg->toPlainText().contains(u"服务器已经断开"_qs));
@@ -226,7 +210,7 @@ TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
     cfg.LoginUser = QStringLiteral("nobody");
     main->ShowReLoginDialog = [] { return 0; };  // this test drives its own dialog
     ASSERT_EQ(bo_.office().dropConnections(QString::fromLatin1(BackOfficeFixture::kUser)), 1);
-    ASSERT_TRUE(WaitUntil([&] { return !main->sbscrbMain->IsConnected(); }, 5000));
+    ASSERT_TRUE(Eventually([&] { return !main->sbscrbMain->IsConnected(); }, 5000));
     TfrmReLogin dlg;
     dlg.RunInBackground = [](std::function<void()> work) { work(); };
     EXPECT_EQ(dlg.lblInfo->text(), u"与服务器连接中断，10秒后重新连接！"_qs);
@@ -273,7 +257,7 @@ TEST_F(ScreensMainPush, DealTextAndReLogin)
              {"en_deal_price", "10.25"}, {"vc_inter_code", found.first().section(u'|', 2, 2)}})
         deal.append(QJsonArray{k, v});
     ASSERT_EQ(bo_.office().publish(u"1021"_qs, u"l_operator_no=2"_qs, PackFields(deal)), 1);
-    ASSERT_TRUE(WaitUntil([&] { return !flow.empty(); }, 5000));
+    ASSERT_TRUE(Eventually([&] { return !flow.empty(); }, 5000));
     testing_support::SaveScreen(main.get(), "dealtext.png");
 
     TfrmReLogin dlg;

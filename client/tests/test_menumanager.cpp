@@ -469,16 +469,7 @@ TEST_F(MainWindowFixture, CloseShortcutDoesNothingWithAFixedBorderWindow)
     EXPECT_EQ(main.pgTaskBar->count(), 0) << "a sizeable window closes";
 }
 
-bool Eventually(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return done();
-}
+using client_testing::Eventually;
 
 TEST_F(MainWindowFixture, AFailingSessionCheckOpensTheReloginThatRestartsOrEnds)
 {

@@ -197,16 +197,9 @@ TEST_F(ServiceApi, LocalStationNamesFromTheDesk)
     EXPECT_EQ(dlg.bcedtCompany->text(), QStringLiteral("[999]")) << "no row: the number";
 }
 
-bool Eventually(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return done();
-}
+// The quote links take longer to come up than the default wait.
+constexpr int kLinkWaitMs = 10000;
+
 
 TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
 {
@@ -220,9 +213,9 @@ TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
         main.EndProcess = [](int) {};
         main.SessionRefresh = nullptr;  // no login session here
         ASSERT_TRUE(main.StartSequence());
-        ASSERT_TRUE(Eventually([&] { return main.HqKeeper() != nullptr; }));
+        ASSERT_TRUE(client_testing::Eventually([&] { return main.HqKeeper() != nullptr; }, kLinkWaitMs));
         EXPECT_EQ(main.HqKeeper()->Servers().size(), 3);
-        ASSERT_TRUE(Eventually([] { return HqIsAllConnected() > 0; })) << main.statPanels[3]->text().toStdString();
+        ASSERT_TRUE(client_testing::Eventually([] { return HqIsAllConnected() > 0; }, kLinkWaitMs)) << main.statPanels[3]->text().toStdString();
         for (const char* market : {"1", "H", "7"})
             EXPECT_TRUE(HqCheckConnect(QLatin1String(market))) << market;
         EXPECT_EQ(GetHQLevel(), 1);
@@ -254,7 +247,7 @@ TEST_F(ScreensShell, MainFormParamsLocalStation)
     main.show();
     main.Menu()->FindMenu(QStringLiteral("9001"))->Open();
     main.tnMenu->ShowPanel(main.tnMenu->Groups().back().get());
-    ASSERT_TRUE(Eventually([] { return HqIsAllConnected() > 0; }));
+    ASSERT_TRUE(client_testing::Eventually([] { return HqIsAllConnected() > 0; }, kLinkWaitMs));
     main.UpdateStatus();
     // The pointer over the quote icon: the links' lines above the status bar.
     QLabel* icon = main.statPanels[4];

@@ -39,16 +39,7 @@ struct MessageSink : QObject {
     }
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return done();
-}
+using client_testing::Eventually;
 
 TEST(LoginCheckTest, IntervalOfFrameParameter1001)
 {
@@ -73,10 +64,10 @@ TEST(LoginCheckTest, FailingCheckPostsReloginEveryTickUntilStopped)
     check.StatusPanel = &panel;
     ok = true;
     check.start();
-    ASSERT_TRUE(WaitFor([&] { return calls >= 2; }));
+    ASSERT_TRUE(Eventually([&] { return calls >= 2; }));
     EXPECT_EQ(main.relogins, 0) << "a held session posts nothing";
     ok = false;
-    ASSERT_TRUE(WaitFor([&] { return main.relogins >= 2; })) << "one 1131 per failing tick";
+    ASSERT_TRUE(Eventually([&] { return main.relogins >= 2; })) << "one 1131 per failing tick";
     EXPECT_EQ(panel.text(), QStringLiteral("(-2)会话已失效"));
     QElapsedTimer stopping;
     stopping.start();
@@ -271,7 +262,7 @@ TEST(KeeperFeedTest, LinksComeUpAndGoDownWithTheKeeper)
         keeper.CompanyMarkets = [] { return QStringLiteral("1,2,H,7"); };
         keeper.LoadLevel2 = [] {};
         keeper.start();
-        ASSERT_TRUE(WaitFor([] { return HqIsAllConnected() > 0; }));
+        ASSERT_TRUE(Eventually([] { return HqIsAllConnected() > 0; }));
         EXPECT_TRUE(HqCheckConnect(QStringLiteral("1")));
         EXPECT_TRUE(HqCheckConnect(QStringLiteral("H")));
         EXPECT_TRUE(HqCheckConnect(QStringLiteral("7")));

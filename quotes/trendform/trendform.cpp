@@ -238,29 +238,25 @@ void TFrmTrendForm::QueueSecurityPush(void* reply, int length)
     auto item = std::make_unique<TPushItem>();
     item->Type = GetHqReplyType(reply);
     DebugInfo(kChannel, QStringLiteral("CallData.nType:") + QString::number(item->Type), 3);
+    // An index push is queued as it is; a security's record is also kept as the snapshot.
+    const auto takeQuote = [&](auto& push, auto indexKind, auto stockKind, auto& snap) {
+        if (!push.AssignReply(reply, length))
+            return false;
+        if (push.Kind() == indexKind)
+            return true;
+        if (push.Kind() != stockKind || Avail(push, push.QuoteRecord()) < snap.size())
+            return false;
+        std::lock_guard g(snapLock_);
+        std::memcpy(snap.data(), push.QuoteRecord(), snap.size());
+        return true;
+    };
     bool queue = false;
     if (item->Type == 2575) {
         item->Ex = std::make_unique<TAutoPushHQEx>();
-        if (item->Ex->AssignReply(reply, length)) {
-            if (item->Ex->Kind() == hskIndex)
-                queue = true;
-            else if (item->Ex->Kind() == hskStock && Avail(*item->Ex, item->Ex->QuoteRecord()) >= snapRT_.size()) {
-                std::lock_guard g(snapLock_);
-                std::memcpy(snapRT_.data(), item->Ex->QuoteRecord(), snapRT_.size());
-                queue = true;
-            }
-        }
+        queue = takeQuote(*item->Ex, hskIndex, hskStock, snapRT_);
     } else if (item->Type == 2561) {
         item->Plain = std::make_unique<TAutoPushHQ>();
-        if (item->Plain->AssignReply(reply, length)) {
-            if (item->Plain->Kind() == hskHKIndex)
-                queue = true;
-            else if (item->Plain->Kind() == hskHKStock && Avail(*item->Plain, item->Plain->QuoteRecord()) >= snapHK_.size()) {
-                std::lock_guard g(snapLock_);
-                std::memcpy(snapHK_.data(), item->Plain->QuoteRecord(), snapHK_.size());
-                queue = true;
-            }
-        }
+        queue = takeQuote(*item->Plain, hskHKIndex, hskHKStock, snapHK_);
     } else if (item->Type == 2571) {
         item->Level = std::make_unique<TAnsKwAutoPushLevelHQ>();
         if (item->Level->AssignReply(reply, length) && item->Level->Kind() == hskStock &&

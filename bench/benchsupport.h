@@ -1,0 +1,82 @@
+#pragma once
+// What the bench mains share: the run of the registered benchmarks, a widget application on
+// the offscreen platform (no display on the bench machine), and the in-process back offices.
+// Header only: a bench links what the parts it uses need.
+
+#include "backoffice/core/backoffice.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/hostexports.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdlib>
+#include <functional>
+
+namespace bench_support {
+
+// Runs the benchmarks the command line selects; main's exit code.
+inline int RunBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+struct OffscreenPlatform {
+    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+};
+
+// App (QApplication) on the offscreen platform: the base sets it before the application starts.
+template <typename App>
+class OffscreenApp : private OffscreenPlatform, public App {
+public:
+    OffscreenApp(int& argc, char** argv) : App(argc, argv) {}
+};
+
+inline const char* const kOfficeUser = "bench";
+inline const char* const kOfficePassword = "bench-password";
+
+// An empty back office started on a free port with the bench's user (the caller keeps it);
+// the workstation library's environment names it. addServices runs before the address is
+// published.
+inline BackOffice* StartBenchOffice(const std::function<void(BackOffice&)>& addServices = {})
+{
+    BackOfficeOptions o;
+    o.listenPort = 0;
+    o.echoJournal = false;
+    o.seed = QStringLiteral("empty");
+    auto* bo = new BackOffice(o);
+    bo->start();
+    bo->setUserPassword(QString::fromLatin1(kOfficeUser), QString::fromLatin1(kOfficePassword), 1000);
+    if (addServices)
+        addServices(*bo);
+    ::setenv("WSNADDR", bo->address().toUtf8().constData(), 1);
+    ::setenv("TUXEDO_NAME", kOfficeUser, 1);
+    ::setenv("TUXEDO_PASS", kOfficePassword, 1);
+    return bo;
+}
+
+// Joins the test back office as its user and makes operatorNo the host's operator; false when
+// the join fails.
+inline bool JoinAsOperator(const QString& operatorNo)
+{
+    using testing_support::BackOfficeFixture;
+    if (testing_support::AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) != 0)
+        return false;
+    testing_support::host::State().operatorNo = operatorNo;
+    return true;
+}
+
+// Runs the benchmarks, then leaves the middleware.
+inline int RunJoined(int& argc, char** argv)
+{
+    const int rc = RunBenchmarks(argc, argv);
+    testing_support::Atmi().tpterm();
+    return rc;
+}
+
+}  // namespace bench_support
