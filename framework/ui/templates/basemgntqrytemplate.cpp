@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QShowEvent>
@@ -120,23 +119,8 @@ void TfrmBaseMgntQryTemplate::setupUi()
 {
     setObjectName(QStringLiteral("frmBaseMgntQryTemplate"));
     SetCaption(QStringLiteral("查询"));
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    pnlTopInfo = new TPanel(Client());
-    pnlTopInfo->setObjectName(QStringLiteral("pnlTopInfo"));
-    auto* top = new QVBoxLayout(pnlTopInfo);
-    lblTitle = new QLabel(QStringLiteral("设置查询条件"), pnlTopInfo);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblTitleDetail = new QLabel(QStringLiteral("Detail Description"), pnlTopInfo);
-    lblTitleDetail->setObjectName(QStringLiteral("lblTitleDetail"));
-    top->addWidget(lblTitle);
-    top->addWidget(lblTitleDetail);
-    outer->addWidget(pnlTopInfo);
+    QVBoxLayout* outer =
+        BeginTemplateColumn(Client(), QStringLiteral("设置查询条件"), pnlTopInfo, lblTitle, lblTitleDetail);
 
     pnlClient = new TPanel(Client());
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
