@@ -98,6 +98,15 @@ TableShape ShapeOf(Database& db, const QString& table)
     return shape;
 }
 
+// The key columns; a table without a primary key is refused, rows of it cannot be addressed.
+QStringList TableKeys(const TableShape& shape, const QString& table)
+{
+    const QStringList keys = shape.keys();
+    if (keys.isEmpty())
+        Refuse(QStringLiteral("表[%1]没有主键").arg(table));
+    return keys;
+}
+
 QString Quoted(const QString& ident) { return QLatin1Char('"') + ident + QLatin1Char('"'); }
 
 // One SQL string literal, a bare number or a bare code; null for an empty value (the
@@ -162,6 +171,19 @@ bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& rig
                                      {op, menu})
                                .toString();
     return !right.isEmpty() && rights.contains(right);
+}
+
+// The logged-in operator of the connection, refused when there is none or when he lacks the
+// table's right for the act ("维护", "复核").
+qint64 RightfulCaller(Database& db, const ServiceRequest& req, const TBaseDataTable& info, const QString& right,
+                      const QString& table, const QString& act, const QString& noLogin)
+{
+    const qint64 caller = CallerOperator(db, req);
+    if (caller == 0)
+        Refuse(noLogin);
+    if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, right))
+        Refuse(QStringLiteral("操作员[%1]没有%2[%3]的权限").arg(caller).arg(act, table));
+    return caller;
 }
 
 qint64 NextInputNo(Database& db)
@@ -348,16 +370,11 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             lower == QLatin1String("tmenurights") ||
             (lower.endsWith(QLatin1String("chk")) && db.tableExists(table.left(table.size() - 3))))
             Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
-        const qint64 caller = CallerOperator(db, req);
-        if (caller == 0)
-            Refuse(QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
-        if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, info.MaintainRight))
-            Refuse(QStringLiteral("操作员[%1]没有维护[%2]的权限").arg(caller).arg(table));
+        const qint64 caller = RightfulCaller(db, req, info, info.MaintainRight, table, QStringLiteral("维护"),
+                                             QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
 
         const TableShape shape = ShapeOf(db, table);
-        const QStringList keys = shape.keys();
-        if (keys.isEmpty())
-            Refuse(QStringLiteral("表[%1]没有主键").arg(table));
+        const QStringList keys = TableKeys(shape, table);
         Values given;
         for (int i = 0; i < in.GetFieldCount(); ++i) {
             TBizField* f = in.FindField(i);
@@ -457,11 +474,8 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
         if (!IsClientTable(db, table) || !IsClientTable(db, chk))
             Refuse(QStringLiteral("复核表[%1]不存在").arg(chk));
         const TBaseDataTable info = BaseDataTableInfo(table.toUpper());
-        const qint64 caller = CallerOperator(db, req);
-        if (caller == 0)
-            Refuse(QStringLiteral("连接上没有登录的操作员, 不能复核"));
-        if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, info.CheckRight))
-            Refuse(QStringLiteral("操作员[%1]没有复核[%2]的权限").arg(caller).arg(table));
+        const qint64 caller = RightfulCaller(db, req, info, info.CheckRight, table, QStringLiteral("复核"),
+                                             QStringLiteral("连接上没有登录的操作员, 不能复核"));
 
         const TableShape shape = ShapeOf(db, table);
         const TableShape reviewShape = ShapeOf(db, chk);
@@ -483,9 +497,7 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
             Refuse(QStringLiteral("不能复核自己录入的记录"));
 
         if (decision == QLatin1String("2")) {
-            const QStringList keys = shape.keys();
-            if (keys.isEmpty())
-                Refuse(QStringLiteral("表[%1]没有主键").arg(table));
+            const QStringList keys = TableKeys(shape, table);
             for (const QString& k : keys)
                 if (!official.find(k) || official.find(k)->isNull())
                     Refuse(QStringLiteral("复核记录[%1]缺少主键字段[%2]").arg(inputNo).arg(k));

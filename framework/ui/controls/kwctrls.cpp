@@ -45,18 +45,7 @@ bool ParseInt64(const QString& t, qint64& v)
     return ok;
 }
 
-// The shortest decimal text of a value.
-QString ShortText(double v)
-{
-    QString s = QString::number(v, 'f', 6);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
+QString ShortText(double v) { return ShortDecimalText(v, 6); }
 
 bool IsDateInt(qint64 v)
 {
@@ -1345,6 +1334,18 @@ void TCustomKwDateTimePicker::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDateTimeEdit::keyPressEvent(e);
+}
+
+QString ShortDecimalText(double Value, int Decimals)
+{
+    QString s = QString::number(Value, 'f', Decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
 int DatePickerToInteger(const QDateTimeEdit* Picker)

@@ -330,6 +330,9 @@ public:
 // The picker's date as yyyymmdd, 0 when it cannot be read.
 int DatePickerToInteger(const QDateTimeEdit* Picker);
 
+// The shortest decimal text of a value rounded to Decimals places, "0" for a negative zero.
+QString ShortDecimalText(double Value, int Decimals);
+
 // Buttons: a refused entry swallows the press that focused them, unless the button cancels.
 class TKwButton : public QPushButton {
     Q_OBJECT

@@ -27,20 +27,15 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
-namespace {
-
-qint64 SteadyMs()
+qint64 SteadyClockMs()
 {
     static QElapsedTimer clock = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    // Never 0, so the first refresh after start is measured from a real point in time.
     return clock.elapsed() + 1;
 }
-
-}  // namespace
 
 QString CachedOperatorName()
 {
@@ -53,7 +48,7 @@ QString CachedOperatorName()
     return name;
 }
 
-TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(SteadyMs), OperatorName(CachedOperatorName)
+TfrmBaseForm::TfrmBaseForm(QWidget* parent) : TfrmBaseDock(parent), Clock(SteadyClockMs), OperatorName(CachedOperatorName)
 {
     setupUi();
     connectSignals();

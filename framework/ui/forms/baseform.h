@@ -26,6 +26,10 @@ class TGridPrinter;
 // cache; empty when the cache knows no name. Raises KwError when either is not there.
 QString CachedOperatorName();
 
+// Milliseconds since the first call on a steady clock, never 0, so the first refresh after
+// start is measured from a real point in time: the windows' default refresh clock.
+qint64 SteadyClockMs();
+
 // The message that resumes the query's display updates (WM_USER + 102).
 constexpr int WM_KW_RESUMEQUERY = 1126;
 constexpr QEvent::Type kResumeQueryEvent = QEvent::Type(QEvent::User + WM_KW_RESUMEQUERY);

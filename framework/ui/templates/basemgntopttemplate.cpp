@@ -68,17 +68,7 @@ QString FieldOf(const Keyed& k) { return k.field.section(QLatin1Char('|'), 0, 0)
 
 QString PartOf(const QString& v, int part) { return part < 0 ? v : v.section(QLatin1Char('|'), part, part); }
 
-QString Number(double v)
-{
-    QString s = QString::number(v, 'f', 8);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
+QString Number(double v) { return ShortDecimalText(v, 8); }
 
 bool IsTimePicker(const QDateTimeEdit* e) { return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask); }
 
@@ -134,22 +124,8 @@ void TfrmBaseMgntOptTemplate::setupUi()
 {
     setObjectName(QStringLiteral("frmBaseMgntOptTemplate"));
     SetCaption(QStringLiteral("操作"));
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    pnlTopInfo = new TPanel(Client());
-    pnlTopInfo->setObjectName(QStringLiteral("pnlTopInfo"));
-    auto* top = new QVBoxLayout(pnlTopInfo);
-    lblTitle = new QLabel(QStringLiteral("Title Informations"), pnlTopInfo);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblTitleDetail = new QLabel(QStringLiteral("Detail Description"), pnlTopInfo);
-    lblTitleDetail->setObjectName(QStringLiteral("lblTitleDetail"));
-    top->addWidget(lblTitle);
-    top->addWidget(lblTitleDetail);
-    outer->addWidget(pnlTopInfo);
+    QVBoxLayout* outer =
+        BeginTemplateColumn(Client(), QStringLiteral("Title Informations"), pnlTopInfo, lblTitle, lblTitleDetail);
     pnlCtl = new TPanel(Client());
     pnlCtl->setObjectName(QStringLiteral("pnlCtl"));
     outer->addWidget(pnlCtl, 1);

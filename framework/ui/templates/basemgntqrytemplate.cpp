@@ -15,7 +15,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
@@ -119,23 +119,8 @@ void TfrmBaseMgntQryTemplate::setupUi()
 {
     setObjectName(QStringLiteral("frmBaseMgntQryTemplate"));
     SetCaption(QStringLiteral("查询"));
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    pnlTopInfo = new TPanel(Client());
-    pnlTopInfo->setObjectName(QStringLiteral("pnlTopInfo"));
-    auto* top = new QVBoxLayout(pnlTopInfo);
-    lblTitle = new QLabel(QStringLiteral("设置查询条件"), pnlTopInfo);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblTitleDetail = new QLabel(QStringLiteral("Detail Description"), pnlTopInfo);
-    lblTitleDetail->setObjectName(QStringLiteral("lblTitleDetail"));
-    top->addWidget(lblTitle);
-    top->addWidget(lblTitleDetail);
-    outer->addWidget(pnlTopInfo);
+    QVBoxLayout* outer =
+        BeginTemplateColumn(Client(), QStringLiteral("设置查询条件"), pnlTopInfo, lblTitle, lblTitleDetail);
 
     pnlClient = new TPanel(Client());
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
@@ -169,6 +154,7 @@ void TfrmBaseMgntQryTemplate::setupUi()
     cboFavorite = new QComboBox(pnlFavorite);
     cboFavorite->setObjectName(QStringLiteral("cboFavorite"));
     cboFavorite->setEditable(true);
+    cboFavorite->lineEdit()->setMaxLength(16);
     spbDefault = new QToolButton(pnlFavorite);
     spbDefault->setObjectName(QStringLiteral("spbDefault"));
     spbDefault->setText(QStringLiteral("设置默认"));
@@ -265,7 +251,55 @@ void TfrmBaseMgntQryTemplate::btnOkClick()
         ShowMessageBox(e.message());
         return;
     }
+    if (chkFavSave->isChecked())
+        SaveFavourite();
     accept();
+}
+
+bool TfrmBaseMgntQryTemplate::SaveFavourite()
+{
+    const QString name = cboFavorite->currentText().trimmed();
+    const QString caption = QStringLiteral("提示");
+    if (name.isEmpty()) {
+        ShowMessageBox(QStringLiteral("保存条件失败: 名称不能为空"), caption);
+        return false;
+    }
+    const QString value = FavouriteValue();
+    const auto find = [this](QStringView tag, const QString& text) -> TkwPackage* {
+        for (TkwPackage& e : favourites_) {
+            QString v;
+            if (e.GetValue(tag, v) && v == text)
+                return &e;
+        }
+        return nullptr;
+    };
+    TkwPackage* sameName = find(u"Name", name);
+    if (TkwPackage* sameValue = find(u"Value", value)) {
+        if (sameValue == sameName) {
+            ShowMessageBox(QStringLiteral("保存条件失败: 未做修改"), caption);
+            return false;
+        }
+        if (!ShowYesNoBox(1, QStringLiteral("已存在对应的条件,确定修改为当前名称吗?"), caption))
+            return false;
+        if (sameName) {
+            ShowMessageBox(QStringLiteral("保存条件失败: 名称已被其他条件使用"), caption);
+            return false;
+        }
+        sameValue->SetValue(QStringLiteral("Name"), name);
+    } else if (sameName) {
+        if (!ShowYesNoBox(1, QStringLiteral("已存在该条件名称,确定覆盖吗?"), caption))
+            return false;
+        sameName->SetValue(QStringLiteral("Value"), value);
+    } else {
+        TkwPackage entry;
+        entry.SetValue(QStringLiteral("ID"), QString());
+        entry.SetValue(QStringLiteral("Name"), name);
+        entry.SetValue(QStringLiteral("Default"), QStringLiteral("2"));
+        entry.SetValue(QStringLiteral("Value"), value);
+        favourites_.push_back(entry);
+    }
+    ShowMessageBox(QStringLiteral("保存条件成功"), caption);
+    return true;
 }
 
 void TfrmBaseMgntQryTemplate::btnClearClick() { ClearConditions(pnlCtl); }

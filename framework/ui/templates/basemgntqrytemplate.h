@@ -4,9 +4,12 @@
 // HelpKeyword of a control: field|operator|quoting|case|part index (only the field is
 // required; the operator defaults to "IN" for a check-combo, else "=").
 
+#include "framework/data/middleware/kwpackage.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/templates/formkwbase.h"
 #include "framework/ui/templates/templatepublic.h"
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +56,11 @@ public:
     void BuildConditionRows(QWidget* Container);
     void PrepareDatePickers(QWidget* Container);
 
+    // Keeps the name typed in cboFavorite as an entry (ID, Name, Default "1"/"2", Value) of the
+    // dialog's own list; false when refused or declined. Entries live as long as the dialog.
+    bool SaveFavourite();
+    const std::vector<TkwPackage>& Favourites() const { return favourites_; }
+
     void btnOkClick();
     void btnClearClick();
     void spbFavClick();
@@ -62,10 +70,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     virtual void FormShow();
+    // What an entry stores; the template keeps none, a descendant that stores favourites fills it.
+    virtual QString FavouriteValue() const { return QString(); }
 
 private:
     void setupUi();
     void SetCheckFilters();
     bool created_ = false;
     int pageKind_ = 1;
+    std::vector<TkwPackage> favourites_;
 };

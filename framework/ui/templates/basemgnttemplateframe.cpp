@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,16 +36,6 @@ namespace {
 
 constexpr int kServiceTimeOut = 3600000;
 constexpr int kPauseMs = 300;
-
-qint64 SteadyMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed() + 1;
-}
 
 struct CheckName {
     const char* list;
@@ -184,7 +173,7 @@ QVariant TStatusColourModel::data(const QModelIndex& index, int role) const
     return QVariant();
 }
 
-TfmBaseMgntTemplateFrame::TfmBaseMgntTemplateFrame(QWidget* parent) : Tfrmkwbase(parent), Clock(SteadyMs)
+TfmBaseMgntTemplateFrame::TfmBaseMgntTemplateFrame(QWidget* parent) : Tfrmkwbase(parent), Clock(SteadyClockMs)
 {
     setupUi();
     connectSignals();

@@ -10,7 +10,9 @@
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/templates/basemgntqrytemplate.h"
 
+#include <QLabel>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include <initializer_list>
 
@@ -203,6 +205,29 @@ QString GetControlValueText(const TCustomKwEdit* Edit)
     default:
         return Edit->text();
     }
+}
+
+QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label,
+                                 QLabel*& Detail)
+{
+    auto* outer = new QVBoxLayout(Client);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* panel = new TPanel(Client);
+    panel->setObjectName(QStringLiteral("pnlTopInfo"));
+    auto* top = new QVBoxLayout(panel);
+    Label = new QLabel(Title, panel);
+    Label->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = Label->font();
+    bold.setBold(true);
+    Label->setFont(bold);
+    Detail = new QLabel(QStringLiteral("Detail Description"), panel);
+    Detail->setObjectName(QStringLiteral("lblTitleDetail"));
+    top->addWidget(Label);
+    top->addWidget(Detail);
+    outer->addWidget(panel);
+    TopInfo = panel;
+    return outer;
 }
 
 QString TemplateClassName(const QWidget* Control)

@@ -28,7 +28,16 @@ using TConditionPacket = std::optional<TConditionRows>;
 int ShowQueryConditionForm(TfrmBaseMgntQryTemplate* Dialog, const QString& Unused, TConditionPacket& Packet,
                            int PageKind);
 
+class QLabel;
+class QVBoxLayout;
 class QWidget;
+class TPanel;
+
+// The margin-less column a template dialog is built in on Client, headed by pnlTopInfo: a bold
+// title over its detail line.
+QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label,
+                                 QLabel*& Detail);
+
 // The control's exact class name in capitals: the templates pick their reading and writing
 // rule by it, so a descendant class is not mistaken for its base.
 QString TemplateClassName(const QWidget* Control);

@@ -3,17 +3,25 @@
 
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/baseedit.h"
 #include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/templates/basemgntqrytemplate.h"
 #include "framework/ui/templates/basemgnttemplateframe.h"
 #include "testing/hostexports.h"
+#include "testing/modal.h"
 #include "testing/testing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -193,6 +201,131 @@ TEST(ConditionRows, ShownAgainAndReset)
     EXPECT_TRUE(code->text().isEmpty());
     EXPECT_TRUE(fund->GetValue().isEmpty());
     EXPECT_FALSE(date->Checked());
+}
+
+// ----- favourites kept by the dialog -----
+
+class FavDialog : public TfrmBaseMgntQryTemplate {
+public:
+    QString value;
+
+protected:
+    QString FavouriteValue() const override { return value; }
+};
+
+enum class Answer { None, Yes, No };
+
+// Reads the next `boxes` boxes as "caption|text", answering a question as told.
+void ReadBoxes(int boxes, Answer answer, QStringList* seen, QWidget* besides = nullptr)
+{
+    if (boxes == 0)
+        return;
+    testing_support::WhenModal([=](QWidget* w) {
+        ReadBoxes(boxes - 1, answer, seen, w);
+        if (auto* q = qobject_cast<TfrmAppMsgYesNo*>(w)) {
+            *seen << q->Caption() + QLatin1Char('|') + q->lblcaption->text();
+            EXPECT_NE(answer, Answer::None) << "unexpected question";
+            (answer == Answer::Yes ? q->btnYes : q->btnNo)->click();
+        } else if (auto* m = qobject_cast<TfrmAppMsgBox*>(w)) {
+            *seen << m->Caption() + QLatin1Char('|') + m->lblcaption->text();
+            m->btnOK->click();
+        } else {
+            ADD_FAILURE() << "not a message box";
+            static_cast<QDialog*>(w)->reject();
+        }
+    }, besides);
+}
+
+QStringList Entries(const TfrmBaseMgntQryTemplate& d)
+{
+    QStringList out;
+    for (const TkwPackage& e : d.Favourites()) {
+        QString id, name, def, value;
+        e.GetValue(u"ID", id);
+        e.GetValue(u"Name", name);
+        e.GetValue(u"Default", def);
+        e.GetValue(u"Value", value);
+        out << QStringList{id, name, def, value}.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+struct FavCase {
+    const char* name;
+    std::vector<std::pair<QString, QString>> before;  // entries saved first: name, value
+    QString typed;
+    QString value;
+    Answer answer;
+    bool viaOk;  // through "确认" with "同时保存为条件:" ticked
+    QStringList boxes;
+    bool saved;
+    QStringList entries;  // ID|Name|Default|Value
+};
+
+TEST(Favourites, SavedInTheDialogsOwnList)
+{
+    const QString ok = QStringLiteral("提示|保存条件成功");
+    const FavCase cases[] = {
+        {"a blank name is refused", {}, "  ", "v1", Answer::None, false, {"提示|保存条件失败: 名称不能为空"}, false, {}},
+        {"a new name is added, trimmed, not default", {}, " 常用 ", "v1", Answer::None, false, {ok}, true, {"|常用|2|v1"}},
+        {"same name and same value is no change", {{"常用", "v1"}}, "常用", "v1", Answer::None, false,
+         {"提示|保存条件失败: 未做修改"}, false, {"|常用|2|v1"}},
+        {"a name in use is overwritten when confirmed", {{"常用", "v1"}}, "常用", "v2", Answer::Yes, false,
+         {"提示|已存在该条件名称,确定覆盖吗?", ok}, true, {"|常用|2|v2"}},
+        {"a name in use is kept when declined", {{"常用", "v1"}}, "常用", "v2", Answer::No, false,
+         {"提示|已存在该条件名称,确定覆盖吗?"}, false, {"|常用|2|v1"}},
+        {"an entry of the same value is renamed when confirmed", {{"常用", "v1"}}, "新名", "v1", Answer::Yes, false,
+         {"提示|已存在对应的条件,确定修改为当前名称吗?", ok}, true, {"|新名|2|v1"}},
+        {"an entry of the same value keeps its name when declined", {{"常用", "v1"}}, "新名", "v1", Answer::No, false,
+         {"提示|已存在对应的条件,确定修改为当前名称吗?"}, false, {"|常用|2|v1"}},
+        {"renaming onto another entry's name is refused", {{"甲", "v1"}, {"乙", "v2"}}, "乙", "v1", Answer::Yes, false,
+         {"提示|已存在对应的条件,确定修改为当前名称吗?", "提示|保存条件失败: 名称已被其他条件使用"}, false,
+         {"|甲|2|v1", "|乙|2|v2"}},
+        {"a second name with another value is a second entry", {{"甲", "v1"}}, "乙", "v2", Answer::None, false, {ok}, true,
+         {"|甲|2|v1", "|乙|2|v2"}},
+        {"OK with the box ticked saves too", {}, "常用", "v1", Answer::None, true, {ok}, true, {"|常用|2|v1"}},
+    };
+    for (const FavCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FavDialog d;
+        QStringList seen;
+        for (const auto& [name, value] : c.before) {
+            d.cboFavorite->setEditText(name);
+            d.value = value;
+            ReadBoxes(1, Answer::None, &seen);
+            ASSERT_TRUE(d.SaveFavourite());
+        }
+        seen.clear();
+        d.cboFavorite->setEditText(c.typed);
+        d.value = c.value;
+        ReadBoxes(int(c.boxes.size()), c.answer, &seen);
+        if (c.viaOk) {
+            d.chkFavSave->setChecked(true);
+            d.btnOkClick();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(d.SaveFavourite(), c.saved);
+        }
+        EXPECT_EQ(seen, c.boxes);
+        EXPECT_EQ(Entries(d), c.entries);
+        EXPECT_EQ(testing_support::PendingModalHooks(), 0);
+    }
+}
+
+TEST(Favourites, TemplateKeepsNoValueAndHidesThePanel)
+{
+    TfrmBaseMgntQryTemplate d;
+    d.cboFavorite->setEditText("常用");
+    QStringList seen;
+    ReadBoxes(1, Answer::None, &seen);
+    d.chkFavSave->setChecked(false);
+    d.btnOkClick();  // unticked: nothing saved, no box
+    EXPECT_TRUE(d.Favourites().empty());
+    EXPECT_TRUE(seen.isEmpty());
+    ASSERT_TRUE(d.SaveFavourite());
+    EXPECT_EQ(Entries(d), QStringList{"|常用|2|"});
+    EXPECT_TRUE(d.pnlFavorite->isHidden());
+    EXPECT_TRUE(d.spbFav->isHidden());
 }
 
 }  // namespace
