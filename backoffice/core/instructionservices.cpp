@@ -25,16 +25,18 @@ void InstallInstructionServices(BackOffice& office);
 
 namespace {
 
+using orderbook::Bytes;
 using orderbook::ConnectionOperator;
 using orderbook::ForeignOperator;
+using orderbook::Int;
 using orderbook::kOpenStatuses;
 using orderbook::NextSerial;
+using orderbook::Text;
 
-QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
-qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
-double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
 int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
+
+double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
 
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -378,12 +380,6 @@ QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
         ins.reset();
     }
     return QStringLiteral("1");
-}
-
-QByteArray Bytes(TBiz2Packer& out)
-{
-    out.EndPack();
-    return QByteArray(out.GetBuffer(), out.GetLength());
 }
 
 QByteArray Reply(const Outcome& o, qint64 no, qint64 index, bool withNumbers = true)

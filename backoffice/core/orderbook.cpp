@@ -37,20 +37,24 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
     return true;
 }
 
+QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
+qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
+
+QByteArray Bytes(TBiz2Packer& out)
+{
+    out.EndPack();
+    return QByteArray(out.GetBuffer(), out.GetLength());
+}
+
 }  // namespace orderbook
 
 namespace {
 
 using orderbook::kOpenStatuses;
 
-QString Text(TBiz2Unpacker& in, const char* name)
-{
-    return in.FindField(name)->AsString().trimmed();
-}
-qint64 Int(TBiz2Unpacker& in, const char* name)
-{
-    return in.FindField(name)->AsInt64();
-}
+using orderbook::Bytes;
+using orderbook::Int;
+using orderbook::Text;
 
 struct Cash {
     double current = 0, tn = 0, frozen = 0;
@@ -131,12 +135,6 @@ void Fields(TBiz2Packer& out, std::initializer_list<std::pair<const char*, char>
         else
             out.AddStrField(name, 255);
     }
-}
-
-QByteArray Bytes(TBiz2Packer& out)
-{
-    out.EndPack();
-    return QByteArray(out.GetBuffer(), out.GetLength());
 }
 
 ServiceReply QueryBalance(BackOffice& office, const ServiceRequest& req)
