@@ -604,16 +604,7 @@ const QStringList& TUnitStockLocalService::FieldSpecs()
 TUnitStockLocalService::TUnitStockLocalService()
 {
     Initialize();
-    if (!QFileInfo::exists(FilePath()))
-        CreateLocalFile();
-    OpenDataFile();
-    if (!CheckDataFile()) {
-        table_->Close();
-        QFile::remove(FilePath());
-        CreateLocalFile();
-        OpenDataFile();
-    }
-    PurgeOldFolders();
+    OpenOrRebuild();
 }
 
 void TUnitStockLocalService::Initialize()
@@ -649,6 +640,11 @@ void TUnitStockLocalService::Reopen()
 {
     folder_ = CashDataFolder(operatorNo_, businessDate_);
     ForceDataFolders();
+    OpenOrRebuild();
+}
+
+void TUnitStockLocalService::OpenOrRebuild()
+{
     if (!QFileInfo::exists(FilePath()))
         CreateLocalFile();
     OpenDataFile();
