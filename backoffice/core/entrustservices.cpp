@@ -23,22 +23,16 @@ void InstallEntrustServices(BackOffice& office);
 
 namespace {
 
+using orderbook::Bytes;
 using orderbook::ConnectionOperator;
 using orderbook::ForeignOperator;
+using orderbook::Int;
 using orderbook::kOpenStatuses;
 using orderbook::NextSerial;
+using orderbook::Text;
 
-QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
-qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
 int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
-
-
-QByteArray Bytes(TBiz2Packer& out)
-{
-    out.EndPack();
-    return QByteArray(out.GetBuffer(), out.GetLength());
-}
 
 // A row of the status pushes (1002): one changed entrust.
 struct StatusChange {
@@ -126,7 +120,6 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
         office.publish(QStringLiteral("1008"), filter, Bytes(out));
     });
 }
-
 
 // ---- sends ----
 

@@ -25,16 +25,18 @@ void InstallInstructionServices(BackOffice& office);
 
 namespace {
 
+using orderbook::Bytes;
 using orderbook::ConnectionOperator;
 using orderbook::ForeignOperator;
+using orderbook::Int;
 using orderbook::kOpenStatuses;
 using orderbook::NextSerial;
+using orderbook::Text;
 
-QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
-qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
-double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
 int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
+
+double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
 
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -336,6 +338,14 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
     }
 }
 
+// The instruction's terms, in the column order both the insert and the update bind them.
+QVariantList TermColumns(const Head& h)
+{
+    return {h.restrict,    h.targetType,  h.targetValue,  h.beginTime,    h.endTime, h.rival,     h.settleSpeed,
+            h.hgDays,      h.firstSettle, h.secondSettle, h.powerType,    h.etfCode, h.judgeRisk, h.judgeBalance,
+            h.judgeAmount, h.batch,       h.group,        h.priceControl, h.nextday};
+}
+
 // The pending steps of the first approval flow that serves the instruction's business class,
 // when parameter 70010 names that class; '0' when none is needed, '1' when it waits.
 QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
@@ -370,12 +380,6 @@ QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
         ins.reset();
     }
     return QStringLiteral("1");
-}
-
-QByteArray Bytes(TBiz2Packer& out)
-{
-    out.EndPack();
-    return QByteArray(out.GetBuffer(), out.GetLength());
 }
 
 QByteArray Reply(const Outcome& o, qint64 no, qint64 index, bool withNumbers = true)
@@ -501,41 +505,23 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
             "c_nextday_trade, c_dispense_status, c_approve_status) values (?1, 1, ?2, ?3, ?4, '1', ?5, ?6, ?7, ?8, "
             "?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, "
             "?30, ?31, ?32, ?33, ?34, ?35)"));
-        ins.bindAll({no,
-                     h.fundId,
-                     h.combiId,
-                     h.instructionType,
-                     h.businClass,
-                     h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
-                     h.directOperator,
-                     h.beginDate,
-                     h.endDate,
-                     h.summary,
-                     h.tempNo,
-                     Today(),
-                     NowTime(),
-                     h.operatorNo,
-                     h.restrict,
-                     h.targetType,
-                     h.targetValue,
-                     h.beginTime,
-                     h.endTime,
-                     h.rival,
-                     h.settleSpeed,
-                     h.hgDays,
-                     h.firstSettle,
-                     h.secondSettle,
-                     h.powerType,
-                     h.etfCode,
-                     h.judgeRisk,
-                     h.judgeBalance,
-                     h.judgeAmount,
-                     h.batch,
-                     h.group,
-                     h.priceControl,
-                     h.nextday,
-                     dispense,
-                     approve});
+        QVariantList values{no,
+                            h.fundId,
+                            h.combiId,
+                            h.instructionType,
+                            h.businClass,
+                            h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
+                            h.directOperator,
+                            h.beginDate,
+                            h.endDate,
+                            h.summary,
+                            h.tempNo,
+                            Today(),
+                            NowTime(),
+                            h.operatorNo};
+        values += TermColumns(h);
+        values += QVariantList{dispense, approve};
+        ins.bindAll(values);
         ins.execute();
         InsertRows(db, r, no, 1);
         tx.commit();
@@ -586,42 +572,21 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
             "vc_ip_address = ?35, c_approve_status = ?36, "
             "c_dispense_status = case when ?12 <> 0 then '2' else c_dispense_status end "
             "where l_daily_instruction_no = ?1"));
-        up.bindAll({no,
-                    index,
-                    h.fundId,
-                    h.combiId,
-                    h.instructionType,
-                    h.businClass,
-                    h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
-                    h.beginDate,
-                    h.endDate,
-                    h.summary,
-                    h.tempNo,
-                    h.operatorNo,
-                    h.restrict,
-                    h.targetType,
-                    h.targetValue,
-                    h.beginTime,
-                    h.endTime,
-                    h.rival,
-                    h.settleSpeed,
-                    h.hgDays,
-                    h.firstSettle,
-                    h.secondSettle,
-                    h.powerType,
-                    h.etfCode,
-                    h.judgeRisk,
-                    h.judgeBalance,
-                    h.judgeAmount,
-                    h.batch,
-                    h.group,
-                    h.priceControl,
-                    h.nextday,
-                    h.modifyOperator,
-                    h.modifyReason,
-                    h.mac,
-                    h.ip,
-                    approve});
+        QVariantList values{no,
+                            index,
+                            h.fundId,
+                            h.combiId,
+                            h.instructionType,
+                            h.businClass,
+                            h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
+                            h.beginDate,
+                            h.endDate,
+                            h.summary,
+                            h.tempNo,
+                            h.operatorNo};
+        values += TermColumns(h);
+        values += QVariantList{h.modifyOperator, h.modifyReason, h.mac, h.ip, approve};
+        up.bindAll(values);
         up.execute();
         InsertRows(db, r, no, index);
         tx.commit();

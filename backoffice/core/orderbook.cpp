@@ -37,20 +37,24 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
     return true;
 }
 
+QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
+qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
+
+QByteArray Bytes(TBiz2Packer& out)
+{
+    out.EndPack();
+    return QByteArray(out.GetBuffer(), out.GetLength());
+}
+
 }  // namespace orderbook
 
 namespace {
 
 using orderbook::kOpenStatuses;
 
-QString Text(TBiz2Unpacker& in, const char* name)
-{
-    return in.FindField(name)->AsString().trimmed();
-}
-qint64 Int(TBiz2Unpacker& in, const char* name)
-{
-    return in.FindField(name)->AsInt64();
-}
+using orderbook::Bytes;
+using orderbook::Int;
+using orderbook::Text;
 
 struct Cash {
     double current = 0, tn = 0, frozen = 0;
@@ -133,20 +137,8 @@ void Fields(TBiz2Packer& out, std::initializer_list<std::pair<const char*, char>
     }
 }
 
-QByteArray Bytes(TBiz2Packer& out)
+ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
 {
-    out.EndPack();
-    return QByteArray(out.GetBuffer(), out.GetLength());
-}
-
-ServiceReply QueryBalance(BackOffice& office, const ServiceRequest& req)
-{
-    TBiz2Unpacker in;
-    QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
-        return ServiceReply::failure(-1, error);
-    Database& db = office.database();
-    auto guard = db.lock();
     TBiz2Packer out;
     out.BeginPack();
     Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_fund_id", 'I'}, {"l_asset_id", 'I'}, {"vc_currency_no", 'S'},
@@ -187,14 +179,8 @@ ServiceReply QueryBalance(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(Bytes(out));
 }
 
-ServiceReply QueryAmount(BackOffice& office, const ServiceRequest& req)
+ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
 {
-    TBiz2Unpacker in;
-    QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
-        return ServiceReply::failure(-1, error);
-    Database& db = office.database();
-    auto guard = db.lock();
     TBiz2Packer out;
     out.BeginPack();
     Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_basecombi_id", 'I'}, {"vc_inter_code", 'S'},
@@ -222,14 +208,8 @@ ServiceReply QueryAmount(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(Bytes(out));
 }
 
-ServiceReply FuturesBalance(BackOffice& office, const ServiceRequest& req)
+ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in)
 {
-    TBiz2Unpacker in;
-    QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
-        return ServiceReply::failure(-1, error);
-    Database& db = office.database();
-    auto guard = db.lock();
     const qint64 assetId = Int(in, "l_asset_id");
     TBiz2Packer out;
     out.BeginPack();
@@ -248,14 +228,8 @@ ServiceReply FuturesBalance(BackOffice& office, const ServiceRequest& req)
     return ServiceReply::carray(Bytes(out));
 }
 
-ServiceReply FuturesAmount(BackOffice& office, const ServiceRequest& req)
+ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in)
 {
-    TBiz2Unpacker in;
-    QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
-        return ServiceReply::failure(-1, error);
-    Database& db = office.database();
-    auto guard = db.lock();
     TBiz2Packer out;
     out.BeginPack();
     Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_basecombi_id", 'I'}, {"vc_inter_code", 'S'},
@@ -334,12 +308,30 @@ double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, c
 
 }  // namespace orderbook
 
+namespace {
+
+// Registers a service that answers a packed-record request under the database lock; a buffer
+// that is no such request is refused before the handler runs.
+void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handler)(Database&, TBiz2Unpacker&))
+{
+    office.services().add(QString::fromLatin1(name), [&office, handler](const ServiceRequest& req) {
+        TBiz2Unpacker in;
+        QString error;
+        if (!orderbook::OpenRecordRequest(req, in, error))
+            return ServiceReply::failure(-1, error);
+        Database& db = office.database();
+        auto guard = db.lock();
+        return handler(db, in);
+    });
+}
+
+}  // namespace
+
 void InstallOrderBookServices(BackOffice& office)
 {
-    ServiceRegistry& services = office.services();
-    services.add(QStringLiteral("svc_qry_balance"), [&office](const ServiceRequest& r) { return QueryBalance(office, r); });
-    services.add(QStringLiteral("svc_qry_amount"), [&office](const ServiceRequest& r) { return QueryAmount(office, r); });
-    services.add(QStringLiteral("svc_if_balance"), [&office](const ServiceRequest& r) { return FuturesBalance(office, r); });
-    services.add(QStringLiteral("svc_if_amount"), [&office](const ServiceRequest& r) { return FuturesAmount(office, r); });
+    AddRecordService(office, "svc_qry_balance", QueryBalance);
+    AddRecordService(office, "svc_qry_amount", QueryAmount);
+    AddRecordService(office, "svc_if_balance", FuturesBalance);
+    AddRecordService(office, "svc_if_amount", FuturesAmount);
     InstallOrderRiskServices(office);
 }

@@ -5,16 +5,24 @@
 
 #include "backoffice/core/serviceregistry.h"
 
+#include <QByteArray>
 #include <QString>
 
 class BackOffice;
 class Database;
+class TBiz2Packer;
 class TBiz2Unpacker;
 
 void InstallOrderBookServices(BackOffice& office);
 void InstallOrderRiskServices(BackOffice& office);
 
 namespace orderbook {
+
+// A field of a request's current row: text trimmed, or the integer.
+QString Text(TBiz2Unpacker& in, const char* name);
+qint64 Int(TBiz2Unpacker& in, const char* name);
+// Ends the reply and answers its bytes.
+QByteArray Bytes(TBiz2Packer& out);
 
 // Opens a packed-record request with at least one row in its first dataset (or in the named
 // one, then selected); false with the caller's text when the buffer is not one.

@@ -15,6 +15,7 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrnotice.h"
 #include "orders/services/instr/instrrepo.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QCoreApplication>
 
@@ -42,20 +43,6 @@ QString SecurityName(const QString& InterCode)
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStock(InterCode);
     return s ? Text(s->Name) : QString();
-}
-
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
-    return d ? Text(d->Name) : QString();
-}
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    return f ? Text(f->FundName) : QString();
 }
 
 int SessionInt(void (*Get)(QString&))

@@ -12,6 +12,7 @@
 #include "orders/services/entrust/entrustinterface.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/send/cachenames.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/services/send/sendentrusts.h"
 
@@ -51,29 +52,6 @@ public:
     }
     std::shared_ptr<TEntrustWithdrawService::Call> Call;
 };
-
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
-
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
-    return d ? Text(d->Name) : QString();
-}
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    return f ? Text(f->FundName) : QString();
-}
-
-QString AssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(AssetId);
-    return a ? Text(a->AssetName) : QString();
-}
 
 void RunWithdraw(void* data, const char16_t* /*name*/)
 {

@@ -12,6 +12,7 @@
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QTime>
 
@@ -41,27 +42,6 @@ QString SecurityInterCode(const QString& Code, const QString& Market)
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStockByReport(Market, Code);
     return s ? Text(s->InterCode) : QString();
-}
-
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
-    return d ? Text(d->Name) : QString();
-}
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    return f ? Text(f->FundName) : QString();
-}
-
-QString AssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(AssetId);
-    return a ? Text(a->AssetName) : QString();
 }
 
 // Fund and asset of a combination of the cache.

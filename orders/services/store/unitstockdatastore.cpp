@@ -604,16 +604,7 @@ const QStringList& TUnitStockLocalService::FieldSpecs()
 TUnitStockLocalService::TUnitStockLocalService()
 {
     Initialize();
-    if (!QFileInfo::exists(FilePath()))
-        CreateLocalFile();
-    OpenDataFile();
-    if (!CheckDataFile()) {
-        table_->Close();
-        QFile::remove(FilePath());
-        CreateLocalFile();
-        OpenDataFile();
-    }
-    PurgeOldFolders();
+    OpenOrRebuild();
 }
 
 void TUnitStockLocalService::Initialize()
@@ -649,6 +640,11 @@ void TUnitStockLocalService::Reopen()
 {
     folder_ = CashDataFolder(operatorNo_, businessDate_);
     ForceDataFolders();
+    OpenOrRebuild();
+}
+
+void TUnitStockLocalService::OpenOrRebuild()
+{
     if (!QFileInfo::exists(FilePath()))
         CreateLocalFile();
     OpenDataFile();
@@ -1933,36 +1929,24 @@ TUnitStockStoreEntity* TUnitStockStoreManager::Find(qint64 UnitId)
                                                            : nullptr;
 }
 
-size_t TUnitStockStoreManager::PendingDeals()
+namespace {
+
+// The size of a queue read under the lock that guards it.
+template <typename Queue>
+size_t LockedSize(std::mutex& Lock, const Queue& Q)
 {
-    std::lock_guard g(pushLock_);
-    return dealQueue_.size();
+    std::lock_guard g(Lock);
+    return Q.size();
 }
-size_t TUnitStockStoreManager::PendingNotices()
-{
-    std::lock_guard g(pushLock_);
-    return noticeQueue_.size();
-}
-size_t TUnitStockStoreManager::PendingChanged()
-{
-    std::lock_guard q(queueMutex_);
-    return changedQueue_.size();
-}
-size_t TUnitStockStoreManager::PendingReloads()
-{
-    std::lock_guard q(queueMutex_);
-    return reloadQueue_.size();
-}
-size_t TUnitStockStoreManager::PendingQuoteChanged()
-{
-    std::lock_guard c(quoteChangeLock_);
-    return quoteChanged_.size();
-}
-size_t TUnitStockStoreManager::PendingQuotes()
-{
-    std::lock_guard g(quoteQueueLock_);
-    return quoteQueue_.size();
-}
+
+}  // namespace
+
+size_t TUnitStockStoreManager::PendingDeals() { return LockedSize(pushLock_, dealQueue_); }
+size_t TUnitStockStoreManager::PendingNotices() { return LockedSize(pushLock_, noticeQueue_); }
+size_t TUnitStockStoreManager::PendingChanged() { return LockedSize(queueMutex_, changedQueue_); }
+size_t TUnitStockStoreManager::PendingReloads() { return LockedSize(queueMutex_, reloadQueue_); }
+size_t TUnitStockStoreManager::PendingQuoteChanged() { return LockedSize(quoteChangeLock_, quoteChanged_); }
+size_t TUnitStockStoreManager::PendingQuotes() { return LockedSize(quoteQueueLock_, quoteQueue_); }
 std::vector<QString> TUnitStockStoreManager::SubscribedCodes()
 {
     std::lock_guard g(codesLock_);

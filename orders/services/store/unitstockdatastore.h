@@ -152,6 +152,8 @@ public:
 
 private:
     void Reopen();
+    // Opens the day's file, rebuilding it when it is missing or of another layout.
+    void OpenOrRebuild();
 };
 
 class TDaqUnitStockInput : public TInterfaceRecord {

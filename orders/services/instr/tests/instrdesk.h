@@ -116,6 +116,22 @@ protected:
         std::lock_guard g(requestsMutex_);
         requests_.clear();
     }
+    // "name:type:size" of every field of the named dataset (nullptr: the current one), in
+    // order (size: width of a text, scale of a float, 0 for an integer); empty when there is
+    // no such dataset.
+    static QStringList RequestLayout(TBiz2Unpacker& in, const char* dataset)
+    {
+        QStringList out;
+        if (dataset && !in.SelectDataset(QString::fromLatin1(dataset)))
+            return out;
+        for (int i = 0; i < in.GetFieldCount(); ++i) {
+            TBizField* f = in.FindField(i);
+            const char t = f->GetType();
+            const int size = t == 'S' ? f->GetWidth() : t == 'F' ? f->GetScale() : 0;
+            out << QStringLiteral("%1:%2:%3").arg(f->GetName()).arg(QLatin1Char(t)).arg(size);
+        }
+        return out;
+    }
 
     // ----- notices -----
     struct Notice {

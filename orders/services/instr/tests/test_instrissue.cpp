@@ -10,22 +10,6 @@ using namespace orders;
 
 namespace {
 
-// "name:type:size" of every field of the named dataset, in order (size: width of a text,
-// scale of a float, 0 for an integer).
-QStringList Layout(TBiz2Unpacker& in, const char* dataset)
-{
-    QStringList out;
-    if (!in.SelectDataset(QString::fromLatin1(dataset)))
-        return out;
-    for (int i = 0; i < in.GetFieldCount(); ++i) {
-        TBizField* f = in.FindField(i);
-        const char t = f->GetType();
-        const int size = t == 'S' ? f->GetWidth() : t == 'F' ? f->GetScale() : 0;
-        out << QStringLiteral("%1:%2:%3").arg(f->GetName()).arg(QLatin1Char(t)).arg(size);
-    }
-    return out;
-}
-
 QStringList Expected(std::initializer_list<const char*> fields)
 {
     QStringList out;
@@ -120,8 +104,8 @@ TEST_F(IssueTest, RequestAsTheServiceReadsIt)
     TBiz2Unpacker in;
     ASSERT_TRUE(OpenRequest("svc_dailydirect", in));
     EXPECT_EQ(in.GetDatasetCount(), 3) << "the packet's unnamed head, then stock and instr; no bonds";
-    EXPECT_EQ(Layout(in, "stock"), kIssueStock);
-    EXPECT_EQ(Layout(in, "instr"), kIssueInstr);
+    EXPECT_EQ(RequestLayout(in, "stock"), kIssueStock);
+    EXPECT_EQ(RequestLayout(in, "instr"), kIssueInstr);
     in.SelectDataset(u"stock");
     EXPECT_EQ(in.FindField(u"c_fund_bonus_type")->AsString(), QStringLiteral("1"));
     EXPECT_EQ(in.FindField(u"c_amount_balance_flag")->AsString(), QStringLiteral("0"));

@@ -10,24 +10,6 @@ using namespace orders;
 
 namespace {
 
-QStringList Names(TBiz2Unpacker& in, const char* dataset)
-{
-    QStringList out;
-    if (dataset && !in.SelectDataset(QString::fromLatin1(dataset)))
-        return out;
-    for (int i = 0; i < in.GetFieldCount(); ++i) {
-        TBizField* f = in.FindField(i);
-        const char t = f->GetType();
-        out << QStringLiteral("%1:%2:%3")
-                   .arg(f->GetName())
-                   .arg(QLatin1Char(t))
-                   .arg(t == 'S'   ? f->GetWidth()
-                        : t == 'F' ? f->GetScale()
-                                   : 0);
-    }
-    return out;
-}
-
 class ModifyTest : public InstrDesk {
 protected:
     // An instruction of 1,000 招商银行 issued to trader 2; its number.
@@ -84,12 +66,12 @@ TEST_F(ModifyTest, RequestAsTheServiceReadsIt)
 
     TBiz2Unpacker in;
     ASSERT_TRUE(OpenRequest("svc_dailymodify", in));
-    const QStringList stock = Names(in, "stock");
+    const QStringList stock = RequestLayout(in, "stock");
     EXPECT_EQ(stock.size(), 23);
     EXPECT_FALSE(stock.join(QLatin1Char(',')).contains(QStringLiteral("l_settle_speed")));
     EXPECT_EQ(stock.value(22), QStringLiteral("c_fund_bonus_type:S:1"));
     EXPECT_EQ(in.FindField(u"c_fund_bonus_type")->AsString(), QStringLiteral("2"));
-    const QStringList instr = Names(in, "instr");
+    const QStringList instr = RequestLayout(in, "instr");
     const QStringList expected{"vc_session_id:S:20",
                                "l_temp_no:I:0",
                                "l_daily_instruction_no:I:0",
@@ -244,7 +226,7 @@ TEST_F(ModifyTest, CancelOutcomes)
 
     TBiz2Unpacker in;
     ASSERT_TRUE(OpenRequest("svc_dailycancel", in));
-    EXPECT_EQ(Names(in, nullptr),
+    EXPECT_EQ(RequestLayout(in, nullptr),
               (QStringList{"vc_session_id:S:20", "l_daily_instruction_no:I:0", "l_index_daily_modify:I:0",
                            "l_cancel_operator:I:0", "vc_cancel_reason:S:128", "vc_mac:S:20", "vc_ip_address:S:15"}));
     EXPECT_EQ(in.FindField(u"vc_session_id")->AsString(), QStringLiteral("S1"));

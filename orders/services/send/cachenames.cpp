@@ -1,0 +1,35 @@
+#include "orders/services/send/cachenames.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+
+namespace orders {
+
+namespace {
+
+QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+
+}  // namespace
+
+QString DirectionName(const QString& Market, const QString& Direction)
+{
+    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
+    return d ? Text(d->Name) : QString();
+}
+
+QString FundName(int FundId)
+{
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds->GetFund(FundId);
+    return f ? Text(f->FundName) : QString();
+}
+
+QString AssetName(int AssetId)
+{
+    TMemStoreRef<IAsset> assets("Asset");
+    const RAsset* a = assets->GetAsset(AssetId);
+    return a ? Text(a->AssetName) : QString();
+}
+
+}  // namespace orders

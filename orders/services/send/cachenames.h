@@ -1,0 +1,13 @@
+#pragma once
+// Display names the order routines take from the cache library: empty when the cache does
+// not know the code.
+
+#include <QString>
+
+namespace orders {
+
+QString DirectionName(const QString& Market, const QString& Direction);
+QString FundName(int FundId);
+QString AssetName(int AssetId);
+
+}  // namespace orders
