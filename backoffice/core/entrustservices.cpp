@@ -29,10 +29,10 @@ using orderbook::ForeignOperator;
 using orderbook::Int;
 using orderbook::kOpenStatuses;
 using orderbook::NextSerial;
+using orderbook::NowTime;
+using orderbook::Today;
 using orderbook::Text;
 
-int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
-int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
 
 // A row of the status pushes (1002): one changed entrust.
 struct StatusChange {

@@ -31,10 +31,10 @@ using orderbook::ForeignOperator;
 using orderbook::Int;
 using orderbook::kOpenStatuses;
 using orderbook::NextSerial;
+using orderbook::NowTime;
+using orderbook::Today;
 using orderbook::Text;
 
-int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
-int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
 
 double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
 

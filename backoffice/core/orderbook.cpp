@@ -4,6 +4,9 @@
 
 #include "backoffice/core/orderbook.h"
 
+#include <QDate>
+#include <QTime>
+
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "framework/data/middleware/bizpacket2impl.h"
@@ -274,6 +277,9 @@ ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in)
 }  // namespace
 
 namespace orderbook {
+
+int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+int NowTime() { return QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt(); }
 
 qint64 NextSerial(Database& db, const char* name)
 {

@@ -23,6 +23,9 @@ QString Text(TBiz2Unpacker& in, const char* name);
 qint64 Int(TBiz2Unpacker& in, const char* name);
 // Ends the reply and answers its bytes.
 QByteArray Bytes(TBiz2Packer& out);
+// The back office's date and time of day as the tables keep them (yyyymmdd, hhmmss).
+int Today();
+int NowTime();
 
 // Opens a packed-record request with at least one row in its first dataset (or in the named
 // one, then selected); false with the caller's text when the buffer is not one.

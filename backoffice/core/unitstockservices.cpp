@@ -31,16 +31,10 @@ void InstallUnitStockServices(BackOffice& office);
 
 namespace {
 
-QByteArray Bytes(TBiz2Packer& out)
-{
-    out.EndPack();
-    return QByteArray(out.GetBuffer(), out.GetLength());
-}
-
-int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
-int NowTime() { return QTime::currentTime().toString(QStringLiteral("hhmmss")).toInt(); }
-
+using orderbook::Bytes;
 using orderbook::ConnectionOperator;
+using orderbook::NowTime;
+using orderbook::Today;
 
 // The units an operator may query: a right "1" on the unit (layer 2) or on its fund (layer 1).
 const char* kVisibleUnits =

@@ -5,6 +5,7 @@
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/send/cachenames.h"
 
 namespace orders {
 
@@ -52,13 +53,6 @@ Security SecurityOfInter(const QString& InterCode)
     return s;
 }
 
-QString DirectionName(const QString& Market, const QString& Direction)
-{
-    TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
-    const REntrustDirection* d = dirs->GetDirection(Market, Direction);
-    return d ? Text(d->Name) : QString();
-}
-
 struct PriceType {
     QString name;
     bool marketPrice = false;
@@ -69,20 +63,6 @@ PriceType PriceTypeOf(const QString& Market, const QString& Direction, const QSt
     TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
     const REntrustPriceType* p = details->GetPriceType(Market, Direction, Type);
     return p ? PriceType{Text(p->Name), Text(p->MarketFlag) == QLatin1String("1")} : PriceType{};
-}
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    return f ? Text(f->FundName) : QString();
-}
-
-QString AssetName(int AssetId)
-{
-    TMemStoreRef<IAsset> assets("Asset");
-    const RAsset* a = assets->GetAsset(AssetId);
-    return a ? Text(a->AssetName) : QString();
 }
 
 // The unit of an instruction line: the asset of its base combination.
