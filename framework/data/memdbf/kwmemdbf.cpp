@@ -348,7 +348,8 @@ void TKwMemDBF::Unlock()
 
 int TKwMemDBF::RecordCount() const
 {
-    return header_.size() >= kHeaderSize ? GetLe32(header_.constData() + 4) : 0;
+    // A damaged header's count can read negative: such a table holds no records.
+    return header_.size() >= kHeaderSize ? std::max(0, GetLe32(header_.constData() + 4)) : 0;
 }
 
 void TKwMemDBF::WriteHeaderTo(QByteArray& image)
@@ -377,7 +378,10 @@ void TKwMemDBF::RefreshFromFile()
     const int imageCount = RecordCount();
     if (fileCount > imageCount) {
         const qint64 from = headerLength_ + qint64(imageCount) * recordLength_;
-        const qint64 to = headerLength_ + qint64(fileCount) * recordLength_;
+        // A header may count more records than the file holds: read only what is there.
+        struct stat st {};
+        const qint64 size = ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : from;
+        const qint64 to = std::max(from, std::min(headerLength_ + qint64(fileCount) * recordLength_, size));
         QByteArray grown(static_cast<qsizetype>(to - from), '\0');
         const qsizetype got = ReadAt(fd_, grown.data(), grown.size(), from);
         const int complete = imageCount + static_cast<int>(got / recordLength_);

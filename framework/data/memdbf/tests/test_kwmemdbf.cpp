@@ -272,6 +272,43 @@ TEST_F(DbfTest, SecondOpenerSeesAppends)
     EXPECT_EQ(writer.GetField(0)->AsInteger(), 3);
 }
 
+// Another writer left a header whose count the file does not back: the table reads the
+// records that are there, and never sizes a buffer by the count.
+TEST_F(DbfTest, HeaderCountTheFileDoesNotHoldReadsWhatIsThere)
+{
+    const struct {
+        const char* what;
+        unsigned char count[4];
+        QList<int> seen;
+    } cases[] = {
+        {"100 million counted, none written", {0x00, 0xE1, 0xF5, 0x05}, {7}},
+        {"a negative count: no records", {0x01, 0x02, 0xFF, 0xFF}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString p = Make({"n|N|6"});
+        TKwMemDBF t;
+        t.SetFileName(p);
+        t.Open();
+        t.Append();
+        t.GetField(0)->SetAsInteger(7);
+        t.Post();
+        {
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(4));
+            f.write(reinterpret_cast<const char*>(c.count), 4);
+        }
+        QList<int> seen;
+        for (t.First(); !t.Eof(); t.Next())
+            seen << t.GetField(0)->AsInteger();
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_GE(t.RecordCount(), 0);
+        t.Close();
+        QFile::remove(p);
+    }
+}
+
 TEST_F(DbfTest, LockHeldByAnotherProcessTimesOut)
 {
     const QString p = Make({"n|N|6"});
