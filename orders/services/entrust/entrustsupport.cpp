@@ -575,38 +575,16 @@ bool ConfirmWithdrawAll()
 
 void AssignSingleEntrust(const TIN_SINGLE_ENTRUST& Source, TIN_SINGLE_ENTRUST& Target)
 {
-    static const QStringList kept = {QStringLiteral("vc_mac"),        QStringLiteral("vc_ip_address"),
-                                     QStringLiteral("vc_rival_seat"), QStringLiteral("vc_engaged_no"),
-                                     QStringLiteral("l_advent_no"),   QStringLiteral("l_advent_modify")};
-    const TKwRecordInfo& info = TIN_SINGLE_ENTRUST::StaticRecordInfo();
-    auto* from = const_cast<TIN_SINGLE_ENTRUST*>(&Source);
-    for (int i = 0; i < info.PropCount(); ++i) {
-        const TKwPropInfo& p = info.Prop(i);
-        if (kept.contains(QLatin1String(p.Name)))
-            continue;
-        void* src = p.Address(from);
-        void* dst = p.Address(&Target);
-        switch (p.Storage) {
-        case TKwPropStorage::Integer:
-            *static_cast<int*>(dst) = *static_cast<int*>(src);
-            break;
-        case TKwPropStorage::Double:
-            *static_cast<double*>(dst) = *static_cast<double*>(src);
-            break;
-        case TKwPropStorage::Text:
-            *static_cast<QString*>(dst) = *static_cast<QString*>(src);
-            break;
-        case TKwPropStorage::Int64:
-            *static_cast<qint64*>(dst) = *static_cast<qint64*>(src);
-            break;
-        case TKwPropStorage::Char:
-            *static_cast<QChar*>(dst) = *static_cast<QChar*>(src);
-            break;
-        case TKwPropStorage::Boolean:
-            *static_cast<bool*>(dst) = *static_cast<bool*>(src);
-            break;
-        }
-    }
+    const QString mac = Target.vc_mac, ip = Target.vc_ip_address;
+    const QString rivalSeat = Target.vc_rival_seat, engaged = Target.vc_engaged_no;
+    const int adventNo = Target.l_advent_no, adventModify = Target.l_advent_modify;
+    Target = Source;
+    Target.vc_mac = mac;
+    Target.vc_ip_address = ip;
+    Target.vc_rival_seat = rivalSeat;
+    Target.vc_engaged_no = engaged;
+    Target.l_advent_no = adventNo;
+    Target.l_advent_modify = adventModify;
 }
 
 bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, const QString& Currency,

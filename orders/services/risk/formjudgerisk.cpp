@@ -33,7 +33,6 @@ constexpr int kDataRole = Qt::UserRole + 2;   // "CanContinue" or "Stop"
 const QString kCanContinue = QStringLiteral("CanContinue");
 const QString kStop = QStringLiteral("Stop");
 const QColor kStopColor(Qt::red);
-const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 
 QString Gbk(const char* text)
 {
@@ -646,7 +645,7 @@ void TfrmJudgeRisk::QryRiskAfterScroll()
         } else if (valve == QLatin1String("4")) {
             edtFactValue->clear();
             edtSetValue->clear();
-            pal.setColor(QPalette::Base, kSkyBlue);
+            pal.setColor(QPalette::Base, skin::SkyBlue);
         }
         if (riskType.startsWith(QLatin1Char('F')) && valve != QLatin1String("3") && paramBoth3)
             unit = QStringLiteral("万股");

@@ -44,18 +44,7 @@ int RowInt(TReplyRow& r, const char* name) { return int(r.Integer(name)); }
 int RowInt(TBizUnpacker& r, const char* name) { return int(StrToIntNoComma(r.FindField(name)->AsString())); }
 
 // The type, blanks around it ignored, is "R" (no copy of the text on this hot path).
-bool IsTypeR(const TUnitStockStoreEntity& e)
-{
-    const QChar* p = e.c_stock_type.constData();
-    qsizetype i = 0, n = e.c_stock_type.size();
-    while (i < n && p[i].isSpace())
-        ++i;
-    if (i == n || p[i] != u'R')
-        return false;
-    for (++i; i < n && p[i].isSpace();)
-        ++i;
-    return i == n;
-}
+bool IsTypeR(const TUnitStockStoreEntity& e) { return QStringView(e.c_stock_type).trimmed() == u"R"; }
 
 }  // namespace
 

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <mutex>
 
 namespace orders {
 
@@ -119,10 +118,8 @@ QString LoadingPictureFile(int size)
 
 void WriteGDebugLog(int Level, const QString& Text)
 {
-    static std::once_flag once;
-    static std::unique_ptr<TWriteLogThread> writer;
-    std::call_once(once, [] { writer = std::make_unique<TWriteLogThread>(QStringLiteral("GDebug.log")); });
-    writer->WriteLog(Level, Text);
+    static TWriteLogThread writer(QStringLiteral("GDebug.log"));
+    writer.WriteLog(Level, Text);
 }
 
 // ----- view ----------------------------------------------------------------------------
