@@ -128,6 +128,19 @@ int CallRecord(const QString& service, const TInterfaceRecord& record, int timeO
     return rc;
 }
 
+void TakeLoginReply(TBiz2Unpacker& reply, TConfigManager& cfg)
+{
+    cfg.CompanyNo = reply.FindField("l_company_no")->AsString().trimmed();
+    cfg.UserID = reply.FindField("l_operator_no")->AsString().trimmed();
+    cfg.UserName = reply.FindField("vc_operator_name")->AsString().trimmed();
+    cfg.LoginID = reply.FindField("l_login_id")->AsString().trimmed();
+    // Log-out, refresh and password change name the login by it.
+    cfg.SessionID = reply.FindField("vc_session_id")->AsString().trimmed();
+    cfg.MaxNoticeID = reply.FindField("l_maxnotice_id")->AsString().trimmed();
+    cfg.PassWdState = reply.FindField("l_passwd_state")->AsString().trimmed();
+    cfg.ExpireDay = reply.FindField("l_expire_day")->AsInteger();
+}
+
 
 // ---- picture button --------------------------------------------------------------------
 
@@ -893,16 +906,8 @@ void TfrmLogin::Login()
     checkVersion_ = reply.FindField("l_checkversion")->AsString().trimmed();
     if (!ApplyUpdateDecision())
         return;
-    cfg->CompanyNo = reply.FindField("l_company_no")->AsString().trimmed();
-    cfg->UserID = reply.FindField("l_operator_no")->AsString().trimmed();
-    cfg->UserName = reply.FindField("vc_operator_name")->AsString().trimmed();
-    cfg->LoginID = reply.FindField("l_login_id")->AsString().trimmed();
-    // Log-out, refresh and password change name the login by it.
-    cfg->SessionID = reply.FindField("vc_session_id")->AsString().trimmed();
+    TakeLoginReply(reply, *cfg);
     cfg->LoginUser = user;
-    cfg->MaxNoticeID = reply.FindField("l_maxnotice_id")->AsString().trimmed();
-    cfg->PassWdState = reply.FindField("l_passwd_state")->AsString().trimmed();
-    cfg->ExpireDay = reply.FindField("l_expire_day")->AsInteger();
     failCount_ = 0;
     EventLog().LogEvent(QStringLiteral("登录验证完成"));
     cfg->LoginPass = req.vc_pass;

@@ -62,6 +62,9 @@ class TBiz2Unpacker;
 class TInterfaceRecord;
 // One packed-record call: 0 with the reply opened, else the call's code with its text.
 int CallRecord(const QString& service, const TInterfaceRecord& record, int timeOut, TBiz2Unpacker& reply, QString& error);
+class TConfigManager;
+// The session values of a "svc_rc_login" reply, for the login and the reconnect alike.
+void TakeLoginReply(TBiz2Unpacker& reply, TConfigManager& cfg);
 
 class TfrmLogin : public TKwForm {
     Q_OBJECT

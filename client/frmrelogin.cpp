@@ -177,14 +177,7 @@ int TfrmReLogin::RunReLogin()
             req.c_login_type = cfg->SecurityLevel == QLatin1String("ukey") ? QLatin1Char('1') : QLatin1Char('0');
             TBiz2Unpacker reply;
             if (CallRecord(QStringLiteral("svc_rc_login"), req, 15000, reply, error) == 0) {
-                cfg->CompanyNo = reply.FindField("l_company_no")->AsString().trimmed();
-                cfg->UserID = reply.FindField("l_operator_no")->AsString().trimmed();
-                cfg->UserName = reply.FindField("vc_operator_name")->AsString().trimmed();
-                cfg->LoginID = reply.FindField("l_login_id")->AsString().trimmed();
-                cfg->SessionID = reply.FindField("vc_session_id")->AsString().trimmed();
-                cfg->MaxNoticeID = reply.FindField("l_maxnotice_id")->AsString().trimmed();
-                cfg->PassWdState = reply.FindField("l_passwd_state")->AsString().trimmed();
-                cfg->ExpireDay = reply.FindField("l_expire_day")->AsInteger();
+                TakeLoginReply(reply, *cfg);
                 ok = true;
             } else {
                 WriteShellLog(0, error);

@@ -9,7 +9,6 @@
 #include <atomic>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 
 #include <gtest/gtest.h>
@@ -83,10 +82,7 @@ TEST_F(SessionRefresh, LoginCheckThreadRefreshesOnTheJoinedSession)
         check.Interval = 20;
         main.relogins = 0;
         check.start();
-        QElapsedTimer t;
-        t.start();
-        while (ticks < 3 && t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        client_testing::Eventually([&] { return ticks >= 3; });
         check.Stop();
         check.wait();
         QCoreApplication::processEvents();
