@@ -53,15 +53,6 @@ void Join()
     }
 }
 
-double Percentile(std::vector<double>& v, double p)
-{
-    if (v.empty())
-        return 0;
-    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + long(k), v.end());
-    return v[k];
-}
-
 // The reference: a thread per connection echoing 64-byte messages over blocking sockets.
 // Calls per second of `threads` clients, each on its own connection, for about a second.
 double RawRate(int threads)

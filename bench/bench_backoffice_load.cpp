@@ -35,15 +35,6 @@ struct Station {
     uint32_t id = 0;
 };
 
-double Percentile(std::vector<double>& v, double p)
-{
-    if (v.empty())
-        return 0;
-    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + long(k), v.end());
-    return v[k];
-}
-
 void BM_ThousandStations(benchmark::State& state)
 {
     const int stations = int(state.range(0));

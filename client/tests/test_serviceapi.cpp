@@ -216,6 +216,10 @@ TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
         ASSERT_TRUE(client_testing::Eventually([&] { return main.HqKeeper() != nullptr; }, kLinkWaitMs));
         EXPECT_EQ(main.HqKeeper()->Servers().size(), 3);
         ASSERT_TRUE(client_testing::Eventually([] { return HqIsAllConnected() > 0; }, kLinkWaitMs)) << main.statPanels[3]->text().toStdString();
+        // The keeper brings the links up one by one: wait for the last before looking at each.
+        client_testing::Eventually([] { return HqCheckConnect(QStringLiteral("1")) && HqCheckConnect(QStringLiteral("H")) &&
+                                               HqCheckConnect(QStringLiteral("7")); },
+                                   kLinkWaitMs);
         for (const char* market : {"1", "H", "7"})
             EXPECT_TRUE(HqCheckConnect(QLatin1String(market))) << market;
         EXPECT_EQ(GetHQLevel(), 1);
