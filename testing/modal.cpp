@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -86,6 +88,23 @@ void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides, int deadlineM
 int PendingModalHooks()
 {
     return int(Hooks().size());
+}
+
+QString BoxText(QWidget* box)
+{
+    QStringList texts;
+    for (QLabel* l : box->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            texts << l->text();
+    return texts.join(QLatin1Char('\n'));
+}
+
+void CloseBox(QWidget* box)
+{
+    if (auto* d = qobject_cast<QDialog*>(box))
+        d->accept();
+    else
+        box->close();
 }
 
 }  // namespace testing_support

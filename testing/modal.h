@@ -16,6 +16,12 @@ void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides = nullptr, int
 // Hooks of the running test still waiting for their dialog.
 int PendingModalHooks();
 
+// The non-empty texts of a box's labels, one a line.
+QString BoxText(QWidget* box);
+
+// Accepts a dialog; closes any other window.
+void CloseBox(QWidget* box);
+
 // The named child of a window, of type T.
 template <typename T>
 T* Child(QWidget* parent, const char* name)

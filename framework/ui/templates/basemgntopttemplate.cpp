@@ -27,14 +27,6 @@ namespace {
 
 constexpr int kServiceTimeOut = 3600000;
 
-bool OneOf(const QString& cls, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (cls == QLatin1String(n))
-            return true;
-    return false;
-}
-
 bool IsWalked(const QString& cls)
 {
     return OneOf(cls, {"TPAGECONTROL", "TTABSHEET", "TPANEL", "TGROUPBOX"});
@@ -71,17 +63,6 @@ QString PartOf(const QString& v, int part) { return part < 0 ? v : v.section(QLa
 QString Number(double v) { return ShortDecimalText(v, 8); }
 
 bool IsTimePicker(const QDateTimeEdit* e) { return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask); }
-
-QDateTime ServerNow()
-{
-    try {
-        const QDateTime now = GetSystemDateTime();
-        if (now.isValid())
-            return now;
-    } catch (const KwError&) {
-    }
-    return QDateTime::currentDateTime();
-}
 
 // A packed call of Service; 0, or the call's code with the failure text.
 int CallPacked(const QString& Service, TBiz2Packer& Packer, QString& Message)

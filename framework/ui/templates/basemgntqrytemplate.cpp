@@ -25,14 +25,6 @@
 
 namespace {
 
-bool OneOf(const QString& cls, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (cls == QLatin1String(n))
-            return true;
-    return false;
-}
-
 // Keys that may stay bare in an IN list are whole numbers; anything else is quoted.
 QString InList(const QString& keys, bool bareWholeNumbers)
 {
@@ -72,17 +64,6 @@ void SetPickerNumber(QDateTimeEdit* p, int n)
         p->setTime(QTime(n / 10000, n / 100 % 100, n % 100));
     else
         p->setDate(QDate(n / 10000, n / 100 % 100, n % 100));
-}
-
-QDateTime ServerNow()
-{
-    try {
-        const QDateTime now = GetSystemDateTime();
-        if (now.isValid())
-            return now;
-    } catch (const KwError&) {
-    }
-    return QDateTime::currentDateTime();
 }
 
 const char* const kPickers[] = {"TBCDICTIONARY", "TBCMARKET", "TBCENTRUSTDIRECTION", "TBCFUTUREKIND", "TBCCOMBI",

@@ -52,16 +52,6 @@ const CheckName kCheckNames[] = {
     {"ChkAccountGroupInfo", "ChkAccountGroupInfoCheck"}, {"FundAsset", "FundAssetCheck"},
 };
 
-int LoginCompanyNo()
-{
-    QString no;
-    try {
-        GetCompanyNo(no);
-    } catch (const KwError&) {
-    }
-    return no.remove(QLatin1Char(',')).toInt();
-}
-
 void ConfigureGrid(QTableView* grid)
 {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -71,12 +71,10 @@ QString BuildConditionSql(const QString& Specs)
     return QLatin1Char(' ') + terms + QLatin1Char(' ');
 }
 
-namespace {
-
-bool OneOf(const QString& upper, std::initializer_list<const char*> names)
+bool OneOf(const QString& Text, std::initializer_list<const char*> Names)
 {
-    for (const char* n : names)
-        if (upper == QLatin1String(n))
+    for (const char* n : Names)
+        if (Text == QLatin1String(n))
             return true;
     return false;
 }
@@ -91,7 +89,16 @@ int LoginCompanyNo()
     return no.remove(QLatin1Char(',')).toInt();
 }
 
-}  // namespace
+QDateTime ServerNow()
+{
+    try {
+        const QDateTime now = GetSystemDateTime();
+        if (now.isValid())
+            return now;
+    } catch (const KwError&) {
+    }
+    return QDateTime::currentDateTime();
+}
 
 bool SendBaseInfoRefresh(const QString& Table)
 {

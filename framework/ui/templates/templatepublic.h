@@ -3,9 +3,11 @@
 // condition panes' texts.
 
 #include <QChar>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,13 @@ class TPanel;
 // title over its detail line.
 QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label,
                                  QLabel*& Detail);
+
+// Whether Text is exactly one of Names.
+bool OneOf(const QString& Text, std::initializer_list<const char*> Names);
+// The login company, 0 when the host does not answer.
+int LoginCompanyNo();
+// The host's date-time; the wall clock when the host does not answer.
+QDateTime ServerNow();
 
 // The control's exact class name in capitals: the templates pick their reading and writing
 // rule by it, so a descendant class is not mistaken for its base.

@@ -8,8 +8,6 @@
 #include "testing/modal.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QLabel>
 
 namespace picker_testing {
 
@@ -44,15 +42,8 @@ protected:
 inline void ExpectMessage(QString* into)
 {
     testing_support::WhenModal([into](QWidget* box) {
-        QStringList texts;
-        for (QLabel* l : box->findChildren<QLabel*>())
-            if (!l->text().isEmpty())
-                texts << l->text();
-        *into = texts.join(QLatin1Char('\n'));
-        if (auto* d = qobject_cast<QDialog*>(box))
-            d->accept();
-        else
-            box->close();
+        *into = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
     });
 }
 

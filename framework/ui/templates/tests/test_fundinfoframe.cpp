@@ -32,24 +32,9 @@ namespace {
 using basedata::TfmFundInfoFrame;
 using basedata::TfrmFundInfoOpt;
 using basedata::TfrmFundInfoQry;
+using testing_support::BoxText;
+using testing_support::CloseBox;
 using testing_support::WhenModal;
-
-QString BoxText(QWidget* box)
-{
-    QStringList texts;
-    for (QLabel* l : box->findChildren<QLabel*>())
-        if (!l->text().isEmpty())
-            texts << l->text();
-    return texts.join(QLatin1Char('\n'));
-}
-
-void CloseBox(QWidget* box)
-{
-    if (auto* d = qobject_cast<QDialog*>(box))
-        d->accept();
-    else
-        box->close();
-}
 
 // Yes to the next question; the box after it (if Then) is read and closed.
 void AnswerYes(QString* question, QString* then = nullptr)
