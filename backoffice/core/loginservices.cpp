@@ -5,6 +5,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/orderbook.h"
 #include "backoffice/core/passwordhash.h"
 #include "backoffice/core/serviceregistry.h"
 #include "framework/data/common/gbktext.h"
@@ -15,13 +16,15 @@
 
 #include <QDate>
 #include <QRandomGenerator>
-#include <QTime>
 
 #include <openssl/crypto.h>
 
 #include <memory>
 
 namespace {
+
+using orderbook::NowTime;
+using orderbook::Today;
 
 constexpr int kMaxFailures = 5;
 constexpr int kCheckVersionParam = 70300;
@@ -58,16 +61,6 @@ std::unique_ptr<Request> Open(const ServiceRequest& req)
 ServiceReply BadRequest()
 {
     return ServiceReply::failure(-1, QStringLiteral("请求包格式错误"));
-}
-
-int Today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
-}
-
-int NowTime()
-{
-    return QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
 }
 
 QString SysParameter(Database& db, int number, const QString& def)
