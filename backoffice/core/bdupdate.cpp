@@ -27,6 +27,7 @@ void InstallBaseDataUpdate(BackOffice& office);
 
 namespace {
 
+using orderbook::Bytes;
 using orderbook::Today;
 
 constexpr int kRecordExists = -141;
@@ -52,8 +53,7 @@ ServiceReply Ok(qint64 inputNo = 0)
     out.FindField("ErrCode")->SetValue(0);
     out.FindField("ErrMsg")->SetValue(QString());
     out.FindField("l_input_no")->SetValue(inputNo);
-    out.EndPack();
-    return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+    return ServiceReply::carray(Bytes(out));
 }
 
 // A refusal the desk shows as it stands; raised inside a transaction so it rolls back.

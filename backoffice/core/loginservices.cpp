@@ -23,6 +23,7 @@
 
 namespace {
 
+using orderbook::Bytes;
 using orderbook::NowTime;
 using orderbook::Today;
 
@@ -85,8 +86,7 @@ ServiceReply OneRow(const std::function<void(TBiz2Packer&)>& fields, const std::
     out.BeginPack();
     fields(out);
     values(out);
-    out.EndPack();
-    return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+    return ServiceReply::carray(Bytes(out));
 }
 
 ServiceReply GetServices(BackOffice& office, const ServiceRequest& req)
@@ -119,8 +119,7 @@ ServiceReply GetServices(BackOffice& office, const ServiceRequest& req)
             out.FindField(QString::fromLatin1(columns[i]))->SetValue(v);
         }
     }
-    out.EndPack();
-    return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+    return ServiceReply::carray(Bytes(out));
 }
 
 ServiceReply GetOperatorNo(BackOffice& office, const ServiceRequest& req)
