@@ -28,6 +28,7 @@
 
 namespace {
 
+using bench_support::Percentile;
 using Clock = std::chrono::steady_clock;
 
 BackOffice& Office()
@@ -51,15 +52,6 @@ void Join()
         std::fprintf(stderr, "join failed: %s\n", err.toUtf8().constData());
         std::abort();
     }
-}
-
-double Percentile(std::vector<double>& v, double p)
-{
-    if (v.empty())
-        return 0;
-    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + long(k), v.end());
-    return v[k];
 }
 
 // The reference: a thread per connection echoing 64-byte messages over blocking sockets.

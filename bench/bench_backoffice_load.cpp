@@ -5,6 +5,7 @@
 // Run: build-bench/bin/bench_backoffice_load
 
 #include "backoffice/core/backoffice.h"
+#include "bench/benchsupport.h"
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
 
@@ -25,6 +26,7 @@
 
 namespace {
 
+using bench_support::Percentile;
 using Clock = std::chrono::steady_clock;
 
 struct Station {
@@ -34,15 +36,6 @@ struct Station {
     bool waiting = false;
     uint32_t id = 0;
 };
-
-double Percentile(std::vector<double>& v, double p)
-{
-    if (v.empty())
-        return 0;
-    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + long(k), v.end());
-    return v[k];
-}
 
 void BM_ThousandStations(benchmark::State& state)
 {

@@ -25,6 +25,7 @@
 
 namespace {
 
+using bench_support::Percentile;
 using Clock = std::chrono::steady_clock;
 
 BackOffice& Office()
@@ -39,15 +40,6 @@ BackOffice& Office()
         return bo;
     }();
     return *office;
-}
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + long(k), v.end());
-    return v[k];
 }
 
 void BM_PushToUiThread(benchmark::State& state)

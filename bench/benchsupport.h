@@ -12,8 +12,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace bench_support {
 
@@ -69,6 +71,16 @@ inline bool JoinAsOperator(const QString& operatorNo)
         return false;
     testing_support::host::State().operatorNo = operatorNo;
     return true;
+}
+
+// The p-quantile (0..1) of the samples, reordering them; 0 for none.
+inline double Percentile(std::vector<double>& v, double p)
+{
+    if (v.empty())
+        return 0;
+    const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + long(k), v.end());
+    return v[k];
 }
 
 // Runs the benchmarks, then leaves the middleware.
