@@ -5,6 +5,7 @@
 // Run: build-bench/bin/bench_backoffice_load
 
 #include "backoffice/core/backoffice.h"
+#include "bench/benchsupport.h"
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
 
@@ -25,6 +26,7 @@
 
 namespace {
 
+using bench_support::Percentile;
 using Clock = std::chrono::steady_clock;
 
 struct Station {

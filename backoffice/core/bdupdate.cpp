@@ -18,7 +18,6 @@
 #include "framework/data/common/basedatatables.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
-#include <QDate>
 #include <QRegularExpression>
 
 #include <optional>
@@ -27,6 +26,9 @@
 void InstallBaseDataUpdate(BackOffice& office);
 
 namespace {
+
+using orderbook::Bytes;
+using orderbook::Today;
 
 constexpr int kRecordExists = -141;
 
@@ -51,8 +53,7 @@ ServiceReply Ok(qint64 inputNo = 0)
     out.FindField("ErrCode")->SetValue(0);
     out.FindField("ErrMsg")->SetValue(QString());
     out.FindField("l_input_no")->SetValue(inputNo);
-    out.EndPack();
-    return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+    return ServiceReply::carray(Bytes(out));
 }
 
 // A refusal the desk shows as it stands; raised inside a transaction so it rolls back.
@@ -142,8 +143,6 @@ QString Parameter(Database& db, int no)
 {
     return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {no}).toString().trimmed();
 }
-
-int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
 
 // The operator logged in on the calling connection; before a login lands, the one the
 // back office bound to the connection's workstation user (BackOffice::bindOperator); 0 none.

@@ -5,6 +5,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/orderbook.h"
 #include "backoffice/core/passwordhash.h"
 #include "backoffice/core/serviceregistry.h"
 #include "framework/data/common/gbktext.h"
@@ -15,13 +16,16 @@
 
 #include <QDate>
 #include <QRandomGenerator>
-#include <QTime>
 
 #include <openssl/crypto.h>
 
 #include <memory>
 
 namespace {
+
+using orderbook::Bytes;
+using orderbook::NowTime;
+using orderbook::Today;
 
 constexpr int kMaxFailures = 5;
 constexpr int kCheckVersionParam = 70300;
@@ -60,16 +64,6 @@ ServiceReply BadRequest()
     return ServiceReply::failure(-1, QStringLiteral("请求包格式错误"));
 }
 
-int Today()
-{
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
-}
-
-int NowTime()
-{
-    return QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
-}
-
 QString SysParameter(Database& db, int number, const QString& def)
 {
     const QVariant v = db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {number});
@@ -92,8 +86,7 @@ ServiceReply OneRow(const std::function<void(TBiz2Packer&)>& fields, const std::
     out.BeginPack();
     fields(out);
     values(out);
-    out.EndPack();
-    return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+    return ServiceReply::carray(Bytes(out));
 }
 
 ServiceReply GetServices(BackOffice& office, const ServiceRequest& req)
@@ -126,8 +119,7 @@ ServiceReply GetServices(BackOffice& office, const ServiceRequest& req)
             out.FindField(QString::fromLatin1(columns[i]))->SetValue(v);
         }
     }
-    out.EndPack();
-    return ServiceReply::carray(QByteArray(out.GetBuffer(), out.GetLength()));
+    return ServiceReply::carray(Bytes(out));
 }
 
 ServiceReply GetOperatorNo(BackOffice& office, const ServiceRequest& req)

@@ -18,6 +18,10 @@
 
 namespace {
 
+using orderbook::Bytes;
+using orderbook::Int;
+using orderbook::Text;
+
 struct Trial {
     qint64 combiId = 0, fundId = 0, assetId = 0, companyNo = 0, operatorNo = 0;
     QString interCode, direction, investType;
@@ -187,14 +191,14 @@ void Log(Database& db, const Trial& t, Fired& f, bool batch)
 std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
 {
     Trial t;
-    t.combiId = in.FindField("l_basecombi_id")->AsInt64();
-    t.interCode = in.FindField("vc_inter_code")->AsString().trimmed();
-    t.direction = in.FindField("c_entrust_direction")->AsString().trimmed();
-    t.investType = in.FindField("c_invest_type")->AsString().trimmed();
+    t.combiId = Int(in, "l_basecombi_id");
+    t.interCode = Text(in, "vc_inter_code");
+    t.direction = Text(in, "c_entrust_direction");
+    t.investType = Text(in, "c_invest_type");
     t.amount = in.FindField("l_amount")->AsFloat();
     t.price = in.FindField("en_price")->AsFloat();
     t.balance = in.FindField("en_balance")->AsFloat();
-    t.operatorNo = in.FindField("l_operator_no")->AsInt64();
+    t.operatorNo = Int(in, "l_operator_no");
     if (t.interCode.isEmpty() || t.direction.isEmpty()) {
         error = QStringLiteral("风控试算缺少证券或委托方向");
         return std::nullopt;
@@ -272,8 +276,7 @@ QByteArray Reply(int errCode, const QString& errMsg, const std::vector<Fired>& f
             out.FindField("en_fact_value")->SetValue(f.factValue);
         }
     }
-    out.EndPack();
-    return QByteArray(out.GetBuffer(), out.GetLength());
+    return Bytes(out);
 }
 
 // A bad single trial fails the call (its caller reads no error code); a bad batch answers
