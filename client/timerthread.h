@@ -92,7 +92,7 @@ public:
     std::function<QString()> CompanyMarkets;  // raises when the company number is no number
     std::function<void(const QString&)> Log;  // progress lines
     // The operator's level-2 row. Run by whoever creates the keeper, on the thread that
-    // holds the middleware link: the keeper's own thread has none.
+    // holds the middleware link, before the keeper starts.
     std::function<void()> LoadLevel2;
 
     // The operator's level-2 settings (LoadLevel2 fills them).
