@@ -3,6 +3,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/orderbook.h"
 #include "backoffice/core/schema.h"
+#include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
 
 #include "framework/data/common/kwerror.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv)
             if (parser.isSet(quoteScript))
                 feed->loadScriptFile(parser.value(quoteScript));
             feed->start();
+            InstallQuoteDetailServices(office, *feed);
         } catch (const KwError& e) {
             std::fprintf(stderr, "backoffice: %s\n", e.what());
             return 1;
