@@ -91,6 +91,7 @@ void TFrmNotice::setupUi()
     for (TKwDateTimePicker* p : {kwdtmpckr1, kwdtmpckr2}) {
         p->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         p->setCalendarPopup(true);
+        p->setMinimumWidth(110);
     }
     top->addWidget(kwdtmpckr1);
     top->addWidget(new QLabel(QStringLiteral("-＞"), pnl1));
@@ -115,8 +116,6 @@ void TFrmNotice::setupUi()
         kwqrybase->AddField(QString::fromLatin1(c.Field), c.Type, c.Size);
     ds1 = new TKwDataSetModel(kwqrybase, this);
     ds1->setObjectName(QStringLiteral("ds1"));
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        ds1->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].Title));
 
     dbgrdh1 = new QTableView(Client());
     dbgrdh1->setObjectName(QStringLiteral("dbgrdh1"));
@@ -219,6 +218,9 @@ void TFrmNotice::Reopen(const QString& condition)
     kwqrybase->SetQueryCondition(condition);
     kwqrybase->Open();
     kwqrybase->First();
+    // Titles belong to the fields, which exist once the query is open.
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        ds1->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kColumns[i].Title));
     dbgrdh1->setColumnHidden(kContentColumn, true);  // the content shows in the memo
     kwqrybaseAfterScroll();
 }

@@ -14,8 +14,7 @@ INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_me
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
   (1, '1003', ''), (1, '1004', ''), (1, '2003', ''),
   (2, '1003', ''), (2, '1004', ''), (2, '2003', ''), (2, '5509', '1456'), (2, '5508', '45'),
-  (3, '1003', ''), (3, '1004', ''), (3, '2003', ''), (3, '5509', '1'),
-  (4, '2003', ''), (5, '2003', '');
+  (3, '1003', ''), (3, '1004', ''), (3, '2003', ''), (3, '5509', '1');
 
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60513, '1', '指令查询的结束日期设置');
@@ -25,18 +24,9 @@ INSERT OR IGNORE INTO toperconfigure (l_operator_no, vc_section, vc_key, vc_valu
   (2, 'SingleEntrust_Entrust', 'chkDisUnitStock', '1'),
   (2, 'InstrEntrust_Entrust', 'chkDisUnitStock', '1');
 
--- Open free-trading entrusts of the equity unit (launch flag 1) that "撤销所有委托" takes back:
--- two of zhangwei's, one of lina's.
-INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
-  l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id,
-  vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
-  l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag) VALUES
-  (11, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100501, 11, 3, 2, 1, 11, 111, '600000SS', '1', '600000',
-   'B880100001', '23560', '1', '0', 7.50, 10000, 75000.00, 0, 0, '4', '1'),
-  (12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100733, 12, 4, 2, 1, 11, 111, '600036SS', '1', '600036',
-   'B880100001', '23560', '1', '0', 32.80, 2000, 65600.00, 0, 0, '2', '1'),
-  (13, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101210, 13, 5, 3, 1, 11, 112, '600000SS', '1', '600000',
-   'B880100001', '23560', '1', '0', 7.40, 5000, 37000.00, 0, 0, '4', '1');
+-- The demo's open entrusts are free trading (launch flag 1), which "撤销所有委托" takes back:
+-- zhangwei's two, not lina's.
+UPDATE tentrusts SET c_launch_flag = '1' WHERE l_entrust_serial_no IN (1, 2, 3);
 
 -- Notices: one for everyone, one for zhangwei and the manager, one for lina, one expired.
 INSERT OR IGNORE INTO tsysnotice (l_serial_no, vc_title, c_allow_login, l_begin_date, l_begin_time, l_end_date,

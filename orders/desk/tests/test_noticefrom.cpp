@@ -84,6 +84,7 @@ TEST_F(Notices, OpeningListsTodaysNoticesForEveryoneAndTheOperator)
     EXPECT_EQ(Serials(f), (QList<int>{1, 2, 6})) << "\"1\" is one of \"3, 1\", not of \"12,5\"";
     EXPECT_TRUE(f.mmo1->toPlainText().startsWith(QStringLiteral("公告详细信息:\n    内容1")));
     EXPECT_TRUE(f.dbgrdh1->isColumnHidden(7));
+    EXPECT_EQ(f.ds1->headerData(1, Qt::Horizontal).toString(), QStringLiteral("标题"));
     EXPECT_EQ(Cell(f, 0, 3), today_.addDays(-10).toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(Cell(f, 0, 4), QStringLiteral("09:30:00"));
 }
