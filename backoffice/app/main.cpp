@@ -1,9 +1,9 @@
 // The development back office as a program: `backoffice --help` lists the options.
 
 #include "backoffice/core/backoffice.h"
-#include "backoffice/core/orderbook.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/feed/quotefeed.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include "framework/data/common/kwerror.h"
 

@@ -11,10 +11,9 @@
 // 3 reject, "tablename", "l_input_no"); a pass applies the change to the official table in
 // the same transaction.
 
-#include "backoffice/core/orderbook.h"
-
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
 #include "framework/data/common/basedatatables.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
@@ -27,8 +26,8 @@ void InstallBaseDataUpdate(BackOffice& office);
 
 namespace {
 
-using orderbook::Bytes;
-using orderbook::Today;
+using servicekit::Bytes;
+using servicekit::Today;
 
 constexpr int kRecordExists = -141;
 
@@ -330,7 +329,7 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     TBizField* tableField = in.FindField("tablename");
     if (!tableField)
@@ -454,7 +453,7 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     TBizField* tableField = in.FindField("tablename");
     TBizField* flagField = in.FindField("c_check_flag");

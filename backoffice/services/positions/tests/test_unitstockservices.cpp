@@ -3,7 +3,7 @@
 // each matcher mode fills and writes.
 
 #include "backoffice/core/backoffice.h"
-#include "backoffice/core/orderbook.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"

@@ -1,13 +1,12 @@
-#include "backoffice/core/services.h"
+#include "backoffice/services/services.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/gate/querygateservice.h"
 
-void InstallRefServices(BackOffice& office);
+// One installer per area (backoffice/services/<area>/).
 void InstallLoginServices(BackOffice& office);
-void InstallOrderBookServices(BackOffice& office);
-void InstallEntrustServices(BackOffice& office);
-void InstallBaseDataUpdate(BackOffice& office);
+void InstallBaseDataServices(BackOffice& office);
+void InstallOrderServices(BackOffice& office);
 void InstallInstructionServices(BackOffice& office);
 void InstallUnitStockServices(BackOffice& office);
 
@@ -15,11 +14,9 @@ void InstallServices(BackOffice& office)
 {
     // Each area adds its installer here.
     gate::InstallQueryGate(office);
-    InstallRefServices(office);
     InstallLoginServices(office);
-    InstallOrderBookServices(office);
-    InstallEntrustServices(office);
-    InstallBaseDataUpdate(office);
+    InstallBaseDataServices(office);
+    InstallOrderServices(office);
     InstallInstructionServices(office);
     InstallUnitStockServices(office);
 }

@@ -3,10 +3,11 @@
 // trade, 2 its value, 3 that value over the unit's (or fund's) assets, 4 fires on the
 // security alone. The most severe threshold passed decides the operation.
 
-#include "backoffice/core/orderbook.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
 #include <QDateTime>
@@ -18,9 +19,9 @@
 
 namespace {
 
-using orderbook::Bytes;
-using orderbook::Int;
-using orderbook::Text;
+using servicekit::Bytes;
+using servicekit::Int;
+using servicekit::Text;
 
 struct Trial {
     qint64 combiId = 0, fundId = 0, assetId = 0, companyNo = 0, operatorNo = 0;
@@ -285,7 +286,7 @@ ServiceReply RunTrials(BackOffice& office, const ServiceRequest& req, bool batch
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return batch ? ServiceReply::carray(Reply(-1, error, {})) : ServiceReply::failure(-1, error);
     Database& db = office.database();
     Transaction tx(db);

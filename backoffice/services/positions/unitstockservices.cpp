@@ -12,10 +12,10 @@
 // (tassetday) and the entrust, then publishes the deal (1003) under "l_asset_id=" + unit and
 // "l_operator_no=" + operator.
 
-#include "backoffice/core/orderbook.h"
-
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "backoffice/services/orders/orderbook.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
@@ -31,10 +31,10 @@ void InstallUnitStockServices(BackOffice& office);
 
 namespace {
 
-using orderbook::Bytes;
-using orderbook::ConnectionOperator;
-using orderbook::NowTime;
-using orderbook::Today;
+using servicekit::Bytes;
+using servicekit::ConnectionOperator;
+using servicekit::NowTime;
+using servicekit::Today;
 
 // The units an operator may query: a right "1" on the unit (layer 2) or on its fund (layer 1).
 const char* kVisibleUnits =
@@ -144,7 +144,7 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     const qint64 asked = in.FindField("l_operator_no")->AsInt64();
     const double flag = in.FindField("l_data_change_flag")->AsFloat();
@@ -346,7 +346,7 @@ int RunMatcher(BackOffice& office)
             f.totalBalance = o.balance + money;
             f.status = f.totalDeal + o.cancelled >= f.entrustAmount ? QStringLiteral("7") : QStringLiteral("6");
             f.time = now;
-            f.deal = NextSerial(db, "seqrealdealserialno");
+            f.deal = servicekit::NextSerial(db, "seqrealdealserialno");
             db.prepare(QStringLiteral("update tentrusts set l_deal_amount = ?1, en_deal_balance = ?2, c_entrust_status = ?3 "
                                       "where l_entrust_serial_no = ?4"))
                 .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})

@@ -5,7 +5,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
-#include "backoffice/core/orderbook.h"
+#include "backoffice/core/servicekit.h"
 #include "backoffice/core/passwordhash.h"
 #include "backoffice/core/serviceregistry.h"
 #include "framework/data/common/gbktext.h"
@@ -23,9 +23,9 @@
 
 namespace {
 
-using orderbook::Bytes;
-using orderbook::NowTime;
-using orderbook::Today;
+using servicekit::Bytes;
+using servicekit::NowTime;
+using servicekit::Today;
 
 constexpr int kMaxFailures = 5;
 constexpr int kCheckVersionParam = 70300;

@@ -3,51 +3,21 @@
 // "svc_qry_amount", "svc_if_balance", "svc_if_amount") and the risk trials ("svc_risk",
 // "svc_totalrisk"), computed from the day's cash, positions, open entrusts and risk rules.
 
-#include "backoffice/core/serviceregistry.h"
-
-#include <QByteArray>
 #include <QString>
 
 class BackOffice;
 class Database;
-class TBiz2Packer;
-class TBiz2Unpacker;
 
 void InstallOrderBookServices(BackOffice& office);
 void InstallOrderRiskServices(BackOffice& office);
 
 namespace orderbook {
 
-// A field of a request's current row: text trimmed, or the integer.
-QString Text(TBiz2Unpacker& in, const char* name);
-qint64 Int(TBiz2Unpacker& in, const char* name);
-// Ends the reply and answers its bytes.
-QByteArray Bytes(TBiz2Packer& out);
-// The back office's date and time of day as the tables keep them (yyyymmdd, hhmmss).
-int Today();
-int NowTime();
-
-// Opens a packed-record request with at least one row in its first dataset (or in the named
-// one, then selected); false with the caller's text when the buffer is not one.
-bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& error, const char* dataset = nullptr);
-
 // Open statuses of an entrust: what is left of it still holds cash or securities.
 inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
 
 // What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
 // still sell today: the figures the availability services answer, for the entrust checks.
-// The next value of a sequence of tarnsequence; raises when there is no such sequence.
-qint64 NextSerial(Database& db, const char* name);
-
-// The operator logged in on the calling connection, or 0 when nobody logged in on it (a
-// worker's own connection of the client's background pool).
-qint64 ConnectionOperator(Database& db, const ServiceRequest& req);
-// A request must speak for the operator logged in on its connection, when one is.
-inline bool ForeignOperator(qint64 connectionOperator, qint64 requestOperator)
-{
-    return connectionOperator != 0 && requestOperator != connectionOperator;
-}
-
 double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
                        const QString& investType);

@@ -5,10 +5,11 @@
 // number of result rows) and then one row per entrust. Withdrawals cancel open entrusts of
 // the calling operator only. Every change is pushed to that operator's subscriptions.
 
-#include "backoffice/core/orderbook.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
 #include <QDate>
@@ -23,15 +24,15 @@ void InstallEntrustServices(BackOffice& office);
 
 namespace {
 
-using orderbook::Bytes;
-using orderbook::ConnectionOperator;
-using orderbook::ForeignOperator;
-using orderbook::Int;
+using servicekit::Bytes;
+using servicekit::ConnectionOperator;
+using servicekit::ForeignOperator;
+using servicekit::Int;
 using orderbook::kOpenStatuses;
-using orderbook::NextSerial;
-using orderbook::NowTime;
-using orderbook::Today;
-using orderbook::Text;
+using servicekit::NextSerial;
+using servicekit::NowTime;
+using servicekit::Today;
+using servicekit::Text;
 
 
 // A row of the status pushes (1002): one changed entrust.
@@ -263,7 +264,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     std::vector<EntrustRow> rows;
     for (in.First(); !in.IsEOF(); in.Next())
@@ -416,7 +417,7 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     Database& db = office.database();
     std::vector<Cancelled> done;
@@ -452,7 +453,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     Database& db = office.database();
     std::vector<Cancelled> done;

@@ -5,10 +5,11 @@
 // judge. Instructions of the business classes of parameter 70010 wait for the steps of their
 // approval flow. A new instruction is pushed (1004) to its trader and its issuer.
 
-#include "backoffice/core/orderbook.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
@@ -25,15 +26,15 @@ void InstallInstructionServices(BackOffice& office);
 
 namespace {
 
-using orderbook::Bytes;
-using orderbook::ConnectionOperator;
-using orderbook::ForeignOperator;
-using orderbook::Int;
+using servicekit::Bytes;
+using servicekit::ConnectionOperator;
+using servicekit::ForeignOperator;
+using servicekit::Int;
 using orderbook::kOpenStatuses;
-using orderbook::NextSerial;
-using orderbook::NowTime;
-using orderbook::Today;
-using orderbook::Text;
+using servicekit::NextSerial;
+using servicekit::NowTime;
+using servicekit::Today;
+using servicekit::Text;
 
 
 double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
@@ -149,7 +150,7 @@ struct Request {
 bool ReadRequest(const ServiceRequest& req, Request& out, QString& error)
 {
     TBiz2Unpacker in;
-    if (!orderbook::OpenRecordRequest(req, in, error, "stock"))
+    if (!servicekit::OpenRecordRequest(req, in, error, "stock"))
         return false;
     for (in.First(); !in.IsEOF(); in.Next())
         out.rows.push_back(ReadRow(in));
@@ -598,7 +599,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     in.First();
     const qint64 no = Int(in, "l_daily_instruction_no");
