@@ -1,7 +1,4 @@
--- Demo logins: login numbers "0001" + the operator number, the demo passwords of the README
--- (hashes only; lina's expires in five days) and one group-A station, this back office.
-
-UPDATE toperator SET vc_login_no = '0001' || substr('0000' || l_operator_no, -4) WHERE vc_login_no IS NULL;
+-- The demo desk's rows of the tables in backoffice/schema/0400_shell.sql.
 
 INSERT OR IGNORE INTO bo_operator_password (l_operator_no, password_hash, l_change_date, l_fail_count) VALUES
   (1, 'pbkdf2-sha256$100000$eb77794da81c3930cddc56e6284036ca$04c3386abf5856450c695ebafb80d3d24bebdedf441d7dc10a0605663ed872e1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0),

@@ -1,3 +1,5 @@
+-- Risk: the rules, their parameters and definitions, and the warnings written.
+
 -- Risk rules as the risk-setting forms write them: one row per rule, its parameter rows, and
 -- the definition of each risk type.
 CREATE TABLE IF NOT EXISTS triskcontrol (
@@ -33,6 +35,7 @@ CREATE TABLE IF NOT EXISTS triskcontrol (
   l_end_date           INTEGER DEFAULT 0,
   l_company_no         INTEGER NOT NULL
 );
+
 CREATE TABLE IF NOT EXISTS triskcontrolparam (
   l_serial_no        INTEGER NOT NULL,
   c_param_type       CHAR(1) NOT NULL,
@@ -42,6 +45,7 @@ CREATE TABLE IF NOT EXISTS triskcontrolparam (
   l_date             INTEGER DEFAULT 0,
   PRIMARY KEY (l_serial_no, c_param_type, vc_param_value)
 );
+
 CREATE TABLE IF NOT EXISTS triskdefine (
   c_risk_type         CHAR(1) NOT NULL,
   c_subtype           CHAR(1) NOT NULL DEFAULT '1',
@@ -54,6 +58,7 @@ CREATE TABLE IF NOT EXISTS triskdefine (
   c_union             CHAR(1) DEFAULT '0',
   PRIMARY KEY (c_risk_type, c_subtype)
 );
+
 -- What each trial fired, for the risk officer (l_log_serial_no of the reply).
 CREATE TABLE IF NOT EXISTS triskwarnlog (
   l_log_serial_no   INTEGER PRIMARY KEY,

@@ -1,3 +1,5 @@
+-- The demo desk's rows of the tables in backoffice/schema/0700_risk.sql.
+
 -- Three rules of the demo company: an amount warning on a bank share, a prohibited security
 -- and a ratio warning on any one security's weight in a unit; the dictionaries the
 -- judge-risk dialog reads and the risk parameters.
@@ -13,11 +15,3 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
 
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (1, 'B', '600000SS'), (2, 'B', '000002SZ'), (3, 'G', '1');
-
-INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
-  (11006, '1', '预警', 1), (11006, '2', '禁止', 2), (11006, '3', '申请指令审批', 3), (11006, '4', '申请交易审批', 4),
-  (11006, '5', '仅记流水', 5),
-  (10046, '1', '一级', 1), (10046, '2', '二级', 2), (10046, '3', '三级', 3);
-
-INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
-  (60192, '1', '指令下达前进行风控试算'), (60193, '0', '指令由后台判断风控');
