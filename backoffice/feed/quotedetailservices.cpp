@@ -2,7 +2,7 @@
 
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
-#include "backoffice/core/orderbook.h"
+#include "backoffice/core/servicekit.h"
 #include "backoffice/feed/quotefeed.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using orderbook::Bytes;
-using orderbook::Text;
+using servicekit::Bytes;
+using servicekit::Text;
 
 double Price(std::uint32_t thousandths) { return thousandths / 1000.0; }
 
@@ -36,7 +36,7 @@ ServiceReply QuoteDetails(BackOffice& office, QuoteFeed& feed, const ServiceRequ
 {
     TBiz2Unpacker in;
     QString error;
-    if (!orderbook::OpenRecordRequest(req, in, error))
+    if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     static const char* const kStock[] = {"en_last_price", "en_yesterday_close_price", "en_uplimited_price",
                                          "en_downlimited_price", "en_max_price", "en_min_price", "en_buyprice1",
