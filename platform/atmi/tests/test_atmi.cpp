@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -464,6 +465,91 @@ TEST_F(AtmiTest, PushCallbackMayCallOnItsOwnContext)
     EXPECT_TRUE(r.asyncOk);
     a.unregpushclient(h);
     a.tpterm();
+}
+
+bool Eventually(const std::function<bool()>& done, int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A subscriber that takes a while over each push and frees itself with its last reference;
+// `late` counts calls that were still running when the unregister had returned.
+class SlowSubscriber final : public IPushClientCallback {
+public:
+    explicit SlowSubscriber(std::atomic<int>& late, std::atomic<bool>& returned) : late_(late), returned_(returned) {}
+    long QueryInterface(const void*, void**) override { return -1; }
+    unsigned long AddRef() override { return ++refs_; }
+    unsigned long Release() override
+    {
+        const unsigned long n = --refs_;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+    const char* GetClientName() override { return ""; }
+    void Receive(const char*, const char*, const char*, const void*, int) override
+    {
+        ++calls;
+        if (unregisterInside) {
+            unregisterInside = false;
+            selfUnregistered = Atmi().unregpushclient(handle) == 0;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (returned_)
+            ++late_;
+    }
+    void Closed() override {}
+    void Reserved() override {}
+    std::atomic<int> calls{0};
+    long handle = 0;
+    std::atomic<bool> unregisterInside{false}, selfUnregistered{false};
+
+private:
+    std::atomic<unsigned long> refs_{1};
+    std::atomic<int>& late_;
+    std::atomic<bool>& returned_;
+};
+
+// Under a flood of pushes no call reaches a subscriber once its unregister returned, so it
+// may go at once; a subscriber may unregister itself from its own delivery.
+TEST_F(AtmiTest, NoPushReachesASubscriberAfterItsUnregisterReturned)
+{
+    const auto& a = Atmi();
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        while (flooding)
+            bo_.office().publish(QStringLiteral("1001"), QStringLiteral("1"), "flood");
+    });
+    std::atomic<int> late{0};
+    char err[kPushErrorBufferSize];
+    for (int round = 0; round < 5; ++round) {
+        std::atomic<bool> returned{false};
+        auto* s = new SlowSubscriber(late, returned);
+        const long h = a.regpushclient(s);
+        ASSERT_NE(h, 0);
+        ASSERT_EQ(a.subscribe(h, "1001", "1", err), 0) << err;
+        ASSERT_TRUE(Eventually([&] { return s->calls > 0; }, 10000));
+        s->Release();  // the registration holds the last reference
+        EXPECT_EQ(a.unregpushclient(h), 0);
+        returned = true;
+    }
+    std::atomic<bool> never{false};
+    auto* self = new SlowSubscriber(late, never);
+    self->handle = a.regpushclient(self);
+    self->unregisterInside = true;
+    ASSERT_EQ(a.subscribe(self->handle, "1001", "1", err), 0) << err;
+    EXPECT_TRUE(Eventually([&] { return bool(self->selfUnregistered); }, 10000));
+    self->Release();
+    flooding = false;
+    flood.join();
+    EXPECT_EQ(late, 0);
 }
 
 TEST_F(AtmiTest, SubscribersGetOnlyTheirMessagesInOrder)
