@@ -995,7 +995,7 @@ int PushRequest(long handle, wire::Writer& w, uint32_t id, const std::shared_ptr
     }
     PutError(errBuf, p->data);
     if (p->urcode != 0) {
-        tlsErrno = TPEINVAL;
+        tlsErrno = p->urcode == TPEPERM ? TPEPERM : TPEINVAL;  // a message the login may not send
         return -1;
     }
     return 0;

@@ -622,13 +622,14 @@ TEST_F(AtmiTest, UnsubscribeOneFilterAndErrorTexts)
 TEST_F(AtmiTest, OwnPublicationIsRelayedInOrder)
 {
     const auto& a = Atmi();
+    bo_.office().bindOperator(QString::fromLatin1(BackOfficeFixture::kUser), 2);  // a station publishes as its operator
     Receiver r;
     const long h = a.regpushclient(&r);
     char err[kPushErrorBufferSize];
-    ASSERT_EQ(a.subscribe(h, "1019", "l_operator_no=7", err), 0) << err;
+    ASSERT_EQ(a.subscribe(h, "1019", "l_operator_no=3", err), 0) << err;
     for (int i = 0; i < 100; ++i) {
         const std::string body = std::to_string(i);
-        ASSERT_EQ(a.pushmsg(h, 50, "1019", "l_operator_no=7", body.data(), static_cast<int>(body.size()), err), 0)
+        ASSERT_EQ(a.pushmsg(h, 50, "1019", "l_operator_no=3", body.data(), static_cast<int>(body.size()), err), 0)
             << err;
     }
     ASSERT_TRUE(r.waitFor(100));
