@@ -5,36 +5,14 @@
 #include "backoffice/core/database.h"
 #include "platform/atmi/atmi.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/pushcallback.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 using testing_support::Atmi;
 using testing_support::BackOfficeFixture;
 
 namespace {
-
-// Registered only to publish; it goes with its last reference.
-class Publisher final : public IPushClientCallback {
-public:
-    long QueryInterface(const void*, void**) override { return -1; }
-    unsigned long AddRef() override { return ++refs_; }
-    unsigned long Release() override
-    {
-        const unsigned long n = --refs_;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-    const char* GetClientName() override { return ""; }
-    void Receive(const char*, const char*, const char*, const void*, int) override {}
-    void Closed() override {}
-    void Reserved() override {}
-
-private:
-    std::atomic<unsigned long> refs_{1};
-};
 
 class PublishCheck : public testing_support::JoinedBackOfficeTest {};
 
@@ -53,7 +31,7 @@ TEST_F(PublishCheck, AStationSendsOnlyForItsOwnLoginAndCompany)
     db.exec(QStringLiteral("insert into toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no) "
                            "values (9, 'other', '别家', 2)"));
     const auto& a = Atmi();
-    auto* publisher = new Publisher;
+    auto* publisher = new testing_support::CountedPushCallback;  // registered only to publish
     const long h = a.regpushclient(publisher);
     publisher->Release();
     ASSERT_NE(h, 0);

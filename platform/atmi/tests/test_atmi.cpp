@@ -1,6 +1,7 @@
 // The workstation library against a real back office on loopback.
 
 #include "testing/backoffice_fixture.h"
+#include "testing/pushcallback.h"
 
 #include "framework/data/common/gbktext.h"
 #include "testing/testing.h"
@@ -480,19 +481,9 @@ bool Eventually(const std::function<bool()>& done, int ms)
 
 // A subscriber that takes a while over each push and frees itself with its last reference;
 // `late` counts calls that were still running when the unregister had returned.
-class SlowSubscriber final : public IPushClientCallback {
+class SlowSubscriber final : public testing_support::CountedPushCallback {
 public:
     explicit SlowSubscriber(std::atomic<int>& late, std::atomic<bool>& returned) : late_(late), returned_(returned) {}
-    long QueryInterface(const void*, void**) override { return -1; }
-    unsigned long AddRef() override { return ++refs_; }
-    unsigned long Release() override
-    {
-        const unsigned long n = --refs_;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-    const char* GetClientName() override { return ""; }
     void Receive(const char*, const char*, const char*, const void*, int) override
     {
         ++calls;
@@ -505,14 +496,11 @@ public:
         if (returned_)
             ++late_;
     }
-    void Closed() override {}
-    void Reserved() override {}
     std::atomic<int> calls{0};
     long handle = 0;
     std::atomic<bool> unregisterInside{false}, selfUnregistered{false};
 
 private:
-    std::atomic<unsigned long> refs_{1};
     std::atomic<int>& late_;
     std::atomic<bool>& returned_;
 };

@@ -246,38 +246,31 @@ TEST(KwDataSetModel, AWaitingQueryFreezesNoOtherWindow)
 
 // The user closes a window while its dataset waits: the window closes at once, the wait reads
 // its reply into a dataset that is still there, and the window goes afterwards.
-TEST(KwDataSetModel, AWindowClosedWhileItsQueryWaitsGoesAfterTheReply)
+class KwDataSetWait : public testing_support::JoinedBackOfficeTest {};
+
+TEST_F(KwDataSetWait, AWindowClosedWhileItsQueryWaitsGoesAfterTheReply)
 {
-    const QByteArray session = qgetenv("vc_session_id");
-    qunsetenv("vc_session_id");
-    BackOfficeFixture bo;
-    ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-    {
-        bo.office().delayService(QStringLiteral("EXECSQLHIS"), 1000);
-        auto* window = new QWidget;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        auto* query = new TKwDataSet(window);
-        query->SetQueryHis(true);
-        query->SetSQLText(QStringLiteral("select 1 x from dual"));
-        auto* close = new QPushButton(QStringLiteral("关闭"), window);
-        close->setGeometry(10, 10, 120, 40);
-        QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
-        window->resize(240, 120);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QPointer<QWidget> alive(window);
-        bool hiddenDuringWait = false;
-        QTimer::singleShot(200, [close] { ClickQueued(close); });
-        QTimer::singleShot(600, [&] { hiddenDuringWait = alive && !alive->isVisible(); });
-        query->Open();
-        EXPECT_TRUE(hiddenDuringWait) << "the click closed the window during the wait";
-        ASSERT_TRUE(alive) << "the window outlived the wait";
-        EXPECT_TRUE(query->Active());
-        EXPECT_EQ(query->RecordCount(), 1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << "and went afterwards";
-        bo.office().clearServiceOverrides();
-    }
-    Atmi().tpterm();
-    if (!session.isNull())
-        qputenv("vc_session_id", session);
+    bo_.office().delayService(QStringLiteral("EXECSQLHIS"), 1000);
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* query = new TKwDataSet(window);
+    query->SetQueryHis(true);
+    query->SetSQLText(QStringLiteral("select 1 x from dual"));
+    auto* close = new QPushButton(QStringLiteral("关闭"), window);
+    close->setGeometry(10, 10, 120, 40);
+    QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+    window->resize(240, 120);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QPointer<QWidget> alive(window);
+    bool hiddenDuringWait = false;
+    QTimer::singleShot(200, [close] { ClickQueued(close); });
+    QTimer::singleShot(600, [&] { hiddenDuringWait = alive && !alive->isVisible(); });
+    query->Open();
+    EXPECT_TRUE(hiddenDuringWait) << "the click closed the window during the wait";
+    ASSERT_TRUE(alive) << "the window outlived the wait";
+    EXPECT_TRUE(query->Active());
+    EXPECT_EQ(query->RecordCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << "and went afterwards";
+    bo_.office().clearServiceOverrides();
 }

@@ -11,6 +11,7 @@
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "platform/atmi/atmi.h"
 #include "testing/modal.h"
+#include "testing/pushcallback.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -42,8 +43,7 @@ struct HandOver {
     std::vector<orders::RSubscribeInstrData> instructions;
 };
 
-// The back office's pushes of one type and filter. The collector lives on the heap and goes
-// with its last reference, so the library may hold it as long as it needs.
+// The back office's pushes of one type and filter, in a collector counted for real.
 class PushSubscription {
 public:
     struct Message {
@@ -78,27 +78,14 @@ public:
     }
 
 private:
-    class Collector final : public IPushClientCallback {
+    class Collector final : public testing_support::CountedPushCallback {
     public:
-        long QueryInterface(const void*, void**) override { return -1; }
-        unsigned long AddRef() override { return ++refs; }
-        unsigned long Release() override
-        {
-            const unsigned long n = --refs;
-            if (n == 0)
-                delete this;
-            return n;
-        }
-        const char* GetClientName() override { return ""; }
         void Receive(const char* t, const char* k, const char*, const void* data, int len) override
         {
             std::lock_guard lock(mutex);
             got.push_back({t, k, data ? std::string(static_cast<const char*>(data), size_t(len)) : std::string()});
             cv.notify_all();
         }
-        void Closed() override { }
-        void Reserved() override { }
-        std::atomic<unsigned long> refs{1};
         std::mutex mutex;
         std::condition_variable cv;
         std::vector<Message> got;
