@@ -166,6 +166,29 @@ TEST_F(KeyModeLogin, TheKeyNamesTheOperatorAndPullingItLocksTheLogin)
     EXPECT_EQ(cfg.LoginUser, QStringLiteral("00010002"));
 }
 
+// After the first login the key stays in: the unlock and the switch-user windows read it at
+// once, without the key being pulled and put back.
+TEST_F(KeyModeLogin, UnlockAndSwitchUserReadTheKeyInAtOnce)
+{
+    {
+        TfrmLogin first(nullptr, 0);
+        first.MessageHook = [](const QString&, bool) {};
+        first.show();
+        ASSERT_EQ(first.lblUkInfo->text(), QStringLiteral("张伟"));
+    }
+    cfg.LoginUser = QStringLiteral("00010002");  // the locked desk's operator
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TfrmLogin w(nullptr, mode);
+        w.MessageHook = [](const QString&, bool) {};
+        w.show();
+        EXPECT_EQ(w.lblUkInfo->text(), QStringLiteral("张伟"));
+        EXPECT_EQ(w.cboUserID->currentText(), QStringLiteral("00010002"));
+        EXPECT_TRUE(w.btnLoginPicture->isEnabled());
+        EXPECT_TRUE(w.edtPass->isEnabled());
+    }
+}
+
 class ScreensKeyMode : public KeyModeLogin {};
 
 TEST_F(ScreensKeyMode, LoginWithAndWithoutKey)
