@@ -137,15 +137,21 @@ protected:
     unsigned long slot_ = 0;
 };
 
+// The key in the slot names 张伟, and the login is open to him.
+void ExpectTheKeysOperator(TfrmLogin& w)
+{
+    EXPECT_EQ(w.lblUkInfo->text(), QStringLiteral("张伟"));
+    EXPECT_EQ(w.cboUserID->currentText(), QStringLiteral("00010002"));
+    EXPECT_TRUE(w.btnLoginPicture->isEnabled());
+    EXPECT_TRUE(w.edtPass->isEnabled());
+}
+
 TEST_F(KeyModeLogin, TheKeyNamesTheOperatorAndPullingItLocksTheLogin)
 {
     TfrmLogin w(nullptr, 0);
     w.MessageHook = [](const QString&, bool) {};
     w.show();
-    EXPECT_EQ(w.lblUkInfo->text(), QStringLiteral("张伟"));
-    EXPECT_EQ(w.cboUserID->currentText(), QStringLiteral("00010002"));
-    EXPECT_TRUE(w.btnLoginPicture->isEnabled());
-    EXPECT_TRUE(w.edtPass->isEnabled());
+    ExpectTheKeysOperator(w);
 
     shimHide_(slot_, true);
     ASSERT_TRUE(WaitFor([&] { return w.lblUkInfo->text() == QStringLiteral("请插入Ukey"); }));
@@ -182,10 +188,7 @@ TEST_F(KeyModeLogin, UnlockAndSwitchUserReadTheKeyInAtOnce)
         TfrmLogin w(nullptr, mode);
         w.MessageHook = [](const QString&, bool) {};
         w.show();
-        EXPECT_EQ(w.lblUkInfo->text(), QStringLiteral("张伟"));
-        EXPECT_EQ(w.cboUserID->currentText(), QStringLiteral("00010002"));
-        EXPECT_TRUE(w.btnLoginPicture->isEnabled());
-        EXPECT_TRUE(w.edtPass->isEnabled());
+        ExpectTheKeysOperator(w);
     }
 }
 
