@@ -448,7 +448,8 @@ void TfrmLogin::FormCreate()
             }
         }
         QString info, error;
-        if (mode_ == 0 && ReadUKeyOperatorInfo(info, error)) {
+        // The key's context lives from the first login; unlock and switch read the key in it.
+        if (ReadUKeyOperatorInfo(info, error)) {
             lblUkInfo->setText(info.section(QLatin1Char('-'), 1));
             cboUserID->setEditText(info.section(QLatin1Char('-'), 0, 0));
             SetUKeyControlsEnabled(true);
@@ -720,14 +721,17 @@ bool TfrmLogin::ConnectionSettingsValid() const
 void TfrmLogin::RefreshStationList(int companyNo)
 {
     TConfigManager* cfg = ConfigManager();
-    EndMiddlewareConnection();
+    // Unlocking or switching over a live link asks on it: the main window's subscriptions ride on it.
+    const bool borrowed = mode_ != 0 && MiddlewareLinked();
+    if (!borrowed)
+        EndMiddlewareConnection();
     PutTuxEnv(cfg->WSNADDR());
     const bool ukey = cfg->SecurityLevel == QLatin1String("ukey");
     SetSafeConfig(cfg->SecurityLevel, ukey ? cfg->LoginUser : ProgramDir() + QLatin1Char('/') + cfg->CertFile, cfg->CertPass);
     if (!cfg->TuxedoPass().isEmpty())
         SetEnvText("TUXEDO_PASS", cfg->TuxedoPass());
     QString error;
-    if (JoinMiddleware(error) != 0) {
+    if (!borrowed && JoinMiddleware(error) != 0) {
         WriteDebugLog(QStringLiteral("刷新服务列表错误: ") + error);
         EndMiddlewareConnection();
         return;
@@ -767,7 +771,8 @@ void TfrmLogin::RefreshStationList(int companyNo)
         } catch (const KwError&) {
         }
     }
-    EndMiddlewareConnection();
+    if (!borrowed)
+        EndMiddlewareConnection();
 }
 
 bool TfrmLogin::Connect()
@@ -789,6 +794,8 @@ bool TfrmLogin::Connect()
         SetSafeConfig(cfg->SecurityLevel, ProgramDir() + QLatin1Char('/') + cfg->CertFile, cfg->CertPass);
     if (!cfg->TuxedoPass().isEmpty())
         SetEnvText("TUXEDO_PASS", cfg->TuxedoPass());
+    if (mode_ != 0 && MiddlewareLinked())
+        return true;  // the live link stays; a second join would strand its subscriptions
     QString error;
     if (JoinMiddleware(error) != 0) {
         Inform(error);
@@ -845,7 +852,7 @@ void TfrmLogin::Login()
         LoadServerIni();
         ChooseStation(group);
     }
-    if (userChanged_)
+    if (userChanged_ && mode_ != 2)  // the locked desk's user is fixed; its link stays
         EndMiddlewareConnection();
     RefreshStationList(companyNo);
     if (!ConnectionSettingsValid() && AutoConfigureFirstStation()) {

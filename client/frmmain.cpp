@@ -919,7 +919,9 @@ void TfrmMain::customEvent(QEvent* event)
             if (joined == 1) {
                 ArmLock();
                 tmrCurrent->start();
-                StartLoginCheck();
+                StartLoginCheck();  // takes the rejoined session of this thread
+                if (THqTimer* keeper = HqKeeper())
+                    keeper->Relink(CurrentTuxedoContext());
                 statPanels[3]->setText(QStringLiteral("连接中断重连成功！"));
             } else {
                 EndProcess(0);

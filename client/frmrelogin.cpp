@@ -42,8 +42,12 @@ public:
 
 class TAttemptEvent : public QEvent {
 public:
-    explicit TAttemptEvent(bool ok) : QEvent(QEvent::Type(QEvent::User + TfrmReLogin::kAttemptDone)), Ok(ok) {}
+    TAttemptEvent(bool ok, TPCONTEXT_T link)
+        : QEvent(QEvent::Type(QEvent::User + TfrmReLogin::kAttemptDone)), Ok(ok), Link(link)
+    {
+    }
     bool Ok;
+    TPCONTEXT_T Link;  // the attempt's new session
 };
 
 bool g_open = false;
@@ -151,16 +155,12 @@ int TfrmReLogin::RunReLogin()
 {
     running_ = true;
     bool ok = false;
+    TPCONTEXT_T link = TPNULLCONTEXT;
     try {
-        // The old link is dead: a login sent on it goes nowhere.
-        bool linked = false;
-        try {
-            const auto state = TuxedoClient().Entry<PFN_getconnectstate>(slot_getconnectstate);
-            linked = state && state();
-        } catch (const std::exception&) {
-        }
+        // Always a fresh join on this thread: whether some other session still counts as
+        // connected says nothing about the one the login must travel on.
         QString error;
-        if (!linked && JoinMiddleware(error) != 0) {
+        if (JoinMiddleware(error) != 0) {
             WriteShellLog(0, error);
         } else if (TConfigManager* cfg = ConfigManager()) {
             TIN_RELOGIN req;
@@ -179,14 +179,17 @@ int TfrmReLogin::RunReLogin()
             if (CallRecord(QStringLiteral("svc_rc_login"), req, 15000, reply, error) == 0) {
                 TakeLoginReply(reply, *cfg);
                 ok = true;
+                link = CurrentTuxedoContext();
             } else {
                 WriteShellLog(0, error);
             }
         }
+        if (!ok)
+            EndMiddlewareConnection();  // this attempt's join, so the next one starts clean
     } catch (const std::exception& e) {
         WriteShellLog(0, QString::fromUtf8(e.what()));
     }
-    QCoreApplication::postEvent(this, new TAttemptEvent(ok));
+    QCoreApplication::postEvent(this, new TAttemptEvent(ok, link));
     running_ = false;
     return ok ? 0 : -1;
 }
@@ -197,7 +200,13 @@ void TfrmReLogin::customEvent(QEvent* event)
         TKwForm::customEvent(event);
         return;
     }
-    if (static_cast<TAttemptEvent*>(event)->Ok) {
+    if (auto* attempt = static_cast<TAttemptEvent*>(event); attempt->Ok) {
+        // The user-interface thread takes the new session; the login check and the keeper
+        // started or relinked after this dialog take it from here.
+        if (attempt->Link != CurrentTuxedoContext()) {
+            EndMiddlewareConnection();
+            AdoptTuxedoContext(attempt->Link);
+        }
         // The components keep what they subscribed; the new link has none of it yet.
         const QString errors = TSubscribe::ResubscribeAll();
         if (!errors.isEmpty())
