@@ -6,7 +6,10 @@
 #include "backoffice/core/serviceregistry.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 class BackOffice;
 class Database;
@@ -43,10 +46,25 @@ qint64 NextSerial(Database& db, const char* name);
 // worker's own connection of the client's background pool).
 qint64 ConnectionOperator(Database& db, const ServiceRequest& req);
 // A request must speak for the operator logged in on its connection, when one is.
+// The operator logged in on the calling connection; before a login lands, the one the back
+// office bound to the connection's workstation user (BackOffice::bindOperator); 0 none.
+qint64 CallerOperator(Database& db, const ServiceRequest& req);
 inline bool ForeignOperator(qint64 connectionOperator, qint64 requestOperator)
 {
     return connectionOperator != 0 && requestOperator != connectionOperator;
 }
+
+// What a risk layer (a unit, or a fund) holds long of each security by inter code, their
+// market value at the last price, and the layer's assets: that value and its CNY cash.
+struct RiskLayerHoldings {
+    QHash<QString, double> amount, value;
+    double assets = 0;
+};
+RiskLayerHoldings MeasureRiskLayer(Database& db, bool byUnit, qint64 id);
+// The most severe of the three thresholds (null ones skipped) the measured value passes in
+// the rule's compare direction ("1"/"3" upward): its level 1..3 and value, or 0.
+int PassedRiskLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3],
+                    double& setValue);
 
 double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,

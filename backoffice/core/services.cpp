@@ -10,6 +10,7 @@ void InstallEntrustServices(BackOffice& office);
 void InstallBaseDataUpdate(BackOffice& office);
 void InstallInstructionServices(BackOffice& office);
 void InstallUnitStockServices(BackOffice& office);
+void InstallStaticRiskServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -22,4 +23,5 @@ void InstallServices(BackOffice& office)
     InstallBaseDataUpdate(office);
     InstallInstructionServices(office);
     InstallUnitStockServices(office);
+    InstallStaticRiskServices(office);
 }

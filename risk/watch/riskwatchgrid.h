@@ -1,0 +1,52 @@
+#pragma once
+// What the two risk-watch windows share: the grid model with display texts and cell colours,
+// the column order, titles and print flags by field, the footer's row count, and the export
+// with its file-name rule.
+
+#include "framework/data/query/kwdatasetmodel.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QTableView;
+class QWidget;
+
+namespace risk {
+
+class TRiskGridModel : public TKwDataSetModel {
+    Q_OBJECT
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The display text of a field's value on a row (the value's own text when not set).
+    std::function<QString(int Row, const QString& Field, const QVariant& Value)> Text;
+    // Background of a cell; invalid for the grid's own.
+    std::function<QColor(int Row, const QString& Field)> Background;
+    // The field's value on a row (empty when missing).
+    QVariant FieldValue(int Row, const QString& Field) const;
+};
+
+struct TGridColumn {
+    const char* Field;
+    const char* Title;
+    bool Shown = true;
+    bool Printed = true;
+    bool Offered = true;
+};
+// Orders the grid's sections as the list says, with the titles and flags; fields not listed
+// are hidden and never printed or offered.
+void ArrangeGridColumns(QTableView* Grid, const std::vector<TGridColumn>& Columns);
+
+// The export's file: Excel (filter 1, ".xlsx") or text (filter 2, ".txt"). The user's name
+// (trimmed) gets the extension unless it already ends in it, in any case.
+QString ExportFileName(const QString& Chosen, int Filter);
+// The save dialog; false when cancelled. Tests replace it.
+using TChooseExportFile = std::function<bool(QWidget* Parent, QString& FileName, int& Filter)>;
+TChooseExportFile& ChooseExportFileHook();
+// Writes the grid (every row, the shown columns); raises KwError with the reason.
+void ExportRiskGrid(const QTableView* Grid, const QString& FileName, int Filter);
+
+}  // namespace risk
