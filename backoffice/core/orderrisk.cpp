@@ -77,7 +77,8 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t)
         "select l_serial_no, c_risk_type, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, "
         "c_compare_direction, en_valve1, en_valve2, en_valve3, c_valve1_operation, c_valve2_operation, "
         "c_valve3_operation, vc_summary, c_fund_collect, c_stock_collect from triskcontrol "
-        "where c_switch = '1' and l_company_no = ?1 order by l_level desc, l_serial_no"));
+        "where c_switch = '1' and l_company_no = ?1 and (instr(vc_effect_range, '1') > 0 or "
+        "instr(vc_effect_range, '2') > 0) order by l_level desc, l_serial_no"));
     r.bind(1, t.companyNo);
     while (r.step()) {
         const qint64 serial = r.integer(0);

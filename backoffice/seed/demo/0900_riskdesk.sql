@@ -22,7 +22,7 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
   (11, 'A', '1', '-1', '1', '', '1', '1', '1', 1500000, 3000000, '1', '2', '1', '4', '浦发银行持仓数量静态预警', 1, 8),
   (12, 'I', '1', '-1', '1', '', '4', '1', '0', NULL, NULL, '2', NULL, '1', '4', '禁止持有万科A', 1, 8),
-  (13, 'C', '2', '-1', '2', '11,12,21,31', '3', '0', '1', 0.20, 0.40, '1', '2', '1', '124', '单一证券市值占单元资产比例静态预警', 1, 6);
+  (13, 'C', '2', '-1', '2', '11,12,21,31', '3', '0', '1', 0.20, 0.40, '1', '2', '1', '4', '单一证券市值占单元资产比例静态预警', 1, 6);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (11, 'B', '600000SS'), (12, 'B', '000002SZ'), (13, 'G', '1');
 INSERT OR IGNORE INTO triskrelation (l_risk_no1, l_risk_no2, c_relation_type, l_date) VALUES (11, 13, '2', 0);

@@ -29,7 +29,7 @@ TEST(RiskHelpers, InListConditions)
 {
     EXPECT_EQ(BuildInListCondition(QStringLiteral("a.l_fund_id"), 1, {}), QString());
     EXPECT_EQ(BuildInListCondition(QStringLiteral("c"), 2, {QStringLiteral("o'k"), QStringLiteral("b")}),
-              QStringLiteral("  (c in ('o''k','b') ) ) "));
+              QStringLiteral(" ( (c in ('o''k','b') ) ) "));
     struct Case {
         int values;
         int lists;
@@ -38,15 +38,15 @@ TEST(RiskHelpers, InListConditions)
         const QString cond = BuildInListCondition(QStringLiteral("a.l_fund_id"), 1, Numbers(c.values));
         EXPECT_EQ(cond.count(QStringLiteral("a.l_fund_id in (")), c.lists) << c.values;
         EXPECT_EQ(cond.count(QStringLiteral(" or (")), c.lists - 1) << c.values;
-        EXPECT_TRUE(cond.startsWith(QStringLiteral("  (a.l_fund_id in (1,"))) << c.values;
-        EXPECT_TRUE(cond.endsWith(QStringLiteral(",%1) ) ) ").arg(c.values))) << c.values;
+        EXPECT_TRUE(cond.startsWith(QStringLiteral(" ( (a.l_fund_id in (1,"))) << c.values;
+        EXPECT_TRUE(cond.endsWith(QStringLiteral("%1) ) ) ").arg(c.values))) << c.values;
     }
     const QString split = BuildInListCondition(QStringLiteral("x"), 1, Numbers(1001));
     EXPECT_TRUE(split.contains(QStringLiteral(",1000) )  or (x in (1001) ) "))) << split.toStdString();
 
     EXPECT_EQ(BuildInListConditionFromText(QStringLiteral("c"), 2, QString(), QLatin1Char(',')), QString());
     EXPECT_EQ(BuildInListConditionFromText(QStringLiteral("c"), 2, QStringLiteral("a,,b"), QLatin1Char(',')),
-              QStringLiteral("  (c in ('a','','b') ) ) "));
+              QStringLiteral(" ( (c in ('a','','b') ) ) "));
 
     const QStringList empties{QString(), QString()};
     EXPECT_EQ(JoinListItems(&empties, 1, QLatin1Char(',')), QString());

@@ -190,7 +190,7 @@ TEST_F(RulesDesk, NetValueFrame)
     f.edtHigh->setText(QStringLiteral("1.2"));
     QString text;
     testing_support::WhenModal([&text](QWidget* box) {
-        text = testing_support::BoxText(box);
+        text = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
         testing_support::CloseBox(box);
     });
     EXPECT_FALSE(f.CheckRange());
