@@ -476,18 +476,7 @@ QString TfrmRiskWarnQry::FactLayer(int Row, const QString& Value)
     const QString layerId = dsRisk->FieldValue(Row, QStringLiteral("l_layer_id")).toString();
     QString text;
     try {
-        if (layer == QLatin1String("1") || layer == QLatin1String("7"))
-            text = orders::FundName(layerId.toInt());
-        else if (layer == QLatin1String("2"))
-            text = orders::AssetName(Value.toInt());
-        else if (qryaccountgrouptype->Active() &&
-                 qryaccountgrouptype->Locate(QStringLiteral("c_risk_layer;c_risk"), QVariantList{layer, QStringLiteral("1")})) {
-            const QString kind = qryaccountgrouptype->FieldByName(QStringLiteral("c_layer")).AsString();
-            if (kind == QLatin1String("1"))
-                text = orders::FundName(Value.toInt());
-            else if (kind == QLatin1String("2"))
-                text = orders::AssetName(Value.toInt());
-        }
+        text = FactLayerName(layer, layerId, Value, qryaccountgrouptype);
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("QryRiskl_fact_layer_idGetText错误：") + e.message() + QStringLiteral("\r\nsLayerId = ") +
                       layerId + QStringLiteral(" iFactLayerId=") + Value);

@@ -806,18 +806,7 @@ QString TfrmStaticRisk::LayerName(int Row, const QString& Value)
     const QString layerId = dsRisk->FieldValue(Row, QStringLiteral("l_layer_id")).toString();
     QString text;
     try {
-        if (layer == QLatin1String("1") || layer == QLatin1String("7")) {
-            text = orders::FundName(layerId.toInt());
-        } else if (layer == QLatin1String("2")) {
-            text = orders::AssetName(Value.toInt());
-        } else if (qryAccountGroupType->Active() &&
-                   qryAccountGroupType->Locate(QStringLiteral("c_risk_layer;c_risk"), QVariantList{layer, QStringLiteral("1")})) {
-            const QString kind = qryAccountGroupType->FieldByName(QStringLiteral("c_layer")).AsString();
-            if (kind == QLatin1String("1"))
-                text = orders::FundName(Value.toInt());
-            else if (kind == QLatin1String("2"))
-                text = orders::AssetName(Value.toInt());
-        }
+        text = FactLayerName(layer, layerId, Value, qryAccountGroupType);
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("QryCalRiskl_fact_layer_idGetText错误：") + e.message() + QStringLiteral("\r\nsLayerId = ") +
                       layerId + QStringLiteral(" iFactLayerId=") + Value + QStringLiteral(" sFundCollect") + collect);

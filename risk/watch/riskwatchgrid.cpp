@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/gridexport.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -41,6 +42,23 @@ QVariant TRiskGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole && Background && Background(index.row(), field).isValid())
         return QColor(Qt::black);
     return TKwDataSetModel::data(index, role);
+}
+
+QString FactLayerName(const QString& Layer, const QString& LayerId, const QString& FactLayerId, TKwDataSet* GroupTypes)
+{
+    if (Layer == QLatin1String("1") || Layer == QLatin1String("7"))
+        return orders::FundName(LayerId.toInt());
+    if (Layer == QLatin1String("2"))
+        return orders::AssetName(FactLayerId.toInt());
+    if (!GroupTypes || !GroupTypes->Active() ||
+        !GroupTypes->Locate(QStringLiteral("c_risk_layer;c_risk"), QVariantList{Layer, QStringLiteral("1")}))
+        return QString();
+    const QString kind = GroupTypes->FieldByName(QStringLiteral("c_layer")).AsString();
+    if (kind == QLatin1String("1"))
+        return orders::FundName(FactLayerId.toInt());
+    if (kind == QLatin1String("2"))
+        return orders::AssetName(FactLayerId.toInt());
+    return QString();
 }
 
 void ArrangeGridColumns(QTableView* Grid, const std::vector<TGridColumn>& Columns)

@@ -29,6 +29,11 @@ public:
     QVariant FieldValue(int Row, const QString& Field) const;
 };
 
+// The name of the layer a row was measured on: the account of l_layer_id for account levels
+// ("1", "7"), the unit l_fact_layer_id for unit levels ("2"), else by the account-group type
+// of the level (its c_layer). Empty when the cache or the types do not know it.
+QString FactLayerName(const QString& Layer, const QString& LayerId, const QString& FactLayerId, TKwDataSet* GroupTypes);
+
 struct TGridColumn {
     const char* Field;
     const char* Title;

@@ -6,8 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
-#include "testing/backoffice_fixture.h"
-#include "testing/hostexports.h"
+#include "risk/dimensions/tests/riskdeskfixture.h"
 
 #include <QTableView>
 
@@ -93,22 +92,9 @@ TEST(RiskHelpers, TextHelpers)
     }
 }
 
-class RiskHelpersDesk : public ::testing::Test {
+class RiskHelpersDesk : public RiskDeskTest {
 protected:
-    void SetUp() override
-    {
-        testing_support::host::ResetHost();
-        testing_support::host::State().operatorNo = QStringLiteral("4");
-        ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
-                                            testing_support::BackOfficeFixture::kPassword),
-                  0);
-        RefreshMemStore(QStringLiteral("tstockinfo,topmenurights,ttradetypes,tfundinfo"));
-    }
-    void TearDown() override
-    {
-        testing_support::Atmi().tpterm();
-        testing_support::host::ResetHost();
-    }
+    void SetUp() override { JoinAs(QStringLiteral("4"), QStringLiteral("tstockinfo,topmenurights,ttradetypes,tfundinfo")); }
     void Exec(const QString& sql)
     {
         TKWQuery q;
@@ -122,7 +108,6 @@ protected:
         q.Open();
         return q.Fields(0).Value();
     }
-    testing_support::BackOfficeFixture bo_;
 };
 
 TEST_F(RiskHelpersDesk, PoolTree)

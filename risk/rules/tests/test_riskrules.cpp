@@ -8,8 +8,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/tests/skinfixture.h"
-#include "testing/backoffice_fixture.h"
-#include "testing/hostexports.h"
+#include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
 
 #include <QComboBox>
@@ -78,21 +77,17 @@ TEST(RiskRows, ReviewRewriteTouchesOnlyTheInsertTarget)
                        "delete from triskcontrol where l_serial_no = 7;"));
 }
 
-class RulesDesk : public ::testing::Test {
+class RulesDesk : public RiskDeskTest {
 protected:
     void SetUp() override
     {
-        testing_support::host::ResetHost();
-        ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
-                                            testing_support::BackOfficeFixture::kPassword),
-                  0);
+        JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary"));
         skin_.emplace();
     }
     void TearDown() override
     {
         skin_.reset();
-        testing_support::Atmi().tpterm();
-        testing_support::host::ResetHost();
+        RiskDeskTest::TearDown();
     }
     int Exec(const QString& sql)
     {
@@ -100,7 +95,6 @@ protected:
         q.SetSQLText(sql);
         return q.ExecSQL();
     }
-    testing_support::BackOfficeFixture bo_;
     std::optional<ProbeSkin> skin_;
 };
 

@@ -17,8 +17,7 @@
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "orders/services/risk/showriskset.h"
-#include "testing/backoffice_fixture.h"
-#include "testing/hostexports.h"
+#include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
 
 #include <QApplication>
@@ -51,19 +50,14 @@ QString MessageOf(QWidget* box)
     return more < 0 ? all : all.left(more);
 }
 
-class RiskWatch : public ::testing::Test {
+class RiskWatch : public RiskDeskTest {
 protected:
     void SetUp() override
     {
-        testing_support::host::ResetHost();
-        testing_support::host::State().operatorNo = QStringLiteral("4");
-        ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
-                                            testing_support::BackOfficeFixture::kPassword),
-                  0);
-        bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
-        RefreshMemStore(QStringLiteral(
-            "tstockinfo,tfundinfo,tasset,tcombi,toperator,tcompanyinfo,tmarketinfo,tdictionary,topmenurights,"
-            "taccountgroup,tgroupfundcombi,topfundright,tentrustdirection,tsysteminfo,ttradetypes"));
+        JoinAs(QStringLiteral("4"),
+               QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,toperator,tcompanyinfo,tmarketinfo,tdictionary,"
+                              "topmenurights,taccountgroup,tgroupfundcombi,topfundright,tentrustdirection,tsysteminfo,"
+                              "ttradetypes"));
         skin_.emplace();
         bo_.office().journal().clear();
     }
@@ -71,8 +65,7 @@ protected:
     {
         orders::SetShowRiskSetHook({});
         skin_.reset();
-        testing_support::Atmi().tpterm();
-        testing_support::host::ResetHost();
+        RiskDeskTest::TearDown();
     }
     static int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
     static int DaysAgo(int n) { return QDate::currentDate().addDays(-n).toString(QStringLiteral("yyyyMMdd")).toInt(); }
@@ -117,7 +110,6 @@ protected:
                     out << m->index(r, c).data().toString();
         return out;
     }
-    testing_support::BackOfficeFixture bo_;
     std::optional<ProbeSkin> skin_;
 };
 
