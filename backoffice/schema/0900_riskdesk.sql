@@ -2,28 +2,6 @@
 -- rule forms read, exposure sets, dimension nodes and layers, the static risk results and the
 -- warnings the trials log.
 
--- The columns the rule forms read from a type's definition.
-ALTER TABLE triskdefine ADD COLUMN vc_denominators VARCHAR2(32) DEFAULT '';
-ALTER TABLE triskdefine ADD COLUMN vc_stock_types VARCHAR2(255) DEFAULT '';
-ALTER TABLE triskdefine ADD COLUMN vc_control_directions CHAR(1) DEFAULT '';
-ALTER TABLE triskdefine ADD COLUMN vc_layers VARCHAR2(32) DEFAULT '12';
-ALTER TABLE triskdefine ADD COLUMN vc_control_condition VARCHAR2(32) DEFAULT '';
-ALTER TABLE triskdefine ADD COLUMN vc_assetlayer_deno VARCHAR2(64) DEFAULT '';
-
--- The company works with products (account groups) when '1'.
-ALTER TABLE tcompanyinfo ADD COLUMN c_product_flag CHAR(1) DEFAULT '0';
--- Account type (dictionary 40001).
-ALTER TABLE tfundinfo ADD COLUMN c_fund_type CHAR(1) DEFAULT '1';
-ALTER TABLE taccountgroup ADD COLUMN c_group_type CHAR(1) DEFAULT '4';
-ALTER TABLE taccountgroup ADD COLUMN vc_group_no VARCHAR2(16) DEFAULT '';
-ALTER TABLE taccountgroup ADD COLUMN l_operator_no INTEGER DEFAULT 0;
--- The codes other markets know a security by.
-ALTER TABLE tstockinfo ADD COLUMN vc_international_code VARCHAR2(32) DEFAULT '';
-ALTER TABLE tstockinfo ADD COLUMN vc_ric_code VARCHAR2(32) DEFAULT '';
-ALTER TABLE tstockinfo ADD COLUMN vc_sedol_code VARCHAR2(32) DEFAULT '';
-ALTER TABLE tstockinfo ADD COLUMN vc_cusip_code VARCHAR2(32) DEFAULT '';
-ALTER TABLE tstockinfo ADD COLUMN vc_bloomberg_code VARCHAR2(32) DEFAULT '';
-
 CREATE TABLE IF NOT EXISTS thisstockinfo (
   l_date                 INTEGER NOT NULL,
   vc_inter_code          VARCHAR2(16) NOT NULL,
