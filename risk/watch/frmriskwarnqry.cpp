@@ -540,17 +540,7 @@ void TfrmRiskWarnQry::btnPrintClick()
 
 void TfrmRiskWarnQry::btnExportClick()
 {
-    QString name;
-    int filter = 1;
-    if (!ChooseExportFileHook()(this, name, filter))
-        return;
-    try {
-        ExportRiskGrid(DBGridEh1, ExportFileName(name, filter), filter);
-    } catch (const KwError& e) {
-        ShowInfoBox(QStringLiteral("文件保存失败！") + e.message(), QStringLiteral("提示"));
-        return;
-    }
-    ShowMessageBox(QStringLiteral("文件保存成功!"), QStringLiteral("提示"));
+    ExportRiskGridAsked(this, DBGridEh1, QStringLiteral("文件保存成功!"));
 }
 
 void TfrmRiskWarnQry::closeEvent(QCloseEvent* event)

@@ -739,17 +739,7 @@ void TfrmStaticRisk::btnImpExpClick()
 {
     if (!QryCalRisk->Active() || QryCalRisk->IsEmpty())
         return;
-    QString name;
-    int filter = 1;
-    if (!ChooseExportFileHook()(this, name, filter))
-        return;
-    try {
-        ExportRiskGrid(dbRisk, ExportFileName(name, filter), filter);
-    } catch (const KwError& e) {
-        ShowInfoBox(QStringLiteral("文件保存失败！") + e.message(), QStringLiteral("提示"));
-        return;
-    }
-    ShowMessageBox(QStringLiteral("导出完成!"), QStringLiteral("提示"));
+    ExportRiskGridAsked(this, dbRisk, QStringLiteral("导出完成!"));
 }
 
 void TfrmStaticRisk::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/gridexport.h"
 #include "orders/services/send/cachenames.h"
 
@@ -116,6 +117,21 @@ TChooseExportFile& ChooseExportFileHook()
 void ExportRiskGrid(const QTableView* Grid, const QString& FileName, int Filter)
 {
     ExportGridToFile(Grid, FileName, Filter == 2 ? TGridExportKind::Text : TGridExportKind::Xlsx);
+}
+
+void ExportRiskGridAsked(QWidget* Parent, const QTableView* Grid, const QString& DoneText)
+{
+    QString name;
+    int filter = 1;
+    if (!ChooseExportFileHook()(Parent, name, filter))
+        return;
+    try {
+        ExportRiskGrid(Grid, ExportFileName(name, filter), filter);
+    } catch (const KwError& e) {
+        ShowInfoBox(QStringLiteral("文件保存失败！") + e.message(), QStringLiteral("提示"));
+        return;
+    }
+    ShowMessageBox(DoneText, QStringLiteral("提示"));
 }
 
 }  // namespace risk

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -318,6 +319,23 @@ TEST_F(RiskWatch, DayEndResultsOfAPastDayAndTheDialogDates)
               QStringList(2, QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))));
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_check_type")), QStringList(2, QStringLiteral("自动")));
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("c_warn_level"))[1], QStringLiteral("开关"));
+
+    // Exported as text under the chosen name with its extension added.
+    QTemporaryDir out;
+    const TChooseExportFile saved = ChooseExportFileHook();
+    ChooseExportFileHook() = [&out](QWidget*, QString& name, int& filter) {
+        name = out.filePath(QStringLiteral("风险"));
+        filter = 2;
+        return true;
+    };
+    QString done;
+    ReadNextBox(done);
+    w.btnImpExp->click();
+    ChooseExportFileHook() = saved;
+    EXPECT_EQ(done, QStringLiteral("导出完成!"));
+    QFile written(out.filePath(QStringLiteral("风险.txt")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_GT(written.size(), 0);
 
     struct Case {
         int begin, end;
