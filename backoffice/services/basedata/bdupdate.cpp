@@ -143,25 +143,6 @@ QString Parameter(Database& db, int no)
     return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {no}).toString().trimmed();
 }
 
-// The operator logged in on the calling connection; before a login lands, the one the
-// back office bound to the connection's workstation user (BackOffice::bindOperator); 0 none.
-qint64 CallerOperator(Database& db, const ServiceRequest& req)
-{
-    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
-                                                 "and c_state = '1' order by l_login_id desc"),
-                                  {qint64(req.caller.connectionId)});
-    if (op.isValid() && !op.isNull())
-        return op.toLongLong();
-    if (req.caller.session) {
-        const QVariant bound = req.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator));
-        bool ok = false;
-        const qint64 no = bound.toLongLong(&ok);
-        if (ok)
-            return no;
-    }
-    return 0;
-}
-
 bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& right)
 {
     const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
@@ -176,7 +157,7 @@ bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& rig
 qint64 RightfulCaller(Database& db, const ServiceRequest& req, const TBaseDataTable& info, const QString& right,
                       const QString& table, const QString& act, const QString& noLogin)
 {
-    const qint64 caller = CallerOperator(db, req);
+    const qint64 caller = servicekit::CallerOperator(db, req);
     if (caller == 0)
         Refuse(noLogin);
     if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, right))
