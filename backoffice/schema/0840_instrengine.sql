@@ -45,6 +45,30 @@ CREATE TABLE IF NOT EXISTS tstockissueinfo (
   l_issue_date   INTEGER DEFAULT 0
 );
 
+-- ETFs: c_type 2 quotes its reference value (en_fair_price2 of the security); others are
+-- valued from their creation list.
+CREATE TABLE IF NOT EXISTS tetfbasicinfo (
+  vc_report_code   VARCHAR2(16) NOT NULL,
+  c_market_no      CHAR(1) NOT NULL,
+  c_type           CHAR(1) DEFAULT '1',
+  en_estimatecash  NUMBER(18,2) DEFAULT 0,
+  l_report_unit    INTEGER DEFAULT 1,
+  PRIMARY KEY (vc_report_code, c_market_no)
+);
+-- One row per component: c_cash_type 0/1 valued at the last price, 2 and 4 at their cash,
+-- 3 at their cash with the premium ratio.
+CREATE TABLE IF NOT EXISTS tetfstocklistinfo (
+  vc_report_code       VARCHAR2(16) NOT NULL,
+  vc_stock_code        VARCHAR2(16) NOT NULL,
+  c_market_no          CHAR(1) NOT NULL,
+  l_stock_amount       INTEGER DEFAULT 0,
+  c_cash_type          CHAR(1) DEFAULT '0',
+  en_purchase_balance  NUMBER(18,2) DEFAULT 0,
+  en_redeem_balance    NUMBER(18,2) DEFAULT 0,
+  en_price_ratio       NUMBER(12,6) DEFAULT 0,
+  PRIMARY KEY (vc_report_code, vc_stock_code, c_market_no)
+);
+
 CREATE TABLE IF NOT EXISTS THISFUNDASSET (
   l_date         INTEGER NOT NULL,
   l_fund_id      INTEGER NOT NULL,

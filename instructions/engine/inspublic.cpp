@@ -161,6 +161,29 @@ int CalcDepositExpireDate(int BaseDate, const std::vector<const IN_DAILYDEPOSIT*
     return DateTimeToIntDate(end);
 }
 
+bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection, bool Ask, double Price)
+{
+    QString direction = EntrustDirection;
+    if (direction == QLatin1String("1"))
+        direction = QStringLiteral("P");
+    else if (direction == QLatin1String("2"))
+        direction = QStringLiteral("Q");
+    if (!GetSystemParameter(40413, false).toBool())
+        return true;
+    const RStockinfo* s = cache::Stock(InterCode);
+    if (!s || Text(s->StockType) != QLatin1String("F"))
+        return true;
+    const QString report = Text(s->ReportCode);
+    Select(QStringLiteral("select vc_report_code from tetfbasicinfo where vc_report_code = ") + QuotedSql(report) +
+           QStringLiteral(" and c_market_no = ") + QuotedSql(Text(s->Market)));
+    if (SharedQuery().IsEmpty())
+        return true;
+    const double fact = GetFactPrice(InterCode, direction, Price);
+    if (!FloatGreater(fact, GetEtfIopvPrice(report, direction)))
+        return true;
+    return Ask && ShowYesNoBox(1, QStringLiteral("价格大于IOPV值，是否继续？"), QStringLiteral("提示"));
+}
+
 void GetLastInstTradeOperator(QString& Text)
 {
     GetOperatorParam(QStringLiteral("Instruction_Direct"), QStringLiteral("LastInstTradeOperator"), QString(), Text);

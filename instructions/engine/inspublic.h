@@ -18,6 +18,8 @@ double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, dou
 double GetFundValueChange(int FundId);
 double GetFundAsset(int FundId);
 bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price);
+// Ask: a price above the IOPV asks instead of refusing.
+bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection, bool Ask, double Price);
 // Only the first line counts; the base date without one.
 int CalcDepositExpireDate(int BaseDate, const std::vector<const IN_DAILYDEPOSIT*>& Deposits, const QString& InterCode,
                           const QString& EntrustDirection);

@@ -89,9 +89,10 @@ TBaseControl* TfrmInstrParamSet::AddPicker(QWidget* page, const QString& key, co
     auto* picker = new TBaseControl(page);
     picker->setObjectName(key);
     picker->SetCaption(caption);
-    picker->SetLabelWidth(240);
+    picker->SetLabelWidth(220);
     picker->SetMultiSelect(multi);
     picker->SetItems(items);
+    picker->setFixedHeight(22);
     page->layout()->addWidget(picker);
     pickers_.insert(key, picker);
     return picker;
@@ -119,13 +120,22 @@ void TfrmInstrParamSet::setupUi()
     tsParams->setObjectName(QStringLiteral("tsParams"));
     tsFocus = new QWidget;
     tsFocus->setObjectName(QStringLiteral("tsFocus"));
-    new QVBoxLayout(tsParams);
+    // flags and edits on the left, the pickers on the right
+    auto* columns = new QHBoxLayout(tsParams);
+    auto* flags = new QWidget(tsParams);
+    flags->setObjectName(QStringLiteral("pnlFlags"));
+    auto* choices = new QWidget(tsParams);
+    choices->setObjectName(QStringLiteral("pnlPickers"));
+    new QVBoxLayout(flags);
+    new QVBoxLayout(choices);
+    columns->addWidget(flags, 1);
+    columns->addWidget(choices, 1);
     new QVBoxLayout(tsFocus);
     pcParams->addTab(tsParams, QStringLiteral("参数设置"));
     pcParams->addTab(tsFocus, QStringLiteral("焦点设置"));
     root->addWidget(pcParams, 1);
 
-    QWidget* p = tsParams;
+    QWidget* p = flags;
     AddCheck(p, QStringLiteral("DirectHint"), QStringLiteral("指令下达成功后有提示框"));
     AddCheck(p, QStringLiteral("ModifyHint"), QStringLiteral("指令修改成功后有提示框"));
     AddCheck(p, QStringLiteral("ShowRatioSatus"), QStringLiteral("显示比例状况"));
@@ -186,6 +196,7 @@ void TfrmInstrParamSet::setupUi()
     corporate("showCorInfoByExDate", QStringLiteral("在登记日"), edtExBefore, edtExAfter);
     corporate("showCorInfoByDealDate", QStringLiteral("在到帐日"), edtDealBefore, edtDealAfter);
     AddCheck(p, QStringLiteral("RememberOperator"), QStringLiteral("带出上一指令交易员"));
+    p = choices;
     AddPicker(p, QStringLiteral("SetItems"), QStringLiteral("缺省允许设置的要素"),
               {QStringLiteral("1|操作级别"), QStringLiteral("2|价格模式"), QStringLiteral("3|目标类型")}, true);
     AddPicker(p, QStringLiteral("HintSameStockInstr"), QStringLiteral("指令下达时提示同向的账户组合范围"), kScopeItems, true);
@@ -227,7 +238,8 @@ void TfrmInstrParamSet::setupUi()
               QStringLiteral("当存在同反向指令时，焦点定位在“取消”按钮上")});
     AddRadio(f, QStringLiteral("HintDirectSuccess"), QStringLiteral("指令下达成功后的焦点位置"),
              {QStringLiteral("证券代码输入框"), QStringLiteral("指令价格输入框")});
-    static_cast<QVBoxLayout*>(tsParams->layout())->addStretch();
+    static_cast<QVBoxLayout*>(flags->layout())->addStretch();
+    static_cast<QVBoxLayout*>(choices->layout())->addStretch();
     static_cast<QVBoxLayout*>(tsFocus->layout())->addStretch();
 
     auto* bar = new QHBoxLayout;
@@ -263,16 +275,17 @@ void TfrmInstrParamSet::ApplyKind()
         if (!(kind_ == 6 && GetSystemParameter(60920, false).toBool()))
             pickers_.value(QStringLiteral("SetItems"))
                 ->SetItems({QStringLiteral("1|操作级别"), QStringLiteral("3|目标类型")});
-        resize(width(), kind_ == 9 ? 330 : 200);
+        resize(560, kind_ == 9 ? 330 : 200);
     } else {
         shown_ = all;
         shown_.removeAll(QStringLiteral("HGBalanceInputStyle"));
         if (kind_ == 8) {
             shown_.removeAll(QStringLiteral("ShowMaturity"));
-            resize(width(), 440);
+            resize(960, 440);
         } else {
             shown_.removeAll(QStringLiteral("BasicPriceType"));
             shown_.removeAll(QStringLiteral("FullPriceTargetValue"));
+            resize(960, 440);
         }
     }
     const auto show = [this](QWidget* w, const QString& key) { w->setVisible(Shown(key)); };

@@ -450,6 +450,35 @@ double GetFactPrice(const QString& InterCode, const QString& Direction, double P
     return orders::GetValuedPrice(InterCode, Price);
 }
 
+double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
+{
+    const QString code = QuotedSql(ReportCode);
+    const bool purchase = Direction == QLatin1String("P");
+    const QString column = purchase ? QStringLiteral("b.en_purchase_balance") : QStringLiteral("b.en_redeem_balance");
+    const QString sign = purchase ? QStringLiteral("+") : QStringLiteral("-");
+    QString sql;
+    if (Select(QStringLiteral("select c_type from tetfbasicinfo where vc_report_code = ") + code).toString() ==
+        QLatin1String("2"))
+        sql = QStringLiteral("select en_fair_price2 from tstockinfo where vc_report_code = ") + code;
+    else
+        sql = QStringLiteral("select (sum(case               when b.c_cash_type = '0' then                a.en_last_price * "
+                             "b.l_stock_amount               when b.c_cash_type = '1' then                a.en_last_price "
+                             "* b.l_stock_amount               when b.c_cash_type = '2' then ") +
+              column + QStringLiteral("              when b.c_cash_type = '3' then ") + column + QStringLiteral(" * (1 ") +
+              sign + QStringLiteral(" b.en_price_ratio ) ") + QStringLiteral("              when b.c_cash_type = '4' then ") +
+              column + QStringLiteral("              else ") + QStringLiteral("               0 ") +
+              QStringLiteral("            end) + min(c.en_estimatecash)) / min(c.l_report_unit) en_iopv_price ") +
+              QStringLiteral("  from tstockinfo a, ") + QStringLiteral("       tetfstocklistinfo b, ") +
+              QStringLiteral("       (select min(en_estimatecash) en_estimatecash, ") +
+              QStringLiteral("               min(l_report_unit) l_report_unit ") +
+              QStringLiteral("          from tetfbasicinfo te ") + QStringLiteral("         where te.vc_report_code = ") +
+              code + QStringLiteral(") c ") + QStringLiteral(" where a.vc_report_code = b.vc_stock_code ") +
+              QStringLiteral("   and a.c_market_no = b.c_market_no ") + QStringLiteral("   and b.vc_report_code = ") + code;
+    const double value = Select(sql).toDouble();
+    WriteDebugLog(QStringLiteral("计算开放式基金的IOPV值:") + QString::number(value) + QStringLiteral(" 计算的SQL:") + sql);
+    return value;
+}
+
 double GetBondYield(const QString& Code, int Date, const QString& Kind, double Price)
 {
     return orders::CalcBondYield(Code, Date, Price, Kind);

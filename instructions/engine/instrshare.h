@@ -50,6 +50,8 @@ void GetStockTargetType(QString& Result, const QString& InstructionType, const Q
                         const QString& TargetType);
 void GetSpecialCodeKind(const QString& InterCode, QString& Kind);
 double GetFactPrice(const QString& InterCode, const QString& Direction, double Price);
+// The ETF's reference value per unit for a purchase ("P") or a redemption.
+double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction);
 double GetBondYield(const QString& Code, int Date, const QString& Kind, double Price);
 double GetBondPrice(int FundId, const QString& Code, int Date, const QString& Kind, double Yield);
 double GetCurrencyRate(const QString& SourceCurrency, const QString& TargetCurrency, int FundId);

@@ -22,6 +22,17 @@ INSERT OR IGNORE INTO tstockissueinfo (vc_inter_code, c_bid_target, l_issue_date
   ('113050SS', '1', 20210615);
 UPDATE tbondproperty SET en_face_price = 100, L_CHANGE_END_DATE = 20270614 WHERE vc_inter_code = '113050SS';
 
+-- A small ETF on Shanghai: 100 of 600000 and 200 of 600016 per unit of 1,000, 150 cash.
+INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
+  l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) VALUES
+  ('510990SS', '510990', '恒远银行ETF', '1', 'F', 'HYYHETF', 100, 2.40, 1, 20200102, '1');
+INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status) VALUES ('F', '交易型开放式基金', '1');
+INSERT OR IGNORE INTO tetfbasicinfo (vc_report_code, c_market_no, c_type, en_estimatecash, l_report_unit) VALUES
+  ('510990', '1', '1', 150, 1000);
+INSERT OR IGNORE INTO tetfstocklistinfo (vc_report_code, vc_stock_code, c_market_no, l_stock_amount, c_cash_type,
+  en_purchase_balance, en_redeem_balance, en_price_ratio) VALUES
+  ('510990', '600000', '1', 100, '1', 0, 0, 0), ('510990', '600016', '1', 200, '3', 1600, 1500, 0.1);
+
 INSERT OR IGNORE INTO THISFUNDASSET (l_date, l_fund_id, en_fund_value)
   SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-2 days') AS INTEGER), l_fund_id, en_total_asset * 0.99 FROM tfundinfo;
 INSERT OR IGNORE INTO THISFUNDASSET (l_date, l_fund_id, en_fund_value)

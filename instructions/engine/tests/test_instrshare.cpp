@@ -452,3 +452,28 @@ TEST_F(Checks, PriceModeListForClassV)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Checks, EtfPriceAgainstItsReferenceValue)
+{
+    // per unit: 100 × 7.85 + 1,600 (or 1,500) of cash with a 10 % premium (or discount), 150 cash, 1,000 units
+    EXPECT_NEAR(GetEtfIopvPrice(QStringLiteral("510990"), QStringLiteral("P")), 2.695, 1e-9);
+    EXPECT_NEAR(GetEtfIopvPrice(QStringLiteral("510990"), QStringLiteral("Q")), 2.285, 1e-9);
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    SetSysParam(40413, QStringLiteral("1"));
+    struct Case {
+        const char* direction;
+        double price;
+        bool passes;
+    } cases[] = {{"1", 2.60, true}, {"1", 2.80, false}, {"2", 2.60, false}, {"2", 2.20, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckEtfIopvPrice(QStringLiteral("510990SS"), QString::fromLatin1(c.direction), false, c.price), c.passes)
+            << c.direction << " " << c.price;
+    WhenModal([](QWidget* box) { CloseBox(box); });  // "是"
+    EXPECT_TRUE(CheckEtfIopvPrice(QStringLiteral("510990SS"), QStringLiteral("1"), true, 2.80));
+    SetSysParam(40413, QStringLiteral("0"));
+    EXPECT_TRUE(CheckEtfIopvPrice(QStringLiteral("510990SS"), QStringLiteral("1"), false, 2.80));
+}
+
+}  // namespace
