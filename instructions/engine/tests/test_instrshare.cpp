@@ -477,3 +477,15 @@ TEST_F(Checks, EtfPriceAgainstItsReferenceValue)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Checks, BondPriceAndYieldAgree)
+{
+    const double yield = GetBondYield(QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), 98.5);
+    EXPECT_GT(yield, 0.0);
+    EXPECT_NEAR(GetBondPrice(1, QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), yield), 98.5, 0.01);
+    EXPECT_EQ(GetBondYield(QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), 0.5), 0.0);  // far above 100 %
+}
+
+}  // namespace
