@@ -134,8 +134,9 @@ bool CheckSameStockInstr(int FundId, int CombiId, const QString& BusinClass, con
     return HintSameReverseInstr(FundId, CombiId, BusinClass, Direction, InterCode, reverse, same);
 }
 
-bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, const QString& Direction,
-                          const QString& InterCode, const QString& ReverseScope, const QString& SameScope)
+void BuildSameReverseSql(const QString& BusinClass, const QString& Direction,
+                         const QString& InterCode, const QString& ReverseScope, const QString& SameScope, bool Summary,
+                         QString& SameSql, QString& ReverseSql)
 {
     const QString key = QStringLiteral("l_daily_instruction_no"), modify = QStringLiteral("l_index_daily_modify");
     const QString lead = QStringLiteral(" 0 l_total_amount, 0 l_instruction_no, ");
@@ -156,8 +157,7 @@ bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, co
         opposite = QStringLiteral(" and b.c_entrust_direction in ('V','Y') ");
     else
         opposite = QStringLiteral(" and b.c_entrust_direction <> ") + QuotedSql(Direction);
-    const bool summary = Param(10108, QStringLiteral("1")).contains(QLatin1Char('1'));
-
+    const bool summary = Summary;
     const auto statement = [&](const QString& directionTest, const QString& afterClass, const QString& scope,
                                const QString& operatorFilter) {
         const QString where = QStringLiteral(" where a.") + key + QStringLiteral(" = b.") + key +
@@ -173,13 +173,23 @@ bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, co
                               "b.c_entrust_direction ") +
                from + where + QStringLiteral(" order by  a.") + key;
     };
-    QString sameSql, reverseSql;
+    SameSql.clear();
+    ReverseSql.clear();
     if (!SameScope.isEmpty())
-        sameSql = statement(QStringLiteral(" and b.c_entrust_direction = ") + QuotedSql(Direction), QString(), SameScope,
+        SameSql = statement(QStringLiteral(" and b.c_entrust_direction = ") + QuotedSql(Direction), QString(), SameScope,
                             sameOperator);
     if (!ReverseScope.isEmpty() && OneOf(Direction, QStringLiteral("123456UTcdVWXYmn")))
-        reverseSql = statement(opposite, QStringLiteral(" and instr('123456UTcdVWXYmn', b.c_entrust_direction) > 0 "),
+        ReverseSql = statement(opposite, QStringLiteral(" and instr('123456UTcdVWXYmn', b.c_entrust_direction) > 0 "),
                                ReverseScope, reverseOperator);
+}
+
+bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, const QString& Direction,
+                          const QString& InterCode, const QString& ReverseScope, const QString& SameScope)
+{
+    const bool summary = Param(10108, QStringLiteral("1")).contains(QLatin1Char('1'));
+    QString sameSql, reverseSql;
+    BuildSameReverseSql(BusinClass, Direction, InterCode, ReverseScope, SameScope, summary, sameSql,
+                        reverseSql);
     if (!summary)
         return ShowSameReverseHint(0, sameSql, reverseSql, CombiId, FundId);
 

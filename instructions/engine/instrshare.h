@@ -24,6 +24,11 @@ bool CheckSameStockInstr(int FundId, int CombiId, const QString& BusinClass, con
                          const QString& InterCode);
 bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, const QString& Direction,
                           const QString& InterCode, const QString& ReverseScope, const QString& SameScope);
+// The same-direction and opposite-direction statements of the hint (empty: none), in summary
+// or detail form.
+void BuildSameReverseSql(const QString& BusinClass, const QString& Direction,
+                         const QString& InterCode, const QString& ReverseScope, const QString& SameScope, bool Summary,
+                         QString& SameSql, QString& ReverseSql);
 // The condition of a scope setting ("1" other funds, "2" this combination, "3" the fund's
 // other combinations, by substring); empty for an empty setting.
 QString SameReverseScopeCondition(const QString& Scope, int FundId, int CombiId);
