@@ -347,7 +347,7 @@ private:
             TInstrEnable* item = line.Item;
             if (item->Status != 1)
                 continue;
-            if (GetFundBusinessDate(item->FundId) < item->BeginDate) {
+            if (FundDate(item->FundId) < item->BeginDate) {
                 item->Status = 2;
                 continue;
             }
@@ -374,7 +374,7 @@ private:
                     item->Status = 0;
                 continue;
             }
-            if (GetFundBusinessDate(item->FundId) < item->BeginDate) {
+            if (FundDate(item->FundId) < item->BeginDate) {
                 item->Status = 2;
                 continue;
             }
@@ -399,6 +399,17 @@ private:
         }
     }
 
+    // The fund's business date, read once a fund within a check.
+    int FundDate(int FundId)
+    {
+        const auto it = fundDates_.constFind(FundId);
+        if (it != fundDates_.constEnd())
+            return *it;
+        const int date = GetFundBusinessDate(FundId);
+        fundDates_.insert(FundId, date);
+        return date;
+    }
+
     static QString ForbidPoints(int FundId, bool Cash)
     {
         const RFundinfo* f = cache::Fund(FundId);
@@ -416,6 +427,7 @@ private:
     std::vector<TInstrEnable*> positions_;
     std::vector<std::unique_ptr<TCashUsage>> usages_;
     QHash<QString, std::pair<QString, QString>> flags_;
+    QHash<int, int> fundDates_;
 };
 
 }  // namespace
