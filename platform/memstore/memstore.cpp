@@ -482,11 +482,13 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
-                                    "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel"})](size_t r) {
+                                    "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel",
+                                    "vc_cash_forbid_point", "vc_stock_forbid_point"})](size_t r) {
                 return RFundinfo{.FundId = t.Int(r, c[0]), .FundName = t.Text(r, c[1]), .Reserved1 = 0, .Markets = t.Text(r, c[2]),
                                  .Reserved2 = {}, .DayMode = t.Text(r, c[3]), .SwitchTime = t.Int(r, c[4]),
                                  .BusinessDate = t.Int(r, c[5]), .CompanyNo = t.Int(r, c[6]),
-                                 .FundCode = t.Text(r, c[7]), .BrokerChannel = t.Int(r, c[8]), .Reserved3 = 0};
+                                 .FundCode = t.Text(r, c[7]), .BrokerChannel = t.Int(r, c[8]), .Reserved3 = 0,
+                                 .CashForbidPoints = t.Text(r, c[9]), .StockForbidPoints = t.Text(r, c[10])};
             };
         });
         return idx_.Find(QString::number(FundId));

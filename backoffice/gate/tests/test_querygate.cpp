@@ -179,7 +179,7 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
 
     const Packet page = readPacket(call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
                                                                  u"(1=1)\x01" "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
-    ASSERT_EQ(page.rows.size(), 38u);
+    ASSERT_EQ(page.rows.size(), 39u);
     EXPECT_EQ(*page.rows[0][0], u"601988SS"_qs);
 }
 

@@ -36,6 +36,8 @@ struct RFundinfo {
     const char* FundCode;  // 72
     int BrokerChannel;     // 80, the channel the fund's orders go through
     int Reserved3;
+    const char* CashForbidPoints;   // 88, control points at which a cash shortfall forbids
+    const char* StockForbidPoints;  // 96, the same for a position shortfall
 };
 struct RAsset {
     int AssetId;
@@ -244,7 +246,9 @@ MEMSTORE_AT(RFundinfo, BusinessDate, 60);
 MEMSTORE_AT(RFundinfo, CompanyNo, 64);
 MEMSTORE_AT(RFundinfo, FundCode, 72);
 MEMSTORE_AT(RFundinfo, BrokerChannel, 80);
-static_assert(sizeof(RFundinfo) == 88);
+MEMSTORE_AT(RFundinfo, CashForbidPoints, 88);
+MEMSTORE_AT(RFundinfo, StockForbidPoints, 96);
+static_assert(sizeof(RFundinfo) == 104);
 MEMSTORE_AT(RAsset, AssetName, 8);
 static_assert(sizeof(RAsset) == 16);
 MEMSTORE_AT(RCombi, FundId, 4);
