@@ -4,6 +4,7 @@
 // once for the client and the back office.
 
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/returninterface.h"
 
 #include <QChar>
 #include <QString>
@@ -99,13 +100,6 @@ class TIN_LOGOUT : public TInterfaceRecord {
 public:
     QString vc_session_id;
     KW_RECORD(TIN_LOGOUT, KW_PROP_TYPE(vc_session_id, "String20"))
-};
-
-// The one-row answer of the log-out, the refresh and the password change.
-class TOUT_RETURN : public TInterfaceRecord {
-public:
-    int l_return_code = 0;
-    KW_RECORD(TOUT_RETURN, KW_PROP(l_return_code))
 };
 
 }  // namespace shell
