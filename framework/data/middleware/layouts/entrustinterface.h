@@ -182,6 +182,16 @@ public:
               KW_PROP(vc_status_memo))
 };
 
+// The answer of "svc_bdupdate" and "svc_checkdata": l_input_no is the change waiting for its
+// check, when the table's review parameter holds changes back.
+class TOUT_CALLUPDATE : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    qint64 l_input_no = 0;
+    KW_RECORD(TOUT_CALLUPDATE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_input_no))
+};
+
 // A futures entrust ("svc_future_entr").
 class TFUTURE_ENTRUST : public TInterfaceRecord {
 public:
