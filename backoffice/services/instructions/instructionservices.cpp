@@ -12,6 +12,8 @@
 #include "backoffice/core/servicekit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QDate>
 #include <QTime>
@@ -383,26 +385,26 @@ QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
     return QStringLiteral("1");
 }
 
-QByteArray Reply(const Outcome& o, qint64 no, qint64 index, bool withNumbers = true)
+// The outcome as the service's reply record: an issue or a change names the instruction (0 when
+// refused), an issue its operator too.
+template <typename Out>
+QByteArray Reply(const Outcome& o, qint64 no, qint64 index, qint64 operatorNo = 0)
 {
+    Out r;
+    r.ErrCode = o.errCode;
+    r.ErrMsg = o.errMsg;
+    r.l_warn_code = o.errCode == 0 ? o.warnCode : 0;
+    r.vc_warn_msg = o.errCode == 0 ? o.warnings.join(QLatin1Char(';')) : QString();
+    if constexpr (requires { r.l_daily_instruction_no; }) {
+        r.l_daily_instruction_no = int(o.errCode == 0 ? no : 0);
+        r.l_index_daily_modify = int(o.errCode == 0 ? index : 0);
+    }
+    if constexpr (requires { r.l_operator_no; })
+        r.l_operator_no = int(o.errCode == 0 ? operatorNo : 0);
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddIntField("l_warn_code");
-    out.AddStrField("vc_warn_msg", 255);
-    if (withNumbers) {
-        out.AddIntField("l_daily_instruction_no");
-        out.AddIntField("l_index_daily_modify");
-    }
-    out.FindField("ErrCode")->SetValue(o.errCode);
-    out.FindField("ErrMsg")->SetValue(o.errMsg);
-    out.FindField("l_warn_code")->SetValue(o.errCode == 0 ? o.warnCode : 0);
-    out.FindField("vc_warn_msg")->SetValue(o.errCode == 0 ? o.warnings.join(QLatin1Char(';')) : QString());
-    if (withNumbers) {
-        out.FindField("l_daily_instruction_no")->SetValue(o.errCode == 0 ? no : 0);
-        out.FindField("l_index_daily_modify")->SetValue(o.errCode == 0 ? index : 0);
-    }
+    PackObjectFields(&r, &out, 4);
+    PackObjectValues(&r, &out);
     return Bytes(out);
 }
 
@@ -411,48 +413,27 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
 {
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("l_daily_instruction_no");
-    out.AddIntField("l_index_daily_modify");
-    out.AddStrField("vc_inter_code", 16);
-    out.AddStrField("c_entrust_direction", 4);
-    out.AddStrField("c_price_type", 1);
-    out.AddFloatField("en_price1", 4);
-    out.AddFloatField("l_amount", 4);
-    out.AddFloatField("en_balance", 2);
-    out.AddIntField("l_fund_id");
-    out.AddIntField("l_asset_id");
-    out.AddIntField("l_operator_no");
-    out.AddStrField("c_launch_flag", 1);
-    out.AddStrField("c_market_no", 1);
-    out.AddIntField("l_direct_operator");
-    out.AddStrField("vc_summary", 128);
-    out.AddFloatField("l_total_deal_amount", 4);
-    out.AddFloatField("l_total_entrust_amount", 4);
-    out.AddStrField("c_dispense_status", 1);
-    out.AddIntField("l_end_date");
-    for (size_t i = 0; i < r.rows.size(); ++i) {
-        const Row& row = r.rows[i];
-        if (i > 0)
-            out.PostRow();
-        out.FindField("l_daily_instruction_no")->SetValue(no);
-        out.FindField("l_index_daily_modify")->SetValue(index);
-        out.FindField("vc_inter_code")->SetValue(row.interCode);
-        out.FindField("c_entrust_direction")->SetValue(row.direction);
-        out.FindField("c_price_type")->SetValue(QStringLiteral("0"));
-        out.FindField("en_price1")->SetValue(row.price1);
-        out.FindField("l_amount")->SetValue(row.amount);
-        out.FindField("en_balance")->SetValue(row.balance);
-        out.FindField("l_fund_id")->SetValue(row.fundId);
-        out.FindField("l_asset_id")->SetValue(row.assetId);
-        out.FindField("l_operator_no")->SetValue(r.head.operatorNo);
-        out.FindField("c_launch_flag")->SetValue(QStringLiteral("0"));
-        out.FindField("c_market_no")->SetValue(row.market);
-        out.FindField("l_direct_operator")->SetValue(r.head.directOperator);
-        out.FindField("vc_summary")->SetValue(r.head.summary);
-        out.FindField("l_total_deal_amount")->SetValue(0.0);
-        out.FindField("l_total_entrust_amount")->SetValue(0.0);
-        out.FindField("c_dispense_status")->SetValue(dispense);
-        out.FindField("l_end_date")->SetValue(r.head.endDate);
+    TObjectRowPacker rows(&out, pushes::TPUSH_INSTRADD(), 4);
+    for (const Row& row : r.rows) {
+        pushes::TPUSH_INSTRADD push;
+        push.l_daily_instruction_no = int(no);
+        push.l_index_daily_modify = int(index);
+        push.vc_inter_code = row.interCode;
+        push.c_entrust_direction = row.direction;
+        push.c_price_type = QStringLiteral("0");
+        push.en_price1 = row.price1;
+        push.l_amount = row.amount;
+        push.en_balance = row.balance;
+        push.l_fund_id = int(row.fundId);
+        push.l_asset_id = int(row.assetId);
+        push.l_operator_no = int(r.head.operatorNo);
+        push.c_launch_flag = QStringLiteral("0");
+        push.c_market_no = row.market;
+        push.l_direct_operator = int(r.head.directOperator);
+        push.vc_summary = r.head.summary;
+        push.c_dispense_status = dispense.toInt();
+        push.l_end_date = int(r.head.endDate);
+        rows.Put(push);
     }
     const QByteArray body = Bytes(out);
     std::vector<qint64> to{r.head.operatorNo, r.head.directOperator};
@@ -460,7 +441,7 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
     to.erase(std::unique(to.begin(), to.end()), to.end());
     for (qint64 op : to)
         if (op != 0)
-            office.publish(QStringLiteral("1004"), QStringLiteral("l_operator_no=%1").arg(op), body);
+            office.publish(QString(pushes::kInstructionAdd), pushes::OperatorFilter(op), body);
 }
 
 // The issuing operator: the one the request names, else the one logged in on the connection.
@@ -491,7 +472,7 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
         if (ResolveOperator(db, req, r.head.directOperator, out))
             Check(db, r, out);
         if (out.errCode != 0)
-            return ServiceReply::carray(Reply(out, 0, 0));
+            return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, 0, 0));
         no = NextSerial(db, "seqdailyinstruction");
         const Head& h = r.head;
         dispense = h.operatorNo != 0 ? QStringLiteral("2") : QStringLiteral("1");
@@ -528,7 +509,7 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
         tx.commit();
     }
     PublishNewInstruction(office, r, no, 1, dispense);
-    return ServiceReply::carray(Reply(out, no, 1));
+    return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, no, 1, r.head.operatorNo));
 }
 
 ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
@@ -556,7 +537,7 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
             Check(db, r, out);
         }
         if (out.errCode != 0)
-            return ServiceReply::carray(Reply(out, 0, 0));
+            return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, 0, 0));
         index = r.head.indexModify + 1;
         const Head& h = r.head;
         Run(db, QStringLiteral("delete from tinstructionstock where l_daily_instruction_no = ?"), {no});
@@ -592,7 +573,7 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
         InsertRows(db, r, no, index);
         tx.commit();
     }
-    return ServiceReply::carray(Reply(out, no, index));
+    return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, no, index));
 }
 
 ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
@@ -622,7 +603,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
             ResolveOperator(db, req, op, out);
         }
         if (out.errCode != 0)
-            return ServiceReply::carray(Reply(out, 0, 0, false));
+            return ServiceReply::carray(Reply<orders::OUT_DAILYCANCEL>(out, 0, 0));
         // Entrusts already at the exchange stay there: the desk must withdraw them itself.
         const QVariant open = db.scalar(
             QStringLiteral(
@@ -644,7 +625,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
             {no});
         tx.commit();
     }
-    return ServiceReply::carray(Reply(out, no, index, false));
+    return ServiceReply::carray(Reply<orders::OUT_DAILYCANCEL>(out, no, index));
 }
 
 }  // namespace
