@@ -31,15 +31,12 @@ namespace {
 using servicekit::Bytes;
 using servicekit::ConnectionOperator;
 using servicekit::ForeignOperator;
-using servicekit::Int;
 using orderbook::kOpenStatuses;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
-using servicekit::Text;
 
 
-double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
 
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -69,45 +66,48 @@ struct Row {
     bool buy = false;
 };
 
+// The modify's record holds every field of the head that an issue or a modify sends here.
 Head ReadHead(TBiz2Unpacker& in)
 {
+    orders::IN_DAILYMODIFY d;
+    ReadRowToObject(&in, &d);
     Head h;
-    h.instructionNo = Int(in, "l_daily_instruction_no");
-    h.indexModify = Int(in, "l_index_daily_modify");
-    h.tempNo = Int(in, "l_temp_no");
-    h.fundId = Int(in, "l_fund_id");
-    h.combiId = Int(in, "l_basecombi_id");
-    h.restrict = Text(in, "c_entrust_restrict");
-    h.instructionType = Text(in, "c_instruction_type");
-    h.targetType = Text(in, "c_target_type");
-    h.targetValue = Real(in, "en_target_value");
-    h.beginDate = Int(in, "l_begin_date");
-    h.beginTime = Int(in, "l_begin_time");
-    h.endDate = Int(in, "l_end_date");
-    h.endTime = Int(in, "l_end_time");
-    h.rival = Int(in, "l_trade_rival_no");
-    h.settleSpeed = Int(in, "l_settle_speed");
-    h.hgDays = Int(in, "l_hg_days");
-    h.firstSettle = Int(in, "l_first_settle_date");
-    h.secondSettle = Int(in, "l_second_settle_date");
-    h.powerType = Text(in, "c_power_type");
-    h.etfCode = Text(in, "vc_etf_code");
-    h.directOperator = Int(in, "l_direct_operator");
-    h.modifyOperator = Int(in, "l_modify_operator");
-    h.modifyReason = Text(in, "vc_modify_reason");
-    h.summary = Text(in, "vc_summary");
-    h.judgeRisk = Text(in, "c_judge_risk");
-    h.businClass = Text(in, "c_busin_class");
-    h.judgeBalance = Text(in, "c_judge_availablebalance");
-    h.judgeAmount = Text(in, "c_judge_availableamount");
-    h.batch = Int(in, "l_batch_serial_no");
-    h.group = Int(in, "l_group_id");
-    h.etfAuto = Text(in, "c_etf_auto");
-    h.operatorNo = Int(in, "l_operator_no");
-    h.priceControl = Text(in, "c_price_control_type");
-    h.nextday = Text(in, "c_nextday_trade");
-    h.mac = Text(in, "vc_mac");
-    h.ip = Text(in, "vc_ip_address");
+    h.instructionNo = d.l_daily_instruction_no;
+    h.indexModify = d.l_index_daily_modify;
+    h.tempNo = d.l_temp_no;
+    h.fundId = d.l_fund_id;
+    h.combiId = d.l_basecombi_id;
+    h.restrict = d.c_entrust_restrict.trimmed();
+    h.instructionType = d.c_instruction_type.trimmed();
+    h.targetType = d.c_target_type.trimmed();
+    h.targetValue = d.en_target_value;
+    h.beginDate = d.l_begin_date;
+    h.beginTime = d.l_begin_time;
+    h.endDate = d.l_end_date;
+    h.endTime = d.l_end_time;
+    h.rival = d.l_trade_rival_no;
+    h.settleSpeed = d.l_settle_speed;
+    h.hgDays = d.l_hg_days;
+    h.firstSettle = d.l_first_settle_date;
+    h.secondSettle = d.l_second_settle_date;
+    h.powerType = d.c_power_type.trimmed();
+    h.etfCode = d.vc_etf_code.trimmed();
+    h.directOperator = d.l_direct_operator;
+    h.modifyOperator = d.l_modify_operator;
+    h.modifyReason = d.vc_modify_reason.trimmed();
+    h.summary = d.vc_summary.trimmed();
+    h.judgeRisk = d.c_judge_risk.trimmed();
+    h.businClass = d.c_busin_class.trimmed();
+    h.judgeBalance = d.c_judge_availablebalance.trimmed();
+    h.judgeAmount = d.c_judge_availableamount.trimmed();
+    h.batch = d.l_batch_serial_no;
+    h.group = d.l_group_id;
+    h.etfAuto = d.c_etf_auto.trimmed();
+    h.operatorNo = d.l_operator_no;
+    h.priceControl = d.c_price_control_type.trimmed();
+    h.nextday = d.c_nextday_trade.trimmed();
+    h.mac = d.vc_mac.trimmed();
+    h.ip = d.vc_ip_address.trimmed();
     if (h.businClass.isEmpty())
         h.businClass = QStringLiteral("1");
     return h;
@@ -115,31 +115,33 @@ Head ReadHead(TBiz2Unpacker& in)
 
 Row ReadRow(TBiz2Unpacker& in)
 {
+    orders::IN_DAILYSTOCK d;
+    ReadRowToObject(&in, &d);
     Row r;
-    r.interCode = Text(in, "vc_inter_code");
-    r.direction = Text(in, "c_entrust_direction");
-    r.amount = Real(in, "l_amount");
-    r.balance = Real(in, "en_balance");
-    r.price1 = Real(in, "en_price1");
-    r.factPrice = Real(in, "en_fact_price");
-    r.profitRatio = Real(in, "en_profit_ratio");
-    r.interest = Real(in, "en_interest");
-    r.cashControl = Text(in, "c_cash_control_type");
-    r.stockControl = Text(in, "c_stock_control_type");
-    r.combiId = Int(in, "l_basecombi_id");
-    r.market = Text(in, "c_market_no");
-    r.otherCode = Text(in, "vc_other_inter_code");
-    r.exceed = Text(in, "c_exceed_flag");
-    r.fee = Real(in, "en_fee");
-    r.amountBalance = Text(in, "c_amount_balance_flag");
-    r.fundId = Int(in, "l_fund_id");
-    r.earnest = Real(in, "en_earnest_balance");
-    r.price2 = Real(in, "en_price2");
-    r.instrRatio = Real(in, "en_instr_target_ratio");
-    r.combiRatio = Real(in, "en_combi_target_ratio");
-    r.riskInfluence = Text(in, "c_risk_influence_flag");
-    r.bonusType = Text(in, "c_fund_bonus_type");
-    r.settleSpeed = Int(in, "l_settle_speed");
+    r.interCode = d.vc_inter_code.trimmed();
+    r.direction = d.c_entrust_direction.trimmed();
+    r.amount = d.l_amount;
+    r.balance = d.en_balance;
+    r.price1 = d.en_price1;
+    r.factPrice = d.en_fact_price;
+    r.profitRatio = d.en_profit_ratio;
+    r.interest = d.en_interest;
+    r.cashControl = d.c_cash_control_type.trimmed();
+    r.stockControl = d.c_stock_control_type.trimmed();
+    r.combiId = d.l_basecombi_id;
+    r.market = d.c_market_no.trimmed();
+    r.otherCode = d.vc_other_inter_code.trimmed();
+    r.exceed = d.c_exceed_flag.trimmed();
+    r.fee = d.en_fee;
+    r.amountBalance = d.c_amount_balance_flag.trimmed();
+    r.fundId = d.l_fund_id;
+    r.earnest = d.en_earnest_balance;
+    r.price2 = d.en_price2;
+    r.instrRatio = d.en_instr_target_ratio;
+    r.combiRatio = d.en_combi_target_ratio;
+    r.riskInfluence = d.c_risk_influence_flag.trimmed();
+    r.bonusType = d.c_fund_bonus_type.trimmed();
+    r.settleSpeed = d.l_settle_speed;
     return r;
 }
 
@@ -583,9 +585,11 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     in.First();
-    const qint64 no = Int(in, "l_daily_instruction_no");
-    const qint64 index = Int(in, "l_index_daily_modify");
-    qint64 op = Int(in, "l_cancel_operator");
+    orders::IN_DAILYCANCEL cancel;
+    ReadRowToObject(&in, &cancel);
+    const qint64 no = cancel.l_daily_instruction_no;
+    const qint64 index = cancel.l_index_daily_modify;
+    qint64 op = cancel.l_cancel_operator;
     Database& db = office.database();
     Outcome out;
     {
@@ -617,7 +621,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
         Statement up = db.prepare(QStringLiteral(
             "update tinstruction set c_instruction_status = '3', l_cancel_operator = ?2, vc_cancel_reason = ?3, "
             "vc_mac = ?4, vc_ip_address = ?5 where l_daily_instruction_no = ?1"));
-        up.bindAll({no, op, Text(in, "vc_cancel_reason"), Text(in, "vc_mac"), Text(in, "vc_ip_address")});
+        up.bindAll({no, op, cancel.vc_cancel_reason.trimmed(), cancel.vc_mac.trimmed(), cancel.vc_ip_address.trimmed()});
         up.execute();
         Run(db,
             QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "

@@ -29,12 +29,10 @@ namespace {
 using servicekit::Bytes;
 using servicekit::ConnectionOperator;
 using servicekit::ForeignOperator;
-using servicekit::Int;
 using orderbook::kOpenStatuses;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
-using servicekit::Text;
 
 
 // A row of the status pushes (1002): one changed entrust.
