@@ -69,7 +69,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("Admin commands must carry the token this file (mode 0600) holds."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption quoteListen(QStringLiteral("quote-listen"),
-                                         QStringLiteral("Address of the simulated quote feed (default 127.0.0.1:7002; \"none\": no feed)."),
+                                         QStringLiteral("Address of the simulated quote feed (default 127.0.0.1:7002, a free port when --listen has port 0; \"none\": no feed)."),
                                          QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002"));
     const QCommandLineOption quoteScript(QStringLiteral("quote-script"),
                                          QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
@@ -183,6 +183,9 @@ int main(int argc, char** argv)
         }
         q.host = quoteAddress.left(at);
         q.port = static_cast<quint16>(quotePort);
+        // A back office on a free port is one of several on this machine: its feed takes a free one too.
+        if (!parser.isSet(quoteListen) && o.listenPort == 0)
+            q.port = 0;
     }
 
     // Stop cleanly on Ctrl-C and SIGTERM: the signals are taken by sigwait below.
