@@ -161,21 +161,17 @@ class PushRoundTrip : public PushLayouts, public ::testing::WithParamInterface<P
 TEST_P(PushRoundTrip, HandlerToItem)
 {
     const PushCase& c = GetParam();
-    PushCollector pushes;
-    const auto& a = testing_support::Atmi();
-    const long h = a.regpushclient(&pushes);
-    char err[256];
-    ASSERT_EQ(a.subscribe(h, QByteArray(c.type.data(), c.type.size()).constData(), c.filter().toLatin1().constData(), err),
-              0)
-        << err;
+    const QByteArray type(c.type.data(), c.type.size());
+    PushSubscription pushes(type.constData(), c.filter().toLatin1().constData());
+    ASSERT_TRUE(pushes.subscribed()) << pushes.error();
     const int made = c.make(*this);
     ASSERT_TRUE(pushes.waitFor(1, 10000)) << "no " << c.type.data();
+    const PushSubscription::Message pushed = pushes.message(0);
     TBiz2Unpacker body;
-    body.Open(pushes.got[0].body.data(), int(pushes.got[0].body.size()));
+    body.Open(pushed.body.data(), int(pushed.body.size()));
     ASSERT_GT(body.GetRowCount(), 0);
     ExpectLayout(body, c.layout(), c.type.data());
     c.check(body, made);
-    a.unregpushclient(h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pushes, PushRoundTrip, ::testing::ValuesIn(kCases), testing_support::ByName());
