@@ -447,7 +447,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
                                                           "c_entrust_status in (") +
                                            QString::fromLatin1(kOpenStatuses) +
                                            QStringLiteral(") order by l_entrust_serial_no"));
-                all.bind(1, operatorNo).bind(2, Text(in, "c_launch_flag"));
+                all.bind(1, operatorNo).bind(2, cancel.c_launch_flag.trimmed());
                 while (all.step())
                     serials.push_back(all.integer(0));
                 for (qint64 s : serials)
