@@ -9,6 +9,7 @@
 #include "framework/data/common/envtext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 
 #include <QCoreApplication>
@@ -23,22 +24,7 @@
 
 namespace {
 
-class TIN_RELOGIN : public TInterfaceRecord {
-public:
-    int l_login_id = 0;
-    QString vc_user, vc_pass, vc_station, vc_ip, vc_computer_name, vc_vol, vc_mac;
-    QChar c_execute_type = QLatin1Char('i');
-    int l_try_login = 0;
-    QString vc_session_id, vc_version;
-    QChar c_login_type = QLatin1Char('0');
-    QChar c_client_type = QLatin1Char('1');
-    KW_RECORD(TIN_RELOGIN, KW_PROP(l_login_id), KW_PROP_TYPE(vc_user, "String32"), KW_PROP_TYPE(vc_pass, "String32"),
-              KW_PROP_TYPE(vc_station, "String32"), KW_PROP_TYPE(vc_ip, "String32"),
-              KW_PROP_TYPE(vc_computer_name, "String32"), KW_PROP_TYPE(vc_vol, "String12"),
-              KW_PROP_TYPE(vc_mac, "String32"), KW_PROP(c_execute_type), KW_PROP(l_try_login),
-              KW_PROP_TYPE(vc_session_id, "String14"), KW_PROP_TYPE(vc_version, "String32"), KW_PROP(c_login_type),
-              KW_PROP(c_client_type))
-};
+using shell::TIN_LOGIN;
 
 class TAttemptEvent : public QEvent {
 public:
@@ -163,7 +149,7 @@ int TfrmReLogin::RunReLogin()
         if (JoinMiddleware(error) != 0) {
             WriteShellLog(0, error);
         } else if (TConfigManager* cfg = ConfigManager()) {
-            TIN_RELOGIN req;
+            TIN_LOGIN req;
             req.l_login_id = cfg->LoginID.toInt();
             req.vc_user = cfg->LoginUser;
             req.vc_pass = cfg->LoginPass;

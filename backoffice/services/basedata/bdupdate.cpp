@@ -16,6 +16,8 @@
 #include "backoffice/core/servicekit.h"
 #include "framework/data/common/basedatatables.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QRegularExpression>
 
@@ -44,14 +46,12 @@ bool IsClientTable(Database& db, const QString& name)
 
 ServiceReply Ok(qint64 inputNo = 0)
 {
+    orders::TOUT_CALLUPDATE row;
+    row.l_input_no = inputNo;
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddIntField("l_input_no");
-    out.FindField("ErrCode")->SetValue(0);
-    out.FindField("ErrMsg")->SetValue(QString());
-    out.FindField("l_input_no")->SetValue(inputNo);
+    PackObjectFields(&row, &out, 4);
+    PackObjectValues(&row, &out);
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -325,12 +325,11 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             return ServiceReply::failure(-1, QStringLiteral("表[%1]不存在").arg(table));
     }
     if (opttype.isEmpty()) {
+        pushes::TPUSH_BASEDATA row;
+        row.vc_table_name = table.toUpper();
         TBiz2Packer push;
-        push.BeginPack();
-        push.AddStrField("vc_table_name", 64);
-        push.FindField("vc_table_name")->SetValue(table.toUpper());
-        push.EndPack();
-        office.publish(QStringLiteral("1001"), QStringLiteral("1"), QByteArray(push.GetBuffer(), push.GetLength()));
+        PackObject(&row, &push);
+        office.publish(QString(pushes::kBaseData), QString(pushes::kEveryone), QByteArray(push.GetBuffer(), push.GetLength()));
         return Ok();
     }
 
