@@ -42,7 +42,7 @@ public:
 
 class TAttemptEvent : public QEvent {
 public:
-    explicit TAttemptEvent(bool ok) : QEvent(QEvent::Type(QEvent::User + TfrmReLogin::kAttemptDone)), Ok(ok) {}
+    explicit TAttemptEvent(bool ok) : QEvent(WindowMessageType(TfrmReLogin::kAttemptDone)), Ok(ok) {}
     bool Ok;
 };
 
@@ -193,7 +193,7 @@ int TfrmReLogin::RunReLogin()
 
 void TfrmReLogin::customEvent(QEvent* event)
 {
-    if (event->type() != QEvent::Type(QEvent::User + kAttemptDone)) {
+    if (event->type() != WindowMessageType(kAttemptDone)) {
         TKwForm::customEvent(event);
         return;
     }

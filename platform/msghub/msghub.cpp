@@ -54,7 +54,7 @@ QString Field(TBizUnpacker* d, const char* name)
 void Frozen()
 {
     if (QObject* w = State().window)
-        QCoreApplication::postEvent(w, new QEvent(QEvent::Type(QEvent::User + msghub::kFrozen)));
+        QCoreApplication::postEvent(w, new QEvent(WindowMessageType(msghub::kFrozen)));
 }
 
 void NoticeReceived(const QString& type, TBizUnpacker* d)

@@ -738,7 +738,7 @@ void TFrmTrendForm::OnLevelTicks(void* receiver, void* reply)
 
 bool TFrmTrendForm::event(QEvent* e)
 {
-    const int type = static_cast<int>(e->type());
+    const int type = WindowMessageOf(e->type());
     if (type == WM_HISTREND_READY) {
         WMHisTrendReady(static_cast<TTrendEvent*>(e)->wparam);
         return true;

@@ -65,7 +65,7 @@ protected:
         EXPECT_EQ(service.SendWithdraws(
                       &items, [&states](int& s, int) { states.push_back(s); }, view),
                   0);
-        QCoreApplication::sendPostedEvents(service.Receiver(), kWithdrawReplyEvent);
+        QCoreApplication::sendPostedEvents(service.Receiver(), WindowMessageType(kWithdrawReplyEvent));
         return states;
     }
     QString Status(int serial)
@@ -181,7 +181,7 @@ TEST_F(WithdrawTest, FailedCallReachesState3AndALateReplyIsDropped)
     auto view = std::make_unique<QObject>();
     EXPECT_EQ(service.SendWithdraws(&items, {}, view.get()), 0);
     view.reset();
-    QCoreApplication::sendPostedEvents(service.Receiver(), kWithdrawReplyEvent);
+    QCoreApplication::sendPostedEvents(service.Receiver(), WindowMessageType(kWithdrawReplyEvent));
     EXPECT_TRUE(store_.empty());
     EXPECT_EQ(Status(1), QStringLiteral("9")) << "the back office did cancel it";
 }
