@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan, runs every test, then runs each fuzz
-# target side by side, one per core, within a bounded wall time when clang is present.
+# Builds everything with AddressSanitizer and UBSan, runs every test and the style check of the
+# changed files, then runs each fuzz target side by side, one per core, within a bounded wall
+# time when clang is present.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -11,6 +12,10 @@ build="${TARN_TEST_BUILD:-$top/build-test}"
 
 status=0
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure || status=$?
+
+# The house style of the files this change touches (the build's compile commands serve the
+# naming rules).
+"$top/scripts/check-style.sh" "$build" || status=1
 
 if command -v clang++ >/dev/null && [[ -d "$top/fuzz" ]]; then
   fuzzbuild="${TARN_FUZZ_BUILD:-$top/build-fuzz}"
