@@ -13,8 +13,23 @@ mkdir -p "$data"
 
 if [[ -x "$bin/backoffice" ]]; then
   port=${TARN_PORT:-7001}
+  # A kept database made from older schema or seed files would miss the demo rows of new
+  # tables: it is set aside and made anew.
+  db="$data/backoffice.db"
+  if [[ -f "$db" ]]; then
+    status=0
+    "$bin/backoffice" --db "$db" --seed demo --schema-status >/dev/null || status=$?
+    if [[ $status -eq 3 ]]; then
+      echo "The development database $db was made from an older schema: it is rebuilt with the demo seed (the old one is kept as $db.old)."
+      mv -f "$db" "$db.old"
+      rm -f "$db-wal" "$db-shm"
+    elif [[ $status -ne 0 ]]; then
+      echo "Cannot read the development database $db; remove it to start afresh."
+      exit 1
+    fi
+  fi
   if [[ -x "$bin/tarnclient" ]]; then
-    "$bin/backoffice" --listen "127.0.0.1:$port" --db "$data/backoffice.db" --seed demo &
+    "$bin/backoffice" --listen "127.0.0.1:$port" --db "$db" --seed demo &
     bo=$!
     trap 'kill $bo 2>/dev/null || true' EXIT
     # The client's station settings name this back office.
@@ -30,7 +45,7 @@ if [[ -x "$bin/backoffice" ]]; then
     WSNADDR="//127.0.0.1:$port" TUXEDO_NAME="${TUXEDO_NAME:-tarn}" TUXEDO_PASS="${TUXEDO_PASS:-tarn-demo}" "$bin/tarnclient"
   else
     echo "The client program is not built yet: starting the development back office alone on 127.0.0.1:$port."
-    exec "$bin/backoffice" --listen "127.0.0.1:$port" --db "$data/backoffice.db" --seed demo
+    exec "$bin/backoffice" --listen "127.0.0.1:$port" --db "$db" --seed demo
   fi
 else
   echo "Neither the client nor the development back office exists yet: the framework libraries were built in $bin; run scripts/test.sh to exercise them."

@@ -1,14 +1,16 @@
 // The development back office as a program: `backoffice --help` lists the options.
 
 #include "backoffice/core/backoffice.h"
-#include "backoffice/core/orderbook.h"
+#include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/feed/quotefeed.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include "framework/data/common/kwerror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <sys/resource.h>
 
@@ -76,8 +78,12 @@ int main(int argc, char** argv)
                                    QStringLiteral("How the simulated market fills open entrusts: immediate, partial or never "
                                                   "(kept in the database; default: as it was, never for a new one)."),
                                    QStringLiteral("MODE"));
+    const QCommandLineOption schemaStatus(QStringLiteral("schema-status"),
+                                          QStringLiteral("Say whether the database (--db) was made from this build's schema and "
+                                                         "seed (--seed) files, then exit: 0 it was (or there is none yet), "
+                                                         "3 it is older."));
     parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit, maxConnections,
-                       adminListen, adminToken, quoteListen, quoteScript, match});
+                       adminListen, adminToken, quoteListen, quoteScript, match, schemaStatus});
     parser.process(app);
 
     BackOfficeOptions o;
@@ -140,6 +146,30 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "backoffice: unknown seed \"%s\"\n", o.seed.toUtf8().constData());
         return 2;
     }
+
+    const bool kept = o.databasePath != QLatin1String(":memory:") && !o.databasePath.isEmpty() &&
+                      QFileInfo::exists(o.databasePath);
+    bool current = true;
+    if (kept) {
+        try {
+            Database existing(o.databasePath);
+            current = SchemaIsCurrent(existing, o.seed);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "backoffice: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (parser.isSet(schemaStatus)) {
+        if (!kept)
+            std::printf("%s: no database yet\n", o.databasePath.toUtf8().constData());
+        else
+            std::printf("%s: %s\n", o.databasePath.toUtf8().constData(),
+                        current ? "made from this build's schema and seed" : "made from an older schema or seed than this build's");
+        return current ? 0 : 3;
+    }
+    if (!current)
+        std::fprintf(stderr, "backoffice: %s was made from an older schema or seed: new tables get no demo rows; "
+                             "remove it to rebuild it\n", o.databasePath.toUtf8().constData());
 
     QuoteFeedOptions q;
     const bool withFeed = parser.value(quoteListen) != QLatin1String("none");

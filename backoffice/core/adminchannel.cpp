@@ -1,6 +1,6 @@
 #include "backoffice/core/adminchannel.h"
 
-#include "backoffice/core/orderbook.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include "backoffice/core/backoffice.h"
 #include "platform/atmi/wire.h"

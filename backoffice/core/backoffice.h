@@ -14,6 +14,10 @@
 
 #include <memory>
 
+namespace server {
+struct EventLoop;
+}
+
 struct BackOfficeOptions {
     QString listenHost = QStringLiteral("127.0.0.1");
     quint16 listenPort = 7001;  // 0 picks a free port
@@ -86,8 +90,6 @@ public:
     // The admin channel's port, 0 when it is off.
     quint16 adminPort() const;
 
-    struct Impl;
-
 private:
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<server::EventLoop> d;
 };

@@ -4,6 +4,7 @@
 
 #include "framework/data/common/kwerror.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -67,6 +68,12 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
     if (!created)
         return;
     Transaction tx(db);
+    db.exec(QStringLiteral("CREATE TABLE bo_schema_stamp (fingerprint TEXT NOT NULL, seed TEXT NOT NULL, "
+                           "stamped_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)"));
+    db.prepare(QStringLiteral("INSERT INTO bo_schema_stamp (fingerprint, seed) VALUES (?1, ?2)"))
+        .bind(1, SchemaFingerprint(seed))
+        .bind(2, seed)
+        .execute();
     for (const QString& file : SeedFiles(seed)) {
         try {
             db.exec(ReadFile(file));
@@ -75,4 +82,36 @@ void PrepareDatabase(Database& db, const QString& seed, bool created)
         }
     }
     tx.commit();
+}
+
+QString SchemaFingerprint(const QString& seed)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](const QStringList& files) {
+        for (const QString& file : files) {
+            hash.addData(QFileInfo(file).fileName().toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+            hash.addData(ReadFile(file).toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+        }
+    };
+    add(SchemaFiles());
+    hash.addData(QByteArrayView("seed\0", 5));
+    hash.addData(seed.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    add(SeedFiles(seed));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString StoredSchemaFingerprint(Database& db)
+{
+    auto guard = db.lock();
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'bo_schema_stamp'")).isValid())
+        return {};
+    return db.scalar(QStringLiteral("SELECT fingerprint FROM bo_schema_stamp")).toString();
+}
+
+bool SchemaIsCurrent(Database& db, const QString& seed)
+{
+    return StoredSchemaFingerprint(db) == SchemaFingerprint(seed);
 }

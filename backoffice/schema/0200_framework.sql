@@ -1,12 +1,14 @@
--- Framework and shell tables the client's own SQL reads and writes: system information and
--- parameters, dictionaries, company and operators, sessions, record locks, menus and their
--- rights, the system log, the trade calendars and the base data of the desk.
+-- Framework tables the client's own SQL reads and writes: the one-row table, sequences,
+-- system information and parameters, dictionaries, record locks, menus and their rights,
+-- the trade calendars.
+
 -- Types are written in Oracle's words so that replies carry the widths the client expects:
 -- VARCHAR2(n)/CHAR(n) strings of n bytes, INTEGER and NUMBER(p) up to 9 digits "i4",
 -- other numbers "r8", DATE "dateTime". Primary keys mark the key columns of replies.
 
 -- The one-row table of expressions.
 CREATE TABLE IF NOT EXISTS dual (dummy VARCHAR2(1));
+
 INSERT INTO dual (dummy) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM dual);
 
 -- Sequences: name, last value handed out, step.
@@ -15,6 +17,7 @@ CREATE TABLE IF NOT EXISTS tarnsequence (
   l_value      NUMBER(18) NOT NULL DEFAULT 0,
   l_increment  INTEGER NOT NULL DEFAULT 1
 );
+
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqsystemlogno', 0, 1);
 
 CREATE TABLE IF NOT EXISTS tsysteminfo (
@@ -39,37 +42,6 @@ CREATE TABLE IF NOT EXISTS tdictionary (
   PRIMARY KEY (l_dictionary_no, vc_item_code)
 );
 
-CREATE TABLE IF NOT EXISTS tcompanyinfo (
-  l_company_no        INTEGER PRIMARY KEY,
-  vc_company_name     VARCHAR2(100) NOT NULL,
-  vc_short_name       VARCHAR2(40),
-  c_account_mode      CHAR(1) DEFAULT '1',
-  c_instruction_mode  CHAR(1) DEFAULT '1',
-  c_status            CHAR(1) DEFAULT '1'
-);
-
-CREATE TABLE IF NOT EXISTS toperator (
-  l_operator_no       INTEGER PRIMARY KEY,
-  vc_operator_code    VARCHAR2(32) NOT NULL,
-  vc_operator_name    VARCHAR2(32) NOT NULL,
-  l_company_no        INTEGER NOT NULL,
-  c_operator_type     CHAR(1) DEFAULT '1',     -- 0 administrator, 1 trader, 2 risk officer, 3 manager
-  c_operator_status   CHAR(1) DEFAULT '1'
-);
-
--- Login sessions: one row per login, refreshed while the client lives.
-CREATE TABLE IF NOT EXISTS tuserstate (
-  l_operator_no    INTEGER NOT NULL,
-  l_login_id       VARCHAR2(32) NOT NULL,
-  l_login_date     INTEGER,
-  l_login_time     INTEGER,
-  l_refresh_date   INTEGER,
-  l_refresh_time   INTEGER,
-  c_state          CHAR(1) DEFAULT '1',        -- 1 logged in
-  vc_ip_address    VARCHAR2(40),
-  PRIMARY KEY (l_operator_no, l_login_id)
-);
-
 -- Cooperative record locks; rows are told apart by their rowid.
 CREATE TABLE IF NOT EXISTS tarnlocktable (
   l_operate_date    INTEGER,
@@ -81,6 +53,7 @@ CREATE TABLE IF NOT EXISTS tarnlocktable (
   l_company_no      INTEGER,
   l_login_id        VARCHAR2(32)
 );
+
 CREATE INDEX IF NOT EXISTS idx_tarnlocktable_key ON tarnlocktable (vc_operate_table, vc_operate_key);
 
 -- The menu rows of the shell and the rights they define.
@@ -115,42 +88,6 @@ CREATE TABLE IF NOT EXISTS topmenurights (
   vc_menu_no      VARCHAR2(16) NOT NULL,
   vc_menu_rights  VARCHAR2(64),
   PRIMARY KEY (l_operator_no, vc_menu_no)
-);
-
-CREATE TABLE IF NOT EXISTS tsystemlog (
-  l_serial_no       INTEGER PRIMARY KEY,
-  l_date            INTEGER,
-  l_operator_no     INTEGER,
-  vc_computer_name  VARCHAR2(64),
-  vc_mac            VARCHAR2(64),
-  vc_volserial_no   VARCHAR2(64),
-  l_time            INTEGER,
-  vc_remarks        VARCHAR2(255),
-  vc_opclass        VARCHAR2(64),
-  vc_opcontent      VARCHAR2(2000),
-  vc_ipaddress      VARCHAR2(40),
-  vc_sysname        VARCHAR2(16),
-  vc_menu_code      VARCHAR2(16),
-  l_cancel_flag     INTEGER,
-  c_client_type     CHAR(1)
-);
--- History twin read by the history gates.
-CREATE TABLE IF NOT EXISTS thissystemlog (
-  l_serial_no       INTEGER PRIMARY KEY,
-  l_date            INTEGER,
-  l_operator_no     INTEGER,
-  vc_computer_name  VARCHAR2(64),
-  vc_mac            VARCHAR2(64),
-  vc_volserial_no   VARCHAR2(64),
-  l_time            INTEGER,
-  vc_remarks        VARCHAR2(255),
-  vc_opclass        VARCHAR2(64),
-  vc_opcontent      VARCHAR2(2000),
-  vc_ipaddress      VARCHAR2(40),
-  vc_sysname        VARCHAR2(16),
-  vc_menu_code      VARCHAR2(16),
-  l_cancel_flag     INTEGER,
-  c_client_type     CHAR(1)
 );
 
 -- Trade calendars: per trade-day type, and the general one.

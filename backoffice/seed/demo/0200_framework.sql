@@ -1,3 +1,5 @@
+-- The demo desk's rows of the tables in backoffice/schema/0200_framework.sql.
+
 -- The demo desk: one company, its operators, funds, units and combinations, two markets with
 -- fifty securities, the calendars, dictionaries, system parameters and the menu rows.
 -- The business date and the calendars follow the day the database is created.
@@ -33,100 +35,12 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (40002, '2', '冻结', 2),
   (40002, '3', '注销', 3);
 
-INSERT OR IGNORE INTO tcompanyinfo (l_company_no, vc_company_name, vc_short_name, c_account_mode, c_instruction_mode, c_status)
-  VALUES (1, '恒远资产管理有限公司', '恒远资管', '1', '1', '1');
-
-INSERT OR IGNORE INTO toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_type, c_operator_status) VALUES
-  (1, 'admin', '系统管理员', 1, '0', '1'),
-  (2, 'zhangwei', '张伟', 1, '1', '1'),
-  (3, 'lina', '李娜', 1, '1', '1'),
-  (4, 'wangfang', '王芳', 1, '2', '1'),
-  (5, 'chenjie', '陈杰', 1, '3', '1');
-
-INSERT OR IGNORE INTO tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, l_first_begin_time, l_first_end_time,
-  l_second_begin_time, l_second_end_time, l_third_begin_time, l_third_end_time, en_timezone, c_status) VALUES
-  ('1', '上海', '00', 93000, 113000, 130000, 150000, 0, 0, 8, '1'),
-  ('2', '深圳', '00', 93000, 113000, 130000, 150000, 0, 0, 8, '1');
-
-INSERT OR IGNORE INTO tstocktype (c_stock_type, vc_stock_type_name, c_status) VALUES
-  ('0', '股票', '1'), ('1', '基金', '1'), ('2', '债券', '1'), ('3', '回购', '1'), ('4', '权证', '1');
-
-INSERT OR IGNORE INTO tentrustdirection (c_entrust_direction, vc_direction_name, c_status) VALUES
-  ('1', '买入', '1'), ('2', '卖出', '1'), ('3', '债券买入', '1'), ('4', '债券卖出', '1'), ('5', '融资回购', '1'),
-  ('6', '融券回购', '1');
-
-INSERT OR IGNORE INTO tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin,
-  l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) VALUES
-  ('600000SS', '600000', '浦发银行', '1', '0', 'PFYH', 100, 7.85, 1, 20100104, '1'),
-  ('600009SS', '600009', '上海机场', '1', '0', 'SHJC', 100, 33.20, 1, 20100104, '1'),
-  ('600016SS', '600016', '民生银行', '1', '0', 'MSYH', 100, 3.86, 1, 20100104, '1'),
-  ('600028SS', '600028', '中国石化', '1', '0', 'ZGSH', 100, 6.12, 1, 20100104, '1'),
-  ('600030SS', '600030', '中信证券', '1', '0', 'ZXZQ', 100, 21.45, 1, 20100104, '1'),
-  ('600036SS', '600036', '招商银行', '1', '0', 'ZSYH', 100, 33.60, 1, 20100104, '1'),
-  ('600048SS', '600048', '保利发展', '1', '0', 'BLFZ', 100, 9.70, 1, 20100104, '1'),
-  ('600050SS', '600050', '中国联通', '1', '0', 'ZGLT', 100, 4.95, 1, 20100104, '1'),
-  ('600104SS', '600104', '上汽集团', '1', '0', 'SQJT', 100, 14.30, 1, 20100104, '1'),
-  ('600276SS', '600276', '恒瑞医药', '1', '0', 'HRYY', 100, 44.80, 1, 20100104, '1'),
-  ('600309SS', '600309', '万华化学', '1', '0', 'WHHX', 100, 78.50, 1, 20100104, '1'),
-  ('600519SS', '600519', '贵州茅台', '1', '0', 'GZMT', 100, 1625.00, 1, 20100104, '1'),
-  ('600585SS', '600585', '海螺水泥', '1', '0', 'HLSN', 100, 24.10, 1, 20100104, '1'),
-  ('600690SS', '600690', '海尔智家', '1', '0', 'HEZJ', 100, 26.35, 1, 20100104, '1'),
-  ('600887SS', '600887', '伊利股份', '1', '0', 'YLGF', 100, 27.90, 1, 20100104, '1'),
-  ('600900SS', '600900', '长江电力', '1', '0', 'CJDL', 100, 28.60, 1, 20100104, '1'),
-  ('601012SS', '601012', '隆基绿能', '1', '0', 'LJLN', 100, 19.40, 1, 20100104, '1'),
-  ('601088SS', '601088', '中国神华', '1', '0', 'ZGSH', 100, 39.80, 1, 20100104, '1'),
-  ('601166SS', '601166', '兴业银行', '1', '0', 'XYYH', 100, 18.20, 1, 20100104, '1'),
-  ('601288SS', '601288', '农业银行', '1', '0', 'NYYH', 100, 4.60, 1, 20100104, '1'),
-  ('601318SS', '601318', '中国平安', '1', '0', 'ZGPA', 100, 45.30, 1, 20100104, '1'),
-  ('601328SS', '601328', '交通银行', '1', '0', 'JTYH', 100, 6.80, 1, 20100104, '1'),
-  ('601398SS', '601398', '工商银行', '1', '0', 'GSYH', 100, 5.95, 1, 20100104, '1'),
-  ('601601SS', '601601', '中国太保', '1', '0', 'ZGTB', 100, 28.70, 1, 20100104, '1'),
-  ('601628SS', '601628', '中国人寿', '1', '0', 'ZGRS', 100, 35.10, 1, 20100104, '1'),
-  ('601668SS', '601668', '中国建筑', '1', '0', 'ZGJZ', 100, 5.60, 1, 20100104, '1'),
-  ('601857SS', '601857', '中国石油', '1', '0', 'ZGSY', 100, 8.15, 1, 20100104, '1'),
-  ('601888SS', '601888', '中国中免', '1', '0', 'ZGZM', 100, 68.90, 1, 20100104, '1'),
-  ('601939SS', '601939', '建设银行', '1', '0', 'JSYH', 100, 7.50, 1, 20100104, '1'),
-  ('601988SS', '601988', '中国银行', '1', '0', 'ZGYH', 100, 4.85, 1, 20100104, '1'),
-  ('000001SZ', '000001', '平安银行', '2', '0', 'PAYH', 100, 10.85, 1, 20100104, '1'),
-  ('000002SZ', '000002', '万科A', '2', '0', 'WKA', 100, 7.20, 1, 20100104, '1'),
-  ('000063SZ', '000063', '中兴通讯', '2', '0', 'ZXTX', 100, 28.40, 1, 20100104, '1'),
-  ('000333SZ', '000333', '美的集团', '2', '0', 'MDJT', 100, 66.70, 1, 20100104, '1'),
-  ('000338SZ', '000338', '潍柴动力', '2', '0', 'WCDL', 100, 14.60, 1, 20100104, '1'),
-  ('000568SZ', '000568', '泸州老窖', '2', '0', 'LZLJ', 100, 150.20, 1, 20100104, '1'),
-  ('000651SZ', '000651', '格力电器', '2', '0', 'GLDQ', 100, 38.90, 1, 20100104, '1'),
-  ('000725SZ', '000725', '京东方A', '2', '0', 'JDFA', 100, 4.12, 1, 20100104, '1'),
-  ('000858SZ', '000858', '五粮液', '2', '0', 'WLY', 100, 138.50, 1, 20100104, '1'),
-  ('002027SZ', '002027', '分众传媒', '2', '0', 'FZCM', 100, 6.55, 1, 20100104, '1'),
-  ('002142SZ', '002142', '宁波银行', '2', '0', 'NBYH', 100, 24.30, 1, 20100104, '1'),
-  ('002304SZ', '002304', '洋河股份', '2', '0', 'YHGF', 100, 95.40, 1, 20100104, '1'),
-  ('002415SZ', '002415', '海康威视', '2', '0', 'HKWS', 100, 30.20, 1, 20100104, '1'),
-  ('002594SZ', '002594', '比亚迪', '2', '0', 'BYD', 100, 265.00, 1, 20100104, '1'),
-  ('002714SZ', '002714', '牧原股份', '2', '0', 'MYGF', 100, 42.10, 1, 20100104, '1'),
-  ('300015SZ', '300015', '爱尔眼科', '2', '0', 'AEYK', 100, 13.80, 1, 20100104, '1'),
-  ('300059SZ', '300059', '东方财富', '2', '0', 'DFCF', 100, 17.60, 1, 20100104, '1'),
-  ('300124SZ', '300124', '汇川技术', '2', '0', 'HCJS', 100, 56.30, 1, 20100104, '1'),
-  ('300750SZ', '300750', '宁德时代', '2', '0', 'NDSD', 100, 215.40, 1, 20100104, '1'),
-  ('300760SZ', '300760', '迈瑞医疗', '2', '0', 'MRYL', 100, 268.00, 1, 20100104, '1');
-
-INSERT OR IGNORE INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, l_day_switch_time,
-  c_day_mode, vc_market_list, en_total_asset, c_fund_status) VALUES
-  (1, 'HY001', '恒远稳健增长混合', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 1520000000.00, '1'),
-  (2, 'HY002', '恒远价值精选股票', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 860000000.00, '1'),
-  (3, 'HY003', '恒远安心债券', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 2300000000.00, '1');
-
-INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES
-  (11, 1, '稳健增长-权益单元', '1'), (12, 1, '稳健增长-固收单元', '1'),
-  (21, 2, '价值精选-主单元', '1'), (31, 3, '安心债券-主单元', '1');
-
-INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
-  (111, 1, 11, 'ZH111', '蓝筹组合', '1'), (112, 1, 11, 'ZH112', '成长组合', '1'), (121, 1, 12, 'ZH121', '利率债组合', '1'),
-  (211, 2, 21, 'ZH211', '精选组合', '1'), (311, 3, 31, 'ZH311', '信用债组合', '1');
-
 -- Weekdays from four hundred days back to four hundred days ahead are trade days.
 WITH RECURSIVE d(day) AS (SELECT date('now', 'localtime', '-400 days') UNION ALL
   SELECT date(day, '+1 day') FROM d WHERE day < date('now', 'localtime', '+400 days'))
 INSERT OR IGNORE INTO TTradeDate (l_date, c_trade_date)
   SELECT CAST(strftime('%Y%m%d', day) AS INTEGER), CASE WHEN strftime('%w', day) IN ('0', '6') THEN '0' ELSE '1' END FROM d;
+
 INSERT OR IGNORE INTO TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag)
   SELECT '00', l_date, c_trade_date FROM TTradeDate;
 
@@ -183,3 +97,54 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
   (5, '9001', '2'),
   (5, '9002', '2'),
   (5, '9003', '2');
+
+-- Rights of the base-data maintenance windows: funds, assets and account groups (7000:
+-- 1/2 funds, 3/4 assets, 5/6 account groups, maintain/check), fees (7010) and operators
+-- (8011). The administrator holds all of them, the manager only the checks, traders none.
+-- 30301 lets a maker check his own change.
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (30301, '0', '允许复核本人录入的记录(1允许)');
+
+INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
+  ('7000', '1', '基金维护'), ('7000', '2', '基金复核'), ('7000', '3', '资产单元维护'), ('7000', '4', '资产单元复核'),
+  ('7000', '5', '账户组维护'), ('7000', '6', '账户组复核'),
+  ('7010', '1', '维护'), ('7010', '2', '复核'),
+  ('8011', '1', '维护'), ('8011', '2', '复核');
+
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (1, '7000', '123456'), (1, '7010', '12'), (1, '8011', '12'),
+  (5, '7000', '246'), (5, '7010', '2'), (5, '8011', '2');
+
+-- The first menu row with a window behind it: the securities list of the equity desk.
+UPDATE tsysmenu SET vc_dll_name = 'querydesk.dll', vc_func_name = 'OpenBaseQuery', vc_module_id = 'Stock001',
+  vc_parameter = '', vc_hotkey = 'Ctrl+F9', c_multi = '0'
+ WHERE vc_menu_no = '9001';
+
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (11006, '1', '预警', 1), (11006, '2', '禁止', 2), (11006, '3', '申请指令审批', 3), (11006, '4', '申请交易审批', 4),
+  (11006, '5', '仅记流水', 5),
+  (10046, '1', '一级', 1), (10046, '2', '二级', 2), (10046, '3', '三级', 3);
+
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60192, '1', '指令下达前进行风控试算'), (60193, '0', '指令由后台判断风控');
+
+UPDATE TMarketTradeDay SET c_trade_flag = '0' WHERE vc_tradeday_type = '00' AND l_date = 20270503;
+
+UPDATE TTradeDate SET c_trade_date = '0' WHERE l_date = 20270503;
+
+-- Instruction notices and approvals of the demo desk: business class 3 waits for the approval
+-- of the risk and review group (wangfang and chenjie); traders zhangwei and lina hand out
+-- the instructions of their funds that name no trader yet.
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (70010, '3', '需要审批的指令业务类别'),
+  (70011, '1', '指令下达后发送消息'),
+  (70014, '1', '指令需要分发');
+
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (40396, '', '投资', 0);
+
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (2, '1505', ''), (3, '1505', '');
+
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (40351, '1', '可供出售', 1), (40351, '2', '交易性', 2), (40351, '3', '持有到期', 3);

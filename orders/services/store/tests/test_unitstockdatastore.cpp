@@ -4,7 +4,7 @@
 #include "orders/services/store/unitstockdatastore.h"
 
 #include "backoffice/core/adminchannel.h"
-#include "backoffice/core/orderbook.h"
+#include "backoffice/services/orders/orderbook.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"

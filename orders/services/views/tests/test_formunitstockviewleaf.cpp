@@ -7,7 +7,7 @@
 
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/store/unitstockdatastore.h"
-#include "backoffice/core/orderbook.h"
+#include "backoffice/services/orders/orderbook.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"

@@ -1,0 +1,58 @@
+#pragma once
+// One workstation link as the server keeps it: the bytes read and not yet framed, the
+// frames not yet written, and who joined on it.
+
+#include "backoffice/core/serviceregistry.h"
+#include "backoffice/core/workers.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+
+namespace server {
+
+// Frames before the join block's answer are small: a join block is a few names.
+inline constexpr uint32_t kPreLoginFrameBytes = 8 * 1024;
+// A connection's replies and pushes not yet taken by the workstation, beyond which it is
+// dropped (pushes have their own, smaller bound).
+inline constexpr size_t kMaxBacklogBytes = 256u * 1024u * 1024u;
+
+struct Connection {
+    quint64 id = 0;
+    int fd = -1;
+    CallerIdentity caller;
+    QString address;  // peer host, for login throttling
+    Clock::time_point loginDeadline;
+    bool refuseJoin = false;  // accepted beyond the connection limit
+
+    // Read by the I/O thread before the join, then by the one worker that owns its reading.
+    std::string in;
+    size_t inBegin = 0;
+    std::atomic<int> readEvents{0};  // events not yet taken by the owner; nonzero: owned
+    std::atomic<bool> joined{false};
+    std::atomic<bool> joining{false};
+
+    std::atomic<bool> open{true};
+    std::atomic<int> outstanding{0};
+
+    std::mutex outMutex;
+    std::deque<std::string> out;  // frames not yet written, the first one partly
+    size_t outOffset = 0;
+    size_t outBytes = 0;
+    size_t pushBytes = 0;  // queued push bytes
+    std::deque<bool> pushed;  // per queued frame: a push
+    bool watchingWrite = false;
+    QString joinedUser;  // under outMutex: read by other threads
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+};
+
+}  // namespace server

@@ -1,0 +1,795 @@
+#include "backoffice/core/eventloop.h"
+
+#include "platform/atmi/atmi.h"
+#include "platform/atmi/wire.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+
+#include <QDateTime>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace server {
+
+namespace {
+
+constexpr uint64_t kListenKey = ~uint64_t(0);
+constexpr uint64_t kWakeKey = ~uint64_t(0) - 1;
+
+void Log(const QString& line)
+{
+    std::fprintf(stderr, "%s backoffice: %s\n", QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(),
+                 line.toUtf8().constData());
+}
+
+QString Text(std::string_view bytes)
+{
+    return GbkDecode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+}  // namespace
+
+void EventLoop::listen()
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* list = nullptr;
+    const QByteArray host = options.listenHost.toUtf8();
+    const std::string service = std::to_string(options.listenPort);
+    if (const int rc = ::getaddrinfo(host.constData(), service.c_str(), &hints, &list); rc != 0)
+        throw KwError(QStringLiteral("cannot resolve listen address %1: %2").arg(options.listenHost, QString::fromUtf8(gai_strerror(rc))));
+    int fd = -1;
+    QString why;
+    for (addrinfo* a = list; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        int one = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 1024) != 0) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ::freeaddrinfo(list);
+    if (fd < 0)
+        throw KwError(QStringLiteral("cannot listen on %1:%2: %3").arg(options.listenHost).arg(options.listenPort).arg(why));
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len);
+    port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    listenFd = fd;
+    epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = kListenKey;
+    ::epoll_ctl(epollFd, EPOLL_CTL_ADD, listenFd, &ev);
+    ev.data.u64 = kWakeKey;
+    ::epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &ev);
+}
+
+void EventLoop::closeSockets()
+{
+    ::close(listenFd);
+    ::close(epollFd);
+    ::close(wakeFd);
+    listenFd = epollFd = wakeFd = -1;
+}
+
+void EventLoop::startThreads()
+{
+    broker.deliver = [this](const std::shared_ptr<Connection>& c, std::string&& frame) {
+        return send(c, std::move(frame), true);
+    };
+    const int groupCount = std::clamp(options.workerThreads, 1, 8);
+    groups.clear();
+    for (int g = 0; g < groupCount; ++g) {
+        // Every thread counts once: the first groups take what does not divide evenly.
+        const int min = options.workerThreads / groupCount + (g < options.workerThreads % groupCount ? 1 : 0);
+        const int maxAll = std::max(options.workerThreads, options.maxWorkerThreads);
+        const int max = std::max(min, maxAll / groupCount + (g < maxAll % groupCount ? 1 : 0));
+        groups.push_back(std::make_unique<Workers>());
+        groups.back()->start(min, max, [this](uint64_t id) { serveJoined(id); });
+    }
+    loginWorkers.start(1, 2);
+    io = std::thread([this] { ioLoop(); });
+}
+
+void EventLoop::stopThreads()
+{
+    wake();
+    if (io.joinable())
+        io.join();
+    std::vector<std::shared_ptr<Connection>> all;
+    {
+        std::lock_guard lock(connectionsMutex);
+        for (auto& [id, c] : connections)
+            all.push_back(c);
+    }
+    for (auto& c : all)
+        closeConnection(c);
+    loginWorkers.stop();
+    for (auto& g : groups)
+        g->stop();
+    closeSockets();
+    std::lock_guard lock(connectionsMutex);
+    connections.clear();
+}
+
+void EventLoop::wake()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
+}
+
+// One thread waits on every socket: accepting, reading whole frames, writing what a worker
+// could not write at once, and closing connections that overstay their login deadline.
+void EventLoop::ioLoop()
+{
+    std::vector<epoll_event> events(256);
+    auto lastSweep = Clock::now();
+    bool listenPaused = false;
+    while (running) {
+        const int n = ::epoll_wait(epollFd, events.data(), int(events.size()), 100);
+        if (!running)
+            break;
+        for (int i = 0; i < n; ++i) {
+            const uint64_t key = events[i].data.u64;
+            if (key == kListenKey) {
+                acceptSome();
+                if (listenPausedUntil > Clock::now()) {
+                    epoll_event ev{};
+                    ev.data.u64 = kListenKey;
+                    ::epoll_ctl(epollFd, EPOLL_CTL_MOD, listenFd, &ev);
+                    listenPaused = true;
+                }
+                continue;
+            }
+            if (key == kWakeKey) {
+                uint64_t v;
+                [[maybe_unused]] const ssize_t r = ::read(wakeFd, &v, sizeof v);
+                continue;
+            }
+            std::shared_ptr<Connection> c;
+            {
+                std::lock_guard lock(connectionsMutex);
+                auto it = connections.find(key);
+                if (it != connections.end())
+                    c = it->second;
+            }
+            if (!c)
+                continue;
+            if (events[i].events & EPOLLOUT)
+                writable(c);
+            // A joined connection is read by the workers; this thread only writes its backlog.
+            if (!c->joined && !c->joining && (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)))
+                readable(c);
+        }
+        const auto now = Clock::now();
+        if (listenPaused && now >= listenPausedUntil) {
+            epoll_event ev{};
+            ev.events = EPOLLIN;
+            ev.data.u64 = kListenKey;
+            ::epoll_ctl(epollFd, EPOLL_CTL_MOD, listenFd, &ev);
+            listenPaused = false;
+        }
+        if (now - lastSweep > std::chrono::milliseconds(100)) {
+            lastSweep = now;
+            std::vector<std::shared_ptr<Connection>> late;
+            {
+                std::lock_guard lock(connectionsMutex);
+                for (auto& [id, c] : connections)
+                    if (!c->joined && !c->joining && now > c->loginDeadline)
+                        late.push_back(c);
+            }
+            for (auto& c : late)
+                closeConnection(c, QStringLiteral("no join block within %1 ms").arg(options.loginTimeoutMs));
+        }
+    }
+}
+
+void EventLoop::acceptSome()
+{
+    for (int i = 0; i < 64; ++i) {
+        sockaddr_storage peer{};
+        socklen_t len = sizeof peer;
+        const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors: the waiting connection stays queued; look again shortly
+                // instead of spinning on it.
+                listenPausedUntil = Clock::now() + std::chrono::milliseconds(100);
+                if (!acceptStarved)
+                    Log(QStringLiteral("cannot accept: %1; waiting for descriptors").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                acceptStarved = true;
+            }
+            return;
+        }
+        acceptStarved = false;
+        size_t count;
+        {
+            std::lock_guard lock(connectionsMutex);
+            count = connections.size();
+        }
+        if (count >= size_t(options.maxConnections) + 64) {
+            ::close(fd);
+            continue;
+        }
+        wire::TuneSocket(fd);
+        auto c = std::make_shared<Connection>();
+        c->id = nextConnectionId++;
+        c->fd = fd;
+        c->refuseJoin = count >= size_t(options.maxConnections);
+        c->loginDeadline = Clock::now() + std::chrono::milliseconds(options.loginTimeoutMs);
+        char host[NI_MAXHOST] = "?", serv[NI_MAXSERV] = "?";
+        ::getnameinfo(reinterpret_cast<sockaddr*>(&peer), len, host, sizeof host, serv, sizeof serv,
+                      NI_NUMERICHOST | NI_NUMERICSERV);
+        c->address = QString::fromLatin1(host);
+        c->caller.peer = QStringLiteral("%1:%2").arg(c->address, QString::fromLatin1(serv));
+        c->caller.connectionId = c->id;
+        c->caller.session = std::make_shared<ConnectionSession>();
+        {
+            std::lock_guard lock(connectionsMutex);
+            connections[c->id] = c;
+        }
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = c->id;
+        ::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev);
+    }
+}
+
+void EventLoop::readable(const std::shared_ptr<Connection>& c)
+{
+    if (!c->open)
+        return;
+    // Reads what has arrived, not more than a few chunks per turn so that one busy link
+    // does not hold up the others; the buffer grows with the bytes that came.
+    char chunk[64 * 1024];
+    for (int turn = 0; turn < 16; ++turn) {
+        const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, 0);
+        if (r > 0) {
+            c->in.append(chunk, size_t(r));
+            if (size_t(r) < sizeof chunk)
+                break;
+            continue;
+        }
+        if (r == 0) {
+            parseFrames(c);
+            closeConnection(c);
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            break;
+        closeConnection(c);
+        return;
+    }
+    if (!parseFrames(c))
+        closeConnection(c);
+}
+
+bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<std::function<void()>>* calls)
+{
+    while (c->open && !c->joining) {
+        const size_t have = c->in.size() - c->inBegin;
+        if (have < 4)
+            break;
+        const auto* h = reinterpret_cast<const unsigned char*>(c->in.data() + c->inBegin);
+        const uint32_t n = (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | uint32_t(h[3]);
+        const uint32_t limit = c->joined ? wire::kMaxFrameBytes : kPreLoginFrameBytes;
+        if (n == 0 || n > limit) {
+            Log(QStringLiteral("conn=%1 %2: frame of %3 bytes %4, closed")
+                    .arg(c->id)
+                    .arg(c->caller.peer)
+                    .arg(n)
+                    .arg(c->joined ? QStringLiteral("beyond the limit") : QStringLiteral("before the join answer")));
+            if (!c->joined) {
+                wire::Writer w(wire::Kind::InitReply);
+                w.u32(TPEPROTO).bytes("join block too large").u32(0);
+                send(c, std::string(w.frame()));
+            }
+            return false;
+        }
+        if (have < 4 + size_t(n))
+            break;
+        const std::string_view body(c->in.data() + c->inBegin + 4, n);
+        c->inBegin += 4 + size_t(n);
+        if (!dispatch(c, body, calls))
+            return false;
+    }
+    if (c->inBegin == c->in.size()) {
+        c->in.clear();
+        c->inBegin = 0;
+        if (c->in.capacity() > 256 * 1024)
+            c->in.shrink_to_fit();
+    } else if (c->inBegin > 64 * 1024 && c->inBegin * 2 > c->in.size()) {
+        c->in.erase(0, c->inBegin);
+        c->inBegin = 0;
+    }
+    return true;
+}
+
+bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view body,
+                                std::vector<std::function<void()>>* calls)
+{
+    wire::Reader in(body);
+    if (!c->joined) {
+        if (in.kind() != wire::Kind::Init) {
+            Log(QStringLiteral("conn=%1 %2: first frame is no join block, closed").arg(c->id).arg(c->caller.peer));
+            return false;
+        }
+        c->joining = true;
+        watch(c, false);  // no more reading here until the join is answered
+        startJoin(c, std::string(body));
+        return true;
+    }
+    switch (in.kind()) {
+    case wire::Kind::Call: {
+        const auto started = Clock::now();
+        const uint32_t callId = in.u32();
+        const uint32_t flags = in.u32();
+        in.u32();  // the caller's own time-out: it stops waiting by itself
+        const std::string_view svc = in.bytes();
+        const std::string_view type = in.bytes();
+        in.bytes();  // subtype
+        const std::string_view data = in.bytes();
+        if (!in.done())
+            break;
+        if (c->outstanding.load() >= options.maxOutstandingCalls) {
+            if (!(flags & TPNOREPLY)) {
+                wire::Writer w(wire::Kind::CallReply);
+                const QByteArray text = GbkEncode(QStringLiteral("too many outstanding calls on this connection (%1)")
+                                                      .arg(options.maxOutstandingCalls));
+                w.u32(callId).u32(TPELIMIT).i32(0).bytes({}).bytes({}).bytes(std::string_view(text.constData(), size_t(text.size())));
+                send(c, std::string(w.frame()));
+            }
+            return true;
+        }
+        ServiceRequest req;
+        req.service = Text(svc);
+        req.bufferType = QByteArray(type.data(), static_cast<qsizetype>(type.size()));
+        req.data = QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+        req.caller = c->caller;
+        const std::optional<ScriptedService> script = scriptFor(req.service);
+        const int delay = script ? script->delayMs : 0;
+        ++c->outstanding;
+        auto job = [this, c, callId, flags, req = std::move(req), started]() mutable {
+            runCall(c, callId, flags, std::move(req), started);
+            --c->outstanding;
+        };
+        // A delayed call waits on the timer, not on a thread.
+        if (delay > 0)
+            workersOf(*c).postAfter(delay, std::move(job));
+        else if (calls)
+            calls->push_back(std::move(job));
+        else
+            workersOf(*c).post(std::move(job));
+        return true;
+    }
+    case wire::Kind::Subscribe: {
+        const uint32_t id = in.u32(), handle = in.u32();
+        const std::string_view type = in.bytes(), filter = in.bytes();
+        if (!in.done())
+            break;
+        if (type.empty())
+            ack(c, id, -1, QStringLiteral("message type is empty"));
+        else
+            ack(c, id, broker.subscribe(c, handle, type, filter), {});
+        return true;
+    }
+    case wire::Kind::Unsubscribe: {
+        const uint32_t id = in.u32(), handle = in.u32();
+        const bool all = in.u8() != 0;
+        const std::string_view type = in.bytes(), filter = in.bytes();
+        if (!in.done())
+            break;
+        const int removed = broker.unsubscribe(c->id, handle, all, type, filter);
+        if (all || removed > 0)
+            ack(c, id, 0, {});
+        else
+            ack(c, id, -1, QStringLiteral("no subscription of message %1 with filter \"%2\"").arg(Text(type), Text(filter)));
+        return true;
+    }
+    case wire::Kind::Publish: {
+        const uint32_t id = in.u32();
+        in.u32();  // handle
+        in.u8();   // kind
+        const std::string_view type = in.bytes(), filter = in.bytes(), msg = in.bytes();
+        if (!in.done())
+            break;
+        // The publisher's answer comes after the relay, so its next message follows this one.
+        broker.publish(type, filter, msg);
+        ack(c, id, 0, {});
+        return true;
+    }
+    case wire::Kind::Unregister: {
+        const uint32_t handle = in.u32();
+        if (!in.done())
+            break;
+        broker.unsubscribe(c->id, handle, true, {}, {});
+        return true;
+    }
+    case wire::Kind::Term:
+        return false;
+    default:
+        break;
+    }
+    Log(QStringLiteral("conn=%1 user=%2: malformed frame, closed").arg(c->id).arg(c->caller.userName));
+    return false;
+}
+
+void EventLoop::startJoin(const std::shared_ptr<Connection>& c, std::string body)
+{
+    wire::Reader in(body);
+    const std::string_view user = in.bytes();
+    const std::string_view client = in.bytes();
+    const std::string_view password = in.bytes();
+    in.bytes();  // group
+    in.u32();    // flags
+    in.bytes();  // authentication data
+    if (!in.done()) {
+        Log(QStringLiteral("conn=%1 %2: malformed join block, closed").arg(c->id).arg(c->caller.peer));
+        closeConnection(c);
+        return;
+    }
+    // Written before the connection counts as joined; read by the I/O thread only after it.
+    c->caller.userName = Text(user);
+    c->caller.clientName = Text(client);
+    QByteArray pass(password.data(), static_cast<qsizetype>(password.size()));
+    if (c->refuseJoin) {
+        wire::Writer w(wire::Kind::InitReply);
+        w.u32(TPELIMIT)
+            .bytes(QStringLiteral("the back office serves %1 connections at most; try again later")
+                       .arg(options.maxConnections)
+                       .toStdString())
+            .u32(0);
+        send(c, std::string(w.frame()));
+        closeConnection(c, QStringLiteral("connection limit reached"));
+        return;
+    }
+    const auto wait = throttle.reserve(c->address, c->caller.userName);
+    auto job = [this, c, pass = std::move(pass)] { finishJoin(c, pass); };
+    if (wait.count() > 0)
+        loginWorkers.postAfter(int(wait.count()), std::move(job));
+    else
+        loginWorkers.post(std::move(job));
+}
+
+void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password)
+{
+    if (!c->open)
+        return;
+    QByteArray stored;
+    {
+        std::lock_guard lock(usersMutex);
+        stored = users.value(c->caller.userName);
+    }
+    bool ok;
+    if (stored.isEmpty()) {
+        // An unknown user costs what a known one does, so the answer's time tells nothing.
+        std::call_once(dummyOnce, [&] { dummyHash = HashPassword("not a password"); });
+        VerifyPassword(password, dummyHash);
+        ok = false;
+    } else {
+        ok = VerifyPassword(password, stored);
+    }
+    if (ok)
+        throttle.succeeded(c->address, c->caller.userName);
+    else
+        throttle.failed(c->address, c->caller.userName);
+    JournalEntry e;
+    e.time = QDateTime::currentDateTimeUtc();
+    e.connectionId = c->id;
+    e.user = c->caller.userName;
+    e.service = QStringLiteral("tpinit");
+    e.outcome = ok ? QStringLiteral("ok") : QStringLiteral("refused");
+    journal.record(std::move(e));
+    wire::Writer w(wire::Kind::InitReply);
+    if (ok)
+        w.u32(0).bytes({}).u32(static_cast<uint32_t>(options.blockTimeMs));
+    else
+        w.u32(TPEPERM).bytes("authentication failed").u32(0);
+    {
+        std::lock_guard lock(c->outMutex);
+        c->joinedUser = c->caller.userName;
+    }
+    send(c, std::string(w.frame()));
+    if (!ok) {
+        closeConnection(c);
+        return;
+    }
+    // From now on the workers read it; frames that came with the join block go first.
+    c->joined = true;
+    c->joining = false;
+    {
+        std::lock_guard lock(c->outMutex);
+        watch(c, c->watchingWrite);
+    }
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
+    ev.data.u64 = c->id;
+    ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_ADD, c->fd, &ev);
+    if (c->inBegin < c->in.size())
+        workersOf(*c).post([this, id = c->id] { serveJoined(id); });
+}
+
+std::shared_ptr<Connection> EventLoop::find(uint64_t id) const
+{
+    std::lock_guard lock(connectionsMutex);
+    auto it = connections.find(id);
+    return it == connections.end() ? nullptr : it->second;
+}
+
+// Edge-triggered: the worker woken first owns the reading; an event that comes meanwhile
+// only counts up, and the owner reads again before it lets go. No epoll call per event.
+void EventLoop::serveJoined(uint64_t id)
+{
+    const std::shared_ptr<Connection> c = find(id);
+    if (!c || c->readEvents.fetch_add(1) != 0)
+        return;
+    std::vector<std::function<void()>> calls;
+    int taken = 1;
+    for (;;) {
+        bool closed = false;
+        char chunk[64 * 1024];
+        while (c->open) {
+            const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (r > 0) {
+                c->in.append(chunk, size_t(r));
+                continue;
+            }
+            if (r < 0 && errno == EINTR)
+                continue;
+            closed = r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        if (!parseFrames(c, &calls) || closed || !c->open) {
+            closeConnection(c);
+            break;
+        }
+        const int left = c->readEvents.fetch_sub(taken) - taken;
+        if (left == 0)
+            break;
+        taken = left;
+    }
+    if (calls.empty())
+        return;
+    // The first call runs here, at once; any more run beside it, so that a slow call never
+    // holds up the calls behind it. Meanwhile another worker may read the next frames.
+    for (size_t i = 1; i < calls.size(); ++i)
+        workersOf(*c).post(std::move(calls[i]));
+    calls.front()();
+}
+
+// From any thread. Written at once while nothing is queued before it; the rest waits for
+// the socket to take it.
+bool EventLoop::send(const std::shared_ptr<Connection>& c, std::string&& frame, bool push)
+{
+    std::unique_lock lock(c->outMutex);
+    if (!c->open)
+        return false;
+    if (c->out.empty()) {
+        size_t done = 0;
+        while (done < frame.size()) {
+            const ssize_t r = ::send(c->fd, frame.data() + done, frame.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (r > 0) {
+                done += size_t(r);
+            } else if (r < 0 && errno == EINTR) {
+                continue;
+            } else if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                break;
+            } else {
+                lock.unlock();
+                closeConnection(c);
+                return false;
+            }
+        }
+        if (done == frame.size())
+            return true;
+        c->outOffset = done;
+    }
+    const size_t bytes = frame.size();
+    if (push && c->pushBytes + bytes > size_t(options.pushBacklogBytes)) {
+        const size_t behind = c->pushBytes;
+        lock.unlock();
+        JournalEntry e;
+        e.time = QDateTime::currentDateTimeUtc();
+        e.connectionId = c->id;
+        e.user = c->caller.userName;
+        e.service = QStringLiteral("push");
+        e.outcome = QStringLiteral("dropped: subscriber %1 bytes behind, later messages lost").arg(behind);
+        journal.record(std::move(e));
+        closeConnection(c, QStringLiteral("subscriber too far behind"), true);
+        return false;
+    }
+    if (c->outBytes + bytes > kMaxBacklogBytes) {
+        lock.unlock();
+        closeConnection(c, QStringLiteral("workstation does not take its replies"), true);
+        return false;
+    }
+    c->out.push_back(std::move(frame));
+    c->outBytes += bytes;
+    if (push)
+        c->pushBytes += bytes;
+    c->pushed.push_back(push);
+    if (!c->watchingWrite) {
+        c->watchingWrite = true;
+        watch(c, true);
+    }
+    return true;
+}
+
+void EventLoop::watch(const std::shared_ptr<Connection>& c, bool write)
+{
+    epoll_event ev{};
+    // Once the join block is in, the I/O thread no longer reads the connection: it watches
+    // (edge-triggered) only for room to write.
+    const bool reading = !c->joined && !c->joining;
+    ev.events = (reading ? uint32_t(EPOLLIN) : uint32_t(EPOLLET)) | (write ? uint32_t(EPOLLOUT) : 0u);
+    ev.data.u64 = c->id;
+    ::epoll_ctl(epollFd, EPOLL_CTL_MOD, c->fd, &ev);
+}
+
+void EventLoop::writable(const std::shared_ptr<Connection>& c)
+{
+    std::unique_lock lock(c->outMutex);
+    while (c->open && !c->out.empty()) {
+        std::string& f = c->out.front();
+        const ssize_t r = ::send(c->fd, f.data() + c->outOffset, f.size() - c->outOffset, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (r > 0) {
+            c->outOffset += size_t(r);
+            if (c->outOffset == f.size()) {
+                c->outBytes -= f.size();
+                if (c->pushed.front())
+                    c->pushBytes -= f.size();
+                c->out.pop_front();
+                c->pushed.pop_front();
+                c->outOffset = 0;
+            }
+        } else if (r < 0 && errno == EINTR) {
+            continue;
+        } else if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        } else {
+            lock.unlock();
+            closeConnection(c);
+            return;
+        }
+    }
+    if (c->watchingWrite && c->open) {
+        c->watchingWrite = false;
+        watch(c, false);
+    }
+}
+
+void EventLoop::closeConnection(const std::shared_ptr<Connection>& c, const QString& why, bool abortive)
+{
+    if (!c->open.exchange(false))
+        return;
+    if (abortive) {
+        const linger reset{1, 0};
+        ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    if (!why.isEmpty())
+        Log(QStringLiteral("conn=%1 %2: %3, closed").arg(c->id).arg(c->caller.peer, why));
+    broker.dropConnection(c->id);
+    if (epollFd >= 0)
+        ::epoll_ctl(epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
+    if (!groups.empty() && workersOf(*c).epollFd() >= 0)
+        ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
+    ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
+    std::lock_guard lock(connectionsMutex);
+    connections.erase(c->id);
+}
+
+void EventLoop::ack(const std::shared_ptr<Connection>& c, uint32_t id, int rc, const QString& text)
+{
+    wire::Writer w(wire::Kind::Ack);
+    w.u32(id).i32(rc).bytes(GbkEncode(text).toStdString());
+    send(c, std::string(w.frame()));
+}
+
+void EventLoop::runCall(const std::shared_ptr<Connection>& c, uint32_t callId, uint32_t flags,
+                               ServiceRequest req, Clock::time_point started)
+{
+    const std::optional<ScriptedService> script = scriptFor(req.service);
+    ServiceReply reply;
+    int err = 0;
+    QString outcome;
+    if (script && script->reply) {
+        reply = *script->reply;
+    } else if (ServiceHandler handler = registry.find(req.service)) {
+        try {
+            reply = handler(req);
+        } catch (const std::exception& e) {
+            reply = ServiceReply::error(QString::fromUtf8(e.what()));
+            Log(QStringLiteral("service %1 raised: %2").arg(req.service, QString::fromUtf8(e.what())));
+        } catch (...) {
+            reply = ServiceReply::error(QStringLiteral("service %1 failed").arg(req.service));
+        }
+    } else {
+        err = TPENOENT;
+        reply = ServiceReply::error(QStringLiteral("no service named \"%1\"").arg(req.service));
+        outcome = QStringLiteral("TPENOENT");
+    }
+    // A reply larger than a frame goes in pieces, up to the link's limit of one reply.
+    if (!err && reply.data.size() > qsizetype(wire::kMaxReplyBytes)) {
+        Log(QStringLiteral("service %1 answered %2 bytes, beyond the reply limit").arg(req.service).arg(reply.data.size()));
+        reply = ServiceReply::error(QStringLiteral("the reply of %1 (%2 bytes) exceeds the link's reply limit")
+                                        .arg(req.service)
+                                        .arg(reply.data.size()));
+    }
+    if (!err) {
+        switch (reply.outcome) {
+        case ServiceReply::Outcome::Success:
+            outcome = QStringLiteral("ok");
+            break;
+        case ServiceReply::Outcome::Failure:
+            err = TPESVCFAIL;
+            outcome = QStringLiteral("fail(%1)").arg(reply.code);
+            break;
+        case ServiceReply::Outcome::Error:
+            err = TPESVCERR;
+            outcome = QStringLiteral("TPESVCERR");
+            break;
+        }
+    }
+    // Journaled before the answer: once a caller has its reply, the journal shows the call.
+    JournalEntry e;
+    e.time = QDateTime::currentDateTimeUtc();
+    e.connectionId = c->id;
+    e.user = req.caller.userName;
+    e.service = req.service;
+    e.bufferType = req.bufferType;
+    e.requestBytes = req.data.size();
+    e.request = Journal::Describe(req.bufferType, req.data);
+    e.outcome = outcome;
+    e.micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
+    journal.record(std::move(e));
+    if (!(flags & TPNOREPLY)) {
+        const std::string_view data(reply.data.constData(), static_cast<size_t>(reply.data.size()));
+        const size_t piece = size_t(std::clamp<qsizetype>(options.replyPieceBytes, 1, wire::kReplyPieceBytes));
+        size_t sent = 0;
+        bool open = true;
+        // All pieces but the last; the last rides in the reply frame itself.
+        while (open && data.size() - sent > piece) {
+            wire::Writer part(wire::Kind::CallReplyPart);
+            part.u32(callId).u32(static_cast<uint32_t>(data.size())).bytes(data.substr(sent, piece));
+            open = send(c, part.take());
+            sent += piece;
+        }
+        if (open) {
+            wire::Writer w(wire::Kind::CallReply);
+            w.u32(callId).u32(static_cast<uint32_t>(err)).i32(reply.code);
+            w.bytes(std::string_view(reply.bufferType.constData(), static_cast<size_t>(reply.bufferType.size())));
+            w.bytes({});
+            w.bytes(data.substr(sent));
+            send(c, w.take());
+        }
+    }
+    if (script)
+        for (const ScriptedPush& p : script->pushes)
+            broker.publish(GbkEncode(p.type).toStdString(), GbkEncode(p.filter).toStdString(), p.body.toStdString());
+}
+
+}  // namespace server

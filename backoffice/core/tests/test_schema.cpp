@@ -1,0 +1,123 @@
+// The built-in schema files as a whole, and how a kept database tells that it was made
+// from older ones.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/schema.h"
+#include "testing/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Read(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+TEST(SchemaFiles, EachTableIsCreatedInOneFileOnly)
+{
+    static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
+    static const QRegularExpression create(QStringLiteral("\\bCREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"\\[`]?(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, QStringList> createdIn;
+    for (const QString& file : SchemaFiles()) {
+        const QString sql = Read(file).remove(comment);
+        for (auto it = create.globalMatch(sql); it.hasNext();)
+            createdIn[it.next().captured(1).toLower()] << QFileInfo(file).fileName();
+    }
+    EXPECT_GT(createdIn.size(), 50);
+    for (auto it = createdIn.cbegin(); it != createdIn.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " is created in " << it.value().join(u", ").toStdString();
+}
+
+TEST(SchemaFiles, EverySeedFileFollowsASchemaFile)
+{
+    QStringList schema;
+    for (const QString& file : SchemaFiles())
+        schema << QFileInfo(file).fileName();
+    const QStringList seed = SeedFiles(QStringLiteral("demo"));
+    ASSERT_FALSE(seed.isEmpty());
+    for (const QString& file : seed)
+        EXPECT_TRUE(schema.contains(QFileInfo(file).fileName())) << file.toStdString();
+}
+
+struct StampCase {
+    const char* name;
+    const char* createdWithSeed;  // null: no database file
+    const char* change;           // SQL run on the kept database before the check
+    int exitCode;
+    const char* says;
+};
+
+const StampCase kStampCases[] = {
+    {"made by this build", "demo", nullptr, 0, "made from this build's schema and seed"},
+    {"made from older files", "demo", "UPDATE bo_schema_stamp SET fingerprint = 'older'", 3, "older schema"},
+    {"made before databases were stamped", "demo", "DROP TABLE bo_schema_stamp", 3, "older schema"},
+    {"made with another seed", "empty", nullptr, 3, "older schema"},
+    {"no database yet", nullptr, nullptr, 0, "no database yet"},
+};
+
+class SchemaStamp : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(SchemaStamp, TheProgramSaysWhetherAKeptDatabaseIsOlder)
+{
+    const StampCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bo.db"));
+    if (c.createdWithSeed) {
+        BackOfficeOptions o;
+        o.listenPort = 0;
+        o.echoJournal = false;
+        o.databasePath = path;
+        o.seed = QString::fromLatin1(c.createdWithSeed);
+        BackOffice office(o);
+        office.start();
+        if (c.change)
+            office.database().exec(QString::fromLatin1(c.change));
+    }
+    QProcess bo;
+    bo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"),
+             {QStringLiteral("--db"), path, QStringLiteral("--seed"), QStringLiteral("demo"), QStringLiteral("--schema-status")});
+    ASSERT_TRUE(bo.waitForFinished(30000));
+    EXPECT_EQ(bo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bo.exitCode(), c.exitCode) << bo.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(bo.readAllStandardOutput()).contains(QString::fromLatin1(c.says)));
+    EXPECT_EQ(QFile::exists(path), c.createdWithSeed != nullptr);  // the check makes no database
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchemaStamp, ::testing::ValuesIn(kStampCases), testing_support::ByName());
+
+TEST(SchemaStampKept, StartingDoesNotMakeAnOlderDatabaseCurrent)
+{
+    QTemporaryDir dir;
+    BackOfficeOptions o;
+    o.listenPort = 0;
+    o.echoJournal = false;
+    o.databasePath = dir.filePath(QStringLiteral("bo.db"));
+    {
+        BackOffice office(o);
+        office.start();
+        EXPECT_TRUE(SchemaIsCurrent(office.database(), o.seed));
+        office.database().exec(QStringLiteral("UPDATE bo_schema_stamp SET fingerprint = 'older'"));
+    }
+    // Starting on it applies what is missing but does not make it current: its demo rows
+    // are still those of the older files.
+    BackOffice office(o);
+    office.start();
+    EXPECT_EQ(StoredSchemaFingerprint(office.database()), QStringLiteral("older"));
+    EXPECT_FALSE(SchemaIsCurrent(office.database(), o.seed));
+    EXPECT_NE(SchemaFingerprint(QStringLiteral("demo")), SchemaFingerprint(QStringLiteral("empty")));
+}
+
+}  // namespace

@@ -1,0 +1,649 @@
+-- Base data: company and operators, markets, security types and securities, funds, asset
+-- units and combinations, fees, bonds, currencies, holders and account groups with the
+-- review twins (<table>chk) of their maintenance windows, operators' fund rights, and the
+-- reference tables the client's cache loads.
+
+CREATE TABLE IF NOT EXISTS tcompanyinfo (
+  l_company_no        INTEGER PRIMARY KEY,
+  vc_company_name     VARCHAR2(100) NOT NULL,
+  vc_short_name       VARCHAR2(40),
+  c_account_mode      CHAR(1) DEFAULT '1',
+  c_instruction_mode  CHAR(1) DEFAULT '1',
+  c_status            CHAR(1) DEFAULT '1',
+  vc_market_list VARCHAR2(32) DEFAULT '1,2',
+  c_company_flag CHAR(1) DEFAULT '0'
+);
+
+CREATE TABLE IF NOT EXISTS toperator (
+  l_operator_no       INTEGER PRIMARY KEY,
+  vc_operator_code    VARCHAR2(32) NOT NULL,
+  vc_operator_name    VARCHAR2(32) NOT NULL,
+  l_company_no        INTEGER NOT NULL,
+  c_operator_type     CHAR(1) DEFAULT '1',     -- 0 administrator, 1 trader, 2 risk officer, 3 manager
+  c_operator_status   CHAR(1) DEFAULT '1',
+  vc_login_no VARCHAR2(8),
+  C_USE_LEVEL2 CHAR(1) DEFAULT '0',
+  VC_LEVEL2_ACCOUNT VARCHAR2(32) DEFAULT '',
+  -- enciphered with the station's text cipher, never the clear text
+  VC_LEVEL2_PWD VARCHAR2(256) DEFAULT '',
+  c_trader_flag CHAR(1) DEFAULT '0',
+  c_free_entrust_flag CHAR(1) DEFAULT '0',
+  vc_stock_types VARCHAR2(64) DEFAULT ''
+);
+
+-- Base data of the desk: markets, security types, entrust directions, securities, funds,
+-- assets (units) and combinations, each with its review twin (<table>chk) that the
+-- maker-checker lists read: l_input_no numbers the change, c_input_flag 1 add, 2 delete,
+-- 3 modify, 4 cancel; c_check_flag 1 not checked, 2 passed, 3 rejected, 4 invalid.
+
+CREATE TABLE IF NOT EXISTS tmarketinfo (
+  c_market_no         CHAR(1) PRIMARY KEY,
+  vc_market_name      VARCHAR2(32) NOT NULL,
+  vc_tradeday_type    VARCHAR2(8),
+  l_first_begin_time  INTEGER DEFAULT 0,
+  l_first_end_time    INTEGER DEFAULT 0,
+  l_second_begin_time INTEGER DEFAULT 0,
+  l_second_end_time   INTEGER DEFAULT 0,
+  l_third_begin_time  INTEGER DEFAULT 0,
+  l_third_end_time    INTEGER DEFAULT 0,
+  en_timezone         NUMBER(5,2) DEFAULT 8,
+  c_status            CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tstocktype (
+  c_stock_type       VARCHAR2(4) PRIMARY KEY,
+  vc_stock_type_name VARCHAR2(32) NOT NULL,
+  c_status           CHAR(1) DEFAULT '1',
+  c_order_cap_flag CHAR(1) DEFAULT '0',
+  en_cap_multiple NUMBER(18,4) DEFAULT 1,
+  l_buy_cap INTEGER DEFAULT 0,
+  l_sell_cap INTEGER DEFAULT 0,
+  en_face_value NUMBER(18,4) DEFAULT 0,
+  c_stock_kind CHAR(1) DEFAULT '1',
+  -- Stock types are kept per type; a type without a market holds for every market, as in the cache.
+  c_market_no CHAR(1),
+  c_fund_frozen_class CHAR(1) DEFAULT '1',
+  en_face_values NUMBER(18,4) DEFAULT 0,
+  vc_invest_types VARCHAR2(32) DEFAULT ''
+);
+
+CREATE TABLE IF NOT EXISTS tentrustdirection (
+  c_entrust_direction  VARCHAR2(4) PRIMARY KEY,
+  vc_direction_name    VARCHAR2(32) NOT NULL,
+  c_status             CHAR(1) DEFAULT '1',
+  c_buy_flag CHAR(1) DEFAULT '0',
+  c_sell_flag CHAR(1) DEFAULT '0',
+  -- '1' the direction takes a position (buy side), '2' gives one up (sell side).
+  c_direction_flag CHAR(1) DEFAULT '1',
+  c_check_flag CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tstockinfo (
+  vc_inter_code     VARCHAR2(16) PRIMARY KEY,
+  vc_report_code    VARCHAR2(16) NOT NULL,
+  vc_stock_name     VARCHAR2(40) NOT NULL,
+  c_market_no       CHAR(1) NOT NULL,
+  c_stock_type      VARCHAR2(4) NOT NULL,
+  vc_pinyin         VARCHAR2(16),
+  l_amount_per_hand INTEGER DEFAULT 100,
+  en_last_price     NUMBER(18,3),
+  en_par_value      NUMBER(18,4) DEFAULT 1,
+  l_list_date       INTEGER,
+  c_status          CHAR(1) DEFAULT '1',
+  -- The master-row fields the trend window reads: the quote class ('w': an index), the
+  -- price limits with their check values (0: no limit, the row shows "——"), the reference
+  -- price and the circulating shares (turnover).
+  c_hq_class CHAR(1) DEFAULT '0',
+  en_uplimited_price NUMBER(18,3) DEFAULT 0,
+  en_downlimited_price NUMBER(18,3) DEFAULT 0,
+  en_uplimited_check NUMBER(18,3) DEFAULT 0,
+  en_downlimited_check NUMBER(18,3) DEFAULT 0,
+  en_ref_price NUMBER(18,3) DEFAULT 0,
+  l_circulation_amount NUMBER(20,0) DEFAULT 0,
+  c_asset_class CHAR(1) DEFAULT '1',
+  l_sell_unit INTEGER DEFAULT 1,
+  vc_currency_no VARCHAR2(8) DEFAULT 'CNY',
+  en_pre_close_price NUMBER(18,3) DEFAULT 0,
+  vc_frozen_code VARCHAR2(16) DEFAULT '',
+  en_yesterday_close_price NUMBER(18,3) DEFAULT 0,
+  l_repo_days INTEGER DEFAULT 0,
+  l_date INTEGER DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS tfundinfo (
+  l_fund_id           INTEGER PRIMARY KEY,
+  vc_fund_code        VARCHAR2(16) NOT NULL,
+  vc_fund_name        VARCHAR2(64) NOT NULL,
+  l_company_no        INTEGER NOT NULL,
+  l_business_date     INTEGER NOT NULL,
+  l_day_switch_time   INTEGER DEFAULT 0,
+  c_day_mode          CHAR(1) DEFAULT '1',
+  vc_market_list      VARCHAR2(32),
+  en_total_asset      NUMBER(18,2),
+  c_fund_status       CHAR(1) DEFAULT '1',
+  l_broker_channel INTEGER DEFAULT 0,
+  c_fund_kind CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tasset (
+  l_asset_id     INTEGER PRIMARY KEY,
+  l_fund_id      INTEGER NOT NULL,
+  vc_asset_name  VARCHAR2(64) NOT NULL,
+  c_status       CHAR(1) DEFAULT '1',
+  vc_asset_no VARCHAR2(16) DEFAULT '',
+  l_securities_branch INTEGER DEFAULT 0,
+  l_securities_branch_qh INTEGER DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS tcombi (
+  l_combi_id     INTEGER PRIMARY KEY,
+  l_fund_id      INTEGER NOT NULL,
+  l_asset_id     INTEGER NOT NULL,
+  vc_combi_code  VARCHAR2(16),
+  vc_combi_name  VARCHAR2(64) NOT NULL,
+  c_status       CHAR(1) DEFAULT '1',
+  vc_entrust_directions VARCHAR2(64) DEFAULT '',
+  l_param_id INTEGER DEFAULT 0
+);
+
+-- Review twins.
+CREATE TABLE IF NOT EXISTS tmarketinfochk (
+  l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
+  c_market_no CHAR(1), vc_market_name VARCHAR2(32), vc_tradeday_type VARCHAR2(8),
+  l_first_begin_time INTEGER, l_first_end_time INTEGER, l_second_begin_time INTEGER,
+  l_second_end_time INTEGER, l_third_begin_time INTEGER, l_third_end_time INTEGER,
+  en_timezone NUMBER(5,2), c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tstocktypechk (
+  l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
+  c_stock_type VARCHAR2(4), vc_stock_type_name VARCHAR2(32), c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tstockinfochk (
+  l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
+  vc_inter_code VARCHAR2(16), vc_report_code VARCHAR2(16), vc_stock_name VARCHAR2(40),
+  c_market_no CHAR(1), c_stock_type VARCHAR2(4), vc_pinyin VARCHAR2(16), l_amount_per_hand INTEGER,
+  en_last_price NUMBER(18,3), en_par_value NUMBER(18,4), l_list_date INTEGER, c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tcompanyinfochk (
+  l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
+  l_company_no INTEGER, vc_company_name VARCHAR2(100), vc_short_name VARCHAR2(40),
+  c_account_mode CHAR(1), c_instruction_mode CHAR(1), c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS toperatorchk (
+  l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
+  l_operator_no INTEGER, vc_operator_code VARCHAR2(32), vc_operator_name VARCHAR2(32),
+  l_company_no INTEGER, c_operator_type CHAR(1), c_operator_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tfundinfochk (
+  l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
+  l_fund_id INTEGER, vc_fund_code VARCHAR2(16), vc_fund_name VARCHAR2(64), l_company_no INTEGER,
+  l_business_date INTEGER, l_day_switch_time INTEGER, c_day_mode CHAR(1), vc_market_list VARCHAR2(32),
+  en_total_asset NUMBER(18,2), c_fund_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tassetchk (
+  l_input_no INTEGER PRIMARY KEY, c_input_flag CHAR(1), c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER, l_input_date INTEGER, l_check_operator INTEGER,
+  l_asset_id INTEGER, l_fund_id INTEGER, vc_asset_name VARCHAR2(64), c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+-- More base data of the maintenance windows: fees, bond properties, conversions, currencies,
+-- interest rates, security models, shareholder accounts (and those entrusts use), account
+-- groups and their members; each list table has its review twin <table>chk as in
+-- 0210_basedata.sql.
+
+CREATE TABLE IF NOT EXISTS tfee (
+  l_fee_id INTEGER PRIMARY KEY,
+  vc_fee_name VARCHAR2(64) NOT NULL,
+  c_market_no CHAR(1),
+  c_stock_type VARCHAR2(4),
+  c_entrust_direction VARCHAR2(4),
+  en_fee_ratio NUMBER(12,8),
+  en_min_fee NUMBER(18,2),
+  en_max_fee NUMBER(18,2),
+  c_status CHAR(1) DEFAULT '1',
+  -- Fee rows of a fund; 'N.A.' as holder or seat holds for every holder or seat.
+  c_fee_type CHAR(1) DEFAULT '1',
+  l_fund_id INTEGER DEFAULT -1,
+  vc_inter_code VARCHAR2(16) DEFAULT '',
+  vc_stockholder_id VARCHAR2(20) DEFAULT 'N.A.',
+  vc_seat_id VARCHAR2(16) DEFAULT 'N.A.',
+  en_face_value_ratio NUMBER(12,8) DEFAULT 0,
+  en_balance_ratio NUMBER(12,8) DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS tbondproperty (
+  vc_inter_code VARCHAR2(16) PRIMARY KEY,
+  en_face_rate NUMBER(12,6),
+  l_begin_date INTEGER,
+  l_end_date INTEGER,
+  c_pay_interest_type CHAR(1),
+  l_pay_times INTEGER,
+  c_status CHAR(1) DEFAULT '1',
+  c_interest_flag CHAR(1) DEFAULT '0',
+  en_interest NUMBER(18,8) DEFAULT 0,
+  en_change_price NUMBER(18,4) DEFAULT 0,
+  l_trade_deadline INTEGER DEFAULT 0,
+  en_bond_price NUMBER(18,4) DEFAULT 0
+);
+
+CREATE TABLE IF NOT EXISTS tconvertset (
+  l_convert_id INTEGER PRIMARY KEY,
+  vc_inter_code VARCHAR2(16) NOT NULL,
+  vc_target_code VARCHAR2(16),
+  en_convert_ratio NUMBER(18,6),
+  l_begin_date INTEGER,
+  l_end_date INTEGER,
+  c_status CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tcurrencyinfo (
+  vc_currency_no VARCHAR2(8) PRIMARY KEY,
+  vc_currency_name VARCHAR2(32) NOT NULL,
+  en_exchange_rate NUMBER(18,6),
+  c_status CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tinterestrate (
+  l_rate_id INTEGER PRIMARY KEY,
+  vc_rate_name VARCHAR2(64) NOT NULL,
+  c_rate_type CHAR(1),
+  en_rate NUMBER(12,6),
+  l_begin_date INTEGER,
+  c_status CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tstockmodel (
+  l_model_id INTEGER PRIMARY KEY,
+  vc_model_name VARCHAR2(64) NOT NULL,
+  c_market_no CHAR(1),
+  c_stock_type VARCHAR2(4),
+  c_status CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tstockholder (
+  vc_stockholder_id VARCHAR2(20) PRIMARY KEY,
+  vc_stockholder_name VARCHAR2(64) NOT NULL,
+  c_market_no CHAR(1) NOT NULL,
+  l_fund_id INTEGER,
+  l_asset_id INTEGER,
+  vc_seat_id VARCHAR2(16),
+  c_status CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tentruststockholder (
+  l_fund_id INTEGER NOT NULL,
+  c_market_no CHAR(1) NOT NULL,
+  vc_stockholder_id VARCHAR2(20) NOT NULL,
+  vc_seat_id VARCHAR2(16),
+  c_status CHAR(1) DEFAULT '1',
+  PRIMARY KEY (l_fund_id, c_market_no, vc_stockholder_id)
+);
+
+CREATE TABLE IF NOT EXISTS taccountgroup (
+  l_group_id INTEGER PRIMARY KEY,
+  vc_group_name VARCHAR2(64) NOT NULL,
+  l_company_no INTEGER,
+  c_status CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tfeechk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  l_fee_id INTEGER,
+  vc_fee_name VARCHAR2(64),
+  c_market_no CHAR(1),
+  c_stock_type VARCHAR2(4),
+  c_entrust_direction VARCHAR2(4),
+  en_fee_ratio NUMBER(12,8),
+  en_min_fee NUMBER(18,2),
+  en_max_fee NUMBER(18,2),
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tbondpropertychk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  vc_inter_code VARCHAR2(16),
+  en_face_rate NUMBER(12,6),
+  l_begin_date INTEGER,
+  l_end_date INTEGER,
+  c_pay_interest_type CHAR(1),
+  l_pay_times INTEGER,
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tconvertsetchk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  l_convert_id INTEGER,
+  vc_inter_code VARCHAR2(16),
+  vc_target_code VARCHAR2(16),
+  en_convert_ratio NUMBER(18,6),
+  l_begin_date INTEGER,
+  l_end_date INTEGER,
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tcurrencyinfochk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  vc_currency_no VARCHAR2(8),
+  vc_currency_name VARCHAR2(32),
+  en_exchange_rate NUMBER(18,6),
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tinterestratechk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  l_rate_id INTEGER,
+  vc_rate_name VARCHAR2(64),
+  c_rate_type CHAR(1),
+  en_rate NUMBER(12,6),
+  l_begin_date INTEGER,
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tstockmodelchk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  l_model_id INTEGER,
+  vc_model_name VARCHAR2(64),
+  c_market_no CHAR(1),
+  c_stock_type VARCHAR2(4),
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tstockholderchk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  vc_stockholder_id VARCHAR2(20),
+  vc_stockholder_name VARCHAR2(64),
+  c_market_no CHAR(1),
+  l_fund_id INTEGER,
+  l_asset_id INTEGER,
+  vc_seat_id VARCHAR2(16),
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS tentruststockholderchk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  l_fund_id INTEGER,
+  c_market_no CHAR(1),
+  vc_stockholder_id VARCHAR2(20),
+  vc_seat_id VARCHAR2(16),
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS taccountgroupchk (
+  l_input_no INTEGER PRIMARY KEY,
+  c_input_flag CHAR(1),
+  c_check_flag CHAR(1) DEFAULT '1',
+  l_input_operator INTEGER,
+  l_input_date INTEGER,
+  l_check_operator INTEGER,
+  l_group_id INTEGER,
+  vc_group_name VARCHAR2(64),
+  l_company_no INTEGER,
+  c_status CHAR(1),
+  l_check_date INTEGER
+);
+
+-- Members of the account groups: the funds, units and combinations each group holds.
+CREATE TABLE IF NOT EXISTS TGroupFundCombi (
+  L_GROUP_ID  INTEGER NOT NULL,
+  l_fund_id   INTEGER NOT NULL,
+  l_asset_id  INTEGER NOT NULL,
+  l_combi_id  INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (L_GROUP_ID, l_fund_id, l_asset_id, l_combi_id)
+);
+
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqbdinputno', 0, 1);
+
+CREATE UNIQUE INDEX IF NOT EXISTS toperator_login_no ON toperator (vc_login_no);
+
+-- Whether a price type is a market price (shown by its name, not a number).
+CREATE TABLE IF NOT EXISTS tpricetypeinfo (
+  c_price_type         VARCHAR2(4) PRIMARY KEY,
+  vc_price_type_name   VARCHAR2(32) NOT NULL,
+  c_market_price_flag  CHAR(1) DEFAULT '0'
+);
+
+-- The numbers an order names its broker channel (tbrokerchannel.l_serial_no) by.
+CREATE TABLE IF NOT EXISTS tchannelroute (
+  l_channel_serial  INTEGER PRIMARY KEY,
+  vc_channel_no     VARCHAR2(16) NOT NULL,
+  vc_broker_no      VARCHAR2(16) NOT NULL
+);
+
+-- The service (technical) fee type each company is charged by.
+CREATE TABLE IF NOT EXISTS tsvrtechfeetype (
+  l_company_no   INTEGER PRIMARY KEY,
+  c_serfee_type  CHAR(1) NOT NULL DEFAULT '0'
+);
+
+-- Break-even repo rates per fund (-1: the company's), direction and day range.
+CREATE TABLE IF NOT EXISTS thgbaseprice (
+  l_serial_no          INTEGER PRIMARY KEY,
+  l_fund_id            INTEGER NOT NULL,
+  c_entrust_direction  VARCHAR2(4) NOT NULL,
+  l_begin_day          INTEGER NOT NULL,
+  l_end_day            INTEGER NOT NULL,
+  en_base_price        NUMBER(12,6) NOT NULL,
+  c_control_type       CHAR(1)                 -- 1 (or empty): warn, other: refuse
+);
+
+CREATE TABLE IF NOT EXISTS TWARRANTINFO (
+  vc_inter_code     VARCHAR2(16) PRIMARY KEY,
+  vc_execute_code   VARCHAR2(16) NOT NULL,     -- report code of the exercise order
+  c_market_no       CHAR(1) NOT NULL,
+  en_warrant_price  NUMBER(18,4) DEFAULT 0     -- exercise price
+);
+
+-- Rights of an operator on a fund (layer 1) or an asset unit (layer 2); "2" in vc_rights trades.
+-- An operator's rights on a fund (layer '1'), an asset unit ('2', with its fund) or a
+-- combination ('3', with its fund and unit): '1' query, '2' operate.
+CREATE TABLE IF NOT EXISTS topfundright (
+  l_operator_no  INTEGER NOT NULL,
+  c_layer        CHAR(1) NOT NULL,
+  l_fund_id      INTEGER NOT NULL,
+  l_asset_id     INTEGER NOT NULL DEFAULT 0,
+  l_combi_id     INTEGER NOT NULL DEFAULT 0,
+  vc_rights      VARCHAR2(32) DEFAULT '',
+  PRIMARY KEY (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id)
+);
+
+-- The futures tables, with the kind number and date the selector joins by (created here,
+-- before the cache's own futures schema, so that file finds them in place).
+CREATE TABLE IF NOT EXISTS tfuturesinfo (
+  vc_inter_code      VARCHAR2(16) PRIMARY KEY,
+  c_market_no        CHAR(1) NOT NULL,
+  vc_kind_code       VARCHAR2(8) NOT NULL,
+  en_multiple        NUMBER(18,4) DEFAULT 1,
+  en_margin_ratio    NUMBER(12,6) DEFAULT 0,
+  l_last_trade_date  INTEGER DEFAULT 0,
+  l_kind_no          INTEGER DEFAULT 0,
+  l_date             INTEGER DEFAULT 0,
+  c_status           CHAR(1) DEFAULT '1'
+);
+
+CREATE TABLE IF NOT EXISTS tfuturekind (
+  c_market_no   CHAR(1) NOT NULL,
+  vc_kind_code  VARCHAR2(8) NOT NULL,
+  vc_kind_name  VARCHAR2(64) NOT NULL,
+  en_multiple   NUMBER(18,4) DEFAULT 1,
+  c_status      CHAR(1) DEFAULT '1',
+  l_kind_no     INTEGER DEFAULT 0,
+  PRIMARY KEY (c_market_no, vc_kind_code)
+);
+
+CREATE TABLE IF NOT EXISTS tbrokerchannel (
+  l_serial_no      INTEGER PRIMARY KEY,
+  vc_channel_name  VARCHAR2(64) NOT NULL,
+  c_distribution   CHAR(1) DEFAULT '0',   -- 1: the channel limits the directions
+  vc_entrusts      VARCHAR2(64) DEFAULT ''
+);
+
+-- Which entrust directions each market offers per security type and business class, the
+-- price types of a direction, and the exchange seats the shareholder accounts trade through.
+CREATE TABLE IF NOT EXISTS tmarketdirection (
+  c_market_no          CHAR(1) NOT NULL,
+  c_stock_type         VARCHAR2(4) NOT NULL,
+  c_entrust_direction  VARCHAR2(4) NOT NULL,
+  vc_busin_class       VARCHAR2(4) DEFAULT '',
+  l_order              INTEGER DEFAULT 0,
+  PRIMARY KEY (c_market_no, c_stock_type, c_entrust_direction)
+);
+
+CREATE TABLE IF NOT EXISTS tentrustpricetype (
+  c_market_no          CHAR(1) NOT NULL,
+  c_entrust_direction  VARCHAR2(4) NOT NULL,
+  c_price_type         VARCHAR2(4) NOT NULL,
+  vc_price_type_name   VARCHAR2(32) NOT NULL,
+  PRIMARY KEY (c_market_no, c_entrust_direction, c_price_type)
+);
+
+CREATE TABLE IF NOT EXISTS ttradeseat (
+  vc_seat_id    VARCHAR2(16) NOT NULL,
+  c_market_no   CHAR(1) NOT NULL,
+  vc_seat_name  VARCHAR2(64) NOT NULL,
+  c_status      CHAR(1) DEFAULT '1',
+  PRIMARY KEY (vc_seat_id, c_market_no)
+);
+
+-- Per-operator settings the client keeps in the back office.
+CREATE TABLE IF NOT EXISTS toperconfigure (
+  l_operator_no  INTEGER NOT NULL,
+  vc_section     VARCHAR2(64) NOT NULL,
+  vc_key         VARCHAR2(64) NOT NULL,
+  vc_value       VARCHAR2(2000) DEFAULT '',
+  PRIMARY KEY (l_operator_no, vc_section, vc_key)
+);
+
+CREATE TABLE IF NOT EXISTS ttradetype (
+  c_trade_type        VARCHAR2(4) PRIMARY KEY,
+  vc_trade_type_name  VARCHAR2(32) NOT NULL,
+  c_status            CHAR(1) DEFAULT '1'
+);
+
+-- Price steps by market, security type and price band (an end price of 0: no upper bound).
+CREATE TABLE IF NOT EXISTS tpriceinterval (
+  c_market_no     CHAR(1) NOT NULL,
+  c_stock_type    VARCHAR2(4) NOT NULL,
+  en_begin_price  NUMBER(18,4) NOT NULL,
+  en_end_price    NUMBER(18,4) DEFAULT 0,
+  en_price_step   NUMBER(18,4) NOT NULL,
+  PRIMARY KEY (c_market_no, c_stock_type, en_begin_price)
+);
+
+-- Standard-bond conversion ratios of pledged-repo collateral, by bond and start date.
+CREATE TABLE IF NOT EXISTS thgratio (
+  vc_inter_code  VARCHAR2(16) NOT NULL,
+  l_begin_date   INTEGER NOT NULL,
+  en_ratio       NUMBER(12,6) NOT NULL,
+  PRIMARY KEY (vc_inter_code, l_begin_date)
+);
+
+-- The business-deal configuration the business helpers read (operator settings,
+-- toperconfigure, come with the reference cache tables).
+CREATE TABLE IF NOT EXISTS tbusinessdealconfig (
+  vc_business    VARCHAR2(32) NOT NULL,   -- business (entrust direction or business class)
+  c_market_no    CHAR(1) NOT NULL,
+  c_deal_kind    CHAR(1) NOT NULL,
+  c_flag1        CHAR(1) DEFAULT '0',
+  c_flag2        CHAR(1) DEFAULT '0',
+  PRIMARY KEY (vc_business, c_market_no, c_deal_kind)
+);
+
+-- Business flags the back office books its flows under.
+CREATE TABLE IF NOT EXISTS tbusinflag (
+  l_busin_flag   INTEGER PRIMARY KEY,
+  vc_busin_name  VARCHAR2(64) NOT NULL,
+  c_status       CHAR(1) DEFAULT '1'
+);
+
+-- Counterparties of off-exchange and interbank deals.
+CREATE TABLE IF NOT EXISTS ttraderival (
+  l_rival_id     INTEGER PRIMARY KEY,
+  vc_rival_code  VARCHAR2(32) NOT NULL,
+  vc_rival_name  VARCHAR2(128) NOT NULL,
+  c_rival_type   CHAR(1) DEFAULT '9',
+  c_status       CHAR(1) DEFAULT '1'
+);
+
+-- Funds the desk invests in: manager, kind and latest unit net value.
+CREATE TABLE IF NOT EXISTS tinvestfundinfo (
+  vc_inter_code    VARCHAR2(16) PRIMARY KEY,
+  vc_fund_name     VARCHAR2(64) NOT NULL,
+  vc_fund_company  VARCHAR2(128) DEFAULT '',
+  c_fund_type      CHAR(1) DEFAULT '1',
+  en_nav           NUMBER(18,4) DEFAULT 0,
+  l_nav_date       INTEGER DEFAULT 0
+);
+
+-- Settings of the off-exchange desk.
+CREATE TABLE IF NOT EXISTS totcdeskconfig (
+  vc_config_key    VARCHAR2(64) PRIMARY KEY,
+  vc_config_value  VARCHAR2(2000) DEFAULT '',
+  vc_remark        VARCHAR2(256) DEFAULT ''
+);

@@ -1,0 +1,146 @@
+-- Instructions: instructions and their lines, the prepared ones, work groups, approval flows
+-- and approvals.
+
+-- The instruction routines' temporary numbers.
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqgeneral', 0, 1);
+
+-- Daily instructions and pre-instructions with their security rows.
+CREATE TABLE IF NOT EXISTS tinstruction (
+  l_daily_instruction_no  INTEGER NOT NULL,
+  l_index_daily_modify    INTEGER NOT NULL DEFAULT 0,
+  l_fund_id               INTEGER NOT NULL,
+  l_basecombi_id          INTEGER DEFAULT 0,
+  c_instruction_type      CHAR(1) DEFAULT '1',
+  c_instruction_status    CHAR(1) DEFAULT '1',   -- 1 valid, 2 modified, 3 cancelled, 4 paused, ...
+  c_busin_class           CHAR(1) DEFAULT '1',
+  c_etf_auto              CHAR(1) DEFAULT '0',
+  l_direct_operator       INTEGER DEFAULT 0,
+  l_begin_date            INTEGER DEFAULT 0,
+  l_end_date              INTEGER DEFAULT 0,
+  vc_summary              VARCHAR2(128) DEFAULT '',
+  l_temp_no INTEGER DEFAULT 0,
+  l_date INTEGER DEFAULT 0,
+  l_time INTEGER DEFAULT 0,
+  l_operator_no INTEGER DEFAULT 0,
+  l_direct_instead_operator INTEGER DEFAULT 0,
+  c_entrust_restrict CHAR(1) DEFAULT '',
+  c_target_type CHAR(1) DEFAULT '',
+  en_target_value NUMBER(18,6) DEFAULT 0,
+  l_begin_time INTEGER DEFAULT 0,
+  l_end_time INTEGER DEFAULT 0,
+  l_trade_rival_no INTEGER DEFAULT 0,
+  l_settle_speed INTEGER DEFAULT 0,
+  l_hg_days INTEGER DEFAULT 0,
+  l_first_settle_date INTEGER DEFAULT 0,
+  l_second_settle_date INTEGER DEFAULT 0,
+  c_power_type CHAR(1) DEFAULT '',
+  vc_etf_code VARCHAR2(16) DEFAULT '',
+  c_judge_risk CHAR(1) DEFAULT '0',
+  c_judge_availablebalance CHAR(1) DEFAULT '1',
+  c_judge_availableamount CHAR(1) DEFAULT '1',
+  l_batch_serial_no INTEGER DEFAULT 0,
+  l_group_id INTEGER DEFAULT 0,
+  c_price_control_type CHAR(1) DEFAULT '',
+  c_nextday_trade CHAR(1) DEFAULT '',
+  c_dispense_status CHAR(1) DEFAULT '1',
+  c_approve_status CHAR(1) DEFAULT '0',
+  l_modify_operator INTEGER DEFAULT 0,
+  vc_modify_reason VARCHAR2(128) DEFAULT '',
+  l_cancel_operator INTEGER DEFAULT 0,
+  vc_cancel_reason VARCHAR2(128) DEFAULT '',
+  vc_mac VARCHAR2(20) DEFAULT '',
+  vc_ip_address VARCHAR2(15) DEFAULT '',
+  PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify)
+);
+
+CREATE TABLE IF NOT EXISTS tinstructionstock (
+  l_daily_instruction_no  INTEGER NOT NULL,
+  l_index_daily_modify    INTEGER NOT NULL DEFAULT 0,
+  l_fund_id               INTEGER NOT NULL,
+  l_basecombi_id          INTEGER DEFAULT 0,
+  vc_inter_code           VARCHAR2(16) NOT NULL,
+  c_market_no             CHAR(1),
+  c_entrust_direction     VARCHAR2(4) NOT NULL,
+  c_amount_balance_flag   CHAR(1) DEFAULT '0',
+  l_amount                NUMBER(18,2) DEFAULT 0,
+  en_price1               NUMBER(18,4) DEFAULT 0,
+  l_asset_id INTEGER DEFAULT 0,
+  en_balance NUMBER(18,2) DEFAULT 0,
+  en_price2 NUMBER(18,4) DEFAULT 0,
+  en_fact_price NUMBER(18,8) DEFAULT 0,
+  en_profit_ratio NUMBER(12,8) DEFAULT 0,
+  en_interest NUMBER(18,8) DEFAULT 0,
+  c_cash_control_type CHAR(1) DEFAULT '',
+  c_stock_control_type CHAR(1) DEFAULT '',
+  vc_other_inter_code VARCHAR2(16) DEFAULT '',
+  c_exceed_flag CHAR(1) DEFAULT '',
+  en_fee NUMBER(18,2) DEFAULT 0,
+  en_earnest_balance NUMBER(18,2) DEFAULT 0,
+  en_instr_target_ratio NUMBER(12,8) DEFAULT 0,
+  en_combi_target_ratio NUMBER(12,8) DEFAULT 0,
+  c_risk_influence_flag CHAR(1) DEFAULT '0',
+  c_fund_bonus_type CHAR(1) DEFAULT '1',
+  l_settle_speed INTEGER DEFAULT 0,
+  PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, vc_inter_code, c_entrust_direction)
+);
+
+CREATE TABLE IF NOT EXISTS tpreinstruction (
+  l_instruction_no            INTEGER NOT NULL,
+  l_index_modify_instruction  INTEGER NOT NULL DEFAULT 0,
+  l_fund_id                   INTEGER NOT NULL,
+  l_basecombi_id              INTEGER DEFAULT 0,
+  c_instruction_status        CHAR(1) DEFAULT '1',
+  c_busin_class               CHAR(1) DEFAULT '1',
+  c_etf_auto                  CHAR(1) DEFAULT '0',
+  l_direct_operator           INTEGER DEFAULT 0,
+  PRIMARY KEY (l_instruction_no, l_index_modify_instruction)
+);
+
+CREATE TABLE IF NOT EXISTS tpreinstructionstock (
+  l_instruction_no            INTEGER NOT NULL,
+  l_index_modify_instruction  INTEGER NOT NULL DEFAULT 0,
+  l_fund_id                   INTEGER NOT NULL,
+  vc_inter_code               VARCHAR2(16) NOT NULL,
+  c_entrust_direction         VARCHAR2(4) NOT NULL,
+  c_amount_balance_flag       CHAR(1) DEFAULT '0',
+  l_amount                    NUMBER(18,2) DEFAULT 0,
+  PRIMARY KEY (l_instruction_no, l_index_modify_instruction, vc_inter_code, c_entrust_direction)
+);
+
+-- Serial numbers of the instruction issue, modify and cancel services.
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqdailyinstruction', 0, 1);
+
+-- Work groups: the operators who act together on one approval step.
+CREATE TABLE IF NOT EXISTS topworkgroup (
+  l_workgroup_id    INTEGER NOT NULL,
+  l_operator_no     INTEGER NOT NULL,
+  vc_workgroup_name VARCHAR2(64) DEFAULT '',
+  PRIMARY KEY (l_workgroup_id, l_operator_no)
+);
+
+-- Approval flows: one row per step; l_approve_flow_id names the step.
+CREATE TABLE IF NOT EXISTS tinstructionapproveflow (
+  l_approve_flow_id    INTEGER PRIMARY KEY,
+  l_flow_no            INTEGER NOT NULL,
+  l_step               INTEGER NOT NULL DEFAULT 1,
+  vc_flow_name         VARCHAR2(64) DEFAULT '',
+  vc_busin_classes     VARCHAR2(32) DEFAULT '',   -- business classes the flow is for; empty: every class
+  l_approve_workgroup  INTEGER NOT NULL
+);
+
+-- The approval steps of an instruction: '1' waiting, '3' approved, '4' refused.
+CREATE TABLE IF NOT EXISTS tinstructionapprove (
+  l_serial_no             INTEGER PRIMARY KEY,
+  l_daily_instruction_no  INTEGER NOT NULL,
+  l_index_daily_modify    INTEGER NOT NULL DEFAULT 0,
+  l_approve_flow_id       INTEGER NOT NULL,
+  c_approve_result        CHAR(1) NOT NULL DEFAULT '1',
+  l_approve_operator      INTEGER DEFAULT 0,
+  l_approve_date          INTEGER DEFAULT 0,
+  l_approve_time          INTEGER DEFAULT 0,
+  vc_approve_remark       VARCHAR2(128) DEFAULT ''
+);
+
+CREATE INDEX IF NOT EXISTS tinstructionapprove_no ON tinstructionapprove (l_daily_instruction_no);
+
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqinstructionapprove', 0, 1);

@@ -1,0 +1,80 @@
+-- The demo desk's rows of the tables in backoffice/schema/0600_orders.sql.
+
+-- Cash of every demo unit (yuan and, for the equity unit, Hong Kong dollars) and a few
+-- positions per unit.
+INSERT OR IGNORE INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_begin_cash, en_tn_cash,
+  en_stock_asset, en_bond_asset) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 'CNY', 50000000.00, 50000000.00, 0, 0, 0),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 'HKD', 2000000.00, 2000000.00, 0, 0, 0),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 12, 'CNY', 120000000.00, 120000000.00, 0, 0, 0),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 2, 21, 'CNY', 30000000.00, 30000000.00, 0, 0, 0),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 'CNY', 80000000.00, 80000000.00, 0, 0, 0);
+
+INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
+  vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, l_begin_amount, l_current_amount,
+  l_usable_amount, en_current_cost, en_untransfered_invest) VALUES
+  (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 111, '600000SS', '1', '600000', 'B880100001', '23560', '1', '1', 2000000, 2000000, 2000000, 15200000, 15200000),
+  (2, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 111, '600036SS', '1', '600036', 'B880100001', '23560', '1', '1', 500000, 500000, 500000, 16000000, 16000000),
+  (3, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 112, '000001SZ', '2', '000001', '0899100001', '236700', '1', '1', 800000, 800000, 800000, 8400000, 8400000),
+  (4, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 2, 21, 211, '600030SS', '1', '600030', 'B880100002', '23560', '1', '1', 300000, 300000, 300000, 6300000, 6300000),
+  (5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 2, 21, 211, '000002SZ', '2', '000002', '0899100002', '236700', '1', '1', 1000000, 1000000, 1000000, 7500000, 7500000),
+  (6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '600028SS', '1', '600028', 'B880100003', '23560', '1', '1', 400000, 400000, 400000, 2500000, 2500000);
+
+-- Open entrusts of the demo traders zhangwei (2) and lina (3) in the bond fund's combination,
+-- reported this morning; zhangwei's sell is partly dealt.
+INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
+  l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id,
+  vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
+  l_deal_amount, en_deal_balance, c_entrust_status) VALUES
+  (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93015, 1, 1, 2, 3, 31, 311, '600028SS', '1', '600028',
+   'B880100003', '23560', '1', '0', 6.10, 10000, 61000.00, 0, 0, '4'),
+  (2, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93020, 2, 1, 2, 3, 31, 311, '600028SS', '1', '600028',
+   'B880100003', '23560', '2', '0', 6.40, 50000, 320000.00, 20000, 128000.00, '6'),
+  (3, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94001, 3, 2, 3, 3, 31, 311, '600028SS', '1', '600028',
+   'B880100003', '23560', '2', '0', 6.50, 30000, 195000.00, 0, 0, '4');
+
+INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
+  vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_stock_type, l_begin_amount,
+  l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest) VALUES
+  (7, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 12, 121, '600000SS', '1', '600000', 'B880100001', '23560', '1', '1', '0', 100000, 100000, 100000, 760000, 760000),
+  (8, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 12, 121, '190001SS', '1', '190001', 'B880100001', '23560', '1', '1', 'R', 50000, 50000, 50000, 5000000, 5000000),
+  (9, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 3, 31, 311, '600016SS', '1', '600016', 'B880100003', '23560', '1', '1', '0', 200000, 200000, 200000, 780000, 780000);
+
+INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
+  vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_asset_class, l_begin_amount,
+  l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest, en_interest_invest) VALUES
+  (9301, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 12, 121, '101788SZ', '2', '101788', '0899100001',
+   '236700', '1', '1', '3', 1000, 1000, 1000, 98000, 98000, 2500),
+  (9302, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 11, 111, '500951SS', '1', '500951', 'B880100001',
+   '23560', '1', '1', '6', 5000, 5000, 5000, 5000, 5000, 0);
+
+WITH days(l_date) AS (SELECT l_date FROM TTradeDate
+                        WHERE c_trade_date = '1' AND l_date < CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)
+                        ORDER BY l_date DESC LIMIT 2)
+INSERT INTO thisunitstock (l_unit_id, l_date, l_data_change_flag, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code,
+  c_market_no, vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_stock_type,
+  c_asset_class, l_begin_amount, l_current_amount, l_usable_amount, l_frozen_amount, l_buy_amount, l_sale_amount,
+  en_buy_balance, en_sale_balance, en_buy_fee, en_sale_fee, en_untransfered_invest, en_current_cost, en_accumulate_Profit,
+  l_max_realdeal_serial_no, l_unfrozen_amount, en_interest_invest)
+  SELECT u.l_unit_id, d.l_date, 0, u.l_fund_id, u.l_asset_id, u.l_basecombi_id, u.vc_inter_code, u.c_market_no,
+         u.vc_report_code, u.vc_stockholder_id, u.vc_bind_seat, u.c_invest_type, u.c_position_direction, u.c_stock_type,
+         u.c_asset_class, u.l_begin_amount, u.l_current_amount, u.l_usable_amount, u.l_frozen_amount, u.l_buy_amount,
+         u.l_sale_amount, u.en_buy_balance, u.en_sale_balance, u.en_buy_fee, u.en_sale_fee, u.en_untransfered_invest,
+         u.en_current_cost, u.en_accumulate_Profit, 0, u.l_unfrozen_amount, u.en_interest_invest
+    FROM tunitstock u, days d
+   WHERE NOT EXISTS (SELECT 1 FROM thisunitstock h WHERE h.l_unit_id = u.l_unit_id AND h.l_date = d.l_date);
+
+WITH days(l_date) AS (SELECT l_date FROM TTradeDate
+                        WHERE c_trade_date = '1' AND l_date < CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)
+                        ORDER BY l_date DESC LIMIT 2)
+INSERT OR IGNORE INTO thisassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_begin_cash,
+  en_tn_cash, en_stock_asset, en_bond_asset)
+  SELECT d.l_date, a.l_fund_id, a.l_asset_id, a.vc_currency_no, a.en_current_cash, a.en_begin_cash, a.en_tn_cash,
+         a.en_stock_asset, a.en_bond_asset
+    FROM tassetday a, days d;
+
+INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
+  en_deal_price, l_deal_date, l_deal_time) VALUES
+  (1, 1, 111, '600000SS', '1', 10000, 10.25, 20261218, 93512),
+  (2, 1, 111, '600000SS', '1', 5000, 10.26, 20261218, 93640),
+  (3, 2, 211, '000001SZ', '2', 20000, 12.1, 20261218, 101502);

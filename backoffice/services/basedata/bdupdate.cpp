@@ -1,0 +1,550 @@
+// The base-data writers of the maintenance windows.
+//
+// "svc_bdupdate": one row naming the table ("tablename"), the operation ("opttype": 1 add,
+// 2 delete, 3 modify, 6 freeze, 7 unfreeze) and column values, each one SQL string literal
+// or a bare number or code. The values are unquoted and bound, never spliced into SQL; the
+// table, every column and the primary key are checked against the schema. When the table's
+// review switch is on, the change waits in <table>chk until a checker decides it. Without
+// an operation the call only tells every client that the table changed (1001, key "1").
+//
+// "svc_checkdata": the checker's decision on one waiting change ("c_check_flag" 2 pass,
+// 3 reject, "tablename", "l_input_no"); a pass applies the change to the official table in
+// the same transaction.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "framework/data/common/basedatatables.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+#include <vector>
+
+void InstallBaseDataUpdate(BackOffice& office);
+
+namespace {
+
+using servicekit::Bytes;
+using servicekit::Today;
+
+constexpr int kRecordExists = -141;
+
+// The back office's own tables are nobody's cache.
+bool IsClientTable(Database& db, const QString& name)
+{
+    const QString lower = name.toLower();
+    if (name.isEmpty() || lower.startsWith(QLatin1String("mw_")) || lower.startsWith(QLatin1String("bo_")) ||
+        lower.startsWith(QLatin1String("sqlite_")))
+        return false;
+    static const QRegularExpression ident(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
+    return ident.match(name).hasMatch() && db.tableExists(name);
+}
+
+ServiceReply Ok(qint64 inputNo = 0)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.AddIntField("l_input_no");
+    out.FindField("ErrCode")->SetValue(0);
+    out.FindField("ErrMsg")->SetValue(QString());
+    out.FindField("l_input_no")->SetValue(inputNo);
+    return ServiceReply::carray(Bytes(out));
+}
+
+// A refusal the desk shows as it stands; raised inside a transaction so it rolls back.
+struct Refusal {
+    int code;
+    QString text;
+};
+[[noreturn]] void Refuse(const QString& text, int code = -1) { throw Refusal{code, text}; }
+
+struct Column {
+    QString name;  // as the schema writes it
+    bool key = false;
+};
+
+struct TableShape {
+    QString name;
+    std::vector<Column> columns;
+    const Column* find(const QString& n) const
+    {
+        for (const Column& c : columns)
+            if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    }
+    QStringList keys() const
+    {
+        QStringList out;
+        for (const Column& c : columns)
+            if (c.key)
+                out << c.name;
+        return out;
+    }
+};
+
+TableShape ShapeOf(Database& db, const QString& table)
+{
+    TableShape shape;
+    shape.name = table;
+    Statement s = db.prepare(QStringLiteral("select name, pk from pragma_table_info(?1)"));
+    s.bind(1, table);
+    while (s.step())
+        shape.columns.push_back(Column{s.text(0), s.integer(1) > 0});
+    return shape;
+}
+
+// The key columns; a table without a primary key is refused, rows of it cannot be addressed.
+QStringList TableKeys(const TableShape& shape, const QString& table)
+{
+    const QStringList keys = shape.keys();
+    if (keys.isEmpty())
+        Refuse(QStringLiteral("表[%1]没有主键").arg(table));
+    return keys;
+}
+
+QString Quoted(const QString& ident) { return QLatin1Char('"') + ident + QLatin1Char('"'); }
+
+// One SQL string literal, a bare number or a bare code; null for an empty value (the
+// database the desk was made for keeps '' as null). Anything else is no value.
+std::optional<QVariant> ParseValue(const QString& raw)
+{
+    const QString v = raw.trimmed();
+    if (v.isEmpty())
+        return QVariant();
+    if (v.startsWith(QLatin1Char('\''))) {
+        if (v.size() < 2 || !v.endsWith(QLatin1Char('\'')))
+            return std::nullopt;
+        QString text;
+        const qsizetype end = v.size() - 1;
+        for (qsizetype i = 1; i < end; ++i) {
+            if (v.at(i) == QLatin1Char('\'')) {
+                if (i + 1 >= end || v.at(i + 1) != QLatin1Char('\''))
+                    return std::nullopt;  // a lone quote ends the literal early
+                ++i;
+            }
+            text += v.at(i);
+        }
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
+    static const QRegularExpression code(QStringLiteral(R"(^[A-Za-z0-9_.]+$)"));
+    if (number.match(v).hasMatch() || code.match(v).hasMatch())
+        return QVariant(v);
+    return std::nullopt;
+}
+
+QString Parameter(Database& db, int no)
+{
+    return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {no}).toString().trimmed();
+}
+
+// The operator logged in on the calling connection; before a login lands, the one the
+// back office bound to the connection's workstation user (BackOffice::bindOperator); 0 none.
+qint64 CallerOperator(Database& db, const ServiceRequest& req)
+{
+    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
+                                                 "and c_state = '1' order by l_login_id desc"),
+                                  {qint64(req.caller.connectionId)});
+    if (op.isValid() && !op.isNull())
+        return op.toLongLong();
+    if (req.caller.session) {
+        const QVariant bound = req.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator));
+        bool ok = false;
+        const qint64 no = bound.toLongLong(&ok);
+        if (ok)
+            return no;
+    }
+    return 0;
+}
+
+bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& right)
+{
+    const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
+                                                    "and vc_menu_no = ?"),
+                                     {op, menu})
+                               .toString();
+    return !right.isEmpty() && rights.contains(right);
+}
+
+// The logged-in operator of the connection, refused when there is none or when he lacks the
+// table's right for the act ("维护", "复核").
+qint64 RightfulCaller(Database& db, const ServiceRequest& req, const TBaseDataTable& info, const QString& right,
+                      const QString& table, const QString& act, const QString& noLogin)
+{
+    const qint64 caller = CallerOperator(db, req);
+    if (caller == 0)
+        Refuse(noLogin);
+    if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, right))
+        Refuse(QStringLiteral("操作员[%1]没有%2[%3]的权限").arg(caller).arg(act, table));
+    return caller;
+}
+
+qint64 NextInputNo(Database& db)
+{
+    db.prepare(QStringLiteral("insert or ignore into tarnsequence (vc_name, l_value, l_increment) values ('seqbdinputno', 0, 1)"))
+        .execute();
+    Statement s = db.prepare(
+        QStringLiteral("update tarnsequence set l_value = l_value + l_increment where vc_name = 'seqbdinputno' returning l_value"));
+    if (!s.step())
+        Refuse(QStringLiteral("序列seqbdinputno不存在"));
+    return s.integer(0);
+}
+
+// Column values by the schema's column names, in the order given.
+struct Values {
+    std::vector<std::pair<QString, QVariant>> items;
+    const QVariant* find(const QString& name) const
+    {
+        for (const auto& [n, v] : items)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return &v;
+        return nullptr;
+    }
+    void set(const QString& name, const QVariant& value)
+    {
+        for (auto& [n, v] : items)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                v = value;
+                return;
+            }
+        items.emplace_back(name, value);
+    }
+};
+
+QString KeyWhere(const QStringList& keys)
+{
+    QStringList terms;
+    for (const QString& k : keys)
+        terms << Quoted(k) + QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" and "));
+}
+
+QVariantList KeyValues(const QStringList& keys, const Values& v)
+{
+    QVariantList out;
+    for (const QString& k : keys)
+        out << *v.find(k);
+    return out;
+}
+
+// The official row of the key, as values, or nothing.
+std::optional<Values> ReadRow(Database& db, const TableShape& shape, const QStringList& keys, const Values& key)
+{
+    Statement s = db.prepare(QStringLiteral("select * from ") + Quoted(shape.name) + QStringLiteral(" where ") + KeyWhere(keys));
+    s.bindAll(KeyValues(keys, key));
+    if (!s.step())
+        return std::nullopt;
+    Values row;
+    for (int i = 0; i < s.columnCount(); ++i)
+        row.items.emplace_back(s.columnName(i), s.value(i));
+    return row;
+}
+
+void InsertRow(Database& db, const TableShape& shape, const Values& v)
+{
+    QStringList names, marks;
+    QVariantList binds;
+    for (const auto& [n, value] : v.items) {
+        if (value.isNull() || !shape.find(n))
+            continue;  // the column's default stands
+        names << Quoted(n);
+        marks << QStringLiteral("?");
+        binds << value;
+    }
+    db.prepare(QStringLiteral("insert into ") + Quoted(shape.name) + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+               QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'))
+        .bindAll(binds)
+        .execute();
+}
+
+void UpdateRow(Database& db, const TableShape& shape, const QStringList& keys, const Values& v)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [n, value] : v.items) {
+        const Column* c = shape.find(n);
+        if (!c || c->key)
+            continue;
+        sets << Quoted(c->name) + QStringLiteral(" = ?");
+        binds << value;
+    }
+    if (sets.isEmpty())
+        return;
+    db.prepare(QStringLiteral("update ") + Quoted(shape.name) + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) +
+               QStringLiteral(" where ") + KeyWhere(keys))
+        .bindAll(binds + KeyValues(keys, v))
+        .execute();
+}
+
+void DeleteRow(Database& db, const TableShape& shape, const QStringList& keys, const Values& key)
+{
+    db.prepare(QStringLiteral("delete from ") + Quoted(shape.name) + QStringLiteral(" where ") + KeyWhere(keys))
+        .bindAll(KeyValues(keys, key))
+        .execute();
+}
+
+// The dictionary key whose caption is Caption ("冻结", "正常", "注销").
+QString StatusKey(Database& db, const TBaseDataTable& info, const QString& caption)
+{
+    const QVariant key = db.scalar(QStringLiteral("select vc_item_code from tdictionary where l_dictionary_no = ? and "
+                                                  "trim(vc_item_name) = ? order by l_order"),
+                                   {info.StatusDictionary, caption});
+    if (key.isNull())
+        Refuse(QStringLiteral("字典[%1]中没有状态[%2]").arg(info.StatusDictionary).arg(caption));
+    return key.toString();
+}
+
+const Column& StatusColumn(const TableShape& shape, const TBaseDataTable& info)
+{
+    const Column* c = shape.find(info.StatusField);
+    if (!c)
+        Refuse(QStringLiteral("表[%1]没有状态字段[%2]").arg(shape.name, info.StatusField));
+    return *c;
+}
+
+qint64 WriteReviewRow(Database& db, const TableShape& review, const Values& v, int inputFlag, qint64 op)
+{
+    const qint64 no = NextInputNo(db);
+    Values row;
+    for (const auto& [n, value] : v.items)
+        if (review.find(n))
+            row.set(n, value);
+    row.set(QStringLiteral("l_input_no"), no);
+    row.set(QStringLiteral("c_input_flag"), QString::number(inputFlag));
+    row.set(QStringLiteral("c_check_flag"), QStringLiteral("1"));
+    row.set(QStringLiteral("l_input_operator"), op);
+    row.set(QStringLiteral("l_input_date"), Today());
+    InsertRow(db, review, row);
+    return no;
+}
+
+ServiceReply Failed(const Refusal& r) { return ServiceReply::failure(r.code, r.text); }
+
+ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    TBizField* tableField = in.FindField("tablename");
+    if (!tableField)
+        return ServiceReply::failure(-1, QStringLiteral("请求包缺少字段[tablename]"));
+    const QString table = tableField->AsString().trimmed();
+    TBizField* optField = in.FindField("opttype");
+    const QString opttype = optField ? optField->AsString().trimmed() : QString();
+    Database& db = office.database();
+    {
+        auto guard = db.lock();
+        if (!IsClientTable(db, table))
+            return ServiceReply::failure(-1, QStringLiteral("表[%1]不存在").arg(table));
+    }
+    if (opttype.isEmpty()) {
+        TBiz2Packer push;
+        push.BeginPack();
+        push.AddStrField("vc_table_name", 64);
+        push.FindField("vc_table_name")->SetValue(table.toUpper());
+        push.EndPack();
+        office.publish(QStringLiteral("1001"), QStringLiteral("1"), QByteArray(push.GetBuffer(), push.GetLength()));
+        return Ok();
+    }
+
+    try {
+        bool known = false;
+        const int op = opttype.toInt(&known);
+        if (!known || (op != 1 && op != 2 && op != 3 && op != 6 && op != 7))
+            Refuse(QStringLiteral("不支持的操作类型[%1]").arg(opttype));
+        const TBaseDataTable info = BaseDataTableInfo(table.toUpper());
+        Transaction tx(db);
+        const QString lower = table.toLower();
+        // Logins and rights are not base data: writing them would let a caller speak for or
+        // grant himself another operator's rights. Review twins are written by the review
+        // flow only, or a maker could pass off his change as another's.
+        if (lower == QLatin1String("tuserstate") || lower == QLatin1String("topmenurights") ||
+            lower == QLatin1String("tmenurights") ||
+            (lower.endsWith(QLatin1String("chk")) && db.tableExists(table.left(table.size() - 3))))
+            Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
+        const qint64 caller = RightfulCaller(db, req, info, info.MaintainRight, table, QStringLiteral("维护"),
+                                             QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
+
+        const TableShape shape = ShapeOf(db, table);
+        const QStringList keys = TableKeys(shape, table);
+        Values given;
+        for (int i = 0; i < in.GetFieldCount(); ++i) {
+            TBizField* f = in.FindField(i);
+            const QString name = f->GetName();
+            if (name.compare(QLatin1String("tablename"), Qt::CaseInsensitive) == 0 ||
+                name.compare(QLatin1String("opttype"), Qt::CaseInsensitive) == 0)
+                continue;
+            const Column* c = shape.find(name);
+            if (!c)
+                Refuse(QStringLiteral("表[%1]没有字段[%2]").arg(table, name));
+            const std::optional<QVariant> value = ParseValue(f->AsString());
+            if (!value)
+                Refuse(QStringLiteral("字段[%1]的值不是一个SQL字面量: %2").arg(name, f->AsString()));
+            given.set(c->name, *value);
+        }
+        for (const QString& k : keys)
+            if (!given.find(k) || given.find(k)->isNull())
+                Refuse(QStringLiteral("缺少主键字段[%1]的值").arg(k));
+
+        const bool review = info.ReviewParameter > 0 && Parameter(db, info.ReviewParameter) == QLatin1String("1");
+        TableShape reviewShape;
+        if (review) {
+            const QString chk = table + QStringLiteral("chk");
+            if (!IsClientTable(db, chk))
+                Refuse(QStringLiteral("复核表[%1]不存在").arg(chk));
+            reviewShape = ShapeOf(db, chk);
+        }
+        const std::optional<Values> current = ReadRow(db, shape, keys, given);
+        qint64 inputNo = 0;
+        if (op == 1) {
+            if (current)
+                Refuse(QStringLiteral("记录已存在"), kRecordExists);
+            if (review) {
+                QStringList terms;
+                for (const QString& k : keys)
+                    terms << Quoted(k) + QStringLiteral(" = ?");
+                const QVariant waiting = db.scalar(QStringLiteral("select count(*) from ") + Quoted(reviewShape.name) +
+                                                       QStringLiteral(" where c_input_flag = '1' and c_check_flag = '1' and ") +
+                                                       terms.join(QStringLiteral(" and ")),
+                                                   KeyValues(keys, given));
+                if (waiting.toInt() > 0)
+                    Refuse(QStringLiteral("记录已新增, 正在等待复核"), kRecordExists);
+                inputNo = WriteReviewRow(db, reviewShape, given, 1, caller);
+            } else {
+                InsertRow(db, shape, given);
+            }
+        } else {
+            if (!current)
+                Refuse(QStringLiteral("记录不存在"));
+            Values after = *current;
+            int inputFlag = 3;
+            if (op == 2) {
+                inputFlag = 2;
+            } else if (op == 3) {
+                for (const auto& [n, v] : given.items)
+                    after.set(n, v);
+            } else {
+                const Column& status = StatusColumn(shape, info);
+                after.set(status.name, StatusKey(db, info, op == 6 ? QStringLiteral("冻结") : QStringLiteral("正常")));
+            }
+            if (review)
+                inputNo = WriteReviewRow(db, reviewShape, after, inputFlag, caller);
+            else if (op == 2)
+                DeleteRow(db, shape, keys, given);
+            else
+                UpdateRow(db, shape, keys, after);
+        }
+        tx.commit();
+        return Ok(inputNo);
+    } catch (const Refusal& r) {
+        return Failed(r);
+    } catch (const DatabaseError& e) {
+        return ServiceReply::failure(-1, e.message());
+    }
+}
+
+ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    TBizField* tableField = in.FindField("tablename");
+    TBizField* flagField = in.FindField("c_check_flag");
+    TBizField* noField = in.FindField("l_input_no");
+    if (!tableField || !flagField || !noField)
+        return ServiceReply::failure(-1, QStringLiteral("请求包缺少字段[tablename, c_check_flag, l_input_no]"));
+    const QString table = tableField->AsString().trimmed();
+    const QString decision = flagField->AsString().trimmed();
+    const qint64 inputNo = noField->AsInt64();
+    Database& db = office.database();
+    try {
+        if (decision != QLatin1String("2") && decision != QLatin1String("3"))
+            Refuse(QStringLiteral("复核标志[%1]无效").arg(decision));
+        Transaction tx(db);
+        const QString chk = table + QStringLiteral("chk");
+        if (!IsClientTable(db, table) || !IsClientTable(db, chk))
+            Refuse(QStringLiteral("复核表[%1]不存在").arg(chk));
+        const TBaseDataTable info = BaseDataTableInfo(table.toUpper());
+        const qint64 caller = RightfulCaller(db, req, info, info.CheckRight, table, QStringLiteral("复核"),
+                                             QStringLiteral("连接上没有登录的操作员, 不能复核"));
+
+        const TableShape shape = ShapeOf(db, table);
+        const TableShape reviewShape = ShapeOf(db, chk);
+        Statement s = db.prepare(QStringLiteral("select * from ") + Quoted(chk) + QStringLiteral(" where l_input_no = ?"));
+        s.bind(1, inputNo);
+        if (!s.step())
+            Refuse(QStringLiteral("复核记录[%1]不存在").arg(inputNo));
+        Values row, official;
+        for (int i = 0; i < s.columnCount(); ++i) {
+            row.set(s.columnName(i), s.value(i));
+            if (shape.find(s.columnName(i)))
+                official.set(shape.find(s.columnName(i))->name, s.value(i));
+        }
+        s.reset();
+        if (row.find(QStringLiteral("c_check_flag"))->toString().trimmed() != QLatin1String("1"))
+            Refuse(QStringLiteral("复核记录[%1]已复核").arg(inputNo));
+        if (row.find(QStringLiteral("l_input_operator"))->toLongLong() == caller &&
+            Parameter(db, 30301) != QLatin1String("1"))
+            Refuse(QStringLiteral("不能复核自己录入的记录"));
+
+        if (decision == QLatin1String("2")) {
+            const QStringList keys = TableKeys(shape, table);
+            for (const QString& k : keys)
+                if (!official.find(k) || official.find(k)->isNull())
+                    Refuse(QStringLiteral("复核记录[%1]缺少主键字段[%2]").arg(inputNo).arg(k));
+            const bool exists = ReadRow(db, shape, keys, official).has_value();
+            const QString flag = row.find(QStringLiteral("c_input_flag"))->toString().trimmed();
+            if (flag == QLatin1String("1")) {
+                if (exists)
+                    Refuse(QStringLiteral("记录已存在"), kRecordExists);
+                InsertRow(db, shape, official);
+            } else if (!exists) {
+                Refuse(QStringLiteral("记录不存在"));
+            } else if (flag == QLatin1String("2")) {
+                DeleteRow(db, shape, keys, official);
+            } else if (flag == QLatin1String("3")) {
+                UpdateRow(db, shape, keys, official);
+            } else if (flag == QLatin1String("4")) {
+                Values cancel;
+                for (const QString& k : keys)
+                    cancel.set(k, *official.find(k));
+                cancel.set(StatusColumn(shape, info).name, StatusKey(db, info, QStringLiteral("注销")));
+                UpdateRow(db, shape, keys, cancel);
+            } else {
+                Refuse(QStringLiteral("复核记录[%1]的操作类型[%2]无效").arg(inputNo).arg(flag));
+            }
+        }
+        QString sets = QStringLiteral("c_check_flag = ?, l_check_operator = ?");
+        QVariantList binds{decision, caller};
+        if (reviewShape.find(QStringLiteral("l_check_date"))) {
+            sets += QStringLiteral(", l_check_date = ?");
+            binds << Today();
+        }
+        db.prepare(QStringLiteral("update ") + Quoted(chk) + QStringLiteral(" set ") + sets + QStringLiteral(" where l_input_no = ?"))
+            .bindAll(binds + QVariantList{inputNo})
+            .execute();
+        tx.commit();
+        return Ok(inputNo);
+    } catch (const Refusal& r) {
+        return Failed(r);
+    } catch (const DatabaseError& e) {
+        return ServiceReply::failure(-1, e.message());
+    }
+}
+
+}  // namespace
+
+void InstallBaseDataUpdate(BackOffice& office)
+{
+    office.services().add(QStringLiteral("svc_bdupdate"),
+                          [&office](const ServiceRequest& r) { return BaseDataUpdate(office, r); });
+    office.services().add(QStringLiteral("svc_checkdata"),
+                          [&office](const ServiceRequest& r) { return CheckData(office, r); });
+}

@@ -1,0 +1,661 @@
+// Daily instructions: issue ("svc_dailydirect"), modify ("svc_dailymodify") and cancel
+// ("svc_dailycancel"). An issue or a modify checks the fund, the combinations, the securities
+// and directions, the dates and, as the instruction asks, the cash and securities it needs:
+// a shortfall refuses it, or goes through with a warning when the instruction says not to
+// judge. Instructions of the business classes of parameter 70010 wait for the steps of their
+// approval flow. A new instruction is pushed (1004) to its trader and its issuer.
+
+#include "backoffice/services/orders/orderbook.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+
+#include <QDate>
+#include <QTime>
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+void InstallInstructionServices(BackOffice& office);
+
+namespace {
+
+using servicekit::Bytes;
+using servicekit::ConnectionOperator;
+using servicekit::ForeignOperator;
+using servicekit::Int;
+using orderbook::kOpenStatuses;
+using servicekit::NextSerial;
+using servicekit::NowTime;
+using servicekit::Today;
+using servicekit::Text;
+
+
+double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
+
+void Run(Database& db, const QString& sql, const QVariantList& params)
+{
+    Statement s = db.prepare(sql);
+    s.bindAll(params);
+    s.execute();
+}
+
+// Statuses of an instruction that may still be changed, traded or cancelled: valid, paused.
+bool IsOpenInstruction(const QString& status) { return status == QLatin1String("1") || status == QLatin1String("4"); }
+
+struct Head {
+    qint64 instructionNo = 0, indexModify = 0, tempNo = 0, fundId = 0, combiId = 0, beginDate = 0, beginTime = 0,
+           endDate = 0, endTime = 0, rival = 0, settleSpeed = 0, hgDays = 0, firstSettle = 0, secondSettle = 0,
+           directOperator = 0, modifyOperator = 0, batch = 0, group = 0, operatorNo = 0;
+    QString restrict, instructionType, targetType, powerType, etfCode, summary, judgeRisk, businClass, judgeBalance,
+        judgeAmount, etfAuto, priceControl, nextday, modifyReason, mac, ip;
+    double targetValue = 0;
+};
+
+struct Row {
+    qint64 fundId = 0, assetId = 0, combiId = 0, settleSpeed = 0;
+    QString interCode, direction, market, otherCode, cashControl, stockControl, exceed, amountBalance, riskInfluence,
+        bonusType, currency;
+    double amount = 0, balance = 0, price1 = 0, price2 = 0, factPrice = 0, profitRatio = 0, interest = 0, fee = 0,
+           earnest = 0, instrRatio = 0, combiRatio = 0, lastPrice = 0;
+    bool buy = false;
+};
+
+Head ReadHead(TBiz2Unpacker& in)
+{
+    Head h;
+    h.instructionNo = Int(in, "l_daily_instruction_no");
+    h.indexModify = Int(in, "l_index_daily_modify");
+    h.tempNo = Int(in, "l_temp_no");
+    h.fundId = Int(in, "l_fund_id");
+    h.combiId = Int(in, "l_basecombi_id");
+    h.restrict = Text(in, "c_entrust_restrict");
+    h.instructionType = Text(in, "c_instruction_type");
+    h.targetType = Text(in, "c_target_type");
+    h.targetValue = Real(in, "en_target_value");
+    h.beginDate = Int(in, "l_begin_date");
+    h.beginTime = Int(in, "l_begin_time");
+    h.endDate = Int(in, "l_end_date");
+    h.endTime = Int(in, "l_end_time");
+    h.rival = Int(in, "l_trade_rival_no");
+    h.settleSpeed = Int(in, "l_settle_speed");
+    h.hgDays = Int(in, "l_hg_days");
+    h.firstSettle = Int(in, "l_first_settle_date");
+    h.secondSettle = Int(in, "l_second_settle_date");
+    h.powerType = Text(in, "c_power_type");
+    h.etfCode = Text(in, "vc_etf_code");
+    h.directOperator = Int(in, "l_direct_operator");
+    h.modifyOperator = Int(in, "l_modify_operator");
+    h.modifyReason = Text(in, "vc_modify_reason");
+    h.summary = Text(in, "vc_summary");
+    h.judgeRisk = Text(in, "c_judge_risk");
+    h.businClass = Text(in, "c_busin_class");
+    h.judgeBalance = Text(in, "c_judge_availablebalance");
+    h.judgeAmount = Text(in, "c_judge_availableamount");
+    h.batch = Int(in, "l_batch_serial_no");
+    h.group = Int(in, "l_group_id");
+    h.etfAuto = Text(in, "c_etf_auto");
+    h.operatorNo = Int(in, "l_operator_no");
+    h.priceControl = Text(in, "c_price_control_type");
+    h.nextday = Text(in, "c_nextday_trade");
+    h.mac = Text(in, "vc_mac");
+    h.ip = Text(in, "vc_ip_address");
+    if (h.businClass.isEmpty())
+        h.businClass = QStringLiteral("1");
+    return h;
+}
+
+Row ReadRow(TBiz2Unpacker& in)
+{
+    Row r;
+    r.interCode = Text(in, "vc_inter_code");
+    r.direction = Text(in, "c_entrust_direction");
+    r.amount = Real(in, "l_amount");
+    r.balance = Real(in, "en_balance");
+    r.price1 = Real(in, "en_price1");
+    r.factPrice = Real(in, "en_fact_price");
+    r.profitRatio = Real(in, "en_profit_ratio");
+    r.interest = Real(in, "en_interest");
+    r.cashControl = Text(in, "c_cash_control_type");
+    r.stockControl = Text(in, "c_stock_control_type");
+    r.combiId = Int(in, "l_basecombi_id");
+    r.market = Text(in, "c_market_no");
+    r.otherCode = Text(in, "vc_other_inter_code");
+    r.exceed = Text(in, "c_exceed_flag");
+    r.fee = Real(in, "en_fee");
+    r.amountBalance = Text(in, "c_amount_balance_flag");
+    r.fundId = Int(in, "l_fund_id");
+    r.earnest = Real(in, "en_earnest_balance");
+    r.price2 = Real(in, "en_price2");
+    r.instrRatio = Real(in, "en_instr_target_ratio");
+    r.combiRatio = Real(in, "en_combi_target_ratio");
+    r.riskInfluence = Text(in, "c_risk_influence_flag");
+    r.bonusType = Text(in, "c_fund_bonus_type");
+    r.settleSpeed = Int(in, "l_settle_speed");
+    return r;
+}
+
+struct Request {
+    Head head;
+    std::vector<Row> rows;
+};
+
+// Both datasets of an issue or a modify; false with the caller's text when one is missing.
+bool ReadRequest(const ServiceRequest& req, Request& out, QString& error)
+{
+    TBiz2Unpacker in;
+    if (!servicekit::OpenRecordRequest(req, in, error, "stock"))
+        return false;
+    for (in.First(); !in.IsEOF(); in.Next())
+        out.rows.push_back(ReadRow(in));
+    if (!in.SelectDataset(u"instr") || in.GetRowCount() != 1) {
+        error = QStringLiteral("请求包缺少指令数据集instr");
+        return false;
+    }
+    in.First();
+    out.head = ReadHead(in);
+    return true;
+}
+
+struct Outcome {
+    int errCode = 0;
+    QString errMsg;
+    int warnCode = 0;
+    QStringList warnings;
+    void refuse(int code, const QString& text)
+    {
+        if (errCode == 0) {
+            errCode = code;
+            errMsg = text;
+        }
+    }
+};
+
+// Everything an issue and a modify check before they write; fills in the rows' funds, units,
+// markets and sides.
+void Check(Database& db, Request& r, Outcome& out)
+{
+    Head& h = r.head;
+    Statement fund = db.prepare(
+        QStringLiteral("select l_business_date from tfundinfo where l_fund_id = ?1 and c_fund_status = '1'"));
+    fund.bind(1, h.fundId);
+    if (!fund.step())
+        return out.refuse(1, QStringLiteral("账户[%1]不存在或已停用").arg(h.fundId));
+    const qint64 businessDate = fund.integer(0);
+    if (h.beginDate == 0)
+        h.beginDate = businessDate;
+    if (h.endDate == 0)
+        h.endDate = h.beginDate;
+    if (h.endDate < businessDate)
+        return out.refuse(2, QStringLiteral("结束日期不能小于当天"));
+    if (h.endDate < h.beginDate)
+        return out.refuse(2, QStringLiteral("结束日期[%1]早于开始日期[%2]").arg(h.endDate).arg(h.beginDate));
+    if (h.operatorNo != 0 &&
+        !db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?"), {h.operatorNo}).isValid())
+        return out.refuse(3, QStringLiteral("交易员[%1]不存在").arg(h.operatorNo));
+
+    Statement combi =
+        db.prepare(QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
+    Statement stock = db.prepare(QStringLiteral(
+        "select c_market_no, coalesce(vc_currency_no, 'CNY'), coalesce(en_last_price, 0) from tstockinfo "
+        "where vc_inter_code = ?1 and c_status = '1'"));
+    Statement dir = db.prepare(QStringLiteral(
+        "select coalesce(c_buy_flag, '0') from tentrustdirection where c_entrust_direction = ?1 and c_status = '1'"));
+    if (h.combiId != 0) {
+        combi.bind(1, h.combiId);
+        if (!combi.step() || combi.integer(0) != h.fundId)
+            return out.refuse(4, QStringLiteral("组合[%1]不属于账户[%2]").arg(h.combiId).arg(h.fundId));
+        combi.reset();
+    }
+    QStringList seen;
+    for (Row& row : r.rows) {
+        if (row.fundId == 0)
+            row.fundId = h.fundId;
+        if (row.combiId == 0)
+            row.combiId = h.combiId;
+        combi.bind(1, row.combiId);
+        if (!combi.step() || combi.integer(0) != row.fundId)
+            return out.refuse(4, QStringLiteral("组合[%1]不属于账户[%2]").arg(row.combiId).arg(row.fundId));
+        row.assetId = combi.integer(1);
+        combi.reset();
+        stock.bind(1, row.interCode);
+        if (!stock.step())
+            return out.refuse(5, QStringLiteral("证券[%1]不存在或已停用").arg(row.interCode));
+        if (row.market.isEmpty())
+            row.market = stock.text(0);
+        if (row.market != stock.text(0))
+            return out.refuse(5, QStringLiteral("证券[%1]不属于市场[%2]").arg(row.interCode, row.market));
+        row.currency = stock.text(1);
+        row.lastPrice = stock.real(2);
+        stock.reset();
+        dir.bind(1, row.direction);
+        if (!dir.step())
+            return out.refuse(6, QStringLiteral("委托方向[%1]无效").arg(row.direction));
+        row.buy = dir.text(0) == QLatin1String("1");
+        dir.reset();
+        if (row.amount < 0 || row.balance < 0 || (!(row.amount > 0) && !(row.balance > 0)))
+            return out.refuse(7, QStringLiteral("证券[%1]的指令数量和金额无效").arg(row.interCode));
+        const QString key =
+            QString::number(row.combiId) + QLatin1Char('|') + row.interCode + QLatin1Char('|') + row.direction;
+        if (seen.contains(key))
+            return out.refuse(8, QStringLiteral("证券[%1]同一方向的明细重复").arg(row.interCode));
+        seen << key;
+        if (row.bonusType.isEmpty())
+            row.bonusType = QStringLiteral("1");
+        if (row.amountBalance.isEmpty())
+            row.amountBalance = QStringLiteral("0");
+    }
+
+    // What the buys need of each unit's cash and the sells of each combination's holding.
+    std::map<std::tuple<qint64, qint64, QString>, double> cash;
+    std::map<std::pair<qint64, QString>, double> holding;
+    for (const Row& row : r.rows) {
+        if (row.buy) {
+            const double price = row.price1 > 0 ? row.price1 : row.lastPrice;
+            const double need = row.balance > 0 ? row.balance : row.amount * price;
+            cash[{row.fundId, row.assetId, row.currency}] += need;
+        } else if (row.amount > 0) {
+            holding[{row.combiId, row.interCode}] += row.amount;
+        }
+    }
+    for (const auto& [unit, need] : cash) {
+        const double usable = orderbook::AvailableCash(db, std::get<0>(unit), std::get<1>(unit), std::get<2>(unit));
+        if (need <= usable + 1e-6)
+            continue;
+        const QString text = QStringLiteral("资产单元[%1]可用资金不足: 可用%2, 需要%3")
+                                 .arg(std::get<1>(unit))
+                                 .arg(usable, 0, 'f', 2)
+                                 .arg(need, 0, 'f', 2);
+        if (h.judgeBalance == QLatin1String("0")) {
+            out.warnCode = 1;
+            out.warnings << text;
+        } else {
+            return out.refuse(9, text);
+        }
+    }
+    for (const auto& [key, need] : holding) {
+        const double usable = orderbook::AvailableAmount(db, key.first, key.second, QString(), QString());
+        if (need <= usable + 1e-6)
+            continue;
+        const QString text = QStringLiteral("组合[%1]证券[%2]可用数量不足: 可用%3, 需要%4")
+                                 .arg(key.first)
+                                 .arg(key.second)
+                                 .arg(usable, 0, 'f', 0)
+                                 .arg(need, 0, 'f', 0);
+        if (h.judgeAmount == QLatin1String("0")) {
+            out.warnCode = 1;
+            out.warnings << text;
+        } else {
+            return out.refuse(10, text);
+        }
+    }
+}
+
+void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
+{
+    Statement ins = db.prepare(QStringLiteral(
+        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_asset_id, "
+        "l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, c_amount_balance_flag, l_amount, en_price1, "
+        "en_balance, en_price2, en_fact_price, en_profit_ratio, en_interest, c_cash_control_type, "
+        "c_stock_control_type, vc_other_inter_code, c_exceed_flag, en_fee, en_earnest_balance, en_instr_target_ratio, "
+        "en_combi_target_ratio, c_risk_influence_flag, c_fund_bonus_type, l_settle_speed) values (?1, ?2, ?3, ?4, ?5, "
+        "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27)"));
+    for (const Row& row : r.rows) {
+        ins.bindAll({no,
+                     index,
+                     row.fundId,
+                     row.assetId,
+                     row.combiId,
+                     row.interCode,
+                     row.market,
+                     row.direction,
+                     row.amountBalance,
+                     row.amount,
+                     row.price1,
+                     row.balance,
+                     row.price2,
+                     row.factPrice,
+                     row.profitRatio,
+                     row.interest,
+                     row.cashControl,
+                     row.stockControl,
+                     row.otherCode,
+                     row.exceed,
+                     row.fee,
+                     row.earnest,
+                     row.instrRatio,
+                     row.combiRatio,
+                     row.riskInfluence,
+                     row.bonusType,
+                     row.settleSpeed ? row.settleSpeed : r.head.settleSpeed});
+        ins.execute();
+        ins.reset();
+    }
+}
+
+// The instruction's terms, in the column order both the insert and the update bind them.
+QVariantList TermColumns(const Head& h)
+{
+    return {h.restrict,    h.targetType,  h.targetValue,  h.beginTime,    h.endTime, h.rival,     h.settleSpeed,
+            h.hgDays,      h.firstSettle, h.secondSettle, h.powerType,    h.etfCode, h.judgeRisk, h.judgeBalance,
+            h.judgeAmount, h.batch,       h.group,        h.priceControl, h.nextday};
+}
+
+// The pending steps of the first approval flow that serves the instruction's business class,
+// when parameter 70010 names that class; '0' when none is needed, '1' when it waits.
+QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
+{
+    Run(db, QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ?"), {no});
+    const QVariant classes =
+        db.scalar(QStringLiteral("select coalesce(vc_value, '') from tsysparameter where l_serial_no = 70010"));
+    if (!classes.isValid() || !IsCodeInList(h.businClass, classes.toString().trimmed()))
+        return QStringLiteral("0");
+    Statement flows = db.prepare(QStringLiteral(
+        "select l_approve_flow_id, l_flow_no, coalesce(vc_busin_classes, '') from tinstructionapproveflow "
+        "order by l_flow_no, l_step"));
+    std::vector<qint64> steps;
+    qint64 flow = -1;
+    while (flows.step()) {
+        const QString served = flows.text(2).trimmed();
+        if (!served.isEmpty() && !IsCodeInList(h.businClass, served))
+            continue;
+        if (flow == -1)
+            flow = flows.integer(1);
+        if (flows.integer(1) == flow)
+            steps.push_back(flows.integer(0));
+    }
+    if (steps.empty())
+        return QStringLiteral("0");  // no flow is set up: nobody could approve it
+    Statement ins = db.prepare(
+        QStringLiteral("insert into tinstructionapprove (l_serial_no, l_daily_instruction_no, l_index_daily_modify, "
+                       "l_approve_flow_id, c_approve_result) values (?1, ?2, ?3, ?4, '1')"));
+    for (qint64 step : steps) {
+        ins.bindAll({NextSerial(db, "seqinstructionapprove"), no, index, step});
+        ins.execute();
+        ins.reset();
+    }
+    return QStringLiteral("1");
+}
+
+QByteArray Reply(const Outcome& o, qint64 no, qint64 index, bool withNumbers = true)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.AddIntField("l_warn_code");
+    out.AddStrField("vc_warn_msg", 255);
+    if (withNumbers) {
+        out.AddIntField("l_daily_instruction_no");
+        out.AddIntField("l_index_daily_modify");
+    }
+    out.FindField("ErrCode")->SetValue(o.errCode);
+    out.FindField("ErrMsg")->SetValue(o.errMsg);
+    out.FindField("l_warn_code")->SetValue(o.errCode == 0 ? o.warnCode : 0);
+    out.FindField("vc_warn_msg")->SetValue(o.errCode == 0 ? o.warnings.join(QLatin1Char(';')) : QString());
+    if (withNumbers) {
+        out.FindField("l_daily_instruction_no")->SetValue(o.errCode == 0 ? no : 0);
+        out.FindField("l_index_daily_modify")->SetValue(o.errCode == 0 ? index : 0);
+    }
+    return Bytes(out);
+}
+
+// The new-instruction push (1004), one row per security row.
+void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint64 index, const QString& dispense)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("l_daily_instruction_no");
+    out.AddIntField("l_index_daily_modify");
+    out.AddStrField("vc_inter_code", 16);
+    out.AddStrField("c_entrust_direction", 4);
+    out.AddStrField("c_price_type", 1);
+    out.AddFloatField("en_price1", 4);
+    out.AddFloatField("l_amount", 4);
+    out.AddFloatField("en_balance", 2);
+    out.AddIntField("l_fund_id");
+    out.AddIntField("l_asset_id");
+    out.AddIntField("l_operator_no");
+    out.AddStrField("c_launch_flag", 1);
+    out.AddStrField("c_market_no", 1);
+    out.AddIntField("l_direct_operator");
+    out.AddStrField("vc_summary", 128);
+    out.AddFloatField("l_total_deal_amount", 4);
+    out.AddFloatField("l_total_entrust_amount", 4);
+    out.AddStrField("c_dispense_status", 1);
+    out.AddIntField("l_end_date");
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        const Row& row = r.rows[i];
+        if (i > 0)
+            out.PostRow();
+        out.FindField("l_daily_instruction_no")->SetValue(no);
+        out.FindField("l_index_daily_modify")->SetValue(index);
+        out.FindField("vc_inter_code")->SetValue(row.interCode);
+        out.FindField("c_entrust_direction")->SetValue(row.direction);
+        out.FindField("c_price_type")->SetValue(QStringLiteral("0"));
+        out.FindField("en_price1")->SetValue(row.price1);
+        out.FindField("l_amount")->SetValue(row.amount);
+        out.FindField("en_balance")->SetValue(row.balance);
+        out.FindField("l_fund_id")->SetValue(row.fundId);
+        out.FindField("l_asset_id")->SetValue(row.assetId);
+        out.FindField("l_operator_no")->SetValue(r.head.operatorNo);
+        out.FindField("c_launch_flag")->SetValue(QStringLiteral("0"));
+        out.FindField("c_market_no")->SetValue(row.market);
+        out.FindField("l_direct_operator")->SetValue(r.head.directOperator);
+        out.FindField("vc_summary")->SetValue(r.head.summary);
+        out.FindField("l_total_deal_amount")->SetValue(0.0);
+        out.FindField("l_total_entrust_amount")->SetValue(0.0);
+        out.FindField("c_dispense_status")->SetValue(dispense);
+        out.FindField("l_end_date")->SetValue(r.head.endDate);
+    }
+    const QByteArray body = Bytes(out);
+    std::vector<qint64> to{r.head.operatorNo, r.head.directOperator};
+    std::sort(to.begin(), to.end());
+    to.erase(std::unique(to.begin(), to.end()), to.end());
+    for (qint64 op : to)
+        if (op != 0)
+            office.publish(QStringLiteral("1004"), QStringLiteral("l_operator_no=%1").arg(op), body);
+}
+
+// The issuing operator: the one the request names, else the one logged in on the connection.
+bool ResolveOperator(Database& db, const ServiceRequest& req, qint64& op, Outcome& out)
+{
+    const qint64 loggedIn = ConnectionOperator(db, req);
+    if (op == 0)
+        op = loggedIn;
+    if (ForeignOperator(loggedIn, op)) {
+        out.refuse(11, QStringLiteral("操作员[%1]与登录操作员不符").arg(op));
+        return false;
+    }
+    return true;
+}
+
+ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
+{
+    Request r;
+    QString error;
+    if (!ReadRequest(req, r, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    Outcome out;
+    qint64 no = 0;
+    QString dispense;
+    {
+        Transaction tx(db);
+        if (ResolveOperator(db, req, r.head.directOperator, out))
+            Check(db, r, out);
+        if (out.errCode != 0)
+            return ServiceReply::carray(Reply(out, 0, 0));
+        no = NextSerial(db, "seqdailyinstruction");
+        const Head& h = r.head;
+        dispense = h.operatorNo != 0 ? QStringLiteral("2") : QStringLiteral("1");
+        const QString approve = StartApproval(db, h, no, 1);
+        Statement ins = db.prepare(QStringLiteral(
+            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+            "c_instruction_type, c_instruction_status, c_busin_class, c_etf_auto, l_direct_operator, l_begin_date, "
+            "l_end_date, vc_summary, l_temp_no, l_date, l_time, l_operator_no, c_entrust_restrict, c_target_type, "
+            "en_target_value, l_begin_time, l_end_time, l_trade_rival_no, l_settle_speed, l_hg_days, "
+            "l_first_settle_date, l_second_settle_date, c_power_type, vc_etf_code, c_judge_risk, "
+            "c_judge_availablebalance, c_judge_availableamount, l_batch_serial_no, l_group_id, c_price_control_type, "
+            "c_nextday_trade, c_dispense_status, c_approve_status) values (?1, 1, ?2, ?3, ?4, '1', ?5, ?6, ?7, ?8, "
+            "?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, "
+            "?30, ?31, ?32, ?33, ?34, ?35)"));
+        QVariantList values{no,
+                            h.fundId,
+                            h.combiId,
+                            h.instructionType,
+                            h.businClass,
+                            h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
+                            h.directOperator,
+                            h.beginDate,
+                            h.endDate,
+                            h.summary,
+                            h.tempNo,
+                            Today(),
+                            NowTime(),
+                            h.operatorNo};
+        values += TermColumns(h);
+        values += QVariantList{dispense, approve};
+        ins.bindAll(values);
+        ins.execute();
+        InsertRows(db, r, no, 1);
+        tx.commit();
+    }
+    PublishNewInstruction(office, r, no, 1, dispense);
+    return ServiceReply::carray(Reply(out, no, 1));
+}
+
+ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
+{
+    Request r;
+    QString error;
+    if (!ReadRequest(req, r, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    Outcome out;
+    const qint64 no = r.head.instructionNo;
+    qint64 index = 0;
+    {
+        Transaction tx(db);
+        Statement cur = db.prepare(QStringLiteral(
+            "select c_instruction_status, l_index_daily_modify from tinstruction where l_daily_instruction_no = ?1"));
+        cur.bind(1, no);
+        if (!cur.step()) {
+            out.refuse(21, QStringLiteral("指令[%1]不存在").arg(no));
+        } else if (!IsOpenInstruction(cur.text(0))) {
+            out.refuse(22, QStringLiteral("指令[%1]已不能修改(状态%2)").arg(no).arg(cur.text(0)));
+        } else if (cur.integer(1) != r.head.indexModify) {
+            out.refuse(23, QStringLiteral("指令[%1]已被修改过, 请刷新后再改").arg(no));
+        } else if (ResolveOperator(db, req, r.head.modifyOperator, out)) {
+            Check(db, r, out);
+        }
+        if (out.errCode != 0)
+            return ServiceReply::carray(Reply(out, 0, 0));
+        index = r.head.indexModify + 1;
+        const Head& h = r.head;
+        Run(db, QStringLiteral("delete from tinstructionstock where l_daily_instruction_no = ?"), {no});
+        const QString approve = StartApproval(db, h, no, index);
+        Statement up = db.prepare(QStringLiteral(
+            "update tinstruction set l_index_daily_modify = ?2, l_fund_id = ?3, l_basecombi_id = ?4, "
+            "c_instruction_type = ?5, c_busin_class = ?6, c_etf_auto = ?7, l_begin_date = ?8, l_end_date = ?9, "
+            "vc_summary = ?10, l_temp_no = ?11, l_operator_no = ?12, c_entrust_restrict = ?13, c_target_type = ?14, "
+            "en_target_value = ?15, l_begin_time = ?16, l_end_time = ?17, l_trade_rival_no = ?18, "
+            "l_settle_speed = ?19, l_hg_days = ?20, l_first_settle_date = ?21, l_second_settle_date = ?22, "
+            "c_power_type = ?23, vc_etf_code = ?24, c_judge_risk = ?25, c_judge_availablebalance = ?26, "
+            "c_judge_availableamount = ?27, l_batch_serial_no = ?28, l_group_id = ?29, c_price_control_type = ?30, "
+            "c_nextday_trade = ?31, l_modify_operator = ?32, vc_modify_reason = ?33, vc_mac = ?34, "
+            "vc_ip_address = ?35, c_approve_status = ?36, "
+            "c_dispense_status = case when ?12 <> 0 then '2' else c_dispense_status end "
+            "where l_daily_instruction_no = ?1"));
+        QVariantList values{no,
+                            index,
+                            h.fundId,
+                            h.combiId,
+                            h.instructionType,
+                            h.businClass,
+                            h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
+                            h.beginDate,
+                            h.endDate,
+                            h.summary,
+                            h.tempNo,
+                            h.operatorNo};
+        values += TermColumns(h);
+        values += QVariantList{h.modifyOperator, h.modifyReason, h.mac, h.ip, approve};
+        up.bindAll(values);
+        up.execute();
+        InsertRows(db, r, no, index);
+        tx.commit();
+    }
+    return ServiceReply::carray(Reply(out, no, index));
+}
+
+ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    in.First();
+    const qint64 no = Int(in, "l_daily_instruction_no");
+    const qint64 index = Int(in, "l_index_daily_modify");
+    qint64 op = Int(in, "l_cancel_operator");
+    Database& db = office.database();
+    Outcome out;
+    {
+        Transaction tx(db);
+        Statement cur = db.prepare(QStringLiteral(
+            "select c_instruction_status, l_index_daily_modify from tinstruction where l_daily_instruction_no = ?1"));
+        cur.bind(1, no);
+        if (!cur.step()) {
+            out.refuse(31, QStringLiteral("指令[%1]不存在").arg(no));
+        } else if (!IsOpenInstruction(cur.text(0))) {
+            out.refuse(32, QStringLiteral("指令[%1]已不能撤销(状态%2)").arg(no).arg(cur.text(0)));
+        } else if (index != 0 && cur.integer(1) != index) {
+            out.refuse(33, QStringLiteral("指令[%1]已被修改过, 请刷新后再撤销").arg(no));
+        } else {
+            ResolveOperator(db, req, op, out);
+        }
+        if (out.errCode != 0)
+            return ServiceReply::carray(Reply(out, 0, 0, false));
+        // Entrusts already at the exchange stay there: the desk must withdraw them itself.
+        const QVariant open = db.scalar(
+            QStringLiteral(
+                "select count(*) from tentrusts where l_daily_instruction_no = ? and c_entrust_status in (%1)")
+                .arg(QLatin1String(kOpenStatuses)),
+            {no});
+        if (open.toLongLong() > 0) {
+            out.warnCode = 1;
+            out.warnings << QStringLiteral("指令还有%1笔未完成的委托, 请撤单").arg(open.toLongLong());
+        }
+        Statement up = db.prepare(QStringLiteral(
+            "update tinstruction set c_instruction_status = '3', l_cancel_operator = ?2, vc_cancel_reason = ?3, "
+            "vc_mac = ?4, vc_ip_address = ?5 where l_daily_instruction_no = ?1"));
+        up.bindAll({no, op, Text(in, "vc_cancel_reason"), Text(in, "vc_mac"), Text(in, "vc_ip_address")});
+        up.execute();
+        Run(db,
+            QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
+                           "and c_approve_result = '1'"),
+            {no});
+        tx.commit();
+    }
+    return ServiceReply::carray(Reply(out, no, index, false));
+}
+
+}  // namespace
+
+void InstallInstructionServices(BackOffice& office)
+{
+    ServiceRegistry& services = office.services();
+    services.add(QStringLiteral("svc_dailydirect"),
+                 [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
+    services.add(QStringLiteral("svc_dailymodify"),
+                 [&office](const ServiceRequest& r) { return DailyModify(office, r); });
+    services.add(QStringLiteral("svc_dailycancel"),
+                 [&office](const ServiceRequest& r) { return DailyCancel(office, r); });
+}

@@ -1,0 +1,407 @@
+// Login services of the client shell: the station list, login number to operator number,
+// login with the enciphered password checked against its hash, session refresh, log-out and
+// the password change.
+// Login rows live in tuserstate; a row is live while c_state is '1'.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "backoffice/core/passwordhash.h"
+#include "backoffice/core/serviceregistry.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "platform/encrypt/cipherkey.h"
+#include "platform/encrypt/textcipher.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+
+#include <openssl/crypto.h>
+
+#include <memory>
+
+namespace {
+
+using servicekit::Bytes;
+using servicekit::NowTime;
+using servicekit::Today;
+
+constexpr int kMaxFailures = 5;
+constexpr int kCheckVersionParam = 70300;
+constexpr int kPasswordDaysParam = 70301;
+
+struct Request {
+    TBiz2Unpacker in;
+    QString text(const char* name)
+    {
+        const TBizField* f = in.FindField(QString::fromLatin1(name));
+        return f ? f->AsString().trimmed() : QString();
+    }
+    qint64 integer(const char* name)
+    {
+        const TBizField* f = in.FindField(QString::fromLatin1(name));
+        return f ? f->AsInt64() : 0;
+    }
+};
+
+// The request's first row, or nothing when the bytes are no packed record.
+std::unique_ptr<Request> Open(const ServiceRequest& req)
+{
+    auto r = std::make_unique<Request>();
+    try {
+        r->in.Open(req.data.constData(), req.data.size());
+    } catch (...) {
+        return nullptr;
+    }
+    if (r->in.GetDatasetCount() == 0)
+        return nullptr;
+    return r;
+}
+
+ServiceReply BadRequest()
+{
+    return ServiceReply::failure(-1, QStringLiteral("请求包格式错误"));
+}
+
+QString SysParameter(Database& db, int number, const QString& def)
+{
+    const QVariant v = db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {number});
+    return v.isNull() || v.toString().trimmed().isEmpty() ? def : v.toString().trimmed();
+}
+
+// 14 characters: what the reconnect request has room for.
+QString NewSessionId()
+{
+    static const char chars[] = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+    QString s;
+    for (int i = 0; i < 14; ++i)
+        s += QLatin1Char(chars[QRandomGenerator::system()->bounded(int(sizeof chars - 1))]);
+    return s;
+}
+
+ServiceReply OneRow(const std::function<void(TBiz2Packer&)>& fields, const std::function<void(TBiz2Packer&)>& values)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    fields(out);
+    values(out);
+    return ServiceReply::carray(Bytes(out));
+}
+
+ServiceReply GetServices(BackOffice& office, const ServiceRequest& req)
+{
+    if (!Open(req))
+        return BadRequest();
+    static const char* const columns[] = {"vc_servicename", "vc_serviceip",   "vc_serviceport",     "vc_ssl",     "vc_defaulthq",
+                                          "vc_defaultup",   "vc_defaulthkhq", "vc_defaultfuturehq", "c_defaultgp"};
+    static const int widths[] = {32, 21, 11, 16, 32, 32, 32, 32, 1};
+    Database& db = office.database();
+    auto lock = db.lock();
+    Statement st = db.prepare(QStringLiteral(
+        "select vc_servicename, nullif(vc_serviceip, ''), nullif(vc_serviceport, ''), vc_ssl, vc_defaulthq, vc_defaultup, "
+        "vc_defaulthkhq, vc_defaultfuturehq, c_defaultgp from tservices order by l_order, vc_servicename"));
+    TBiz2Packer out;
+    out.BeginPack();
+    for (int i = 0; i < 9; ++i)
+        out.AddStrField(QString::fromLatin1(columns[i]), widths[i]);
+    bool first = true;
+    while (st.step()) {
+        if (!first)
+            out.PostRow();
+        first = false;
+        for (int i = 0; i < 9; ++i) {
+            QString v = st.text(i);
+            if (i == 1 && st.isNull(1))
+                v = office.options().listenHost;
+            if (i == 2 && st.isNull(2))
+                v = QString::number(office.port());
+            out.FindField(QString::fromLatin1(columns[i]))->SetValue(v);
+        }
+    }
+    return ServiceReply::carray(Bytes(out));
+}
+
+ServiceReply GetOperatorNo(BackOffice& office, const ServiceRequest& req)
+{
+    auto r = Open(req);
+    if (!r)
+        return BadRequest();
+    const QString loginNo = r->text("vc_operator_no");
+    if (loginNo.isEmpty())
+        return ServiceReply::failure(-1, QStringLiteral("操作员编号不能为空"));
+    const QVariant no = office.database().scalar(QStringLiteral("select l_operator_no from toperator where vc_login_no = ?"), {loginNo});
+    if (no.isNull())
+        return ServiceReply::failure(-1, QStringLiteral("操作员[%1]不存在").arg(loginNo));
+    return OneRow([](TBiz2Packer& p) { p.AddIntField("l_operator_no"); },
+                  [&](TBiz2Packer& p) { p.FindField("l_operator_no")->SetValue(no.toLongLong()); });
+}
+
+// The typed password from vc_pass, enciphered under the operator number as the client's key
+// setting builds it; false when it is not ciphered or does not decipher.
+bool DecipherPassword(const QString& cipher, qint64 operatorNo, QByteArray& plain)
+{
+    if (cipher.size() != kCipherTextLength)
+        return false;
+    QByteArray key;
+    if (BuildCipherKeyBytes(3, GbkEncode(QString::number(operatorNo)), LoadCipherSettings().Material, key) != kKeyOk)
+        return false;
+    std::string out;
+    const int rc = TextCipherDecrypt(key.toStdString(), cipher.toLatin1().toStdString(), out);
+    OPENSSL_cleanse(key.data(), size_t(key.size()));
+    if (rc != kCipherOk)
+        return false;
+    plain = QByteArray::fromStdString(out);
+    OPENSSL_cleanse(out.data(), out.size());
+    return true;
+}
+
+ServiceReply Login(BackOffice& office, const ServiceRequest& req)
+{
+    auto r = Open(req);
+    if (!r)
+        return BadRequest();
+    const QString user = r->text("vc_user");
+    Database& db = office.database();
+    Transaction tx(db);
+    Statement op = db.prepare(QStringLiteral(
+        "select o.l_operator_no, o.vc_operator_name, o.l_company_no, o.c_operator_status, p.password_hash, "
+        "p.l_change_date, p.l_fail_count from toperator o left join bo_operator_password p on p.l_operator_no = o.l_operator_no "
+        "where o.vc_login_no = ?"));
+    op.bind(1, user);
+    if (user.isEmpty() || !op.step())
+        return ServiceReply::failure(-1, QStringLiteral("操作员[%1]不存在").arg(user));
+    const qint64 operatorNo = op.integer(0);
+    const QString name = op.text(1);
+    const qint64 companyNo = op.integer(2);
+    const QString status = op.text(3);
+    const QByteArray hash = op.text(4).toLatin1();
+    const int changeDate = int(op.integer(5));
+    const int failures = int(op.integer(6));
+    op.reset();
+
+    if (status == QLatin1String("2"))
+        return ServiceReply::failure(-10, QStringLiteral("操作员已冻结,请与管理员联系!"));
+    if (status == QLatin1String("3"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员已注销!"));
+    if (failures >= kMaxFailures)
+        return ServiceReply::failure(-10, QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
+
+    QByteArray plain;
+    if (!DecipherPassword(r->text("vc_pass"), operatorNo, plain))
+        return ServiceReply::failure(-1, QStringLiteral("密码未按约定加密,拒绝登录!"));
+    const bool ok = !hash.isEmpty() && VerifyPassword(plain, hash);
+    OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+    if (!ok) {
+        db.prepare(QStringLiteral("update bo_operator_password set l_fail_count = l_fail_count + 1 where l_operator_no = ?"))
+            .bind(1, operatorNo)
+            .execute();
+        tx.commit();
+        if (failures + 1 >= kMaxFailures)
+            return ServiceReply::failure(-10, QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
+        return ServiceReply::failure(-1, QStringLiteral("密码错误,还可尝试%1次!").arg(kMaxFailures - failures - 1));
+    }
+    db.prepare(QStringLiteral("update bo_operator_password set l_fail_count = 0 where l_operator_no = ?")).bind(1, operatorNo).execute();
+
+    // Password state: 1 never set (change it now), 2 expires within a week, 3 expired.
+    const int validDays = SysParameter(db, kPasswordDaysParam, QStringLiteral("90")).toInt();
+    int expireDay = validDays;
+    QString passwdState = QStringLiteral("0");
+    const QDate changed = QDate::fromString(QString::number(changeDate), QStringLiteral("yyyyMMdd"));
+    if (!changed.isValid()) {
+        passwdState = QStringLiteral("1");
+        expireDay = 0;
+    } else {
+        expireDay = int(QDate::currentDate().daysTo(changed.addDays(validDays)));
+        if (expireDay <= 0)
+            passwdState = QStringLiteral("3");
+        else if (expireDay <= 7)
+            passwdState = QStringLiteral("2");
+    }
+
+    // A live login of this operator that the client names (unlock, reconnect) goes on.
+    const qint64 sentLoginId = r->integer("l_login_id");
+    qint64 loginId = 0;
+    QString sessionId;
+    if (sentLoginId > 0) {
+        Statement live = db.prepare(QStringLiteral(
+            "select vc_session_id from tuserstate where l_operator_no = ? and l_login_id = ? and c_state = '1'"));
+        live.bind(1, operatorNo).bind(2, QString::number(sentLoginId));
+        if (live.step()) {
+            loginId = sentLoginId;
+            sessionId = live.text(0);
+        }
+    }
+    const QVariantList station = {r->text("vc_ip"), r->text("vc_mac"), r->text("vc_station"), qint64(req.caller.connectionId)};
+    if (loginId > 0) {
+        db.prepare(QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ?, vc_ip_address = ?, vc_mac = ?, "
+                                  "vc_station = ?, l_connection_id = ? where l_operator_no = ? and l_login_id = ?"))
+            .bindAll(QVariantList{Today(), NowTime()} + station + QVariantList{operatorNo, QString::number(loginId)})
+            .execute();
+    } else {
+        loginId = db.scalar(QStringLiteral("select coalesce(max(cast(l_login_id as integer)), 0) + 1 from tuserstate")).toLongLong();
+        sessionId = NewSessionId();
+        db.prepare(QStringLiteral(
+                       "insert into tuserstate (l_operator_no, l_login_id, l_login_date, l_login_time, l_refresh_date, l_refresh_time, "
+                       "c_state, vc_session_id, vc_ip_address, vc_mac, vc_station, l_connection_id) "
+                       "values (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"))
+            .bindAll(QVariantList{operatorNo, QString::number(loginId), Today(), NowTime(), Today(), NowTime(), sessionId} + station)
+            .execute();
+    }
+    const QString checkVersion = SysParameter(db, kCheckVersionParam, QStringLiteral("0"));
+    tx.commit();
+
+    return OneRow(
+        [](TBiz2Packer& p) {
+            p.AddIntField("l_operator_no");
+            p.AddStrField("vc_operator_name", 32);
+            p.AddIntField("l_login_id");
+            p.AddStrField("vc_session_id", 20);
+            p.AddIntField("l_expire_day");
+            p.AddIntField("l_maxnotice_id");
+            p.AddStrField("l_passwd_state", 1);
+            p.AddIntField("l_company_no");
+            p.AddStrField("l_checkversion", 1);
+        },
+        [&](TBiz2Packer& p) {
+            p.FindField("l_operator_no")->SetValue(operatorNo);
+            p.FindField("vc_operator_name")->SetValue(name);
+            p.FindField("l_login_id")->SetValue(loginId);
+            p.FindField("vc_session_id")->SetValue(sessionId);
+            p.FindField("l_expire_day")->SetValue(expireDay);
+            p.FindField("l_maxnotice_id")->SetValue(0);
+            p.FindField("l_passwd_state")->SetValue(passwdState);
+            p.FindField("l_company_no")->SetValue(companyNo);
+            p.FindField("l_checkversion")->SetValue(checkVersion);
+        });
+}
+
+ServiceReply Ok()
+{
+    return OneRow([](TBiz2Packer& p) { p.AddIntField("l_return_code"); },
+                  [](TBiz2Packer& p) { p.FindField("l_return_code")->SetValue(0); });
+}
+
+ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
+{
+    auto r = Open(req);
+    if (!r)
+        return BadRequest();
+    const QString session = r->text("vc_session_id");
+    Database& db = office.database();
+    auto lock = db.lock();
+    const int n = session.isEmpty() ? 0
+                                    : db.prepare(QStringLiteral("update tuserstate set c_state = '0', l_refresh_date = ?, "
+                                                                "l_refresh_time = ? where vc_session_id = ? and c_state = '1'"))
+                                          .bindAll({Today(), NowTime(), session})
+                                          .execute();
+    if (n == 0)
+        return ServiceReply::failure(-1, QStringLiteral("登录会话不存在或已结束"));
+    return Ok();
+}
+
+ServiceReply Refresh(BackOffice& office, const ServiceRequest& req)
+{
+    auto r = Open(req);
+    if (!r)
+        return BadRequest();
+    const QString session = r->text("vc_session_id");
+    const QString loginId = QString::number(r->integer("l_login_id"));
+    Database& db = office.database();
+    auto lock = db.lock();
+    const QVariant state = db.scalar(QStringLiteral("select c_state from tuserstate where vc_session_id = ? and l_login_id = ?"),
+                                     {session, loginId});
+    if (state.isNull() || session.isEmpty())
+        return ServiceReply::failure(-1, QStringLiteral("登录会话不存在,请重新登录!"));
+    if (state.toString() == QLatin1String("2"))
+        return ServiceReply::failure(-2, QStringLiteral("您已被管理员强制退出!"));
+    if (state.toString() != QLatin1String("1"))
+        return ServiceReply::failure(-1, QStringLiteral("登录已结束,请重新登录!"));
+    db.prepare(QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ? where vc_session_id = ?"))
+        .bindAll({Today(), NowTime(), session})
+        .execute();
+    return Ok();
+}
+
+// "1": the old password must match; the new one is stored and its change date is today, so
+// the login's password state is clear. "2" undoes a "1" whose USB-key PIN change failed: the
+// fields come swapped (the current password as old), and the earlier change date comes back.
+ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
+{
+    auto r = Open(req);
+    if (!r)
+        return BadRequest();
+    const QString session = r->text("vc_session_id");
+    const QString type = r->text("c_execute_type");
+    if (type != QLatin1String("1") && type != QLatin1String("2"))
+        return ServiceReply::failure(-1, QStringLiteral("操作类型[%1]错误").arg(type));
+    Database& db = office.database();
+    Transaction tx(db);
+    const QVariant op = session.isEmpty() ? QVariant()
+                                          : db.scalar(QStringLiteral("select l_operator_no from tuserstate where vc_session_id = ? "
+                                                                     "and c_state = '1'"),
+                                                      {session});
+    if (op.isNull())
+        return ServiceReply::failure(-1, QStringLiteral("登录会话不存在,请重新登录!"));
+    const qint64 operatorNo = op.toLongLong();
+    Statement cur = db.prepare(QStringLiteral("select password_hash, l_change_date from bo_operator_password where l_operator_no = ?"));
+    cur.bind(1, operatorNo);
+    if (!cur.step())
+        return ServiceReply::failure(-1, QStringLiteral("操作员密码不存在"));
+    const QByteArray hash = cur.text(0).toLatin1();
+    const QVariant changeDate = cur.isNull(1) ? QVariant() : QVariant(cur.integer(1));
+    cur.reset();
+
+    QByteArray oldPlain, newPlain;
+    const bool ciphered = DecipherPassword(r->text("vc_old_pass"), operatorNo, oldPlain) &&
+                          DecipherPassword(r->text("vc_new_pass"), operatorNo, newPlain);
+    const auto wipe = [&] {
+        OPENSSL_cleanse(oldPlain.data(), size_t(oldPlain.size()));
+        OPENSSL_cleanse(newPlain.data(), size_t(newPlain.size()));
+    };
+    if (!ciphered) {
+        wipe();
+        return ServiceReply::failure(-1, QStringLiteral("密码未按约定加密,拒绝修改!"));
+    }
+    if (!VerifyPassword(oldPlain, hash)) {
+        wipe();
+        return ServiceReply::failure(-1, QStringLiteral("原密码错误!"));
+    }
+    if (newPlain.isEmpty() || newPlain.size() > 16) {
+        wipe();
+        return ServiceReply::failure(-1, QStringLiteral("新密码长度必须在1到16位之间!"));
+    }
+    const QByteArray newHash = HashPassword(newPlain);
+    wipe();
+    if (type == QLatin1String("1")) {
+        db.prepare(QStringLiteral("insert or replace into bo_operator_password_prev (l_operator_no, l_change_date) values (?, ?)"))
+            .bindAll({operatorNo, changeDate})
+            .execute();
+        db.prepare(QStringLiteral("update bo_operator_password set password_hash = ?, l_change_date = ?, l_fail_count = 0 "
+                                  "where l_operator_no = ?"))
+            .bindAll({QString::fromLatin1(newHash), Today(), operatorNo})
+            .execute();
+    } else {
+        const QVariant prev =
+            db.scalar(QStringLiteral("select l_change_date from bo_operator_password_prev where l_operator_no = ?"), {operatorNo});
+        db.prepare(QStringLiteral("update bo_operator_password set password_hash = ?, l_change_date = ? where l_operator_no = ?"))
+            .bindAll({QString::fromLatin1(newHash), prev.isNull() ? changeDate : prev, operatorNo})
+            .execute();
+        db.prepare(QStringLiteral("delete from bo_operator_password_prev where l_operator_no = ?")).bind(1, operatorNo).execute();
+    }
+    tx.commit();
+    return Ok();
+}
+
+}  // namespace
+
+void InstallLoginServices(BackOffice& office)
+{
+    ServiceRegistry& s = office.services();
+    s.add(QStringLiteral("svc_rc_getservices"), [&office](const ServiceRequest& r) { return GetServices(office, r); });
+    s.add(QStringLiteral("svc_rc_getopno"), [&office](const ServiceRequest& r) { return GetOperatorNo(office, r); });
+    s.add(QStringLiteral("svc_rc_login"), [&office](const ServiceRequest& r) { return Login(office, r); });
+    s.add(QStringLiteral("svc_rc_logout"), [&office](const ServiceRequest& r) { return Logout(office, r); });
+    s.add(QStringLiteral("svc_rc_refresh"), [&office](const ServiceRequest& r) { return Refresh(office, r); });
+    s.add(QStringLiteral("svc_rc_editpwd"), [&office](const ServiceRequest& r) { return EditPassword(office, r); });
+}

@@ -1,0 +1,526 @@
+// Entrusts and their withdrawals. A send checks every row on its own (fund, combination,
+// security, direction, amount, shareholder account, and cash or securities when the row asks),
+// writes the accepted ones to tentrusts under one batch serial per call, splits an amount
+// above the security type's order cap into several entrusts, and answers a header row (the
+// number of result rows) and then one row per entrust. Withdrawals cancel open entrusts of
+// the calling operator only. Every change is pushed to that operator's subscriptions.
+
+#include "backoffice/services/orders/orderbook.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+
+#include <QDate>
+#include <QTime>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+void InstallEntrustServices(BackOffice& office);
+
+namespace {
+
+using servicekit::Bytes;
+using servicekit::ConnectionOperator;
+using servicekit::ForeignOperator;
+using servicekit::Int;
+using orderbook::kOpenStatuses;
+using servicekit::NextSerial;
+using servicekit::NowTime;
+using servicekit::Today;
+using servicekit::Text;
+
+
+// A row of the status pushes (1002): one changed entrust.
+struct StatusChange {
+    qint64 serial = 0, operatorNo = 0, dailyInstruction = 0, indexModify = 0, combiId = 0;
+    QString state, launchFlag, interCode;
+    double price = 0, amount = 0;
+};
+
+// Each operator's changes under that operator's filter, in the order they happened.
+template <typename Fn> void PerOperator(const std::vector<StatusChange>& changes, Fn publish)
+{
+    std::vector<qint64> operators;
+    for (const StatusChange& c : changes)
+        if (std::find(operators.begin(), operators.end(), c.operatorNo) == operators.end())
+            operators.push_back(c.operatorNo);
+    for (qint64 op : operators) {
+        std::vector<StatusChange> own;
+        for (const StatusChange& c : changes)
+            if (c.operatorNo == op)
+                own.push_back(c);
+        publish(own, QStringLiteral("l_operator_no=%1").arg(op));
+    }
+}
+
+void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
+{
+    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
+        TBiz2Packer out;
+        out.BeginPack();
+        out.AddIntField("l_entrust_serial_no");
+        out.AddStrField("c_entrust_state", 1);
+        out.AddStrField("c_launch_flag", 1);
+        out.AddIntField("l_operator_no");
+        out.AddIntField("l_autotrade_no");
+        for (size_t i = 0; i < changes.size(); ++i) {
+            if (i > 0)
+                out.PostRow();
+            out.FindField("l_entrust_serial_no")->SetValue(changes[i].serial);
+            out.FindField("c_entrust_state")->SetValue(changes[i].state);
+            out.FindField("c_launch_flag")->SetValue(changes[i].launchFlag);
+            out.FindField("l_operator_no")->SetValue(changes[i].operatorNo);
+            out.FindField("l_autotrade_no")->SetValue(0);
+        }
+        office.publish(QStringLiteral("1002"), filter, Bytes(out));
+    });
+}
+
+// The waste/cancel push (1008) of cancelled entrusts.
+void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
+{
+    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
+        TBiz2Packer out;
+        out.BeginPack();
+        out.AddIntField("l_daily_instruction_no");
+        out.AddIntField("l_index_daily_modify");
+        out.AddStrField("vc_inter_code", 16);
+        out.AddFloatField("en_price", 4);
+        out.AddIntField("l_combi_id");
+        out.AddIntField("l_entrust_serial_no");
+        out.AddStrField("c_entrust_state", 1);
+        out.AddIntField("l_amount");
+        out.AddStrField("c_launch_flag", 1);
+        out.AddIntField("l_operator_no");
+        out.AddIntField("l_autotrade_no");
+        out.AddStrField("vc_revoke_cause", 64);
+        out.AddStrField("c_modify_flag", 1);
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const StatusChange& c = changes[i];
+            if (i > 0)
+                out.PostRow();
+            out.FindField("l_daily_instruction_no")->SetValue(c.dailyInstruction);
+            out.FindField("l_index_daily_modify")->SetValue(c.indexModify);
+            out.FindField("vc_inter_code")->SetValue(c.interCode);
+            out.FindField("en_price")->SetValue(c.price);
+            out.FindField("l_combi_id")->SetValue(c.combiId);
+            out.FindField("l_entrust_serial_no")->SetValue(c.serial);
+            out.FindField("c_entrust_state")->SetValue(c.state);
+            out.FindField("l_amount")->SetValue(qint64(c.amount));
+            out.FindField("c_launch_flag")->SetValue(c.launchFlag);
+            out.FindField("l_operator_no")->SetValue(c.operatorNo);
+            out.FindField("l_autotrade_no")->SetValue(0);
+            out.FindField("vc_revoke_cause")->SetValue(QString());
+            out.FindField("c_modify_flag")->SetValue(QStringLiteral("0"));
+        }
+        office.publish(QStringLiteral("1008"), filter, Bytes(out));
+    });
+}
+
+// ---- sends ----
+
+struct EntrustRow {
+    qint64 operatorNo = 0, fundId = 0, assetId = 0, combiId = 0, dailyInstruction = 0, indexModify = 0;
+    QString market, reportCode, direction, priceType, investType, holder, seat, launchFlag, mac, ip;
+    double price = 0, amount = 0;
+    bool judgeCash = false, judgeSecurities = false;
+};
+
+struct ResultRow {
+    int errCode = 0;
+    QString errMsg;
+    const EntrustRow* in = nullptr;
+    qint64 serial = 0, batch = 0, report = 0;
+    double amount = 0, balance = 0;
+};
+
+EntrustRow ReadEntrust(TBiz2Unpacker& in)
+{
+    EntrustRow r;
+    r.operatorNo = Int(in, "l_operator_no");
+    r.fundId = Int(in, "l_fund_id");
+    r.assetId = Int(in, "l_asset_id");
+    r.combiId = Int(in, "l_basecombi_id");
+    r.dailyInstruction = Int(in, "l_daily_instruction_no");
+    r.indexModify = Int(in, "l_index_daily_modify");
+    r.market = Text(in, "c_market_no");
+    r.reportCode = Text(in, "vc_report_code");
+    r.direction = Text(in, "c_entrust_direction");
+    r.priceType = Text(in, "c_price_type");
+    r.investType = Text(in, "c_invest_type");
+    r.holder = Text(in, "vc_stockholder_id");
+    r.seat = Text(in, "vc_report_seat");
+    r.launchFlag = Text(in, "c_launch_flag");
+    r.mac = Text(in, "vc_mac");
+    r.ip = Text(in, "vc_ip_address");
+    r.price = in.FindField("en_entrust_price")->AsFloat();
+    r.amount = in.FindField("l_entrust_amount")->AsFloat();
+    r.judgeCash = Int(in, "judgecashavailable") == 1;
+    r.judgeSecurities = Int(in, "judgesecravailable") == 1;
+    if (r.priceType.isEmpty())
+        r.priceType = QStringLiteral("0");
+    if (r.investType.isEmpty())
+        r.investType = QStringLiteral("1");
+    if (r.launchFlag.isEmpty())
+        r.launchFlag = QStringLiteral("0");
+    return r;
+}
+
+struct Checked {
+    QString error;
+    QString interCode, currency;
+    bool buy = false;
+    double cap = 0;  // 0: no cap
+};
+
+Checked Check(Database& db, EntrustRow& r)
+{
+    Checked c;
+    if (r.operatorNo <= 0 ||
+        !db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?"), {r.operatorNo}).isValid()) {
+        c.error = QStringLiteral("操作员[%1]不存在").arg(r.operatorNo);
+        return c;
+    }
+    if (!db.scalar(QStringLiteral("select 1 from tfundinfo where l_fund_id = ? and c_fund_status = '1'"), {r.fundId})
+             .isValid()) {
+        c.error = QStringLiteral("账户[%1]不存在或已停用").arg(r.fundId);
+        return c;
+    }
+    Statement combi =
+        db.prepare(QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
+    combi.bind(1, r.combiId);
+    if (!combi.step() || combi.integer(0) != r.fundId || (r.assetId != 0 && combi.integer(1) != r.assetId)) {
+        c.error = QStringLiteral("组合[%1]不属于账户[%2]").arg(r.combiId).arg(r.fundId);
+        return c;
+    }
+    r.assetId = combi.integer(1);
+    Statement stock = db.prepare(QStringLiteral(
+        "select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY'), coalesce(t.c_order_cap_flag, '0'), "
+        "coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), coalesce(t.en_cap_multiple, 1) from tstockinfo s "
+        "left join tstocktype t on t.c_stock_type = s.c_stock_type "
+        "where s.vc_report_code = ?1 and s.c_market_no = ?2 and s.c_status = '1'"));
+    stock.bind(1, r.reportCode).bind(2, r.market);
+    if (!stock.step()) {
+        c.error = QStringLiteral("证券[%1]不存在或已停用").arg(r.reportCode);
+        return c;
+    }
+    c.interCode = stock.text(0);
+    c.currency = stock.text(1);
+    Statement dir = db.prepare(QStringLiteral(
+        "select coalesce(c_buy_flag, '0') from tentrustdirection where c_entrust_direction = ?1 and c_status = '1'"));
+    dir.bind(1, r.direction);
+    if (!dir.step()) {
+        c.error = QStringLiteral("委托方向[%1]无效").arg(r.direction);
+        return c;
+    }
+    c.buy = dir.text(0) == QLatin1String("1");
+    if (stock.text(2) == QLatin1String("1"))
+        c.cap = double(c.buy ? stock.integer(3) : stock.integer(4)) * stock.real(5);
+    if (!(r.amount > 0) || r.amount != std::floor(r.amount)) {
+        c.error = QStringLiteral("委托数量[%1]无效").arg(r.amount);
+        return c;
+    }
+    if (r.price < 0) {
+        c.error = QStringLiteral("委托价格[%1]无效").arg(r.price);
+        return c;
+    }
+    // The shareholder account must be the fund's on that market; an empty one takes the first.
+    Statement holder = db.prepare(QStringLiteral(
+        "select vc_stockholder_id, coalesce(vc_seat_id, '') from tentruststockholder where l_fund_id = ?1 "
+        "and c_market_no = ?2 and c_status = '1' and (?3 = '' or vc_stockholder_id = ?3) order by vc_stockholder_id"));
+    holder.bind(1, r.fundId).bind(2, r.market).bind(3, r.holder);
+    if (!holder.step()) {
+        c.error = r.holder.isEmpty() ? QStringLiteral("账户[%1]在该市场没有股东账号").arg(r.fundId)
+                                     : QStringLiteral("股东账号[%1]不属于账户[%2]").arg(r.holder).arg(r.fundId);
+        return c;
+    }
+    r.holder = holder.text(0);
+    if (r.seat.isEmpty())
+        r.seat = holder.text(1);
+    if (c.buy && r.judgeCash) {
+        const double cash = orderbook::AvailableCash(db, r.fundId, r.assetId, c.currency);
+        if (r.amount * r.price > cash + 1e-6) {
+            c.error =
+                QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * r.price, 0, 'f', 2);
+            return c;
+        }
+    }
+    if (!c.buy && r.judgeSecurities) {
+        const double usable = orderbook::AvailableAmount(db, r.combiId, c.interCode, r.holder, r.investType);
+        if (r.amount > usable + 1e-6) {
+            c.error = QStringLiteral("可用数量不足: 可用%1, 需要%2").arg(usable, 0, 'f', 0).arg(r.amount, 0, 'f', 0);
+            return c;
+        }
+    }
+    return c;
+}
+
+ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    std::vector<EntrustRow> rows;
+    for (in.First(); !in.IsEOF(); in.Next())
+        rows.push_back(ReadEntrust(in));
+
+    Database& db = office.database();
+    std::vector<ResultRow> results;
+    std::vector<StatusChange> changes;
+    {
+        Transaction tx(db);
+        qint64 batch = 0;
+        const int today = Today(), now = NowTime();
+        const qint64 loggedIn = ConnectionOperator(db, req);
+        for (EntrustRow& r : rows) {
+            Checked c;
+            if (ForeignOperator(loggedIn, r.operatorNo))
+                c.error = QStringLiteral("操作员[%1]与登录操作员不符").arg(r.operatorNo);
+            else
+                c = Check(db, r);
+            if (!c.error.isEmpty()) {
+                results.push_back({1, c.error, &r});
+                continue;
+            }
+            if (batch == 0)
+                batch = NextSerial(db, "seqbatchserialno");
+            // An amount above the cap goes out as several entrusts of at most the cap.
+            double left = r.amount;
+            while (left > 0) {
+                const double part = c.cap > 0 ? std::min(left, c.cap) : left;
+                left -= part;
+                ResultRow res{0,     QString(),
+                              &r,    NextSerial(db, "seqentrustserialno"),
+                              batch, NextSerial(db, "seqreportserialno"),
+                              part,  part * r.price};
+                Statement ins = db.prepare(QStringLiteral(
+                    "insert into tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, "
+                    "l_batch_serial_no, l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, "
+                    "l_index_daily_modify, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, "
+                    "vc_report_seat, "
+                    "c_entrust_direction, c_price_type, c_invest_type, en_entrust_price, l_entrust_amount, "
+                    "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address) values "
+                    "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
+                    "?22, '4', ?23, ?24, ?25)"));
+                ins.bindAll({res.serial,    today,       now,          res.report,   batch,
+                             r.operatorNo,  r.fundId,    r.assetId,    r.combiId,    r.dailyInstruction,
+                             r.indexModify, c.interCode, r.market,     r.reportCode, r.holder,
+                             r.seat,        r.direction, r.priceType,  r.investType, r.price,
+                             part,          res.balance, r.launchFlag, r.mac,        r.ip});
+                ins.execute();
+                results.push_back(res);
+                changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
+                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part});
+            }
+        }
+        tx.commit();
+    }
+
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.AddStrField("c_market_no", 1);
+    out.AddStrField("vc_report_code", 20);
+    out.AddIntField("l_basecombi_id");
+    out.AddIntField("l_daily_instruction_no");
+    out.AddIntField("l_entrust_serial_no");
+    out.AddIntField("l_batch_serial_no");
+    out.AddIntField("l_report_serial_no");
+    out.AddIntField("l_entrust_amount");
+    out.AddFloatField("en_balance", 4);
+    // The header row carries the number of result rows that follow it.
+    out.FindField("ErrCode")->SetValue(0);
+    out.FindField("ErrMsg")->SetValue(QString::number(results.size()));
+    out.FindField("l_entrust_amount")->SetValue(qint64(results.size()));
+    for (const ResultRow& res : results) {
+        out.PostRow();
+        out.FindField("ErrCode")->SetValue(res.errCode);
+        out.FindField("ErrMsg")->SetValue(res.errMsg);
+        out.FindField("c_market_no")->SetValue(res.in->market);
+        out.FindField("vc_report_code")->SetValue(res.in->reportCode);
+        out.FindField("l_basecombi_id")->SetValue(res.in->combiId);
+        out.FindField("l_daily_instruction_no")->SetValue(res.in->dailyInstruction);
+        out.FindField("l_entrust_serial_no")->SetValue(res.serial);
+        out.FindField("l_batch_serial_no")->SetValue(res.batch);
+        out.FindField("l_report_serial_no")->SetValue(res.report);
+        out.FindField("l_entrust_amount")->SetValue(qint64(res.errCode == 0 ? res.amount : res.in->amount));
+        out.FindField("en_balance")->SetValue(res.errCode == 0 ? res.balance : 0.0);
+    }
+    PublishStatus(office, changes);
+    if (!changes.empty())
+        orderbook::RunMatcher(office);
+    return ServiceReply::carray(Bytes(out));
+}
+
+// ---- withdrawals ----
+
+struct Cancelled {
+    int errCode = 0;
+    QString errMsg;
+    qint64 serial = 0, assetId = 0, dailyInstruction = 0, indexModify = 0;
+    QString interCode, direction;
+    double cancelAmount = 0;
+};
+
+// Cancels one entrust of operatorNo; the outcome, and the change to push when it was cancelled.
+Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<StatusChange>& changes)
+{
+    Cancelled c;
+    c.serial = serial;
+    Statement e = db.prepare(QStringLiteral(
+        "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, l_cancel_amount, vc_inter_code, "
+        "c_entrust_direction, l_asset_id, l_daily_instruction_no, l_index_daily_modify, en_entrust_price, "
+        "l_basecombi_id, c_launch_flag from tentrusts where l_entrust_serial_no = ?1"));
+    e.bind(1, serial);
+    if (!e.step()) {
+        c.errCode = 1;
+        c.errMsg = QStringLiteral("委托[%1]不存在").arg(serial);
+        return c;
+    }
+    c.interCode = e.text(5);
+    c.direction = e.text(6);
+    c.assetId = e.integer(7);
+    c.dailyInstruction = e.integer(8);
+    c.indexModify = e.integer(9);
+    if (e.integer(0) != operatorNo) {
+        c.errCode = 2;
+        c.errMsg = QStringLiteral("不能撤销其他操作员的委托");
+        return c;
+    }
+    const QString status = e.text(1);
+    if (!QString::fromLatin1(kOpenStatuses).contains(QLatin1Char('\'') + status + QLatin1Char('\''))) {
+        c.errCode = 3;
+        c.errMsg = QStringLiteral("委托状态[%1]不允许撤单").arg(status);
+        return c;
+    }
+    const double dealt = e.real(3);
+    c.cancelAmount = e.real(2) - dealt - e.real(4);
+    const QString state = dealt > 0 ? QStringLiteral("8") : QStringLiteral("9");
+    Statement u = db.prepare(
+        QStringLiteral("update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount "
+                       "where l_entrust_serial_no = ?2"));
+    u.bind(1, state).bind(2, serial);
+    u.execute();
+    changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12),
+                       c.interCode, e.real(10), c.cancelAmount});
+    return c;
+}
+
+ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    std::vector<Cancelled> done;
+    std::vector<StatusChange> changes;
+    {
+        Transaction tx(db);
+        const qint64 loggedIn = ConnectionOperator(db, req);
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            const qint64 op = Int(in, "l_operator_no");
+            done.push_back(CancelOne(db, Int(in, "l_entrust_serial_no"), loggedIn != 0 ? loggedIn : op, changes));
+        }
+        tx.commit();
+    }
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.AddIntField("l_entrust_serial_no");
+    for (size_t i = 0; i < done.size(); ++i) {
+        if (i > 0)
+            out.PostRow();
+        out.FindField("ErrCode")->SetValue(done[i].errCode);
+        out.FindField("ErrMsg")->SetValue(done[i].errMsg);
+        out.FindField("l_entrust_serial_no")->SetValue(done[i].serial);
+    }
+    PublishCancels(office, changes);
+    PublishStatus(office, changes);
+    return ServiceReply::carray(Bytes(out));
+}
+
+// Batch cancel: each number is an entrust serial, or else a batch serial (every entrust of it).
+ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    std::vector<Cancelled> done;
+    std::vector<StatusChange> changes;
+    {
+        Transaction tx(db);
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            const qint64 number = Int(in, "l_serial_no");
+            const qint64 loggedIn = ConnectionOperator(db, req);
+            const qint64 operatorNo = loggedIn != 0 ? loggedIn : Int(in, "l_operator_no");
+            std::vector<qint64> serials;
+            if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number})
+                    .isValid()) {
+                serials.push_back(number);
+            } else {
+                Statement b = db.prepare(QStringLiteral("select l_entrust_serial_no from tentrusts where "
+                                                        "l_batch_serial_no = ?1 order by l_entrust_serial_no"));
+                b.bind(1, number);
+                while (b.step())
+                    serials.push_back(b.integer(0));
+            }
+            if (serials.empty())
+                serials.push_back(number);  // answered as not found
+            for (qint64 s : serials)
+                done.push_back(CancelOne(db, s, operatorNo, changes));
+        }
+        tx.commit();
+    }
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.AddIntField("l_entrust_serial_no");
+    out.AddStrField("vc_inter_code", 16);
+    out.AddStrField("c_entrust_dir", 4);
+    out.AddIntField("l_asset_id");
+    out.AddIntField("l_daily_instruction_no");
+    out.AddIntField("l_index_daily_modify");
+    out.AddIntField("l_cancel_amount");
+    for (size_t i = 0; i < done.size(); ++i) {
+        const Cancelled& c = done[i];
+        if (i > 0)
+            out.PostRow();
+        out.FindField("ErrCode")->SetValue(c.errCode);
+        out.FindField("ErrMsg")->SetValue(c.errMsg);
+        out.FindField("l_entrust_serial_no")->SetValue(c.serial);
+        out.FindField("vc_inter_code")->SetValue(c.interCode);
+        out.FindField("c_entrust_dir")->SetValue(c.direction);
+        out.FindField("l_asset_id")->SetValue(c.assetId);
+        out.FindField("l_daily_instruction_no")->SetValue(c.dailyInstruction);
+        out.FindField("l_index_daily_modify")->SetValue(c.indexModify);
+        out.FindField("l_cancel_amount")->SetValue(qint64(c.cancelAmount));
+    }
+    PublishCancels(office, changes);
+    PublishStatus(office, changes);
+    return ServiceReply::carray(Bytes(out));
+}
+
+}  // namespace
+
+void InstallEntrustServices(BackOffice& office)
+{
+    ServiceRegistry& services = office.services();
+    for (const char* name : {"svc_single_entr", "svc_entrustcombi", "svc_ipovote_entr"})
+        services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return SendEntrusts(office, r); });
+    for (const char* name : {"svc_withdraw", "svc_withdcombi"})
+        services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return Withdraw(office, r); });
+    services.add(QStringLiteral("svc_wdcombi"),
+                 [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
+}

@@ -1,0 +1,282 @@
+// Availability: cash of a unit (or of the fund when the unit is 0) less what open buy
+// entrusts still hold, and a combination's securities less what open sells hold. The
+// instruction side answers the same figures until instructions are written here.
+
+#include "backoffice/services/orders/orderbook.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+
+#include <QVariant>
+
+namespace {
+
+using orderbook::kOpenStatuses;
+
+using servicekit::Bytes;
+using servicekit::Int;
+using servicekit::Text;
+
+struct Cash {
+    double current = 0, tn = 0, frozen = 0;
+};
+
+// Cash of one unit, or of every unit of the fund when assetId is 0.
+Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency)
+{
+    Cash c;
+    const QString scope = assetId != 0 ? QStringLiteral("l_asset_id = ?1") : QStringLiteral("l_fund_id = ?1");
+    const QVariant key = assetId != 0 ? assetId : fundId;
+    Statement s = db.prepare(QStringLiteral("select coalesce(sum(en_current_cash), 0), coalesce(sum(en_tn_cash), 0) "
+                                            "from tassetday where %1 and vc_currency_no = ?2")
+                                 .arg(scope));
+    s.bind(1, key).bind(2, currency);
+    if (s.step()) {
+        c.current = s.real(0);
+        c.tn = s.real(1);
+    }
+    // What open buys still hold: the untraded rest at the entrust price.
+    Statement f = db.prepare(
+        QStringLiteral("select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price), 0) "
+                       "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
+                       "left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
+                       "where e.%1 and d.c_buy_flag = '1' and e.c_entrust_status in (%2) "
+                       "and coalesce(s.vc_currency_no, 'CNY') = ?2")
+            .arg(scope, QLatin1String(kOpenStatuses)));
+    f.bind(1, key).bind(2, currency);
+    if (f.step())
+        c.frozen = f.real(0);
+    return c;
+}
+
+bool Exists(Database& db, const char* table, const char* key, qint64 id)
+{
+    return db.scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(QLatin1String(table), QLatin1String(key)),
+                     {id})
+               .toInt() > 0;
+}
+
+struct Holding {
+    double current = 0, boughtToday = 0, openSells = 0;
+};
+
+Holding CombiHolding(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
+                     const QString& investType)
+{
+    Holding h;
+    Statement s = db.prepare(QStringLiteral(
+        "select coalesce(sum(l_current_amount), 0), coalesce(sum(l_buy_amount), 0) from tunitstock "
+        "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_position_direction = '1' "
+        "and (?3 = '' or vc_stockholder_id = ?3) and (?4 = '' or c_invest_type = ?4)"));
+    s.bind(1, combiId).bind(2, interCode).bind(3, holder).bind(4, investType);
+    if (s.step()) {
+        h.current = s.real(0);
+        h.boughtToday = s.real(1);
+    }
+    Statement f = db.prepare(
+        QStringLiteral("select coalesce(sum(e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount), 0) "
+                       "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
+                       "where e.l_basecombi_id = ?1 and e.vc_inter_code = ?2 and d.c_buy_flag <> '1' "
+                       "and e.c_entrust_status in (%1) and (?3 = '' or e.vc_stockholder_id = ?3) "
+                       "and (?4 = '' or e.c_invest_type = ?4)")
+            .arg(QLatin1String(kOpenStatuses)));
+    f.bind(1, combiId).bind(2, interCode).bind(3, holder).bind(4, investType);
+    if (f.step())
+        h.openSells = f.real(0);
+    return h;
+}
+
+void Fields(TBiz2Packer& out, std::initializer_list<std::pair<const char*, char>> fields)
+{
+    for (const auto& [name, kind] : fields) {
+        if (kind == 'I')
+            out.AddIntField(name);
+        else if (kind == 'F')
+            out.AddFloatField(name, 4);
+        else
+            out.AddStrField(name, 255);
+    }
+}
+
+ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_fund_id", 'I'}, {"l_asset_id", 'I'}, {"vc_currency_no", 'S'},
+                 {"en_t0_balance", 'F'}, {"en_tn_balance", 'F'}, {"en_currency_t0_balance", 'F'},
+                 {"en_currency_tn_balance", 'F'}, {"en_reference_balance", 'F'}, {"en_only_t0_balance", 'F'},
+                 {"en_only_currency_t0_balance", 'F'}, {"en_t0_no_rz", 'F'}, {"en_tn_no_rz", 'F'}});
+    for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
+        const qint64 assetId = Int(in, "l_asset_id");
+        qint64 fundId = Int(in, "l_fund_id");
+        QString currency = Text(in, "vc_currency_no");
+        if (currency.isEmpty())
+            currency = QStringLiteral("CNY");
+        if (assetId != 0) {
+            const QVariant owner = db.scalar(QStringLiteral("select l_fund_id from tasset where l_asset_id = ?"), {assetId});
+            if (owner.isNull())
+                return ServiceReply::failure(-1, QStringLiteral("资产单元不存在: %1").arg(assetId));
+            fundId = owner.toLongLong();
+        } else if (!Exists(db, "tfundinfo", "l_fund_id", fundId)) {
+            return ServiceReply::failure(-1, QStringLiteral("账户不存在: %1").arg(fundId));
+        }
+        const Cash c = UnitCash(db, fundId, assetId, currency);
+        const double tn = c.current - c.frozen;
+        const double t0 = tn - c.tn;
+        if (row > 0)
+            out.PostRow();
+        out.FindField("ErrCode")->SetValue(0);
+        out.FindField("ErrMsg")->SetValue(QString());
+        out.FindField("l_fund_id")->SetValue(fundId);
+        out.FindField("l_asset_id")->SetValue(assetId);
+        out.FindField("vc_currency_no")->SetValue(currency);
+        for (const char* f : {"en_t0_balance", "en_currency_t0_balance", "en_only_t0_balance",
+                              "en_only_currency_t0_balance", "en_t0_no_rz"})
+            out.FindField(f)->SetValue(t0);
+        for (const char* f : {"en_tn_balance", "en_currency_tn_balance", "en_tn_no_rz"})
+            out.FindField(f)->SetValue(tn);
+        out.FindField("en_reference_balance")->SetValue(c.current);
+    }
+    return ServiceReply::carray(Bytes(out));
+}
+
+ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_basecombi_id", 'I'}, {"vc_inter_code", 'S'},
+                 {"l_t0_amount", 'F'}, {"l_tn_amount", 'F'}, {"l_hold_amount", 'F'}, {"c_invest_type", 'S'}});
+    for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
+        const qint64 combiId = Int(in, "l_basecombi_id");
+        const QString interCode = Text(in, "vc_inter_code");
+        if (!Exists(db, "tcombi", "l_combi_id", combiId))
+            return ServiceReply::failure(-1, QStringLiteral("组合不存在: %1").arg(combiId));
+        if (interCode.isEmpty())
+            return ServiceReply::failure(-1, QStringLiteral("证券内码不能为空"));
+        const QString investType = Text(in, "c_invest_type");
+        const Holding h = CombiHolding(db, combiId, interCode, Text(in, "vc_stockholder_id"), investType);
+        if (row > 0)
+            out.PostRow();
+        out.FindField("ErrCode")->SetValue(0);
+        out.FindField("ErrMsg")->SetValue(QString());
+        out.FindField("l_basecombi_id")->SetValue(combiId);
+        out.FindField("vc_inter_code")->SetValue(interCode);
+        out.FindField("l_hold_amount")->SetValue(h.current);
+        out.FindField("l_tn_amount")->SetValue(h.current - h.openSells);
+        out.FindField("l_t0_amount")->SetValue(h.current - h.boughtToday - h.openSells);
+        out.FindField("c_invest_type")->SetValue(investType.isEmpty() ? QStringLiteral("1") : investType);
+    }
+    return ServiceReply::carray(Bytes(out));
+}
+
+ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in)
+{
+    const qint64 assetId = Int(in, "l_asset_id");
+    TBiz2Packer out;
+    out.BeginPack();
+    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"en_balance", 'F'}, {"en_holding_margin", 'F'}});
+    const QVariant owner = db.scalar(QStringLiteral("select l_fund_id from tasset where l_asset_id = ?"), {assetId});
+    if (owner.isNull()) {
+        out.FindField("ErrCode")->SetValue(-1);
+        out.FindField("ErrMsg")->SetValue(QStringLiteral("资产单元不存在: %1").arg(assetId));
+    } else {
+        const Cash c = UnitCash(db, owner.toLongLong(), assetId, QStringLiteral("CNY"));
+        out.FindField("ErrCode")->SetValue(0);
+        out.FindField("ErrMsg")->SetValue(QString());
+        out.FindField("en_balance")->SetValue(c.current - c.frozen);
+        out.FindField("en_holding_margin")->SetValue(0.0);
+    }
+    return ServiceReply::carray(Bytes(out));
+}
+
+ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_basecombi_id", 'I'}, {"vc_inter_code", 'S'},
+                 {"l_long_amount", 'F'}, {"l_short_amount", 'F'}, {"l_long_current_amount", 'F'},
+                 {"l_short_current_amount", 'F'}, {"l_yes_long_amount", 'F'}, {"l_yes_short_amount", 'F'}});
+    for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
+        const qint64 combiId = Int(in, "l_basecombi_id");
+        const QString interCode = Text(in, "vc_inter_code");
+        if (row > 0)
+            out.PostRow();
+        out.FindField("l_basecombi_id")->SetValue(combiId);
+        out.FindField("vc_inter_code")->SetValue(interCode);
+        if (!Exists(db, "tcombi", "l_combi_id", combiId)) {
+            out.FindField("ErrCode")->SetValue(-1);
+            out.FindField("ErrMsg")->SetValue(QStringLiteral("组合不存在: %1").arg(combiId));
+            continue;
+        }
+        out.FindField("ErrCode")->SetValue(0);
+        out.FindField("ErrMsg")->SetValue(QString());
+        Statement s = db.prepare(QStringLiteral(
+            "select c_position_direction, coalesce(sum(l_current_amount), 0), coalesce(sum(l_usable_amount), 0), "
+            "coalesce(sum(l_begin_amount), 0) from tunitstock where l_basecombi_id = ?1 and vc_inter_code = ?2 "
+            "and (?3 = '' or vc_stockholder_id = ?3) and (?4 = '' or c_invest_type = ?4) group by c_position_direction"));
+        s.bind(1, combiId).bind(2, interCode).bind(3, Text(in, "vc_stockholder_id")).bind(4, Text(in, "c_invest_type"));
+        double side[2][3] = {};
+        while (s.step()) {
+            const int k = s.text(0) == QLatin1String("2") ? 1 : 0;
+            side[k][0] = s.real(1);
+            side[k][1] = s.real(2);
+            side[k][2] = s.real(3);
+        }
+        out.FindField("l_long_amount")->SetValue(side[0][0]);
+        out.FindField("l_long_current_amount")->SetValue(side[0][1]);
+        out.FindField("l_yes_long_amount")->SetValue(side[0][2]);
+        out.FindField("l_short_amount")->SetValue(side[1][0]);
+        out.FindField("l_short_current_amount")->SetValue(side[1][1]);
+        out.FindField("l_yes_short_amount")->SetValue(side[1][2]);
+    }
+    return ServiceReply::carray(Bytes(out));
+}
+
+}  // namespace
+
+namespace orderbook {
+
+double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency)
+{
+    const Cash c = UnitCash(db, fundId, assetId, currency);
+    return c.current - c.frozen - c.tn;
+}
+
+double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
+                       const QString& investType)
+{
+    const Holding h = CombiHolding(db, combiId, interCode, holder, investType);
+    return h.current - h.boughtToday - h.openSells;
+}
+
+}  // namespace orderbook
+
+namespace {
+
+// Registers a service that answers a packed-record request under the database lock; a buffer
+// that is no such request is refused before the handler runs.
+void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handler)(Database&, TBiz2Unpacker&))
+{
+    office.services().add(QString::fromLatin1(name), [&office, handler](const ServiceRequest& req) {
+        TBiz2Unpacker in;
+        QString error;
+        if (!servicekit::OpenRecordRequest(req, in, error))
+            return ServiceReply::failure(-1, error);
+        Database& db = office.database();
+        auto guard = db.lock();
+        return handler(db, in);
+    });
+}
+
+}  // namespace
+
+void InstallOrderBookServices(BackOffice& office)
+{
+    AddRecordService(office, "svc_qry_balance", QueryBalance);
+    AddRecordService(office, "svc_qry_amount", QueryAmount);
+    AddRecordService(office, "svc_if_balance", FuturesBalance);
+    AddRecordService(office, "svc_if_amount", FuturesAmount);
+    InstallOrderRiskServices(office);
+}

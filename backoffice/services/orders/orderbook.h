@@ -1,0 +1,31 @@
+#pragma once
+// The order book's services: what may still be entrusted ("svc_qry_balance",
+// "svc_qry_amount", "svc_if_balance", "svc_if_amount") and the risk trials ("svc_risk",
+// "svc_totalrisk"), computed from the day's cash, positions, open entrusts and risk rules.
+
+#include <QString>
+
+class BackOffice;
+class Database;
+
+void InstallOrderBookServices(BackOffice& office);
+void InstallOrderRiskServices(BackOffice& office);
+
+namespace orderbook {
+
+// Open statuses of an entrust: what is left of it still holds cash or securities.
+inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
+
+// What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
+// still sell today: the figures the availability services answer, for the entrust checks.
+double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
+double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
+                       const QString& investType);
+
+// The simulated market: "immediate", "partial" or "never" (KwError for another word).
+QString MatchMode(Database& db);
+void SetMatchMode(BackOffice& office, const QString& mode);
+// Fills open entrusts once as the mode says; the number of deals made (and pushed).
+int RunMatcher(BackOffice& office);
+
+}  // namespace orderbook

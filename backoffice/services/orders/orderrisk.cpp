@@ -1,0 +1,316 @@
+// Risk trials: every trial record (a buy of a combination in a security) is measured against
+// the company's rules that are switched on. Value type 1 measures the amount held after the
+// trade, 2 its value, 3 that value over the unit's (or fund's) assets, 4 fires on the
+// security alone. The most severe threshold passed decides the operation.
+
+#include "backoffice/services/orders/orderbook.h"
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using servicekit::Bytes;
+using servicekit::Int;
+using servicekit::Text;
+
+struct Trial {
+    qint64 combiId = 0, fundId = 0, assetId = 0, companyNo = 0, operatorNo = 0;
+    QString interCode, direction, investType;
+    double amount = 0, price = 0, balance = 0;
+};
+
+struct Fired {
+    QString warnLevel, warnOperation, interCode, riskType, summary, riskMsg, compareDirection, investType, layer,
+        valveType, fundCollect, stockCollect;
+    qint64 serialNo = 0, logSerialNo = 0, setLayerId = 0, factLayerId = 0, combiId = 0;
+    double setValue = 0, factValue = 0;
+};
+
+bool InList(const QString& list, qint64 id)
+{
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (item.trimmed() == QString::number(id))
+            return true;
+    return false;
+}
+
+QString Num(double v)
+{
+    return QString::number(v, 'f', v == qint64(v) ? 0 : 4);
+}
+
+// What the trial's layer holds of the security (long side), and that layer's assets.
+struct Scope {
+    double held = 0, assets = 0;
+};
+Scope Measure(Database& db, bool byUnit, qint64 id, const QString& interCode)
+{
+    const QString where = byUnit ? QStringLiteral("u.l_asset_id = ?1") : QStringLiteral("u.l_fund_id = ?1");
+    Scope s;
+    Statement h = db.prepare(QStringLiteral("select coalesce(sum(u.l_current_amount), 0) from tunitstock u "
+                                            "where %1 and u.vc_inter_code = ?2 and u.c_position_direction = '1'")
+                                 .arg(where));
+    h.bind(1, id).bind(2, interCode);
+    if (h.step())
+        s.held = h.real(0);
+    Statement v = db.prepare(QStringLiteral("select coalesce(sum(u.l_current_amount * coalesce(k.en_last_price, 0)), 0) "
+                                            "from tunitstock u left join tstockinfo k on k.vc_inter_code = u.vc_inter_code "
+                                            "where %1 and u.c_position_direction = '1'")
+                                 .arg(where));
+    v.bind(1, id);
+    if (v.step())
+        s.assets = v.real(0);
+    const QVariant cash = db.scalar(QStringLiteral("select coalesce(sum(en_current_cash), 0) from tassetday where %1 "
+                                                   "and vc_currency_no = 'CNY'")
+                                        .arg(byUnit ? QStringLiteral("l_asset_id = ?") : QStringLiteral("l_fund_id = ?")),
+                                    {id});
+    s.assets += cash.toDouble();
+    return s;
+}
+
+bool GroupHoldsFund(Database& db, const QString& groups, qint64 fundId)
+{
+    for (const QString& g : groups.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = g.trimmed().toLongLong(&ok);
+        if (ok && db.scalar(QStringLiteral("select count(*) from TGroupFundCombi where L_GROUP_ID = ? and l_fund_id = ?"),
+                            {id, fundId})
+                          .toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+std::vector<Fired> Evaluate(Database& db, const Trial& t)
+{
+    std::vector<Fired> fired;
+    Statement r = db.prepare(QStringLiteral(
+        "select l_serial_no, c_risk_type, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, "
+        "c_compare_direction, en_valve1, en_valve2, en_valve3, c_valve1_operation, c_valve2_operation, "
+        "c_valve3_operation, vc_summary, c_fund_collect, c_stock_collect from triskcontrol "
+        "where c_switch = '1' and l_company_no = ?1 order by l_level desc, l_serial_no"));
+    r.bind(1, t.companyNo);
+    while (r.step()) {
+        const qint64 serial = r.integer(0);
+        const QString funds = r.text(2), layer = r.text(3), layerIds = r.text(4), valveType = r.text(5);
+        if (funds.trimmed() != QLatin1String("-1") && !InList(funds, t.fundId))
+            continue;
+        if (layer == QLatin1String("2") && !InList(layerIds, t.assetId))
+            continue;
+        if (layer == QLatin1String("4") && !GroupHoldsFund(db, layerIds, t.fundId))
+            continue;
+        if (r.text(6) == QLatin1String("1") &&
+            db.scalar(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = ? and c_param_type = 'B' "
+                                     "and vc_param_value = ?"),
+                      {serial, t.interCode})
+                    .toInt() == 0)
+            continue;
+        const bool byUnit = layer == QLatin1String("2");
+        const qint64 layerId = byUnit ? t.assetId : t.fundId;
+        double fact = 0;
+        int level = 0;
+        double setValue = 0;
+        if (valveType == QLatin1String("4")) {
+            level = 1;
+        } else {
+            const Scope s = Measure(db, byUnit, layerId, t.interCode);
+            const double after = s.held + t.amount;
+            if (valveType == QLatin1String("1"))
+                fact = after;
+            else if (valveType == QLatin1String("2"))
+                fact = after * t.price;
+            else if (valveType == QLatin1String("3")) {
+                const double assets = s.assets + t.balance;  // the cash spent stays in the unit as securities
+                if (assets <= 0)
+                    continue;
+                fact = after * t.price / assets;
+            } else
+                continue;
+            const bool upward = r.text(7) == QLatin1String("1") || r.text(7) == QLatin1String("3");
+            for (int k = 0; k < 3; ++k) {
+                if (r.isNull(8 + k))
+                    continue;
+                const double valve = r.real(8 + k);
+                if (upward ? fact > valve : fact < valve) {
+                    level = k + 1;
+                    setValue = valve;
+                }
+            }
+        }
+        if (level == 0)
+            continue;
+        Fired f;
+        f.serialNo = serial;
+        f.riskType = r.text(1);
+        f.warnLevel = QString::number(level);
+        f.warnOperation = r.text(11 + level - 1);
+        f.interCode = t.interCode;
+        f.summary = r.text(14);
+        f.compareDirection = r.text(7);
+        f.investType = t.investType.isEmpty() ? QStringLiteral("1") : t.investType;
+        f.layer = layer;
+        f.valveType = valveType;
+        f.fundCollect = r.text(15);
+        f.stockCollect = r.text(16);
+        f.setLayerId = f.factLayerId = layerId;
+        f.combiId = t.combiId;
+        f.setValue = setValue;
+        f.factValue = fact;
+        f.riskMsg = valveType == QLatin1String("4")
+                        ? QStringLiteral("证券%1在禁止投资范围内").arg(t.interCode)
+                        : QStringLiteral("实际值%1触及设置值%2").arg(Num(fact), Num(setValue));
+        fired.push_back(f);
+    }
+    return fired;
+}
+
+// Keeps what fired for the risk officer; the log number goes back with the line.
+void Log(Database& db, const Trial& t, Fired& f, bool batch)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    Statement s = db.prepare(QStringLiteral(
+        "insert into triskwarnlog (l_date, l_time, l_operator_no, l_serial_no, l_basecombi_id, vc_inter_code, "
+        "c_warn_operation, en_set_value, en_fact_value, c_trial_kind) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
+    s.bindAll({now.toString(QStringLiteral("yyyyMMdd")).toInt(), now.toString(QStringLiteral("HHmmss")).toInt(),
+               t.operatorNo, f.serialNo, t.combiId, t.interCode, f.warnOperation, f.setValue, f.factValue,
+               batch ? QStringLiteral("2") : QStringLiteral("1")});
+    s.execute();
+    f.logSerialNo = db.lastInsertRowId();
+}
+
+// A trial record, or the reason it cannot be tried.
+std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
+{
+    Trial t;
+    t.combiId = Int(in, "l_basecombi_id");
+    t.interCode = Text(in, "vc_inter_code");
+    t.direction = Text(in, "c_entrust_direction");
+    t.investType = Text(in, "c_invest_type");
+    t.amount = in.FindField("l_amount")->AsFloat();
+    t.price = in.FindField("en_price")->AsFloat();
+    t.balance = in.FindField("en_balance")->AsFloat();
+    t.operatorNo = Int(in, "l_operator_no");
+    if (t.interCode.isEmpty() || t.direction.isEmpty()) {
+        error = QStringLiteral("风控试算缺少证券或委托方向");
+        return std::nullopt;
+    }
+    Statement c = db.prepare(QStringLiteral("select c.l_fund_id, c.l_asset_id, f.l_company_no from tcombi c "
+                                            "join tfundinfo f on f.l_fund_id = c.l_fund_id where c.l_combi_id = ?1"));
+    c.bind(1, t.combiId);
+    if (!c.step()) {
+        error = QStringLiteral("组合不存在: %1").arg(t.combiId);
+        return std::nullopt;
+    }
+    t.fundId = c.integer(0);
+    t.assetId = c.integer(1);
+    t.companyNo = c.integer(2);
+    const QVariant last = db.scalar(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ?"), {t.interCode});
+    if (last.isNull()) {
+        error = QStringLiteral("证券不存在: ") + t.interCode;
+        return std::nullopt;
+    }
+    if (t.price <= 0)
+        t.price = last.toDouble();
+    if (t.balance <= 0)
+        t.balance = t.amount * t.price;
+    return t;
+}
+
+bool IsBuy(Database& db, const QString& direction)
+{
+    return db.scalar(QStringLiteral("select c_buy_flag from tentrustdirection where c_entrust_direction = ?"), {direction})
+               .toString() == QLatin1String("1");
+}
+
+QByteArray Reply(int errCode, const QString& errMsg, const std::vector<Fired>& fired)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.FindField("ErrCode")->SetValue(errCode);
+    out.FindField("ErrMsg")->SetValue(errMsg);
+    if (!fired.empty()) {
+        out.AddDataset("risk");
+        for (const char* s : {"c_warn_level", "c_warn_operation", "vc_inter_code", "c_risk_type", "vc_summary",
+                              "vc_risk_msg", "c_compare_direction", "c_invest_type", "c_uft_flag", "c_layer",
+                              "c_valve_type", "c_fund_collect", "c_stock_collect"})
+            out.AddStrField(s, 255);
+        for (const char* i : {"l_serial_no", "l_log_serial_no", "l_set_layer_id", "l_fact_layer_id", "l_combi_id"})
+            out.AddIntField(i);
+        out.AddFloatField("en_set_value", 8);
+        out.AddFloatField("en_fact_value", 8);
+        bool first = true;
+        for (const Fired& f : fired) {
+            if (!first)
+                out.PostRow();
+            first = false;
+            out.FindField("c_warn_level")->SetValue(f.warnLevel);
+            out.FindField("c_warn_operation")->SetValue(f.warnOperation);
+            out.FindField("vc_inter_code")->SetValue(f.interCode);
+            out.FindField("c_risk_type")->SetValue(f.riskType);
+            out.FindField("vc_summary")->SetValue(f.summary);
+            out.FindField("vc_risk_msg")->SetValue(f.riskMsg);
+            out.FindField("c_compare_direction")->SetValue(f.compareDirection);
+            out.FindField("c_invest_type")->SetValue(f.investType);
+            out.FindField("c_uft_flag")->SetValue(QStringLiteral("0"));
+            out.FindField("c_layer")->SetValue(f.layer);
+            out.FindField("c_valve_type")->SetValue(f.valveType);
+            out.FindField("c_fund_collect")->SetValue(f.fundCollect);
+            out.FindField("c_stock_collect")->SetValue(f.stockCollect);
+            out.FindField("l_serial_no")->SetValue(f.serialNo);
+            out.FindField("l_log_serial_no")->SetValue(f.logSerialNo);
+            out.FindField("l_set_layer_id")->SetValue(f.setLayerId);
+            out.FindField("l_fact_layer_id")->SetValue(f.factLayerId);
+            out.FindField("l_combi_id")->SetValue(f.combiId);
+            out.FindField("en_set_value")->SetValue(f.setValue);
+            out.FindField("en_fact_value")->SetValue(f.factValue);
+        }
+    }
+    return Bytes(out);
+}
+
+// A bad single trial fails the call (its caller reads no error code); a bad batch answers
+// the error in the default dataset, which the batch reader reports.
+ServiceReply RunTrials(BackOffice& office, const ServiceRequest& req, bool batch)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        return batch ? ServiceReply::carray(Reply(-1, error, {})) : ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    Transaction tx(db);
+    std::vector<Fired> all;
+    for (; !in.IsEOF(); in.Next()) {
+        const std::optional<Trial> t = ReadTrial(db, in, error);
+        if (!t)
+            return batch ? ServiceReply::carray(Reply(-1, error, {})) : ServiceReply::failure(-1, error);
+        if (!IsBuy(db, t->direction))
+            continue;
+        for (Fired& f : Evaluate(db, *t)) {
+            Log(db, *t, f, batch);
+            all.push_back(f);
+        }
+    }
+    tx.commit();
+    return ServiceReply::carray(Reply(0, QString(), all));
+}
+
+}  // namespace
+
+void InstallOrderRiskServices(BackOffice& office)
+{
+    ServiceRegistry& services = office.services();
+    services.add(QStringLiteral("svc_risk"), [&office](const ServiceRequest& r) { return RunTrials(office, r, false); });
+    services.add(QStringLiteral("svc_totalrisk"), [&office](const ServiceRequest& r) { return RunTrials(office, r, true); });
+}

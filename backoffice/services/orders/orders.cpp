@@ -1,0 +1,12 @@
+// The orders area: the order book (availability and risk trials) and the entrust services.
+
+#include "backoffice/services/orders/orderbook.h"
+
+void InstallEntrustServices(BackOffice& office);
+void InstallOrderServices(BackOffice& office);
+
+void InstallOrderServices(BackOffice& office)
+{
+    InstallOrderBookServices(office);
+    InstallEntrustServices(office);
+}
