@@ -105,7 +105,8 @@ elif [[ ! -f "$db" ]]; then
   say "no $db: naming rules not checked (configure the build first)"
 else
   # Each changed source is checked, and a changed header through its source (or through any
-  # source of the build that includes it); only findings in changed files count.
+  # source of the build that includes it); only naming findings in changed files count (the
+  # compiler's own warnings are the build's business).
   units=()
   for f in "${files[@]}"; do
     case "$f" in
@@ -125,7 +126,7 @@ else
   if ((${#listed[@]})); then
     report=$(printf '%s\n' "${listed[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null || true)
     changed_re=$(printf '%s\n' "${files[@]}" | sed 's/[.[\*^$]/\\&/g' | paste -sd '|')
-    found=$(printf '%s\n' "$report" | grep -E "^$top/($changed_re):[0-9]+:[0-9]+: (warning|error):" | sort -u || true)
+    found=$(printf '%s\n' "$report" | grep -E "^$top/($changed_re):[0-9]+:[0-9]+: (warning|error):.*\[readability-identifier-naming\]" | sort -u || true)
     if [[ -n "$found" ]]; then
       printf '%s\n' "$found"
       say "names above break the rules of .clang-tidy"
