@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 
 IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
@@ -11,6 +12,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
 void IniFile::reload()
 {
     sections_.clear();
+    index_.clear();
     gbk_ = false;
     QFile f(path_);
     if (path_.isEmpty() || !f.open(QIODevice::ReadOnly))
@@ -26,34 +28,45 @@ void IniFile::reload()
 void IniFile::parse(const QString& text)
 {
     sections_.clear();
+    index_.clear();
     Section* current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
+    // keys of the current section already taken (case-folded), so duplicates cost no scan
+    QSet<QString> taken;
+    const QStringView all(text);
+    qsizetype from = 0;
+    while (from <= all.size()) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(from, end - from);
+        from = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QString t = line.trimmed();
+        const QStringView t = line.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
             continue;
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            current = &section(t.mid(1, t.size() - 2).trimmed());
+            const QString name = t.mid(1, t.size() - 2).trimmed().toString();
+            const bool known = index_.contains(name.toCaseFolded());
+            current = &section(name);
+            taken.clear();
+            if (known)
+                for (const Entry& e : current->entries)
+                    taken.insert(e.key.toCaseFolded());
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0 || !current)
             continue;
-        const QString key = line.left(eq).trimmed();
+        const QStringView key = line.left(eq).trimmed();
         if (key.isEmpty())
             continue;
-        const QString value = line.mid(eq + 1).trimmed();
-        bool replaced = false;
-        for (Entry& e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                // The Windows reader takes the first of duplicate keys.
-                replaced = true;
-                break;
-            }
-        if (!replaced)
-            current->entries.push_back({key, value});
+        // The Windows reader takes the first of duplicate keys.
+        const QString folded = key.toString().toCaseFolded();
+        if (taken.contains(folded))
+            continue;
+        taken.insert(folded);
+        current->entries.push_back({key.toString(), line.mid(eq + 1).trimmed().toString()});
     }
 }
 
@@ -83,10 +96,15 @@ bool IniFile::save() const
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    for (const Section& s : sections_)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = index_.constFind(name.toCaseFolded());
+    return it == index_.constEnd() ? nullptr : &sections_[it.value()];
+}
+
+void IniFile::reindex()
+{
+    index_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i)
+        index_.insert(sections_[i].name.toCaseFolded(), i);
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
@@ -98,6 +116,7 @@ IniFile::Section& IniFile::section(const QString& name)
 {
     if (Section* s = findSection(name))
         return *s;
+    index_.insert(name.toCaseFolded(), sections_.size());
     sections_.push_back({name, {}});
     return sections_.back();
 }
@@ -193,4 +212,5 @@ void IniFile::eraseKey(const QString& sectionName, const QString& key)
 void IniFile::eraseSection(const QString& name)
 {
     std::erase_if(sections_, [&](const Section& s) { return s.name.compare(name, Qt::CaseInsensitive) == 0; });
+    reindex();
 }

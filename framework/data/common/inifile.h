@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <vector>
 
 class IniFile {
@@ -48,11 +50,14 @@ private:
         QString name;
         std::vector<Entry> entries;
     };
+    void reindex();
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     Section& section(const QString& name);
 
     QString path_;
     std::vector<Section> sections_;
+    // case-folded section name -> position in sections_; a file of 200,000 sections is read in one pass
+    QHash<QString, size_t> index_;
     bool gbk_ = false;
 };
