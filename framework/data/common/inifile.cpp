@@ -7,6 +7,28 @@
 #include <QSet>
 #include <QStringDecoder>
 
+size_t IniFile::NameKey::hash(const QString& name, size_t seed) noexcept
+{
+    // Folded by code point, as QString::compare without case folds.
+    size_t h = seed;
+    const QChar* p = name.constData();
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i].unicode();
+        if (c < 0x80) {
+            c = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        } else {
+            if (p[i].isHighSurrogate() && i + 1 < n && p[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(p[i], p[i + 1]);
+                ++i;
+            }
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 0x100000001b3ULL;
+    }
+    return h;
+}
+
 IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
 
 void IniFile::reload()
@@ -30,9 +52,14 @@ void IniFile::parse(const QString& text)
     sections_.clear();
     index_.clear();
     Section* current = nullptr;
-    // keys of the current section already taken (case-folded), so duplicates cost no scan
-    QSet<QString> taken;
+    // A section's keys are few and compared in turn; a long one gets a set of folded keys, so
+    // neither many sections nor many keys cost a scan per line.
+    constexpr size_t kScanKeys = 16;
+    QSet<NameKey> taken;
     const QStringView all(text);
+    const qsizetype brackets = all.count(QLatin1Char('['));
+    index_.reserve(brackets);
+    sections_.reserve(size_t(brackets));
     qsizetype from = 0;
     while (from <= all.size()) {
         qsizetype end = all.indexOf(QLatin1Char('\n'), from);
@@ -46,13 +73,19 @@ void IniFile::parse(const QString& text)
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
             continue;
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            const QString name = t.mid(1, t.size() - 2).trimmed().toString();
-            const bool known = index_.contains(name.toCaseFolded());
-            current = &section(name);
+            const NameKey name{t.mid(1, t.size() - 2).trimmed().toString()};
+            const auto it = index_.constFind(name);
+            if (it != index_.constEnd()) {
+                current = &sections_[it.value()];
+            } else {
+                index_.insert(name, sections_.size());
+                sections_.push_back({name.name, {}});
+                current = &sections_.back();
+            }
             taken.clear();
-            if (known)
+            if (current->entries.size() >= kScanKeys)
                 for (const Entry& e : current->entries)
-                    taken.insert(e.key.toCaseFolded());
+                    taken.insert({e.key});
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -62,10 +95,20 @@ void IniFile::parse(const QString& text)
         if (key.isEmpty())
             continue;
         // The Windows reader takes the first of duplicate keys.
-        const QString folded = key.toString().toCaseFolded();
-        if (taken.contains(folded))
-            continue;
-        taken.insert(folded);
+        if (current->entries.size() < kScanKeys) {
+            bool seen = false;
+            for (const Entry& e : current->entries)
+                seen = seen || key.compare(e.key, Qt::CaseInsensitive) == 0;
+            if (seen)
+                continue;
+        } else {
+            if (taken.isEmpty())
+                for (const Entry& e : current->entries)
+                    taken.insert({e.key});
+            if (taken.contains({key.toString()}))
+                continue;
+            taken.insert({key.toString()});
+        }
         current->entries.push_back({key.toString(), line.mid(eq + 1).trimmed().toString()});
     }
 }
@@ -96,7 +139,7 @@ bool IniFile::save() const
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    const auto it = index_.constFind(name.toCaseFolded());
+    const auto it = index_.constFind({name});
     return it == index_.constEnd() ? nullptr : &sections_[it.value()];
 }
 
@@ -104,7 +147,7 @@ void IniFile::reindex()
 {
     index_.clear();
     for (size_t i = 0; i < sections_.size(); ++i)
-        index_.insert(sections_[i].name.toCaseFolded(), i);
+        index_.insert({sections_[i].name}, i);
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
@@ -116,7 +159,7 @@ IniFile::Section& IniFile::section(const QString& name)
 {
     if (Section* s = findSection(name))
         return *s;
-    index_.insert(name.toCaseFolded(), sections_.size());
+    index_.insert({name}, sections_.size());
     sections_.push_back({name, {}});
     return sections_.back();
 }

@@ -62,6 +62,12 @@ TEST(IniFile, RepeatedSectionsMergeAndEraseKeepsTheRest)
     ini.writeString(u("D"), u("z"), u("3"));
     EXPECT_EQ(ini.sections(), QStringList({u("A"), u("C"), u("D")}));
     EXPECT_EQ(ini.readString(u("d"), u("Z")), u("3"));
+
+    // without case beyond ASCII too, also for letters outside the first plane
+    ini.parse(u("[Äpfel]\nk=1\n[\xF0\x90\x90\x80]\nk=2\n[äPFEL]\nk=dup"));
+    EXPECT_EQ(ini.sections().size(), 2);
+    EXPECT_EQ(ini.readString(u("äpfel"), u("K")), u("1"));
+    EXPECT_EQ(ini.readString(u("\xF0\x90\x90\xA8"), u("k")), u("2"));
 }
 
 TEST(IniFile, MissingFileIsEmpty)
