@@ -145,8 +145,8 @@ void TFlowInfoMgnt::OpenFile()
 
 void TFlowInfoMgnt::RepairRecordCount()
 {
-    // Only whole records count: a crash cuts the last one short, and a damaged header may
-    // claim more (or fewer) than the file holds.
+    if (MemDbfRecordsWhole(dbf_))
+        return;
     const QString file = path_ + fileName_;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
@@ -154,12 +154,7 @@ void TFlowInfoMgnt::RepairRecordCount()
     const QByteArray bytes = in.readAll();
     in.close();
     const qint64 header = dbf_.HeaderLength(), record = std::max(1, dbf_.RecordLength());
-    if (bytes.size() < header || header < 8)
-        return;
-    const qint64 whole = (bytes.size() - header) / record;
-    const quint32 claimed = qFromLittleEndian<quint32>(bytes.constData() + 4);
-    if (claimed == whole)
-        return;
+    const qint64 whole = std::max<qint64>(0, (bytes.size() - header) / record);
     // The file as found goes aside; a fresh one holds its whole records and takes the day's new ones.
     SetFileAside();
     QByteArray fresh = bytes.left(qsizetype(header + whole * record));
