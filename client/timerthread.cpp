@@ -16,6 +16,7 @@
 #include <QLabel>
 
 #include <mutex>
+#include <utility>
 
 // ---- interval threads ------------------------------------------------------------------
 
@@ -46,6 +47,13 @@ void TTimerThread::Stop()
     wake_.wakeAll();
 }
 
+void TTimerThread::Relink(int context)
+{
+    QMutexLocker lock(&mutex_);
+    link_ = context;
+    relinked_ = true;
+}
+
 void TTimerThread::ShowStatus()
 {
     QLabel* panel = StatusPanel.data();
@@ -71,6 +79,11 @@ void TTimerThread::run()
     // Calls from this thread ride on the session its creator joined; none joined: calls fail as before.
     AdoptTuxedoContext(link_);
     while (!Stopping()) {
+        {
+            QMutexLocker lock(&mutex_);
+            if (std::exchange(relinked_, false))
+                AdoptTuxedoContext(link_);
+        }
         RunTick();
         QMutexLocker lock(&mutex_);
         QDeadlineTimer until(Interval);

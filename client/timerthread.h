@@ -37,6 +37,8 @@ public:
     void Stop();
     // One tick as the thread runs it: a failure goes into the status text and is shown.
     void RunTick();
+    // After a rejoin: the thread rides on this middleware context from its next tick on.
+    void Relink(int context);
 
 protected:
     void run() override;
@@ -52,6 +54,7 @@ private:
     QWaitCondition wake_;
     QString status_;
     int link_;  // the creator's middleware context, taken over when the thread starts
+    bool relinked_ = false;
 };
 
 using TSessionRefresh = std::function<bool(QString& message)>;

@@ -3,6 +3,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
+#include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
 #include "backoffice/services/orders/orderbook.h"
 
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
             if (parser.isSet(quoteScript))
                 feed->loadScriptFile(parser.value(quoteScript));
             feed->start();
+            InstallQuoteDetailServices(office, *feed);
         } catch (const KwError& e) {
             std::fprintf(stderr, "backoffice: %s\n", e.what());
             return 1;

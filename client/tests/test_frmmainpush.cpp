@@ -224,8 +224,12 @@ TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
     EXPECT_EQ(dlg.SecondsLeft(), 30);
     EXPECT_EQ(dlg.btnReConnect->text(), u"马上连接"_qs);
     EXPECT_TRUE(dlg.btnExit->isEnabled());
-    // The dead link was joined again before the login went out.
-    EXPECT_TRUE(main->sbscrbMain->IsConnected());
+    // The login went out on a link joined again for it, and the refused attempt left no link.
+    int logins = 0;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        logins += e.service == u"svc_rc_login"_qs;
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(main->sbscrbMain->IsConnected());
 }
 
 TEST_F(MainPush, ExitNoticeMessagesShowAndCloseTheNotice)

@@ -9,7 +9,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/enable/ordercall.h"
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/send/cachenames.h"
@@ -203,9 +203,11 @@ void TEntrustWithdrawService::OnReply(Call& call)
     QString singleMsg;
     int rows = 0;
     for (reply.First(); !reply.IsEOF(); reply.Next(), ++rows) {
-        const int code = int(reply.FindField("ErrCode")->AsInt64());
-        const QString msg = reply.FindField("ErrMsg")->AsString();
-        const int serial = int(reply.FindField("l_entrust_serial_no")->AsInt64());
+        TOUT_WITHDRAW row;
+        ReadRowToObject(&reply, &row);
+        const int code = row.ErrCode;
+        const QString msg = row.ErrMsg;
+        const int serial = row.l_entrust_serial_no;
         const RWithdrawItem* item = nullptr;
         for (const RWithdrawItem& i : call.items)
             if (i.l_entrust_serial_no == serial) {
