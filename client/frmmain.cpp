@@ -521,7 +521,7 @@ void TfrmMain::connectSignals()
                 cfg->ActiveMenuNo = info->Menu()->Row.vc_menu_no;
                 // Quote windows hear that they are in front again.
                 if (cfg->HqMode == 1 && info->Form())
-                    QCoreApplication::postEvent(info->Form(), new QEvent(QEvent::Type(QEvent::User + 1128)));
+                    QCoreApplication::postEvent(info->Form(), new QEvent(WindowMessageType(shellmsg::TabActivated)));
             }
             menu_->TouchRecent(info->Menu()->Row.vc_menu_no);
         }
@@ -906,7 +906,7 @@ void TfrmMain::StopTrayFlash()
 
 void TfrmMain::customEvent(QEvent* event)
 {
-    const int msg = int(event->type()) - int(QEvent::User);
+    const int msg = WindowMessageOf(event->type());
     try {
         switch (msg) {
         case shellmsg::ReLogin: {
@@ -1218,7 +1218,7 @@ void TfrmMain::ConnectionLost()
     mmoMsg->appendPlainText(QStringLiteral("服务器已经断开"));
     statMain->repaint();
     if (!Closing)
-        QCoreApplication::postEvent(this, new QEvent(shellmsg::Type(shellmsg::ReLogin)));
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(shellmsg::ReLogin)));
 }
 
 void TfrmMain::CancelSubscriptions()

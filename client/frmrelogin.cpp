@@ -29,7 +29,7 @@ using shell::TIN_LOGIN;
 class TAttemptEvent : public QEvent {
 public:
     TAttemptEvent(bool ok, TPCONTEXT_T link)
-        : QEvent(QEvent::Type(QEvent::User + TfrmReLogin::kAttemptDone)), Ok(ok), Link(link)
+        : QEvent(WindowMessageType(TfrmReLogin::kAttemptDone)), Ok(ok), Link(link)
     {
     }
     bool Ok;
@@ -182,7 +182,7 @@ int TfrmReLogin::RunReLogin()
 
 void TfrmReLogin::customEvent(QEvent* event)
 {
-    if (event->type() != QEvent::Type(QEvent::User + kAttemptDone)) {
+    if (event->type() != WindowMessageType(kAttemptDone)) {
         TKwForm::customEvent(event);
         return;
     }

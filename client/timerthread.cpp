@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "platform/encrypt/cipherkey.h"
 #include "quotes/hqinterface.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -119,7 +120,7 @@ void TRefreshStatusTimer::Tick()
     SetStatusText(message);
     ShowStatus();
     if (QObject* main = main_.data())
-        QCoreApplication::postEvent(main, new QEvent(QEvent::Type(QEvent::User + 1131)));
+        QCoreApplication::postEvent(main, new QEvent(WindowMessageType(shellmsg::ReLogin)));
 }
 
 // ---- quote-link keeper -------------------------------------------------------------------

@@ -234,13 +234,13 @@ TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
 
 TEST_F(MainPush, ExitNoticeMessagesShowAndCloseTheNotice)
 {
-    QEvent show(shellmsg::Type(shellmsg::ShowExitNotice));
+    QEvent show(WindowMessageType(shellmsg::ShowExitNotice));
     QCoreApplication::sendEvent(main.get(), &show);
     TfrmExitSystem* n = ExitNotice();
     ASSERT_NE(n, nullptr);
     n->tmrExit->stop();
     EXPECT_EQ(n->Seconds(), 0) << "the notice of 1129 has no time left";
-    QEvent close(shellmsg::Type(shellmsg::CloseExitNotice));
+    QEvent close(WindowMessageType(shellmsg::CloseExitNotice));
     QCoreApplication::sendEvent(main.get(), &close);
     EXPECT_EQ(ExitNotice(), nullptr);
 }

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include "client/tnmenu.h"
+#include "framework/ui/forms/windowmessages.h"
 #include <QApplication>
 #include <QMdiArea>
 #include <QTabBar>
@@ -655,7 +656,7 @@ struct HqModeForm : TKwForm {
     int told = 0;
     void customEvent(QEvent* e) override
     {
-        if (e->type() == QEvent::Type(QEvent::User + 1128))
+        if (e->type() == WindowMessageType(shellmsg::TabActivated))
             ++told;
     }
 };

@@ -10,6 +10,7 @@
 #include "testing/backoffice_fixture.h"
 #include "testing/screens.h"
 #include "tokenapi/tokenapi.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,7 +31,7 @@ public:
     bool event(QEvent* e) override
     {
         if (e->type() > QEvent::User) {
-            seen.push_back(int(e->type()) - QEvent::User);
+            seen.push_back(WindowMessageOf(e->type()));
             return true;
         }
         return QObject::event(e);

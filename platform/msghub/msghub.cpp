@@ -50,7 +50,7 @@ void Notify()
 void Frozen()
 {
     if (QObject* w = State().window)
-        QCoreApplication::postEvent(w, new QEvent(QEvent::Type(QEvent::User + msghub::kFrozen)));
+        QCoreApplication::postEvent(w, new QEvent(WindowMessageType(msghub::kFrozen)));
 }
 
 void NoticeReceived(const QString& type, TBizUnpacker* d)

@@ -70,6 +70,12 @@ const MenuPath kMenuPaths[] = {
     {"chenjie", "系统管理", "证券信息", "证券信息", 10},
     {"chenjie", "系统管理", "基金信息", nullptr, 0},
     {"chenjie", "系统管理", "操作员信息", nullptr, 0},
+    {"admin", "风险管理", "风控设置", nullptr, 0},
+    {"admin", "风险管理", "静态风险监控", "静态风险监控", 0},
+    {"admin", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"wangfang", "风险管理", "风控设置", nullptr, 0},
+    {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
+    {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.

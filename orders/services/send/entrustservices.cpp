@@ -47,7 +47,7 @@ namespace {
 class ReplyEvent : public QEvent {
 public:
     explicit ReplyEvent(std::shared_ptr<TEntrustWithdrawService::Call> call)
-        : QEvent(QEvent::Type(kWithdrawReplyEvent)),
+        : QEvent(WindowMessageType(kWithdrawReplyEvent)),
           Call(std::move(call))
     {
     }
@@ -85,7 +85,7 @@ public:
     explicit ReplyReceiver(TEntrustWithdrawService* owner) : owner_(owner) { }
     bool event(QEvent* e) override
     {
-        if (e->type() != QEvent::Type(kWithdrawReplyEvent))
+        if (e->type() != WindowMessageType(kWithdrawReplyEvent))
             return QObject::event(e);
         owner_->OnReply(*static_cast<ReplyEvent*>(e)->Call);
         return true;

@@ -205,7 +205,7 @@ void TUnitStockStoreManager::NotifyLoaded()
 
 void TUnitStockStoreManager::customEvent(QEvent* Event)
 {
-    if (Event->type() != QEvent::Type(kWmLoadDataEnd))
+    if (Event->type() != WindowMessageType(kWmLoadDataEnd))
         return;
     if (control_) {
         TUnitStockLoadedEvent e;

@@ -21,6 +21,7 @@
 // position below zero make one too, and the view hears 1324 again.
 
 #include "framework/data/middleware/layouts/unitstockinterface.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/services/store/datapushpublic.h"
 #include "orders/services/store/datastorepublic.h"
 
@@ -52,10 +53,9 @@ namespace orders {
 class TKwWriteLog;
 
 // Sent to the attached view when a load ended.
-inline constexpr int kWmLoadDataEnd = 1324;
 class TUnitStockLoadedEvent : public QEvent {
 public:
-    TUnitStockLoadedEvent() : QEvent(QEvent::Type(kWmLoadDataEnd)) {}
+    TUnitStockLoadedEvent() : QEvent(WindowMessageType(kWmLoadDataEnd)) {}
     int WParam = 1, LParam = 1;
 };
 
