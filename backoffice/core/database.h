@@ -114,6 +114,9 @@ public:
         int savedLimit_;
         bool savedScoped_;
     };
+    // For SQL functions of our own that loop long: true once the running statement is to
+    // stop, as the progress handler would say.
+    bool overdue() { return Progress(this) != 0; }
     // From any thread: the running statement and every later one fail at once (shutdown).
     void interruptAll();
     // Statements may run again (a stopped back office started anew).
