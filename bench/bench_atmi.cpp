@@ -3,6 +3,7 @@
 // the same 64-byte messages (ratio_to_raw), and push fan-out to ten subscribers.
 // Run: build-bench/bin/bench_atmi (a back office is started in-process on a free port).
 
+#include "backoffice/core/database.h"
 #include "bench/benchsupport.h"
 #include "framework/data/middleware/tuxedo.h"
 
@@ -181,10 +182,14 @@ void BM_PushFanout(benchmark::State& state)
                 Join();
                 handles[size_t(i)] = regpushclient(subs[size_t(i)].get());
                 char err[kPushErrorBufferSize];
-                subscribe(handles[size_t(i)], "1003", "l_operator_no=1", err);
+                subscribe(handles[size_t(i)], "1019", "l_operator_no=1", err);
             }).join();
         }
         Join();
+        // A station publishes as its operator: notices to a colleague.
+        Office().database().exec(QStringLiteral("insert or ignore into toperator (l_operator_no, vc_operator_code, "
+                                                "vc_operator_name, l_company_no) values (1, 'a', 'a', 1), (2, 'b', 'b', 1)"));
+        Office().bindOperator(QString::fromLatin1(bench_support::kOfficeUser), 2);
         Subscriber self;
         const long publisher = regpushclient(&self);
         char err[kPushErrorBufferSize];
@@ -193,7 +198,7 @@ void BM_PushFanout(benchmark::State& state)
             char body[64] = {};
             const Clock::rep now = Clock::now().time_since_epoch().count();
             std::memcpy(body, &now, sizeof now);
-            if (pushmsg(publisher, 50, "1003", "l_operator_no=1", body, sizeof body, err) != 0)
+            if (pushmsg(publisher, 50, "1019", "l_operator_no=1", body, sizeof body, err) != 0)
                 state.SkipWithError(err);
         }
         std::vector<double> all;

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kPositions = 100000, kSecurities = 1000;
 
-testing_support::BackOfficeFixture* g_bo = nullptr;
-
 std::unique_ptr<TUnitStockStoreManager> NewStore()
 {
     TUnitStockStoreManager::Options o;
@@ -187,33 +185,15 @@ void ApplyQuotes10000(benchmark::State& state)
 }
 BENCHMARK(ApplyQuotes10000)->Unit(benchmark::kMillisecond);
 
-void Db(const QString& sql)
-{
-    g_bo->office().database().exec(sql);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
-    g_bo = &bo;
     if (!bench_support::JoinAsOperator(QStringLiteral("2")))
         return 1;
-    Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
-                      "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
-                      "vc_pinyin, en_last_price, en_pre_close_price) select 'U' || i, 688000 + i, '测试证券' || i, '1', '0', "
-                      "'CS' || i, 12.5, 12.4 from n")
-           .arg(kSecurities - 1));
-    Db(QStringLiteral("delete from tunitstock"));
-    Db(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
-                      "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
-                      "c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, l_usable_amount, "
-                      "en_untransfered_invest) select i, 20260101, 1, 11, 111, 'U' || ((i - 1) % %2), '1', "
-                      "688000 + (i - 1) % %2, 'H' || i, 1000, 1000, 12000 from n")
-           .arg(kPositions)
-           .arg(kSecurities));
+    bench_support::SeedDeskPositions(bo.office(), kPositions, kSecurities);
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,topfundright,tmarketinfo,tcurrency"));
     return bench_support::RunJoined(argc, argv);
 }

@@ -4,6 +4,7 @@
 // Header only: a bench links what the parts it uses need.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 
@@ -81,6 +82,26 @@ inline double Percentile(std::vector<double>& v, double p)
     const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())));
     std::nth_element(v.begin(), v.begin() + long(k), v.end());
     return v[k];
+}
+
+// Securities "U0".. (report codes 688000.. in market "1") and the only positions of the demo
+// desk: `positions` of unit 11 spread over them, in the back office's database.
+inline void SeedDeskPositions(BackOffice& office, int positions, int securities)
+{
+    Database& db = office.database();
+    db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                           "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                           "c_stock_type, vc_pinyin, en_last_price, en_pre_close_price) select 'U' || i, 688000 + i, "
+                           "'测试证券' || i, '1', '0', 'CS' || i, 12.5, 12.4 from n")
+                .arg(securities - 1));
+    db.exec(QStringLiteral("delete from tunitstock"));
+    db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                           "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                           "vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, "
+                           "l_usable_amount, en_untransfered_invest) select i, 20260101, 1, 11, 111, "
+                           "'U' || ((i - 1) % %2), '1', 688000 + (i - 1) % %2, 'H' || i, 1000, 1000, 12000 from n")
+                .arg(positions)
+                .arg(securities));
 }
 
 // Runs the benchmarks, then leaves the middleware.

@@ -1,14 +1,15 @@
 #include "client/executemanager.h"
 
-#include "client/configmanager.h"
-#include "client/shelllog.h"
+#include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/middleware/tuxedo.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 TExecuteManager* g_manager = nullptr;
@@ -18,9 +19,9 @@ TExecuteManager* ExecuteManager() { return g_manager; }
 void SetExecuteManager(TExecuteManager* manager) { g_manager = manager; }
 
 TExecuteThread::TExecuteThread(int id, TExecuteProc proc, void* data, QString param, std::shared_ptr<QSemaphore> semaphore,
-                               QObject* errorTarget, bool debug)
+                               QObject* errorTarget, std::function<bool(const QString&)> debugLog, TPCONTEXT_T link)
     : id_(id), proc_(proc), data_(data), param_(std::move(param)), slots_(std::move(semaphore)), errorTarget_(errorTarget),
-      debug_(debug)
+      debugLog_(std::move(debugLog)), link_(link)
 {
 }
 
@@ -32,6 +33,9 @@ void TExecuteThread::run()
     } release{*slots_};
     if (!proc_)
         return;
+    // Without a context a multi-context join answers TPEPROTO to every call of the procedure.
+    if (link_ != TPNULLCONTEXT)
+        AdoptTuxedoContext(link_);
     QString failure;
     try {
         proc_(data_, reinterpret_cast<const char16_t*>(param_.utf16()));
@@ -45,11 +49,9 @@ void TExecuteThread::run()
     const QString text = QStringLiteral("框架在线程中执行函数[") +
                          QStringLiteral("%1").arg(quintptr(proc_), 10, 16, QLatin1Char('0')).toUpper() +
                          QStringLiteral("][Param=") + param_ + QStringLiteral("]出错: ") + failure;
-    if (debug_) {
-        // Re-raising here would end the whole process: the debug mode keeps it in the log.
-        WriteShellLog(0, text);
+    // Re-raising here would end the whole process: the debug mode keeps it in the log.
+    if (debugLog_ && debugLog_(text))
         return;
-    }
     if (errorTarget_)
         QCoreApplication::postEvent(errorTarget_, new TThreadErrorEvent(text));
 }
@@ -85,8 +87,7 @@ int TExecuteManager::Execute(const QString& Param, TExecuteProc Proc, void* Data
             list = w->Param() + QLatin1Char(':') + list;
         throw KwError(QStringLiteral("正在处理线程过多，目前仅支持25个线程同步处理,处理的线程有：") + list);
     }
-    const TConfigManager* cfg = ConfigManager();
-    auto* worker = new TExecuteThread(nextId_++, Proc, Data, Param, slots_, mainWindow_, cfg && cfg->Debug);
+    auto* worker = new TExecuteThread(nextId_++, Proc, Data, Param, slots_, mainWindow_, DebugLog, CurrentTuxedoContext());
     workers_.push_back(worker);
     connect(worker, &QThread::finished, this, [this, worker] { Ended(worker); }, Qt::QueuedConnection);
     worker->start();
@@ -110,7 +111,29 @@ bool TExecuteManager::Kill(int ThreadId)
     for (TExecuteThread* w : workers_)
         if (w->Id() == ThreadId) {
             w->requestInterruption();
-            return true;
+            return w->wait(QDeadlineTimer(KillWaitMs));
         }
     return false;
+}
+
+// ---- the exports -----------------------------------------------------------------------
+
+TARN_EXPORT bool KillThread(int threadId)
+{
+    TExecuteManager* m = ExecuteManager();
+    return m && m->Kill(threadId);
+}
+
+// The worker's identifier (from 1). Our error type stays inside the program: it leaves as the
+// standard one.
+TARN_EXPORT int ExecuteInThread(void (*proc)(void* data, const char16_t* name), void* data, const char16_t* name)
+{
+    try {
+        TExecuteManager* m = ExecuteManager();
+        if (!m)
+            throw KwError(QStringLiteral("后台执行管理器未创建"));
+        return m->Execute(FromExportText(name), proc, data);
+    } catch (const KwError& e) {
+        throw std::runtime_error(e.message().toUtf8().toStdString());
+    }
 }

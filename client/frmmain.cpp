@@ -610,6 +610,13 @@ bool TfrmMain::StartSequence()
     EventLog().LogEvent(QStringLiteral("10005"));
     RunStartSubscriptions([this] { LoadStartData(); });
     executor_ = new TExecuteManager(this);
+    executor_->DebugLog = [](const QString& text) {
+        const TConfigManager* cfg = ConfigManager();
+        if (!cfg || !cfg->Debug)
+            return false;
+        WriteShellLog(0, text);
+        return true;
+    };
     SetExecuteManager(executor_);
     EventLog().LogEvent(QStringLiteral("10006"));
     UpdateStatus();

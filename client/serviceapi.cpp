@@ -4,7 +4,6 @@
 #include "client/aboutform.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
-#include "client/executemanager.h"
 #include "client/flowinfomgnt.h"
 #include "client/frmflowinfoquery.h"
 #include "client/menumanager.h"
@@ -212,22 +211,6 @@ TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgType, const char1
                               QByteArray(data, data && len > 0 ? len : 0), err);
     OutText(err, errMsg, errSize);
     return rc;
-}
-
-TARN_EXPORT bool KillThread(int threadId)
-{
-    TExecuteManager* m = ExecuteManager();
-    return m && m->Kill(threadId);
-}
-
-TARN_EXPORT int ExecuteInThread(void (*proc)(void* data, const char16_t* name), void* data, const char16_t* name)
-{
-    return Export([&] {
-        TExecuteManager* m = ExecuteManager();
-        if (!m)
-            throw KwError(QStringLiteral("后台执行管理器未创建"));
-        return m->Execute(FromExportText(name), proc, data);
-    });
 }
 
 TARN_EXPORT bool GetSubRealDeal() { return Export([] { return Cfg().SubRealDeal; }); }

@@ -11,6 +11,10 @@ build="${TARN_TEST_BUILD:-$top/build-test}"
 
 status=0
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure || status=$?
+# The suites of waits, workers and push deliveries once more, side by side and repeated, as a
+# loaded machine runs them (each takes well under a minute).
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:3 \
+  -R '^(test_atmi|test_quoteapi|test_orders_send|test_data_query_gui)$' || status=$?
 
 if command -v clang++ >/dev/null && [[ -d "$top/fuzz" ]]; then
   fuzzbuild="${TARN_FUZZ_BUILD:-$top/build-fuzz}"

@@ -3,7 +3,6 @@
 #include "framework/data/common/exportdef.h"
 
 #include <stdexcept>
-#include <thread>
 
 namespace testing_support::host {
 
@@ -89,34 +88,6 @@ TARN_EXPORT void WriteLog(int level, const char16_t* text)
 {
     std::lock_guard<std::mutex> g(Lock());
     State().logLines << QString::number(level) + QLatin1Char('|') + FromExportText(text);
-}
-
-// The main program runs the routine on its background pool; here it runs on its own thread
-// and is waited for, so a test sees its effects when the call returns.
-TARN_EXPORT int ExecuteInThread(void (*proc)(void* data, const char16_t* name), void* data, const char16_t* name)
-{
-    const QString task = FromExportText(name);
-    {
-        std::lock_guard<std::mutex> g(Lock());
-        State().threadTasks << task;
-        if (State().threadResult != 0)
-            return State().threadResult;
-    }
-    std::function<void()> enter, leave;
-    {
-        std::lock_guard<std::mutex> g(Lock());
-        enter = State().threadEnter;
-        leave = State().threadLeave;
-    }
-    std::thread worker([proc, data, task, enter, leave] {
-        if (enter)
-            enter();
-        proc(data, reinterpret_cast<const char16_t*>(task.utf16()));
-        if (leave)
-            leave();
-    });
-    worker.join();
-    return 0;
 }
 
 TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgNo, const char16_t* filter, const char* packed,

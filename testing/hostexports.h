@@ -5,9 +5,10 @@
 // that changes one puts it back (or calls ResetHost()).
 //
 // Exported: ExecuteSQL, GetOperatorNo, GetCompanyNo, GetSessionID, GetLoginID, GetMac, GetIP,
-// GetSystemDateTime, WriteLog, ExecuteInThread, PushMsg. Left out on purpose: IsDebug (its
-// absence lets TARN_DEBUG decide), and GetHqMode, GetActiveMenuNo, GetComputerName,
-// GetVolInfo and the confirmation switches, so the missing-export path stays testable.
+// GetSystemDateTime, WriteLog, PushMsg. Left out on purpose: IsDebug (its absence lets
+// TARN_DEBUG decide), and GetHqMode, GetActiveMenuNo, GetComputerName, GetVolInfo and the
+// confirmation switches, so the missing-export path stays testable. ExecuteInThread and
+// KillThread are the program's own: link `tarnclient_exec` and start a TExecuteManager.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -33,12 +34,6 @@ struct HostState {
     QString lastSql;
 
     QStringList logLines;  // WriteLog: "level|text"
-
-    int threadResult = 0;  // ExecuteInThread: non-zero answers it without running the routine
-    QStringList threadTasks;
-    // Run on the worker around the routine, as the program's pool joins its threads to the
-    // middleware (a multi-context join needs one per thread).
-    std::function<void()> threadEnter, threadLeave;
 
     QStringList pushes;  // PushMsg: "msgNo|filter" in order
     int pushFailWith = 0;  // non-zero: PushMsg answers it with an error text

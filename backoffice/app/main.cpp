@@ -3,6 +3,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/schema.h"
+#include "backoffice/feed/quotedetailservices.h"
 #include "backoffice/feed/quotefeed.h"
 #include "backoffice/services/orders/orderbook.h"
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
                                         QStringLiteral("Admin commands must carry the token this file (mode 0600) holds."),
                                         QStringLiteral("FILE"));
     const QCommandLineOption quoteListen(QStringLiteral("quote-listen"),
-                                         QStringLiteral("Address of the simulated quote feed (default 127.0.0.1:7002; \"none\": no feed)."),
+                                         QStringLiteral("Address of the simulated quote feed (default 127.0.0.1:7002, a free port when --listen has port 0; \"none\": no feed)."),
                                          QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002"));
     const QCommandLineOption quoteScript(QStringLiteral("quote-script"),
                                          QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
@@ -183,6 +184,9 @@ int main(int argc, char** argv)
         }
         q.host = quoteAddress.left(at);
         q.port = static_cast<quint16>(quotePort);
+        // A back office on a free port is one of several on this machine: its feed takes a free one too.
+        if (!parser.isSet(quoteListen) && o.listenPort == 0)
+            q.port = 0;
     }
 
     // Stop cleanly on Ctrl-C and SIGTERM: the signals are taken by sigwait below.
@@ -214,6 +218,7 @@ int main(int argc, char** argv)
             if (parser.isSet(quoteScript))
                 feed->loadScriptFile(parser.value(quoteScript));
             feed->start();
+            InstallQuoteDetailServices(office, *feed);
         } catch (const KwError& e) {
             std::fprintf(stderr, "backoffice: %s\n", e.what());
             return 1;

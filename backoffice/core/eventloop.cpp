@@ -1,4 +1,5 @@
 #include "backoffice/core/eventloop.h"
+#include "backoffice/core/publishcheck.h"
 
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
@@ -481,6 +482,18 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
         const std::string_view type = in.bytes(), filter = in.bytes(), msg = in.bytes();
         if (!in.done())
             break;
+        if (const QString refused = PublishRefusal(*db, c->caller, type, filter); !refused.isEmpty()) {
+            JournalEntry e;
+            e.time = QDateTime::currentDateTimeUtc();
+            e.connectionId = c->id;
+            e.user = c->caller.userName;
+            e.service = QStringLiteral("pushmsg");
+            e.request = Text(type) + QLatin1Char(' ') + Text(filter);
+            e.outcome = QStringLiteral("TPEPERM ") + refused;
+            journal.record(std::move(e));
+            ack(c, id, TPEPERM, refused);
+            return true;
+        }
         // The publisher's answer comes after the relay, so its next message follows this one.
         broker.publish(type, filter, msg);
         ack(c, id, 0, {});

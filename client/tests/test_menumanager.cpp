@@ -33,6 +33,8 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,30 @@ TEST(ExecuteManagerTest, TheTwentySixthWaitsListsAndAFailureIsPosted)
     EXPECT_EQ(m.RunningCount(), 0) << "ended workers leave the list";
     EXPECT_FALSE(m.Kill(-1));
     EXPECT_FALSE(m.Kill(100000));
+}
+
+// KillThread is true only for a worker that stopped: one that heeds the request does, one
+// that does not is still running and says so.
+TEST(ExecuteManagerTest, KillIsTrueOnlyForAWorkerThatStopped)
+{
+    QObject target;
+    TExecuteManager m(&target);
+    m.KillWaitMs = 200;
+    static std::atomic<bool> release{false};
+    release = false;
+    const int heeds = m.Execute(QStringLiteral("heeds"), [](void*, const char16_t*) {
+        while (!QThread::currentThread()->isInterruptionRequested() && !release)
+            QThread::msleep(2);
+    }, nullptr);
+    const int deaf = m.Execute(QStringLiteral("deaf"), [](void*, const char16_t*) {
+        while (!release)
+            QThread::msleep(2);
+    }, nullptr);
+    EXPECT_EQ(heeds, 1) << "identifiers count from 1";
+    EXPECT_TRUE(m.Kill(heeds));
+    EXPECT_FALSE(m.Kill(deaf));
+    release = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.RunningCount() == 0; }, 10000));
 }
 
 TEST(MacAddressTest, WiredPciBeatsWirelessAndNoneGivesZeros)

@@ -2,6 +2,10 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "orders/desk/noticefrom.h"
+#include "orders/desk/utrademain.h"
+
+#include <QPointer>
 
 #include <QRegularExpression>
 
@@ -34,6 +38,66 @@ TARN_EXPORT void* OpenBaseQuery(const char16_t* moduleId, const char16_t* parame
         auto* form = new querydesk::TfrmBaseQuery(name, FromExportText(parameter));
         form->RunQuery();
         return form;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The openers of the trading desk: a failure while the panes are built frees the window and
+// comes back as the error text, never across the export.
+void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    std::unique_ptr<orders::TfrmTradeMain> desk;
+    try {
+        desk = std::make_unique<orders::TfrmTradeMain>();
+        desk->Mode = mode;
+        desk->MenuNo = menuNo;
+        desk->BuildPanes();
+        return desk.release();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+QPointer<orders::TFrmNotice>& NoticeForm()
+{
+    static QPointer<orders::TFrmNotice> form;
+    return form;
+}
+
+}  // namespace
+
+TARN_EXPORT void* DoTradeInstr(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenTradeDesk(1, 0, errorText, errorSize);
+}
+
+TARN_EXPORT void* DoTradeRC(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenTradeDesk(2, 1802, errorText, errorSize);
+}
+
+TARN_EXPORT void* DoTradeBatchEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenTradeDesk(2, 1802, errorText, errorSize);
+}
+
+TARN_EXPORT void* DoTradeSingleEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenTradeDesk(2, 1801, errorText, errorSize);
+}
+
+TARN_EXPORT void* SystemNoticeInfo(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        NoticeForm() = new orders::TFrmNotice;
+        return NoticeForm().data();
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;

@@ -228,6 +228,16 @@ private:
     std::atomic<int> pushQueued_{0};
     std::deque<PushMessage> pushQueue_;
     bool closedPending_ = false;
+
+public:
+    // Odd while callbacks of one message run on the context's thread. It changes under the
+    // process lock when the targets are taken, so an unregister that saw it odd waits for one
+    // change: no lock is taken per delivery unless someone waits.
+    std::atomic<uint64_t> deliveries{0};
+    std::atomic<int> unregisterWaiting{0};
+    std::mutex deliveredMutex;
+    std::condition_variable delivered;
+    std::thread::id deliveryThread() const { return reader_.get_id(); }
 };
 
 constexpr size_t kMaxDescriptors = 1024;
@@ -668,6 +678,7 @@ bool Context::deliverPushes()
         {
             Process& p = Proc();
             std::lock_guard lock(p.mutex);
+            deliveries.fetch_add(1);
             for (auto& [handle, client] : p.pushClients) {
                 if (closed ? client.owner != this : handle != m.handle)
                     continue;
@@ -682,6 +693,11 @@ bool Context::deliverPushes()
                 cb->Receive(m.type.c_str(), m.keyWord.c_str(), m.msgId.c_str(),
                             m.body.empty() ? nullptr : m.body.data(), static_cast<int>(m.body.size()));
             cb->Release();
+        }
+        deliveries.fetch_add(1);
+        if (unregisterWaiting.load() > 0) {
+            std::lock_guard lock(deliveredMutex);
+            delivered.notify_all();
         }
         if (closed)
             return true;
@@ -979,7 +995,7 @@ int PushRequest(long handle, wire::Writer& w, uint32_t id, const std::shared_ptr
     }
     PutError(errBuf, p->data);
     if (p->urcode != 0) {
-        tlsErrno = TPEINVAL;
+        tlsErrno = p->urcode == TPEPERM ? TPEPERM : TPEINVAL;  // a message the login may not send
         return -1;
     }
     return 0;
@@ -989,6 +1005,7 @@ bool ReleasePushClient(long handle)
 {
     IPushClientCallback* cb = nullptr;
     std::shared_ptr<Context> ctx;
+    uint64_t seen = 0;
     {
         Process& p = Proc();
         std::lock_guard lock(p.mutex);
@@ -998,11 +1015,23 @@ bool ReleasePushClient(long handle)
         cb = it->second.callback;
         ctx = it->second.context.lock();
         p.pushClients.erase(it);
+        if (ctx)
+            seen = ctx->deliveries.load();
     }
     if (ctx) {
         wire::Writer w(wire::Kind::Unregister);
         w.u32(static_cast<uint32_t>(handle));
         ctx->sendOneWay(w);
+        // No call reaches the callback once this returns: a delivery that took it before
+        // the erase ends first. Its own delivery thread does not wait for itself.
+        if ((seen & 1) && std::this_thread::get_id() != ctx->deliveryThread()) {
+            ctx->unregisterWaiting.fetch_add(1);
+            {
+                std::unique_lock lock(ctx->deliveredMutex);
+                ctx->delivered.wait(lock, [&] { return ctx->deliveries.load() != seen; });
+            }
+            ctx->unregisterWaiting.fetch_sub(1);
+        }
     }
     cb->Release();
     return true;

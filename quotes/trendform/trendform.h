@@ -98,6 +98,8 @@ public:
     void DrawTradePoints(const std::vector<TPPointValue>& list);
     std::vector<TPPointValue>& TradePoints() { return tradePoints_; }
     void SetShowMode(int mode);
+    // 1 all shown, 2 the right part hidden, 3 the left part hidden (what the desks store).
+    int ShowMode() const { return !rightShown_ ? 2 : !leftShown_ ? 3 : 1; }
     void FormKeyDown(int key);
 
     std::function<void(QLabel*)> OnPriceClick;

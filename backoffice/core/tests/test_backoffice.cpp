@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QFile>
 #include <QProcess>
@@ -557,6 +558,34 @@ TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
     EXPECT_LT(MsSince(t0), 5000);
     EXPECT_EQ(bo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(bo.exitCode(), 0);
+}
+
+// Two back offices on free ports run side by side: neither's quote feed keeps a fixed port.
+TEST(BackOfficeProcess, OnAFreePortItsQuoteFeedTakesAFreePortToo)
+{
+    QTemporaryDir dir;
+    QProcess offices[2];
+    QList<quint16> feedPorts;
+    for (QProcess& bo : offices) {
+        bo.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
+        bo.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet")});
+        bo.start();
+        ASSERT_TRUE(bo.waitForStarted(5000));
+        const QRegularExpression feed(QStringLiteral("quote feed listening on 127\\.0\\.0\\.1:(\\d+)"));
+        QString out;
+        QRegularExpressionMatch m;
+        QDeadlineTimer deadline(20000);
+        while (!(m = feed.match(out)).hasMatch() && bo.state() == QProcess::Running && !deadline.hasExpired())
+            if (bo.waitForReadyRead(int(deadline.remainingTime())))
+                out += QString::fromUtf8(bo.readAllStandardOutput());
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString() << bo.readAllStandardError().toStdString();
+        feedPorts << quint16(m.captured(1).toUInt());
+    }
+    EXPECT_NE(feedPorts[0], feedPorts[1]);
+    for (QProcess& bo : offices) {
+        bo.terminate();
+        EXPECT_TRUE(bo.waitForFinished(5000));
+    }
 }
 
 TEST(BackOfficeLimits, HugeFrameBeforeTheJoinIsRefusedAtOnceAndSilentSocketsAreClosed)

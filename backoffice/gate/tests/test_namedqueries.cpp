@@ -94,6 +94,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
         const QString condition = name == u"tarnclient_002"            ? u"l_operator_no=1\x01l_operator_no=1"_qs
                                   : name == u"query_getsvrtechfeetype" ? u"l_company_no=1"_qs
                                   : name == u"risk_getalloperator"     ? u"l_company_no=1"_qs
+                                  : name == u"notice001"               ? u"vc_title="_qs
                                                                        : QString();
         const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition));
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();

@@ -480,6 +480,20 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
             const qint64 loggedIn = ConnectionOperator(db, req);
             const qint64 operatorNo = loggedIn != 0 ? loggedIn : Int(in, "l_operator_no");
             std::vector<qint64> serials;
+            if (number == 0) {
+                // 0: every open entrust of the operator with the record's launch flag.
+                Statement all = db.prepare(QStringLiteral("select l_entrust_serial_no from tentrusts where "
+                                                          "l_operator_no = ?1 and c_launch_flag = ?2 and "
+                                                          "c_entrust_status in (") +
+                                           QString::fromLatin1(kOpenStatuses) +
+                                           QStringLiteral(") order by l_entrust_serial_no"));
+                all.bind(1, operatorNo).bind(2, Text(in, "c_launch_flag"));
+                while (all.step())
+                    serials.push_back(all.integer(0));
+                for (qint64 s : serials)
+                    done.push_back(CancelOne(db, s, operatorNo, changes));
+                continue;
+            }
             if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number})
                     .isValid()) {
                 serials.push_back(number);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------
 // Process-wide state of the gate: settings, figures, log and the bound library.
@@ -477,6 +479,53 @@ int TKwDataSet::ExecuteQueryPackage(int execType)
     return result;
 }
 
+namespace {
+
+// A click handled during a wait may close the window whose dataset waits, and a closed window
+// goes by deleteLater: its dataset would be freed under its own call. While any dataset
+// waits on the user-interface thread, deferred deletions of that thread's objects are held
+// and asked for again when the outermost wait ends, so they happen once the caller's handler
+// has returned to its event loop. A window closes at once and goes after its reply was read.
+class THeldDeletions : public QObject {
+public:
+    static THeldDeletions& Instance()
+    {
+        static auto* held = new THeldDeletions;  // the user-interface thread's, never freed
+        return *held;
+    }
+    void Begin()
+    {
+        if (depth_++ == 0)
+            QCoreApplication::instance()->installEventFilter(this);
+    }
+    void End()
+    {
+        if (--depth_ > 0)
+            return;
+        QCoreApplication::instance()->removeEventFilter(this);
+        std::vector<QPointer<QObject>> held;
+        held.swap(held_);
+        for (const QPointer<QObject>& o : held)
+            if (o)
+                o->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete || depth_ == 0)
+            return false;
+        held_.emplace_back(watched);
+        return true;
+    }
+
+private:
+    int depth_ = 0;
+    std::vector<QPointer<QObject>> held_;
+};
+
+}  // namespace
+
 QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, int execType, int& result)
 {
     const TKwGateApi& api = GateApi();
@@ -540,6 +589,19 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         waited.start();
         pumped.start();
         const bool uiThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        struct HoldDeletions {
+            bool on;
+            explicit HoldDeletions(bool ui) : on(ui)
+            {
+                if (on)
+                    THeldDeletions::Instance().Begin();
+            }
+            ~HoldDeletions()
+            {
+                if (on)
+                    THeldDeletions::Instance().End();
+            }
+        } hold(uiThread);
         bool timedOut = false;
         int rc = -1;
         for (;;) {

@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 namespace orders {
@@ -156,13 +157,20 @@ int TEntrustWithdrawService::SendWithdraws(const std::vector<RWithdrawItem>* Ite
     call->receiver = receiver_.get();
     pending_ = call;
     auto* holder = new std::shared_ptr<Call>(call);
-    const int rc = ExecuteInThread(&RunWithdraw, holder, QStringLiteral("server"));
-    if (rc != 0) {
-        // The pool refused the task, so the routine never runs: report it as a failed call.
+    // A started worker's identifier counts from 1; a refusal raises or answers below 1, and
+    // only then does the routine never run and the holder stay ours.
+    int rc = -1;
+    QString refusal;
+    try {
+        rc = ExecuteInThread(&RunWithdraw, holder, QStringLiteral("server"));
+    } catch (const std::exception& e) {
+        refusal = QString::fromUtf8(e.what());
+    }
+    if (rc < 1) {
         delete holder;
         pending_.reset();
-        call->result = rc;
-        call->reply = GbkEncode(QStringLiteral("撤单请求无法提交到后台执行[%1]").arg(rc));
+        call->result = rc < 0 ? rc : -1;
+        call->reply = GbkEncode(refusal.isEmpty() ? QStringLiteral("撤单请求无法提交到后台执行[%1]").arg(rc) : refusal);
         OnReply(*call);
     }
     return 0;

@@ -172,7 +172,7 @@ void TfrmDataViewRoot::btnStretchRightClick()
     PanesToViews();
 }
 
-int TfrmDataViewRoot::ShowLeafColumnSettings()
+int TfrmDataViewRoot::ShowLeafColumnLayout()
 {
     return leaf_ ? ShowColumnChooser(leaf_->grdMain, false, true) : mrCancel;
 }

@@ -26,7 +26,7 @@ public:
     virtual void InitView() {}
     virtual void StretchLeft();
     virtual void StretchRight();
-    virtual int ShowLeafColumnSettings();
+    virtual int ShowLeafColumnLayout();
 
     void SetViewMode(int Mode);
     int ViewMode() const { return viewMode_; }

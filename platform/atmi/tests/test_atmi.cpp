@@ -1,6 +1,7 @@
 // The workstation library against a real back office on loopback.
 
 #include "testing/backoffice_fixture.h"
+#include "testing/pushcallback.h"
 
 #include "framework/data/common/gbktext.h"
 #include "testing/testing.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -466,6 +468,78 @@ TEST_F(AtmiTest, PushCallbackMayCallOnItsOwnContext)
     a.tpterm();
 }
 
+bool Eventually(const std::function<bool()>& done, int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A subscriber that takes a while over each push and frees itself with its last reference;
+// `late` counts calls that were still running when the unregister had returned.
+class SlowSubscriber final : public testing_support::CountedPushCallback {
+public:
+    explicit SlowSubscriber(std::atomic<int>& late, std::atomic<bool>& returned) : late_(late), returned_(returned) {}
+    void Receive(const char*, const char*, const char*, const void*, int) override
+    {
+        ++calls;
+        if (unregisterInside) {
+            unregisterInside = false;
+            selfUnregistered = Atmi().unregpushclient(handle) == 0;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (returned_)
+            ++late_;
+    }
+    std::atomic<int> calls{0};
+    long handle = 0;
+    std::atomic<bool> unregisterInside{false}, selfUnregistered{false};
+
+private:
+    std::atomic<int>& late_;
+    std::atomic<bool>& returned_;
+};
+
+// Under a flood of pushes no call reaches a subscriber once its unregister returned, so it
+// may go at once; a subscriber may unregister itself from its own delivery.
+TEST_F(AtmiTest, NoPushReachesASubscriberAfterItsUnregisterReturned)
+{
+    const auto& a = Atmi();
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        while (flooding)
+            bo_.office().publish(QStringLiteral("1001"), QStringLiteral("1"), "flood");
+    });
+    std::atomic<int> late{0};
+    char err[kPushErrorBufferSize];
+    for (int round = 0; round < 5; ++round) {
+        std::atomic<bool> returned{false};
+        auto* s = new SlowSubscriber(late, returned);
+        const long h = a.regpushclient(s);
+        ASSERT_NE(h, 0);
+        ASSERT_EQ(a.subscribe(h, "1001", "1", err), 0) << err;
+        ASSERT_TRUE(Eventually([&] { return s->calls > 0; }, 10000));
+        s->Release();  // the registration holds the last reference
+        EXPECT_EQ(a.unregpushclient(h), 0);
+        returned = true;
+    }
+    std::atomic<bool> never{false};
+    auto* self = new SlowSubscriber(late, never);
+    self->handle = a.regpushclient(self);
+    self->unregisterInside = true;
+    ASSERT_EQ(a.subscribe(self->handle, "1001", "1", err), 0) << err;
+    EXPECT_TRUE(Eventually([&] { return bool(self->selfUnregistered); }, 10000));
+    self->Release();
+    flooding = false;
+    flood.join();
+    EXPECT_EQ(late, 0);
+}
+
 TEST_F(AtmiTest, SubscribersGetOnlyTheirMessagesInOrder)
 {
     const auto& a = Atmi();
@@ -536,13 +610,14 @@ TEST_F(AtmiTest, UnsubscribeOneFilterAndErrorTexts)
 TEST_F(AtmiTest, OwnPublicationIsRelayedInOrder)
 {
     const auto& a = Atmi();
+    bo_.office().bindOperator(QString::fromLatin1(BackOfficeFixture::kUser), 2);  // a station publishes as its operator
     Receiver r;
     const long h = a.regpushclient(&r);
     char err[kPushErrorBufferSize];
-    ASSERT_EQ(a.subscribe(h, "1019", "l_operator_no=7", err), 0) << err;
+    ASSERT_EQ(a.subscribe(h, "1019", "l_operator_no=3", err), 0) << err;
     for (int i = 0; i < 100; ++i) {
         const std::string body = std::to_string(i);
-        ASSERT_EQ(a.pushmsg(h, 50, "1019", "l_operator_no=7", body.data(), static_cast<int>(body.size()), err), 0)
+        ASSERT_EQ(a.pushmsg(h, 50, "1019", "l_operator_no=3", body.data(), static_cast<int>(body.size()), err), 0)
             << err;
     }
     ASSERT_TRUE(r.waitFor(100));

@@ -293,10 +293,11 @@ TEST_F(QuoteApi, DroppedChannelReconnectsAndPushesResume)
     EXPECT_EQ(feed->dropChannel(0), 1);
     ASSERT_TRUE(WaitFor([] { return !HqCheckConnect(QStringLiteral("1")); }));
     ASSERT_TRUE(WaitFor([&] { return rx.disconnects == 1; }));
-    // the library comes back by itself and asks for the subscription again
-    ASSERT_TRUE(WaitFor([] { return HqCheckConnect(QStringLiteral("1")); }));
-    ASSERT_TRUE(WaitFor([&] { return feed->subscriptionCount() == 1; }));
-    EXPECT_GE(rx.connects, 1);
+    // The library comes back by itself and asks for the subscription again; the link is up
+    // before its callbacks hear of it, so the test waits for the event itself.
+    ASSERT_TRUE(WaitFor([&] { return rx.connects >= 1; }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return feed->subscriptionCount() == 1; }, 10s));
+    EXPECT_TRUE(HqCheckConnect(QStringLiteral("1")));
     feed->setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{"last", 7777}});
     EXPECT_EQ(feed->pushNow(QStringLiteral("1"), QStringLiteral("600000")), 1);
     TAutoPushHQ q;

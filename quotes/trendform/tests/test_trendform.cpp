@@ -5,6 +5,7 @@
 #include "quotes/trendform/trendform.h"
 
 #include "backoffice/feed/quotefeed.h"
+#include "client/executemanager.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
 #include "quotes/apphqbox.h"
@@ -108,10 +109,14 @@ protected:
         SetTrendTickSource([](const QString&, int, double price) { return price < 200 ? 0.1 : 0.2; });
         host = std::make_unique<QWidget>();
         host->resize(640, 560);
+        // The window's strip task runs on the program's own background execution.
+        executor = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor.get());
     }
     void TearDown() override
     {
         host.reset();
+        executor.reset();
         SetTrendMasterSource({});
         SetTrendTickSource({});
         for (std::uint8_t ch = 0; ch < 3; ++ch)
@@ -146,6 +151,7 @@ protected:
 
     std::unique_ptr<QuoteFeed> feed;
     std::unique_ptr<QWidget> host;
+    std::unique_ptr<TExecuteManager> executor;
     bool masterFails = false;
 };
 

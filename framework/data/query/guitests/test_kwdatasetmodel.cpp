@@ -11,11 +11,14 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
@@ -36,6 +39,19 @@ void ClickHeader(QTableView& view, int section)
     QHeaderView* h = view.horizontalHeader();
     const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// A left click on w queued as the window system queues a user's: press and release posted to
+// its top-level window, which hands them to the widget under the pointer.
+void ClickQueued(QWidget* w)
+{
+    QWindow* window = w->window()->windowHandle();
+    const QPointF at = w->mapTo(w->window(), w->rect().center());
+    const QPointF global = w->mapToGlobal(w->rect().center());
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
 }
 
 }  // namespace
@@ -226,4 +242,35 @@ TEST(KwDataSetModel, AWaitingQueryFreezesNoOtherWindow)
     Atmi().tpterm();
     if (!session.isNull())
         qputenv("vc_session_id", session);
+}
+
+// The user closes a window while its dataset waits: the window closes at once, the wait reads
+// its reply into a dataset that is still there, and the window goes afterwards.
+class KwDataSetWait : public testing_support::JoinedBackOfficeTest {};
+
+TEST_F(KwDataSetWait, AWindowClosedWhileItsQueryWaitsGoesAfterTheReply)
+{
+    bo_.office().delayService(QStringLiteral("EXECSQLHIS"), 1000);
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* query = new TKwDataSet(window);
+    query->SetQueryHis(true);
+    query->SetSQLText(QStringLiteral("select 1 x from dual"));
+    auto* close = new QPushButton(QStringLiteral("关闭"), window);
+    close->setGeometry(10, 10, 120, 40);
+    QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+    window->resize(240, 120);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QPointer<QWidget> alive(window);
+    bool hiddenDuringWait = false;
+    QTimer::singleShot(200, [close] { ClickQueued(close); });
+    QTimer::singleShot(600, [&] { hiddenDuringWait = alive && !alive->isVisible(); });
+    query->Open();
+    EXPECT_TRUE(hiddenDuringWait) << "the click closed the window during the wait";
+    ASSERT_TRUE(alive) << "the window outlived the wait";
+    EXPECT_TRUE(query->Active());
+    EXPECT_EQ(query->RecordCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << "and went afterwards";
+    bo_.office().clearServiceOverrides();
 }

@@ -156,6 +156,9 @@ protected:
             ASSERT_TRUE(sub_->Subscribe(QStringLiteral("1019"), QStringLiteral("l_operator_no=%1").arg(op), err))
                 << err.toStdString();
         }
+        // The station publishes as the desk's operator: the back office relays only for a login.
+        bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser),
+                                  testing_support::host::State().operatorNo.toLongLong());
         testing_support::host::State().pushRelay = [this](unsigned char kind, const QString& type,
                                                           const QString& filter, const QByteArray& body) {
             QString err;

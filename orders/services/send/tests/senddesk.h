@@ -6,16 +6,22 @@
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "orders/services/send/panehooks.h"
 
+#include "client/executemanager.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "platform/atmi/atmi.h"
 #include "testing/modal.h"
+#include "testing/pushcallback.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 
+#include <atomic>
 #include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 using testing_support::Child;
@@ -37,31 +43,57 @@ struct HandOver {
     std::vector<orders::RSubscribeInstrData> instructions;
 };
 
-class PushCollector : public IPushClientCallback {
+// The back office's pushes of one type and filter, in a collector counted for real.
+class PushSubscription {
 public:
     struct Message {
         std::string type, keyWord, body;
     };
-    long QueryInterface(const void*, void**) override { return -1; }
-    unsigned long AddRef() override { return 1; }
-    unsigned long Release() override { return 1; }
-    const char* GetClientName() override { return ""; }
-    void Receive(const char* t, const char* k, const char*, const void* data, int len) override
+    PushSubscription(const char* type, const char* filter) : collector_(new Collector)
     {
-        std::lock_guard lock(mutex);
-        got.push_back({t, k, data ? std::string(static_cast<const char*>(data), size_t(len)) : std::string()});
-        cv.notify_all();
+        handle_ = testing_support::Atmi().regpushclient(collector_);
+        char err[256] = {};
+        subscribed_ = handle_ != 0 && testing_support::Atmi().subscribe(handle_, type, filter, err) == 0;
+        error_ = err;
     }
-    void Closed() override { }
-    void Reserved() override { }
+    ~PushSubscription()
+    {
+        if (handle_)
+            testing_support::Atmi().unregpushclient(handle_);
+        collector_->Release();
+    }
+    PushSubscription(const PushSubscription&) = delete;
+    PushSubscription& operator=(const PushSubscription&) = delete;
+    bool subscribed() const { return subscribed_; }
+    const std::string& error() const { return error_; }
     bool waitFor(size_t n, int ms = 3000)
     {
-        std::unique_lock lock(mutex);
-        return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return got.size() >= n; });
+        std::unique_lock lock(collector_->mutex);
+        return collector_->cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return collector_->got.size() >= n; });
     }
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::vector<Message> got;
+    Message message(size_t i)
+    {
+        std::lock_guard lock(collector_->mutex);
+        return collector_->got.at(i);
+    }
+
+private:
+    class Collector final : public testing_support::CountedPushCallback {
+    public:
+        void Receive(const char* t, const char* k, const char*, const void* data, int len) override
+        {
+            std::lock_guard lock(mutex);
+            got.push_back({t, k, data ? std::string(static_cast<const char*>(data), size_t(len)) : std::string()});
+            cv.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::vector<Message> got;
+    };
+    Collector* collector_;
+    long handle_ = 0;
+    bool subscribed_ = false;
+    std::string error_;
 };
 
 class SendDesk : public OrderDesk {
@@ -72,11 +104,9 @@ protected:
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tdictionary,tcompanyinfo"));
         skin_.emplace();
         bo_.office().journal().clear();
-        testing_support::host::State().threadEnter = [] {
-            testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
-                                      testing_support::BackOfficeFixture::kPassword);
-        };
-        testing_support::host::State().threadLeave = [] { testing_support::Atmi().tpterm(); };
+        // The program's own background execution, as the main window starts it.
+        executor_ = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor_.get());
         orders::SetPushEntrustDataToQueryPanes(
             [this](std::vector<orders::RSubscribeData>& r, int last, const QString& kind) {
                 panes_.push_back({kind, last, r, {}});
@@ -99,6 +129,9 @@ protected:
         orders::SetPushInstrDataToQueryPanes({});
         orders::TEntrustStoreManager::SetSubscribeData({});
         orders::SetModifyEntrustFactory({});
+        // Every worker ends before the desk goes: they ride on its middleware context.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        executor_.reset();
         skin_.reset();
         OrderDesk::TearDown();
     }
@@ -166,4 +199,5 @@ protected:
     }
     std::vector<HandOver> panes_, instrPanes_, store_;
     std::optional<ProbeSkin> skin_;
+    std::unique_ptr<TExecuteManager> executor_;
 };

@@ -57,7 +57,8 @@ protected:
         }
         return items;
     }
-    // Sends the list and delivers the reply event; the states the callback saw.
+    // Sends the list, lets the program's worker call the service and delivers the reply
+    // event; the states the callback saw.
     std::vector<int> Withdraw(TEntrustWithdrawService& service, const std::vector<RWithdrawItem>& items,
                               QObject* view = nullptr)
     {
@@ -65,9 +66,12 @@ protected:
         EXPECT_EQ(service.SendWithdraws(
                       &items, [&states](int& s, int) { states.push_back(s); }, view),
                   0);
+        WaitForWorkers();
         QCoreApplication::sendPostedEvents(service.Receiver(), kWithdrawReplyEvent);
         return states;
     }
+    // The worker posts its reply before it ends.
+    void WaitForWorkers() { EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000)); }
     QString Status(int serial)
     {
         TKwDataSet q;
@@ -101,7 +105,6 @@ TEST_F(WithdrawTest, OneSuccessIsToldAndHandedOverAsKind2)
     Answer(seen);
     EXPECT_EQ(Withdraw(service, {Seeded(1)}), (std::vector<int>{1, 2}));
     EXPECT_EQ(Services(), QStringList{QStringLiteral("svc_withdraw")});
-    EXPECT_EQ(testing_support::host::State().threadTasks, QStringList{QStringLiteral("server")});
     EXPECT_EQ(seen.caption, QStringLiteral("信息提示"));
     EXPECT_TRUE(seen.labels.contains(QStringLiteral("撤单下达成功")));
     EXPECT_EQ(Status(1), QStringLiteral("9"));
@@ -175,12 +178,14 @@ TEST_F(WithdrawTest, FailedCallReachesState3AndALateReplyIsDropped)
         TEntrustWithdrawService service;
         EXPECT_EQ(service.SendWithdraws(&items, {}, nullptr), 0);
     }
+    WaitForWorkers();
     QCoreApplication::processEvents();
     // The calling window closes before the reply.
     TEntrustWithdrawService service;
     auto view = std::make_unique<QObject>();
     EXPECT_EQ(service.SendWithdraws(&items, {}, view.get()), 0);
     view.reset();
+    WaitForWorkers();
     QCoreApplication::sendPostedEvents(service.Receiver(), kWithdrawReplyEvent);
     EXPECT_TRUE(store_.empty());
     EXPECT_EQ(Status(1), QStringLiteral("9")) << "the back office did cancel it";
@@ -275,11 +280,8 @@ TEST_F(WithdrawTest, ModifyHandsOverTheChangedFrozenRowsOnlyAfterOk)
 
 TEST_F(WithdrawTest, BatchCancelByBatchSerialReadsIntoTheResultSet)
 {
-    PushCollector pushes;
-    const auto& a = testing_support::Atmi();
-    const long h = a.regpushclient(&pushes);
-    char err[256];
-    ASSERT_EQ(a.subscribe(h, "1008", "l_operator_no=2", err), 0) << err;
+    PushSubscription pushes("1008", "l_operator_no=2");
+    ASSERT_TRUE(pushes.subscribed()) << pushes.error();
 
     TDynArrayTIN_SINGLE_ENTRUST v;
     v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
@@ -318,10 +320,10 @@ TEST_F(WithdrawTest, BatchCancelByBatchSerialReadsIntoTheResultSet)
 
     ASSERT_TRUE(pushes.waitFor(1));
     TBiz2Unpacker body;
-    body.Open(pushes.got[0].body.data(), int(pushes.got[0].body.size()));
+    const PushSubscription::Message pushed = pushes.message(0);
+    body.Open(pushed.body.data(), int(pushed.body.size()));
     EXPECT_EQ(body.GetRowCount(), 2);
     EXPECT_EQ(body.FindField("c_entrust_state")->AsString(), QStringLiteral("9"));
-    a.unregpushclient(h);
 }
 
 TEST_F(WithdrawTest, TheOperatorLoggedInOnTheConnectionIsTheCaller)

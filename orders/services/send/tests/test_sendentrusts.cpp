@@ -132,11 +132,8 @@ TEST_F(SendEntrustsTest, AnAmountAboveTheCapIsSplitAndTheAddedEntrustHandedOver)
 
 TEST_F(SendEntrustsTest, MixedResultsListRefusedRowsFirstAndPushTheAccepted)
 {
-    PushCollector pushes;
-    const auto& a = testing_support::Atmi();
-    const long h = a.regpushclient(&pushes);
-    char err[256];
-    ASSERT_EQ(a.subscribe(h, "1002", "l_operator_no=2", err), 0) << err;
+    PushSubscription pushes("1002", "l_operator_no=2");
+    ASSERT_TRUE(pushes.subscribed()) << pushes.error();
 
     TDynArrayTIN_SINGLE_ENTRUST v;
     v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
@@ -158,11 +155,11 @@ TEST_F(SendEntrustsTest, MixedResultsListRefusedRowsFirstAndPushTheAccepted)
 
     ASSERT_TRUE(pushes.waitFor(1));
     TBiz2Unpacker body;
-    body.Open(pushes.got[0].body.data(), int(pushes.got[0].body.size()));
+    const PushSubscription::Message pushed = pushes.message(0);
+    body.Open(pushed.body.data(), int(pushed.body.size()));
     EXPECT_EQ(body.GetRowCount(), 1);
     EXPECT_EQ(body.FindField("l_entrust_serial_no")->AsInt64(), v[0]->l_entrust_serial_no);
     EXPECT_EQ(body.FindField("c_entrust_state")->AsString(), QStringLiteral("4"));
-    a.unregpushclient(h);
 }
 
 TEST_F(SendEntrustsTest, ShortSkippedAndFailedRepliesAreTold)
@@ -287,11 +284,8 @@ TEST_F(SendEntrustsTest, IpoCallFailureAndBaseDataUpdate)
     EXPECT_TRUE(told.contains(QStringLiteral("委托出错")) && !told.contains(QStringLiteral("委托出错:")))
         << told.toStdString();
 
-    PushCollector pushes;
-    const auto& a = testing_support::Atmi();
-    const long h = a.regpushclient(&pushes);
-    char err[256];
-    ASSERT_EQ(a.subscribe(h, "1001", "1", err), 0) << err;
+    PushSubscription pushes("1001", "1");
+    ASSERT_TRUE(pushes.subscribed()) << pushes.error();
     TCALLUPDATE r;
     r.tablename = QStringLiteral("tstockinfo");
     QString error;
@@ -303,9 +297,9 @@ TEST_F(SendEntrustsTest, IpoCallFailureAndBaseDataUpdate)
     EXPECT_FALSE(CallBaseDataUpdate(r, error)) << "the back office's own tables are refused";
     ASSERT_TRUE(pushes.waitFor(1));
     TBiz2Unpacker body;
-    body.Open(pushes.got[0].body.data(), int(pushes.got[0].body.size()));
+    const PushSubscription::Message pushed = pushes.message(0);
+    body.Open(pushed.body.data(), int(pushed.body.size()));
     EXPECT_EQ(body.FindField("vc_table_name")->AsString(), QStringLiteral("TSTOCKINFO"));
-    a.unregpushclient(h);
 }
 
 TEST_F(SendEntrustsTest, AnAcceptedRowWithoutAmountShowsNoAveragePrice)

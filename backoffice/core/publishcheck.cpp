@@ -1,0 +1,80 @@
+#include "backoffice/core/publishcheck.h"
+
+#include "backoffice/core/database.h"
+#include "framework/data/common/gbktext.h"
+
+#include <QVariant>
+
+namespace {
+
+struct Login {
+    qint64 operatorNo = 0;
+    QString loginId;  // empty: bound without a login (tools, tests)
+    qint64 companyNo = -1;
+};
+
+// The login of the connection, else the operator bound to it.
+Login LoginOf(Database& db, const CallerIdentity& caller)
+{
+    Login l;
+    Statement s = db.prepare(QStringLiteral("select l_operator_no, l_login_id from tuserstate where l_connection_id = ?1 "
+                                            "and c_state = '1' order by l_login_id desc limit 1"));
+    s.bind(1, qint64(caller.connectionId));
+    if (s.step()) {
+        l.operatorNo = s.value(0).toLongLong();
+        l.loginId = s.value(1).toString();
+    } else if (caller.session) {
+        l.operatorNo = caller.session->value(QString::fromLatin1(ConnectionSession::kOperator)).toLongLong();
+    }
+    if (l.operatorNo > 0) {
+        const QVariant company =
+            db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {l.operatorNo});
+        if (company.isValid() && !company.isNull())
+            l.companyNo = company.toLongLong();
+    }
+    return l;
+}
+
+}  // namespace
+
+QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_view type, std::string_view filter)
+{
+    const QString t = GbkDecode(QByteArrayView(type.data(), qsizetype(type.size())));
+    const QString f = GbkDecode(QByteArrayView(filter.data(), qsizetype(filter.size())));
+    const qsizetype eq = f.indexOf(QLatin1Char('='));
+    const QString key = eq > 0 ? f.left(eq).trimmed().toLower() : QString();
+    const QString value = eq > 0 ? f.mid(eq + 1).trimmed() : QString();
+    // The filter key each type of a station's message must name.
+    QString wanted;
+    if (t == u"1001")
+        wanted = QString();
+    else if (t == u"1019" || t == u"1032")
+        wanted = QStringLiteral("l_operator_no");
+    else if (t == u"1031")
+        wanted = QStringLiteral("l_company_no");
+    else if (t == u"1028")
+        wanted = QStringLiteral("l_login_id");
+    else
+        return QStringLiteral("message %1 is published by the back office only").arg(t);
+    if (wanted.isEmpty())
+        return f == u"1" || f == u"2" ? QString() : QStringLiteral("message 1001 takes the filter 1 or 2");
+    if (key != wanted)
+        return QStringLiteral("message %1 is sent by %2").arg(t, wanted);
+
+    auto guard = db.lock();
+    const Login me = LoginOf(db, caller);
+    if (me.operatorNo <= 0 || me.companyNo < 0)
+        return QStringLiteral("no operator is logged in on this station");
+    if (wanted == u"l_login_id")
+        return !me.loginId.isEmpty() && value == me.loginId ? QString() : QStringLiteral("not this station's login");
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    if (!ok)
+        return QStringLiteral("filter %1 names no number").arg(f);
+    if (wanted == u"l_company_no")
+        return n == me.companyNo ? QString() : QStringLiteral("another company");
+    const QVariant company = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {n});
+    return company.isValid() && !company.isNull() && company.toLongLong() == me.companyNo
+               ? QString()
+               : QStringLiteral("an operator of another company");
+}

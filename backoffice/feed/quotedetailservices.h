@@ -1,0 +1,10 @@
+#pragma once
+// Snapshot quotes by request row ("svc_gethq_detail" for securities, "svc_getQHhq_detail"
+// for futures), answered from the quote feed's current quotes and the security master's
+// price limits.
+
+class BackOffice;
+class QuoteFeed;
+
+// The feed must outlive the back office's serving.
+void InstallQuoteDetailServices(BackOffice& office, QuoteFeed& feed);
