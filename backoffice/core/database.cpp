@@ -187,6 +187,19 @@ QByteArray Statement::blob(int i) const
     return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)) : QByteArray();
 }
 
+void SqlFunctionFailed(sqlite3_context* ctx) noexcept
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "the function failed", -1);
+    }
+}
+
 Database::Database(const QString& path) : path_(path)
 {
     const QByteArray file = path.toUtf8();
@@ -350,7 +363,6 @@ QVariant ArgValue(sqlite3_value* v)
 void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     auto* fn = static_cast<Database::Function*>(sqlite3_user_data(ctx));
-    // No exception may unwind through SQLite: it would leave the database's mutex held.
     try {
         QVariantList args;
         args.reserve(argc);
@@ -385,12 +397,8 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             break;
         }
         }
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
     } catch (...) {
-        sqlite3_result_error(ctx, "the function failed", -1);
+        SqlFunctionFailed(ctx);
     }
 }
 

@@ -17,6 +17,11 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+
+// Inside the catch (...) of an SQL function: the exception becomes the statement's error,
+// since none may unwind through SQLite (it would leave the database's mutex held).
+void SqlFunctionFailed(sqlite3_context* ctx) noexcept;
 
 class DatabaseError : public std::runtime_error {
 public:

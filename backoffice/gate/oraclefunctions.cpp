@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <exception>
-#include <new>
 #include <optional>
 
 namespace gate {
@@ -760,18 +758,13 @@ void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void destroyState(void* p) { delete static_cast<State*>(p); }
 
-// No exception may unwind through SQLite: it would leave the database's mutex held.
 template <void (*Fn)(sqlite3_context*, int, sqlite3_value**)>
 void Guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     try {
         Fn(ctx, argc, argv);
-    } catch (const std::bad_alloc&) {
-        sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
     } catch (...) {
-        sqlite3_result_error(ctx, "the function failed", -1);
+        SqlFunctionFailed(ctx);
     }
 }
 

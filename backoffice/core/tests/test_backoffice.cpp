@@ -299,11 +299,13 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
 }
 
-TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+struct MaskCase {
+    QString in, out;
+};
+
+const std::vector<MaskCase>& MaskCases()
 {
-    struct Case {
-        QString in, out;
-    } cases[] = {
+    static const std::vector<MaskCase> cases = {
         {QStringLiteral("<vc_pass>x</vc_pass>"), QStringLiteral("<vc_pass>***</vc_pass>")},
         {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"), QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
         {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
@@ -315,11 +317,30 @@ TEST(JournalText, SecretsAreMaskedAtAnyDepth)
         {QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"s3cret\"/>"),
          QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"***\"/>")},
         // SQL literals
-        {QStringLiteral("where 'vc_password' = 'two words'"), QStringLiteral("where 'vc_password' = '***'")},
+        {QStringLiteral("where 'vc_password' = 'two words'"), QStringLiteral("where '***' = '***'")},
         {QStringLiteral("where vc_password = &apos;it&apos;&apos;s&apos; and a = 1"),
          QStringLiteral("where vc_password = &apos;***&apos; and a = 1")},
         {QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', 'pw 9', to_char(1, '0'))"),
-         QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', '***', to_char(1, '0'))")},
+         QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('***', '***', to_char(1, '***'))")},
+        // a statement that names a secret column: every literal, wherever it stands
+        {QStringLiteral("insert into toperator (l_operator_no, vc_password) values (1, 'a'), (2, 'second')"),
+         QStringLiteral("insert into toperator (l_operator_no, vc_password) values (1, '***'), (2, '***')")},
+        {QStringLiteral("select 1 from toperator where vc_password <> 'ne'"), QStringLiteral("select 1 from toperator where vc_password <> '***'")},
+        {QStringLiteral("where vc_password in ('a', 'b')"), QStringLiteral("where vc_password in ('***', '***')")},
+        {QStringLiteral("where vc_password like 'ab%'"), QStringLiteral("where vc_password like '***'")},
+        {QStringLiteral("where upper(vc_password) = 'UP'"), QStringLiteral("where upper(vc_password) = '***'")},
+        {QStringLiteral("where 'rev' = vc_password"), QStringLiteral("where '***' = vc_password")},
+        {QStringLiteral("where vc_password/**/='c'"), QStringLiteral("where vc_password/**/='***'")},
+        {QStringLiteral("insert into toperator (vc_password) select 'sel' from dual"),
+         QStringLiteral("insert into toperator (vc_password) select '***' from dual")},
+        {QStringLiteral("where 密码='cn'"), QStringLiteral("where 密码='***'")},
+        {QStringLiteral("<Name>vc_password</Name><Value>elem</Value>"), QStringLiteral("<Name>vc_password</Name><Value>***</Value>")},
+        {QStringLiteral("where decode(vc_password, 'dec', 1, 0) = 1"), QStringLiteral("where decode(vc_password, '***', 1, 0) = 1")},
+        {QStringLiteral("where vc_pin='1234'"), QStringLiteral("where vc_pin='***'")},
+        {QStringLiteral("where vc_session_id = 'S0001'"), QStringLiteral("where vc_session_id = '***'")},
+        // no secret named: literals stay
+        {QStringLiteral("select vc_pinyin from tstockinfo where vc_report_code = '600000'"),
+         QStringLiteral("select vc_pinyin from tstockinfo where vc_report_code = '600000'")},
         {QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"pw\"/>"),
          QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"***\"/>")},
         // JSON, pairs run together, a blank inside the value
@@ -329,8 +350,24 @@ TEST(JournalText, SecretsAreMaskedAtAnyDepth)
         {QStringLiteral("vc_password=half other"), QStringLiteral("vc_password=***")},
         {QStringLiteral("pwd=abc123 ok=1"), QStringLiteral("pwd=*** ok=1")},
     };
-    for (const Case& c : cases)
+    return cases;
+}
+
+TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+{
+    for (const MaskCase& c : MaskCases())
         EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(BackOfficeTest, TheJournalOfARealCallMasksEverySecretShape)
+{
+    for (const MaskCase& c : MaskCases()) {
+        QByteArray reply;
+        ASSERT_EQ(Call("ECHO", "STRING", GbkEncode(c.in), reply), 0);
+        const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("ECHO"));
+        ASSERT_FALSE(entries.isEmpty());
+        EXPECT_EQ(entries.last().request, c.out) << c.in.toStdString();
+    }
 }
 
 TEST(Script, MalformedScriptsAreRefusedWithTheirReason)
