@@ -1,4 +1,7 @@
-// The menu build over 1,000 rows (100 groups of 9 items), with the side menu bar's buttons.
+// The menu build over 1,000 rows (100 groups of 9 items), with the side menu bar's buttons;
+// with the back-office fixture (TARN_TESTS=ON), also one desk journey timed: the program's
+// start to its login window, the login to the main window with its menu built, and a side
+// menu bar click to the securities list painted with 10,000 rows.
 #include "bench/benchsupport.h"
 #include "client/menumanager.h"
 #include "client/tnmenu.h"
@@ -8,6 +11,20 @@
 #include <QTabBar>
 
 #include <benchmark/benchmark.h>
+
+#ifdef TARN_DESK_JOURNEY
+#include "client/frmmain.h"
+#include "client/startup.h"
+#include "client/tarnapplication.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -52,10 +69,66 @@ void BM_BuildMenu(benchmark::State& state)
 }
 BENCHMARK(BM_BuildMenu)->Unit(benchmark::kMillisecond);
 
+#ifdef TARN_DESK_JOURNEY
+// One run: the program's objects live for the process, as they do in the program.
+void DeskJourney()
+{
+    testing_support::BackOfficeFixture bo;
+    bo.office().database().exec(QStringLiteral(
+        "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, vc_pinyin) "
+        "with recursive n(i) as (select 0 union all select i + 1 from n where i < 9999) "
+        "select 'B' || i, substr('000000' || (300000 + i), -6), '中国测试' || i, case i % 2 when 1 then '1' else '2' end, "
+        "'0', 'ZGCS' || i from n"));
+    journeys::DeskFolder folder(bo.office().port());
+    QDir::setCurrent(folder.dir().path());
+    const journeys::Operator& admin = journeys::DemoOperator("admin");
+    journeys::Desk desk(admin);
+    QElapsedTimer clock;
+    qint64 loginShown = -1, loginClicked = -1, menuBuilt = -1, clicked = -1, placed = -1, painted = -1;
+    testing_support::WhenModalNamed(QStringLiteral("frmLogin"), [&](QWidget* w) {
+        loginShown = clock.elapsed();
+        loginClicked = clock.elapsed();
+        desk.LogIn(w, admin);
+    }, 120000);
+    auto* ready = new QTimer(qApp);
+    ready->setInterval(1);
+    QObject::connect(ready, &QTimer::timeout, ready, [&] {
+        TfrmMain* main = desk.Main();
+        if (!main || !main->isVisible() || main->tnMenu->ItemsCount() == 0 || QApplication::activeModalWidget())
+            return;
+        ready->stop();
+        menuBuilt = clock.elapsed();
+        desk.OpenFromSideBar(QStringLiteral("系统管理"), QStringLiteral("证券信息"), [&] { clicked = clock.elapsed(); });
+        placed = clock.elapsed();
+        if (QWidget* list = desk.WaitForWindow(QStringLiteral("证券信息"), 10000)) {
+            list->repaint();
+            painted = clock.elapsed();
+        }
+        QCoreApplication::exit(0);
+    });
+    ready->start();
+    clock.start();
+    TarnClientMain();
+    std::printf("desk journey (ms): start_to_login %lld, login_to_menu %lld, click_to_list_placed %lld "
+                "(the list's own open), click_to_10000_rows_painted %lld\n",
+                loginShown, menuBuilt - loginClicked, placed - clicked, painted - clicked);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+#ifdef TARN_DESK_JOURNEY
+    bench_support::OffscreenApp<TTarnApplication> app(argc, argv);
+#else
     bench_support::OffscreenApp<QApplication> app(argc, argv);
-    return bench_support::RunBenchmarks(argc, argv);
+#endif
+    const int rc = bench_support::RunBenchmarks(argc, argv);
+#ifdef TARN_DESK_JOURNEY
+    DeskJourney();
+    std::fflush(nullptr);
+    std::_Exit(rc);  // the desk's threads and windows end with the process, as in the program
+#endif
+    return rc;
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/ui/forms/windowmessages.h"
 // TExecuteManager: slow work of plug-ins on worker threads, at most 25 at a time. A call
 // while all 25 run waits (the window keeps painting) and then refuses, listing them; a
 // worker's failure reaches the main window as message 1147. Each worker rides on the
@@ -19,11 +21,10 @@
 #include <vector>
 
 // The text of a worker's failure, posted to the main window.
-constexpr int WM_KW_THREADERROR = 1147;
 class TThreadErrorEvent : public QEvent {
 public:
     explicit TThreadErrorEvent(QString text) : QEvent(Type()), Text(std::move(text)) {}
-    static QEvent::Type Type() { return QEvent::Type(QEvent::User + WM_KW_THREADERROR); }
+    static QEvent::Type Type() { return WindowMessageType(WM_KW_THREADERROR); }
     QString Text;
 };
 

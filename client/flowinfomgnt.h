@@ -5,6 +5,7 @@
 
 #include "framework/data/common/flowinfoitem.h"
 #include "framework/data/memdbf/kwmemdbf.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -15,11 +16,10 @@
 class QObject;
 
 // Posted to the window to notify with each item added (the main window ignores it).
-constexpr int WM_FLOWINFO_ADDED = 1354;
 class TFlowInfoAddedEvent : public QEvent {
 public:
     TFlowInfoAddedEvent(const TFlowInfoItem& item, int index)
-        : QEvent(QEvent::Type(QEvent::User + WM_FLOWINFO_ADDED)), Item(item), Index(index)
+        : QEvent(WindowMessageType(WM_FLOWINFO_ADDED)), Item(item), Index(index)
     {
     }
     TFlowInfoItem Item;

@@ -9,6 +9,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -26,14 +27,7 @@
 
 namespace {
 
-class TIN_EDITPWD : public TInterfaceRecord {
-public:
-    QString vc_session_id, vc_old_pass, vc_new_pass;
-    int i_pass_length = 0;
-    QChar c_execute_type = QLatin1Char('1');
-    KW_RECORD(TIN_EDITPWD, KW_PROP_TYPE(vc_session_id, "String20"), KW_PROP_TYPE(vc_old_pass, "String32"),
-              KW_PROP_TYPE(vc_new_pass, "String32"), KW_PROP(i_pass_length), KW_PROP(c_execute_type))
-};
+using shell::TIN_EDITPWD;
 
 struct Counts {
     int upper = 0, lower = 0, digits = 0, others = 0;

@@ -22,7 +22,7 @@ namespace {
 
 class TLoadedEvent : public QEvent {
 public:
-    explicit TLoadedEvent(bool ok) : QEvent(QEvent::Type(QEvent::User + TfrmFlash::kLoaded)), Ok(ok) {}
+    explicit TLoadedEvent(bool ok) : QEvent(WindowMessageType(TfrmFlash::kLoaded)), Ok(ok) {}
     bool Ok;
 };
 
@@ -186,7 +186,7 @@ void TfrmFlash::RunLoader()
 
 void TfrmFlash::customEvent(QEvent* event)
 {
-    if (int(event->type()) != QEvent::User + kLoaded) {
+    if (event->type() != WindowMessageType(kLoaded)) {
         QDialog::customEvent(event);
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/ui/forms/windowmessages.h"
 // TfrmFlash: the splash after a login. Its loader takes the server time, loads the operator's
 // reference-data cache and reports each step; the bar and the status line follow the cache.
 
@@ -16,7 +18,7 @@ class QTimer;
 class TfrmFlash : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kLoaded = 2024;
+    static constexpr int kLoaded = shellmsg::SplashLoaded;
 
     explicit TfrmFlash(QWidget* parent = nullptr);
     ~TfrmFlash() override;

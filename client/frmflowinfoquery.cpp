@@ -56,12 +56,12 @@ void TfrmFlowInfoQuery::connectSignals()
 void TfrmFlowInfoQuery::showEvent(QShowEvent* event)
 {
     TKwForm::showEvent(event);
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(QEvent::User + kShowRefresh)));
+    QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kShowRefresh)));
 }
 
 void TfrmFlowInfoQuery::customEvent(QEvent* event)
 {
-    if (int(event->type()) == QEvent::User + kShowRefresh) {
+    if (event->type() == WindowMessageType(kShowRefresh)) {
         RefreshItems();
         edtSerialNo->setFocus();
         return;

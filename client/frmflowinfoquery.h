@@ -3,6 +3,7 @@
 // number; entrust lines blue, the others red.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 
 struct TFlowInfoItem;
 class QLabel;
@@ -13,7 +14,7 @@ class QTextEdit;
 class TfrmFlowInfoQuery : public TKwForm {
     Q_OBJECT
 public:
-    static constexpr int kShowRefresh = 1134;
+    static constexpr int kShowRefresh = shellmsg::FlowInfoShowRefresh;
 
     explicit TfrmFlowInfoQuery(QWidget* parent = nullptr);
 

@@ -20,6 +20,7 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
@@ -42,6 +43,13 @@
 
 namespace {
 
+using shell::TIN_GETOPNO;
+using shell::TIN_GETSERVICES;
+using shell::TIN_LOGIN;
+using shell::TOUT_GETOPNO;
+using shell::TOUT_GETSERVICES;
+using shell::TOUT_LOGIN;
+
 std::mutex g_randomMutex;
 std::function<int(int)> g_random;
 
@@ -54,36 +62,6 @@ int RandomBelow(int n)
     }
     return r ? r(n) : int(QRandomGenerator::global()->bounded(n));
 }
-
-class TIN_GETOPNO : public TInterfaceRecord {
-public:
-    QString vc_operator_no;
-    KW_RECORD(TIN_GETOPNO, KW_PROP_TYPE(vc_operator_no, "String16"))
-};
-
-class TIN_LOGIN : public TInterfaceRecord {
-public:
-    int l_login_id = 0;
-    QString vc_user, vc_pass, vc_station, vc_computer_name, vc_vol, vc_mac;
-    QChar c_execute_type = QLatin1Char('i');
-    int l_try_login = 0;
-    QString vc_session_id, vc_version, vc_ip;
-    QChar c_login_type = QLatin1Char('0');
-    QChar c_client_type = QLatin1Char('1');
-    KW_RECORD(TIN_LOGIN, KW_PROP(l_login_id), KW_PROP_TYPE(vc_user, "String32"), KW_PROP_TYPE(vc_pass, "String32"),
-              KW_PROP_TYPE(vc_station, "String32"), KW_PROP_TYPE(vc_computer_name, "String32"), KW_PROP_TYPE(vc_vol, "String32"),
-              KW_PROP_TYPE(vc_mac, "String32"), KW_PROP(c_execute_type), KW_PROP(l_try_login),
-              KW_PROP_TYPE(vc_session_id, "String20"), KW_PROP_TYPE(vc_version, "String32"), KW_PROP_TYPE(vc_ip, "String32"),
-              KW_PROP(c_login_type), KW_PROP(c_client_type))
-};
-
-class TIN_GETSERVICES : public TInterfaceRecord {
-public:
-    int l_company_no = 0;
-    QString vc_serviceip, vc_serviceport;
-    KW_RECORD(TIN_GETSERVICES, KW_PROP(l_company_no), KW_PROP_TYPE(vc_serviceip, "String21"),
-              KW_PROP_TYPE(vc_serviceport, "String11"))
-};
 
 QString ServerIniPath()
 {
@@ -130,15 +108,17 @@ int CallRecord(const QString& service, const TInterfaceRecord& record, int timeO
 
 void TakeLoginReply(TBiz2Unpacker& reply, TConfigManager& cfg)
 {
-    cfg.CompanyNo = reply.FindField("l_company_no")->AsString().trimmed();
-    cfg.UserID = reply.FindField("l_operator_no")->AsString().trimmed();
-    cfg.UserName = reply.FindField("vc_operator_name")->AsString().trimmed();
-    cfg.LoginID = reply.FindField("l_login_id")->AsString().trimmed();
+    TOUT_LOGIN r;
+    ReadRowToObject(&reply, &r);
+    cfg.CompanyNo = QString::number(r.l_company_no);
+    cfg.UserID = QString::number(r.l_operator_no);
+    cfg.UserName = r.vc_operator_name.trimmed();
+    cfg.LoginID = QString::number(r.l_login_id);
     // Log-out, refresh and password change name the login by it.
-    cfg.SessionID = reply.FindField("vc_session_id")->AsString().trimmed();
-    cfg.MaxNoticeID = reply.FindField("l_maxnotice_id")->AsString().trimmed();
-    cfg.PassWdState = reply.FindField("l_passwd_state")->AsString().trimmed();
-    cfg.ExpireDay = reply.FindField("l_expire_day")->AsInteger();
+    cfg.SessionID = r.vc_session_id.trimmed();
+    cfg.MaxNoticeID = QString::number(r.l_maxnotice_id);
+    cfg.PassWdState = r.l_passwd_state.trimmed();
+    cfg.ExpireDay = r.l_expire_day;
 }
 
 
@@ -448,7 +428,8 @@ void TfrmLogin::FormCreate()
             }
         }
         QString info, error;
-        if (mode_ == 0 && ReadUKeyOperatorInfo(info, error)) {
+        // The key's context lives from the first login; unlock and switch read the key in it.
+        if (ReadUKeyOperatorInfo(info, error)) {
             lblUkInfo->setText(info.section(QLatin1Char('-'), 1));
             cboUserID->setEditText(info.section(QLatin1Char('-'), 0, 0));
             SetUKeyControlsEnabled(true);
@@ -720,14 +701,17 @@ bool TfrmLogin::ConnectionSettingsValid() const
 void TfrmLogin::RefreshStationList(int companyNo)
 {
     TConfigManager* cfg = ConfigManager();
-    EndMiddlewareConnection();
+    // Unlocking or switching over a live link asks on it: the main window's subscriptions ride on it.
+    const bool borrowed = mode_ != 0 && MiddlewareLinked();
+    if (!borrowed)
+        EndMiddlewareConnection();
     PutTuxEnv(cfg->WSNADDR());
     const bool ukey = cfg->SecurityLevel == QLatin1String("ukey");
     SetSafeConfig(cfg->SecurityLevel, ukey ? cfg->LoginUser : ProgramDir() + QLatin1Char('/') + cfg->CertFile, cfg->CertPass);
     if (!cfg->TuxedoPass().isEmpty())
         SetEnvText("TUXEDO_PASS", cfg->TuxedoPass());
     QString error;
-    if (JoinMiddleware(error) != 0) {
+    if (!borrowed && JoinMiddleware(error) != 0) {
         WriteDebugLog(QStringLiteral("刷新服务列表错误: ") + error);
         EndMiddlewareConnection();
         return;
@@ -746,15 +730,18 @@ void TfrmLogin::RefreshStationList(int companyNo)
         for (const QString& s : fresh.sections())
             fresh.eraseSection(s);
         for (reply.First(); !reply.IsEOF(); reply.Next()) {
-            const QString name = reply.FindField("vc_servicename")->AsString().trimmed();
+            TOUT_GETSERVICES row;
+            ReadRowToObject(&reply, &row);
+            const QString name = row.vc_servicename.trimmed();
             if (name.isEmpty())
                 continue;
-            static const char* const keys[][2] = {{"HOSTIP", "vc_serviceip"},         {"HOSTPORT", "vc_serviceport"},
-                                                  {"SSL", "vc_ssl"},                  {"DEFAULTHQ", "vc_defaulthq"},
-                                                  {"DEFAULTUP", "vc_defaultup"},      {"DEFAULTHKHQ", "vc_defaulthkhq"},
-                                                  {"DEFAULTFUTUREHQ", "vc_defaultfuturehq"}, {"DEFAULTGP", "c_defaultgp"}};
-            for (const auto& k : keys)
-                fresh.writeString(name, QLatin1String(k[0]), reply.FindField(QLatin1String(k[1]))->AsString().trimmed());
+            const std::pair<const char*, const QString*> keys[] = {
+                {"HOSTIP", &row.vc_serviceip},          {"HOSTPORT", &row.vc_serviceport},
+                {"SSL", &row.vc_ssl},                   {"DEFAULTHQ", &row.vc_defaulthq},
+                {"DEFAULTUP", &row.vc_defaultup},       {"DEFAULTHKHQ", &row.vc_defaulthkhq},
+                {"DEFAULTFUTUREHQ", &row.vc_defaultfuturehq}, {"DEFAULTGP", &row.c_defaultgp}};
+            for (const auto& [key, value] : keys)
+                fresh.writeString(name, QLatin1String(key), value->trimmed());
         }
         for (const QString& s : old.sections())
             if (s.compare(QLatin1String("GROUPB"), Qt::CaseInsensitive) == 0)
@@ -767,7 +754,8 @@ void TfrmLogin::RefreshStationList(int companyNo)
         } catch (const KwError&) {
         }
     }
-    EndMiddlewareConnection();
+    if (!borrowed)
+        EndMiddlewareConnection();
 }
 
 bool TfrmLogin::Connect()
@@ -789,6 +777,8 @@ bool TfrmLogin::Connect()
         SetSafeConfig(cfg->SecurityLevel, ProgramDir() + QLatin1Char('/') + cfg->CertFile, cfg->CertPass);
     if (!cfg->TuxedoPass().isEmpty())
         SetEnvText("TUXEDO_PASS", cfg->TuxedoPass());
+    if (mode_ != 0 && MiddlewareLinked())
+        return true;  // the live link stays; a second join would strand its subscriptions
     QString error;
     if (JoinMiddleware(error) != 0) {
         Inform(error);
@@ -845,7 +835,7 @@ void TfrmLogin::Login()
         LoadServerIni();
         ChooseStation(group);
     }
-    if (userChanged_)
+    if (userChanged_ && mode_ != 2)  // the locked desk's user is fixed; its link stays
         EndMiddlewareConnection();
     RefreshStationList(companyNo);
     if (!ConnectionSettingsValid() && AutoConfigureFirstStation()) {
@@ -872,7 +862,9 @@ void TfrmLogin::Login()
         cboUserID->setFocus();
         return;
     }
-    const QString operatorNo = opReply.FindField("l_operator_no")->AsString().trimmed();
+    TOUT_GETOPNO opRow;
+    ReadRowToObject(&opReply, &opRow);
+    const QString operatorNo = QString::number(opRow.l_operator_no);
 
     TIN_LOGIN req;
     req.l_login_id = cfg->LoginID.toInt();
@@ -903,7 +895,9 @@ void TfrmLogin::Login()
         edtPass->setFocus();
         return;
     }
-    checkVersion_ = reply.FindField("l_checkversion")->AsString().trimmed();
+    TOUT_LOGIN loginRow;
+    ReadRowToObject(&reply, &loginRow);
+    checkVersion_ = loginRow.l_checkversion.trimmed();
     if (!ApplyUpdateDecision())
         return;
     TakeLoginReply(reply, *cfg);

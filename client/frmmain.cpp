@@ -38,6 +38,8 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/skinresmanager.h"
@@ -74,11 +76,7 @@
 
 namespace {
 
-class TIN_LOGOUT : public TInterfaceRecord {
-public:
-    QString vc_session_id;
-    KW_RECORD(TIN_LOGOUT, KW_PROP_TYPE(vc_session_id, "String20"))
-};
+using shell::TIN_LOGOUT;
 
 QImage Png(const char* name)
 {
@@ -523,7 +521,7 @@ void TfrmMain::connectSignals()
                 cfg->ActiveMenuNo = info->Menu()->Row.vc_menu_no;
                 // Quote windows hear that they are in front again.
                 if (cfg->HqMode == 1 && info->Form())
-                    QCoreApplication::postEvent(info->Form(), new QEvent(QEvent::Type(QEvent::User + 1128)));
+                    QCoreApplication::postEvent(info->Form(), new QEvent(WindowMessageType(shellmsg::TabActivated)));
             }
             menu_->TouchRecent(info->Menu()->Row.vc_menu_no);
         }
@@ -906,7 +904,7 @@ void TfrmMain::StopTrayFlash()
 
 void TfrmMain::customEvent(QEvent* event)
 {
-    const int msg = int(event->type()) - int(QEvent::User);
+    const int msg = WindowMessageOf(event->type());
     try {
         switch (msg) {
         case shellmsg::ReLogin: {
@@ -919,7 +917,9 @@ void TfrmMain::customEvent(QEvent* event)
             if (joined == 1) {
                 ArmLock();
                 tmrCurrent->start();
-                StartLoginCheck();
+                StartLoginCheck();  // takes the rejoined session of this thread
+                if (THqTimer* keeper = HqKeeper())
+                    keeper->Relink(CurrentTuxedoContext());
                 statPanels[3]->setText(QStringLiteral("连接中断重连成功！"));
             } else {
                 EndProcess(0);
@@ -1108,15 +1108,13 @@ void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizU
         const QString table = Field(d, "vc_table_name");
         if (!table.isEmpty())
             RefreshMemStore(table);
-    } else if (msgType == u"1003" && d) {
-        const QByteArray direction = GbkEncode(Field(d, "c_entrust_direction"));
-        const QByteArray inter = GbkEncode(Field(d, "vc_inter_code"));
-        RRealdeal deal{int(d->FindField(u"l_realdeal_serial_no")->AsInt64()),
-                       direction.constData(),
-                       int(d->FindField(u"l_business_time")->AsInt64() / 100),
-                       int(d->FindField(u"l_deal_amount")->AsInt64()),
-                       d->FindField(u"en_deal_price")->AsFloat(),
-                       inter.constData()};
+    } else if (msgType == pushes::kRealDeal && d) {
+        pushes::TPUSH_REALDEAL row;
+        ReadRowToObject(d, &row);
+        const QByteArray direction = GbkEncode(row.c_entrust_direction);
+        const QByteArray inter = GbkEncode(row.vc_inter_code);
+        RRealdeal deal{row.l_realdeal_serial_no, direction.constData(), row.l_business_time / 100, row.l_deal_amount,
+                       row.en_deal_price, inter.constData()};
         MemStoreAddRealdeal(deal);
     }
     if (msgType == u"1028") {
@@ -1218,7 +1216,7 @@ void TfrmMain::ConnectionLost()
     mmoMsg->appendPlainText(QStringLiteral("服务器已经断开"));
     statMain->repaint();
     if (!Closing)
-        QCoreApplication::postEvent(this, new QEvent(shellmsg::Type(shellmsg::ReLogin)));
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(shellmsg::ReLogin)));
 }
 
 void TfrmMain::CancelSubscriptions()

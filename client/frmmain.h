@@ -3,6 +3,7 @@
 // tab each; it owns the start sequence, the screen lock, the user switch and the exit.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "platform/msghub/msghubevents.h"
 
 #include <QDateTime>
@@ -35,14 +36,6 @@ class THintList;
 class THqTimer;
 class TRefreshStatusTimer;
 class TPageControlStyle;
-
-// Window messages the main window serves, as custom event types (QEvent::User + number).
-namespace shellmsg {
-constexpr int Placed = 1127, ShowExitNotice = 1129, CloseExitNotice = 1130, ReLogin = 1131, Lock = 1132,
-              ThreadError = 1147, NewMessages = 1244, Frozen = 1245, QuoteLink = 1524;
-inline QEvent::Type Type(int msg) { return QEvent::Type(QEvent::User + msg); }
-}  // namespace shellmsg
-
 
 class TfrmMain : public TKwForm {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "framework/data/common/envtext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 
 #include <QCoreApplication>
@@ -23,27 +24,16 @@
 
 namespace {
 
-class TIN_RELOGIN : public TInterfaceRecord {
-public:
-    int l_login_id = 0;
-    QString vc_user, vc_pass, vc_station, vc_ip, vc_computer_name, vc_vol, vc_mac;
-    QChar c_execute_type = QLatin1Char('i');
-    int l_try_login = 0;
-    QString vc_session_id, vc_version;
-    QChar c_login_type = QLatin1Char('0');
-    QChar c_client_type = QLatin1Char('1');
-    KW_RECORD(TIN_RELOGIN, KW_PROP(l_login_id), KW_PROP_TYPE(vc_user, "String32"), KW_PROP_TYPE(vc_pass, "String32"),
-              KW_PROP_TYPE(vc_station, "String32"), KW_PROP_TYPE(vc_ip, "String32"),
-              KW_PROP_TYPE(vc_computer_name, "String32"), KW_PROP_TYPE(vc_vol, "String12"),
-              KW_PROP_TYPE(vc_mac, "String32"), KW_PROP(c_execute_type), KW_PROP(l_try_login),
-              KW_PROP_TYPE(vc_session_id, "String14"), KW_PROP_TYPE(vc_version, "String32"), KW_PROP(c_login_type),
-              KW_PROP(c_client_type))
-};
+using shell::TIN_LOGIN;
 
 class TAttemptEvent : public QEvent {
 public:
-    explicit TAttemptEvent(bool ok) : QEvent(QEvent::Type(QEvent::User + TfrmReLogin::kAttemptDone)), Ok(ok) {}
+    TAttemptEvent(bool ok, TPCONTEXT_T link)
+        : QEvent(WindowMessageType(TfrmReLogin::kAttemptDone)), Ok(ok), Link(link)
+    {
+    }
     bool Ok;
+    TPCONTEXT_T Link;  // the attempt's new session
 };
 
 bool g_open = false;
@@ -151,19 +141,15 @@ int TfrmReLogin::RunReLogin()
 {
     running_ = true;
     bool ok = false;
+    TPCONTEXT_T link = TPNULLCONTEXT;
     try {
-        // The old link is dead: a login sent on it goes nowhere.
-        bool linked = false;
-        try {
-            const auto state = TuxedoClient().Entry<PFN_getconnectstate>(slot_getconnectstate);
-            linked = state && state();
-        } catch (const std::exception&) {
-        }
+        // Always a fresh join on this thread: whether some other session still counts as
+        // connected says nothing about the one the login must travel on.
         QString error;
-        if (!linked && JoinMiddleware(error) != 0) {
+        if (JoinMiddleware(error) != 0) {
             WriteShellLog(0, error);
         } else if (TConfigManager* cfg = ConfigManager()) {
-            TIN_RELOGIN req;
+            TIN_LOGIN req;
             req.l_login_id = cfg->LoginID.toInt();
             req.vc_user = cfg->LoginUser;
             req.vc_pass = cfg->LoginPass;
@@ -179,25 +165,34 @@ int TfrmReLogin::RunReLogin()
             if (CallRecord(QStringLiteral("svc_rc_login"), req, 15000, reply, error) == 0) {
                 TakeLoginReply(reply, *cfg);
                 ok = true;
+                link = CurrentTuxedoContext();
             } else {
                 WriteShellLog(0, error);
             }
         }
+        if (!ok)
+            EndMiddlewareConnection();  // this attempt's join, so the next one starts clean
     } catch (const std::exception& e) {
         WriteShellLog(0, QString::fromUtf8(e.what()));
     }
-    QCoreApplication::postEvent(this, new TAttemptEvent(ok));
+    QCoreApplication::postEvent(this, new TAttemptEvent(ok, link));
     running_ = false;
     return ok ? 0 : -1;
 }
 
 void TfrmReLogin::customEvent(QEvent* event)
 {
-    if (event->type() != QEvent::Type(QEvent::User + kAttemptDone)) {
+    if (event->type() != WindowMessageType(kAttemptDone)) {
         TKwForm::customEvent(event);
         return;
     }
-    if (static_cast<TAttemptEvent*>(event)->Ok) {
+    if (auto* attempt = static_cast<TAttemptEvent*>(event); attempt->Ok) {
+        // The user-interface thread takes the new session; the login check and the keeper
+        // started or relinked after this dialog take it from here.
+        if (attempt->Link != CurrentTuxedoContext()) {
+            EndMiddlewareConnection();
+            AdoptTuxedoContext(attempt->Link);
+        }
         // The components keep what they subscribed; the new link has none of it yet.
         const QString errors = TSubscribe::ResubscribeAll();
         if (!errors.isEmpty())

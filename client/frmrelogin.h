@@ -4,6 +4,7 @@
 // values and has every push component subscribe again; it waits longer after each failure.
 
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <atomic>
 #include <functional>
@@ -15,7 +16,7 @@ class QTimer;
 class TfrmReLogin : public TKwForm {
     Q_OBJECT
 public:
-    static constexpr int kAttemptDone = 1124;
+    static constexpr int kAttemptDone = shellmsg::ReLoginAttemptDone;
 
     explicit TfrmReLogin(QWidget* parent = nullptr);
 

@@ -10,6 +10,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/forms/skinresmanager.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -427,7 +428,7 @@ void TMenuManager::PlaceForm(TKwForm* Form, TMenuInfo* Menu)
         Form->setWindowIcon(images_.at(Menu->ImageIndex));
     Form->setObjectName(QStringLiteral("frm") + Menu->Row.vc_menu_no + QLatin1Char('_') + QString::number(count));
     Form->SetCaption(Menu->Row.vc_menu_name);
-    QEvent placed(QEvent::Type(QEvent::User + 1127));
+    QEvent placed(WindowMessageType(shellmsg::Placed));
     QCoreApplication::sendEvent(Form, &placed);
     Form->SetFormStyle(TFormStyle::fsMDIChild);
     auto* info = new TFormInfo(Menu, Form, QStringLiteral("ts") + Menu->Row.vc_menu_no + QString::number(count));

@@ -24,6 +24,13 @@ void EndMiddlewareConnection()
             tpterm();
 }
 
+bool MiddlewareLinked()
+{
+    const TTuxedoClient* c = Client();
+    auto state = c ? c->Entry<PFN_getconnectstate>(slot_getconnectstate) : nullptr;
+    return state && state();
+}
+
 void PutTuxEnv(const QString& assignment)
 {
     const QByteArray text = assignment.toLocal8Bit();

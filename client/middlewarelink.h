@@ -6,6 +6,8 @@
 
 // tpterm when the library is bound; never raises.
 void EndMiddlewareConnection();
+// Whether the workstation library holds a live link to the back office.
+bool MiddlewareLinked();
 // "name=value" into the workstation library's environment (and the process's).
 void PutTuxEnv(const QString& assignment);
 // setsafecfg(level, certificate path or user, password); 0 when applied.

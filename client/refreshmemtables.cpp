@@ -1,13 +1,17 @@
 #include "client/refreshmemtables.h"
 
 #include "client/menumanager.h"
+#include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/progdir.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -49,8 +53,48 @@ TRefreshForm::TRefreshForm(QWidget* parent) : TKwForm(parent)
     };
     RefreshCache = [](const QString& className) { MemStoreRefreshAllMemStore(className); };
     Inform = [](const QString& text) { ShowMessageBox(text, QStringLiteral("提示")); };
+    Exports = [](const QString& file, const char* exportName) {
+        const QByteArray path = QFile::encodeName(QDir(ProgramDir()).filePath(SharedLibraryFileName(file)));
+        void* module = dlopen(path.constData(), RTLD_LAZY | RTLD_NOLOAD);
+        if (!module)
+            return false;
+        const bool found = dlsym(module, exportName) != nullptr;
+        dlclose(module);  // the NOLOAD reference only
+        return found;
+    };
     setupUi();
     connectSignals();
+    ListStoreEntries();
+}
+
+namespace {
+
+const char* const kStoreLibraries[] = {"querydesk.dll", "futuresdeal.dll"};
+
+const char* StoreExport(const QString& className)
+{
+    if (className == QLatin1String("TEntrustLocal"))
+        return "FullRefreshEntrustStoreData";
+    if (className == QLatin1String("TRealDealLocal"))
+        return "FullRefreshRealDealStoreData";
+    return nullptr;
+}
+
+}  // namespace
+
+void TRefreshForm::ListStoreEntries()
+{
+    for (TRefreshEntry& e : Entries) {
+        const char* name = StoreExport(e.ClassName);
+        if (!name)
+            continue;
+        e.Listed = false;
+        for (const char* file : kStoreLibraries)
+            e.Listed = e.Listed || Exports(QString::fromLatin1(file), name);
+        e.Box->setVisible(e.Listed);
+        if (!e.Listed)
+            e.Box->setChecked(false);
+    }
 }
 
 void TRefreshForm::setupUi()
@@ -103,7 +147,7 @@ void TRefreshForm::connectSignals()
 {
     connect(chkAll, &QCheckBox::toggled, this, [this](bool on) {
         for (TRefreshEntry& e : Entries)
-            e.Box->setChecked(on);
+            e.Box->setChecked(on && e.Listed);
     });
     connect(btnRefresh, &QPushButton::clicked, this, [this] {
         try {
@@ -121,14 +165,16 @@ void TRefreshForm::Refresh()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
+    // Each loaded plug-in that keeps the store refreshes its own.
     const auto both = [this](const char* exportName, const QString& what) {
-        for (const char* file : {"querydesk.dll", "futuresdeal.dll"})
-            CallLibrary(QString::fromLatin1(file), exportName,
-                        QLatin1Char('[') + what + QString::fromLatin1(file) + QStringLiteral("]加载") +
-                            QString::fromLatin1(exportName) + QStringLiteral("函数失败!"));
+        for (const char* file : kStoreLibraries)
+            if (Exports(QString::fromLatin1(file), exportName))
+                CallLibrary(QString::fromLatin1(file), exportName,
+                            QLatin1Char('[') + what + QString::fromLatin1(file) + QStringLiteral("]加载") +
+                                QString::fromLatin1(exportName) + QStringLiteral("函数失败!"));
     };
     for (const TRefreshEntry& e : Entries) {
-        if (!e.Box->isChecked())
+        if (!e.Box->isChecked() || !e.Listed)
             continue;
         if (e.ClassName == QLatin1String("TEntrustLocal"))
             both("FullRefreshEntrustStoreData", QStringLiteral("刷新本地委托数据缓存"));

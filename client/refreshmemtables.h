@@ -18,6 +18,7 @@ struct TRefreshEntry {
     QString ClassName;
     QString Caption;
     bool Flag = false;
+    bool Listed = true;  // a local store's entry only while a loaded plug-in can refresh it
 };
 
 class TRefreshForm : public TKwForm {
@@ -39,6 +40,11 @@ public:
     std::function<void(const QString& file, const char* exportName, const QString& missing)> CallLibrary;
     std::function<void(const QString& className)> RefreshCache;
     std::function<void(const QString&)> Inform;
+    // Whether a library already loaded by the program exports the name.
+    std::function<bool(const QString& file, const char* exportName)> Exports;
+
+    // Lists the local stores' entries that some loaded plug-in refreshes, hides the others.
+    void ListStoreEntries();
 
     // The checked entries in order; raises KwError at the first that fails.
     void Refresh();

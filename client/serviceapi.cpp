@@ -1,4 +1,5 @@
 #include "client/serviceapi.h"
+#include "client/serviceapinames.h"
 #include "client/subscribe/subscribe.h"
 
 #include "client/aboutform.h"
@@ -129,15 +130,7 @@ bool RunPasswordChange(const QString& OperatorNo)
 
 const QStringList& ServiceApiExportNames()
 {
-    static const QStringList names = {
-        "LoadDLL", "ChangeUserPassword", "GetFlowInfoLastItems", "GetFlowInfoCount", "AddFlowInfo",
-        "FreeFlowInfoMgnt", "InitFlowInfoMgnt", "ShowFlowInfoQueryForm", "ShowAbout", "GetHQLevel", "PushMsg",
-        "KillThread", "ExecuteInThread", "GetSubRealDeal", "GetResConfirm", "GetRefFundAsset",
-        "GetNextdayEntrConfirm", "GetSecConfirm", "GetMountAutoSet", "GetVolInfo", "GetIP", "GetMac",
-        "GetComputerName", "IsDebug", "GetHqMode", "GetCompanyNo", "GetOperatorNo", "GetSystemDateTime",
-        "GetLoginID", "GetSessionID", "FetchSQL", "WriteLog", "GetActiveMenuNo", "WriteOperateLog", "ExecuteSQL",
-        "HaveMenuRight", "GetExtraMenuRightA", "GetExtraMenuRight", "GetDBConnection", "GetSingleConnection",
-        "ApplicationMain"};
+    static const QStringList names = ServiceApiNameList();
     return names;
 }
 

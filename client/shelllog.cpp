@@ -5,17 +5,13 @@
 #include "framework/data/common/debuginterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 
 #include <QFrame>
 
 namespace {
 
-class TIN_REFRESH : public TInterfaceRecord {
-public:
-    QString vc_session_id, vc_menu_no;
-    int l_login_id = 0;
-    KW_RECORD(TIN_REFRESH, KW_PROP_TYPE(vc_session_id, "String20"), KW_PROP_TYPE(vc_menu_no, "String4"), KW_PROP(l_login_id))
-};
+using shell::TIN_REFRESH;
 
 }  // namespace
 

@@ -5,6 +5,11 @@
 inline constexpr char kShellDateFormat[] = "yyyy-MM-dd";
 inline constexpr char kShellTimeFormat[] = "HH:mm:ss";
 
+// The whole run of the desk inside an existing application object, as main() runs it: the
+// error-log hooks, the login (or the updater), the main window and its event loop. The exit
+// code when it returns; most ways out end the process at once.
+int TarnClientMain();
+
 // 2 when a waiting update was handed to the updater, else the login window's modal result.
 int ShowLoginOrInstall();
 

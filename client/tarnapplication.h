@@ -24,5 +24,9 @@ struct TStopHandling {
 void HandleUnhandledException(std::exception_ptr error, const TStopHandling& how);
 TStopHandling& StopHandling();
 
-// std::set_terminate and the Qt message handler write the last words into Error.Log.
+// std::set_terminate and the Qt message handler write the last words into Error.Log, and a
+// fatal signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) one line with its number and the
+// return addresses before the signal is raised again with the default action.
 void InstallErrorLogHooks();
+// The signal part alone, writing to the Error.Log of the program folder as it is now.
+void InstallFatalSignalLog();

@@ -10,12 +10,14 @@
 #include "framework/data/query/kwdataset.h"
 #include "platform/encrypt/cipherkey.h"
 #include "quotes/hqinterface.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
 
 #include <mutex>
+#include <utility>
 
 // ---- interval threads ------------------------------------------------------------------
 
@@ -46,6 +48,13 @@ void TTimerThread::Stop()
     wake_.wakeAll();
 }
 
+void TTimerThread::Relink(int context)
+{
+    QMutexLocker lock(&mutex_);
+    link_ = context;
+    relinked_ = true;
+}
+
 void TTimerThread::ShowStatus()
 {
     QLabel* panel = StatusPanel.data();
@@ -71,6 +80,11 @@ void TTimerThread::run()
     // Calls from this thread ride on the session its creator joined; none joined: calls fail as before.
     AdoptTuxedoContext(link_);
     while (!Stopping()) {
+        {
+            QMutexLocker lock(&mutex_);
+            if (std::exchange(relinked_, false))
+                AdoptTuxedoContext(link_);
+        }
         RunTick();
         QMutexLocker lock(&mutex_);
         QDeadlineTimer until(Interval);
@@ -106,7 +120,7 @@ void TRefreshStatusTimer::Tick()
     SetStatusText(message);
     ShowStatus();
     if (QObject* main = main_.data())
-        QCoreApplication::postEvent(main, new QEvent(QEvent::Type(QEvent::User + 1131)));
+        QCoreApplication::postEvent(main, new QEvent(WindowMessageType(shellmsg::ReLogin)));
 }
 
 // ---- quote-link keeper -------------------------------------------------------------------

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/ui/forms/windowmessages.h"
 // The main window's own threads: interval threads (the login check and the quote-link
 // keeper) and the start-up loader that makes the push subscriptions and starts the keeper.
 // Threads stop cooperatively: Stop() asks, the thread leaves at its next check.
@@ -19,7 +21,7 @@ class QLabel;
 class TQuoteLinkEvent : public QEvent {
 public:
     explicit TQuoteLinkEvent(int lParam) : QEvent(Type()), LParam(lParam) {}
-    static QEvent::Type Type() { return QEvent::Type(QEvent::User + 1524); }
+    static QEvent::Type Type() { return WindowMessageType(shellmsg::QuoteLink); }
     int LParam;
 };
 
@@ -37,6 +39,8 @@ public:
     void Stop();
     // One tick as the thread runs it: a failure goes into the status text and is shown.
     void RunTick();
+    // After a rejoin: the thread rides on this middleware context from its next tick on.
+    void Relink(int context);
 
 protected:
     void run() override;
@@ -52,6 +56,7 @@ private:
     QWaitCondition wake_;
     QString status_;
     int link_;  // the creator's middleware context, taken over when the thread starts
+    bool relinked_ = false;
 };
 
 using TSessionRefresh = std::function<bool(QString& message)>;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr unsigned kFontColour = 0xA08741;
@@ -130,9 +132,11 @@ void TTnMenuSecond::mouseReleaseEvent(QMouseEvent* e)
     if (!was)
         return;
     was->State = TTnMenuBtn::TState::Normal;
+    const QPointer<TTnMenuSecond> self(this);
     if (was->Rect().contains(e->position().toPoint()) && OnItemClicked)
         OnItemClicked(was);
-    update();
+    if (self)
+        update();
 }
 
 void TTnMenuSecond::leaveEvent(QEvent*)
@@ -200,14 +204,19 @@ TTnMenuSecond* TTnMenu::AddGroup(const QString& caption, const QImage& icon, con
 
 void TTnMenu::ItemClicked(TTnMenuBtn* item)
 {
-    if (item->OnClick)
-        item->OnClick();
-    if (current_) {
-        HidePanel(current_);
-        current_->SetHover(false);
-        current_ = nullptr;
-        update();
+    // The opener may run a modal dialog or free the bar (a user switch), and hiding the panel
+    // under the pointer sends a leave that clears current_: hold what is needed first.
+    const QPointer<TTnMenu> self(this);
+    const std::function<void()> click = item->OnClick;
+    if (click)
+        click();
+    if (!self)
+        return;
+    if (TTnMenuBtn* group = std::exchange(current_, nullptr)) {
+        group->SetHover(false);
+        HidePanel(group);
     }
+    update();
 }
 
 bool TTnMenu::InsideWithPanel(TTnMenuBtn* b, const QPoint& pos) const
@@ -229,9 +238,9 @@ void TTnMenu::UpdateHover(const QPoint& pos)
             update();
             return;
         }
-        current_->SetHover(false);
-        HidePanel(current_);
-        current_ = nullptr;
+        TTnMenuBtn* was = std::exchange(current_, nullptr);
+        was->SetHover(false);
+        HidePanel(was);  // may re-enter through the panel's leave
     }
     for (const auto& b : buttons_)
         if (b->Visible && InsideWithPanel(b.get(), pos)) {

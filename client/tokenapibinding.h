@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/ui/forms/windowmessages.h"
 // The shell's binding of the USB-key library (tokenapi.dll -> libtokenapi.so): bound by name
 // at each call, the program folder first; the library stays loaded. The key's notices come
 // on the library's thread and only post window messages.
@@ -10,13 +12,10 @@
 
 class QObject;
 
-// Window messages of the key notices.
-constexpr int WM_UKEY_INSERTED = 2370;   // to the login window
-constexpr int WM_UKEY_REMOVED = 2371;    // to the login window
-constexpr int WM_UKEY_LOCKSCREEN = 1132; // to the main window, when no login window exists
-constexpr QEvent::Type kUKeyInsertedEvent = QEvent::Type(QEvent::User + WM_UKEY_INSERTED);
-constexpr QEvent::Type kUKeyRemovedEvent = QEvent::Type(QEvent::User + WM_UKEY_REMOVED);
-constexpr QEvent::Type kUKeyLockScreenEvent = QEvent::Type(QEvent::User + WM_UKEY_LOCKSCREEN);
+// Events of the key notices.
+constexpr QEvent::Type kUKeyInsertedEvent = WindowMessageType(WM_UKEY_INSERTED);
+constexpr QEvent::Type kUKeyRemovedEvent = WindowMessageType(WM_UKEY_REMOVED);
+constexpr QEvent::Type kUKeyLockScreenEvent = WindowMessageType(WM_UKEY_LOCKSCREEN);
 
 // The export's entry point; raises KwError "[tokenapi.dll]" + the loader's error when the
 // library cannot be loaded, "tokenapi.dll文件中未找到函数" + name when the export is missing.

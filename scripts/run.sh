@@ -12,7 +12,15 @@ data="${TARN_DATA:-$top/build/run}"
 mkdir -p "$data"
 
 if [[ -x "$bin/backoffice" ]]; then
+  # The middleware port; the quote feed takes the next one and the admin channel (with
+  # TARN_ADMIN=1) the one after, so desks on different TARN_PORTs two apart never collide.
   port=${TARN_PORT:-7001}
+  feed_port=$((port + 1))
+  admin_port=$((port + 2))
+  admin=()
+  if [[ "${TARN_ADMIN:-0}" == 1 ]]; then
+    admin=(--admin-listen "127.0.0.1:$admin_port")
+  fi
   # A kept database made from older schema or seed files would miss the demo rows of new
   # tables: it is set aside and made anew.
   db="$data/backoffice.db"
@@ -29,12 +37,17 @@ if [[ -x "$bin/backoffice" ]]; then
     fi
   fi
   if [[ -x "$bin/tarnclient" ]]; then
-    "$bin/backoffice" --listen "127.0.0.1:$port" --db "$db" --seed demo &
+    "$bin/backoffice" --listen "127.0.0.1:$port" --quote-listen "127.0.0.1:$feed_port" "${admin[@]}" \
+      --db "$db" --seed demo &
     bo=$!
     trap 'kill $bo 2>/dev/null || true' EXIT
-    # The client's station settings name this back office.
+    # The client's station settings name this back office and its quote feed.
     sed -i -E "s/(<tuxedo ([^>]* )?ip=\")[^\"]*\"/\1127.0.0.1\"/; s/(<tuxedo ([^>]* )?port=\")[^\"]*\"/\1$port\"/" "$bin/config/tarnclient.xml"
     sed -i -E "s/^HOSTIP=.*/HOSTIP=127.0.0.1/; s/^HOSTPORT=.*/HOSTPORT=$port/" "$bin/config/server.ini"
+    sed -i -E "s/^ip=.*/ip=127.0.0.1/; s/^port=.*/port=$feed_port/" "$bin/config/hqserver.ini"
+    if [[ ${#admin[@]} -gt 0 ]]; then
+      echo "Admin channel on 127.0.0.1:$admin_port (BACKOFFICE_ADMIN=127.0.0.1:$admin_port build/bin/backoffice-admin ...)."
+    fi
     for _ in $(seq 1 100); do
       (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
       kill -0 $bo 2>/dev/null || { echo "The development back office did not start."; exit 1; }
@@ -45,7 +58,8 @@ if [[ -x "$bin/backoffice" ]]; then
     WSNADDR="//127.0.0.1:$port" TUXEDO_NAME="${TUXEDO_NAME:-tarn}" TUXEDO_PASS="${TUXEDO_PASS:-tarn-demo}" "$bin/tarnclient"
   else
     echo "The client program is not built yet: starting the development back office alone on 127.0.0.1:$port."
-    exec "$bin/backoffice" --listen "127.0.0.1:$port" --db "$db" --seed demo
+    exec "$bin/backoffice" --listen "127.0.0.1:$port" --quote-listen "127.0.0.1:$feed_port" "${admin[@]}" \
+      --db "$db" --seed demo
   fi
 else
   echo "Neither the client nor the development back office exists yet: the framework libraries were built in $bin; run scripts/test.sh to exercise them."

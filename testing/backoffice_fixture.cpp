@@ -24,6 +24,7 @@ BackOfficeFixture::BackOfficeFixture(const Options& options)
     o.blockTimeMs = options.blockTimeMs;
     o.workerThreads = options.workerThreads;
     o.replyPieceBytes = options.replyPieceBytes;
+    o.adminListen = options.adminListen;
     office_ = std::make_unique<BackOffice>(o);
     office_->start();
     // Few iterations keep joins quick in tests; the hashing path is the same.

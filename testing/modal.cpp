@@ -61,6 +61,11 @@ void InstallListener()
 
 void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides, int deadlineMs)
 {
+    WhenModalNamed(QString(), std::move(fn), deadlineMs, besides);
+}
+
+void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn, int deadlineMs, QWidget* besides)
+{
     InstallListener();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto* timer = new QTimer(qApp);
@@ -70,16 +75,17 @@ void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides, int deadlineM
     clock->start();
     QPointer<QWidget> other(besides);
     const bool hadOther = besides != nullptr;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn = std::move(fn), other, hadOther, clock, deadlineMs] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn = std::move(fn), other, hadOther, clock, deadlineMs, objectName] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && (!hadOther || modal != other) && modal->isVisible()) {
+        if (modal && (!hadOther || modal != other) && modal->isVisible() &&
+            (objectName.isEmpty() || modal->objectName() == objectName)) {
             Drop(timer);
             fn(modal);
             return;
         }
         if (clock->elapsed() > deadlineMs) {
             Drop(timer);
-            ADD_FAILURE() << "no modal dialog opened within " << deadlineMs << " ms";
+            ADD_FAILURE() << "no modal dialog " << objectName.toStdString() << " opened within " << deadlineMs << " ms";
         }
     });
     timer->start();

@@ -12,6 +12,10 @@
 namespace testing_support {
 
 void WhenModal(std::function<void(QWidget*)> fn, QWidget* besides = nullptr, int deadlineMs = 5000);
+// The same for the first modal window of this object name (others opening before it are left
+// alone: a splash, a progress box).
+void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn, int deadlineMs = 5000,
+                    QWidget* besides = nullptr);
 
 // Hooks of the running test still waiting for their dialog.
 int PendingModalHooks();

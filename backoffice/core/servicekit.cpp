@@ -64,4 +64,21 @@ qint64 ConnectionOperator(Database& db, const ServiceRequest& req)
     return op.isValid() ? op.toLongLong() : 0;
 }
 
+qint64 CallerOperator(Database& db, const ServiceRequest& req)
+{
+    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
+                                                 "and c_state = '1' order by l_login_id desc"),
+                                  {qint64(req.caller.connectionId)});
+    if (op.isValid() && !op.isNull())
+        return op.toLongLong();
+    if (req.caller.session) {
+        const QVariant bound = req.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator));
+        bool ok = false;
+        const qint64 no = bound.toLongLong(&ok);
+        if (ok)
+            return no;
+    }
+    return 0;
+}
+
 }  // namespace servicekit

@@ -33,6 +33,9 @@ qint64 NextSerial(Database& db, const char* name);
 // The operator logged in on the calling connection, or 0 when nobody logged in on it (a
 // worker's own connection of the client's background pool).
 qint64 ConnectionOperator(Database& db, const ServiceRequest& req);
+// The operator logged in on the calling connection; before a login lands, the one the back
+// office bound to the connection's workstation user (BackOffice::bindOperator); 0 none.
+qint64 CallerOperator(Database& db, const ServiceRequest& req);
 // A request must speak for the operator logged in on its connection, when one is.
 inline bool ForeignOperator(qint64 connectionOperator, qint64 requestOperator)
 {

@@ -702,35 +702,58 @@ void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, *it);
 }
 
+// The coupon (en_face_rate, percent) of a bond and its years left from a date to l_end_date
+// (one day at least); false for an unknown bond.
+bool BondTerms(sqlite3_context* ctx, sqlite3_value* code, const QDate& from, double& coupon, double& years)
+{
+    const QByteArray c = text(code).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
+                           "select nvl(en_face_rate, 0), l_end_date from tbondproperty where vc_inter_code = ?1", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    sqlite3_bind_text(stmt, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    if (found) {
+        coupon = sqlite3_column_double(stmt, 0);
+        const QDate end = QDate::fromString(QString::number(sqlite3_column_int64(stmt, 1)), QStringLiteral("yyyyMMdd"));
+        years = std::max<double>(1, end.isValid() ? double(from.daysTo(end)) : 1) / 365.0;
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
 // sf_get_bond_yield(date, code, clean price, kind, flag): the simple yield to maturity of
-// 100 of face value, (coupon + (100 - price) / years left) / price, as a fraction; the coupon
-// is en_face_rate in percent, the years run from the date to l_end_date (one day at least).
+// 100 of face value, (coupon + (100 - price) / years left) / price, as a fraction.
 // Null for an unknown bond, a price not above 0 or a date that is not yyyymmdd.
 void fnBondYield(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QDate from = QDate::fromString(QString::number(sqlite3_value_int64(argv[0])), QStringLiteral("yyyyMMdd"));
     const double price = sqlite3_value_double(argv[2]);
-    const QByteArray code = text(argv[1]).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (!from.isValid() || !(price > 0) ||
-        sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
-                           "select nvl(en_face_rate, 0), l_end_date from tbondproperty where vc_inter_code = ?1", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    double coupon = 0, years = 0;
+    if (!from.isValid() || !(price > 0) || !BondTerms(ctx, argv[1], from, coupon, years)) {
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_bind_text(stmt, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) != SQLITE_ROW) {
-        sqlite3_finalize(stmt);
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const double coupon = sqlite3_column_double(stmt, 0);
-    const QDate end = QDate::fromString(QString::number(sqlite3_column_int64(stmt, 1)), QStringLiteral("yyyyMMdd"));
-    sqlite3_finalize(stmt);
-    const double years = std::max<double>(1, end.isValid() ? double(from.daysTo(end)) : 1) / 365.0;
     sqlite3_result_double(ctx, (coupon + (100 - price) / years) / price);
+}
+
+// sf_get_bond_price(date, fund, code, yield, kind): the clean price at which
+// sf_get_bond_yield gives that yield (a fraction); the business day for a date that is not
+// yyyymmdd; null for an unknown bond.
+void fnBondPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    QDate from = QDate::fromString(QString::number(sqlite3_value_int64(argv[0])), QStringLiteral("yyyyMMdd"));
+    if (!from.isValid())
+        from = QDate::currentDate();
+    double coupon = 0, years = 0;
+    if (!BondTerms(ctx, argv[2], from, coupon, years)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, (coupon + 100 / years) / (sqlite3_value_double(argv[3]) + 1 / years));
 }
 
 // sf_avg_price(fund, code, invest type, kind, price kind, flag): the price a position is valued
@@ -756,6 +779,40 @@ void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_finalize(stmt);
 }
 
+// sf_Currency_Rate(date, source, target[, fund]): the middle rate of the day's row of the
+// company's rate set; 1 for a currency to itself or without a row.
+void fnCurrencyRate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QByteArray source = text(argv[1]).toUtf8(), target = text(argv[2]).toUtf8();
+    if (source == target) {
+        sqlite3_result_double(ctx, 1);
+        return;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
+                           "select en_mid_price / (case when nvl(l_unit_amount, 0) = 0 then 1 else l_unit_amount end)"
+                           " from TCurrencyRate where l_date = ?1 and vc_currency_source = ?2 and vc_currency_target = ?3"
+                           " and l_set_no = 0",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        sqlite3_result_double(ctx, 1);
+        return;
+    }
+    sqlite3_bind_int64(stmt, 1, sqlite3_value_int64(argv[0]));
+    sqlite3_bind_text(stmt, 2, source.constData(), int(source.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 3, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+    sqlite3_result_double(ctx, sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 1);
+    sqlite3_finalize(stmt);
+}
+
+// sf_account_deposit(fund, unit, kind, date, currency): cash placed on fixed deposit. The
+// development office keeps none, so nothing is held back from the current cash.
+void fnAccountDeposit(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, 0); }
+
+// sp_refresh_fundasset(funds): the asset views are computed from the day's rows as they are
+// read, so there is nothing to refresh.
+void fnRefreshFundAsset(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 0); }
+
 void destroyState(void* p) { delete static_cast<State*>(p); }
 
 template <void (*Fn)(sqlite3_context*, int, sqlite3_value**)>
@@ -769,6 +826,8 @@ void Guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 }  // namespace
+
+bool IsKnownProcedure(const QString& LowerName) { return LowerName == QLatin1String("sp_refresh_fundasset"); }
 
 double DayNumber(const QDateTime& value)
 {
@@ -834,6 +893,12 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
         {"currval", 1, Guarded<fnCurrval>, false},
         {"sf_get_bond_yield", 5, Guarded<fnBondYield>, false},
         {"sf_avg_price", 6, Guarded<fnAvgPrice>, false},
+        {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
+        {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},
+        {"sf_currency_rate", 3, Guarded<fnCurrencyRate>, false},
+        {"sf_currency_rate", 4, Guarded<fnCurrencyRate>, false},
+        {"sf_account_deposit", 5, Guarded<fnAccountDeposit>, false},
+        {"sp_refresh_fundasset", 1, Guarded<fnRefreshFundAsset>, false},
     };
     bool first = true;
     for (const Def& d : defs) {

@@ -33,6 +33,9 @@ struct OracleClock {
 // statement run on db.
 void RegisterOracleFunctions(Database& db, const OracleClock* clock = nullptr);
 
+// Stored procedures a block may call; each runs as the database function of its name.
+bool IsKnownProcedure(const QString& LowerName);
+
 // Day number of a date-time and back.
 double DayNumber(const QDateTime& value);
 QDateTime FromDayNumber(double day);

@@ -1,5 +1,6 @@
 #include "backoffice/gate/plsqlblock.h"
 
+#include "backoffice/gate/oraclefunctions.h"
 #include "backoffice/gate/oraclesql.h"
 #include "framework/data/common/kwerror.h"
 
@@ -397,6 +398,13 @@ private:
         }
         SqlParams bound;
         QString sql;
+        // a call of a known stored procedure runs as the database function of its name
+        if (targets.empty() && t_[b].kind == SqlToken::Ident && IsKnownProcedure(t_[b].lower) && b + 1 < e &&
+            t_[b + 1].kind == SqlToken::LParen) {
+            Statement call = s_.Prepare(u"select "_qs + text(b, e, bound), bound);
+            s_.Step(call);
+            return;
+        }
         if (!targets.empty()) {
             SqlParams tail;
             sql = text(b, intoAt, bound) + u' ' + text(fromAt, e, tail);

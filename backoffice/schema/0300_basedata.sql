@@ -11,7 +11,8 @@ CREATE TABLE IF NOT EXISTS tcompanyinfo (
   c_instruction_mode  CHAR(1) DEFAULT '1',
   c_status            CHAR(1) DEFAULT '1',
   vc_market_list VARCHAR2(32) DEFAULT '1,2',
-  c_company_flag CHAR(1) DEFAULT '0'
+  c_company_flag CHAR(1) DEFAULT '0',
+  c_product_flag CHAR(1) DEFAULT '0'  -- '1': the company works with products (account groups)
 );
 
 CREATE TABLE IF NOT EXISTS toperator (
@@ -107,7 +108,13 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   vc_frozen_code VARCHAR2(16) DEFAULT '',
   en_yesterday_close_price NUMBER(18,3) DEFAULT 0,
   l_repo_days INTEGER DEFAULT 0,
-  l_date INTEGER DEFAULT 0
+  l_date INTEGER DEFAULT 0,
+  -- the codes other markets know a security by
+  vc_international_code VARCHAR2(32) DEFAULT '',
+  vc_ric_code VARCHAR2(32) DEFAULT '',
+  vc_sedol_code VARCHAR2(32) DEFAULT '',
+  vc_cusip_code VARCHAR2(32) DEFAULT '',
+  vc_bloomberg_code VARCHAR2(32) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tfundinfo (
@@ -122,7 +129,8 @@ CREATE TABLE IF NOT EXISTS tfundinfo (
   en_total_asset      NUMBER(18,2),
   c_fund_status       CHAR(1) DEFAULT '1',
   l_broker_channel INTEGER DEFAULT 0,
-  c_fund_kind CHAR(1) DEFAULT '1'
+  c_fund_kind CHAR(1) DEFAULT '1',
+  c_fund_type CHAR(1) DEFAULT '1'  -- account type, dictionary 40001
 );
 
 CREATE TABLE IF NOT EXISTS tasset (
@@ -302,7 +310,10 @@ CREATE TABLE IF NOT EXISTS taccountgroup (
   l_group_id INTEGER PRIMARY KEY,
   vc_group_name VARCHAR2(64) NOT NULL,
   l_company_no INTEGER,
-  c_status CHAR(1) DEFAULT '1'
+  c_status CHAR(1) DEFAULT '1',
+  c_group_type CHAR(1) DEFAULT '4',
+  vc_group_no VARCHAR2(16) DEFAULT '',
+  l_operator_no INTEGER DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS tfeechk (

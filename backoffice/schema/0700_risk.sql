@@ -56,20 +56,12 @@ CREATE TABLE IF NOT EXISTS triskdefine (
   c_multi_stock       CHAR(1) DEFAULT '1',
   c_static_flag       CHAR(1) DEFAULT '1',
   c_union             CHAR(1) DEFAULT '0',
+  vc_denominators        VARCHAR2(32) DEFAULT '',
+  vc_stock_types         VARCHAR2(255) DEFAULT '',
+  vc_control_directions  CHAR(1) DEFAULT '',
+  vc_layers              VARCHAR2(32) DEFAULT '12',
+  vc_control_condition   VARCHAR2(32) DEFAULT '',
+  vc_assetlayer_deno     VARCHAR2(64) DEFAULT '',
   PRIMARY KEY (c_risk_type, c_subtype)
 );
 
--- What each trial fired, for the risk officer (l_log_serial_no of the reply).
-CREATE TABLE IF NOT EXISTS triskwarnlog (
-  l_log_serial_no   INTEGER PRIMARY KEY,
-  l_date            INTEGER NOT NULL,
-  l_time            INTEGER DEFAULT 0,
-  l_operator_no     INTEGER DEFAULT 0,
-  l_serial_no       INTEGER NOT NULL,
-  l_basecombi_id    INTEGER DEFAULT 0,
-  vc_inter_code     VARCHAR2(16) DEFAULT '',
-  c_warn_operation  CHAR(1),
-  en_set_value      NUMBER(24,8),
-  en_fact_value     NUMBER(24,8),
-  c_trial_kind      CHAR(1) DEFAULT '1'            -- 1 one trial, 2 a batch
-);

@@ -9,6 +9,7 @@ void InstallBaseDataServices(BackOffice& office);
 void InstallOrderServices(BackOffice& office);
 void InstallInstructionServices(BackOffice& office);
 void InstallUnitStockServices(BackOffice& office);
+void InstallStaticRiskServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -19,4 +20,5 @@ void InstallServices(BackOffice& office)
     InstallOrderServices(office);
     InstallInstructionServices(office);
     InstallUnitStockServices(office);
+    InstallStaticRiskServices(office);
 }

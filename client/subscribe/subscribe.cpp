@@ -251,7 +251,7 @@ void TSubscribe::received(const char* msgType, const char* keyWord, const char* 
             std::lock_guard lock(queueMutex_);
             queue_.push_back(std::move(r));
         }
-        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(QEvent::User + kReceiveEvent)));
+        QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kReceiveEvent)));
         return;
     }
     auto onReceive = OnReceive;
@@ -269,7 +269,7 @@ void TSubscribe::received(const char* msgType, const char* keyWord, const char* 
 
 void TSubscribe::closed()
 {
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(QEvent::User + kClosedEvent)));
+    QCoreApplication::postEvent(this, new QEvent(WindowMessageType(kClosedEvent)));
 }
 
 void TSubscribe::deliver(TReceiveData& r)
@@ -282,7 +282,7 @@ void TSubscribe::deliver(TReceiveData& r)
 
 void TSubscribe::customEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Type(QEvent::User + kReceiveEvent)) {
+    if (event->type() == WindowMessageType(kReceiveEvent)) {
         // Taken out under the lock and delivered after it: a handler that opens a modal box
         // neither holds the middleware's thread nor sees its own record again.
         TReceiveData r;
@@ -294,7 +294,7 @@ void TSubscribe::customEvent(QEvent* event)
             queue_.pop_front();
         }
         deliver(r);
-    } else if (event->type() == QEvent::Type(QEvent::User + kClosedEvent)) {
+    } else if (event->type() == WindowMessageType(kClosedEvent)) {
         if (OnClose)
             OnClose(this);
     } else {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/ui/forms/windowmessages.h"
 // TSubscribe: the one way into the middleware's push channel. It registers the client on its
 // first operation, subscribes, unsubscribes and publishes, and hands every message to its
 // owner: queued to the UI thread (event 2045, connection closed 2046), or on a thread of its
@@ -19,7 +21,7 @@ class TBiz2Packer;
 
 class TSubscribe : public QObject {
 public:
-    static constexpr int kReceiveEvent = 2045, kClosedEvent = 2046;
+    static constexpr int kReceiveEvent = shellmsg::SubscribeReceived, kClosedEvent = shellmsg::SubscribeClosed;
 
     explicit TSubscribe(QObject* owner = nullptr);
     ~TSubscribe() override;

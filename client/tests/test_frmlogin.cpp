@@ -300,6 +300,7 @@ TEST_F(LoginTest, UnlockSendsTheLiveLoginWithTheUserFixed)
     auto first = Window();
     ASSERT_EQ(LogIn(*first, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk));
     const QString loginId = cfg.LoginID, session = cfg.SessionID;
+    const TPCONTEXT_T link = CurrentTuxedoContext();
     auto locked = Window(2);
     locked->show();
     EXPECT_FALSE(locked->cboUserID->isEnabled());
@@ -312,6 +313,8 @@ TEST_F(LoginTest, UnlockSendsTheLiveLoginWithTheUserFixed)
     EXPECT_EQ(QString::number(sent[1].loginId), loginId);
     EXPECT_EQ(cfg.LoginID, loginId) << "the live login goes on";
     EXPECT_EQ(cfg.SessionID, session);
+    EXPECT_EQ(CurrentTuxedoContext(), link) << "the main window's subscriptions ride on the link the unlock used";
+    EXPECT_TRUE(MiddlewareLinked());
     // Leaving the locked window asks first; No keeps it open.
     auto again = Window(2);
     again->show();

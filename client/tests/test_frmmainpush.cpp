@@ -224,19 +224,23 @@ TEST_F(MainPush, ReLoginDialogCountsDownRejoinsAndSubscribesAgain)
     EXPECT_EQ(dlg.SecondsLeft(), 30);
     EXPECT_EQ(dlg.btnReConnect->text(), u"马上连接"_qs);
     EXPECT_TRUE(dlg.btnExit->isEnabled());
-    // The dead link was joined again before the login went out.
-    EXPECT_TRUE(main->sbscrbMain->IsConnected());
+    // The login went out on a link joined again for it, and the refused attempt left no link.
+    int logins = 0;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        logins += e.service == u"svc_rc_login"_qs;
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(main->sbscrbMain->IsConnected());
 }
 
 TEST_F(MainPush, ExitNoticeMessagesShowAndCloseTheNotice)
 {
-    QEvent show(shellmsg::Type(shellmsg::ShowExitNotice));
+    QEvent show(WindowMessageType(shellmsg::ShowExitNotice));
     QCoreApplication::sendEvent(main.get(), &show);
     TfrmExitSystem* n = ExitNotice();
     ASSERT_NE(n, nullptr);
     n->tmrExit->stop();
     EXPECT_EQ(n->Seconds(), 0) << "the notice of 1129 has no time left";
-    QEvent close(shellmsg::Type(shellmsg::CloseExitNotice));
+    QEvent close(WindowMessageType(shellmsg::CloseExitNotice));
     QCoreApplication::sendEvent(main.get(), &close);
     EXPECT_EQ(ExitNotice(), nullptr);
 }

@@ -23,9 +23,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QCursor>
 #include <QTimer>
 #include <QToolButton>
 #include "client/tnmenu.h"
+#include "framework/ui/forms/windowmessages.h"
 #include <QApplication>
 #include <QMdiArea>
 #include <QTabBar>
@@ -429,6 +432,53 @@ TEST_F(MainWindowFixture, PullingTheUsbKeyLocksTheScreen)
     EXPECT_EQ(modes, std::vector<int>{2});
 }
 
+// The side menu bar of a shown main window, driven with the pointer: rest on the group, wait
+// for its panel, click an item. Hiding the panel under the pointer sends a leave that clears
+// the bar's current group while the click is still being handled.
+TEST_F(MainWindowFixture, SideMenuBarItemsClickWithAndWithoutAnOpener)
+{
+    main.MenuLoader = [this] {
+        TMenuRow none = Row("1002", "1000");
+        none.vc_dll_name.clear();
+        TMenuRow missing = Row("1003", "1000");
+        missing.vc_func_name = QStringLiteral("NoSuchOpener");
+        main.Menu()->BuildMenu({Row("1000", "-"), Row("1001", "1000"), none, missing});
+    };
+    QStringList notices;
+    ASSERT_TRUE(main.StartSequence());
+    main.Menu()->Notice = [&](const QString& t) { notices << t; };
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    TTnMenu* bar = main.tnMenu;
+    ASSERT_EQ(bar->ItemsCount(), 1);
+    TTnMenuBtn* group = bar->Groups()[0].get();
+    TTnMenuSecond* panel = group->Panel;
+    const struct {
+        int item;
+        const char* notice;
+    } cases[] = {{0, nullptr}, {1, nullptr}, {2, "文件shellprobe.dll未找到中未找到函数NoSuchOpener"}, {0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        notices.clear();
+        const QPoint onGroup = group->Rect().center();
+        QCursor::setPos(bar->mapToGlobal(onGroup));
+        QTest::mouseMove(bar, onGroup);
+        ASSERT_TRUE(client_testing::Eventually([&] { return panel->isVisible(); })) << "the panel opens after its delay";
+        const QPoint onItem = panel->Buttons()[size_t(c.item)]->Rect().center();
+        QCursor::setPos(panel->mapToGlobal(onItem));
+        QTest::mouseMove(panel, onItem);
+        EXPECT_TRUE(panel->isVisible()) << "moving onto the panel keeps it open";
+        QTest::mouseClick(panel, Qt::LeftButton, {}, onItem);
+        EXPECT_FALSE(panel->isVisible()) << "a choice closes the panel";
+        EXPECT_EQ(bar->Current(), nullptr);
+        EXPECT_FALSE(group->Hover);
+        EXPECT_EQ(notices, c.notice ? QStringList{QString::fromUtf8(c.notice)} : QStringList());
+        // Away from the bar before the next round.
+        QCursor::setPos(main.mapToGlobal(QPoint(main.width() - 5, main.height() - 5)));
+        QTest::mouseMove(&main, QPoint(main.width() - 5, main.height() - 5));
+    }
+}
+
 TEST_F(MainWindowFixture, UnlockShowsTheHiddenWindowsInReverse)
 {
     ASSERT_TRUE(main.StartSequence());
@@ -606,7 +656,7 @@ struct HqModeForm : TKwForm {
     int told = 0;
     void customEvent(QEvent* e) override
     {
-        if (e->type() == QEvent::Type(QEvent::User + 1128))
+        if (e->type() == WindowMessageType(shellmsg::TabActivated))
             ++told;
     }
 };

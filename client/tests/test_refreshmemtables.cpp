@@ -23,6 +23,8 @@ TEST(RefreshTables, EntriesGoToTheirRefreshInOrder)
     EXPECT_TRUE(f.Entries[7].Flag);
 
     QStringList calls;
+    f.Exports = [](const QString&, const char*) { return true; };
+    f.ListStoreEntries();
     f.CallLibrary = [&](const QString& file, const char* name, const QString&) { calls << file + u':' + QLatin1String(name); };
     f.RefreshCache = [&](const QString& cls) { calls << u"cache:"_qs + cls; };
 
@@ -52,25 +54,42 @@ TEST(RefreshTables, EntriesGoToTheirRefreshInOrder)
     EXPECT_FALSE(f.Entries[9].Box->isChecked());
 }
 
-TEST(RefreshTables, AMissingExportEndsTheRefreshWithItsText)
+TEST(RefreshTables, TheLocalStoresAreListedOnlyWhenALoadedPlugInRefreshesThem)
 {
     TRefreshForm f;
-    QStringList cached, told;
-    f.RefreshCache = [&](const QString& cls) { cached << cls; };
-    f.Inform = [&](const QString& t) { told << t; };
-    // The real libraries: querydesk has no entrust store to refresh.
+    f.show();
+    // The real program folder: neither loaded plug-in keeps an entrust or a deal store yet.
+    EXPECT_FALSE(f.Entries[30].Listed);
+    EXPECT_FALSE(f.Entries[31].Box->isVisible());
+    EXPECT_TRUE(f.Entries[29].Box->isVisible());
+    QStringList calls, told;
+    f.CallLibrary = [&](const QString& file, const char* name, const QString&) { calls << file + u':' + QLatin1String(name); };
+    f.RefreshCache = [&](const QString& cls) { calls << u"cache:"_qs + cls; };
+    f.chkAll->setChecked(true);
+    f.Refresh();
+    EXPECT_EQ(calls.size(), 30) << "only the cache's tables";
+    EXPECT_FALSE(calls.join(',').contains(u"Store"_qs));
+
+    // One plug-in with the entrust store: its entry comes, and goes to that plug-in alone.
+    f.Exports = [](const QString& file, const char* name) {
+        return file == u"querydesk.dll"_qs && qstrcmp(name, "FullRefreshEntrustStoreData") == 0;
+    };
+    f.ListStoreEntries();
+    EXPECT_TRUE(f.Entries[30].Box->isVisible());
+    EXPECT_FALSE(f.Entries[31].Box->isVisible());
+    for (auto& e : f.Entries)
+        e.Box->setChecked(false);
     f.Entries[30].Box->setChecked(true);
-    f.Entries[31].Box->setChecked(true);
-    try {
-        f.Refresh();
-        ADD_FAILURE() << "no store refresh export";
-    } catch (const KwError& e) {
-        EXPECT_EQ(e.message(), u"[刷新本地委托数据缓存querydesk.dll]加载FullRefreshEntrustStoreData函数失败!"_qs);
-    }
+    calls.clear();
+    f.Refresh();
+    EXPECT_EQ(calls, QStringList{u"querydesk.dll:FullRefreshEntrustStoreData"_qs});
+
+    // A library that names the export but cannot give it ends the refresh with its text.
+    f.CallLibrary = [](const QString&, const char*, const QString& missing) { throw KwError(missing); };
+    f.Inform = [&](const QString& t) { told << t; };
     f.btnRefresh->click();
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(told, QStringList{u"[刷新本地委托数据缓存querydesk.dll]加载FullRefreshEntrustStoreData函数失败!"_qs});
     EXPECT_EQ(f.result(), 0) << "the dialog stays open";
-    EXPECT_TRUE(cached.isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "client/shelllog.h"
 #include "client/tests/clienttesting.h"
 #include "client/timerthread.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "testing/backoffice_fixture.h"
 
 #include <atomic>
@@ -62,7 +63,7 @@ TEST_F(SessionRefresh, LoginCheckThreadRefreshesOnTheJoinedSession)
         int relogins = 0;
         bool event(QEvent* e) override
         {
-            if (e->type() == QEvent::Type(QEvent::User + 1131)) {
+            if (e->type() == WindowMessageType(shellmsg::ReLogin)) {
                 ++relogins;
                 return true;
             }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -43,6 +44,23 @@ TEST(UnhandledExceptionTest, StopsEndOrGoOnOthersAreOnlyLogged)
         ASSERT_TRUE(m.hasMatch()) << c.name << ": " << log.toStdString();
         EXPECT_EQ(m.captured(1), QString::fromUtf8(c.logged)) << c.name;
     }
+}
+
+// A real crash in a forked child: the handler writes one line with the signal and the return
+// addresses, then the signal ends the child as it would have without the handler.
+TEST(FatalSignalTest, ASegvLeavesOneLineAndStillKills)
+{
+    client_testing::ProgramFolder folder;
+    EXPECT_EXIT(
+        {
+            InstallErrorLogHooks();
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    const QString log = QString::fromUtf8(folder.read(QStringLiteral("Log/Error.Log")));
+    static const QRegularExpression line(QStringLiteral(
+        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}  程序异常终止: 信号 11 \\(SIGSEGV\\) 调用栈:( 0x[0-9a-f]+)+\\n$"));
+    EXPECT_TRUE(line.match(log).hasMatch()) << log.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/encrypt/cipherkey.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/testing.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,7 +27,7 @@ struct MessageSink : QObject {
     int lastLParam = 0;
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::Type(QEvent::User + 1131)) {
+        if (e->type() == WindowMessageType(shellmsg::ReLogin)) {
             ++relogins;
             return true;
         }

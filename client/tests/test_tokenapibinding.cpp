@@ -10,6 +10,7 @@
 #include "testing/backoffice_fixture.h"
 #include "testing/screens.h"
 #include "tokenapi/tokenapi.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,7 +31,7 @@ public:
     bool event(QEvent* e) override
     {
         if (e->type() > QEvent::User) {
-            seen.push_back(int(e->type()) - QEvent::User);
+            seen.push_back(WindowMessageOf(e->type()));
             return true;
         }
         return QObject::event(e);
@@ -137,15 +138,21 @@ protected:
     unsigned long slot_ = 0;
 };
 
+// The key in the slot names 张伟, and the login is open to him.
+void ExpectTheKeysOperator(TfrmLogin& w)
+{
+    EXPECT_EQ(w.lblUkInfo->text(), QStringLiteral("张伟"));
+    EXPECT_EQ(w.cboUserID->currentText(), QStringLiteral("00010002"));
+    EXPECT_TRUE(w.btnLoginPicture->isEnabled());
+    EXPECT_TRUE(w.edtPass->isEnabled());
+}
+
 TEST_F(KeyModeLogin, TheKeyNamesTheOperatorAndPullingItLocksTheLogin)
 {
     TfrmLogin w(nullptr, 0);
     w.MessageHook = [](const QString&, bool) {};
     w.show();
-    EXPECT_EQ(w.lblUkInfo->text(), QStringLiteral("张伟"));
-    EXPECT_EQ(w.cboUserID->currentText(), QStringLiteral("00010002"));
-    EXPECT_TRUE(w.btnLoginPicture->isEnabled());
-    EXPECT_TRUE(w.edtPass->isEnabled());
+    ExpectTheKeysOperator(w);
 
     shimHide_(slot_, true);
     ASSERT_TRUE(WaitFor([&] { return w.lblUkInfo->text() == QStringLiteral("请插入Ukey"); }));
@@ -164,6 +171,26 @@ TEST_F(KeyModeLogin, TheKeyNamesTheOperatorAndPullingItLocksTheLogin)
     w.btnOKClick();
     EXPECT_EQ(w.result(), int(mrOk)) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cfg.LoginUser, QStringLiteral("00010002"));
+}
+
+// After the first login the key stays in: the unlock and the switch-user windows read it at
+// once, without the key being pulled and put back.
+TEST_F(KeyModeLogin, UnlockAndSwitchUserReadTheKeyInAtOnce)
+{
+    {
+        TfrmLogin first(nullptr, 0);
+        first.MessageHook = [](const QString&, bool) {};
+        first.show();
+        ASSERT_EQ(first.lblUkInfo->text(), QStringLiteral("张伟"));
+    }
+    cfg.LoginUser = QStringLiteral("00010002");  // the locked desk's operator
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        TfrmLogin w(nullptr, mode);
+        w.MessageHook = [](const QString&, bool) {};
+        w.show();
+        ExpectTheKeysOperator(w);
+    }
 }
 
 class ScreensKeyMode : public KeyModeLogin {};

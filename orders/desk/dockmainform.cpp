@@ -113,12 +113,12 @@ void TfrmDockMain::closeEvent(QCloseEvent* e)
 
 bool TfrmDockMain::event(QEvent* e)
 {
-    if (e->type() == deskmsg::Type(deskmsg::LayoutMenu)) {
+    if (e->type() == WindowMessageType(deskmsg::LayoutMenu)) {
         if (auto* m = dynamic_cast<TDeskMessage*>(e))
             m->Result = reinterpret_cast<qintptr>(layoutMenu_);
         return true;
     }
-    if (e->type() == deskmsg::Type(deskmsg::Placed))
+    if (e->type() == WindowMessageType(deskmsg::Placed))
         return true;
     return TKwForm::event(e);
 }

@@ -4,6 +4,7 @@
 // a form into a panel or sheet, the lookup of a control's form, and a move of a floating form
 // to the second monitor.
 
+#include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/forms/kwforms.h"
 
 #include <QEvent>
@@ -17,16 +18,11 @@ class QMenu;
 
 namespace orders {
 
-// Window messages of the desks, as custom event types (QEvent::User + number).
-namespace deskmsg {
-constexpr int LayoutMenu = 1126, Placed = 1127, ShowSecurityQuote = 1128, WithdrawDone = 1155;
-inline QEvent::Type Type(int msg) { return QEvent::Type(QEvent::User + msg); }
-}  // namespace deskmsg
 
 // A desk message sent with a word parameter; the handler leaves its answer in Result.
 class TDeskMessage : public QEvent {
 public:
-    explicit TDeskMessage(int msg, qintptr wParam = 0) : QEvent(deskmsg::Type(msg)), WParam(wParam) {}
+    explicit TDeskMessage(int msg, qintptr wParam = 0) : QEvent(WindowMessageType(msg)), WParam(wParam) {}
     qintptr WParam;
     qintptr Result = 0;
 };

@@ -803,7 +803,7 @@ int TfrmTradeMain::WithdrawAll()
 
 bool TfrmTradeMain::event(QEvent* e)
 {
-    if (e->type() == deskmsg::Type(deskmsg::WithdrawDone)) {
+    if (e->type() == WindowMessageType(deskmsg::WithdrawDone)) {
         auto* m = dynamic_cast<TDeskMessage*>(e);
         if (m && (m->WParam == 0 || m->WParam == 1) && WithdrawDone) {
             const auto done = std::move(WithdrawDone);
@@ -812,7 +812,7 @@ bool TfrmTradeMain::event(QEvent* e)
         }
         return true;
     }
-    if (e->type() == deskmsg::Type(deskmsg::ShowSecurityQuote)) {
+    if (e->type() == WindowMessageType(deskmsg::ShowSecurityQuote)) {
         // The shared chart comes back to the desk whose page the user activated.
         if (trendForm_ && trendForm_->parentWidget() != pnlHq)
             EmbedForm(this, trendForm_, pnlHq);

@@ -76,6 +76,7 @@ const TableDef kBrokerChannel{"tbrokerchannel", "l_serial_no", {"l_serial_no"}, 
                               false};
 const TableDef kBondProperty{"tbondproperty", "vc_inter_code", {"vc_inter_code"}, {}, false};
 const TableDef kTradeType{"ttradetype", "c_trade_type", {"c_trade_type"}, {"c_trade_type", "vc_trade_type_name"}, true};
+const TableDef kDimNode{"ttradetypes", "l_serial_id", {"l_serial_id"}, {"l_serial_id", "vc_trade_name"}, false};
 const TableDef kPriceInterval{"tpriceinterval", "c_market_no, c_stock_type, en_begin_price", {},
                               {"en_begin_price", "en_end_price", "en_price_step"}, false};
 const TableDef kHgRatio{"thgratio", "vc_inter_code, l_begin_date", {}, {"l_begin_date", "en_ratio"}, false};
@@ -116,7 +117,7 @@ const TableDef* const kTables[] = {
     &kOperConfigure, &kFuturesInfo, &kBusinFlag,      &kTradeRival,       &kFutureKind,     &kInvestFundInfo,
     &kOtcdeskConfig, &kRealDeal,    &kAccountGroup,   &kGroupFundCombi,   &kBusinessDealConfig,
     &kOpFundRight,
-    &kChannelRoute, &kPriceTypeInfo,
+    &kChannelRoute, &kPriceTypeInfo, &kDimNode,
 };
 
 // One loaded copy of a table; never changed nor freed once published, so it is read without
@@ -481,11 +482,13 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
-                                    "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel"})](size_t r) {
+                                    "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel",
+                                    "vc_cash_forbid_point", "vc_stock_forbid_point"})](size_t r) {
                 return RFundinfo{.FundId = t.Int(r, c[0]), .FundName = t.Text(r, c[1]), .Reserved1 = 0, .Markets = t.Text(r, c[2]),
                                  .Reserved2 = {}, .DayMode = t.Text(r, c[3]), .SwitchTime = t.Int(r, c[4]),
                                  .BusinessDate = t.Int(r, c[5]), .CompanyNo = t.Int(r, c[6]),
-                                 .FundCode = t.Text(r, c[7]), .BrokerChannel = t.Int(r, c[8]), .Reserved3 = 0};
+                                 .FundCode = t.Text(r, c[7]), .BrokerChannel = t.Int(r, c[8]), .Reserved3 = 0,
+                                 .CashForbidPoints = t.Text(r, c[9]), .StockForbidPoints = t.Text(r, c[10])};
             };
         });
         return idx_.Find(QString::number(FundId));
@@ -955,10 +958,10 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "c_company_flag",
-                                    "vc_market_list"})](size_t r) {
+                                    "vc_market_list", "c_product_flag"})](size_t r) {
                 return RCompanyinfo{.CompanyNo = t.Int(r, c[0]), .Reserved = 0, .AccountMode = t.Text(r, c[1]),
                                     .InstructionMode = t.Text(r, c[2]), .CompanyFlag = t.Text(r, c[3]),
-                                    .Markets = t.Text(r, c[4])};
+                                    .Markets = t.Text(r, c[4]), .ProductFlag = t.Text(r, c[5])};
             };
         });
         return idx_.Find(QString::number(CompanyNo));
@@ -1223,6 +1226,22 @@ public:
         Name = FirstValue(Tab(kTradeType), "c_trade_type", Type, "vc_trade_type_name");
     }
     void FillTradeTypes(QStringList& Items) override { FillList(Items, Tab(kTradeType)); }
+    const RTradetypesNode* GetNode(int SerialId) override
+    {
+        const Table& t = Tab(kDimNode);
+        Guard g(lock_);
+        nodes_.Sync(t, [](const Table& t) {
+            return [&t, c = t.Cols({"l_serial_id", "l_parent_id", "vc_trade_name", "l_root_id", "l_fund_id",
+                                    "l_company_id", "l_dimlayer_id", "c_trade_type"})](size_t r) {
+                return RTradetypesNode{.SerialId = t.Int(r, c[0]), .ParentId = t.Int(r, c[1]), .Name = t.Text(r, c[2]),
+                                       .RootId = t.Int(r, c[3]), .FundId = t.Int(r, c[4]), .CompanyId = t.Int(r, c[5]),
+                                       .DimLayerId = t.Int(r, c[6]), .TradeType = t.Text(r, c[7])};
+            };
+        });
+        return nodes_.Find(QString::number(SerialId));
+    }
+private:
+    Index<RTradetypesNode> nodes_;
 };
 
 class PriceIntervalImpl final : public Impl<IPriceInterval> {
@@ -1583,8 +1602,8 @@ TARN_EXPORT void BusinessDealConfig(IBusinessDealConfig** out)
 
 // The funds an operator may see are those of the login's company; the column comes from the
 // calling code, never from what a user typed.
-TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t* column, const char16_t*,
-                                  const char16_t*, const char16_t*)
+TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t* column, const char16_t* kind1,
+                                  const char16_t* kind2, const char16_t*)
 {
     QString company;
     try {
@@ -1597,6 +1616,26 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!ok || !name.match(col).hasMatch()) {
         ToExportText(QStringLiteral("1=0"), condition, size);  // nothing visible rather than everything
+        return;
+    }
+    if (FromExportText(kind1) == QLatin1String("3")) {
+        // A combination column: the combinations the operator holds the right of kind2 on (a
+        // right on the fund or unit covers them), read where the rows are.
+        const QString right = FromExportText(kind2).isEmpty() ? QStringLiteral("1") : FromExportText(kind2);
+        bool opOk = false;
+        const int op = LoginOperatorNo().toInt(&opOk);
+        static const QRegularExpression digit(QStringLiteral("^[0-9]$"));
+        if (!opOk || !digit.match(right).hasMatch()) {
+            ToExportText(QStringLiteral("1=0"), condition, size);
+            return;
+        }
+        ToExportText(col + QStringLiteral(" in (select c.l_combi_id from tcombi c where exists (select 1 from topfundright r "
+                                          "where r.l_operator_no = %1 and instr(r.vc_rights, '%2') > 0 and "
+                                          "((r.c_layer = '1' and r.l_fund_id = c.l_fund_id) or (r.c_layer = '2' and "
+                                          "r.l_asset_id = c.l_asset_id) or (r.c_layer = '3' and r.l_combi_id = c.l_combi_id))))")
+                               .arg(op)
+                               .arg(right),
+                     condition, size);
         return;
     }
     ToExportText(col + QStringLiteral(" in (select l_fund_id from tfundinfo where l_company_no = %1)").arg(no), condition,

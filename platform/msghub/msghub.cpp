@@ -5,6 +5,7 @@
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 #include "platform/msghub/msghubevents.h"
 
 #include <QApplication>
@@ -46,28 +47,26 @@ void Notify()
                                                                     int(h.unread.size())));
 }
 
-QString Field(TBizUnpacker* d, const char* name)
-{
-    return d && d->HasField(QLatin1String(name)) ? d->FindField(QLatin1String(name))->AsString().trimmed() : QString();
-}
-
 void Frozen()
 {
     if (QObject* w = State().window)
-        QCoreApplication::postEvent(w, new QEvent(QEvent::Type(QEvent::User + msghub::kFrozen)));
+        QCoreApplication::postEvent(w, new QEvent(WindowMessageType(msghub::kFrozen)));
 }
 
 void NoticeReceived(const QString& type, TBizUnpacker* d)
 {
-    if (type != QLatin1String("1019"))
+    if (type != pushes::kOperatorNotice)
         return;
-    if (Field(d, "TarnclientShow_Msg_Type") == QLatin1String(kFrozenType)) {
+    pushes::TOperatorInsMsgDATA notice;
+    if (d)
+        ReadRowToObject(d, &notice);
+    if (notice.TarnclientShow_Msg_Type.trimmed() == QLatin1String(kFrozenType)) {
         Frozen();
         return;
     }
-    const QString sender = Field(d, "TarnclientShow_Msg_Sender");
-    QString text = Field(d, "TarnclientShow_Msg_Tittle");
-    const QString content = Field(d, "TarnclientShow_Msg_Content");
+    const QString sender = notice.TarnclientShow_Msg_Sender.trimmed();
+    QString text = notice.TarnclientShow_Msg_Tittle.trimmed();
+    const QString content = notice.TarnclientShow_Msg_Content.trimmed();
     if (!content.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + content;
     if (!sender.isEmpty())
@@ -86,7 +85,7 @@ void Subscribe()
         h.lastError = QString::fromUtf8(e.what());
         return;
     }
-    h.filter = QStringLiteral("l_operator_no=") + op;
+    h.filter = pushes::OperatorFilter(op);
     h.notices = std::make_unique<TSubscribe>();
     h.notices->OnReceive = [](const QString& type, const QString&, TBizUnpacker* d) { NoticeReceived(type, d); };
     // A lost link: try again until the shell has joined it again.
@@ -102,7 +101,7 @@ void Subscribe()
             State().rejoin->start();
     };
     QString err;
-    if (!h.notices->Subscribe(QStringLiteral("1019"), h.filter, err))
+    if (!h.notices->Subscribe(QString(pushes::kOperatorNotice), h.filter, err))
         h.lastError = err;
 }
 
@@ -123,7 +122,7 @@ MSGHUB_EXPORT void FreeMessageMgnt()
     Hub& h = State();
     if (h.notices) {
         QString err;
-        h.notices->Unsubscribe(false, QStringLiteral("1019"), h.filter, err);
+        h.notices->Unsubscribe(false, QString(pushes::kOperatorNotice), h.filter, err);
         h.notices.reset();
     }
     h.rejoin.reset();

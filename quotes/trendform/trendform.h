@@ -5,6 +5,7 @@
 // queued on the library's threads, and the 200 ms refresh shows the newest one.
 
 #include "framework/ui/forms/basedockform.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "platform/quoteapi/quoteapi.h"
 #include "quotes/hqpacket.h"
 #include "quotes/trendform/trendchart.h"
@@ -31,9 +32,6 @@ class QTabBar;
 class QTimer;
 
 namespace trendform {
-
-// Messages the window posts to itself.
-enum : int { WM_HISTREND_READY = 1144, WM_INDEX_HISTREND = 1145, WM_SUBSCRIBE_INDEX = 1146 };
 
 // What the window needs of the security master row.
 struct TTrendMaster {

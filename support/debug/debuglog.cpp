@@ -11,6 +11,8 @@
 
 #include "support/debug/debuglog.h"
 
+#include "framework/data/common/progdir.h"
+
 #include "framework/data/common/gbktext.h"
 
 #include <QFile>
@@ -84,6 +86,9 @@ void TDebugLog::Configure(const QString& propertiesFile)
 {
     if (!QFileInfo::exists(propertiesFile))
         return;
+    // The shipped file names its log folder after the program folder.
+    if (qEnvironmentVariableIsEmpty("TARN_PROGRAM_DIR"))
+        qputenv("TARN_PROGRAM_DIR", QFile::encodeName(ProgramDir()));
     const std::string name = propertiesFile.toStdString();
     log4cxx::helpers::Properties properties;
     QByteArray bytes;

@@ -1,6 +1,7 @@
 // The probe's opener: moduleId "all" calls every export and answers one line per export,
 // "name=value" (or "name!missing"); other module ids call one export with the parameter
 // text as argument(s) separated by '|'. It never opens a window.
+#include "client/serviceapinames.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/exportdef.h"
 
@@ -119,7 +120,7 @@ QString Call(const QString& name, const QStringList& a)
     }
     if (name == QLatin1String("GetDBConnection") || name == QLatin1String("GetSingleConnection")) {
         void* h = Host<void* (*)(const char16_t*)>(c)(u"");
-        if (auto release = Host<void (*)(void*)>("ReleaseDBConnection"); release && name == QLatin1String("GetDBConnection"))
+        if (auto release = Host<void (*)(void*)>(kServiceApiCompanionNames[0]); release && name == QLatin1String("GetDBConnection"))
             release(h);
         return h ? QStringLiteral("handle") : QStringLiteral("null");
     }
@@ -128,15 +129,7 @@ QString Call(const QString& name, const QStringList& a)
 
 const QStringList& AllNames()
 {
-    static const QStringList names = {
-        "LoadDLL", "ChangeUserPassword", "GetFlowInfoLastItems", "GetFlowInfoCount", "AddFlowInfo",
-        "FreeFlowInfoMgnt", "InitFlowInfoMgnt", "ShowFlowInfoQueryForm", "ShowAbout", "GetHQLevel", "PushMsg",
-        "KillThread", "ExecuteInThread", "GetSubRealDeal", "GetResConfirm", "GetRefFundAsset",
-        "GetNextdayEntrConfirm", "GetSecConfirm", "GetMountAutoSet", "GetVolInfo", "GetIP", "GetMac",
-        "GetComputerName", "IsDebug", "GetHqMode", "GetCompanyNo", "GetOperatorNo", "GetSystemDateTime",
-        "GetLoginID", "GetSessionID", "FetchSQL", "WriteLog", "GetActiveMenuNo", "WriteOperateLog", "ExecuteSQL",
-        "HaveMenuRight", "GetExtraMenuRightA", "GetExtraMenuRight", "GetDBConnection", "GetSingleConnection",
-        "ApplicationMain"};
+    static const QStringList names = ServiceApiNameList();
     return names;
 }
 

@@ -174,11 +174,12 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
     QStringList rows;
     for (const auto& r : menu.rows)
         rows << *r[0] + u':' + *r[2] + u':' + r[15].value_or(u"?"_qs);
-    EXPECT_EQ(rows.join(u' '), u"2000:-:0 2001:2000:0 2002:2000:0"_qs);  // the risk officer's query menus
+    EXPECT_EQ(rows.join(u' '), u"2000:-:0 6000:-:0 2001:2000:0 6010:6000:0 2002:2000:0 6020:6000:0 6030:6000:0"_qs)
+        << rows.join(u' ').toStdString();  // the risk officer's query and risk menus
 
     const Packet page = readPacket(call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
                                                                  u"(1=1)\x01" "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
-    ASSERT_EQ(page.rows.size(), 38u);
+    ASSERT_EQ(page.rows.size(), 39u);
     EXPECT_EQ(*page.rows[0][0], u"601988SS"_qs);
 }
 

@@ -16,6 +16,8 @@
 #include "backoffice/core/servicekit.h"
 #include "framework/data/common/basedatatables.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QRegularExpression>
 
@@ -44,14 +46,12 @@ bool IsClientTable(Database& db, const QString& name)
 
 ServiceReply Ok(qint64 inputNo = 0)
 {
+    orders::TOUT_CALLUPDATE row;
+    row.l_input_no = inputNo;
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddIntField("l_input_no");
-    out.FindField("ErrCode")->SetValue(0);
-    out.FindField("ErrMsg")->SetValue(QString());
-    out.FindField("l_input_no")->SetValue(inputNo);
+    PackObjectFields(&row, &out, 4);
+    PackObjectValues(&row, &out);
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -143,25 +143,6 @@ QString Parameter(Database& db, int no)
     return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {no}).toString().trimmed();
 }
 
-// The operator logged in on the calling connection; before a login lands, the one the
-// back office bound to the connection's workstation user (BackOffice::bindOperator); 0 none.
-qint64 CallerOperator(Database& db, const ServiceRequest& req)
-{
-    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
-                                                 "and c_state = '1' order by l_login_id desc"),
-                                  {qint64(req.caller.connectionId)});
-    if (op.isValid() && !op.isNull())
-        return op.toLongLong();
-    if (req.caller.session) {
-        const QVariant bound = req.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator));
-        bool ok = false;
-        const qint64 no = bound.toLongLong(&ok);
-        if (ok)
-            return no;
-    }
-    return 0;
-}
-
 bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& right)
 {
     const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
@@ -176,7 +157,7 @@ bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& rig
 qint64 RightfulCaller(Database& db, const ServiceRequest& req, const TBaseDataTable& info, const QString& right,
                       const QString& table, const QString& act, const QString& noLogin)
 {
-    const qint64 caller = CallerOperator(db, req);
+    const qint64 caller = servicekit::CallerOperator(db, req);
     if (caller == 0)
         Refuse(noLogin);
     if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, right))
@@ -344,12 +325,11 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
             return ServiceReply::failure(-1, QStringLiteral("表[%1]不存在").arg(table));
     }
     if (opttype.isEmpty()) {
+        pushes::TPUSH_BASEDATA row;
+        row.vc_table_name = table.toUpper();
         TBiz2Packer push;
-        push.BeginPack();
-        push.AddStrField("vc_table_name", 64);
-        push.FindField("vc_table_name")->SetValue(table.toUpper());
-        push.EndPack();
-        office.publish(QStringLiteral("1001"), QStringLiteral("1"), QByteArray(push.GetBuffer(), push.GetLength()));
+        PackObject(&row, &push);
+        office.publish(QString(pushes::kBaseData), QString(pushes::kEveryone), QByteArray(push.GetBuffer(), push.GetLength()));
         return Ok();
     }
 

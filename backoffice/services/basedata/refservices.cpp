@@ -5,6 +5,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/serviceregistry.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/refinterface.h"
 
 #include <QRegularExpression>
 
@@ -50,12 +51,9 @@ bool RequestIds(const ServiceRequest& req, const char* name, QVariantList& ids, 
 
 QByteArray OkReply()
 {
+    const TOUT_RETURN ok;
     TBiz2Packer out;
-    out.BeginPack();
-    out.AddIntField("l_return_code");
-    out.FindField("l_return_code")->SetValue(0);
-    out.PostRow();
-    out.EndPack();
+    PackObject(&ok, &out);
     return QByteArray(out.GetBuffer(), out.GetLength());
 }
 

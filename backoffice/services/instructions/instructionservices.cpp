@@ -12,6 +12,8 @@
 #include "backoffice/core/servicekit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QDate>
 #include <QTime>
@@ -29,15 +31,12 @@ namespace {
 using servicekit::Bytes;
 using servicekit::ConnectionOperator;
 using servicekit::ForeignOperator;
-using servicekit::Int;
 using orderbook::kOpenStatuses;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
-using servicekit::Text;
 
 
-double Real(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsFloat(); }
 
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -67,45 +66,48 @@ struct Row {
     bool buy = false;
 };
 
+// The modify's record holds every field of the head that an issue or a modify sends here.
 Head ReadHead(TBiz2Unpacker& in)
 {
+    orders::IN_DAILYMODIFY d;
+    ReadRowToObject(&in, &d);
     Head h;
-    h.instructionNo = Int(in, "l_daily_instruction_no");
-    h.indexModify = Int(in, "l_index_daily_modify");
-    h.tempNo = Int(in, "l_temp_no");
-    h.fundId = Int(in, "l_fund_id");
-    h.combiId = Int(in, "l_basecombi_id");
-    h.restrict = Text(in, "c_entrust_restrict");
-    h.instructionType = Text(in, "c_instruction_type");
-    h.targetType = Text(in, "c_target_type");
-    h.targetValue = Real(in, "en_target_value");
-    h.beginDate = Int(in, "l_begin_date");
-    h.beginTime = Int(in, "l_begin_time");
-    h.endDate = Int(in, "l_end_date");
-    h.endTime = Int(in, "l_end_time");
-    h.rival = Int(in, "l_trade_rival_no");
-    h.settleSpeed = Int(in, "l_settle_speed");
-    h.hgDays = Int(in, "l_hg_days");
-    h.firstSettle = Int(in, "l_first_settle_date");
-    h.secondSettle = Int(in, "l_second_settle_date");
-    h.powerType = Text(in, "c_power_type");
-    h.etfCode = Text(in, "vc_etf_code");
-    h.directOperator = Int(in, "l_direct_operator");
-    h.modifyOperator = Int(in, "l_modify_operator");
-    h.modifyReason = Text(in, "vc_modify_reason");
-    h.summary = Text(in, "vc_summary");
-    h.judgeRisk = Text(in, "c_judge_risk");
-    h.businClass = Text(in, "c_busin_class");
-    h.judgeBalance = Text(in, "c_judge_availablebalance");
-    h.judgeAmount = Text(in, "c_judge_availableamount");
-    h.batch = Int(in, "l_batch_serial_no");
-    h.group = Int(in, "l_group_id");
-    h.etfAuto = Text(in, "c_etf_auto");
-    h.operatorNo = Int(in, "l_operator_no");
-    h.priceControl = Text(in, "c_price_control_type");
-    h.nextday = Text(in, "c_nextday_trade");
-    h.mac = Text(in, "vc_mac");
-    h.ip = Text(in, "vc_ip_address");
+    h.instructionNo = d.l_daily_instruction_no;
+    h.indexModify = d.l_index_daily_modify;
+    h.tempNo = d.l_temp_no;
+    h.fundId = d.l_fund_id;
+    h.combiId = d.l_basecombi_id;
+    h.restrict = d.c_entrust_restrict.trimmed();
+    h.instructionType = d.c_instruction_type.trimmed();
+    h.targetType = d.c_target_type.trimmed();
+    h.targetValue = d.en_target_value;
+    h.beginDate = d.l_begin_date;
+    h.beginTime = d.l_begin_time;
+    h.endDate = d.l_end_date;
+    h.endTime = d.l_end_time;
+    h.rival = d.l_trade_rival_no;
+    h.settleSpeed = d.l_settle_speed;
+    h.hgDays = d.l_hg_days;
+    h.firstSettle = d.l_first_settle_date;
+    h.secondSettle = d.l_second_settle_date;
+    h.powerType = d.c_power_type.trimmed();
+    h.etfCode = d.vc_etf_code.trimmed();
+    h.directOperator = d.l_direct_operator;
+    h.modifyOperator = d.l_modify_operator;
+    h.modifyReason = d.vc_modify_reason.trimmed();
+    h.summary = d.vc_summary.trimmed();
+    h.judgeRisk = d.c_judge_risk.trimmed();
+    h.businClass = d.c_busin_class.trimmed();
+    h.judgeBalance = d.c_judge_availablebalance.trimmed();
+    h.judgeAmount = d.c_judge_availableamount.trimmed();
+    h.batch = d.l_batch_serial_no;
+    h.group = d.l_group_id;
+    h.etfAuto = d.c_etf_auto.trimmed();
+    h.operatorNo = d.l_operator_no;
+    h.priceControl = d.c_price_control_type.trimmed();
+    h.nextday = d.c_nextday_trade.trimmed();
+    h.mac = d.vc_mac.trimmed();
+    h.ip = d.vc_ip_address.trimmed();
     if (h.businClass.isEmpty())
         h.businClass = QStringLiteral("1");
     return h;
@@ -113,31 +115,33 @@ Head ReadHead(TBiz2Unpacker& in)
 
 Row ReadRow(TBiz2Unpacker& in)
 {
+    orders::IN_DAILYSTOCK d;
+    ReadRowToObject(&in, &d);
     Row r;
-    r.interCode = Text(in, "vc_inter_code");
-    r.direction = Text(in, "c_entrust_direction");
-    r.amount = Real(in, "l_amount");
-    r.balance = Real(in, "en_balance");
-    r.price1 = Real(in, "en_price1");
-    r.factPrice = Real(in, "en_fact_price");
-    r.profitRatio = Real(in, "en_profit_ratio");
-    r.interest = Real(in, "en_interest");
-    r.cashControl = Text(in, "c_cash_control_type");
-    r.stockControl = Text(in, "c_stock_control_type");
-    r.combiId = Int(in, "l_basecombi_id");
-    r.market = Text(in, "c_market_no");
-    r.otherCode = Text(in, "vc_other_inter_code");
-    r.exceed = Text(in, "c_exceed_flag");
-    r.fee = Real(in, "en_fee");
-    r.amountBalance = Text(in, "c_amount_balance_flag");
-    r.fundId = Int(in, "l_fund_id");
-    r.earnest = Real(in, "en_earnest_balance");
-    r.price2 = Real(in, "en_price2");
-    r.instrRatio = Real(in, "en_instr_target_ratio");
-    r.combiRatio = Real(in, "en_combi_target_ratio");
-    r.riskInfluence = Text(in, "c_risk_influence_flag");
-    r.bonusType = Text(in, "c_fund_bonus_type");
-    r.settleSpeed = Int(in, "l_settle_speed");
+    r.interCode = d.vc_inter_code.trimmed();
+    r.direction = d.c_entrust_direction.trimmed();
+    r.amount = d.l_amount;
+    r.balance = d.en_balance;
+    r.price1 = d.en_price1;
+    r.factPrice = d.en_fact_price;
+    r.profitRatio = d.en_profit_ratio;
+    r.interest = d.en_interest;
+    r.cashControl = d.c_cash_control_type.trimmed();
+    r.stockControl = d.c_stock_control_type.trimmed();
+    r.combiId = d.l_basecombi_id;
+    r.market = d.c_market_no.trimmed();
+    r.otherCode = d.vc_other_inter_code.trimmed();
+    r.exceed = d.c_exceed_flag.trimmed();
+    r.fee = d.en_fee;
+    r.amountBalance = d.c_amount_balance_flag.trimmed();
+    r.fundId = d.l_fund_id;
+    r.earnest = d.en_earnest_balance;
+    r.price2 = d.en_price2;
+    r.instrRatio = d.en_instr_target_ratio;
+    r.combiRatio = d.en_combi_target_ratio;
+    r.riskInfluence = d.c_risk_influence_flag.trimmed();
+    r.bonusType = d.c_fund_bonus_type.trimmed();
+    r.settleSpeed = d.l_settle_speed;
     return r;
 }
 
@@ -383,26 +387,26 @@ QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
     return QStringLiteral("1");
 }
 
-QByteArray Reply(const Outcome& o, qint64 no, qint64 index, bool withNumbers = true)
+// The outcome as the service's reply record: an issue or a change names the instruction (0 when
+// refused), an issue its operator too.
+template <typename Out>
+QByteArray Reply(const Outcome& o, qint64 no, qint64 index, qint64 operatorNo = 0)
 {
+    Out r;
+    r.ErrCode = o.errCode;
+    r.ErrMsg = o.errMsg;
+    r.l_warn_code = o.errCode == 0 ? o.warnCode : 0;
+    r.vc_warn_msg = o.errCode == 0 ? o.warnings.join(QLatin1Char(';')) : QString();
+    if constexpr (requires { r.l_daily_instruction_no; }) {
+        r.l_daily_instruction_no = int(o.errCode == 0 ? no : 0);
+        r.l_index_daily_modify = int(o.errCode == 0 ? index : 0);
+    }
+    if constexpr (requires { r.l_operator_no; })
+        r.l_operator_no = int(o.errCode == 0 ? operatorNo : 0);
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddIntField("l_warn_code");
-    out.AddStrField("vc_warn_msg", 255);
-    if (withNumbers) {
-        out.AddIntField("l_daily_instruction_no");
-        out.AddIntField("l_index_daily_modify");
-    }
-    out.FindField("ErrCode")->SetValue(o.errCode);
-    out.FindField("ErrMsg")->SetValue(o.errMsg);
-    out.FindField("l_warn_code")->SetValue(o.errCode == 0 ? o.warnCode : 0);
-    out.FindField("vc_warn_msg")->SetValue(o.errCode == 0 ? o.warnings.join(QLatin1Char(';')) : QString());
-    if (withNumbers) {
-        out.FindField("l_daily_instruction_no")->SetValue(o.errCode == 0 ? no : 0);
-        out.FindField("l_index_daily_modify")->SetValue(o.errCode == 0 ? index : 0);
-    }
+    PackObjectFields(&r, &out, 4);
+    PackObjectValues(&r, &out);
     return Bytes(out);
 }
 
@@ -411,48 +415,27 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
 {
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("l_daily_instruction_no");
-    out.AddIntField("l_index_daily_modify");
-    out.AddStrField("vc_inter_code", 16);
-    out.AddStrField("c_entrust_direction", 4);
-    out.AddStrField("c_price_type", 1);
-    out.AddFloatField("en_price1", 4);
-    out.AddFloatField("l_amount", 4);
-    out.AddFloatField("en_balance", 2);
-    out.AddIntField("l_fund_id");
-    out.AddIntField("l_asset_id");
-    out.AddIntField("l_operator_no");
-    out.AddStrField("c_launch_flag", 1);
-    out.AddStrField("c_market_no", 1);
-    out.AddIntField("l_direct_operator");
-    out.AddStrField("vc_summary", 128);
-    out.AddFloatField("l_total_deal_amount", 4);
-    out.AddFloatField("l_total_entrust_amount", 4);
-    out.AddStrField("c_dispense_status", 1);
-    out.AddIntField("l_end_date");
-    for (size_t i = 0; i < r.rows.size(); ++i) {
-        const Row& row = r.rows[i];
-        if (i > 0)
-            out.PostRow();
-        out.FindField("l_daily_instruction_no")->SetValue(no);
-        out.FindField("l_index_daily_modify")->SetValue(index);
-        out.FindField("vc_inter_code")->SetValue(row.interCode);
-        out.FindField("c_entrust_direction")->SetValue(row.direction);
-        out.FindField("c_price_type")->SetValue(QStringLiteral("0"));
-        out.FindField("en_price1")->SetValue(row.price1);
-        out.FindField("l_amount")->SetValue(row.amount);
-        out.FindField("en_balance")->SetValue(row.balance);
-        out.FindField("l_fund_id")->SetValue(row.fundId);
-        out.FindField("l_asset_id")->SetValue(row.assetId);
-        out.FindField("l_operator_no")->SetValue(r.head.operatorNo);
-        out.FindField("c_launch_flag")->SetValue(QStringLiteral("0"));
-        out.FindField("c_market_no")->SetValue(row.market);
-        out.FindField("l_direct_operator")->SetValue(r.head.directOperator);
-        out.FindField("vc_summary")->SetValue(r.head.summary);
-        out.FindField("l_total_deal_amount")->SetValue(0.0);
-        out.FindField("l_total_entrust_amount")->SetValue(0.0);
-        out.FindField("c_dispense_status")->SetValue(dispense);
-        out.FindField("l_end_date")->SetValue(r.head.endDate);
+    TObjectRowPacker rows(&out, pushes::TPUSH_INSTRADD(), 4);
+    for (const Row& row : r.rows) {
+        pushes::TPUSH_INSTRADD push;
+        push.l_daily_instruction_no = int(no);
+        push.l_index_daily_modify = int(index);
+        push.vc_inter_code = row.interCode;
+        push.c_entrust_direction = row.direction;
+        push.c_price_type = QStringLiteral("0");
+        push.en_price1 = row.price1;
+        push.l_amount = row.amount;
+        push.en_balance = row.balance;
+        push.l_fund_id = int(row.fundId);
+        push.l_asset_id = int(row.assetId);
+        push.l_operator_no = int(r.head.operatorNo);
+        push.c_launch_flag = QStringLiteral("0");
+        push.c_market_no = row.market;
+        push.l_direct_operator = int(r.head.directOperator);
+        push.vc_summary = r.head.summary;
+        push.c_dispense_status = dispense.toInt();
+        push.l_end_date = int(r.head.endDate);
+        rows.Put(push);
     }
     const QByteArray body = Bytes(out);
     std::vector<qint64> to{r.head.operatorNo, r.head.directOperator};
@@ -460,7 +443,7 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
     to.erase(std::unique(to.begin(), to.end()), to.end());
     for (qint64 op : to)
         if (op != 0)
-            office.publish(QStringLiteral("1004"), QStringLiteral("l_operator_no=%1").arg(op), body);
+            office.publish(QString(pushes::kInstructionAdd), pushes::OperatorFilter(op), body);
 }
 
 // The issuing operator: the one the request names, else the one logged in on the connection.
@@ -491,7 +474,7 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
         if (ResolveOperator(db, req, r.head.directOperator, out))
             Check(db, r, out);
         if (out.errCode != 0)
-            return ServiceReply::carray(Reply(out, 0, 0));
+            return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, 0, 0));
         no = NextSerial(db, "seqdailyinstruction");
         const Head& h = r.head;
         dispense = h.operatorNo != 0 ? QStringLiteral("2") : QStringLiteral("1");
@@ -528,7 +511,7 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
         tx.commit();
     }
     PublishNewInstruction(office, r, no, 1, dispense);
-    return ServiceReply::carray(Reply(out, no, 1));
+    return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, no, 1, r.head.operatorNo));
 }
 
 ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
@@ -556,7 +539,7 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
             Check(db, r, out);
         }
         if (out.errCode != 0)
-            return ServiceReply::carray(Reply(out, 0, 0));
+            return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, 0, 0));
         index = r.head.indexModify + 1;
         const Head& h = r.head;
         Run(db, QStringLiteral("delete from tinstructionstock where l_daily_instruction_no = ?"), {no});
@@ -592,7 +575,7 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
         InsertRows(db, r, no, index);
         tx.commit();
     }
-    return ServiceReply::carray(Reply(out, no, index));
+    return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, no, index));
 }
 
 ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
@@ -602,9 +585,11 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     in.First();
-    const qint64 no = Int(in, "l_daily_instruction_no");
-    const qint64 index = Int(in, "l_index_daily_modify");
-    qint64 op = Int(in, "l_cancel_operator");
+    orders::IN_DAILYCANCEL cancel;
+    ReadRowToObject(&in, &cancel);
+    const qint64 no = cancel.l_daily_instruction_no;
+    const qint64 index = cancel.l_index_daily_modify;
+    qint64 op = cancel.l_cancel_operator;
     Database& db = office.database();
     Outcome out;
     {
@@ -622,7 +607,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
             ResolveOperator(db, req, op, out);
         }
         if (out.errCode != 0)
-            return ServiceReply::carray(Reply(out, 0, 0, false));
+            return ServiceReply::carray(Reply<orders::OUT_DAILYCANCEL>(out, 0, 0));
         // Entrusts already at the exchange stay there: the desk must withdraw them itself.
         const QVariant open = db.scalar(
             QStringLiteral(
@@ -636,7 +621,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
         Statement up = db.prepare(QStringLiteral(
             "update tinstruction set c_instruction_status = '3', l_cancel_operator = ?2, vc_cancel_reason = ?3, "
             "vc_mac = ?4, vc_ip_address = ?5 where l_daily_instruction_no = ?1"));
-        up.bindAll({no, op, Text(in, "vc_cancel_reason"), Text(in, "vc_mac"), Text(in, "vc_ip_address")});
+        up.bindAll({no, op, cancel.vc_cancel_reason.trimmed(), cancel.vc_mac.trimmed(), cancel.vc_ip_address.trimmed()});
         up.execute();
         Run(db,
             QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
@@ -644,7 +629,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
             {no});
         tx.commit();
     }
-    return ServiceReply::carray(Reply(out, no, index, false));
+    return ServiceReply::carray(Reply<orders::OUT_DAILYCANCEL>(out, no, index));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 #include "platform/encrypt/cipherkey.h"
 #include "platform/encrypt/textcipher.h"
 
@@ -59,6 +60,17 @@ std::unique_ptr<Request> Open(const ServiceRequest& req)
     return r;
 }
 
+// The request's first row into its record; false when the bytes are no packed record.
+template <typename T>
+bool OpenAs(const ServiceRequest& req, T& record)
+{
+    const auto r = Open(req);
+    if (!r)
+        return false;
+    ReadRowToObject(&r->in, &record);
+    return true;
+}
+
 ServiceReply BadRequest()
 {
     return ServiceReply::failure(-1, QStringLiteral("请求包格式错误"));
@@ -80,12 +92,13 @@ QString NewSessionId()
     return s;
 }
 
-ServiceReply OneRow(const std::function<void(TBiz2Packer&)>& fields, const std::function<void(TBiz2Packer&)>& values)
+// The one reply row of the record.
+ServiceReply OneRow(const TInterfaceRecord& row)
 {
     TBiz2Packer out;
     out.BeginPack();
-    fields(out);
-    values(out);
+    PackObjectFields(&row, &out, 4);
+    PackObjectValues(&row, &out);
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -93,9 +106,6 @@ ServiceReply GetServices(BackOffice& office, const ServiceRequest& req)
 {
     if (!Open(req))
         return BadRequest();
-    static const char* const columns[] = {"vc_servicename", "vc_serviceip",   "vc_serviceport",     "vc_ssl",     "vc_defaulthq",
-                                          "vc_defaultup",   "vc_defaulthkhq", "vc_defaultfuturehq", "c_defaultgp"};
-    static const int widths[] = {32, 21, 11, 16, 32, 32, 32, 32, 1};
     Database& db = office.database();
     auto lock = db.lock();
     Statement st = db.prepare(QStringLiteral(
@@ -103,38 +113,38 @@ ServiceReply GetServices(BackOffice& office, const ServiceRequest& req)
         "vc_defaulthkhq, vc_defaultfuturehq, c_defaultgp from tservices order by l_order, vc_servicename"));
     TBiz2Packer out;
     out.BeginPack();
-    for (int i = 0; i < 9; ++i)
-        out.AddStrField(QString::fromLatin1(columns[i]), widths[i]);
-    bool first = true;
+    TObjectRowPacker rows(&out, shell::TOUT_GETSERVICES(), 0);
     while (st.step()) {
-        if (!first)
-            out.PostRow();
-        first = false;
-        for (int i = 0; i < 9; ++i) {
-            QString v = st.text(i);
-            if (i == 1 && st.isNull(1))
-                v = office.options().listenHost;
-            if (i == 2 && st.isNull(2))
-                v = QString::number(office.port());
-            out.FindField(QString::fromLatin1(columns[i]))->SetValue(v);
-        }
+        shell::TOUT_GETSERVICES row;
+        row.vc_servicename = st.text(0);
+        // a station without an address is this back office
+        row.vc_serviceip = st.isNull(1) ? office.options().listenHost : st.text(1);
+        row.vc_serviceport = st.isNull(2) ? QString::number(office.port()) : st.text(2);
+        row.vc_ssl = st.text(3);
+        row.vc_defaulthq = st.text(4);
+        row.vc_defaultup = st.text(5);
+        row.vc_defaulthkhq = st.text(6);
+        row.vc_defaultfuturehq = st.text(7);
+        row.c_defaultgp = st.text(8);
+        rows.Put(row);
     }
     return ServiceReply::carray(Bytes(out));
 }
 
 ServiceReply GetOperatorNo(BackOffice& office, const ServiceRequest& req)
 {
-    auto r = Open(req);
-    if (!r)
+    shell::TIN_GETOPNO in;
+    if (!OpenAs(req, in))
         return BadRequest();
-    const QString loginNo = r->text("vc_operator_no");
+    const QString loginNo = in.vc_operator_no.trimmed();
     if (loginNo.isEmpty())
         return ServiceReply::failure(-1, QStringLiteral("操作员编号不能为空"));
     const QVariant no = office.database().scalar(QStringLiteral("select l_operator_no from toperator where vc_login_no = ?"), {loginNo});
     if (no.isNull())
         return ServiceReply::failure(-1, QStringLiteral("操作员[%1]不存在").arg(loginNo));
-    return OneRow([](TBiz2Packer& p) { p.AddIntField("l_operator_no"); },
-                  [&](TBiz2Packer& p) { p.FindField("l_operator_no")->SetValue(no.toLongLong()); });
+    shell::TOUT_GETOPNO row;
+    row.l_operator_no = int(no.toLongLong());
+    return OneRow(row);
 }
 
 // The typed password from vc_pass, enciphered under the operator number as the client's key
@@ -158,10 +168,10 @@ bool DecipherPassword(const QString& cipher, qint64 operatorNo, QByteArray& plai
 
 ServiceReply Login(BackOffice& office, const ServiceRequest& req)
 {
-    auto r = Open(req);
-    if (!r)
+    shell::TIN_LOGIN in;
+    if (!OpenAs(req, in))
         return BadRequest();
-    const QString user = r->text("vc_user");
+    const QString user = in.vc_user.trimmed();
     Database& db = office.database();
     Transaction tx(db);
     Statement op = db.prepare(QStringLiteral(
@@ -188,7 +198,7 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
         return ServiceReply::failure(-10, QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
 
     QByteArray plain;
-    if (!DecipherPassword(r->text("vc_pass"), operatorNo, plain))
+    if (!DecipherPassword(in.vc_pass.trimmed(), operatorNo, plain))
         return ServiceReply::failure(-1, QStringLiteral("密码未按约定加密,拒绝登录!"));
     const bool ok = !hash.isEmpty() && VerifyPassword(plain, hash);
     OPENSSL_cleanse(plain.data(), size_t(plain.size()));
@@ -220,7 +230,7 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     }
 
     // A live login of this operator that the client names (unlock, reconnect) goes on.
-    const qint64 sentLoginId = r->integer("l_login_id");
+    const qint64 sentLoginId = in.l_login_id;
     qint64 loginId = 0;
     QString sessionId;
     if (sentLoginId > 0) {
@@ -232,7 +242,8 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
             sessionId = live.text(0);
         }
     }
-    const QVariantList station = {r->text("vc_ip"), r->text("vc_mac"), r->text("vc_station"), qint64(req.caller.connectionId)};
+    const QVariantList station = {in.vc_ip.trimmed(), in.vc_mac.trimmed(), in.vc_station.trimmed(),
+                                  qint64(req.caller.connectionId)};
     if (loginId > 0) {
         db.prepare(QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ?, vc_ip_address = ?, vc_mac = ?, "
                                   "vc_station = ?, l_connection_id = ? where l_operator_no = ? and l_login_id = ?"))
@@ -251,43 +262,29 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     const QString checkVersion = SysParameter(db, kCheckVersionParam, QStringLiteral("0"));
     tx.commit();
 
-    return OneRow(
-        [](TBiz2Packer& p) {
-            p.AddIntField("l_operator_no");
-            p.AddStrField("vc_operator_name", 32);
-            p.AddIntField("l_login_id");
-            p.AddStrField("vc_session_id", 20);
-            p.AddIntField("l_expire_day");
-            p.AddIntField("l_maxnotice_id");
-            p.AddStrField("l_passwd_state", 1);
-            p.AddIntField("l_company_no");
-            p.AddStrField("l_checkversion", 1);
-        },
-        [&](TBiz2Packer& p) {
-            p.FindField("l_operator_no")->SetValue(operatorNo);
-            p.FindField("vc_operator_name")->SetValue(name);
-            p.FindField("l_login_id")->SetValue(loginId);
-            p.FindField("vc_session_id")->SetValue(sessionId);
-            p.FindField("l_expire_day")->SetValue(expireDay);
-            p.FindField("l_maxnotice_id")->SetValue(0);
-            p.FindField("l_passwd_state")->SetValue(passwdState);
-            p.FindField("l_company_no")->SetValue(companyNo);
-            p.FindField("l_checkversion")->SetValue(checkVersion);
-        });
+    shell::TOUT_LOGIN row;
+    row.l_operator_no = int(operatorNo);
+    row.vc_operator_name = name;
+    row.l_login_id = int(loginId);
+    row.vc_session_id = sessionId;
+    row.l_expire_day = expireDay;
+    row.l_passwd_state = passwdState;
+    row.l_company_no = int(companyNo);
+    row.l_checkversion = checkVersion;
+    return OneRow(row);
 }
 
 ServiceReply Ok()
 {
-    return OneRow([](TBiz2Packer& p) { p.AddIntField("l_return_code"); },
-                  [](TBiz2Packer& p) { p.FindField("l_return_code")->SetValue(0); });
+    return OneRow(TOUT_RETURN());
 }
 
 ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
 {
-    auto r = Open(req);
-    if (!r)
+    shell::TIN_LOGOUT in;
+    if (!OpenAs(req, in))
         return BadRequest();
-    const QString session = r->text("vc_session_id");
+    const QString session = in.vc_session_id.trimmed();
     Database& db = office.database();
     auto lock = db.lock();
     const int n = session.isEmpty() ? 0
@@ -302,11 +299,11 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
 
 ServiceReply Refresh(BackOffice& office, const ServiceRequest& req)
 {
-    auto r = Open(req);
-    if (!r)
+    shell::TIN_REFRESH in;
+    if (!OpenAs(req, in))
         return BadRequest();
-    const QString session = r->text("vc_session_id");
-    const QString loginId = QString::number(r->integer("l_login_id"));
+    const QString session = in.vc_session_id.trimmed();
+    const QString loginId = QString::number(in.l_login_id);
     Database& db = office.database();
     auto lock = db.lock();
     const QVariant state = db.scalar(QStringLiteral("select c_state from tuserstate where vc_session_id = ? and l_login_id = ?"),

@@ -11,6 +11,8 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QDate>
 #include <QTime>
@@ -27,12 +29,10 @@ namespace {
 using servicekit::Bytes;
 using servicekit::ConnectionOperator;
 using servicekit::ForeignOperator;
-using servicekit::Int;
 using orderbook::kOpenStatuses;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
-using servicekit::Text;
 
 
 // A row of the status pushes (1002): one changed entrust.
@@ -54,7 +54,7 @@ template <typename Fn> void PerOperator(const std::vector<StatusChange>& changes
         for (const StatusChange& c : changes)
             if (c.operatorNo == op)
                 own.push_back(c);
-        publish(own, QStringLiteral("l_operator_no=%1").arg(op));
+        publish(own, pushes::OperatorFilter(op));
     }
 }
 
@@ -63,21 +63,16 @@ void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
     PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
         TBiz2Packer out;
         out.BeginPack();
-        out.AddIntField("l_entrust_serial_no");
-        out.AddStrField("c_entrust_state", 1);
-        out.AddStrField("c_launch_flag", 1);
-        out.AddIntField("l_operator_no");
-        out.AddIntField("l_autotrade_no");
-        for (size_t i = 0; i < changes.size(); ++i) {
-            if (i > 0)
-                out.PostRow();
-            out.FindField("l_entrust_serial_no")->SetValue(changes[i].serial);
-            out.FindField("c_entrust_state")->SetValue(changes[i].state);
-            out.FindField("c_launch_flag")->SetValue(changes[i].launchFlag);
-            out.FindField("l_operator_no")->SetValue(changes[i].operatorNo);
-            out.FindField("l_autotrade_no")->SetValue(0);
+        TObjectRowPacker rows(&out, pushes::TPUSH_ENTSTATUS(), 4);
+        for (const StatusChange& c : changes) {
+            pushes::TPUSH_ENTSTATUS row;
+            row.l_entrust_serial_no = int(c.serial);
+            row.c_entrust_state = c.state;
+            row.c_launch_flag = c.launchFlag;
+            row.l_operator_no = int(c.operatorNo);
+            rows.Put(row);
         }
-        office.publish(QStringLiteral("1002"), filter, Bytes(out));
+        office.publish(QString(pushes::kEntrustStatus), filter, Bytes(out));
     });
 }
 
@@ -87,38 +82,23 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
     PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
         TBiz2Packer out;
         out.BeginPack();
-        out.AddIntField("l_daily_instruction_no");
-        out.AddIntField("l_index_daily_modify");
-        out.AddStrField("vc_inter_code", 16);
-        out.AddFloatField("en_price", 4);
-        out.AddIntField("l_combi_id");
-        out.AddIntField("l_entrust_serial_no");
-        out.AddStrField("c_entrust_state", 1);
-        out.AddIntField("l_amount");
-        out.AddStrField("c_launch_flag", 1);
-        out.AddIntField("l_operator_no");
-        out.AddIntField("l_autotrade_no");
-        out.AddStrField("vc_revoke_cause", 64);
-        out.AddStrField("c_modify_flag", 1);
-        for (size_t i = 0; i < changes.size(); ++i) {
-            const StatusChange& c = changes[i];
-            if (i > 0)
-                out.PostRow();
-            out.FindField("l_daily_instruction_no")->SetValue(c.dailyInstruction);
-            out.FindField("l_index_daily_modify")->SetValue(c.indexModify);
-            out.FindField("vc_inter_code")->SetValue(c.interCode);
-            out.FindField("en_price")->SetValue(c.price);
-            out.FindField("l_combi_id")->SetValue(c.combiId);
-            out.FindField("l_entrust_serial_no")->SetValue(c.serial);
-            out.FindField("c_entrust_state")->SetValue(c.state);
-            out.FindField("l_amount")->SetValue(qint64(c.amount));
-            out.FindField("c_launch_flag")->SetValue(c.launchFlag);
-            out.FindField("l_operator_no")->SetValue(c.operatorNo);
-            out.FindField("l_autotrade_no")->SetValue(0);
-            out.FindField("vc_revoke_cause")->SetValue(QString());
-            out.FindField("c_modify_flag")->SetValue(QStringLiteral("0"));
+        TObjectRowPacker rows(&out, pushes::TPUSH_WASTECANCEL(), 4);
+        for (const StatusChange& c : changes) {
+            pushes::TPUSH_WASTECANCEL row;
+            row.l_daily_instruction_no = int(c.dailyInstruction);
+            row.l_index_daily_modify = int(c.indexModify);
+            row.vc_inter_code = c.interCode;
+            row.en_price = c.price;
+            row.l_combi_id = int(c.combiId);
+            row.l_entrust_serial_no = int(c.serial);
+            row.c_entrust_state = c.state;
+            row.l_amount = int(c.amount);
+            row.c_launch_flag = c.launchFlag;
+            row.l_operator_no = int(c.operatorNo);
+            row.c_modify_flag = QStringLiteral("0");
+            rows.Put(row);
         }
-        office.publish(QStringLiteral("1008"), filter, Bytes(out));
+        office.publish(QString(pushes::kWasteCancel), filter, Bytes(out));
     });
 }
 
@@ -141,27 +121,29 @@ struct ResultRow {
 
 EntrustRow ReadEntrust(TBiz2Unpacker& in)
 {
+    orders::TIN_SINGLE_ENTRUST e;
+    ReadRowToObject(&in, &e);
     EntrustRow r;
-    r.operatorNo = Int(in, "l_operator_no");
-    r.fundId = Int(in, "l_fund_id");
-    r.assetId = Int(in, "l_asset_id");
-    r.combiId = Int(in, "l_basecombi_id");
-    r.dailyInstruction = Int(in, "l_daily_instruction_no");
-    r.indexModify = Int(in, "l_index_daily_modify");
-    r.market = Text(in, "c_market_no");
-    r.reportCode = Text(in, "vc_report_code");
-    r.direction = Text(in, "c_entrust_direction");
-    r.priceType = Text(in, "c_price_type");
-    r.investType = Text(in, "c_invest_type");
-    r.holder = Text(in, "vc_stockholder_id");
-    r.seat = Text(in, "vc_report_seat");
-    r.launchFlag = Text(in, "c_launch_flag");
-    r.mac = Text(in, "vc_mac");
-    r.ip = Text(in, "vc_ip_address");
-    r.price = in.FindField("en_entrust_price")->AsFloat();
-    r.amount = in.FindField("l_entrust_amount")->AsFloat();
-    r.judgeCash = Int(in, "judgecashavailable") == 1;
-    r.judgeSecurities = Int(in, "judgesecravailable") == 1;
+    r.operatorNo = e.l_operator_no;
+    r.fundId = e.l_fund_id;
+    r.assetId = e.l_asset_id;
+    r.combiId = e.l_basecombi_id;
+    r.dailyInstruction = e.l_daily_instruction_no;
+    r.indexModify = e.l_index_daily_modify;
+    r.market = e.c_market_no.trimmed();
+    r.reportCode = e.vc_report_code.trimmed();
+    r.direction = e.c_entrust_direction.trimmed();
+    r.priceType = e.c_price_type.trimmed();
+    r.investType = e.c_invest_type.trimmed();
+    r.holder = e.vc_stockholder_id.trimmed();
+    r.seat = e.vc_report_seat.trimmed();
+    r.launchFlag = e.c_launch_flag.trimmed();
+    r.mac = e.vc_mac.trimmed();
+    r.ip = e.vc_ip_address.trimmed();
+    r.price = e.en_entrust_price;
+    r.amount = e.l_entrust_amount;
+    r.judgeCash = e.judgecashavailable == 1;
+    r.judgeSecurities = e.judgesecravailable == 1;
     if (r.priceType.isEmpty())
         r.priceType = QStringLiteral("0");
     if (r.investType.isEmpty())
@@ -337,36 +319,28 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
 
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddStrField("c_market_no", 1);
-    out.AddStrField("vc_report_code", 20);
-    out.AddIntField("l_basecombi_id");
-    out.AddIntField("l_daily_instruction_no");
-    out.AddIntField("l_entrust_serial_no");
-    out.AddIntField("l_batch_serial_no");
-    out.AddIntField("l_report_serial_no");
-    out.AddIntField("l_entrust_amount");
-    out.AddFloatField("en_balance", 4);
+    TObjectRowPacker answer(&out, orders::TOUT_SINGLE_ENTRUST(), 4);
     // The header row carries the number of result rows that follow it.
-    out.FindField("ErrCode")->SetValue(0);
-    out.FindField("ErrMsg")->SetValue(QString::number(results.size()));
-    out.FindField("l_entrust_amount")->SetValue(qint64(results.size()));
+    orders::TOUT_SINGLE_ENTRUST header;
+    header.ErrMsg = QString::number(results.size());
+    header.l_entrust_amount = int(results.size());
+    answer.Put(header);
     for (const ResultRow& res : results) {
-        out.PostRow();
-        out.FindField("ErrCode")->SetValue(res.errCode);
-        out.FindField("ErrMsg")->SetValue(res.errMsg);
-        out.FindField("c_market_no")->SetValue(res.in->market);
-        out.FindField("vc_report_code")->SetValue(res.in->reportCode);
-        out.FindField("l_basecombi_id")->SetValue(res.in->combiId);
-        out.FindField("l_daily_instruction_no")->SetValue(res.in->dailyInstruction);
-        out.FindField("l_entrust_serial_no")->SetValue(res.serial);
-        out.FindField("l_batch_serial_no")->SetValue(res.batch);
-        out.FindField("l_report_serial_no")->SetValue(res.report);
-        // A refused amount is echoed as far as a share count holds it.
-        const double asked = std::isfinite(res.in->amount) && std::fabs(res.in->amount) < 9e15 ? res.in->amount : 0;
-        out.FindField("l_entrust_amount")->SetValue(qint64(res.errCode == 0 ? res.amount : asked));
-        out.FindField("en_balance")->SetValue(res.errCode == 0 ? res.balance : 0.0);
+        orders::TOUT_SINGLE_ENTRUST row;
+        row.ErrCode = res.errCode;
+        row.ErrMsg = res.errMsg;
+        row.c_market_no = res.in->market;
+        row.vc_report_code = res.in->reportCode;
+        row.l_basecombi_id = int(res.in->combiId);
+        row.l_daily_instruction_no = int(res.in->dailyInstruction);
+        row.l_entrust_serial_no = int(res.serial);
+        row.l_batch_serial_no = int(res.batch);
+        row.l_report_serial_no = int(res.report);
+        // A refused amount is echoed as far as the field holds it.
+        const double asked = std::isfinite(res.in->amount) && std::fabs(res.in->amount) < 2147483647.0 ? res.in->amount : 0;
+        row.l_entrust_amount = int(res.errCode == 0 ? res.amount : asked);
+        row.en_balance = res.errCode == 0 ? res.balance : 0.0;
+        answer.Put(row);
     }
     PublishStatus(office, changes);
     if (!changes.empty())
@@ -441,22 +415,21 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         Transaction tx(db);
         const qint64 loggedIn = ConnectionOperator(db, req);
         for (in.First(); !in.IsEOF(); in.Next()) {
-            const qint64 op = Int(in, "l_operator_no");
-            done.push_back(CancelOne(db, Int(in, "l_entrust_serial_no"), loggedIn != 0 ? loggedIn : op, changes));
+            orders::TIN_WITHDRAW w;
+            ReadRowToObject(&in, &w);
+            done.push_back(CancelOne(db, w.l_entrust_serial_no, loggedIn != 0 ? loggedIn : w.l_operator_no, changes));
         }
         tx.commit();
     }
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddIntField("l_entrust_serial_no");
-    for (size_t i = 0; i < done.size(); ++i) {
-        if (i > 0)
-            out.PostRow();
-        out.FindField("ErrCode")->SetValue(done[i].errCode);
-        out.FindField("ErrMsg")->SetValue(done[i].errMsg);
-        out.FindField("l_entrust_serial_no")->SetValue(done[i].serial);
+    TObjectRowPacker rows(&out, orders::TOUT_WITHDRAW(), 4);
+    for (const Cancelled& c : done) {
+        orders::TOUT_WITHDRAW row;
+        row.ErrCode = c.errCode;
+        row.ErrMsg = c.errMsg;
+        row.l_entrust_serial_no = int(c.serial);
+        rows.Put(row);
     }
     PublishCancels(office, changes);
     PublishStatus(office, changes);
@@ -476,9 +449,11 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
     {
         Transaction tx(db);
         for (in.First(); !in.IsEOF(); in.Next()) {
-            const qint64 number = Int(in, "l_serial_no");
+            orders::TIN_MULTIENTR_CANCEL cancel;
+            ReadRowToObject(&in, &cancel);
+            const qint64 number = cancel.l_serial_no;
             const qint64 loggedIn = ConnectionOperator(db, req);
-            const qint64 operatorNo = loggedIn != 0 ? loggedIn : Int(in, "l_operator_no");
+            const qint64 operatorNo = loggedIn != 0 ? loggedIn : cancel.l_operator_no;
             std::vector<qint64> serials;
             if (number == 0) {
                 // 0: every open entrust of the operator with the record's launch flag.
@@ -487,7 +462,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
                                                           "c_entrust_status in (") +
                                            QString::fromLatin1(kOpenStatuses) +
                                            QStringLiteral(") order by l_entrust_serial_no"));
-                all.bind(1, operatorNo).bind(2, Text(in, "c_launch_flag"));
+                all.bind(1, operatorNo).bind(2, cancel.c_launch_flag.trimmed());
                 while (all.step())
                     serials.push_back(all.integer(0));
                 for (qint64 s : serials)
@@ -513,28 +488,19 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
     }
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("ErrCode");
-    out.AddStrField("ErrMsg", 255);
-    out.AddIntField("l_entrust_serial_no");
-    out.AddStrField("vc_inter_code", 16);
-    out.AddStrField("c_entrust_dir", 4);
-    out.AddIntField("l_asset_id");
-    out.AddIntField("l_daily_instruction_no");
-    out.AddIntField("l_index_daily_modify");
-    out.AddIntField("l_cancel_amount");
-    for (size_t i = 0; i < done.size(); ++i) {
-        const Cancelled& c = done[i];
-        if (i > 0)
-            out.PostRow();
-        out.FindField("ErrCode")->SetValue(c.errCode);
-        out.FindField("ErrMsg")->SetValue(c.errMsg);
-        out.FindField("l_entrust_serial_no")->SetValue(c.serial);
-        out.FindField("vc_inter_code")->SetValue(c.interCode);
-        out.FindField("c_entrust_dir")->SetValue(c.direction);
-        out.FindField("l_asset_id")->SetValue(c.assetId);
-        out.FindField("l_daily_instruction_no")->SetValue(c.dailyInstruction);
-        out.FindField("l_index_daily_modify")->SetValue(c.indexModify);
-        out.FindField("l_cancel_amount")->SetValue(qint64(c.cancelAmount));
+    TObjectRowPacker rows(&out, orders::TOUT_MULTIENTR_CANCEL(), 4);
+    for (const Cancelled& c : done) {
+        orders::TOUT_MULTIENTR_CANCEL row;
+        row.ErrCode = c.errCode;
+        row.ErrMsg = c.errMsg;
+        row.l_entrust_serial_no = int(c.serial);
+        row.vc_inter_code = c.interCode;
+        row.c_entrust_dir = c.direction;
+        row.l_asset_id = int(c.assetId);
+        row.l_daily_instruction_no = int(c.dailyInstruction);
+        row.l_index_daily_modify = int(c.indexModify);
+        row.l_cancel_amount = int(c.cancelAmount);
+        rows.Put(row);
     }
     PublishCancels(office, changes);
     PublishStatus(office, changes);

@@ -3,7 +3,10 @@
 // "svc_qry_amount", "svc_if_balance", "svc_if_amount") and the risk trials ("svc_risk",
 // "svc_totalrisk"), computed from the day's cash, positions, open entrusts and risk rules.
 
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 class BackOffice;
 class Database;
@@ -18,6 +21,18 @@ inline constexpr const char* kOpenStatuses = "'1','2','3','4','6','a'";
 
 // What a unit (or a fund, with assetId 0) may still buy with, and what a combination may
 // still sell today: the figures the availability services answer, for the entrust checks.
+// What a risk layer (a unit, or a fund) holds long of each security by inter code, their
+// market value at the last price, and the layer's assets: that value and its CNY cash.
+struct RiskLayerHoldings {
+    QHash<QString, double> amount, value;
+    double assets = 0;
+};
+RiskLayerHoldings MeasureRiskLayer(Database& db, bool byUnit, qint64 id);
+// The most severe of the three thresholds (null ones skipped) the measured value passes in
+// the rule's compare direction ("1"/"3" upward): its level 1..3 and value, or 0.
+int PassedRiskLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3],
+                    double& setValue);
+
 double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,
                        const QString& investType);

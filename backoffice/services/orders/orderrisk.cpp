@@ -10,7 +10,6 @@
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 
-#include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 
@@ -55,27 +54,8 @@ struct Scope {
 };
 Scope Measure(Database& db, bool byUnit, qint64 id, const QString& interCode)
 {
-    const QString where = byUnit ? QStringLiteral("u.l_asset_id = ?1") : QStringLiteral("u.l_fund_id = ?1");
-    Scope s;
-    Statement h = db.prepare(QStringLiteral("select coalesce(sum(u.l_current_amount), 0) from tunitstock u "
-                                            "where %1 and u.vc_inter_code = ?2 and u.c_position_direction = '1'")
-                                 .arg(where));
-    h.bind(1, id).bind(2, interCode);
-    if (h.step())
-        s.held = h.real(0);
-    Statement v = db.prepare(QStringLiteral("select coalesce(sum(u.l_current_amount * coalesce(k.en_last_price, 0)), 0) "
-                                            "from tunitstock u left join tstockinfo k on k.vc_inter_code = u.vc_inter_code "
-                                            "where %1 and u.c_position_direction = '1'")
-                                 .arg(where));
-    v.bind(1, id);
-    if (v.step())
-        s.assets = v.real(0);
-    const QVariant cash = db.scalar(QStringLiteral("select coalesce(sum(en_current_cash), 0) from tassetday where %1 "
-                                                   "and vc_currency_no = 'CNY'")
-                                        .arg(byUnit ? QStringLiteral("l_asset_id = ?") : QStringLiteral("l_fund_id = ?")),
-                                    {id});
-    s.assets += cash.toDouble();
-    return s;
+    const orderbook::RiskLayerHoldings h = orderbook::MeasureRiskLayer(db, byUnit, id);
+    return Scope{h.amount.value(interCode), h.assets};
 }
 
 bool GroupHoldsFund(Database& db, const QString& groups, qint64 fundId)
@@ -98,7 +78,8 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t)
         "select l_serial_no, c_risk_type, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, "
         "c_compare_direction, en_valve1, en_valve2, en_valve3, c_valve1_operation, c_valve2_operation, "
         "c_valve3_operation, vc_summary, c_fund_collect, c_stock_collect from triskcontrol "
-        "where c_switch = '1' and l_company_no = ?1 order by l_level desc, l_serial_no"));
+        "where c_switch = '1' and l_company_no = ?1 and (instr(vc_effect_range, '1') > 0 or "
+        "instr(vc_effect_range, '2') > 0) order by l_level desc, l_serial_no"));
     r.bind(1, t.companyNo);
     while (r.step()) {
         const qint64 serial = r.integer(0);
@@ -136,16 +117,11 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t)
                 fact = after * t.price / assets;
             } else
                 continue;
-            const bool upward = r.text(7) == QLatin1String("1") || r.text(7) == QLatin1String("3");
-            for (int k = 0; k < 3; ++k) {
-                if (r.isNull(8 + k))
-                    continue;
-                const double valve = r.real(8 + k);
-                if (upward ? fact > valve : fact < valve) {
-                    level = k + 1;
-                    setValue = valve;
-                }
-            }
+            std::optional<double> valves[3];
+            for (int k = 0; k < 3; ++k)
+                if (!r.isNull(8 + k))
+                    valves[k] = r.real(8 + k);
+            level = orderbook::PassedRiskLevel(r.text(7), fact, valves, setValue);
         }
         if (level == 0)
             continue;
@@ -174,16 +150,18 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t)
     return fired;
 }
 
-// Keeps what fired for the risk officer; the log number goes back with the line.
+// Keeps what fired in the warning log the risk officer reads; the log number goes back with
+// the line.
 void Log(Database& db, const Trial& t, Fired& f, bool batch)
 {
-    const QDateTime now = QDateTime::currentDateTime();
     Statement s = db.prepare(QStringLiteral(
-        "insert into triskwarnlog (l_date, l_time, l_operator_no, l_serial_no, l_basecombi_id, vc_inter_code, "
-        "c_warn_operation, en_set_value, en_fact_value, c_trial_kind) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
-    s.bindAll({now.toString(QStringLiteral("yyyyMMdd")).toInt(), now.toString(QStringLiteral("HHmmss")).toInt(),
-               t.operatorNo, f.serialNo, t.combiId, t.interCode, f.warnOperation, f.setValue, f.factValue,
-               batch ? QStringLiteral("2") : QStringLiteral("1")});
+        "insert into tratiolog (l_date, l_time, l_fund_id, l_basecombi_id, vc_inter_code, en_value, en_setvalue, "
+        "l_operator_no, vc_summary, l_risk_serial_no, c_risk_type, c_warn_level, c_warn_operation, l_layer_id, "
+        "l_fact_layer_id, c_entrust_direction, c_invest_type, vc_trigger_remark, c_trial_kind) "
+        "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)"));
+    s.bindAll({servicekit::Today(), servicekit::NowTime(), t.fundId, t.combiId, t.interCode, f.factValue, f.setValue,
+               t.operatorNo, f.summary, f.serialNo, f.riskType, f.warnLevel, f.warnOperation, f.setLayerId,
+               f.factLayerId, t.direction, f.investType, f.riskMsg, batch ? QStringLiteral("2") : QStringLiteral("1")});
     s.execute();
     f.logSerialNo = db.lastInsertRowId();
 }

@@ -18,6 +18,8 @@
 #include "backoffice/services/orders/orderbook.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/middleware/layouts/unitstockinterface.h"
 
 #include <QDate>
 #include <QTime>
@@ -42,102 +44,80 @@ const char* kVisibleUnits =
     "and instr(r.vc_rights, '1') > 0 and ((r.c_layer = '2' and r.l_asset_id = a.l_asset_id) "
     "or (r.c_layer = '1' and r.l_fund_id = a.l_fund_id)))";
 
-struct TColumn {
-    const char* name;
-    char kind;  // 'I' integer, 'F' amount or money, 'S' text
-    const char* expr;
-};
+// The columns of the insert and update rows, in the order PositionRow reads them.
+const char* const kPositionColumns =
+    "u.l_data_change_flag, u.l_unit_id, u.l_asset_id, u.l_fund_id, u.vc_inter_code, u.c_position_direction, "
+    "u.l_current_amount, u.l_usable_amount, u.l_frozen_amount, coalesce(s.en_last_price, 0), u.en_accumulate_Profit, "
+    "u.l_buy_amount, u.l_sale_amount, u.en_untransfered_invest, u.en_buy_balance, u.en_buy_fee, u.en_current_cost, "
+    "u.l_begin_amount, u.en_sale_balance, u.en_sale_fee, u.l_date, coalesce(s.en_pre_close_price, 0), "
+    "u.l_max_realdeal_serial_no";
+const char* const kOtherColumns = "u.l_unit_id, coalesce(s.en_last_price, 0), coalesce(s.en_pre_close_price, 0)";
 
-// The reply columns of the insert and update rows, as the client reads them.
-const TColumn kPositionColumns[] = {
-    {"l_data_change_flag", 'I', "u.l_data_change_flag"},
-    {"l_unit_id", 'I', "u.l_unit_id"},
-    {"l_asset_id", 'I', "u.l_asset_id"},
-    {"l_fund_id", 'I', "u.l_fund_id"},
-    {"vc_inter_code", 'S', "u.vc_inter_code"},
-    {"c_position_direction", 'S', "u.c_position_direction"},
-    {"l_current_amount", 'F', "u.l_current_amount"},
-    {"l_usable_amount", 'F', "u.l_usable_amount"},
-    {"l_frozen_amount", 'F', "u.l_frozen_amount"},
-    {"en_last_price", 'F', "coalesce(s.en_last_price, 0)"},
-    {"en_accumulate_profit", 'F', "u.en_accumulate_Profit"},
-    {"l_buy_amount", 'F', "u.l_buy_amount"},
-    {"l_sale_amount", 'F', "u.l_sale_amount"},
-    {"en_untransfered_invest", 'F', "u.en_untransfered_invest"},
-    {"en_buy_balance", 'F', "u.en_buy_balance"},
-    {"en_buy_fee", 'F', "u.en_buy_fee"},
-    {"en_current_cost", 'F', "u.en_current_cost"},
-    {"l_begin_amount", 'F', "u.l_begin_amount"},
-    {"en_sale_balance", 'F', "u.en_sale_balance"},
-    {"en_sale_fee", 'F', "u.en_sale_fee"},
-    {"l_date", 'I', "u.l_date"},
-    {"en_yesterday_close_price", 'F', "coalesce(s.en_pre_close_price, 0)"},
-    {"l_max_realdeal_serial_no", 'I', "u.l_max_realdeal_serial_no"},
-};
-const TColumn kOtherColumns[] = {
-    {"l_unit_id", 'I', "u.l_unit_id"},
-    {"en_last_price", 'F', "coalesce(s.en_last_price, 0)"},
-    {"en_yesterday_close_price", 'F', "coalesce(s.en_pre_close_price, 0)"},
-};
+orders::TUNITSTOCK_ROW PositionRow(Statement& s)
+{
+    orders::TUNITSTOCK_ROW r;
+    int i = 0;
+    r.l_data_change_flag = s.integer(i++);
+    r.l_unit_id = s.integer(i++);
+    r.l_asset_id = s.integer(i++);
+    r.l_fund_id = s.integer(i++);
+    r.vc_inter_code = s.text(i++);
+    r.c_position_direction = s.text(i++);
+    r.l_current_amount = s.real(i++);
+    r.l_usable_amount = s.real(i++);
+    r.l_frozen_amount = s.real(i++);
+    r.en_last_price = s.real(i++);
+    r.en_accumulate_profit = s.real(i++);
+    r.l_buy_amount = s.real(i++);
+    r.l_sale_amount = s.real(i++);
+    r.en_untransfered_invest = s.real(i++);
+    r.en_buy_balance = s.real(i++);
+    r.en_buy_fee = s.real(i++);
+    r.en_current_cost = s.real(i++);
+    r.l_begin_amount = s.real(i++);
+    r.en_sale_balance = s.real(i++);
+    r.en_sale_fee = s.real(i++);
+    r.l_date = s.integer(i++);
+    r.en_yesterday_close_price = s.real(i++);
+    r.l_max_realdeal_serial_no = s.integer(i++);
+    return r;
+}
+
+orders::TUNITSTOCK_OTHER OtherRow(Statement& s)
+{
+    orders::TUNITSTOCK_OTHER r;
+    r.l_unit_id = s.integer(0);
+    r.en_last_price = s.real(1);
+    r.en_yesterday_close_price = s.real(2);
+    return r;
+}
 
 // One dataset's rows, read before anything is packed: the counts row goes in front.
-struct TRows {
-    const char* dataset;
-    const TColumn* columns;
-    size_t columnCount;
-    std::vector<QVariant> cells;  // row by row
-    int count = 0;
-};
-
-template <size_t N>
-TRows ReadRows(Database& db, const char* dataset, const TColumn (&columns)[N], const QString& where,
-               const QString& order, const QVariantList& params)
+template <typename Row>
+std::vector<Row> ReadRows(Database& db, const char* columns, Row (*read)(Statement&), const QString& where,
+                          const QString& order, const QVariantList& params)
 {
-    QStringList exprs;
-    for (const TColumn& c : columns)
-        exprs << QString::fromLatin1(c.expr);
     // The unit filter never leads: pages walk the key (or the change flag) and stop at the limit.
     Statement s = db.prepare(QStringLiteral("select %1 from tunitstock u left join tstockinfo s on s.vc_inter_code = "
                                             "u.vc_inter_code where +u.l_asset_id in (%2) and %3 order by %4 limit :max")
-                                 .arg(exprs.join(QStringLiteral(", ")), QString::fromLatin1(kVisibleUnits), where, order));
+                                 .arg(QString::fromLatin1(columns), QString::fromLatin1(kVisibleUnits), where, order));
     s.bind(":op", params.value(0)).bind(":max", params.value(1));
     if (params.size() > 2)
         s.bind(":a", params.value(2));
     if (params.size() > 3)
         s.bind(":b", params.value(3));
-    TRows rows{dataset, columns, N, {}, 0};
-    while (s.step()) {
-        ++rows.count;
-        for (size_t i = 0; i < N; ++i)
-            rows.cells.push_back(columns[i].kind == 'I'   ? QVariant(s.integer(int(i)))
-                                 : columns[i].kind == 'F' ? QVariant(s.real(int(i)))
-                                                          : QVariant(s.text(int(i))));
-    }
+    std::vector<Row> rows;
+    while (s.step())
+        rows.push_back(read(s));
     return rows;
 }
 
-void PackRows(TBiz2Packer& out, const TRows& rows)
+// Amounts and money at 4 decimals.
+template <typename Row>
+void PackRows(TBiz2Packer& out, const char* dataset, const std::vector<Row>& rows)
 {
-    out.AddDataset(rows.dataset);
-    std::vector<TBizField*> fields;
-    for (size_t i = 0; i < rows.columnCount; ++i) {
-        const TColumn& c = rows.columns[i];
-        fields.push_back(c.kind == 'I' ? out.AddIntField(c.name) : c.kind == 'F' ? out.AddFloatField(c.name, 4)
-                                                                                  : out.AddStrField(c.name, 16));
-    }
-    for (int r = 0; r < rows.count; ++r) {
-        if (r > 0)
-            out.PostRow();
-        for (size_t i = 0; i < rows.columnCount; ++i) {
-            const QVariant& v = rows.cells[size_t(r) * rows.columnCount + i];
-            if (rows.columns[i].kind == 'I')
-                fields[i]->SetValue(v.toLongLong());
-            else if (rows.columns[i].kind == 'F')
-                fields[i]->SetValue(v.toDouble());
-            else
-                fields[i]->SetValue(v.toString());
-        }
-    }
+    out.AddDataset(dataset);
+    PackObjectRows(&out, std::span<const Row>(rows), 4);
 }
 
 ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
@@ -146,11 +126,11 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
-    const qint64 asked = in.FindField("l_operator_no")->AsInt64();
-    const double flag = in.FindField("l_data_change_flag")->AsFloat();
-    const double unit = in.FindField("l_unit_id")->AsFloat();
-    const double start = in.FindField("l_start_unit_id")->AsFloat();
-    const qint64 max = std::clamp<qint64>(in.FindField("l_max_return_count")->AsInt64(), 1, 5000);
+    orders::TDaqUnitStockInput page;
+    ReadRowToObject(&in, &page);
+    const qint64 asked = page.l_operator_no;
+    const double flag = page.l_data_change_flag, unit = page.l_unit_id, start = page.l_start_unit_id;
+    const qint64 max = std::clamp<qint64>(page.l_max_return_count, 1, 5000);
 
     Database& db = office.database();
     auto guard = db.lock();
@@ -158,24 +138,28 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
     if (loggedIn != 0 && asked != loggedIn)
         return ServiceReply::failure(-1, QStringLiteral("操作员[%1]与登录操作员不符").arg(asked));
     const qint64 op = loggedIn != 0 ? loggedIn : asked;
-    const TRows inserts = ReadRows(db, "unitstock_insert", kPositionColumns, QStringLiteral("u.l_unit_id > :a"),
-                                   QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(unit))});
-    const TRows updates = ReadRows(db, "unitstock_update", kPositionColumns,
-                                   QStringLiteral("u.l_data_change_flag > :b and +u.l_unit_id <= :a"),
-                                   QStringLiteral("u.l_data_change_flag"),
-                                   {op, max, qint64(std::llround(unit)), qint64(std::llround(flag))});
-    const TRows others = ReadRows(db, "unitstock_other", kOtherColumns,
-                                  QStringLiteral("u.l_unit_id > :a and s.en_last_price is not null"),
-                                  QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(start))});
+    const auto inserts = ReadRows(db, kPositionColumns, &PositionRow, QStringLiteral("u.l_unit_id > :a"),
+                                  QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(unit))});
+    const auto updates = ReadRows(db, kPositionColumns, &PositionRow,
+                                  QStringLiteral("u.l_data_change_flag > :b and +u.l_unit_id <= :a"),
+                                  QStringLiteral("u.l_data_change_flag"),
+                                  {op, max, qint64(std::llround(unit)), qint64(std::llround(flag))});
+    const auto others = ReadRows(db, kOtherColumns, &OtherRow,
+                                 QStringLiteral("u.l_unit_id > :a and s.en_last_price is not null"),
+                                 QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(start))});
     guard.unlock();
 
+    orders::TDaqUnitStockCounts counts;
+    counts.row_insert = int(inserts.size());
+    counts.row_update = int(updates.size());
+    counts.row_other = int(others.size());
     TBiz2Packer out;
     out.BeginPack();
-    out.AddIntField("row_insert")->SetValue(inserts.count);
-    out.AddIntField("row_update")->SetValue(updates.count);
-    out.AddIntField("row_other")->SetValue(others.count);
-    for (const TRows* rows : {&inserts, &updates, &others})
-        PackRows(out, *rows);
+    PackObjectFields(&counts, &out, 0);
+    PackObjectValues(&counts, &out);
+    PackRows(out, "unitstock_insert", inserts);
+    PackRows(out, "unitstock_update", updates);
+    PackRows(out, "unitstock_other", others);
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -192,54 +176,37 @@ struct TFill {
 void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
 {
     for (const TFill& d : fills) {
+        pushes::TPUSH_REALDEAL row;
+        row.l_date = Today();
+        row.l_daily_instruction_no = int(d.dailyInstruction);
+        row.l_index_daily_modify = int(d.indexModify);
+        row.l_entrust_serial_no = int(d.entrust);
+        row.l_realdeal_serial_no = int(d.deal);
+        row.l_fund_id = int(d.fundId);
+        row.l_asset_id = int(d.assetId);
+        row.l_business_time = d.time;
+        row.l_unit_id = int(d.unitId);
+        row.l_operator_no = int(d.operatorNo);
+        // amounts are whole shares
+        row.l_entrust_amount = int(d.entrustAmount);
+        row.l_total_deal_amount = int(d.totalDeal);
+        row.en_total_deal_balance = d.totalBalance;
+        row.l_deal_amount = int(d.amount);
+        row.en_deal_price = d.price;
+        row.en_fee_yj = d.fee;
+        row.en_fee_total = d.fee;
+        row.en_current_cost = d.cost;
+        row.c_entrust_status = d.status;
+        row.vc_inter_code = d.interCode;
+        row.c_entrust_direction = d.direction;
+        row.c_launch_flag = d.launchFlag;
+        row.c_invest_type = d.investType;
         TBiz2Packer out;
         out.BeginPack();
-        for (const char* name : {"l_date", "l_daily_instruction_no", "l_index_daily_modify", "l_instruction_no",
-                                 "l_index_modify_instruction", "l_entrust_serial_no", "l_realdeal_serial_no",
-                                 "l_fund_id", "l_asset_id", "l_autotrade_no", "l_business_time", "l_unit_id",
-                                 "l_operator_no"})
-            out.AddIntField(name);
-        for (const char* name : {"l_entrust_amount", "l_total_deal_amount", "en_total_deal_balance", "l_deal_amount",
-                                 "en_deal_price", "en_fee_jy", "en_fee_yh", "en_fee_gh", "en_fee_yj", "en_fee_js",
-                                 "en_fee_zg", "en_fee_js2", "en_fee_jg", "en_fee_total", "en_current_cost"})
-            out.AddFloatField(name, 4);
-        for (const char* name : {"c_entrust_status", "vc_inter_code", "c_entrust_direction", "c_launch_flag",
-                                 "c_invest_type", "c_close_type"})
-            out.AddStrField(name, 16);
-        const auto set = [&out](const char* name, const QVariant& v) { out.FindField(name)->SetValue(v); };
-        set("l_date", Today());
-        set("l_daily_instruction_no", d.dailyInstruction);
-        set("l_index_daily_modify", d.indexModify);
-        set("l_instruction_no", 0);
-        set("l_index_modify_instruction", 0);
-        set("l_entrust_serial_no", d.entrust);
-        set("l_realdeal_serial_no", d.deal);
-        set("l_fund_id", d.fundId);
-        set("l_asset_id", d.assetId);
-        set("l_autotrade_no", 0);
-        set("l_business_time", d.time);
-        set("l_unit_id", d.unitId);
-        set("l_operator_no", d.operatorNo);
-        set("l_entrust_amount", d.entrustAmount);
-        set("l_total_deal_amount", d.totalDeal);
-        set("en_total_deal_balance", d.totalBalance);
-        set("l_deal_amount", d.amount);
-        set("en_deal_price", d.price);
-        for (const char* fee : {"en_fee_jy", "en_fee_yh", "en_fee_gh", "en_fee_yj", "en_fee_js", "en_fee_zg",
-                                "en_fee_js2", "en_fee_jg"})
-            set(fee, 0.0);
-        set("en_fee_yj", d.fee);
-        set("en_fee_total", d.fee);
-        set("en_current_cost", d.cost);
-        set("c_entrust_status", d.status);
-        set("vc_inter_code", d.interCode);
-        set("c_entrust_direction", d.direction);
-        set("c_launch_flag", d.launchFlag);
-        set("c_invest_type", d.investType);
-        set("c_close_type", QString());
+        PackObjectRows(&out, std::span<const pushes::TPUSH_REALDEAL>(&row, 1), 4);
         const QByteArray body = Bytes(out);
-        office.publish(QStringLiteral("1003"), QStringLiteral("l_asset_id=%1").arg(d.assetId), body);
-        office.publish(QStringLiteral("1003"), QStringLiteral("l_operator_no=%1").arg(d.operatorNo), body);
+        office.publish(QString(pushes::kRealDeal), pushes::AssetFilter(d.assetId), body);
+        office.publish(QString(pushes::kRealDeal), pushes::OperatorFilter(d.operatorNo), body);
     }
 }
 

@@ -36,6 +36,8 @@ struct RFundinfo {
     const char* FundCode;  // 72
     int BrokerChannel;     // 80, the channel the fund's orders go through
     int Reserved3;
+    const char* CashForbidPoints;   // 88, control points at which a cash shortfall forbids
+    const char* StockForbidPoints;  // 96, the same for a position shortfall
 };
 struct RAsset {
     int AssetId;
@@ -129,6 +131,18 @@ struct RCompanyinfo {
     const char* InstructionMode;  // 16
     const char* CompanyFlag;      // 24
     const char* Markets;          // 32, the markets the company trades and quotes, "1,2,H,7"
+    const char* ProductFlag;      // 40, "1": the company works with products (account groups)
+};
+// A dimension node or stock pool (ttradetypes).
+struct RTradetypesNode {
+    int SerialId;       // 0
+    int ParentId;       // 4, -1 a top node
+    const char* Name;   // 8
+    int RootId;         // 16
+    int FundId;         // 20, -1 a company pool, -999 a dimension-layer pool
+    int CompanyId;      // 24, the company pool it is tied to
+    int DimLayerId;     // 28
+    const char* TradeType;  // 32
 };
 
 struct REntrustStockHolder {
@@ -232,7 +246,9 @@ MEMSTORE_AT(RFundinfo, BusinessDate, 60);
 MEMSTORE_AT(RFundinfo, CompanyNo, 64);
 MEMSTORE_AT(RFundinfo, FundCode, 72);
 MEMSTORE_AT(RFundinfo, BrokerChannel, 80);
-static_assert(sizeof(RFundinfo) == 88);
+MEMSTORE_AT(RFundinfo, CashForbidPoints, 88);
+MEMSTORE_AT(RFundinfo, StockForbidPoints, 96);
+static_assert(sizeof(RFundinfo) == 104);
 MEMSTORE_AT(RAsset, AssetName, 8);
 static_assert(sizeof(RAsset) == 16);
 MEMSTORE_AT(RCombi, FundId, 4);
@@ -286,7 +302,13 @@ MEMSTORE_AT(RCompanyinfo, AccountMode, 8);
 MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
 MEMSTORE_AT(RCompanyinfo, CompanyFlag, 24);
 MEMSTORE_AT(RCompanyinfo, Markets, 32);
-static_assert(sizeof(RCompanyinfo) == 40);
+MEMSTORE_AT(RCompanyinfo, ProductFlag, 40);
+static_assert(sizeof(RCompanyinfo) == 48);
+MEMSTORE_AT(RTradetypesNode, Name, 8);
+MEMSTORE_AT(RTradetypesNode, RootId, 16);
+MEMSTORE_AT(RTradetypesNode, DimLayerId, 28);
+MEMSTORE_AT(RTradetypesNode, TradeType, 32);
+static_assert(sizeof(RTradetypesNode) == 40);
 MEMSTORE_AT(REntrustStockHolder, SeatId, 24);
 static_assert(sizeof(REntrustStockHolder) == 32);
 MEMSTORE_AT(RBrokerchannel, Entrusts, 24);
@@ -478,6 +500,9 @@ class ITradetypes : public IMemStoreBase {
 public:
     virtual void GetTradeTypeName(const QString& Type, QString& Name) = 0;
     virtual void FillTradeTypes(QStringList& Items) = 0;
+    // The dimension node or pool of a serial (ttradetypes, refreshed as "TTRADETYPES"); nullptr
+    // when the cache does not know it.
+    virtual const RTradetypesNode* GetNode(int SerialId) = 0;
 };
 class IPriceInterval : public IMemStoreBase {
 public:

@@ -1,9 +1,11 @@
 #include "framework/data/middleware/interfacepublic.h"
 
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/middleware/kwpackage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -203,12 +205,43 @@ void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int de
                        packer->AddStrField(QLatin1StringView(prop.Name), 1);
                    else if (type == u"double")
                        packer->AddFloatField(QLatin1StringView(prop.Name), scale);
+                   else if (type.startsWith(u"double"))
+                       packer->AddFloatField(QLatin1StringView(prop.Name), quint8(std::clamp(type.mid(6).toInt(), 0, 255)));
                    else if (type.startsWith(u"string"))
                        packer->AddStrField(QLatin1StringView(prop.Name), stringWidth(type));
                    else
                        throw KwError(QStringLiteral("暂不支持的类型") + type);
                });
 }
+
+namespace {
+
+void setField(TBizField* field, const TInterfaceRecord* record, const TKwPropInfo& prop)
+{
+    switch (prop.Storage) {
+    case TKwPropStorage::Integer:
+        field->SetValue(member<int>(record, prop));
+        break;
+    case TKwPropStorage::Int64:
+        field->SetValue(member<qint64>(record, prop));
+        break;
+    case TKwPropStorage::Char:
+        field->SetValue(QString(member<QChar>(record, prop)));
+        break;
+    case TKwPropStorage::Double:
+        // Through 15 significant digits first, as the value's own text would read.
+        field->SetValue(BizFloatToString(member<double>(record, prop)));
+        break;
+    case TKwPropStorage::Text:
+        field->SetValue(member<QString>(record, prop));
+        break;
+    case TKwPropStorage::Boolean:
+        field->SetValue(member<bool>(record, prop));
+        break;
+    }
+}
+
+}  // namespace
 
 void PackObjectValues(const TInterfaceRecord* record, TBizPacker* packer)
 {
@@ -219,28 +252,28 @@ void PackObjectValues(const TInterfaceRecord* record, TBizPacker* packer)
                    TBizField* field = packer->FindField(QLatin1StringView(prop.Name));
                    if (!field)
                        throw KwError(QStringLiteral("包中没有字段") + QLatin1StringView(prop.Name));
-                   switch (prop.Storage) {
-                   case TKwPropStorage::Integer:
-                       field->SetValue(member<int>(record, prop));
-                       break;
-                   case TKwPropStorage::Int64:
-                       field->SetValue(member<qint64>(record, prop));
-                       break;
-                   case TKwPropStorage::Char:
-                       field->SetValue(QString(member<QChar>(record, prop)));
-                       break;
-                   case TKwPropStorage::Double:
-                       // Through 15 significant digits first, as the value's own text would read.
-                       field->SetValue(BizFloatToString(member<double>(record, prop)));
-                       break;
-                   case TKwPropStorage::Text:
-                       field->SetValue(member<QString>(record, prop));
-                       break;
-                   case TKwPropStorage::Boolean:
-                       field->SetValue(member<bool>(record, prop));
-                       break;
-                   }
+                   setField(field, record, prop);
                });
+}
+
+TObjectRowPacker::TObjectRowPacker(TBizPacker* Packer, const TInterfaceRecord& Layout, int Decimals)
+    : packer_(Packer), info_(Layout.GetRecordInfo())
+{
+    PackObjectFields(&Layout, packer_, Decimals);
+    for (int i : info_.SortedOrder())
+        fields_.push_back(packer_->FindField(QLatin1StringView(info_.Prop(i).Name)));
+}
+
+void TObjectRowPacker::Put(const TInterfaceRecord& Record)
+{
+    if (&Record.GetRecordInfo() != &info_)
+        throw KwError(kPackPrefix + QString::fromLatin1(Record.GetRecordInfo().ClassName()));
+    if (!first_)
+        packer_->PostRow();
+    first_ = false;
+    const std::vector<int>& order = info_.SortedOrder();
+    for (std::size_t k = 0; k < order.size(); ++k)
+        setField(fields_[k], &Record, info_.Prop(order[k]));
 }
 
 void PackObject(const TInterfaceRecord* record, TBizPacker* packer)
@@ -251,6 +284,55 @@ void PackObject(const TInterfaceRecord* record, TBizPacker* packer)
     PackObjectFields(record, packer, 12);
     PackObjectValues(record, packer);
     packer->EndPack();
+}
+
+namespace {
+
+// A number's text without thousands separators; an integer member takes a decimal's integer part.
+qint64 lenientInteger(const QString& text)
+{
+    const QString bare = RemoveCommas(text).trimmed();
+    bool ok = false;
+    const qlonglong v = bare.toLongLong(&ok);
+    if (ok)
+        return v;
+    const double d = bare.toDouble(&ok);
+    return ok && std::isfinite(d) && std::fabs(d) < 9.2e18 ? qint64(std::trunc(d)) : 0;
+}
+
+}  // namespace
+
+bool ReadRowToObject(TBizUnpacker* unpacker, TInterfaceRecord* record)
+{
+    if (!unpacker || !record || unpacker->IsEOF())
+        return false;
+    const TKwRecordInfo& info = record->GetRecordInfo();
+    for (int i = 0; i < info.PropCount(); ++i) {
+        const TKwPropInfo& prop = info.Prop(i);
+        const TBizField* field = unpacker->FindField(QLatin1StringView(prop.Name));
+        const QString text = field ? field->AsString() : QString();
+        switch (prop.Storage) {
+        case TKwPropStorage::Integer:
+            member<int>(record, prop) = int(lenientInteger(text));
+            break;
+        case TKwPropStorage::Int64:
+            member<qint64>(record, prop) = lenientInteger(text);
+            break;
+        case TKwPropStorage::Double:
+            member<double>(record, prop) = StrToFloatNoComma(text);
+            break;
+        case TKwPropStorage::Text:
+            member<QString>(record, prop) = text;
+            break;
+        case TKwPropStorage::Boolean:
+            member<bool>(record, prop) = lenientInteger(text) != 0 || text.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+            break;
+        case TKwPropStorage::Char:
+            member<QChar>(record, prop) = text.isEmpty() ? QChar() : text[0];
+            break;
+        }
+    }
+    return true;
 }
 
 void UnpackToObjects(TBizUnpacker* unpacker, std::span<TInterfaceRecord* const> records)

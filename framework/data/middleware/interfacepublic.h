@@ -13,8 +13,8 @@
 //
 // The table is in declaration order (the separator-joined text follows it); packets and tag
 // text visit the members sorted by name. The type name decides the packet field: "Integer",
-// "Int64", "Char", "Double", "String<width>" ("String" alone is 50 wide); others such as
-// "Boolean" or "TDateTime" are refused when packing.
+// "Int64", "Char", "Double" (the packer's decimals) or "Double<decimals>", "String<width>"
+// ("String" alone is 50 wide); others such as "Boolean" or "TDateTime" are refused when packing.
 
 #include "framework/data/middleware/bizpacket.h"
 
@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -127,12 +129,62 @@ public:                                                                  \
     }                                                                    \
     const TKwRecordInfo& GetRecordInfo() const override { return StaticRecordInfo(); }
 
+// One field of a request that goes in a set order: 'S' text of Size bytes, 'F' floating with
+// Size decimals, 'I' integer.
+struct TOrderedField {
+    const char* Name;
+    char Type;
+    int Size;
+};
+// The lists one after the other, for requests that share runs of fields.
+template <std::size_t... N>
+constexpr std::array<TOrderedField, (N + ...)> JoinOrderedFields(const std::array<TOrderedField, N>&... parts)
+{
+    std::array<TOrderedField, (N + ...)> all{};
+    std::size_t at = 0;
+    ((([&] {
+         for (const TOrderedField& f : parts)
+             all[at++] = f;
+     })()),
+     ...);
+    return all;
+}
+
 // One packet field per member, in name order; floating fields with that many decimals.
 void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals);
 // Each member's value on the field of the same name in the packer's current row.
 void PackObjectValues(const TInterfaceRecord* record, TBizPacker* packer);
 // A one-row request: BeginPack, fields with 12 decimals, values, EndPack.
 void PackObject(const TInterfaceRecord* record, TBizPacker* packer);
+// Rows of one record class into the packer's current dataset: the fields once, from the record's
+// table, then each record's values on a row of its own (the fields found once, not per row).
+class TObjectRowPacker {
+public:
+    // After BeginPack or AddDataset; Layout gives the fields (a fresh record will do).
+    TObjectRowPacker(TBizPacker* Packer, const TInterfaceRecord& Layout, int Decimals);
+    // The next row (the first needs no PostRow).
+    void Put(const TInterfaceRecord& Record);
+
+private:
+    TBizPacker* packer_;
+    const TKwRecordInfo& info_;
+    std::vector<TBizField*> fields_;  // in name order
+    bool first_ = true;
+};
+// A dataset's rows, one per record, after the fields of a fresh T (so no rows still lay the
+// dataset out); call after BeginPack or AddDataset.
+template <typename T>
+void PackObjectRows(TBizPacker* packer, std::span<const T> records, int decimals)
+{
+    TObjectRowPacker rows(packer, T(), decimals);
+    for (const T& r : records)
+        rows.Put(r);
+}
+// The current row into the record, as pushed rows and replies are read: each member from the
+// field of its name as text, thousands separators removed, an integer member cut from a
+// decimal; text that is no number reads 0, an absent field 0 or empty. False when there is no
+// row (no unpacker, or one at its end); the record is then unchanged.
+bool ReadRowToObject(TBizUnpacker* unpacker, TInterfaceRecord* record);
 // The rows of the current dataset into the records, one record per row from the first row.
 void UnpackToObjects(TBizUnpacker* unpacker, std::span<TInterfaceRecord* const> records);
 template <typename T>

@@ -8,9 +8,11 @@
 
 #include <QFile>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include <dlfcn.h>
 
@@ -251,6 +253,103 @@ int CallServiceBinary(const QString& Service, const char* Data, int DataLen, cha
             std::memcpy(OutBuf, recv, static_cast<size_t>(len));
         OutLen = static_cast<int>(len);
     }
+    tpfree(send);
+    tpfree(recv);
+    return result;
+}
+
+namespace {
+
+constexpr int kAsyncReplySize = 256;
+constexpr int kFastPolls = 200;
+
+std::function<void(int)>& AsyncSleep()
+{
+    static std::function<void(int)> sleep;
+    return sleep;
+}
+
+// "(" + the middleware's last error number + ")" + its text.
+QByteArray AsyncErrorText(const TTuxedoClient& c)
+{
+    const int err = LastErrno(c);
+    return GbkEncode(QStringLiteral("(") + QString::number(err) + QStringLiteral(")") + ErrorText(c, err));
+}
+
+}  // namespace
+
+void SetAsyncPollSleep(std::function<void(int ms)> Sleep)
+{
+    AsyncSleep() = std::move(Sleep);
+}
+
+int CallServiceAsync(const QString& Service, const char* Data, int DataLen, char*& OutBuf, int& OutLen,
+                     const TAsyncProgress& Progress)
+{
+    OutBuf = static_cast<char*>(std::calloc(1, kBlockSize));
+    OutLen = 0;
+    auto fail = [&](const QByteArray& text) {
+        PutBlockText(OutBuf, text);
+        OutLen = static_cast<int>(std::strlen(OutBuf));
+        return -1;
+    };
+    if (Service.isEmpty())
+        return fail(GbkEncode(u"服务名称不允许为空！"));
+    const TTuxedoClient& c = TuxedoClient();
+    auto tpalloc = c.Entry<PFN_tpalloc>(slot_tpalloc);
+    auto tpfree = c.Entry<PFN_tpfree>(slot_tpfree);
+    auto tpacall = c.Entry<PFN_tpacall>(slot_tpacall);
+    auto tpgetrply = c.Entry<PFN_tpgetrply>(slot_tpgetrply);
+    if (!tpalloc || !tpfree || !tpacall || !tpgetrply)
+        return fail(GbkEncode(MissingEntry(!tpalloc ? slot_tpalloc : !tpfree ? slot_tpfree : !tpacall ? slot_tpacall
+                                                                                              : slot_tpgetrply)));
+    char* send = tpalloc("CARRAY", nullptr, DataLen > 0 ? DataLen : 1);
+    char* recv = send ? tpalloc("CARRAY", nullptr, kAsyncReplySize) : nullptr;
+    if (!send || !recv) {
+        tpfree(send);
+        return fail(GbkEncode(u"内存分配失败(tpalloc)!"));
+    }
+    if (Data && DataLen > 0)
+        std::memcpy(send, Data, static_cast<size_t>(DataLen));
+    const QByteArray service = GbkEncode(Service);
+    const auto sent = std::chrono::steady_clock::now();
+    int cd = tpacall(service.constData(), send, DataLen, 0);
+    if (cd < 0) {
+        const QByteArray text = GbkEncode(u"异步调用服务失败: ") + AsyncErrorText(c);
+        tpfree(send);
+        tpfree(recv);
+        return fail(text);
+    }
+    int result = 0;
+    long len = 0;
+    for (int polls = 1;; ++polls) {
+        result = tpgetrply(&cd, &recv, &len, TPNOBLOCK);
+        if (result >= 0)
+            break;
+        if (LastErrno(c) != TPEBLOCK) {
+            const QByteArray text = GbkEncode(u"异步调用服务失败: ") + AsyncErrorText(c);
+            tpfree(send);
+            tpfree(recv);
+            return fail(text);
+        }
+        const int wait = polls <= kFastPolls ? 10 : 500;
+        if (AsyncSleep())
+            AsyncSleep()(wait);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        if (Progress) {
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - sent;
+            Progress(elapsed.count() / 86400.0);
+        }
+    }
+    if (len + 1 > kBlockSize) {
+        std::free(OutBuf);
+        OutBuf = static_cast<char*>(std::malloc(static_cast<size_t>(len) + 1));
+    }
+    if (len > 0)
+        std::memcpy(OutBuf, recv, static_cast<size_t>(len));
+    OutBuf[len > 0 ? len : 0] = '\0';
+    OutLen = static_cast<int>(len);
     tpfree(send);
     tpfree(recv);
     return result;

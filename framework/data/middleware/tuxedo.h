@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Entry points in binding order; a slot stays empty when the library lacks the name.
 enum TuxedoSlot {
     slot_tpinit,
@@ -81,3 +83,13 @@ int CallService(const QString& Service, const QString& Request, QString& Reply, 
 // always allocated (std::malloc; the caller frees it with std::free): on success it holds
 // the OutLen reply bytes, otherwise a zero-terminated failure text.
 int CallServiceBinary(const QString& Service, const char* Data, int DataLen, char*& OutBuf, int& OutLen, int TimeOut);
+
+// The same call sent with tpacall and waited for on the calling thread: the reply is asked
+// for without blocking, 10 ms apart for the first 200 polls and 500 ms apart after that, and
+// Progress (when given) hears the time since sending, in days, after each poll without a
+// reply. tpgetrply's result with the reply bytes, or -1 with a failure text; OutBuf as above.
+using TAsyncProgress = std::function<void(double ElapsedDays)>;
+int CallServiceAsync(const QString& Service, const char* Data, int DataLen, char*& OutBuf, int& OutLen,
+                     const TAsyncProgress& Progress);
+// The waits between polls; tests pin them (empty: really sleep).
+void SetAsyncPollSleep(std::function<void(int ms)> Sleep);

@@ -17,6 +17,7 @@
 #include "framework/data/query/kwcursor.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/query/kwdbpub.h"
+#include "framework/data/query/kwsql.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -73,22 +74,6 @@ void SetKwGateApi(const TKwGateApi* api);
 
 // XML text escaping of the request: " & ' < > as entities.
 QString KwXmlEscape(const QString& text);
-
-// SQL pieces of the write-back.
-namespace kwsql {
-// The query with ",rowidtochar(<alias>.rowid) kw_sys_rowid " before its from (and the star
-// qualified); unchanged when it cannot be rewritten. tableName gets the table (lower case)
-// or stays empty.
-QString AddRowidColumn(const QString& sql, QString* tableName);
-// Literal of a value for a field of that type: '' for null, TO_DATE(...) for dates,
-// everything else quoted with inner quotes doubled.
-QString Literal(const QVariant& value, uint8_t fieldType);
-// Literal of a stored row text (key values of updates and deletes).
-QString StoredLiteral(const QString& text, uint8_t fieldType);
-// The block that changes the row only when the key matches exactly one.
-QString KeyCheckedBlock(const QString& table, const QString& head, const QString& where, bool commit = true);
-}  // namespace kwsql
-
 
 class TKwDataSet;
 

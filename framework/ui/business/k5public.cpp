@@ -7,9 +7,9 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "framework/ui/templates/messagemgntinterface.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/qbcpublic.h"
@@ -323,8 +323,10 @@ constexpr quint8 kPushKind = 50;
 void PackTableName(TBiz2Packer& p, const QString& table)
 {
     p.BeginPack();
-    p.AddStrField("vc_table_name", 256);
-    p.FindField("vc_table_name")->SetValue(table);
+    pushes::TPUSH_BASEDATA row;
+    row.vc_table_name = table;
+    PackObjectFields(&row, &p, 0);
+    PackObjectValues(&row, &p);
     p.PostRow();
     p.EndPack();
 }
@@ -402,7 +404,7 @@ void RefreshSharedTable(const QString& Table)
     RefreshMemStore(Table);
     NotifyServerTableRefresh(Table);
     QString error;
-    if (PushMsg(kPushKind, QStringLiteral("1001"), QStringLiteral("1"), p, error) != 0)
+    if (PushMsg(kPushKind, QString(pushes::kBaseData), QString(pushes::kEveryone), p, error) != 0)
         throw KwError(error);
 }
 
@@ -424,7 +426,7 @@ bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& 
     try {
         QString sender;
         GetOperatorNo(sender);
-        TOperatorInsMsgDATA msg;
+        pushes::TOperatorInsMsgDATA msg;
         msg.TarnclientShow_Msg_Type = QStringLiteral("2");
         msg.TarnclientShow_Msg_Tittle = Title;
         msg.TarnclientShow_Msg_Content = Content;
@@ -433,8 +435,7 @@ bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& 
         PackObject(&msg, &p);
         QString error;
         // the push's own answer decides: a message the middleware refused was not sent
-        return PushMsg(kPushKind, QStringLiteral("1019"), QStringLiteral("l_operator_no=") + QString::number(OperatorNo), p,
-                       error) == 0;
+        return PushMsg(kPushKind, QString(pushes::kOperatorNotice), pushes::OperatorFilter(OperatorNo), p, error) == 0;
     } catch (...) {
         return false;
     }

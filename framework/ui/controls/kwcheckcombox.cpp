@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kSentinel = QStringLiteral("\r\n");
-
 const QImage* SkinPicture(const QByteArray& key)
 {
     try {
@@ -537,9 +535,9 @@ bool Tkwcheckcombo::Validate()
 void Tkwcheckcombo::ResetValidation()
 {
     if (ZEditMode == TKwEditMode::emNormal)
-        setText(lastValid_ == kSentinel ? QString() : lastValid_);
+        setText(lastValid_ == kwentry::kSentinel ? QString() : lastValid_);
     else
-        lastValid_ = kSentinel;
+        lastValid_ = kwentry::kSentinel;
     valid_ = false;
 }
 
@@ -752,7 +750,7 @@ void Tkwcheckcombo::keyPressEvent(QKeyEvent* e)
     }
     if (key == Qt::Key_Escape) {
         if (ZEditMode == TKwEditMode::emNormal)
-            setText(lastValid_ == kSentinel ? QString() : lastValid_);
+            setText(lastValid_ == kwentry::kSentinel ? QString() : lastValid_);
         if (open) {
             CloseUp();
             e->accept();

@@ -10,6 +10,7 @@
 
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QEvent>
 
@@ -30,9 +31,7 @@ QString CachedOperatorName();
 // start is measured from a real point in time: the windows' default refresh clock.
 qint64 SteadyClockMs();
 
-// The message that resumes the query's display updates (WM_USER + 102).
-constexpr int WM_KW_RESUMEQUERY = 1126;
-constexpr QEvent::Type kResumeQueryEvent = QEvent::Type(QEvent::User + WM_KW_RESUMEQUERY);
+constexpr QEvent::Type kResumeQueryEvent = WindowMessageType(WM_KW_RESUMEQUERY);
 
 class TfrmBaseForm : public TfrmBaseDock {
     Q_OBJECT

@@ -330,7 +330,7 @@ TEST_F(DeskTest, LayoutBackupEnablesTheLastLayoutOnTheNextStart)
             numbered << a->text();
     EXPECT_EQ(numbered, (QStringList{QStringLiteral("交易布局1"), QStringLiteral("交易布局2")}));
 
-    orders::TDeskMessage ask(orders::deskmsg::LayoutMenu);
+    orders::TDeskMessage ask(deskmsg::LayoutMenu);
     QCoreApplication::sendEvent(desk.get(), &ask);
     EXPECT_EQ(reinterpret_cast<QMenu*>(ask.Result), desk->LayoutMenu());
 }

@@ -3,7 +3,7 @@
 // side, "INSTRENABLE"): cash through "svc_qry_balance", securities through
 // "svc_qry_amount", futures cash and positions through "svc_if_balance" and "svc_if_amount".
 
-#include "orders/services/enable/uenableinterface.h"
+#include "framework/data/middleware/layouts/uenableinterface.h"
 
 #include <QString>
 

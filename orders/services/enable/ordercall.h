@@ -25,13 +25,6 @@ int CallOrderService(const QString& Service, const TBiz2Packer& Request, TBiz2Un
 // (a field the row lacks reads empty or 0).
 void ReadRowFields(TBiz2Unpacker& Reply, TInterfaceRecord& Record, std::initializer_list<const char*> Names);
 
-// One field of a request written in a set order: 'S' text of Size bytes, 'F' floating with Size
-// decimals, 'I' integer.
-struct TOrderedField {
-    const char* Name;
-    char Type;
-    int Size;
-};
 // Adds the fields to the packer's current dataset, in the order given.
 void AddOrderedFields(TBiz2Packer& Packer, std::span<const TOrderedField> Fields);
 // The record's members of the fields' names onto the current row (a name the record lacks

@@ -8,7 +8,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/business/k5public.h"
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/enable/enablepublic.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"

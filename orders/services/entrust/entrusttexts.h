@@ -3,9 +3,9 @@
 // (lines joined by carriage returns, shown by ShowEntrustConfirm) or "|"-separated grid rows
 // for several (shown by the list dialog). Codes become names through the cache.
 
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/uentrustpublic.h"
-#include "orders/services/instr/frominstrinterface.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 
 #include <QString>
 #include <QStringList>

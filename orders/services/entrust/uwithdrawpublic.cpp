@@ -17,24 +17,7 @@ TWithDrawOutSet& WithDrawOutSet()
 
 bool UnpackWithdrawResults(TOUT_MULTIENTR_CANCEL& Result, TBiz2Unpacker* Unpacker)
 {
-    if (!Unpacker || Unpacker->IsEOF())
-        return false;
-    try {
-        auto text = [Unpacker](const char* name) { return Unpacker->FindField(name)->AsString(); };
-        auto number = [&text](const char* name) { return int(StrToIntNoComma(text(name).trimmed())); };
-        Result.ErrCode = number("ErrCode");
-        Result.ErrMsg = text("ErrMsg");
-        Result.l_entrust_serial_no = number("l_entrust_serial_no");
-        Result.vc_inter_code = text("vc_inter_code");
-        Result.c_entrust_dir = text("c_entrust_dir");
-        Result.l_asset_id = number("l_asset_id");
-        Result.l_daily_instruction_no = number("l_daily_instruction_no");
-        Result.l_index_daily_modify = number("l_index_daily_modify");
-        Result.l_cancel_amount = number("l_cancel_amount");
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return ReadRowToObject(Unpacker, &Result);
 }
 
 void ShowWithdrawResults()

@@ -57,69 +57,6 @@ bool InList(const QString& Code, const char* List)
     return !Code.isEmpty() && QString::fromLatin1(List).split(QLatin1Char(';')).contains(Code);
 }
 
-constexpr TOrderedField kStockFields[] = {
-    {"vc_inter_code", 'S', 8},
-    {"c_entrust_direction", 'S', 1},
-    {"l_amount", 'F', 4},
-    {"en_balance", 'F', 2},
-    {"en_price1", 'F', 12},
-    {"en_fact_price", 'F', 12},
-    {"en_profit_ratio", 'F', 8},
-    {"en_interest", 'F', 12},
-    {"c_cash_control_type", 'S', 1},
-    {"c_stock_control_type", 'S', 1},
-    {"l_basecombi_id", 'I', 0},
-    {"c_market_no", 'S', 1},
-    {"vc_other_inter_code", 'S', 8},
-    {"c_exceed_flag", 'S', 1},
-    {"en_fee", 'F', 2},
-    {"c_amount_balance_flag", 'S', 1},
-    {"l_fund_id", 'I', 0},
-    {"en_earnest_balance", 'F', 2},
-    {"en_price2", 'F', 12},
-    {"en_instr_target_ratio", 'F', 8},
-    {"en_combi_target_ratio", 'F', 8},
-    {"c_risk_influence_flag", 'S', 1},
-    {"c_fund_bonus_type", 'S', 1},
-    {"l_settle_speed", 'I', 0},
-};
-
-constexpr TOrderedField kDirectFields[] = {
-    {"vc_session_id", 'S', 20},
-    {"l_temp_no", 'I', 0},
-    {"l_daily_instruction_no", 'I', 0},
-    {"l_fund_id", 'I', 0},
-    {"l_basecombi_id", 'I', 0},
-    {"c_entrust_restrict", 'S', 1},
-    {"c_instruction_type", 'S', 1},
-    {"c_target_type", 'S', 1},
-    {"en_target_value", 'F', 6},
-    {"l_begin_date", 'I', 0},
-    {"l_begin_time", 'I', 0},
-    {"l_end_date", 'I', 0},
-    {"l_end_time", 'I', 0},
-    {"l_trade_rival_no", 'I', 0},
-    {"l_settle_speed", 'I', 0},
-    {"l_hg_days", 'I', 0},
-    {"l_first_settle_date", 'I', 0},
-    {"l_second_settle_date", 'I', 0},
-    {"c_power_type", 'S', 1},
-    {"vc_etf_code", 'S', 8},
-    {"l_direct_operator", 'I', 0},
-    {"vc_summary", 'S', 128},
-    {"c_judge_risk", 'S', 1},
-    {"c_busin_class", 'S', 1},
-    {"c_judge_availablebalance", 'S', 1},
-    {"c_judge_availableamount", 'S', 1},
-    {"l_batch_serial_no", 'I', 0},
-    {"l_group_id", 'I', 0},
-    {"c_etf_auto", 'S', 1},
-    {"l_inquire_id", 'I', 0},
-    {"l_operator_no", 'I', 0},
-    {"c_price_control_type", 'S', 1},
-    {"c_nextday_trade", 'S', 1},
-};
-
 void ReadReply(TBiz2Unpacker& Reply, OUT_DAILYDIRECT& Result, IN_DAILYDIRECT& Direct)
 {
     Reply.First();
@@ -186,7 +123,7 @@ int CacheOperatorNo()
 void PackInstructionStocks(TBiz2Packer& Packer, const std::vector<IN_DAILYSTOCK>& Stocks, bool Issue)
 {
     // The settlement speed is the last field, sent only with an issue.
-    const std::span<const TOrderedField> fields(kStockFields, std::size(kStockFields) - (Issue ? 0 : 1));
+    const std::span<const TOrderedField> fields(kDailyStockFields.data(), kDailyStockFields.size() - (Issue ? 0 : 1));
     Packer.AddDataset("stock");
     AddOrderedFields(Packer, fields);
     for (size_t i = 0; i < Stocks.size(); ++i) {
@@ -301,8 +238,8 @@ void PackDailyDirect(const IN_DAILYDIRECT& Direct, const std::vector<IN_DAILYSTO
     Packer.BeginPack();
     PackInstructionStocks(Packer, Stocks, true);
     Packer.AddDataset("instr");
-    AddOrderedFields(Packer, kDirectFields);
-    PutOrderedValues(Packer, Direct, kDirectFields);
+    AddOrderedFields(Packer, kDailyDirectFields);
+    PutOrderedValues(Packer, Direct, kDailyDirectFields);
     QString session;
     GetSessionID(session);
     Packer.FindField("vc_session_id")->SetValue(session);

@@ -9,7 +9,7 @@
 // issue, -2 stopped by the risk trial or refused by the back office, else the failed call's
 // code.
 
-#include "orders/services/instr/frominstrinterface.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "orders/services/risk/uriskinterface.h"
 
 #include <QEvent>

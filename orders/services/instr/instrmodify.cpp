@@ -17,54 +17,6 @@ namespace orders {
 
 namespace {
 
-constexpr TOrderedField kModifyFields[] = {
-    {"vc_session_id", 'S', 20},
-    {"l_temp_no", 'I', 0},
-    {"l_daily_instruction_no", 'I', 0},
-    {"l_index_daily_modify", 'I', 0},
-    {"l_fund_id", 'I', 0},
-    {"l_basecombi_id", 'I', 0},
-    {"c_entrust_restrict", 'S', 1},
-    {"c_instruction_type", 'S', 1},
-    {"c_target_type", 'S', 1},
-    {"en_target_value", 'F', 6},
-    {"l_begin_date", 'I', 0},
-    {"l_begin_time", 'I', 0},
-    {"l_end_date", 'I', 0},
-    {"l_end_time", 'I', 0},
-    {"l_trade_rival_no", 'I', 0},
-    {"l_settle_speed", 'I', 0},
-    {"l_hg_days", 'I', 0},
-    {"l_first_settle_date", 'I', 0},
-    {"l_second_settle_date", 'I', 0},
-    {"c_power_type", 'S', 1},
-    {"vc_etf_code", 'S', 8},
-    {"l_direct_operator", 'I', 0},
-    {"l_modify_operator", 'I', 0},
-    {"vc_modify_reason", 'S', 128},
-    {"vc_summary", 'S', 128},
-    {"c_judge_risk", 'S', 1},
-    {"c_busin_class", 'S', 1},
-    {"c_judge_availablebalance", 'S', 1},
-    {"c_judge_availableamount", 'S', 1},
-    {"l_batch_serial_no", 'I', 0},
-    {"l_group_id", 'I', 0},
-    {"c_etf_auto", 'S', 1},
-    {"l_inquire_id", 'I', 0},
-    {"l_operator_no", 'I', 0},
-    {"c_price_control_type", 'S', 1},
-    {"c_nextday_trade", 'S', 1},
-    {"vc_mac", 'S', 20},
-    {"vc_ip_address", 'S', 15},
-};
-
-// Sent at width 20 like the issue and the modify.
-constexpr TOrderedField kCancelFields[] = {
-    {"vc_session_id", 'S', 20},    {"l_daily_instruction_no", 'I', 0}, {"l_index_daily_modify", 'I', 0},
-    {"l_cancel_operator", 'I', 0}, {"vc_cancel_reason", 'S', 128},     {"vc_mac", 'S', 20},
-    {"vc_ip_address", 'S', 15},
-};
-
 QString SessionId()
 {
     QString s;
@@ -80,8 +32,8 @@ void PackDailyModify(const IN_DAILYMODIFY& Modify, const std::vector<IN_DAILYSTO
     Packer.BeginPack();
     PackInstructionStocks(Packer, Stocks, false);
     Packer.AddDataset("instr");
-    AddOrderedFields(Packer, kModifyFields);
-    PutOrderedValues(Packer, Modify, kModifyFields);
+    AddOrderedFields(Packer, kDailyModifyFields);
+    PutOrderedValues(Packer, Modify, kDailyModifyFields);
     Packer.FindField("vc_session_id")->SetValue(SessionId());
     Packer.FindField("l_inquire_id")->SetValue(0);
     Packer.EndPack();
@@ -90,8 +42,8 @@ void PackDailyModify(const IN_DAILYMODIFY& Modify, const std::vector<IN_DAILYSTO
 void PackDailyCancel(const IN_DAILYCANCEL& Cancel, TBiz2Packer& Packer)
 {
     Packer.BeginPack();
-    AddOrderedFields(Packer, kCancelFields);
-    PutOrderedValues(Packer, Cancel, kCancelFields);
+    AddOrderedFields(Packer, kDailyCancelFields);
+    PutOrderedValues(Packer, Cancel, kDailyCancelFields);
     Packer.FindField("vc_session_id")->SetValue(SessionId());
     Packer.EndPack();
 }

@@ -3,7 +3,7 @@
 // The modify checks the end date, completes the rows and runs the risk trial as an issue does;
 // its only dialog is the success box. The cancel shows nothing: callers report from the result.
 
-#include "orders/services/instr/frominstrinterface.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 
 #include <vector>
 

@@ -123,7 +123,7 @@ int SendInstructionNotice(int InstructionNo, const QString& Key)
     int result = -1;
     for (const QString& r : to) {
         QString err;
-        result = PushMsg(50, QStringLiteral("1019"), QStringLiteral("l_operator_no=") + r, packer, err);
+        result = PushMsg(50, QString(pushes::kOperatorNotice), pushes::OperatorFilter(r), packer, err);
     }
     return result;
 }

@@ -3,7 +3,7 @@
 // else the trader it goes to, else (parameter 70014) the dispensers who hand it out. Each gets
 // one push "1019" under the filter of its operator number.
 
-#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,15 +11,7 @@
 namespace orders {
 
 // The body of an instruction notice.
-class TOperatorInsMsgDATA : public TInterfaceRecord {
-public:
-    QString TarnclientShow_Msg_Type;
-    QString TarnclientShow_Msg_Tittle;
-    QString TarnclientShow_Msg_Content;
-    QString TarnclientShow_Msg_Sender;
-    KW_RECORD(TOperatorInsMsgDATA, KW_PROP(TarnclientShow_Msg_Type), KW_PROP(TarnclientShow_Msg_Tittle),
-              KW_PROP(TarnclientShow_Msg_Content), KW_PROP(TarnclientShow_Msg_Sender))
-};
+using pushes::TOperatorInsMsgDATA;
 
 // The last push's result; -1 when notices are off (70011) or nobody is to be told (operator
 // "0" and empty numbers are never recipients). Query failures raise.

@@ -100,12 +100,12 @@ double RoundHalfEven(double Value, int Decimals)
     return r / scale;
 }
 
-double CalcBondYield(const QString& InterCode, int Date, double Price)
+double CalcBondYield(const QString& InterCode, int Date, double Price, const QString& Kind)
 {
     const QString d = Date == 0 ? QStringLiteral("sf_init_date") : QString::number(Date);
     const double y = Scalar(QStringLiteral(" select round(sf_get_bond_yield(") + d + QLatin1Char(',') +
                             QuotedSql(InterCode) + QLatin1Char(',') + FloatText(Price) + QStringLiteral(", 0,") +
-                            QuotedSql(QStringLiteral("1")) + QStringLiteral(")*100,4) ProfitRatio from dual "));
+                            QuotedSql(Kind) + QStringLiteral(")*100,4) ProfitRatio from dual "));
     if (FloatGreater(y, 100) || FloatLess(y, 0))
         return 0;
     return y;
@@ -332,6 +332,12 @@ double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, d
         if (const RBondproperty* b = s ? bonds->GetBondProperty(Text(s->FrozenCode)) : nullptr)
             return b->Price;
     }
+    return GetValuedPrice(InterCode, Price);
+}
+
+double GetValuedPrice(const QString& InterCode, double Price)
+{
+    const QString code = QuotedSql(InterCode);
     // A stock type without a market holds for every market, as in the cache.
     const QString p = FloatText(Price);
     return Scalar(QStringLiteral(" select decode(a.c_fund_frozen_class,'2',a.en_face_values,decode(sign(") + p +

@@ -8,7 +8,8 @@
 namespace orders {
 
 // Yield in percent of the clean price; 0 when the database's figure is outside 0..100.
-double CalcBondYield(const QString& InterCode, int Date, double Price);
+// Kind is the yield kind the database function takes ("1": to maturity).
+double CalcBondYield(const QString& InterCode, int Date, double Price, const QString& Kind = QStringLiteral("1"));
 int CalcTradeSpanDays(int Days, const QString& Market);
 // The rate with the fees of the fund's seat and holder folded in, annualised over the occupied
 // days; rounded halves to even, as the exchanges quote repo rates.
@@ -23,6 +24,9 @@ bool ConfirmBondEndDate(const QString& InterCode, int EndDate, int Kind);
 bool CheckBondEndDate(const QString& InterCode, int EndDate, int Kind, QString& Message);
 double GetBondInterest(const QString& InterCode);
 double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, double Price);
+// The price of an ordinary line: the face value of frozen class "2", else Price, or the last
+// price (yesterday's close without one) when Price is 0.
+double GetValuedPrice(const QString& InterCode, double Price);
 int GetStockCategory(const QString& InterCode);
 double ClearForRepoDirection(double Value, const QString& Direction);
 

@@ -9,7 +9,7 @@
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/enable/ordercall.h"
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/entrusttexts.h"
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/send/cachenames.h"
@@ -47,7 +47,7 @@ namespace {
 class ReplyEvent : public QEvent {
 public:
     explicit ReplyEvent(std::shared_ptr<TEntrustWithdrawService::Call> call)
-        : QEvent(QEvent::Type(kWithdrawReplyEvent)),
+        : QEvent(WindowMessageType(kWithdrawReplyEvent)),
           Call(std::move(call))
     {
     }
@@ -85,7 +85,7 @@ public:
     explicit ReplyReceiver(TEntrustWithdrawService* owner) : owner_(owner) { }
     bool event(QEvent* e) override
     {
-        if (e->type() != QEvent::Type(kWithdrawReplyEvent))
+        if (e->type() != WindowMessageType(kWithdrawReplyEvent))
             return QObject::event(e);
         owner_->OnReply(*static_cast<ReplyEvent*>(e)->Call);
         return true;
@@ -203,9 +203,11 @@ void TEntrustWithdrawService::OnReply(Call& call)
     QString singleMsg;
     int rows = 0;
     for (reply.First(); !reply.IsEOF(); reply.Next(), ++rows) {
-        const int code = int(reply.FindField("ErrCode")->AsInt64());
-        const QString msg = reply.FindField("ErrMsg")->AsString();
-        const int serial = int(reply.FindField("l_entrust_serial_no")->AsInt64());
+        TOUT_WITHDRAW row;
+        ReadRowToObject(&reply, &row);
+        const int code = row.ErrCode;
+        const QString msg = row.ErrMsg;
+        const int serial = row.l_entrust_serial_no;
         const RWithdrawItem* item = nullptr;
         for (const RWithdrawItem& i : call.items)
             if (i.l_entrust_serial_no == serial) {

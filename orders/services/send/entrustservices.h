@@ -4,6 +4,7 @@
 // back as event 1324 to the service's own receiver on the user-interface thread, which reports
 // it and hands the cancellations to the entrust store and the instruction panes.
 
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/services/entrust/uentrustpublic.h"
 
 #include <QObject>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace orders {
-
-inline constexpr int kWithdrawReplyEvent = 1024 + 300;  // WM_USER + 300
 
 // Progress of a withdrawal: 1 request sent, 2 reply received, 3 call failed.
 using TWithdrawProgress = std::function<void(int& State, int Reserved)>;

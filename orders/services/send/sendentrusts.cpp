@@ -58,38 +58,22 @@ CombiOwner OwnerOf(int CombiId)
 QString F3(double v) { return FormatFloatMask(v, u"0.000"); }
 QString Shortest(double v) { return QString::number(v, 'g', 15); }
 
-// The fields of one reply row the send routines read.
-struct ReplyRow {
-    QString code, market, errMsg;
-    int errCode = 0, combiId = 0, instructionNo = 0;
-    int serial = 0, batch = 0, report = 0, amount = 0;
-    double balance = 0;
-};
+using ReplyRow = TOUT_SINGLE_ENTRUST;
 
 ReplyRow ReadRow(TBiz2Unpacker& R)
 {
     ReplyRow r;
-    r.code = R.FindField("vc_report_code")->AsString();
-    r.errCode = int(R.FindField("ErrCode")->AsInt64());
-    r.errMsg = R.FindField("ErrMsg")->AsString();
-    r.market = R.FindField("c_market_no")->AsString();
-    r.combiId = R.FindField("l_basecombi_id")->AsString().trimmed().toInt();
-    r.instructionNo = int(R.FindField("l_daily_instruction_no")->AsInt64());
-    r.serial = int(R.FindField("l_entrust_serial_no")->AsInt64());
-    r.batch = int(R.FindField("l_batch_serial_no")->AsInt64());
-    r.report = int(R.FindField("l_report_serial_no")->AsInt64());
-    r.amount = int(R.FindField("l_entrust_amount")->AsInt64());
-    r.balance = R.FindField("en_balance")->AsFloat();
+    ReadRowToObject(&R, &r);
     return r;
 }
 
 void WriteBack(TIN_SINGLE_ENTRUST& E, const ReplyRow& R)
 {
-    E.l_entrust_serial_no = R.serial;
-    E.l_batch_serial_no = R.batch;
-    E.l_report_serial_no = R.report;
-    E.l_entrust_amount = R.amount;
-    E.en_balance = R.balance;
+    E.l_entrust_serial_no = R.l_entrust_serial_no;
+    E.l_batch_serial_no = R.l_batch_serial_no;
+    E.l_report_serial_no = R.l_report_serial_no;
+    E.l_entrust_amount = R.l_entrust_amount;
+    E.en_balance = R.en_balance;
 }
 
 // The reply as text, for the operator when no row could be counted.
@@ -174,8 +158,8 @@ bool ConfirmEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool Show
 
 bool Matches(const TIN_SINGLE_ENTRUST& E, const ReplyRow& R)
 {
-    return E.c_market_no == R.market && E.vc_report_code == R.code && E.l_basecombi_id == R.combiId &&
-           E.l_daily_instruction_no == R.instructionNo;
+    return E.c_market_no == R.c_market_no && E.vc_report_code == R.vc_report_code && E.l_basecombi_id == R.l_basecombi_id &&
+           E.l_daily_instruction_no == R.l_daily_instruction_no;
 }
 
 const QString kFailGridMode1 =
@@ -240,9 +224,9 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
     reply.First();
     for (reply.Next(); !reply.IsEOF(); reply.Next()) {
         const ReplyRow r = ReadRow(reply);
-        if (r.code == kSkipCode)
+        if (r.vc_report_code == kSkipCode)
             continue;
-        const QString name = SecurityName(r.code, r.market);
+        const QString name = SecurityName(r.vc_report_code, r.c_market_no);
         // Accepted rows take the first match, refused rows the last. An accepted row passes over
         // entrusts this reply already filled, so a batch of identical entrusts gets every serial.
         TIN_SINGLE_ENTRUST* match = nullptr;
@@ -250,7 +234,7 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
         for (TIN_SINGLE_ENTRUST* e : Entrusts) {
             if (!Matches(*e, r))
                 continue;
-            if (r.errCode != 0) {
+            if (r.ErrCode != 0) {
                 match = e;
                 continue;
             }
@@ -275,7 +259,7 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
             if (units)
                 account << QString();
         }
-        if (r.errCode == 0) {
+        if (r.ErrCode == 0) {
             if (match) {
                 TIN_SINGLE_ENTRUST* target = match;
                 if (extra > 0 && match->l_batch_serial_no > 0) {
@@ -288,18 +272,18 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
                 WriteBack(*target, r);
                 written.insert(target);
             }
-            const double avg = r.amount > 0 ? r.balance / r.amount : 0.0;
-            accepted.push_back({{r.code, name, direction, QString::number(r.serial), QString::number(r.batch)},
-                                QString::number(r.amount),
+            const double avg = r.l_entrust_amount > 0 ? r.en_balance / r.l_entrust_amount : 0.0;
+            accepted.push_back({{r.vc_report_code, name, direction, QString::number(r.l_entrust_serial_no), QString::number(r.l_batch_serial_no)},
+                                QString::number(r.l_entrust_amount),
                                 F3(avg),
-                                F3(r.balance),
+                                F3(r.en_balance),
                                 account});
         } else {
-            QStringList row{r.code, name, direction, QStringLiteral("0"), QStringLiteral("0")};
-            row << account << r.errMsg + QLatin1Char('[') + QString::number(r.errCode) + QLatin1Char(']');
+            QStringList row{r.vc_report_code, name, direction, QStringLiteral("0"), QStringLiteral("0")};
+            row << account << r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']');
             rejectedRows << row.join(QLatin1Char('|'));
-            lastRejectCode = r.errCode;
-            lastRejectMsg = r.errMsg;
+            lastRejectCode = r.ErrCode;
+            lastRejectMsg = r.ErrMsg;
         }
     }
 
@@ -422,30 +406,30 @@ int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietRe
     reply.First();
     for (reply.Next(); !reply.IsEOF(); reply.Next()) {
         const ReplyRow r = ReadRow(reply);
-        if (r.code == kSkipCode)
+        if (r.vc_report_code == kSkipCode)
             continue;
         TIN_SINGLE_ENTRUST* match = nullptr;
         for (TIN_SINGLE_ENTRUST* e : Entrusts) {
-            if (!Matches(*e, r) || e->l_entrust_amount != r.amount || e->l_entrust_serial_no != 0)
+            if (!Matches(*e, r) || e->l_entrust_amount != r.l_entrust_amount || e->l_entrust_serial_no != 0)
                 continue;
             match = e;
-            if (r.errCode == 0)
+            if (r.ErrCode == 0)
                 break;
         }
-        const CombiOwner owner = OwnerOf(r.combiId);
+        const CombiOwner owner = OwnerOf(r.l_basecombi_id);
         const QString accountName = units ? AssetName(owner.assetId) : FundName(owner.fundId);
         const int accountNo = units ? owner.assetId : owner.fundId;
-        if (r.errCode == 0) {
+        if (r.ErrCode == 0) {
             if (match)
                 WriteBack(*match, r);
             ++Out.AcceptedCount;
-            Out.Accepted << QStringLiteral("%1|%2|%3|下达成功").arg(accountName).arg(r.serial).arg(r.batch);
+            Out.Accepted << QStringLiteral("%1|%2|%3|下达成功").arg(accountName).arg(r.l_entrust_serial_no).arg(r.l_batch_serial_no);
             ResultList << QStringLiteral("%1|成功").arg(accountNo);
         } else {
             ++Out.RejectedCount;
-            Out.ErrCode = r.errCode;
-            Out.ErrMsg = r.errMsg;
-            Out.Rejected << QStringLiteral("%1|0|0|%2[%3]").arg(accountName, r.errMsg).arg(r.errCode);
+            Out.ErrCode = r.ErrCode;
+            Out.ErrMsg = r.ErrMsg;
+            Out.Rejected << QStringLiteral("%1|0|0|%2[%3]").arg(accountName, r.ErrMsg).arg(r.ErrCode);
             ResultList << QStringLiteral("%1|失败").arg(accountNo);
         }
     }
@@ -510,30 +494,30 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
     reply.First();
     for (reply.Next(); !reply.IsEOF(); reply.Next()) {
         const ReplyRow r = ReadRow(reply);
-        if (r.code == kSkipCode)
+        if (r.vc_report_code == kSkipCode)
             continue;
-        const QString name = SecurityName(r.code, r.market);
-        const CombiOwner owner = OwnerOf(r.combiId);
+        const QString name = SecurityName(r.vc_report_code, r.c_market_no);
+        const CombiOwner owner = OwnerOf(r.l_basecombi_id);
         const QString account = FormatAccountText(FundName(owner.fundId), AssetName(owner.assetId));
         const TIN_SINGLE_ENTRUST* match = nullptr;
         for (const TIN_SINGLE_ENTRUST* e : Entrusts)
-            if (e->c_market_no == r.market && e->vc_report_code == r.code && e->l_basecombi_id == r.combiId) {
+            if (e->c_market_no == r.c_market_no && e->vc_report_code == r.vc_report_code && e->l_basecombi_id == r.l_basecombi_id) {
                 match = e;
                 break;
             }
         const QString direction = match ? DirectionName(match->c_market_no, match->c_entrust_direction) : QString();
-        if (r.errCode != 0) {
+        if (r.ErrCode != 0) {
             out.insert(rejCount++, QStringLiteral("[委托失败] %1 %2 %3%4 错误信息:[%5]%6")
-                                       .arg(r.code, name, direction, account)
-                                       .arg(r.errCode)
-                                       .arg(r.errMsg));
+                                       .arg(r.vc_report_code, name, direction, account)
+                                       .arg(r.ErrCode)
+                                       .arg(r.ErrMsg));
             continue;
         }
         ++accCount;
         out << QStringLiteral("[委托成功] %1 %2 %3 委托数量:%4 委托金额:%5%6 委托序号:%7")
-                   .arg(r.code, name, direction, FormatFloatMask(r.amount, u"#,##0"),
-                        FormatFloatMask(r.balance, u"#,##0.00"), account)
-                   .arg(r.serial);
+                   .arg(r.vc_report_code, name, direction, FormatFloatMask(r.l_entrust_amount, u"#,##0"),
+                        FormatFloatMask(r.en_balance, u"#,##0.00"), account)
+                   .arg(r.l_entrust_serial_no);
         if (match) {
             auto copy = std::make_unique<TIN_SINGLE_ENTRUST>();
             AssignSingleEntrust(*match, *copy);
@@ -600,12 +584,12 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
     reply.First();
     for (reply.Next(); !reply.IsEOF(); reply.Next()) {
         const ReplyRow r = ReadRow(reply);
-        if (r.code == kSkipCode)
+        if (r.vc_report_code == kSkipCode)
             continue;
         const TFUND_ASSET_NAME* name = nullptr;
         for (size_t i = 0; i < Entrusts.size(); ++i) {
             const TIN_SINGLE_ENTRUST* e = Entrusts[i];
-            if (e->c_market_no == r.market && e->vc_report_code == r.code && e->l_basecombi_id == r.combiId) {
+            if (e->c_market_no == r.c_market_no && e->vc_report_code == r.vc_report_code && e->l_basecombi_id == r.l_basecombi_id) {
                 name = Names[i];
                 break;
             }
@@ -613,21 +597,21 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
         QStringList row{name ? name->vc_fund_name : QString()};
         if (units) {
             QString unit = name ? name->vc_asset_name : QString();
-            if (r.errCode != 0 && name && std::count_if(Names.begin(), Names.end(), [&](const TFUND_ASSET_NAME* n) {
+            if (r.ErrCode != 0 && name && std::count_if(Names.begin(), Names.end(), [&](const TFUND_ASSET_NAME* n) {
                                               return n->vc_fund_name == name->vc_fund_name;
                                           }) > 1)
                 unit = QStringLiteral("混合");
             row << unit;
         }
-        row << QString::number(r.serial) << QString::number(r.batch);
-        if (r.errCode == 0) {
+        row << QString::number(r.l_entrust_serial_no) << QString::number(r.l_batch_serial_no);
+        if (r.ErrCode == 0) {
             if (acceptedRows.isEmpty())
-                firstSerial = r.serial;
+                firstSerial = r.l_entrust_serial_no;
             acceptedRows << (row << QStringLiteral("下达成功")).join(QLatin1Char('|'));
         } else {
-            lastCode = r.errCode;
-            lastMsg = r.errMsg;
-            rejectedRows << (row << r.errMsg + QLatin1Char('[') + QString::number(r.errCode) + QLatin1Char(']'))
+            lastCode = r.ErrCode;
+            lastMsg = r.ErrMsg;
+            rejectedRows << (row << r.ErrMsg + QLatin1Char('[') + QString::number(r.ErrCode) + QLatin1Char(']'))
                                 .join(QLatin1Char('|'));
         }
     }

@@ -8,7 +8,7 @@
 // Results: 0 every counted row accepted, -1 cancelled, failed or every row refused, -2 partly
 // refused.
 
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/kwwritelog.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/send/panehooks.h"

@@ -1,9 +1,11 @@
 #pragma once
 // Pushed-data items: the decoded form of one row of a pushed message, one class per message
-// type. ReadFromPacket reads the packet's current row by field name: integers through the
-// comma-tolerant parser, truncated amounts cut to their integer part, absent fields empty
-// (0 for numbers). It answers false for no packet or a packet at its end.
+// type, each over its message's record in the push catalogue. ReadFromPacket reads the
+// packet's current row through that record (ReadRowToObject: thousands separators removed,
+// amounts cut to their integer part, absent fields empty). It answers false for no packet or
+// a packet at its end.
 
+#include "framework/data/middleware/layouts/pushinterface.h"
 #include "orders/services/entrust/uentrustpublic.h"
 
 #include <QString>
@@ -24,29 +26,18 @@ private:
     int retryCount_ = 0;
 };
 
-// 1008: a rejected (waste) or cancelled entrust.
-class TDataPushItemWasteCancel : public TDataPushItemBase {
+// An item that is its message's record.
+template <typename Record>
+class TDataPushRecordItem : public TDataPushItemBase, public Record {
 public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_daily_instruction_no = 0, l_index_daily_modify = 0;
-    QString vc_inter_code;
-    double en_price = 0;
-    int l_combi_id = 0, l_entrust_serial_no = 0;
-    QString c_entrust_state;
-    int l_amount = 0;
-    QString c_launch_flag;
-    int l_operator_no = 0, l_autotrade_no = 0;
-    QString vc_revoke_cause, c_modify_flag;
+    bool ReadFromPacket(TBizUnpacker* Packet) override { return ReadRowToObject(Packet, this); }
 };
 
+// 1008: a rejected (waste) or cancelled entrust.
+class TDataPushItemWasteCancel : public TDataPushRecordItem<pushes::TPUSH_WASTECANCEL> {};
+
 // 1002 and 1020: an entrust's status changed.
-class TDataPushItemEntStatus : public TDataPushItemBase {
-public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_entrust_serial_no = 0;
-    QString c_entrust_state, c_launch_flag;
-    int l_operator_no = 0, l_autotrade_no = 0;
-};
+class TDataPushItemEntStatus : public TDataPushRecordItem<pushes::TPUSH_ENTSTATUS> {};
 
 // A new entrust (entrust pane, from 1009 rows or from a local submission record).
 class TDataPushItemEntAdd : public TDataPushItemBase {
@@ -63,107 +54,30 @@ public:
     QString LaunchFlag;
 };
 
-// 1003 and 1021: a deal (fill).
-class TDataPushItemRealDeal : public TDataPushItemBase {
+// 1003 and 1021: a deal (fill); l_operator_no is the logged-in operator, not the packet's.
+class TDataPushItemRealDeal : public TDataPushRecordItem<pushes::TPUSH_REALDEAL> {
 public:
     // The destroy trace goes to the entrust store's trace.
     ~TDataPushItemRealDeal() override;
     bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_date = 0, l_daily_instruction_no = 0, l_index_daily_modify = 0, l_instruction_no = 0,
-        l_index_modify_instruction = 0, l_entrust_serial_no = 0;
-    int l_entrust_amount = 0, l_total_deal_amount = 0;
-    double en_total_deal_balance = 0;
-    QString c_entrust_status;
-    int l_realdeal_serial_no = 0;
-    QString vc_inter_code;
-    int l_fund_id = 0, l_asset_id = 0;
-    QString c_entrust_direction;
-    int l_deal_amount = 0;
-    double en_deal_price = 0;
-    QString c_launch_flag;
-    int l_autotrade_no = 0, l_business_time = 0;
-    double en_fee_jy = 0, en_fee_yh = 0, en_fee_gh = 0, en_fee_yj = 0, en_fee_js = 0, en_fee_zg = 0, en_fee_js2 = 0,
-           en_fee_jg = 0, en_fee_total = 0;
-    double en_current_cost = 0;
-    QString c_invest_type, c_close_type;
-    int l_operator_no = 0;  // the logged-in operator, not the packet's
-    int l_unit_id = 0;      // only when the row carries it
 };
 
 // 1004: a new instruction.
-class TDataPushItemInstrAdd : public TDataPushItemBase {
-public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_daily_instruction_no = 0, l_index_daily_modify = 0;
-    QString vc_inter_code, c_entrust_direction, c_price_type;
-    double en_price1 = 0, l_amount = 0, en_balance = 0;
-    int l_fund_id = 0, l_asset_id = 0, l_operator_no = 0;
-    QString c_launch_flag, c_market_no;
-    int l_direct_operator = 0;
-    QString vc_summary;
-    double l_total_deal_amount = 0, l_total_entrust_amount = 0;
-    int c_dispense_status = 0, l_end_date = 0;
-};
+class TDataPushItemInstrAdd : public TDataPushRecordItem<pushes::TPUSH_INSTRADD> {};
 
 // 1009: an entrust modified or redirected (entrust store).
-class TDataPushItemEntrustModifyRedirect : public TDataPushItemBase {
-public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_daily_instruction_no = 0, l_index_daily_modify = 0;
-    QString vc_inter_code;
-    double en_price = 0;
-    int l_amount = 0;
-    double en_balance = 0;
-    QString c_launch_flag;
-    int l_operator_no = 0, l_entrust_serial_no = 0, l_batch_serial_no = 0, l_direct_date = 0, l_Entrust_time = 0,
-        l_combi_id = 0, l_fund_id = 0, l_asset_id = 0;
-    QString c_price_type, c_market_no, c_entrust_direction, c_modify_flag;
-    int l_report_serial_no = 0;
-};
+class TDataPushItemEntrustModifyRedirect : public TDataPushRecordItem<pushes::TPUSH_ENTMODIFY> {};
 
 // 1022: a rejected futures entrust.
-class TDataPushItemFutureWaste : public TDataPushItemBase {
-public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_entrust_serial_no = 0;
-    QString c_entrust_status, c_launch_flag;
-    int l_operator_no = 0, l_autotrade_no = 0;
-    QString vc_revoke_cause, c_cancel_flag, c_entrust_direction, c_invest_type, vc_inter_code;
-    int l_asset_id = 0, l_entrust_amount = 0;
-};
+class TDataPushItemFutureWaste : public TDataPushRecordItem<pushes::TPUSH_FUTUREWASTE> {};
 
 // 1023: a futures withdraw succeeded.
-class TDataPushItemFutureWithdrawSuc : public TDataPushItemBase {
-public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_entrust_serial_no = 0;
-    QString c_entrust_status, c_launch_flag;
-    int l_operator_no = 0, l_autotrade_no = 0;
-    int l_cancel_amount = 0;  // the value itself, not its text
-    QString c_entrust_direction, c_invest_type, vc_inter_code;
-    int l_asset_id = 0;
-};
+class TDataPushItemFutureWithdrawSuc : public TDataPushRecordItem<pushes::TPUSH_FUTUREWITHDRAW> {};
 
 // 1026: a new futures entrust.
-class TDataPushItemFutureEntAdd : public TDataPushItemBase {
-public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_entrust_serial_no = 0;
-    QString c_market_no, vc_report_code;
-    int l_entrust_amount = 0;
-    double en_entrust_price = 0;
-    QString c_entrust_direction, c_price_type, c_close_type, c_invest_type;
-    int l_operator_no = 0, l_asset_id = 0;
-    QString c_launch_flag;
-    int l_batch_serial_no = 0;
-};
+class TDataPushItemFutureEntAdd : public TDataPushRecordItem<pushes::TPUSH_FUTUREENTADD> {};
 
-// 1027: a change notice for one security of an asset unit.
-class TDataPushItemFutureHQORCC : public TDataPushItemBase {
-public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
-    int l_asset_id = 0;
-    QString vc_inter_code;
-};
+// 1027: a change notice for one security of an asset unit (1029 for all of them).
+class TDataPushItemFutureHQORCC : public TDataPushRecordItem<pushes::TPUSH_POSITIONNOTICE> {};
 
 }  // namespace orders

@@ -4,13 +4,145 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/tarninterface.h"
+#include "quotes/hqinterface.h"
+#include "quotes/hqpacket.h"
+#include "quotes/hqstruct.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <chrono>
+#include <cstring>
+#include <unordered_map>
+
 namespace orders {
+
+// ---- load cycle, push gate, quote queue ---------------------------------------------------
+
+void TDataStoreLoadCycle::Start(std::function<void()> OnThread, std::function<void()> Load)
+{
+    thread_ = std::thread([this, onThread = std::move(OnThread), load = std::move(Load)] {
+        if (onThread)
+            onThread();
+        for (;;) {
+            {
+                std::unique_lock l(mutex_);
+                wake_.wait(l, [this] { return stop_ || requests_ > 0; });
+                if (stop_)
+                    return;
+                --requests_;
+                running_ = true;
+            }
+            load();
+            std::lock_guard l(mutex_);
+            running_ = false;
+            idle_.notify_all();
+        }
+    });
+}
+
+void TDataStoreLoadCycle::Request()
+{
+    std::lock_guard l(mutex_);
+    ++requests_;
+    wake_.notify_all();
+}
+
+bool TDataStoreLoadCycle::WaitIdle(int TimeoutMs)
+{
+    std::unique_lock l(mutex_);
+    return idle_.wait_for(l, std::chrono::milliseconds(TimeoutMs), [this] { return !running_ && requests_ == 0; });
+}
+
+void TDataStoreLoadCycle::Stop()
+{
+    {
+        std::lock_guard l(mutex_);
+        stop_ = true;
+        wake_.notify_all();
+    }
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool TDataStorePushGate::Enter()
+{
+    std::lock_guard g(mutex_);
+    if (!alive_)
+        return false;
+    ++busy_;
+    return true;
+}
+
+void TDataStorePushGate::Leave()
+{
+    std::lock_guard g(mutex_);
+    --busy_;
+    idle_.notify_all();
+}
+
+void TDataStorePushGate::Close()
+{
+    std::unique_lock g(mutex_);
+    alive_ = false;
+    idle_.wait(g, [this] { return busy_ == 0; });
+}
+
+TQueuedQuote::TQueuedQuote() = default;
+TQueuedQuote::~TQueuedQuote() = default;
+TQueuedQuote::TQueuedQuote(TQueuedQuote&&) noexcept = default;
+TQueuedQuote& TQueuedQuote::operator=(TQueuedQuote&&) noexcept = default;
+
+void TDataStoreQuoteQueue::Push(void* Reply, int Length, void (*Release)(void*))
+{
+    std::lock_guard g(mutex_);
+    if (GetHqReplyType(Reply) != 2575) {
+        if (Release)
+            Release(Reply);
+        else
+            HqFreeBuffer(Reply);
+        return;
+    }
+    TQueuedQuote q;
+    q.ReplyType = 2575;
+    q.Quote = std::make_unique<TAutoPushHQEx>(Release);
+    q.Quote->AssignReply(Reply, Length);
+    queue_.push_back(std::move(q));
+}
+
+std::map<QString, TQueuedQuote> TDataStoreQuoteQueue::TakeLatest()
+{
+    std::map<QString, TQueuedQuote> latest;
+    std::deque<TQueuedQuote> taken;
+    {
+        std::lock_guard g(mutex_);
+        taken.swap(queue_);
+    }
+    // Coalesced on the raw market type and code first; only the survivors get their text key.
+    std::unordered_map<quint64, size_t> last;
+    last.reserve(taken.size());
+    for (size_t i = 0; i < taken.size(); ++i) {
+        const TQueuedQuote& q = taken[i];
+        if (q.ReplyType != 2575 || !q.Quote || !q.Quote->HasReply() || !q.Quote->Payload() || q.Quote->Kind() != hskStock)
+            continue;  // freed with the rest below
+        quint64 code = 0;
+        std::memcpy(&code, q.Quote->Payload() + 10, 6);
+        last[code | (quint64(q.Quote->MarketType()) << 48)] = i;  // a later quote replaces the earlier
+    }
+    for (const auto& [raw, i] : last) {
+        TQueuedQuote& q = taken[i];
+        latest[q.Quote->Code() + QLatin1Char('-') + MarketTypeToMarketNo(q.Quote->MarketType())] = std::move(q);
+    }
+    return latest;
+}
+
+size_t TDataStoreQuoteQueue::Size()
+{
+    std::lock_guard g(mutex_);
+    return queue_.size();
+}
 
 // ---- records, groups -------------------------------------------------------------------
 

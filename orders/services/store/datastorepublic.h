@@ -1,7 +1,8 @@
 #pragma once
 // The bases of the local data stores (entrusts, real deals, positions, futures): one record,
 // a group of records, the store itself, its local file, the per-day metadata file that
-// remembers each fund's initialisation date, the subscribing thread and the keyed search.
+// remembers each fund's initialisation date, the subscribing thread, the keyed search, and
+// the parts every store runs alike: its load cycle, its push gate and its quote queue.
 // The bases do almost nothing themselves; each concrete store overrides them.
 //
 // Files live in UserData/<operator>/CashData/<yyyymmdd>/ below the program folder.
@@ -12,12 +13,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <deque>
 #include <vector>
 
 class TKwDataSet;
+class TAutoPushHQEx;
 
 namespace orders {
 
@@ -171,6 +178,78 @@ private:
     TDataStoreManagerBase* manager_ = nullptr;
     std::thread thread_;
     bool started_ = false;
+};
+
+// A store's load thread: each request runs one load, in turn; WaitIdle answers true once no
+// load runs and none is asked for.
+class TDataStoreLoadCycle {
+public:
+    ~TDataStoreLoadCycle() { Stop(); }
+    // OnThread runs once on the thread before the first load.
+    void Start(std::function<void()> OnThread, std::function<void()> Load);
+    void Request();
+    bool WaitIdle(int TimeoutMs);
+    // Waits for the load under way; requests not yet begun are dropped.
+    void Stop();
+
+private:
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    int requests_ = 0;
+    bool running_ = false;
+    bool stop_ = false;
+};
+
+// Lets pushed messages into a store until Close, which waits for those already inside. Held
+// by shared pointer, so a message under way keeps the gate alive after the store.
+class TDataStorePushGate {
+public:
+    // Runs Fn unless the gate is closed.
+    template <typename Fn>
+    void Pass(Fn&& fn)
+    {
+        if (!Enter())
+            return;
+        struct TLeave {
+            TDataStorePushGate& gate;
+            ~TLeave() { gate.Leave(); }
+        } leave{*this};
+        fn();
+    }
+    void Close();
+
+private:
+    bool Enter();
+    void Leave();
+    std::mutex mutex_;
+    std::condition_variable idle_;
+    bool alive_ = true;
+    int busy_ = 0;
+};
+
+// A quote reply waiting for a store's worker.
+struct TQueuedQuote {
+    int ReplyType = 0;
+    std::unique_ptr<TAutoPushHQEx> Quote;
+    TQueuedQuote();
+    ~TQueuedQuote();
+    TQueuedQuote(TQueuedQuote&&) noexcept;
+    TQueuedQuote& operator=(TQueuedQuote&&) noexcept;
+};
+
+// The quote replies of the library's callback thread, kept for a store's worker: only stock
+// quotes (2575) are kept; Take hands the latest quote of each security, keyed "code-market".
+class TDataStoreQuoteQueue {
+public:
+    // Release frees the reply (null: the quote library's own free).
+    void Push(void* Reply, int Length, void (*Release)(void*));
+    std::map<QString, TQueuedQuote> TakeLatest();
+    size_t Size();
+
+private:
+    std::mutex mutex_;
+    std::deque<TQueuedQuote> queue_;
 };
 
 struct TDataStoreLocalMetadataItem {

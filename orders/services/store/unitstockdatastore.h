@@ -20,7 +20,8 @@
 // Each AttachControl while idle makes exactly one more load; 1027/1029 notices and a bought
 // position below zero make one too, and the view hears 1324 again.
 
-#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/unitstockinterface.h"
+#include "framework/ui/forms/windowmessages.h"
 #include "orders/services/store/datapushpublic.h"
 #include "orders/services/store/datastorepublic.h"
 
@@ -52,10 +53,9 @@ namespace orders {
 class TKwWriteLog;
 
 // Sent to the attached view when a load ended.
-inline constexpr int kWmLoadDataEnd = 1324;
 class TUnitStockLoadedEvent : public QEvent {
 public:
-    TUnitStockLoadedEvent() : QEvent(QEvent::Type(kWmLoadDataEnd)) {}
+    TUnitStockLoadedEvent() : QEvent(WindowMessageType(kWmLoadDataEnd)) {}
     int WParam = 1, LParam = 1;
 };
 
@@ -127,6 +127,8 @@ double RoundDigitsFast(double x, double scale, int digits);
 
 // The cache's names are kept per thread between loads; this makes every thread ask again.
 void ForgetReferenceNames();
+// The market of a security as the cache gave it, from the same per-thread names.
+const QString& CachedStockMarket(const QString& InterCode);
 
 // The columns SaveToDataSet writes, as an empty in-memory dataset (the view's cdsMain).
 void CreateUnitStockFields(TKwDataSet& DataSet);
@@ -156,17 +158,6 @@ private:
     void OpenOrRebuild();
 };
 
-class TDaqUnitStockInput : public TInterfaceRecord {
-public:
-    int l_operator_no = 0;
-    double l_data_change_flag = 0;
-    double l_unit_id = 0;
-    int l_max_return_count = 500;
-    double l_start_unit_id = 0;
-    KW_RECORD(TDaqUnitStockInput, KW_PROP(l_operator_no), KW_PROP(l_data_change_flag), KW_PROP(l_unit_id),
-              KW_PROP(l_max_return_count), KW_PROP(l_start_unit_id))
-};
-
 using TUnitStockRows = std::vector<std::unique_ptr<TUnitStockStoreEntity>>;
 
 class TDaqUnitStockService {
@@ -180,16 +171,6 @@ struct TLeafFormRegist {
     QObject* Leaf = nullptr;
     TRefreshDataInfoBase* RefreshInfo = nullptr;
     TUnitStockChangeProc DealChange, QuoteChange;
-};
-
-// A quote reply waiting for the deal worker.
-struct TQueuedQuote {
-    int ReplyType = 0;
-    std::unique_ptr<TAutoPushHQEx> Quote;
-    TQueuedQuote();
-    ~TQueuedQuote();
-    TQueuedQuote(TQueuedQuote&&) noexcept;
-    TQueuedQuote& operator=(TQueuedQuote&&) noexcept;
 };
 
 class TStockHqCallBack;
@@ -282,7 +263,7 @@ protected:
 private:
     friend class TDataDealThread;
     void RequestLoad();
-    void LoadLoop();
+    void LoadOnce();
     void NotifyLoaded();
     qint64 Now() const;
     void LogWrite(const QString& Text, const QString& Function, int Level);
@@ -292,8 +273,7 @@ private:
     double maxOtherUnitId_ = 0;
     std::unique_ptr<TSubscribe> subscribe_;
     // The push component runs each message on a thread of its own: the store waits for them.
-    struct TReceiveGate;
-    std::shared_ptr<TReceiveGate> receiveGate_;
+    std::shared_ptr<TDataStorePushGate> receiveGate_;
     std::atomic<int> maxRealDealSerial_{0};
     std::atomic<bool> subscribed_{false};
     std::deque<std::unique_ptr<TDataPushItemRealDeal>> dealQueue_;      // push lock
@@ -322,8 +302,7 @@ private:
     std::mutex codesLock_;
     std::map<QString, int> subscribedCodes_, newCodes_;
     std::unique_ptr<TStockHqCallBack> callback_;
-    std::mutex quoteQueueLock_;
-    std::deque<TQueuedQuote> quoteQueue_;
+    TDataStoreQuoteQueue quoteQueue_;
     QTimer* notifyTimer_ = nullptr;
     std::atomic<bool> destroying_{false};
     TUnitStockEntities quoteChanged_;  // quote-change lock
@@ -331,13 +310,7 @@ private:
     TUnitStockEntities shownIndex_;
     bool shownDirty_ = true;
 
-    // the load thread
-    std::thread loadThread_;
-    std::mutex loadMutex_;
-    std::condition_variable loadWake_, loadIdle_;
-    int loadRequests_ = 0;
-    bool loadRunning_ = false;
-    bool loadStop_ = false;
+    TDataStoreLoadCycle loadCycle_;
     std::atomic<bool> loading_{false};
     int loadPasses_ = 0;
     std::atomic<int> loadsDone_{0};

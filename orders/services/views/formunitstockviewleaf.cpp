@@ -353,7 +353,7 @@ void TfrmUnitStockViewLeaf::ShowStoreData()
 
 bool TfrmUnitStockViewLeaf::event(QEvent* e)
 {
-    if (e->type() == QEvent::Type(kWmLoadDataEnd)) {
+    if (e->type() == WindowMessageType(kWmLoadDataEnd)) {
         WMLoadDataEnd();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 #include "platform/msghub/msghubevents.h"
+#include "framework/ui/forms/windowmessages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +25,7 @@ public:
     int unread = -1;
     bool event(QEvent* e) override
     {
-        const int msg = int(e->type()) - int(QEvent::User);
+        const int msg = WindowMessageOf(e->type());
         if (msg == msghub::kNewMessages) {
             auto* m = static_cast<TNewMessagesEvent*>(e);
             last = m->LastText;

@@ -7,7 +7,6 @@
 #include "framework/data/common/progdir.h"
 #include "testing/testing.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -124,6 +123,22 @@ TEST_F(DebugLogTest, AnyOtherLevelNumberIsLoggedAtAll)
     log.Flush();
     EXPECT_EQ(linesOf(logFile), (QStringList{QStringLiteral("ALL|[%1] t: seven").arg(tid()),
                                              QStringLiteral("TRACE|[%1] t: five").arg(tid())}));
+}
+
+TEST_F(DebugLogTest, TheShippedSettingsWriteLogBesideTheProgram)
+{
+    qunsetenv("TARN_PROGRAM_DIR");
+    QFile shipped(QStringLiteral(TARN_SHIPPED_LOG_PROPERTIES));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    TDebugLog log;
+    log.Configure(writeConfig(shipped.readAll()));
+    log.DebugInfo(QStringLiteral("t"), QStringLiteral("info line"), 3);
+    log.DebugInfo(QStringLiteral("t"), QStringLiteral("debug line"), 4);
+    log.Flush();
+    const QStringList lines = linesOf(dir.file(QStringLiteral("Log/Debug.log")));
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("INFO  [%1] t: info line").arg(tid()))) << lines[0].toStdString();
+    qunsetenv("TARN_PROGRAM_DIR");
 }
 
 TEST_F(DebugLogTest, LinesFromSeveralThreadsAreWholeAndInOrderPerThread)

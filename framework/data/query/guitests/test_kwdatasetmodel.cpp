@@ -6,6 +6,7 @@
 #include "framework/data/query/rowpacket.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/fakequerygate.h"
+#include "testing/modelcheck.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST(KwDataSetModel, GridOverTheBackOfficeSortsByHeaderClick)
         q.SetSQLText(QStringLiteral("select l_dictionary_no, vc_item_code, vc_item_name, l_order from tdictionary "
                                     "where l_dictionary_no in (10034, 40002)"));
         TKwDataSetModel model(&q);
+        TModelChecked checked(&model);
         QTableView view;
         view.setModel(&model);
         view.setSortingEnabled(true);
@@ -128,6 +130,7 @@ TEST(KwDataSetModel, EditsShowRowByRow)
     q.SetSQLText(QStringLiteral("select code, qty, d from t"));
     q.Open();
     TKwDataSetModel model(&q);
+    TModelChecked checked(&model);
     EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("2024-01-02 09:30:00"));
     EXPECT_FALSE(model.index(1, 1).data().isValid()) << "an empty integer is null, shown empty";
 
@@ -172,6 +175,7 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
     q.SetSQLText(QStringLiteral("select vc_code, l_qty, en_value from t"));
     q.Open();
     TKwDataSetModel model(&q);
+    TModelChecked checked(&model);
 
     const struct {
         int row, column;

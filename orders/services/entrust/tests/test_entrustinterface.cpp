@@ -1,6 +1,6 @@
 // The entrust family's records through the real record converter and packet codec.
 #include "framework/data/middleware/bizpacket2impl.h"
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/entrust/uwithdrawpublic.h"
 

@@ -1,6 +1,6 @@
 // The support routines over the demo desk's reference data, and the quote routines against
 // the back office's feed through the quote library.
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "backoffice/feed/quotefeed.h"

@@ -4,7 +4,7 @@
 // as the back office received them, and a push component that hears the notices (the host's
 // PushMsg publishes through it).
 
-#include "orders/services/instr/frominstrinterface.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "orders/services/risk/formjudgerisk.h"
 #include "orders/services/risk/uriskinterface.h"
 #include "orders/services/send/sendentrusts.h"

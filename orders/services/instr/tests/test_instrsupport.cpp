@@ -4,9 +4,9 @@
 #include "orders/services/instr/instrsupport.h"
 
 #include "framework/data/common/kwerror.h"
-#include "orders/services/entrust/entrustinterface.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "orders/services/entrust/tests/orderdesk.h"
-#include "orders/services/instr/frominstrinterface.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 
 #include <QApplication>
 

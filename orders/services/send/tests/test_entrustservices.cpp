@@ -67,7 +67,7 @@ protected:
                       &items, [&states](int& s, int) { states.push_back(s); }, view),
                   0);
         WaitForWorkers();
-        QCoreApplication::sendPostedEvents(service.Receiver(), kWithdrawReplyEvent);
+        QCoreApplication::sendPostedEvents(service.Receiver(), WindowMessageType(kWithdrawReplyEvent));
         return states;
     }
     // The worker posts its reply before it ends.
@@ -186,7 +186,7 @@ TEST_F(WithdrawTest, FailedCallReachesState3AndALateReplyIsDropped)
     EXPECT_EQ(service.SendWithdraws(&items, {}, view.get()), 0);
     view.reset();
     WaitForWorkers();
-    QCoreApplication::sendPostedEvents(service.Receiver(), kWithdrawReplyEvent);
+    QCoreApplication::sendPostedEvents(service.Receiver(), WindowMessageType(kWithdrawReplyEvent));
     EXPECT_TRUE(store_.empty());
     EXPECT_EQ(Status(1), QStringLiteral("9")) << "the back office did cancel it";
 }

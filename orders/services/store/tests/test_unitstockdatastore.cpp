@@ -342,7 +342,7 @@ TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
         int heard = 0;
         bool event(QEvent* e) override
         {
-            if (e->type() != QEvent::Type(kWmLoadDataEnd))
+            if (e->type() != WindowMessageType(kWmLoadDataEnd))
                 return QObject::event(e);
             ++heard;
             store->OnDataLoaded();

@@ -14,6 +14,7 @@
 #include "framework/ui/pickers/upagerbuilder.h"
 
 #include "testing/screens.h"
+#include "testing/modelcheck.h"
 
 #include <QLabel>
 #include <QHeaderView>
@@ -214,6 +215,7 @@ protected:
     }
     void TearDown() override
     {
+        checked_.reset();
         root_.reset();
         SetUnitStockViewStore(nullptr);
         store_.reset();
@@ -244,6 +246,7 @@ protected:
         ASSERT_TRUE(store_->WaitLoaded(30000));
         QCoreApplication::sendPostedEvents(store_.get());
         ASSERT_TRUE(leaf_->Registered());
+        checked_ = std::make_unique<TModelChecked>(leaf_->grdMain->model());
     }
     std::unique_ptr<TUnitStockStoreEntity> Record(qint64 unit, double current, double buy = 0, double sale = 0)
     {
@@ -272,6 +275,7 @@ protected:
     std::unique_ptr<TUnitStockStoreManager> store_;
     std::unique_ptr<TfrmUnitStockViewRoot> root_;
     TfrmUnitStockViewLeaf* leaf_ = nullptr;
+    std::unique_ptr<TModelChecked> checked_;
 };
 
 TEST_F(StoreView, PagesOfTheShownPositions)

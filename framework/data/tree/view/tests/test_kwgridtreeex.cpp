@@ -1,5 +1,6 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 
+#include "testing/modelcheck.h"
 #include "testing/treefixture.h"
 
 #include <QHeaderView>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -24,7 +27,9 @@ protected:
         grid.show();
         tree.Open();
         ASSERT_EQ(tree.RecordCount(), 9);
+        checked_ = std::make_unique<TModelChecked>(link.Model());
     }
+    void TearDown() override { checked_.reset(); }
     QPoint At(int row, int dx)
     {
         const QRect r = grid.visualRect(link.Model()->index(row, 0));
@@ -36,6 +41,7 @@ protected:
     TjwTreeDataSet tree;
     TKwTreeGrid grid;
     TKwGridTreeEx link{&tree};
+    std::unique_ptr<TModelChecked> checked_;
 };
 
 }  // namespace
@@ -194,6 +200,7 @@ TEST(TreeGridModel, BooleanColumnsShowCheckBoxes)
             ds->FieldByName(QStringLiteral("large")).SetValue(ds->FieldByName(QStringLiteral("qty")).AsFloat() > 10);
     };
     TjwTreeModel model(&tree);
+    TModelChecked checked(&model);
     tree.Open();
     ASSERT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.data(model.index(2, 3), Qt::CheckStateRole), QVariant(Qt::Checked));

@@ -84,6 +84,27 @@ public:
               KW_PROP(vc_rival_seat), KW_PROP(vc_engaged_no), KW_PROP(l_advent_no), KW_PROP(l_advent_modify))
 };
 
+// A reply row of the sends: a header row first (ErrMsg and l_entrust_amount hold the number of
+// result rows after it), then one row per entrust.
+class TOUT_SINGLE_ENTRUST : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    QString c_market_no;
+    QString vc_report_code;
+    int l_basecombi_id = 0;
+    int l_daily_instruction_no = 0;
+    int l_entrust_serial_no = 0;
+    int l_batch_serial_no = 0;
+    int l_report_serial_no = 0;
+    int l_entrust_amount = 0;
+    double en_balance = 0;
+    KW_RECORD(TOUT_SINGLE_ENTRUST, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP_TYPE(c_market_no, "String1"),
+              KW_PROP_TYPE(vc_report_code, "String20"), KW_PROP(l_basecombi_id), KW_PROP(l_daily_instruction_no),
+              KW_PROP(l_entrust_serial_no), KW_PROP(l_batch_serial_no), KW_PROP(l_report_serial_no),
+              KW_PROP(l_entrust_amount), KW_PROP_TYPE(en_balance, "Double4"))
+};
+
 // One cancel ("svc_withdraw", "svc_withdcombi").
 class TIN_WITHDRAW : public TInterfaceRecord {
 public:
@@ -101,6 +122,15 @@ public:
               KW_PROP(vc_mac), KW_PROP(vc_ip_address))
 };
 
+
+// One reply row of "svc_withdraw" and "svc_withdcombi" per entrust; ErrCode 0 is withdrawn.
+class TOUT_WITHDRAW : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_entrust_serial_no = 0;
+    KW_RECORD(TOUT_WITHDRAW, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_entrust_serial_no))
+};
 // One modify (replace) of a reported entrust ("svc_replace_entr").
 class TIN_ENTRREPLACE : public TInterfaceRecord {
 public:
@@ -150,6 +180,16 @@ public:
     QString vc_status_memo;
     KW_RECORD(TCALLUPDATE, KW_PROP(l_operator_no), KW_PROP(tablename), KW_PROP(opttype),
               KW_PROP(vc_status_memo))
+};
+
+// The answer of "svc_bdupdate" and "svc_checkdata": l_input_no is the change waiting for its
+// check, when the table's review parameter holds changes back.
+class TOUT_CALLUPDATE : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    qint64 l_input_no = 0;
+    KW_RECORD(TOUT_CALLUPDATE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(l_input_no))
 };
 
 // A futures entrust ("svc_future_entr").
@@ -411,6 +451,35 @@ public:
     KW_RECORD(TTSPLITAMTSTRATEGY, KW_PROP(l_splamtstr_id), KW_PROP(l_strategy_id), KW_PROP(c_splittype),
               KW_PROP(c_fairsplit), KW_PROP(en_fairsplit), KW_PROP(c_gpsplit), KW_PROP(en_gpsplit), KW_PROP(c_zqsplit),
               KW_PROP(en_zqsplit), KW_PROP(c_jjsplit), KW_PROP(en_jjsplit), KW_PROP(c_qzsplit), KW_PROP(en_qzsplit))
+};
+
+// The batch cancel ("svc_wdcombi"): one row per entrust or batch to cancel.
+class TIN_MULTIENTR_CANCEL : public TInterfaceRecord {
+public:
+    QString c_launch_flag;
+    int l_serial_no = 0;  // the entrust or batch to cancel
+    int l_operator_no = 0;
+    QString vc_mac;
+    QString vc_ip_address;
+    KW_RECORD(TIN_MULTIENTR_CANCEL, KW_PROP(c_launch_flag), KW_PROP(l_serial_no), KW_PROP(l_operator_no),
+              KW_PROP(vc_mac), KW_PROP(vc_ip_address))
+};
+
+// One reply row of the batch cancel; ErrCode 0 is cancelled.
+class TOUT_MULTIENTR_CANCEL : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    int l_entrust_serial_no = 0;
+    QString vc_inter_code;
+    QString c_entrust_dir;
+    int l_asset_id = 0;
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_cancel_amount = 0;
+    KW_RECORD(TOUT_MULTIENTR_CANCEL, KW_PROP(ErrCode), KW_PROP(ErrMsg), KW_PROP(l_entrust_serial_no),
+              KW_PROP(vc_inter_code), KW_PROP(c_entrust_dir), KW_PROP(l_asset_id), KW_PROP(l_daily_instruction_no),
+              KW_PROP(l_index_daily_modify), KW_PROP(l_cancel_amount))
 };
 
 // One line of a multi-account or instruction-driven batch. It owns its entrust, so it is no

@@ -2,11 +2,13 @@
 // The instruction family of interface records: the issue with its security and pledged-bond
 // rows, the modify, the cancel, and their results. Members are named as the back office names
 // the fields and listed in declaration order; a fresh record holds 0 and empty texts. The
-// issue and modify routines pack the fields their services read, each with its own width.
+// requests go as the ordered field lists at the end say, each field with its own width.
 
 #include "framework/data/middleware/interfacepublic.h"
 
 #include <QString>
+
+#include <array>
 
 namespace orders {
 
@@ -254,5 +256,96 @@ public:
     QString vc_warn_msg;
     KW_RECORD(OUT_DAILYCANCEL, KW_PROP(ErrCode), KW_PROP(ErrMsg), KW_PROP(l_warn_code), KW_PROP(vc_warn_msg));
 };
+
+// The requests of the instruction services, each field in its set place (see TOrderedField).
+namespace instr_layout {
+inline constexpr std::array<TOrderedField, 3> kHead{{
+    {"vc_session_id", 'S', 20},
+    {"l_temp_no", 'I', 0},
+    {"l_daily_instruction_no", 'I', 0},
+}};
+// The instruction's terms, as the issue and the modify both send them.
+inline constexpr std::array<TOrderedField, 18> kTerms{{
+    {"l_fund_id", 'I', 0},
+    {"l_basecombi_id", 'I', 0},
+    {"c_entrust_restrict", 'S', 1},
+    {"c_instruction_type", 'S', 1},
+    {"c_target_type", 'S', 1},
+    {"en_target_value", 'F', 6},
+    {"l_begin_date", 'I', 0},
+    {"l_begin_time", 'I', 0},
+    {"l_end_date", 'I', 0},
+    {"l_end_time", 'I', 0},
+    {"l_trade_rival_no", 'I', 0},
+    {"l_settle_speed", 'I', 0},
+    {"l_hg_days", 'I', 0},
+    {"l_first_settle_date", 'I', 0},
+    {"l_second_settle_date", 'I', 0},
+    {"c_power_type", 'S', 1},
+    {"vc_etf_code", 'S', 8},
+    {"l_direct_operator", 'I', 0},
+}};
+// The summary and the checks asked for, as the issue and the modify both send them.
+inline constexpr std::array<TOrderedField, 12> kChecks{{
+    {"vc_summary", 'S', 128},
+    {"c_judge_risk", 'S', 1},
+    {"c_busin_class", 'S', 1},
+    {"c_judge_availablebalance", 'S', 1},
+    {"c_judge_availableamount", 'S', 1},
+    {"l_batch_serial_no", 'I', 0},
+    {"l_group_id", 'I', 0},
+    {"c_etf_auto", 'S', 1},
+    {"l_inquire_id", 'I', 0},
+    {"l_operator_no", 'I', 0},
+    {"c_price_control_type", 'S', 1},
+    {"c_nextday_trade", 'S', 1},
+}};
+}  // namespace instr_layout
+
+// "svc_dailydirect": the "instr" dataset.
+inline constexpr auto kDailyDirectFields = JoinOrderedFields(instr_layout::kHead, instr_layout::kTerms, instr_layout::kChecks);
+// "svc_dailymodify": the "instr" dataset.
+inline constexpr auto kDailyModifyFields = JoinOrderedFields(
+    instr_layout::kHead, std::array<TOrderedField, 1>{{{"l_index_daily_modify", 'I', 0}}}, instr_layout::kTerms,
+    std::array<TOrderedField, 2>{{{"l_modify_operator", 'I', 0}, {"vc_modify_reason", 'S', 128}}}, instr_layout::kChecks,
+    std::array<TOrderedField, 2>{{{"vc_mac", 'S', 20}, {"vc_ip_address", 'S', 15}}});
+// The "stock" dataset of both, one row per security row; the modify leaves out the last field,
+// the settlement speed.
+inline constexpr std::array<TOrderedField, 24> kDailyStockFields{{
+    {"vc_inter_code", 'S', 8},
+    {"c_entrust_direction", 'S', 1},
+    {"l_amount", 'F', 4},
+    {"en_balance", 'F', 2},
+    {"en_price1", 'F', 12},
+    {"en_fact_price", 'F', 12},
+    {"en_profit_ratio", 'F', 8},
+    {"en_interest", 'F', 12},
+    {"c_cash_control_type", 'S', 1},
+    {"c_stock_control_type", 'S', 1},
+    {"l_basecombi_id", 'I', 0},
+    {"c_market_no", 'S', 1},
+    {"vc_other_inter_code", 'S', 8},
+    {"c_exceed_flag", 'S', 1},
+    {"en_fee", 'F', 2},
+    {"c_amount_balance_flag", 'S', 1},
+    {"l_fund_id", 'I', 0},
+    {"en_earnest_balance", 'F', 2},
+    {"en_price2", 'F', 12},
+    {"en_instr_target_ratio", 'F', 8},
+    {"en_combi_target_ratio", 'F', 8},
+    {"c_risk_influence_flag", 'S', 1},
+    {"c_fund_bonus_type", 'S', 1},
+    {"l_settle_speed", 'I', 0},
+}};
+// "svc_dailycancel", at the same session width as the issue and the modify.
+inline constexpr std::array<TOrderedField, 7> kDailyCancelFields{{
+    {"vc_session_id", 'S', 20},
+    {"l_daily_instruction_no", 'I', 0},
+    {"l_index_daily_modify", 'I', 0},
+    {"l_cancel_operator", 'I', 0},
+    {"vc_cancel_reason", 'S', 128},
+    {"vc_mac", 'S', 20},
+    {"vc_ip_address", 'S', 15},
+}};
 
 }  // namespace orders

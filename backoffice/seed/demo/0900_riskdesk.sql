@@ -1,0 +1,107 @@
+-- The risk desk of the demo company: the fourteen risk types, three static rules the demo
+-- positions cross, the dictionaries of the rule rows, past static results and warnings, and
+-- the menu rows of the risk officer's windows.
+INSERT OR IGNORE INTO triskdefine (c_risk_type, c_subtype, vc_risk_name, vc_controls) VALUES
+  ('B', '1', '证券持仓成本控制', '012'), ('D', '1', '证券市值按行业控制', '3'), ('E', '1', '资产类别市值控制', '0'),
+  ('F', '1', '当日交易额控制', '0123'), ('G', '1', '交易量控制', '0123'), ('H', '1', '成交价格控制', '0123'),
+  ('J', '1', '同向反向控制', '0123'), ('K', '1', '剩余天数控制', '0'), ('L', '1', '到期回购资产控制', '0'),
+  ('M', '1', '交易对手信用额度控制', '0'), ('N', '1', '存款额度控制', '0');
+UPDATE triskdefine SET vc_risk_name = '证券持仓数量控制', vc_controls = '0123' WHERE c_risk_type = 'A';
+UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '0123' WHERE c_risk_type = 'C';
+UPDATE triskdefine SET vc_risk_name = '证券买卖控制' WHERE c_risk_type = 'I';
+-- Trading-day rules (F, G, H, J, M) measure today's orders, so a static run has nothing to read.
+UPDATE triskdefine SET c_static_flag = CASE WHEN c_risk_type IN ('F', 'G', 'H', 'J', 'M') THEN '0' ELSE '1' END,
+  vc_control_directions = CASE WHEN c_risk_type IN ('I', 'J') THEN '0' ELSE '' END,
+  vc_control_condition = CASE WHEN c_risk_type IN ('A', 'B', 'C', 'E', 'F', 'I', 'J') THEN '3' ELSE '' END,
+  c_union = CASE WHEN c_risk_type IN ('A', 'C') THEN '1' ELSE '0' END;
+
+-- Static rules: 600000 held over 1.5 million shares by an account, the banned 000002 held at
+-- all, and any one security over 20% of a unit's assets.
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_compare_direction, en_valve1, en_valve2, c_valve1_operation, c_valve2_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (11, 'A', '1', '-1', '1', '', '1', '1', '1', 1500000, 3000000, '1', '2', '1', '4', '浦发银行持仓数量静态预警', 1, 8),
+  (12, 'I', '1', '-1', '1', '', '4', '1', '0', NULL, NULL, '2', NULL, '1', '4', '禁止持有万科A', 1, 8),
+  (13, 'C', '2', '-1', '2', '11,12,21,31', '3', '0', '1', 0.20, 0.40, '1', '2', '1', '4', '单一证券市值占单元资产比例静态预警', 1, 6);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (11, 'B', '600000SS'), (12, 'B', '000002SZ'), (13, 'G', '1');
+INSERT OR IGNORE INTO triskrelation (l_risk_no1, l_risk_no2, c_relation_type, l_date) VALUES (11, 13, '2', 0);
+
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (11004, '1', '数量型', 1), (11004, '2', '金额型', 2), (11004, '3', '比例型', 3), (11004, '4', '无阀值', 4),
+  (11005, '1', '普通交易', 1), (11005, '2', '指令', 2), (11005, '4', '静态风控', 3),
+  (11009, '1', '大于', 1), (11009, '2', '小于', 2), (11009, '3', '大于等于', 3), (11009, '4', '小于等于', 4),
+  (10054, '1', '增加', 1), (10054, '2', '删除', 2), (10054, '3', '修改', 3),
+  (10055, '1', '待复核', 1), (10055, '2', '复核通过', 2), (10055, '3', '复核拒绝', 3), (10055, '4', '无效', 4),
+  (40001, '1', '开放式基金', 1), (40001, '2', '封闭式基金', 2), (40001, '3', '社保组合', 3),
+  (40351, '1', '交易', 1), (40351, '2', '可供出售', 2), (40351, '3', '持有到期', 3);
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (40713, '12', '新增风控默认作用范围');
+
+INSERT OR IGNORE INTO taccountgrouptype (c_group_type, vc_type_name, c_risk_layer, c_layer, c_risk, vc_risk_types) VALUES
+  ('4', '产品', '4', '1', '1', 'ABCDEFGHIJKLMN');
+UPDATE taccountgroup SET c_group_type = '4', vc_group_no = printf('P%03d', l_group_id);
+UPDATE tcompanyinfo SET c_product_flag = '1' WHERE l_company_no = 1;
+UPDATE tstockinfo SET vc_international_code = 'CNE' || substr(vc_inter_code, 1, 6) || '00' WHERE vc_international_code = '';
+
+-- A dimension tree (an industry class) and a company stock pool with one pool below it.
+INSERT OR IGNORE INTO tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, l_date) VALUES
+  (1, '权益类账户层', '1', CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));
+INSERT OR IGNORE INTO tdimlayeraccount (l_dimlayer_id, c_account_select_type, vc_account_id) VALUES (1, '1', '1'), (1, '1', '2');
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, l_fund_id, l_dimlayer_id) VALUES
+  (1, -1, 1, '申万行业', '3', -1, 0), (2, 1, 1, '银行', '3', -1, 0), (3, 1, 1, '房地产', '3', -1, 0),
+  (10, -1, 10, '公司股票池', '5', -1, 0), (11, 10, 10, '核心池', '5', -1, 0), (12, 11, 10, '重点池', '5', -1, 0);
+
+-- Two past day-end runs (check number 0) and one earlier calculation of the desk.
+INSERT OR IGNORE INTO tstaticriskresult (l_serial_no, l_date, c_check_type, l_check_no, l_risk_serial_no, vc_risk_summary,
+  c_risk_type, c_risk_subtype, c_control_type, c_fund_collect, c_stock_collect, vc_inter_code, c_warn_level,
+  c_warn_operation, en_value, en_setvalue, VC_RESULT_MESSAGE, l_asset_id, l_layer_id, l_fact_layer_id, c_invest_type) VALUES
+  (1, CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), '1', 0, 11, '浦发银行持仓数量静态预警', 'A', '1', '1',
+   '0', '0', '600000SS', '1', '1', 2000000, 1500000, '实际值2000000触及设置值1500000', 11, 1, 1, '0'),
+  (2, CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), '1', 0, 12, '禁止持有万科A', 'I', '1', '1',
+   '0', '0', '000002SZ', '4', '2', 0, 0, '证券000002SZ在禁止投资范围内', 21, 2, 2, '0'),
+  (3, CAST(strftime('%Y%m%d', 'now', 'localtime', '-2 day') AS INTEGER), '1', 0, 13, '单一证券市值占单元资产比例静态预警', 'C',
+   '2', '0', '0', '0', '000002SZ', '1', '1', 0.23, 0.20, '实际值0.23触及设置值0.2', 21, 21, 21, '0');
+
+-- Warnings of today's trials and of the two days before.
+INSERT OR IGNORE INTO tratiolog (l_serial_no, l_date, l_time, l_fund_id, l_basecombi_id, vc_inter_code, en_value, en_setvalue,
+  l_operator_no, l_daily_instruction_no, l_entrust_serial_no, vc_summary, l_risk_serial_no, c_risk_type, c_warn_level,
+  c_warn_operation, l_layer_id, l_fact_layer_id, c_entrust_direction, c_invest_type, vc_trigger_remark) VALUES
+  (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93512, 1, 111, '600000SS', 2600000, 2500000, 2, 0, 0,
+   '浦发银行持仓数量预警', 1, 'A', '1', '1', 1, 1, '1', '1', '实际值2600000触及设置值2500000');
+INSERT OR IGNORE INTO thisratiolog (l_serial_no, l_date, l_time, l_fund_id, l_basecombi_id, vc_inter_code, en_value, en_setvalue,
+  l_operator_no, l_daily_instruction_no, l_entrust_serial_no, vc_summary, l_risk_serial_no, c_risk_type, c_warn_level,
+  c_warn_operation, l_layer_id, l_fact_layer_id, c_entrust_direction, c_invest_type, vc_trigger_remark) VALUES
+  (101, CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), 101502, 2, 211, '000002SZ', 0, 0, 2, 5, 0,
+   '禁止投资万科A', 2, 'I', '4', '2', 2, 2, '1', '1', '证券000002SZ在禁止投资范围内'),
+  (102, CAST(strftime('%Y%m%d', 'now', 'localtime', '-2 day') AS INTEGER), 140230, 1, 111, '600000SS', 2550000, 2500000, 3, 0, 7,
+   '浦发银行持仓数量预警', 1, 'A', '1', '1', 1, 1, '1', '1', '实际值2550000触及设置值2500000');
+INSERT OR IGNORE INTO thisstockinfo (l_date, vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type)
+  SELECT d.l_date, s.vc_inter_code, s.vc_report_code, s.vc_stock_name, s.c_market_no, s.c_stock_type
+    FROM tstockinfo s, (SELECT DISTINCT l_date FROM thisratiolog) d;
+INSERT OR IGNORE INTO thisriskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, l_level, vc_effect_range, c_compare_direction, en_valve1, en_valve2,
+  en_valve3, c_valve1_operation, c_valve2_operation, c_valve3_operation, c_switch, vc_summary, c_risk_grade, l_date,
+  l_company_no)
+  SELECT r.l_serial_no, r.c_risk_type, r.c_subtype, r.vc_fund_ids, r.c_layer, r.vc_layer_ids, r.c_valve_type,
+         r.c_control_type, r.c_fund_collect, r.c_stock_collect, r.l_level, r.vc_effect_range, r.c_compare_direction,
+         r.en_valve1, r.en_valve2, r.en_valve3, r.c_valve1_operation, r.c_valve2_operation, r.c_valve3_operation,
+         r.c_switch, r.vc_summary, r.c_risk_grade, d.l_date, r.l_company_no
+    FROM triskcontrol r, (SELECT DISTINCT l_date FROM thisratiolog) d;
+
+-- The risk officer's menu: the rule types she may see (6010) and her two windows.
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('6000', '风险管理', '-', '1', '', '', '', '', '', 'menu6000', '0', '风险管理', '0', '0', 6),
+  ('6010', '风控设置', '6000', '1', '', '', '', '', '', 'menu6010', '0', '风控设置', '0', '0', 1),
+  ('6020', '静态风险监控', '6000', '1', 'riskdesk.dll', 'StaticRisk', '6020', '', '', 'menu6020', '0', '静态风险监控', '0', '0', 2),
+  ('6030', '风险预警查询', '6000', '1', 'riskdesk.dll', 'RiskWarnQry', '6030', '', '', 'menu6030', '0', '风险预警查询', '0', '0', 3);
+INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
+  ('6010', 'A', '证券持仓数量控制'), ('6010', 'B', '证券持仓成本控制'), ('6010', 'C', '证券持仓市值控制'),
+  ('6010', 'D', '证券市值按行业控制'), ('6010', 'E', '资产类别市值控制'), ('6010', 'F', '当日交易额控制'),
+  ('6010', 'G', '交易量控制'), ('6010', 'H', '成交价格控制'), ('6010', 'I', '证券买卖控制'), ('6010', 'J', '同向反向控制'),
+  ('6010', 'K', '剩余天数控制'), ('6010', 'L', '到期回购资产控制'), ('6010', 'M', '交易对手信用额度控制'),
+  ('6010', 'N', '存款额度控制');
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (1, '6000', ''), (1, '6010', 'ABCDEFGHIJKLMN'), (1, '6020', ''), (1, '6030', ''),
+  (4, '6000', ''), (4, '6010', 'ABCDEFGHIJKLMN'), (4, '6020', ''), (4, '6030', '');

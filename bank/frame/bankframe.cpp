@@ -1,0 +1,32 @@
+#include "bank/frame/bankframe.h"
+
+#include "framework/data/common/syspublic.h"
+#include "framework/data/query/kwdataset.h"
+
+namespace bank {
+
+int FindItemByField(const QString& Value, const QStringList& List, int N, QChar Separator)
+{
+    for (int i = 0; i < List.size(); ++i)
+        if (GetSeparatedItem(List.at(i), N, Separator) == Value)
+            return i;
+    return -1;
+}
+
+int QueryRowsToList(const QString& Sql, QStringList& List, QChar Separator)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(Sql);
+    q.Open();
+    List.clear();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList cols;
+        for (int c = 0; c < q.FieldCount(); ++c)
+            cols << q.Fields(c).AsString();
+        List << cols.join(Separator);
+    }
+    return int(List.size());
+}
+
+}  // namespace bank

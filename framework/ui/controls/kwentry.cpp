@@ -1,0 +1,89 @@
+#include "framework/ui/controls/kwentry.h"
+
+#include "framework/ui/forms/tnskinsubclass.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
+namespace {
+
+// Nested entries (a refusing control taking the focus back) never start a walk of their own.
+int g_walking = 0;
+
+}  // namespace
+
+QString KwEditKindName(TKwEditKind kind)
+{
+    static const char16_t* const names[] = {u"金额", u"扩展金额", u"整数", u"数值", u"字符串", u"日期", u"时间"};
+    return QString::fromUtf16(names[int(kind)]);
+}
+
+bool IsNumericKind(TKwEditKind kind) { return int(kind) <= int(TKwEditKind::keNumeric); }
+
+namespace kwentry {
+
+bool IsEntering(const QFocusEvent* event)
+{
+    const Qt::FocusReason r = event->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
+bool RunPredecessorWalk(QWidget* Self, bool FrameRule)
+{
+    if (g_walking > 0)
+        return true;
+    // A nested refusal already moved the focus on: this entry is over before it began.
+    if (QApplication::focusWidget() && FocusOwner(QApplication::focusWidget()) != FocusOwner(Self))
+        return false;
+    ++g_walking;
+    bool ok = true;
+    QWidget* frame = FrameRule ? FindParentFrame(Self) : nullptr;
+    QWidget* self = FocusOwner(Self);
+    const QList<QWidget*> list = TabOrderList(self);
+    for (QWidget* w : list) {
+        if (w == self)
+            break;
+        if (!CanTakeFocus(w))
+            continue;
+        if (frame && !IsControlWithin(frame, w))
+            continue;
+        if (!ValidateControl(w)) {
+            ok = false;
+            break;
+        }
+    }
+    --g_walking;
+    return ok;
+}
+
+void TakeFocusBack(QWidget* Self)
+{
+    if (CanTakeFocus(Self))
+        Self->setFocus(Qt::OtherFocusReason);
+}
+
+void MoveOn(QWidget* Self, bool Forward, bool TabStopOnly) { FocusNextControl(Self, Self, Forward, TabStopOnly); }
+
+bool ValidateLeaving(QWidget* Self)
+{
+    if (g_walking > 0)
+        return true;
+    ++g_walking;
+    const bool ok = ValidateControl(Self);
+    --g_walking;
+    return ok;
+}
+
+}  // namespace kwentry
+
+QString ShortDecimalText(double Value, int Decimals)
+{
+    QString s = QString::number(Value, 'f', Decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Every window message of the system by its number, and the one way a number becomes a Qt
+// event type (QEvent::User + number). A number means what its receiver makes of it: windows
+// that use the same number for messages of their own keep a name each for it here.
+
+#include <QEvent>
+
+constexpr QEvent::Type WindowMessageType(int message)
+{
+    return QEvent::Type(QEvent::User + message);
+}
+
+// The message number an event carries; negative for Qt's own events.
+constexpr int WindowMessageOf(QEvent::Type type)
+{
+    return int(type) - int(QEvent::User);
+}
+
+// ---- base forms ---------------------------------------------------------------------
+// Resumes the query's display updates (WM_USER + 102).
+constexpr int WM_KW_RESUMEQUERY = 1126;
+
+// ---- the shell's main window -----------------------------------------------------------
+namespace shellmsg {
+constexpr int Placed = 1127;           // placement notice to a plug-in window
+constexpr int TabActivated = 1128;     // to a plug-in window whose tab became current in quote mode
+constexpr int ShowExitNotice = 1129;
+constexpr int CloseExitNotice = 1130;
+constexpr int ReLogin = 1131;
+constexpr int Lock = 1132;             // lock the screen (also the key's lock when no login window is open)
+constexpr int ThreadError = 1147;      // error text of a background worker
+constexpr int NewMessages = 1244;      // operator messages arrived
+constexpr int Frozen = 1245;           // the account was frozen
+constexpr int FlowInfoAdded = 1354;    // a flow-information item was stored
+constexpr int QuoteLink = 1524;        // the quote-link keeper's connect call raised
+}  // namespace shellmsg
+
+constexpr int WM_KW_THREADERROR = shellmsg::ThreadError;
+constexpr int WM_FLOWINFO_ADDED = shellmsg::FlowInfoAdded;
+
+// ---- the shell's own windows, each to itself ---------------------------------------------
+namespace shellmsg {
+constexpr int ReLoginAttemptDone = 1124;  // the re-login window's attempt ended
+constexpr int FlowInfoShowRefresh = 1134; // the flow-information query redraws its rows
+constexpr int SplashLoaded = 2024;        // the splash window's load ended
+constexpr int SubscribeReceived = 2045;   // the push component has pushes queued
+constexpr int SubscribeClosed = 2046;     // the push component's link closed
+}  // namespace shellmsg
+
+// ---- the USB key, to the login window (the lock goes to the main window) ---------------------
+constexpr int WM_UKEY_INSERTED = 2370;
+constexpr int WM_UKEY_REMOVED = 2371;
+constexpr int WM_UKEY_LOCKSCREEN = shellmsg::Lock;
+
+// ---- the trend window, to itself ------------------------------------------------------
+enum : int { WM_HISTREND_READY = 1144, WM_INDEX_HISTREND = 1145, WM_SUBSCRIBE_INDEX = 1146 };
+
+// ---- the trading desks ----------------------------------------------------------------
+namespace deskmsg {
+constexpr int LayoutMenu = 1126;                        // asks a desk for its layout menu
+constexpr int Placed = shellmsg::Placed;                // the shell's placement notice
+constexpr int ShowSecurityQuote = shellmsg::TabActivated; // the desk's page became current
+constexpr int WithdrawDone = 1155;                      // withdraw-all ended
+}  // namespace deskmsg
+
+// ---- the order services (WM_USER + 300 to two different receivers) ------------------------------
+// To the withdraw service's window: its reply is ready.
+inline constexpr int kWithdrawReplyEvent = 1324;
+// From a local store to the view that asked for the load: the load ended (both words 1).
+inline constexpr int kWmLoadDataEnd = 1324;

@@ -1,0 +1,309 @@
+#include "instructions/engine/inspublic.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/engine/instrcache.h"
+#include "instructions/engine/instrshare.h"
+#include "instructions/engine/instrsqlexpr.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <exception>
+
+namespace instructions {
+
+using cache::Text;
+
+namespace {
+
+QVariant Select(const QString& Sql)
+{
+    QVariant v;
+    SelectSqlValue(Sql, 0, v);
+    return v;
+}
+
+double Trunc(double x) { return std::trunc(x); }
+
+// The sixth decimal digit.
+int SixthDigit(double x) { return int(std::fmod(Trunc(x * 1000000), 10)); }
+
+QString Ms(std::int64_t start) { return QString::number(GetElapsedMs(-1, start)); }
+
+}  // namespace
+
+double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price)
+{
+    const RCombi* c = cache::Combi(CombiId);
+    const double cost =
+        Select(QStringLiteral(" select ") + BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+               QStringLiteral(" cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
+                              "a.l_fund_id = ") +
+               QString::number(c ? c->FundId : 0) + QStringLiteral(" and a.l_basecombi_id = ") +
+               QString::number(CombiId) + QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(InterCode))
+            .toDouble();
+    return (Price - cost) * Amount;
+}
+
+double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, double Rate)
+{
+    if (!GetSystemParameter(50401, false).toBool())
+        return 0;
+    if (BusinClass != QLatin1String("5") && BusinClass != QLatin1String("6"))
+        return 0;
+    const RStockinfo* s = cache::Stock(InterCode);
+    const int days = s ? s->RepoDays : 0;
+    if (days < 1)
+        return 0;
+    double d = Rate * 1 / 36000 * days;
+    const int k = SixthDigit(d);
+    double r;
+    if (BusinClass == QLatin1String("5")) {
+        d = (Trunc(k >= 5 ? d * 100000 + 1 : d * 100000) * 10 + 5) / 1000000;
+        r = d * 36000 / days;
+        const int k2 = int(std::fmod(Trunc(r * 1000), 10));
+        r = (Trunc(r * 100) * 10 + (k2 >= 5 ? 5 : 0)) / 1000;
+        if (SixthDigit(r / 36000 * days) >= 5)
+            r -= 0.005;
+    } else {
+        d = (Trunc(k >= 5 ? d * 100000 : d * 100000 - 1) * 10 + 5) / 1000000;
+        r = d * 36000 / days;
+        const int k2 = int(std::fmod(Trunc(r * 1000), 10));
+        if (k2 >= 5)
+            r = Trunc(r * 100 + 1) * 10 / 1000;
+        else if (k2 >= 1 || Trunc(r * 1000) > 0)
+            r = (Trunc(r * 100) * 10 + 5) / 1000;
+    }
+    return r;
+}
+
+double GetFundAsset(int FundId)
+{
+    RefreshFundAssetProc(QString::number(FundId));
+    return Select(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
+                  QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + QString::number(FundId))
+        .toDouble();
+}
+
+double GetFundValueChange(int FundId)
+{
+    const std::int64_t start = GetPerfCounter();
+    WriteDebugLog(QStringLiteral("GetFundValueChange开始"));
+    const double last = Select(QStringLiteral("select en_fund_value from THISFUNDASSET where l_fund_id = ") +
+                               QString::number(FundId) + QStringLiteral(" order by l_date desc"))
+                            .toDouble();
+    const double change = GetFundAsset(FundId) - last;
+    WriteDebugLog(QStringLiteral("GetFundValueChange结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
+    return change;
+}
+
+bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price)
+{
+    if (!(Price > 0) || !GetSystemParameter(50301, false).toBool())
+        return true;
+    Select(QStringLiteral("select en_lower_price, en_upper_price, c_set_level from TOPINSTRSTOCKPRICE where l_role_id = -1 "
+                          "and l_operator_no = ") +
+           QString::number(OperatorNo) + QStringLiteral(" and l_fund_id = ") + QString::number(FundId) +
+           QStringLiteral(" and vc_inter_code = ") + QuotedSql(InterCode));
+    TKwDataSet& q = SharedQuery();
+    if (q.IsEmpty())
+        return true;
+    const double lower = q.FieldByName(QStringLiteral("en_lower_price")).AsFloat();
+    const double upper = q.FieldByName(QStringLiteral("en_upper_price")).AsFloat();
+    const QString level = q.FieldByName(QStringLiteral("c_set_level")).AsString();
+    if (FloatGreaterEqual(Price, lower) && FloatLessEqual(Price, upper))
+        return true;
+    const QString text = QStringLiteral("指令价格应该在价格区间内(") + FormatFloatMask(lower, u"###,##0.000") +
+                         QStringLiteral("<=price<=") + FormatFloatMask(upper, u"###,##0.000") + QStringLiteral(")");
+    if (level == QLatin1String("1"))
+        return ShowYesNoBox(1, text + QStringLiteral("，是否要继续"), QStringLiteral("提示"));
+    if (level == QLatin1String("2")) {
+        ShowMessageBox(text, QStringLiteral("提示"));
+        return false;
+    }
+    return true;
+}
+
+int CalcDepositExpireDate(int BaseDate, const std::vector<const IN_DAILYDEPOSIT*>& Deposits, const QString& InterCode,
+                          const QString& EntrustDirection)
+{
+    if (Deposits.empty() || !Deposits.front())
+        return BaseDate;
+    const IN_DAILYDEPOSIT& line = *Deposits.front();
+    if (EntrustDirection == QLatin1String("i"))
+        return line.l_expire_date;
+    if (line.l_draw_date != 0)
+        return line.l_draw_date;
+    const QDate base = DateFromInt(BaseDate);
+    QString kind;
+    GetSpecialCodeKind(InterCode, kind);
+    QDate end;
+    if (kind == QLatin1String("4")) {
+        end = base.addDays(line.l_notify_days);
+    } else {
+        const QString unit = line.c_limit_unit;
+        const int n = line.l_limit_time;
+        if (unit == QLatin1String("1"))
+            end = base.addDays(n);
+        else if (unit == QLatin1String("2"))
+            end = base.addDays(7 * n);
+        else if (unit == QLatin1String("4"))
+            end = base.addMonths(3 * n);
+        else if (unit == QLatin1String("5"))
+            end = base.addMonths(12 * n);
+        else
+            end = base.addMonths(n);
+    }
+    return DateTimeToIntDate(end);
+}
+
+bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection, bool Ask, double Price)
+{
+    QString direction = EntrustDirection;
+    if (direction == QLatin1String("1"))
+        direction = QStringLiteral("P");
+    else if (direction == QLatin1String("2"))
+        direction = QStringLiteral("Q");
+    if (!GetSystemParameter(40413, false).toBool())
+        return true;
+    const RStockinfo* s = cache::Stock(InterCode);
+    if (!s || Text(s->StockType) != QLatin1String("F"))
+        return true;
+    const QString report = Text(s->ReportCode);
+    Select(QStringLiteral("select vc_report_code from tetfbasicinfo where vc_report_code = ") + QuotedSql(report) +
+           QStringLiteral(" and c_market_no = ") + QuotedSql(Text(s->Market)));
+    if (SharedQuery().IsEmpty())
+        return true;
+    const double fact = GetFactPrice(InterCode, direction, Price);
+    if (!FloatGreater(fact, GetEtfIopvPrice(report, direction)))
+        return true;
+    return Ask && ShowYesNoBox(1, QStringLiteral("价格大于IOPV值，是否继续？"), QStringLiteral("提示"));
+}
+
+void GetLastInstTradeOperator(QString& Text)
+{
+    GetOperatorParam(QStringLiteral("Instruction_Direct"), QStringLiteral("LastInstTradeOperator"), QString(), Text);
+}
+
+void DeleteListItemByKey(QStringList& List, const QString& Key)
+{
+    for (int i = 0; i < List.size(); ++i)
+        if (GetSeparatedItem(List.at(i), 0, QLatin1Char('|')) == Key) {
+            List.removeAt(i);
+            return;
+        }
+}
+
+void RefreshPriceModeList(QStringList& List, const QString& BusinClass, const QString& InstructionKind, double Price,
+                          bool Extra, const QString& InterCode)
+{
+    try {
+        List = cache::DictionaryItems(40389);
+        const auto drop = [&List](std::initializer_list<const char*> keys) {
+            for (const char* k : keys)
+                DeleteListItemByKey(List, QString::fromLatin1(k));
+        };
+        const QString market = cache::StockMarket(InterCode);
+        if (BusinClass == QLatin1String("4") && market == QLatin1String("9"))
+            drop({Price == 0 ? "D" : "C"});
+        else
+            drop({"C", "D"});
+        if (Extra)
+            drop({"A"});
+        else if (BusinClass != QLatin1String("V"))
+            drop({"A", "B"});
+        if (!(BusinClass == QLatin1String("4") && cache::StockType(InterCode) == QLatin1String("R") &&
+              (market == QLatin1String("7") || market == QLatin1String("Y"))))
+            drop({"8"});
+        if (InstructionKind != QLatin1String("2") && InstructionKind != QLatin1String("4"))
+            drop({"3"});
+        if (Price == 0)
+            drop({"1", "2", "3"});
+        else
+            drop({"4", "5", "B"});
+    } catch (const std::exception& e) {
+        ShowMessageBox(QStringLiteral("刷新指令价格模式出错：") + QString::fromUtf8(e.what()), QStringLiteral("提示"));
+    }
+}
+
+int CheckPriceLimits(bool& AllowOutside, bool Show, int Date, double Lower, double Upper, double Price,
+                     const QString& StockType, const QString& Kind, QString& Message, int FundId,
+                     const QString& InterCode)
+{
+    if (Kind.isEmpty() || !QStringLiteral("14").contains(Kind))
+        return 0;
+    static const QStringList exempt = {QStringLiteral("A"), QStringLiteral("G"), QStringLiteral("R"), QStringLiteral("S"),
+                                       QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("0"), QStringLiteral("b"),
+                                       QStringLiteral("l"), QStringLiteral("M")};
+    if (exempt.contains(StockType))
+        return 0;
+    const RFundinfo* f = cache::Fund(FundId);
+    if (!f || f->BusinessDate != Date)
+        return 0;
+    const bool outside = (Lower > 0 && FloatGreater(Lower, Price)) || (Upper > 0 && FloatLess(Upper, Price));
+    if (!outside)
+        return 0;
+    const RStockinfo* s = cache::Stock(InterCode);
+    const QString name = s ? Text(s->Name) : InterCode;
+    Message = name + QStringLiteral("指令价格(") + QString::number(Price) + QStringLiteral(")必须在涨跌停范围之内(") +
+              QString::number(Lower) + QStringLiteral(",") + QString::number(Upper) + QStringLiteral(")");
+    if (GetSystemParameter(10124, QStringLiteral("2")).toString() == QLatin1String("1")) {
+        if (!AllowOutside)
+            return 255;
+        if (!Show)
+            return 0;
+        AllowOutside = ShowYesNoBox(1, name + QStringLiteral("指令价格在涨跌停范围之外，是否继续？"), QStringLiteral("提示"));
+        return AllowOutside ? 1 : 255;
+    }
+    if (Show)
+        ShowMessageBox(name + QStringLiteral("指令价格必须在涨跌停范围之内！"), QStringLiteral("提示"));
+    return 255;
+}
+
+int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& EntrustDirection)
+{
+    if (EntrustDirection != QLatin1String("A"))
+        return 1;
+    const RStockinfo* s = cache::Stock(InterCode);
+    const int end = int(Select(QStringLiteral("select L_CHANGE_END_DATE from tbondproperty where vc_inter_code = ") +
+                               QuotedSql(s ? Text(s->FrozenCode) : QString()))
+                            .toLongLong());
+    if (end != 0 && EndDate > end) {
+        ShowMessageBox(QStringLiteral("指令结束日期不能大于债转股结束日期！"), QStringLiteral("提示"));
+        return 0;
+    }
+    return 1;
+}
+
+int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance,
+                           double EntrustAmount, double EntrustBalance, double NewAmount, double NewBalance)
+{
+    const bool balance = ValueKind == 1;
+    const double dealt = balance ? DealBalance : DealAmount;
+    const double entrusted = balance ? EntrustBalance : EntrustAmount;
+    const double value = balance ? NewBalance : NewAmount;
+    const QString what = balance ? QStringLiteral("金额") : QStringLiteral("数量");
+    WriteDebugLog(QStringLiteral("判断指令") + what + QStringLiteral("，其中指令") + what + QStringLiteral(" = ") +
+                  QString::number(value) + QStringLiteral(", 已成交") + what + QStringLiteral(" = ") +
+                  QString::number(dealt) + QStringLiteral(", 已委托") + what + QStringLiteral(" = ") +
+                  QString::number(entrusted));
+    QString refusal;
+    if (InstructionKind == 1) {
+        if (FloatLess(value, entrusted))
+            refusal = QStringLiteral("当日指令修改，指令") + what + QStringLiteral("不能小于已委托") + what;
+        else if (FloatLess(value, dealt))
+            refusal = QStringLiteral("当日指令修改，指令") + what + QStringLiteral("不能小于已成交") + what;
+    } else if (InstructionKind == 2 && !FloatGreater(value, dealt)) {
+        refusal = QStringLiteral("预置指令修改，指令") + what + QStringLiteral("不能小于或等于已成交") + what;
+    }
+    if (refusal.isEmpty())
+        return 1;
+    ShowMessageBox(refusal, QStringLiteral("提示"));
+    return 0;
+}
+
+}  // namespace instructions

@@ -1,0 +1,40 @@
+#pragma once
+// Figures and checks around one instruction line for the entry forms: holding profit, the
+// repo rate on the exchange's interest grid, the fund's value change and net asset, the
+// operator's price band, deposit expiry, the price-mode list, the limit band, the
+// conversion end date and a modified amount against what was done already.
+
+#include "instructions/shared/instrrecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace instructions {
+
+double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price);
+double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, double Rate);
+double GetFundValueChange(int FundId);
+double GetFundAsset(int FundId);
+bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price);
+// Ask: a price above the IOPV asks instead of refusing.
+bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection, bool Ask, double Price);
+// Only the first line counts; the base date without one.
+int CalcDepositExpireDate(int BaseDate, const std::vector<const IN_DAILYDEPOSIT*>& Deposits, const QString& InterCode,
+                          const QString& EntrustDirection);
+void GetLastInstTradeOperator(QString& Text);
+void RefreshPriceModeList(QStringList& List, const QString& BusinClass, const QString& InstructionKind, double Price,
+                          bool Extra, const QString& InterCode);
+void DeleteListItemByKey(QStringList& List, const QString& Key);
+// 0 inside or not applicable, 1 outside and accepted, 255 refused.
+int CheckPriceLimits(bool& AllowOutside, bool Show, int Date, double Lower, double Upper, double Price,
+                     const QString& StockType, const QString& Kind, QString& Message, int FundId,
+                     const QString& InterCode);
+// 1 pass, 0 refused.
+int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& EntrustDirection);
+// ValueKind 1 balance, 2 amount; InstructionKind 1 daily, 2 preset. 1 pass, 0 refused.
+int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance,
+                           double EntrustAmount, double EntrustBalance, double NewAmount, double NewBalance);
+
+}  // namespace instructions

@@ -1,0 +1,491 @@
+// The checks and figures the entry forms run before issuing, over the demo desk: other
+// instructions on the same security, higher-priority holdings, trading time, fact prices,
+// repo interest, deposit expiry, the limit band and a modification against what was done.
+#include "instructions/engine/inspublic.h"
+#include "instructions/engine/instrshare.h"
+#include "instructions/engine/instrsqlexpr.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/ui/business/k5public.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "instructions/engine/tests/instrengdesk.h"
+#include "testing/hostexports.h"
+#include "testing/modal.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableView>
+
+#include <set>
+
+using testing_support::BoxText;
+using testing_support::Child;
+using testing_support::CloseBox;
+using testing_support::WhenModal;
+
+namespace {
+
+using namespace instructions;
+
+// Open instructions on 600000SS: fund 1 in two combinations, fund 2, and opposite ones.
+class SameReverse : public EngineDesk {
+protected:
+    void SetUp() override
+    {
+        EngineDesk::SetUp();
+        struct Row {
+            int no, fund, combi;
+            const char* direction;
+        } rows[] = {{9101, 1, 111, "Y"}, {9102, 1, 112, "Y"}, {9103, 2, 211, "Y"},
+                    {9104, 1, 112, "W"}, {9105, 2, 211, "X"}, {9106, 1, 111, "7"}};
+        for (const Row& r : rows) {
+            Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                                "l_basecombi_id, c_instruction_status, c_busin_class, c_etf_auto, "
+                                "l_direct_instead_operator) values (%1, 0, %2, %3, '1', '1', '0', 2)")
+                     .arg(r.no)
+                     .arg(r.fund)
+                     .arg(r.combi),
+                 QString());
+            Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                                "l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, "
+                                "c_amount_balance_flag, l_amount) values (%1, 0, %2, %3, '600000SS', '1', '%4', '0', 100)")
+                     .arg(r.no)
+                     .arg(r.fund)
+                     .arg(r.combi)
+                     .arg(QLatin1String(r.direction)),
+                 QString());
+        }
+    }
+};
+
+std::set<int> GridNumbers(QWidget* dialog, const char* panel)
+{
+    std::set<int> found;
+    auto* box = Child<QGroupBox>(dialog, panel);
+    if (!box)
+        return found;
+    auto* grid = box->findChild<QTableView*>();
+    QAbstractItemModel* m = grid->model();
+    int col = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("l_daily_instruction_no"),
+                                                                Qt::CaseInsensitive) == 0)
+            col = c;
+    for (int r = 0; r < m->rowCount(); ++r)
+        found.insert(m->index(r, col).data().toInt());
+    return found;
+}
+
+struct ScopeCase {
+    const char* name;
+    const char* same;     // HintSameStockInstr
+    const char* reverse;  // HintReverseStockInstr
+    const char* direction;
+    std::set<int> sameFound, reverseFound;
+};
+
+class SameReverseScopes : public SameReverse, public ::testing::WithParamInterface<ScopeCase> {};
+
+TEST_P(SameReverseScopes, DetailListsTheInstructionsOfTheScope)
+{
+    const ScopeCase& c = GetParam();
+    SetSysParam(10108, QStringLiteral("2"));  // detail mode
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintSameStockInstr"), QString::fromLatin1(c.same));
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintReverseStockInstr"),
+               QString::fromLatin1(c.reverse));
+    std::set<int> same, reverse;
+    const bool any = !c.sameFound.empty() || !c.reverseFound.empty();
+    if (any)
+        WhenModal([&](QWidget* dialog) {
+            same = GridNumbers(dialog, "gbSame");
+            reverse = GridNumbers(dialog, "gbReverse");
+            Child<QPushButton>(dialog, "btnContinue")->click();
+        });
+    EXPECT_TRUE(CheckSameStockInstr(1, 111, QStringLiteral("1"), QString::fromLatin1(c.direction),
+                                    QStringLiteral("600000SS")));
+    EXPECT_EQ(same, c.sameFound);
+    EXPECT_EQ(reverse, c.reverseFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, SameReverseScopes,
+    ::testing::Values(ScopeCase{"FundsOtherCombis", "3", "", "Y", {9102}, {}},
+                      ScopeCase{"OtherFundsAndOtherCombis", "13", "", "Y", {9102, 9103}, {}},
+                      ScopeCase{"Everywhere", "123", "123", "Y", {9101, 9102, 9103}, {9104, 9105}},
+                      ScopeCase{"SameOff", "", "123", "Y", {}, {9104, 9105}},
+                      ScopeCase{"ThisCombiOnly", "2", "2", "Y", {9101}, {}},
+                      // "7" has no opposite: only the same-direction statement runs
+                      ScopeCase{"NoOppositeOfSeven", "123", "123", "7", {9106}, {}},
+                      ScopeCase{"OtherFundsOpposite", "", "1", "Y", {}, {9105}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SameReverse, OffReadsNoSetting)
+{
+    SetSysParam(10108, QStringLiteral("0"));
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintSameStockInstr"), QStringLiteral("123"));
+    EXPECT_TRUE(CheckSameStockInstr(1, 111, QStringLiteral("1"), QStringLiteral("Y"), QStringLiteral("600000SS")));
+    EXPECT_EQ(testing_support::PendingModalHooks(), 0);
+}
+
+TEST_F(SameReverse, SummaryAsksWithTheFocusedButton)
+{
+    SetSysParam(10108, QStringLiteral("1"));
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintSameStockInstr"), QStringLiteral("3"));
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintReverseStockInstr"), QString());
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintSameReverseBtnFocus"), QStringLiteral("1"));
+    QString text;
+    bool noFocused = false;
+    WhenModal([&](QWidget* box) {
+        text = BoxText(box);
+        auto* no = Child<QPushButton>(box, "btnNo");
+        noFocused = no->isDefault();
+        no->click();
+    });
+    EXPECT_FALSE(CheckSameStockInstr(1, 111, QStringLiteral("1"), QStringLiteral("Y"), QStringLiteral("600000SS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("恒远稳健增长混合"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("组合：蓝筹组合"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("存在同向指令："))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("600000-浦发银行"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("存在反向指令"))) << text.toStdString();
+    EXPECT_TRUE(noFocused);
+    // nothing in the scope: no question
+    SetSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("HintSameStockInstr"), QStringLiteral("2"));
+    EXPECT_TRUE(CheckSameStockInstr(2, 211, QStringLiteral("1"), QStringLiteral("W"), QStringLiteral("600000SS")));
+}
+
+class Checks : public EngineDesk {};
+
+TEST_F(Checks, HigherPriorityHoldingRefusesTheSale)
+{
+    SetSysParam(60586, QStringLiteral("1"));
+    orders::IN_DAILYSTOCK line;
+    line.vc_inter_code = QStringLiteral("600000SS");
+    line.c_entrust_direction = QStringLiteral("2");
+    line.c_invest_type = QStringLiteral("2");
+    line.c_stock_control_type = QStringLiteral("0");
+    line.l_basecombi_id = 112;
+    Exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+                        "c_market_no, vc_report_code, c_invest_type, l_current_amount, c_position_flag) values "
+                        "(9901, 20250101, 1, 11, 112, '600000SS', '1', '600000', '3', 0, '1')"),
+         QString());
+    struct Case {
+        double amount;
+        bool passes;
+    } cases[] = {{0, true}, {100, false}};
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("update tunitstock set l_current_amount = %1 where l_unit_id = 9901").arg(c.amount), QString());
+        QString message;
+        EXPECT_EQ(CheckInstrHoldings({&line}, QStringLiteral("1"), false, message), c.passes) << c.amount;
+        if (!c.passes) {
+            EXPECT_EQ(message, QStringLiteral("基金[恒远稳健增长混合]组合[成长组合]对证券[浦发银行(600000)]有持有到期的持仓，不允许下达！"));
+        }
+    }
+    // exempt classes and the switch
+    QString message;
+    EXPECT_TRUE(CheckInstrHoldings({&line}, QStringLiteral("O"), false, message));
+    SetSysParam(60586, QStringLiteral("0"));
+    EXPECT_TRUE(CheckInstrHoldings({&line}, QStringLiteral("1"), false, message));
+}
+
+TEST_F(Checks, TradingTimeAtServerTimes)
+{
+    SetSysParam(40704, QStringLiteral("1"));
+    // the next weekday is a trade day of the demo calendar; the fund's day is that one
+    QDate date = QDate::currentDate().addDays(1);
+    while (date.dayOfWeek() > 5)
+        date = date.addDays(1);
+    const QString day = date.toString(QStringLiteral("yyyyMMdd"));
+    Exec(QStringLiteral("update tfundinfo set l_business_date = %1 where l_fund_id = 1").arg(day), QStringLiteral("tfundinfo"));
+    ASSERT_TRUE(IsTradeDay(day.toInt(), QStringLiteral("1")));
+    struct Case {
+        const char* time;
+        int expected;
+    } cases[] = {{"09:00:00", 2}, {"10:00:00", 1}, {"12:00:00", 2}, {"14:59:59", 1}, {"15:30:00", 3}};
+    for (const Case& c : cases) {
+        testing_support::host::State().systemDateTime =
+            QDateTime(date, QTime::fromString(QString::fromLatin1(c.time), QStringLiteral("hh:mm:ss")));
+        EXPECT_EQ(CheckInstrTradeTime(1, QStringLiteral("1"), QStringLiteral("1")), c.expected) << c.time;
+    }
+    SetSysParam(40704, QStringLiteral("0"));
+    EXPECT_EQ(CheckInstrTradeTime(1, QStringLiteral("1"), QStringLiteral("1")), 1);
+}
+
+TEST_F(Checks, FactPrices)
+{
+    Exec(QStringLiteral("update tstockinfo set en_last_price = 0, en_yesterday_close_price = 7.70 where vc_inter_code = "
+                        "'600016SS'"),
+         QStringLiteral("tstockinfo"));
+    struct Case {
+        const char *code, *direction;
+        double price, expected;
+    } cases[] = {{"600000SS", "T", 8.1, 0},   {"600000SS", "h", 8.1, 1},   {"600000SS", "1", 8.1, 8.1},
+                 {"600000SS", "1", 0, 7.85},  {"600016SS", "1", 0, 7.70}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(GetFactPrice(QString::fromLatin1(c.code), QString::fromLatin1(c.direction), c.price), c.expected, 1e-9)
+            << c.code << " " << c.direction << " " << c.price;
+}
+
+TEST_F(Checks, RepoInterestOnTheGrid)
+{
+    struct Case {
+        const char* on;
+        const char* busin;
+        double rate, expected;
+    } cases[] = {{"1", "1", 2.0, 0}, {"1", "5", 2.0, 2.03}, {"1", "6", 3.0, 2.96}, {"0", "5", 2.0, 0}};
+    for (const Case& c : cases) {
+        SetSysParam(50401, QString::fromLatin1(c.on));
+        EXPECT_NEAR(CalcRepoInterest(QStringLiteral("204007SS"), QString::fromLatin1(c.busin), c.rate), c.expected, 1e-9)
+            << c.busin << " " << c.rate;
+    }
+    SetSysParam(50401, QStringLiteral("1"));
+    EXPECT_EQ(CalcRepoInterest(QStringLiteral("600000SS"), QStringLiteral("5"), 2.0), 0.0);  // no repo days
+}
+
+TEST_F(Checks, DepositExpiryByUnitOfTheLimitTime)
+{
+    struct Case {
+        const char* unit;
+        int limit, draw, expected;
+    } cases[] = {{"4", 2, 0, 20250720}, {"5", 1, 0, 20260120}, {"1", 10, 0, 20250130},
+                 {"2", 2, 0, 20250203}, {"3", 1, 0, 20250220}, {"4", 2, 20250301, 20250301}};
+    for (const Case& c : cases) {
+        IN_DAILYDEPOSIT line;
+        line.c_limit_unit = QString::fromLatin1(c.unit);
+        line.l_limit_time = c.limit;
+        line.l_draw_date = c.draw;
+        EXPECT_EQ(CalcDepositExpireDate(20250120, {&line}, QStringLiteral("X"), QStringLiteral("1")), c.expected)
+            << c.unit << " " << c.limit;
+    }
+    EXPECT_EQ(CalcDepositExpireDate(20250120, {}, QStringLiteral("X"), QStringLiteral("1")), 20250120);
+}
+
+TEST_F(Checks, LimitBand)
+{
+    const int today = Scalar(QStringLiteral("select l_business_date from tfundinfo where l_fund_id = 1")).toInt();
+    bool allow = false;
+    QString message;
+    // both limits 0: no band
+    EXPECT_EQ(CheckPriceLimits(allow, true, today, 0, 0, 100, QStringLiteral("1"), QStringLiteral("1"), message, 1,
+                               QStringLiteral("600000SS")),
+              0);
+    SetSysParam(10124, QStringLiteral("2"));
+    WhenModal([](QWidget* box) { CloseBox(box); });
+    EXPECT_EQ(CheckPriceLimits(allow, true, today, 7, 8.5, 9, QStringLiteral("1"), QStringLiteral("1"), message, 1,
+                               QStringLiteral("600000SS")),
+              255);
+    EXPECT_EQ(message, QStringLiteral("浦发银行指令价格(9)必须在涨跌停范围之内(7,8.5)"));
+    // another day, an exempt type or kind: not applicable
+    EXPECT_EQ(CheckPriceLimits(allow, false, 20200101, 7, 8.5, 9, QStringLiteral("1"), QStringLiteral("1"), message, 1,
+                               QStringLiteral("600000SS")),
+              0);
+    EXPECT_EQ(CheckPriceLimits(allow, false, today, 7, 8.5, 9, QStringLiteral("R"), QStringLiteral("1"), message, 1,
+                               QStringLiteral("600000SS")),
+              0);
+    SetSysParam(10124, QStringLiteral("1"));
+    allow = true;
+    WhenModal([](QWidget* box) { CloseBox(box); });  // "是"
+    EXPECT_EQ(CheckPriceLimits(allow, true, today, 7, 8.5, 9, QStringLiteral("1"), QStringLiteral("4"), message, 1,
+                               QStringLiteral("600000SS")),
+              1);
+    allow = false;
+    EXPECT_EQ(CheckPriceLimits(allow, true, today, 7, 8.5, 9, QStringLiteral("1"), QStringLiteral("4"), message, 1,
+                               QStringLiteral("600000SS")),
+              255);
+}
+
+TEST_F(Checks, ModificationAgainstWhatWasDone)
+{
+    struct Case {
+        int valueKind, instrKind;
+        double dealt, entrusted, value;
+        int expected;
+        const char* refusal;
+    } cases[] = {
+        {2, 2, 300, 400, 300, 0, "预置指令修改，指令数量不能小于或等于已成交数量"},
+        {2, 2, 300, 400, 301, 1, nullptr},
+        {2, 1, 300, 400, 350, 0, "当日指令修改，指令数量不能小于已委托数量"},
+        {1, 1, 300, 200, 250, 0, "当日指令修改，指令金额不能小于已成交金额"},
+        {1, 1, 300, 400, 400, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        QString shown;
+        if (c.refusal)
+            WhenModal([&](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        EXPECT_EQ(CheckModifyAgainstDone(c.valueKind, c.instrKind, c.dealt, c.dealt, c.entrusted, c.entrusted, c.value,
+                                         c.value),
+                  c.expected);
+        if (c.refusal) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.refusal))) << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(Checks, OperatorPriceBand)
+{
+    SetSysParam(50301, QStringLiteral("1"));
+    EXPECT_TRUE(CheckOperatorPriceRange(2, 1, QStringLiteral("600000SS"), 8.0));   // inside
+    EXPECT_TRUE(CheckOperatorPriceRange(2, 3, QStringLiteral("600000SS"), 20.0));  // no band for fund 3
+    QString shown;
+    WhenModal([&](QWidget* box) {
+        shown = BoxText(box);
+        CloseBox(box);
+    });
+    EXPECT_FALSE(CheckOperatorPriceRange(2, 1, QStringLiteral("000001SZ"), 14.0));  // level 2 refuses
+    EXPECT_TRUE(shown.contains(QStringLiteral("指令价格应该在价格区间内(10.000<=price<=13.000)"))) << shown.toStdString();
+    SetSysParam(50301, QStringLiteral("0"));
+    EXPECT_TRUE(CheckOperatorPriceRange(2, 1, QStringLiteral("000001SZ"), 14.0));
+}
+
+TEST_F(Checks, BondFacePriceAndCurrencyRates)
+{
+    EXPECT_DOUBLE_EQ(GetBondFacePrice(QStringLiteral("113050SS")), 100.0);  // tendered on price
+    EXPECT_DOUBLE_EQ(GetBondFacePrice(QStringLiteral("600000SS")), -1.0);   // no issue row
+    Exec(QStringLiteral("update tstockissueinfo set c_bid_target = '3' where vc_inter_code = '113050SS'"), QString());
+    EXPECT_DOUBLE_EQ(GetBondFacePrice(QStringLiteral("113050SS")), -1.0);
+    EXPECT_DOUBLE_EQ(GetCurrencyRate(QStringLiteral("CNY"), QStringLiteral("CNY"), 1), 1.0);
+    EXPECT_NEAR(GetCurrencyRate(QStringLiteral("HKD"), QStringLiteral("CNY"), 1), 0.9152, 1e-9);
+    EXPECT_DOUBLE_EQ(GetCurrencyRate(QStringLiteral("EUR"), QStringLiteral("CNY"), 1), -1.0);
+}
+
+TEST_F(Checks, RiskExemptBusinesses)
+{
+    SetSysParam(60660, QStringLiteral("C1,E"));
+    EXPECT_FALSE(IsRiskJudgedBusiness(QStringLiteral("E"), QStringLiteral("1"), QString()));
+    EXPECT_FALSE(IsRiskJudgedBusiness(QStringLiteral("C"), QStringLiteral("1"), QString()));
+    EXPECT_TRUE(IsRiskJudgedBusiness(QStringLiteral("C"), QStringLiteral("2"), QString()));
+    EXPECT_TRUE(IsRiskJudgedBusiness(QStringLiteral("1"), QStringLiteral("1"), QString()));
+}
+
+TEST_F(Checks, SpecialBoundsCompanyRowFirst)
+{
+    RSpecBusinProperty p{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2"), 0, 0,
+                         QStringLiteral("1")};
+    ASSERT_TRUE(GetSpecBusinProperty(p));
+    EXPECT_DOUBLE_EQ(p.UpLimit, 0.05);  // company 1's, before the general 0.10
+    double lower = 0, upper = 0;
+    EXPECT_EQ(GetSpecialBounds(QStringLiteral("600000SS"), lower, upper, QStringLiteral("1"), QStringLiteral("2"),
+                               QStringLiteral("1"), 10.0, 10.6),
+              2);
+    EXPECT_NEAR(upper, 10.5, 1e-9);
+    EXPECT_NEAR(lower, 9.5, 1e-9);
+    // no row: no bounds, by control type
+    EXPECT_EQ(GetSpecialBounds(QStringLiteral("600000SS"), lower, upper, QStringLiteral("2"), QStringLiteral("2"),
+                               QStringLiteral("1"), 10.0, 10.6),
+              0);
+    EXPECT_EQ(GetSpecialBounds(QStringLiteral("600000SS"), lower, upper, QStringLiteral("2"), QStringLiteral("1"),
+                               QStringLiteral("1"), 0, 10),
+              3);
+    RSpecBusinProperty empty{};
+    EXPECT_THROW(GetSpecBusinProperty(empty), KwError);
+}
+
+TEST_F(Checks, FundAssetAfterItsRefresh)
+{
+    const double asset = GetFundAsset(1);
+    EXPECT_GT(asset, 0.0);
+    const double last = Scalar(QStringLiteral("select en_fund_value from THISFUNDASSET where l_fund_id = 1 order by "
+                                              "l_date desc"))
+                            .toDouble();
+    EXPECT_NEAR(GetFundValueChange(1), asset - last, 0.01);
+}
+
+TEST_F(Checks, LastMaintainedTradeDayAndSpan)
+{
+    const int last = GetLastMaintainedTradeDay();
+    EXPECT_EQ(last, Scalar(QStringLiteral("select max(l_date) from TMarketTradeDay where vc_tradeday_type = '00' and "
+                                          "c_trade_flag = '1'"))
+                        .toInt());
+    Exec(QStringLiteral("delete from TMarketTradeDay"), QString());
+    Exec(QStringLiteral("delete from TTradeDate"), QString());
+    try {
+        GetTradeDaySpan(7, QStringLiteral("1"));
+        FAIL() << "no error";
+    } catch (const KwError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("系统交易日没有维护，请确认！"));
+    }
+}
+
+TEST(CostExpressions, InterestOnlyForBonds)
+{
+    EXPECT_FALSE(BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")).contains(QStringLiteral("b.")));
+    EXPECT_EQ(BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("2")),
+              QStringLiteral("(case when a.l_current_amount+a.l_sale_amount = 0 then 0        else (a.en_untransfered_invest "
+                             "+ a.en_buy_balance + a.en_buy_fee + nvl(b.en_bond_interest_invest,0)) /"
+                             "(a.l_current_amount+a.l_sale_amount) end) "));
+    EXPECT_EQ(BuildNetAssetSql(QStringLiteral("x")).count(QLatin1Char('-')), 1);
+}
+
+TEST_F(Checks, HoldingProfitOverTheCostPrice)
+{
+    // 2,000,000 shares of 600000SS in combination 111 cost 15,200,000 (7.60 each)
+    const double cost = Scalar(QStringLiteral("select (en_untransfered_invest + en_buy_balance + en_buy_fee) / "
+                                              "(l_current_amount + l_sale_amount) from tunitstock where l_basecombi_id = 111 "
+                                              "and vc_inter_code = '600000SS'"))
+                            .toDouble();
+    EXPECT_NEAR(CalcHoldingProfit(111, QStringLiteral("600000SS"), 1000, 8.0), (8.0 - cost) * 1000, 1e-6);
+}
+
+TEST(PriceModes, RemovalOrder)
+{
+    QStringList list = {QStringLiteral("1|限价"), QStringLiteral("4|不限价"), QStringLiteral("5|最优价"),
+                        QStringLiteral("A|目标价"), QStringLiteral("B|区间价")};
+    DeleteListItemByKey(list, QStringLiteral("4"));
+    EXPECT_EQ(list.size(), 4);
+    DeleteListItemByKey(list, QStringLiteral("Z"));
+    EXPECT_EQ(list.size(), 4);
+}
+
+TEST_F(Checks, PriceModeListForClassV)
+{
+    QStringList list;
+    RefreshPriceModeList(list, QStringLiteral("V"), QStringLiteral("1"), 8.0, false, QStringLiteral("600000SS"));
+    QStringList keys;
+    for (const QString& item : list)
+        keys << item.section(QLatin1Char('|'), 0, 0);
+    EXPECT_TRUE(keys.contains(QStringLiteral("A")));
+    for (const char* gone : {"4", "5", "B", "C", "D", "8", "3"})
+        EXPECT_FALSE(keys.contains(QString::fromLatin1(gone))) << gone;
+    EXPECT_TRUE(keys.contains(QStringLiteral("1")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Checks, EtfPriceAgainstItsReferenceValue)
+{
+    // per unit: 100 × 7.85 + 1,600 (or 1,500) of cash with a 10 % premium (or discount), 150 cash, 1,000 units
+    EXPECT_NEAR(GetEtfIopvPrice(QStringLiteral("510990"), QStringLiteral("P")), 2.695, 1e-9);
+    EXPECT_NEAR(GetEtfIopvPrice(QStringLiteral("510990"), QStringLiteral("Q")), 2.285, 1e-9);
+    RefreshMemStore(QStringLiteral("tstockinfo"));
+    SetSysParam(40413, QStringLiteral("1"));
+    struct Case {
+        const char* direction;
+        double price;
+        bool passes;
+    } cases[] = {{"1", 2.60, true}, {"1", 2.80, false}, {"2", 2.60, false}, {"2", 2.20, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckEtfIopvPrice(QStringLiteral("510990SS"), QString::fromLatin1(c.direction), false, c.price), c.passes)
+            << c.direction << " " << c.price;
+    WhenModal([](QWidget* box) { CloseBox(box); });  // "是"
+    EXPECT_TRUE(CheckEtfIopvPrice(QStringLiteral("510990SS"), QStringLiteral("1"), true, 2.80));
+    SetSysParam(40413, QStringLiteral("0"));
+    EXPECT_TRUE(CheckEtfIopvPrice(QStringLiteral("510990SS"), QStringLiteral("1"), false, 2.80));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Checks, BondPriceAndYieldAgree)
+{
+    const double yield = GetBondYield(QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), 98.5);
+    EXPECT_GT(yield, 0.0);
+    EXPECT_NEAR(GetBondPrice(1, QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), yield), 98.5, 0.01);
+    EXPECT_EQ(GetBondYield(QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), 0.5), 0.0);  // far above 100 %
+}
+
+}  // namespace

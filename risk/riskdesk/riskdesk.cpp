@@ -1,0 +1,92 @@
+#include "risk/riskdesk/riskdesk.h"
+
+#include "framework/data/common/exportdef.h"
+#include "framework/data/common/kwerror.h"
+#include "risk/watch/frmriskwarnqry.h"
+#include "risk/watch/frmstaticrisk.h"
+
+#include <functional>
+#include <map>
+
+namespace risk {
+
+namespace {
+
+using TWindowFactory = std::function<QWidget*(QWidget* Owner, const QString& Parameter)>;
+
+// The opener table: export name -> window. Windows of later risk areas add their rows here.
+const std::map<QString, TWindowFactory>& Openers()
+{
+    static const std::map<QString, TWindowFactory> openers = {
+        {QStringLiteral("StaticRisk"),
+         [](QWidget* owner, const QString&) {
+             auto* w = new TfrmStaticRisk(owner);
+             SetCurrentStaticRiskWindow(w);
+             return static_cast<QWidget*>(w);
+         }},
+        {QStringLiteral("RiskWarnQry"), [](QWidget* owner, const QString&) -> QWidget* { return new TfrmRiskWarnQry(owner); }},
+    };
+    return openers;
+}
+
+}  // namespace
+
+QWidget* OpenRiskWindow(const QString& Opener, QWidget* Owner, const QString& Parameter, QString& ErrorText)
+{
+    ErrorText.clear();
+    const auto it = Openers().find(Opener);
+    if (it == Openers().end()) {
+        ErrorText = QStringLiteral("风控模块没有窗口") + Opener;
+        return nullptr;
+    }
+    try {
+        return it->second(Owner, Parameter);
+    } catch (const KwError& e) {
+        ErrorText = e.message();
+    } catch (const std::exception& e) {
+        ErrorText = QString::fromUtf8(e.what());
+    }
+    return nullptr;
+}
+
+}  // namespace risk
+
+namespace {
+
+void* OpenByMenu(const char* opener, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    QString error;
+    QWidget* w = risk::OpenRiskWindow(QString::fromLatin1(opener), nullptr, FromExportText(parameter), error);
+    ToExportText(error, errorText, errorSize);
+    return w;
+}
+
+void* OpenOwned(const char* opener, void* owner, const char16_t* parameter)
+{
+    QString error;
+    return risk::OpenRiskWindow(QString::fromLatin1(opener), static_cast<QWidget*>(owner), FromExportText(parameter), error);
+}
+
+}  // namespace
+
+TARN_EXPORT void* StaticRisk(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    return OpenByMenu("StaticRisk", parameter, errorText, errorSize);
+}
+
+TARN_EXPORT void* RiskWarnQry(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    return OpenByMenu("RiskWarnQry", parameter, errorText, errorSize);
+}
+
+// For embedding: the window owned by the caller's widget.
+TARN_EXPORT void* kwStaticRiskWatch(void* owner, const char16_t* parameter)
+{
+    return OpenOwned("StaticRisk", owner, parameter);
+}
+
+TARN_EXPORT void* kwRiskWatch(void* owner, const char16_t* parameter)
+{
+    return OpenOwned("RiskWarnQry", owner, parameter);
+}

@@ -1,0 +1,428 @@
+#include "testing/journeys/desk.h"
+
+#include "backoffice/core/adminchannel.h"
+#include "client/frmlogin.h"
+#include "client/frmmain.h"
+#include "client/menumanager.h"
+#include "client/startup.h"
+#include "client/tests/clienttesting.h"
+#include "client/tnmenu.h"
+#include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace journeys {
+
+const Operator kDemoOperators[5] = {
+    {"admin", "00010001", "admin-demo"},     {"zhangwei", "00010002", "zhangwei-demo"},
+    {"lina", "00010003", "lina-demo", true}, {"wangfang", "00010004", "wangfang-demo"},
+    {"chenjie", "00010005", "chenjie-demo"},
+};
+
+void PrintTo(const Operator& op, std::ostream* os)
+{
+    *os << op.name;
+}
+
+const Operator& DemoOperator(const char* name)
+{
+    for (const Operator& op : kDemoOperators)
+        if (qstrcmp(op.name, name) == 0)
+            return op;
+    ADD_FAILURE() << "no demo operator " << name;
+    return kDemoOperators[0];
+}
+
+namespace {
+
+constexpr char kDeskVariable[] = "TARN_JOURNEY_DESK";  // the report file of a desk process
+
+QString Plain(QString caption)
+{
+    return caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&')).trimmed();
+}
+
+// What the desk process tells the test process: one line each, appended at once, so that a
+// journey cut short by the program's own exit still leaves its story.
+void Report(const QString& line)
+{
+    QFile f(qEnvironmentVariable(kDeskVariable));
+    if (f.open(QIODevice::Append | QIODevice::Text)) {
+        QString text = line;
+        f.write(text.replace(QLatin1Char('\n'), QLatin1String(" | ")).toUtf8() + '\n');
+    }
+}
+
+class ReportFailures : public ::testing::EmptyTestEventListener {
+    void OnTestPartResult(const ::testing::TestPartResult& r) override
+    {
+        if (r.failed())
+            Report(QStringLiteral("FAIL %1:%2: %3")
+                       .arg(QString::fromUtf8(r.file_name() ? r.file_name() : "?"))
+                       .arg(r.line_number())
+                       .arg(QString::fromUtf8(r.message())));
+    }
+};
+
+// The pointer moves there, as a user's would, then the move event reaches the widget.
+void PointAt(QWidget* w, QPoint p)
+{
+    QCursor::setPos(w->mapToGlobal(p));
+    QTest::mouseMove(w, p);
+}
+
+}  // namespace
+
+// A program folder like the installed one: the libraries it loads by name, the skin and log
+// settings of the build, the stations of this back office, the login check every second.
+DeskFolder::DeskFolder(quint16 port)
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files))
+        QFile::link(bin.filePath(lib), file(lib));  // the base links what it needs first
+    QFile::link(bin.filePath(QStringLiteral("debugcfg")), file(QStringLiteral("debugcfg")));
+    const QByteArray p = QByteArray::number(port);
+    // The configuration file is named after the running executable, as the program's is.
+    write(QStringLiteral("config/%1.xml").arg(QFileInfo(QCoreApplication::applicationFilePath()).baseName()),
+          "<?xml version=\"1.0\"?>\n<Config><connection type=\"cttuxedo\"><tuxedo ip=\"127.0.0.1\" port=\"" + p +
+              "\" station=\"本地站点\" proxytype=\"0\"/><ssl ssl_level=\"ssl\"/></connection></Config>\n");
+    write(QStringLiteral("config/server.ini"), "[本地站点]\nHOSTIP=127.0.0.1\nHOSTPORT=" + p + "\nSSL=ssl\nDEFAULTGP=A\n");
+    write(QStringLiteral("config/hqserver.ini"), "[servertype]\nhs=沪深行情\n");
+    write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=1\n");
+}
+
+bool InDeskProcess()
+{
+    return !qEnvironmentVariableIsEmpty(kDeskVariable);
+}
+
+// ---- the desk as its user sees it -------------------------------------------------------------
+
+TfrmMain* Desk::Main() const
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<TfrmMain*>(w))
+            return m;
+    return nullptr;
+}
+
+bool Desk::WaitFor(const std::function<bool()>& done, int ms, const char* what) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) {
+            QWidget* modal = QApplication::activeModalWidget();
+            ADD_FAILURE() << "waited " << ms << " ms for " << what
+                          << (modal ? " with this window open: " + modal->objectName().toStdString() + " " +
+                                          testing_support::BoxText(modal).toStdString()
+                                    : std::string());
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void Desk::LogIn(QWidget* loginWindow, const Operator& op)
+{
+    auto* login = qobject_cast<TfrmLogin*>(loginWindow);
+    ASSERT_NE(login, nullptr) << "the first window is " << loginWindow->objectName().toStdString();
+    if (login->cboUserID->isEnabled()) {
+        QLineEdit* user = login->cboUserID->lineEdit();
+        QTest::mouseClick(user, Qt::LeftButton);
+        QTest::keyClick(user, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(user, Qt::Key_Delete);
+        QTest::keyClicks(user, QString::fromLatin1(op.login));
+    }
+    QTest::mouseClick(login->edtPass, Qt::LeftButton);
+    QTest::keyClicks(login->edtPass, QString::fromLatin1(op.password));
+    QTest::mouseClick(login->edtVertiCode, Qt::LeftButton);
+    // The code as the picture shows it; the picture itself is for people.
+    QTest::keyClicks(login->edtVertiCode, login->VerificationCode());
+    QTest::mouseClick(login->btnLoginPicture, Qt::LeftButton);
+}
+
+void Desk::OpenFromSideBar(const QString& group, const QString& item, const std::function<void()>& atClick)
+{
+    TTnMenu* bar = Main()->tnMenu;
+    TTnMenuBtn* groupButton = nullptr;
+    for (const auto& b : bar->Groups())
+        if (b->Caption == group)
+            groupButton = b.get();
+    ASSERT_NE(groupButton, nullptr) << "no group " << group.toStdString() << " on the side menu bar";
+    PointAt(bar, groupButton->Rect().center());
+    TTnMenuSecond* panel = groupButton->Panel;
+    ASSERT_TRUE(WaitFor([&] { return panel->isVisible(); }, kStepMs, "the group's panel"));
+    TTnMenuBtn* itemButton = nullptr;
+    for (const auto& b : panel->Buttons())
+        if (b->Caption == item)
+            itemButton = b.get();
+    ASSERT_NE(itemButton, nullptr) << "no item " << item.toStdString() << " under " << group.toStdString();
+    const QPoint at = itemButton->Rect().center();
+    PointAt(panel, at);
+    if (atClick)
+        atClick();
+    QTest::mouseClick(panel, Qt::LeftButton, {}, at);
+}
+
+void Desk::ChooseFromMenuBar(const QString& menu, const QString& action)
+{
+    QMenuBar* bar = Main()->mmMain;
+    QAction* title = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() && Plain(a->text()) == menu)
+            title = a;
+    ASSERT_NE(title, nullptr) << "no menu " << menu.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu* popup = title->menu();
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }, kStepMs, "the menu to open"));
+    QAction* chosen = nullptr;
+    for (QAction* a : popup->actions())
+        if (Plain(a->text()) == action && a->isVisible())
+            chosen = a;
+    ASSERT_NE(chosen, nullptr) << "no " << action.toStdString() << " in " << menu.toStdString();
+    const QPoint at = popup->actionGeometry(chosen).center();
+    PointAt(popup, at);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, at);
+}
+
+namespace {
+
+// The open windows the menu manager keeps, oldest row first.
+QList<TFormInfo*> OpenWindows(TfrmMain* main)
+{
+    QList<TFormInfo*> all;
+    if (TMenuManager* menu = main->Menu())
+        for (const auto& m : menu->Menus())
+            for (TFormInfo* info : m->Forms)
+                all << info;
+    return all;
+}
+
+TFormInfo* WindowInfo(TfrmMain* main, const QString& caption)
+{
+    for (TFormInfo* info : OpenWindows(main))
+        if (info->Form() && info->Form()->Caption() == caption)
+            return info;
+    return nullptr;
+}
+
+int TabOf(const QTabBar* tabs, const QString& caption)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption)
+            return i;
+    return -1;
+}
+
+bool Holds(QWidget* window, int rows)
+{
+    if (rows <= 0)
+        return true;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && v->model() && v->model()->rowCount() >= rows)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QWidget* Desk::WaitForWindow(const QString& caption, int minRows)
+{
+    QWidget* window = nullptr;
+    const bool there = WaitFor([&] {
+        TFormInfo* info = WindowInfo(Main(), caption);
+        window = info ? info->Form() : nullptr;
+        return window && window->isVisible() && TabOf(Main()->pgTaskBar, caption) >= 0 && Holds(window, minRows);
+    }, kStepMs, "the window with its tab and its rows");
+    if (!there) {
+        QStringList seen;
+        for (TFormInfo* info : OpenWindows(Main())) {
+            QStringList grids;
+            if (info->Form())
+                for (QAbstractItemView* v : info->Form()->findChildren<QAbstractItemView*>())
+                    grids << QStringLiteral("%1%2:%3").arg(v->objectName(), v->isVisible() ? QString() : QStringLiteral("(hidden)"))
+                                 .arg(v->model() ? v->model()->rowCount() : -1);
+            seen << (info->Form() ? info->Form()->Caption() : QStringLiteral("?")) + QLatin1Char('[') + grids.join(',') + QLatin1Char(']');
+        }
+        QStringList tabs;
+        for (int i = 0; i < Main()->pgTaskBar->count(); ++i)
+            tabs << Main()->pgTaskBar->tabText(i);
+        ADD_FAILURE() << "windows: " << seen.join("; ").toStdString() << "; tabs: " << tabs.join(",").toStdString()
+                      << "; status: " << Main()->statPanels[3]->text().toStdString();
+        return nullptr;
+    }
+    return window;
+}
+
+bool Desk::CloseWithTab(const QString& caption)
+{
+    QTabBar* tabs = Main()->pgTaskBar;
+    const int index = TabOf(tabs, caption);
+    if (index < 0) {
+        ADD_FAILURE() << "no tab " << caption.toStdString();
+        return false;
+    }
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    QWidget* close = nullptr;
+    if (!WaitFor([&] { return (close = tabs->tabButton(TabOf(tabs, caption), QTabBar::RightSide)) != nullptr; }, kStepMs,
+                 "the tab's close button"))
+        return false;
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    return WaitFor([&] { return TabOf(tabs, caption) < 0 && !WindowInfo(Main(), caption); }, kStepMs,
+                   "the window to close with its tab");
+}
+
+int Desk::OpenWindowCount() const
+{
+    return int(OpenWindows(Main()).size());
+}
+
+bool Desk::CloseAllWindows()
+{
+    TfrmMain* main = Main();
+    main->activateWindow();
+    QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+    return WaitFor([&] { return OpenWindowCount() == 0 && main->pgTaskBar->count() == 0; }, kStepMs, "Ctrl+Q to close all");
+}
+
+int Desk::Heard() const
+{
+    return int(Main()->mmoMsg->toPlainText().count(QStringLiteral("收到消息")));
+}
+
+QJsonObject Desk::Admin(const QJsonObject& request) const
+{
+    const QJsonObject answer = AdminCall(qEnvironmentVariable("BACKOFFICE_ADMIN"), request);
+    EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool()) << QJsonDocument(answer).toJson().toStdString();
+    return answer;
+}
+
+void Desk::Exit()
+{
+    testing_support::WhenModalNamed(QStringLiteral("frmAppMsgYesNo"), [](QWidget* box) {
+        Report(QStringLiteral("ASKED %1").arg(testing_support::BoxText(box)));
+        QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
+    }, kStepMs);
+    ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("退出系统"));
+    // Only a program that did not end gets here.
+    WaitFor([] { return false; }, kStepMs, "the program to end after its exit question");
+}
+
+// ---- running a journey ------------------------------------------------------------------------
+
+namespace {
+
+void RunInDesk(const Operator& op, const Script& script)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReportFailures);
+    Desk desk(op);
+    testing_support::WhenModalNamed(QStringLiteral("frmLogin"), [&desk, &op](QWidget* w) {
+        if (op.passwordExpiring)
+            testing_support::WhenModalNamed(QStringLiteral("frmAppMsgYesNo"), [](QWidget* box) {
+                QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnNo"), Qt::LeftButton);
+            }, kStartMs);
+        desk.LogIn(w, op);
+    }, kStartMs);
+    // The script runs in the program's own event loop once the main window shows its menu.
+    auto* ready = new QTimer(qApp);
+    ready->setInterval(20);
+    QObject::connect(ready, &QTimer::timeout, ready, [ready, &desk, script] {
+        TfrmMain* main = desk.Main();
+        if (!main || !main->isVisible() || !main->tnMenu || main->tnMenu->ItemsCount() == 0 ||
+            QApplication::activeModalWidget())
+            return;
+        ready->stop();
+        ready->deleteLater();
+        Report(QStringLiteral("MAIN"));
+        script(desk);
+        Report(QStringLiteral("SCRIPT END"));
+        desk.Exit();
+    });
+    ready->start();
+    const int code = TarnClientMain();
+    Report(QStringLiteral("RETURNED %1").arg(code));
+}
+
+}  // namespace
+
+void RunJourney(const Operator& op, const Script& script, const BackOfficeCheck& after)
+{
+    if (InDeskProcess()) {
+        RunInDesk(op, script);
+        return;
+    }
+    testing_support::BackOfficeFixture::Options options;
+    options.adminListen = QStringLiteral("127.0.0.1:0");
+    testing_support::BackOfficeFixture bo(options);
+    DeskFolder folder(bo.office().port());
+    const QString report = folder.file(QStringLiteral("journey.report"));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+
+    QProcess desk;
+    desk.setProgram(QCoreApplication::applicationFilePath());
+    desk.setArguments({QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kDeskVariable), report);
+    env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(bo.office().adminPort()));
+    desk.setProcessEnvironment(env);
+    desk.setWorkingDirectory(folder.dir().path());  // as run.sh starts it
+    desk.setProcessChannelMode(QProcess::MergedChannels);
+    desk.setStandardOutputFile(folder.file(QStringLiteral("desk.out")));
+    desk.start();
+    ASSERT_TRUE(desk.waitForStarted(kStepMs));
+    const bool ended = desk.waitForFinished(4 * kStartMs);
+    if (!ended) {
+        desk.kill();
+        desk.waitForFinished(kStepMs);
+    }
+    const QStringList lines = QString::fromUtf8(folder.read(QStringLiteral("journey.report"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto output = [&] { return QString::fromUtf8(folder.read(QStringLiteral("desk.out"))).right(6000).toStdString(); };
+    EXPECT_TRUE(ended) << "the desk did not end; its output:\n" << output();
+    for (const QString& l : lines)
+        if (l.startsWith(QLatin1String("FAIL ")))
+            ADD_FAILURE() << l.mid(5).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("SCRIPT END"))) << lines.join('\n').toStdString() << "\n" << output();
+    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^RETURNED"))).size())
+        << "the program left its event loop instead of ending at its normal exit";
+    EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit) << output();
+    EXPECT_EQ(desk.exitCode(), 0) << output();
+    EXPECT_EQ(folder.read(QStringLiteral("Log/Error.Log")), QByteArray()) << "Log/Error.Log";
+    // A normal exit leaves the session.
+    bool loggedOut = false;
+    for (const JournalEntry& e : bo.office().journal().entries())
+        loggedOut = loggedOut || e.service == QLatin1String("svc_rc_logout");
+    EXPECT_TRUE(loggedOut) << "no svc_rc_logout in the journal";
+    if (after)
+        after(bo);
+}
+
+}  // namespace journeys

@@ -1,0 +1,98 @@
+#pragma once
+// The desk journeys: the real program, started the way main() starts it, against a back office
+// with the demo seed, driven only as its user drives it (keys, clicks, the menu bar, the side
+// menu bar, the tabs).
+//
+// Every journey runs in a process of its own, because the program ends the way it always
+// does (at once, on a normal exit). RunJourney in the test starts this executable again as
+// the "desk process" for that one test; there the same call logs in, runs the script inside
+// the program's event loop and exits through the menu. The test process reads back what
+// failed, then checks the back office and the program folder's Log/Error.Log.
+
+#include "client/tests/clienttesting.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <iosfwd>
+
+class QWidget;
+class TfrmMain;
+
+namespace testing_support {
+class BackOfficeFixture;
+}
+
+namespace journeys {
+
+// A demo operator of the README.
+struct Operator {
+    const char* name;
+    const char* login;
+    const char* password;
+    bool passwordExpiring = false;  // the start asks whether to change it now (answered No)
+};
+extern const Operator kDemoOperators[5];
+void PrintTo(const Operator& op, std::ostream* os);
+const Operator& DemoOperator(const char* name);
+
+// The running program as its user sees it. Only in the desk process.
+class Desk {
+public:
+    explicit Desk(const Operator& op) : op_(op) {}
+    const Operator& Who() const { return op_; }
+    TfrmMain* Main() const;
+
+    // The login window: user, password and the code shown, typed; "登录" clicked.
+    void LogIn(QWidget* loginWindow, const Operator& op);
+    // Side menu bar: rest on the group, wait for its panel, click the item (atClick runs just
+    // before the click, for a timing).
+    void OpenFromSideBar(const QString& group, const QString& item, const std::function<void()>& atClick = {});
+    // Menu bar: open the menu, click the action (by its caption without the "(&X)" key).
+    void ChooseFromMenuBar(const QString& menu, const QString& action);
+    // The MDI window with this caption once its tab shows and its grid holds minRows rows.
+    QWidget* WaitForWindow(const QString& caption, int minRows);
+    // The close button of the window's tab; true when the window went.
+    bool CloseWithTab(const QString& caption);
+    // Ctrl+Q on the main window; true when no window is left.
+    bool CloseAllWindows();
+    int OpenWindowCount() const;
+    // Push lines in the main window's message memo.
+    int Heard() const;
+
+    // The back office's admin channel (BACKOFFICE_ADMIN of the test process).
+    QJsonObject Admin(const QJsonObject& request) const;
+
+    // Runs the event loop until done() holds; a failure naming what when the deadline passes.
+    bool WaitFor(const std::function<bool()>& done, int ms, const char* what) const;
+
+    // Normal exit: "退出系统", then Yes. Does not return when the program ends.
+    void Exit();
+
+private:
+    const Operator& op_;
+};
+
+// A program folder like the installed one: the libraries it loads by name, the skin and log
+// settings of the build, the stations of the back office at port, the login check every second.
+class DeskFolder : public client_testing::ProgramFolder {
+public:
+    explicit DeskFolder(quint16 port);
+};
+
+using Script = std::function<void(Desk&)>;
+using BackOfficeCheck = std::function<void(testing_support::BackOfficeFixture&)>;
+
+// Logs op in, runs script in the program, exits normally. In the test process: the whole
+// journey in a desk process of its own, then after() with the back office it talked to.
+void RunJourney(const Operator& op, const Script& script, const BackOfficeCheck& after = {});
+
+// Whether this process is a desk process (the executable's main() asks).
+bool InDeskProcess();
+
+// Deadlines: a shared, loaded machine starts a desk slowly.
+inline constexpr int kStartMs = 120000;
+inline constexpr int kStepMs = 30000;
+
+}  // namespace journeys

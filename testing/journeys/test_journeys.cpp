@@ -1,0 +1,212 @@
+// The desk journeys: every demo operator walks the side menu bar through every row below;
+// then locking, a dropped link, a user switch and the normal exit, each as its user does it.
+#include "client/frmmain.h"
+#include "client/tnmenu.h"
+#include "testing/journeys/desk.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using journeys::Desk;
+using journeys::DemoOperator;
+using journeys::kStartMs;
+using journeys::kStepMs;
+using testing_support::Child;
+using testing_support::WhenModalNamed;
+
+namespace {
+
+// One menu path of one operator and what it opens. A new window reached from the menu gets
+// its row here: {"operator", "group", "item", "caption", rows}. caption nullptr: the row has
+// no window behind it yet and the click must open nothing (and not crash); rows: how many rows
+// its grid must show once loaded (0: no grid to wait for).
+struct MenuPath {
+    const char* op;
+    const char* group;
+    const char* item;
+    const char* caption;
+    int rows;
+};
+
+const MenuPath kMenuPaths[] = {
+    {"admin", "交易管理", "普通交易", "普通交易", 0},
+    {"admin", "交易管理", "批量委托", "批量委托", 0},
+    {"admin", "交易管理", "指令交易", "指令交易", 0},
+    {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
+    {"admin", "交易管理", "委托查询", nullptr, 0},
+    {"admin", "查询统计", "持仓查询", nullptr, 0},
+    {"admin", "查询统计", "成交查询", nullptr, 0},
+    {"admin", "系统管理", "证券信息", "证券信息", 10},
+    {"admin", "系统管理", "基金信息", nullptr, 0},
+    {"admin", "系统管理", "操作员信息", nullptr, 0},
+    {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
+    {"zhangwei", "交易管理", "批量委托", "批量委托", 0},
+    {"zhangwei", "交易管理", "指令交易", "指令交易", 0},
+    {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
+    {"zhangwei", "交易管理", "委托查询", nullptr, 0},
+    {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
+    {"zhangwei", "查询统计", "成交查询", nullptr, 0},
+    {"lina", "交易管理", "普通交易", "普通交易", 0},
+    {"lina", "交易管理", "批量委托", "批量委托", 0},
+    {"lina", "交易管理", "指令交易", "指令交易", 0},
+    {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
+    {"lina", "交易管理", "委托查询", nullptr, 0},
+    {"lina", "查询统计", "持仓查询", nullptr, 0},
+    {"lina", "查询统计", "成交查询", nullptr, 0},
+    {"wangfang", "查询统计", "持仓查询", nullptr, 0},
+    {"wangfang", "查询统计", "成交查询", nullptr, 0},
+    {"chenjie", "查询统计", "持仓查询", nullptr, 0},
+    {"chenjie", "查询统计", "成交查询", nullptr, 0},
+    {"chenjie", "系统管理", "证券信息", "证券信息", 10},
+    {"chenjie", "系统管理", "基金信息", nullptr, 0},
+    {"chenjie", "系统管理", "操作员信息", nullptr, 0},
+    {"admin", "风险管理", "风控设置", nullptr, 0},
+    {"admin", "风险管理", "静态风险监控", "静态风险监控", 0},
+    {"admin", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"wangfang", "风险管理", "风控设置", nullptr, 0},
+    {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
+    {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
+};
+
+// Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
+QWidget* Open(Desk& desk, const MenuPath& path)
+{
+    const int before = desk.OpenWindowCount();
+    desk.OpenFromSideBar(QString::fromUtf8(path.group), QString::fromUtf8(path.item));
+    if (!path.caption) {
+        QTest::qWait(200);  // long enough for a window that should not come
+        EXPECT_EQ(desk.OpenWindowCount(), before) << path.item << " opened a window";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << path.item << " opened a dialog";
+        return nullptr;
+    }
+    QWidget* w = desk.WaitForWindow(QString::fromUtf8(path.caption), path.rows);
+    EXPECT_NE(w, nullptr) << path.item;
+    return w;
+}
+
+class MenuJourney : public ::testing::TestWithParam<journeys::Operator> {};
+
+// Every row of the operator: opened, loaded, closed with its tab; then all its windows again
+// and Ctrl+Q. Every item on the operator's side menu bar must have its row above.
+TEST_P(MenuJourney, EveryMenuPathOpensItsWindowAndClosesWithItsTab)
+{
+    const journeys::Operator& op = GetParam();
+    journeys::RunJourney(op, [&op](Desk& desk) {
+        std::vector<MenuPath> mine;
+        for (const MenuPath& p : kMenuPaths)
+            if (qstrcmp(p.op, op.name) == 0)
+                mine.push_back(p);
+        QSet<QString> onBar, inTable;
+        for (const auto& g : desk.Main()->tnMenu->Groups())
+            for (const auto& item : g->Panel->Buttons())
+                onBar << g->Caption + QLatin1Char('/') + item->Caption;
+        for (const MenuPath& p : mine)
+            inTable << QString::fromUtf8(p.group) + QLatin1Char('/') + QString::fromUtf8(p.item);
+        EXPECT_EQ(onBar, inTable) << "the side menu bar and the journey table disagree";
+
+        for (const MenuPath& p : mine) {
+            SCOPED_TRACE(std::string(p.group) + " / " + p.item);
+            if (Open(desk, p))
+                desk.CloseWithTab(QString::fromUtf8(p.caption));
+        }
+        for (const MenuPath& p : mine)
+            if (p.caption)
+                Open(desk, p);
+        desk.CloseAllWindows();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoOperators, MenuJourney, ::testing::ValuesIn(journeys::kDemoOperators),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The unlock window over a running desk: the password and the code typed, "登录" clicked.
+void Unlock(Desk& desk, const journeys::Operator& op)
+{
+    WhenModalNamed(QStringLiteral("frmLogin"), [&desk, &op](QWidget* w) { desk.LogIn(w, op); }, kStepMs);
+}
+
+QString Status(Desk& desk) { return desk.Main()->statPanels[3]->text(); }
+
+// A 1018 published through the admin channel reaches the main window.
+void ExpectPushHeard(Desk& desk, const char* when)
+{
+    const int before = desk.Heard();
+    desk.Admin({{"command", "publish"}, {"type", "1018"}, {"filter", "1"},
+                {"fields", QJsonArray{QJsonArray{"vc_msg_context", QString::fromUtf8(when)}}}});
+    EXPECT_TRUE(desk.WaitFor([&] { return desk.Heard() > before; }, kStepMs, when));
+}
+
+TEST(ShellJourney, LockAndUnlockKeepThePushLink)
+{
+    const journeys::Operator& op = DemoOperator("zhangwei");
+    journeys::RunJourney(op, [&op](Desk& desk) {
+        ExpectPushHeard(desk, "锁定之前");
+        Unlock(desk, op);
+        desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("锁定界面"));
+        ASSERT_TRUE(desk.WaitFor([&] { return desk.Main()->isVisible(); }, kStepMs, "the desk back after the unlock"));
+        ExpectPushHeard(desk, "解锁之后");
+        EXPECT_NE(Status(desk), QStringLiteral("服务器已经断开"));
+    });
+}
+
+TEST(ShellJourney, ADroppedLinkIsJoinedAgainOnce)
+{
+    const journeys::Operator& op = DemoOperator("admin");
+    journeys::RunJourney(op, [](Desk& desk) {
+        int dialogs = 0;
+        WhenModalNamed(QStringLiteral("frmReLogin"), [&dialogs](QWidget* dlg) {
+            ++dialogs;
+            QTest::mouseClick(Child<QPushButton>(dlg, "btnReConnect"), Qt::LeftButton);
+        }, kStepMs);
+        desk.Admin({{"command", "drop"}});
+        ASSERT_TRUE(desk.WaitFor([&] { return dialogs == 1 && !QApplication::activeModalWidget(); }, 2 * kStepMs,
+                                 "the reconnect dialog to come and go"));
+        EXPECT_EQ(Status(desk), QStringLiteral("连接中断重连成功！"));
+        // The user-interface thread's calls ride on the new link: a list loads.
+        const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
+        if (Open(desk, securities))
+            desk.CloseWithTab(QStringLiteral("证券信息"));
+        ExpectPushHeard(desk, "重连之后");
+        // The login check ticks every second here: a dead session would bring the dialog back.
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 3000) {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_FALSE(modal && modal->objectName() == QLatin1String("frmReLogin")) << "a second reconnect dialog";
+            QTest::qWait(50);
+        }
+    });
+}
+
+TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
+{
+    const journeys::Operator& first = DemoOperator("zhangwei");
+    const journeys::Operator& second = DemoOperator("admin");
+    journeys::RunJourney(first, [&second](Desk& desk) {
+        WhenModalNamed(QStringLiteral("frmAppMsgYesNo"), [&desk, &second](QWidget* box) {
+            EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("确实要切换用户吗？"));
+            WhenModalNamed(QStringLiteral("frmLogin"), [&desk, &second](QWidget* w) { desk.LogIn(w, second); }, kStartMs);
+            QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
+        }, kStepMs);
+        desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("切换用户"));
+        ASSERT_TRUE(desk.WaitFor([&] {
+            TfrmMain* m = desk.Main();
+            return m->isVisible() && m->tnMenu && m->tnMenu->ItemsCount() == 3 && !QApplication::activeModalWidget();
+        }, kStartMs, "the desk with the administrator's three groups"));
+        const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
+        if (Open(desk, securities))
+            desk.CloseWithTab(QStringLiteral("证券信息"));
+    });
+}
+
+}  // namespace
