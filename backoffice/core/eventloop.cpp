@@ -781,14 +781,8 @@ void EventLoop::closeConnection(const std::shared_ptr<Connection>& c, const QStr
     if (!groups.empty() && workersOf(*c).epollFd() >= 0)
         ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
     ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
-    {
-        std::lock_guard lock(connectionsMutex);
-        connections.erase(c->id);
-    }
-    // Only a joined connection can have left rows behind; not on the I/O thread, which
-    // never waits for the database.
-    if (c->joined && !groups.empty() && running)
-        workersOf(*c).post([this, id = c->id] { registry.connectionClosed(id); });
+    std::lock_guard lock(connectionsMutex);
+    connections.erase(c->id);
 }
 
 void EventLoop::ack(const std::shared_ptr<Connection>& c, uint32_t id, int rc, const QString& text)

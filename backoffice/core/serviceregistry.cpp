@@ -94,25 +94,3 @@ QStringList ServiceRegistry::names() const
     n.sort();
     return n;
 }
-
-void ServiceRegistry::onConnectionClosed(ClosedHandler handler)
-{
-    std::unique_lock lock(mutex_);
-    closed_.push_back(std::move(handler));
-}
-
-void ServiceRegistry::connectionClosed(quint64 connectionId) const
-{
-    std::vector<ClosedHandler> handlers;
-    {
-        std::shared_lock lock(mutex_);
-        handlers = closed_;
-    }
-    for (const ClosedHandler& h : handlers) {
-        try {
-            h(connectionId);
-        } catch (const std::exception&) {
-            // A closed connection has nobody to tell; the next start clears what is left.
-        }
-    }
-}

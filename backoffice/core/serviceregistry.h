@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
-#include <vector>
 
 // What a connection carries from one call to the next: a service binds the operator who
 // logged in on it (and the login's id) and later calls of the same connection read it back.
@@ -79,14 +78,7 @@ public:
     ServiceHandler find(const QString& name) const;
     QStringList names() const;
 
-    // Called on a worker thread after a connection has closed, with its id: what services
-    // keep for a connection goes with it.
-    using ClosedHandler = std::function<void(quint64 connectionId)>;
-    void onConnectionClosed(ClosedHandler handler);
-    void connectionClosed(quint64 connectionId) const;
-
 private:
     mutable std::shared_mutex mutex_;
     QHash<QString, ServiceHandler> handlers_;
-    std::vector<ClosedHandler> closed_;
 };

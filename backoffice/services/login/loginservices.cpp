@@ -401,10 +401,4 @@ void InstallLoginServices(BackOffice& office)
     s.add(QStringLiteral("svc_rc_logout"), [&office](const ServiceRequest& r) { return Logout(office, r); });
     s.add(QStringLiteral("svc_rc_refresh"), [&office](const ServiceRequest& r) { return Refresh(office, r); });
     s.add(QStringLiteral("svc_rc_editpwd"), [&office](const ServiceRequest& r) { return EditPassword(office, r); });
-    // A login lives as long as its connection: a closed one leaves no row behind.
-    s.onConnectionClosed([&office](quint64 connectionId) {
-        Database& db = office.database();
-        auto lock = db.lock();
-        db.prepare(QStringLiteral("delete from tuserstate where l_connection_id = ?")).bind(1, qint64(connectionId)).execute();
-    });
 }

@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -78,40 +76,6 @@ TEST_F(LoginServices, StationsWithoutAddressAreThisBackOffice)
     reply.Next();
     EXPECT_EQ(reply.FindField("vc_serviceip")->AsString(), QStringLiteral("10.1.2.3"));
     EXPECT_EQ(reply.FindField("c_defaultgp")->AsString(), QStringLiteral("B"));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(LoginRows, AClosedConnectionLeavesNoLoginRowBehind)
-{
-    testing_support::BackOfficeFixture bo;
-    BackOffice& office = bo.office();
-    Database& db = office.database();
-    // What a login writes for its connection, written here by a service of the test.
-    office.services().add(QStringLiteral("TEST_LOGINROW"), [&db](const ServiceRequest& r) {
-        auto lock = db.lock();
-        db.prepare(QStringLiteral("insert into tuserstate (l_operator_no, l_login_id, c_state, vc_session_id, l_connection_id) "
-                                  "values (1, ?1, '1', ?1, ?2)"))
-            .bindAll({QStringLiteral("t%1").arg(r.caller.connectionId), qint64(r.caller.connectionId)})
-            .execute();
-        return ServiceReply::carray("ok");
-    });
-    const auto rows = [&] { return db.scalar(QStringLiteral("select count(*) from tuserstate where vc_session_id like 't%'")).toInt(); };
-    ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword), 0);
-    const auto& a = testing_support::Atmi();
-    char* in = a.tpalloc("CARRAY", nullptr, 8);
-    char* out = a.tpalloc("CARRAY", nullptr, 8);
-    long olen = 0;
-    ASSERT_EQ(a.tpcall("TEST_LOGINROW", in, 1, &out, &olen, 0), 0);
-    a.tpfree(in);
-    a.tpfree(out);
-    EXPECT_EQ(rows(), 1);
-    a.tpterm();
-    for (int i = 0; i < 300 && rows() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(rows(), 0);
 }
 
 }  // namespace
