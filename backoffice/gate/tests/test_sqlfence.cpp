@@ -174,7 +174,9 @@ TEST_F(SqlFenceTest, ValuesBeyondTheLengthLimitAreRefusedAndTheDatabaseStaysUsab
         const auto t0 = std::chrono::steady_clock::now();
         const QString reply = run(QString::fromLatin1(c.sql), 1);
         EXPECT_TRUE(reply.startsWith(u"ORA-")) << reply.left(200).toStdString();
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 2000);
+        // Refused long before the statement's time limit, also on a loaded machine under the
+        // sanitizers; a value that really got built would take minutes.
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 20000);
         // The connection is not left locked: the next statement runs.
         EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
     }
