@@ -69,12 +69,16 @@ TTrendTickSource& TickSource()
     return source;
 }
 
-bool CacheMaster(const QString& market, const QString& code, TTrendMaster& row)
+namespace {
+
+// The master row found by `find` in the cache; false when it has none.
+template <typename Find>
+bool FillMaster(Find find, TTrendMaster& row)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     if (!stocks.get())
         throw KwError(QStringLiteral("[本地缓存]证券信息不可用"));
-    const RStockinfo* s = stocks->GetStockByReport(market, code);
+    const RStockinfo* s = find(stocks.get());
     if (!s)
         return false;
     row.StockType = QString::fromUtf8(s->StockType ? s->StockType : "");
@@ -86,6 +90,18 @@ bool CacheMaster(const QString& market, const QString& code, TTrendMaster& row)
     row.ReferencePrice = s->RefPrice;
     row.CirculatingShares = s->CirculationAmount;
     return true;
+}
+
+}  // namespace
+
+bool CacheMaster(const QString& market, const QString& code, TTrendMaster& row)
+{
+    return FillMaster([&](IStockInfo* stocks) { return stocks->GetStockByReport(market, code); }, row);
+}
+
+bool CacheMasterByKey(const QString& interCode, TTrendMaster& row)
+{
+    return FillMaster([&](IStockInfo* stocks) { return stocks->GetStock(interCode); }, row);
 }
 
 double CacheTick(const QString& stockType, int, double price)

@@ -142,6 +142,8 @@ public:
     void HistoryForward();
     void OpenCustomEntry(int tab);
     void LoadCustomList();
+    // "自选行情": the quote box, modal; its list comes back as the tabs when it closes with OK.
+    void btnSetClick();
     void timerRefreshHqTimer();
     void timerIndexTimer();
     void timerScrollTimer();

@@ -62,11 +62,7 @@ void TFrmTrendForm::setupUi()
     connect(btn_mode1, &QPushButton::clicked, this, [this] { ModeHideLeft(); });
     connect(btn_mode2, &QPushButton::clicked, this, [this] { ModeHideRight(); });
     connect(btn_mode3, &QPushButton::clicked, this, [this] { ModeShowAll(); });
-    connect(btnSet, &QPushButton::clicked, this, [this] {
-        // The quote box needs the business security picker; without one the list is
-        // read again as the box left it.
-        LoadCustomList();
-    });
+    connect(btnSet, &QPushButton::clicked, this, [this] { btnSetClick(); });
 
     pnlLeft = MakePanel(this, QStringLiteral("pnlLeft"));
     BuildChartPair(false);

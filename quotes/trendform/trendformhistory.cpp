@@ -1,6 +1,7 @@
 #include "quotes/trendform/trendformshared.h"
 
 #include "framework/data/common/debuginterface.h"
+#include "framework/ui/pickers/bcstockcodehqpicker.h"
 #include "quotes/apphqbox.h"
 
 #include <QTabBar>
@@ -63,6 +64,13 @@ void TFrmTrendForm::LoadCustomList()
         ts->addTab(THqBoxList::EntryField(e, 0));
 }
 
+void TFrmTrendForm::btnSetClick()
+{
+    TfrmHqBox box(std::make_unique<TBcStockCodeHqPicker>(new TBcStockCode), this);
+    if (box.exec() == mrOk)
+        LoadCustomList();
+}
+
 void TFrmTrendForm::OpenCustomEntry(int tab)
 {
     if (tab < 0 || tab >= customList_.size())
@@ -70,8 +78,10 @@ void TFrmTrendForm::OpenCustomEntry(int tab)
     try {
         const QString e = customList_.at(tab);
         const QString market = THqBoxList::EntryField(e, 2), code = THqBoxList::EntryField(e, 1);
+        // The box stores the master-row key: a report code may repeat across markets.
         TTrendMaster row;
-        const bool found = MasterSource() ? MasterSource()(market, code, row) : CacheMaster(market, code, row);
+        const bool found = MasterSource() ? MasterSource()(market, code, row)
+                                          : CacheMasterByKey(THqBoxList::EntryField(e, 3), row);
         double step = 0;
         if (found)
             step = TickSource() ? TickSource()(row.StockType, 0, row.ReferencePrice)

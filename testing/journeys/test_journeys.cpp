@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,39 @@ void ExpectPushHeard(Desk& desk, const char* when)
     desk.Admin({{"command", "publish"}, {"type", "1018"}, {"filter", "1"},
                 {"fields", QJsonArray{QJsonArray{"vc_msg_context", QString::fromUtf8(when)}}}});
     EXPECT_TRUE(desk.WaitFor([&] { return desk.Heard() > before; }, kStepMs, when));
+}
+
+// The trading desk's trend window: "自选行情" opens the quote box, a security chosen there
+// and confirmed becomes a tab of the custom list.
+TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+        QWidget* w = Open(desk, single);
+        ASSERT_TRUE(w);
+        auto* set = w->findChild<QPushButton*>(QStringLiteral("btnSet"));
+        auto* tabs = w->findChild<QTabBar*>(QStringLiteral("ts"));
+        ASSERT_TRUE(set && tabs) << "the desk holds no trend window";
+        const int before = tabs->count();
+        bool boxSeen = false;
+        WhenModalNamed(QStringLiteral("frmHqBox"), [&boxSeen](QWidget* box) {
+            boxSeen = true;
+            auto* picker = Child<QWidget>(box, "bcStockCode");
+            ASSERT_TRUE(picker);
+            auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            ASSERT_TRUE(edit);
+            QTest::keyClicks(edit, QStringLiteral("600036"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::mouseClick(Child<QPushButton>(box, "btnAdd"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(box, "btnOk"), Qt::LeftButton);
+        }, kStepMs);
+        QTest::mouseClick(set, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return boxSeen && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the quote box to come and go"));
+        ASSERT_EQ(tabs->count(), before + 1);
+        EXPECT_EQ(tabs->tabText(before), QStringLiteral("招商银行"));
+        desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
 }
 
 TEST(ShellJourney, LockAndUnlockKeepThePushLink)

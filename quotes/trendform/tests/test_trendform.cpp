@@ -8,10 +8,13 @@
 #include "client/executemanager.h"
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "quotes/apphqbox.h"
 #include "quotes/hqinterface.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
+#include "testing/modal.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
 
@@ -19,6 +22,8 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QTabBar>
@@ -372,6 +377,62 @@ TEST_F(TrendRoad, DisplayModesSizeTheHostAndCustomTabsOpenTheirSecurity)
     EXPECT_EQ(f->Code(), QStringLiteral("00700"));
     EXPECT_EQ(f->Market(), QStringLiteral("H"));
     EXPECT_EQ(f->PriceMask(), QStringLiteral("0.000"));
+    WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QString());
+    f->FreeTrendForm();
+}
+
+// The quote box from "自选行情" with the business security picker over the demo seed's cache;
+// the tab it leaves opens its security through the stored master-row key.
+TEST_F(TrendRoad, CustomListIsEditedInTheQuoteBoxAndOpensByItsKey)
+{
+    SetTrendMasterSource({});
+    RefreshMemStore(QStringLiteral("tmarketinfo,tstocktype,tstockinfo,tcompanyinfo,tpriceinterval,toperator,"
+                                   "topfundright,tfundinfo,tasset,tcombi"));
+    ASSERT_TRUE(WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QString()));
+    TFrmTrendForm* f = Show();
+    auto* tabs = f->findChild<QTabBar*>("ts");
+    ASSERT_TRUE(tabs);
+
+    struct Run {
+        const char* typed;
+        const char* button;  // what closes the box
+        int tabs;
+    };
+    // cancelled: nothing kept; confirmed: the chosen security is a tab
+    for (const Run& r : {Run{"600036", "btnCancel", 0}, Run{"600036", "btnOk", 1}}) {
+        SCOPED_TRACE(r.button);
+        bool seen = false;
+        testing_support::WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<TfrmHqBox*>(w);
+            ASSERT_TRUE(box);
+            seen = true;
+            auto* code = testing_support::Child<TBcStockCode>(box, "bcStockCode");
+            ASSERT_TRUE(code);
+            QTest::keyClicks(code->CodeEdit(), QString::fromLatin1(r.typed));
+            QTest::keyClick(code->CodeEdit(), Qt::Key_Return);
+            EXPECT_EQ(code->GetInterCode(), QStringLiteral("600036SS"));
+            testing_support::Child<QPushButton>(box, "btnAdd")->click();
+            EXPECT_EQ(box->Grid()->rowCount(), 1);
+            testing_support::Child<QPushButton>(box, r.button)->click();
+        });
+        f->findChild<QPushButton*>("btnSet")->click();
+        EXPECT_TRUE(seen);
+        ASSERT_EQ(tabs->count(), r.tabs);
+    }
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("招商银行"));
+    QString stored;
+    ReadHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QString(), stored);
+    EXPECT_EQ(stored, THqBoxList::EncodeEntry(QStringLiteral("招商银行"), "600036", "1", "600036SS"));
+
+    // a key the cache has not: the security is still shown, at the market's default step
+    ASSERT_TRUE(WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"),
+                                stored + "," + THqBoxList::EncodeEntry(QStringLiteral("浦发银行"), "600000", "1", "NOKEY")));
+    f->LoadCustomList();
+    f->OpenCustomEntry(0);
+    EXPECT_EQ(f->Code(), QStringLiteral("600036"));
+    EXPECT_EQ(f->Market(), QStringLiteral("1"));
+    f->OpenCustomEntry(1);
+    EXPECT_EQ(f->Code(), QStringLiteral("600000"));
     WriteHqBoxValue(QStringLiteral("现货"), QStringLiteral("LOL"), QString());
     f->FreeTrendForm();
 }
