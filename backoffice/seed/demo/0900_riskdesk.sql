@@ -105,3 +105,7 @@ INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALU
 INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
   (1, '6000', ''), (1, '6010', 'ABCDEFGHIJKLMN'), (1, '6020', ''), (1, '6030', ''),
   (4, '6000', ''), (4, '6010', 'ABCDEFGHIJKLMN'), (4, '6020', ''), (4, '6030', '');
+
+-- The layers as they stood on an earlier day, for the stock-pool query of that day.
+INSERT OR IGNORE INTO thisdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, l_company_no, l_date) VALUES
+  (1, '权益类账户层', '1', 1, 20200630), (2, '固收类账户层', '1', 1, 20200630);

@@ -142,36 +142,44 @@ struct Hit {
     double fact = 0, setValue = 0;
 };
 
+void MeasureOne(const Rule& rule, const Layer& layer, const QString& code, double held, std::vector<Hit>& hits)
+{
+    if (held <= 0)
+        return;
+    Hit h{&rule, &layer, code, {}, {}, {}, 0, 0};
+    int level = 0;
+    if (rule.valveType == QLatin1String("4")) {
+        level = 1;
+        h.message = QStringLiteral("证券%1在禁止投资范围内").arg(code);
+    } else {
+        if (rule.valveType == QLatin1String("1"))
+            h.fact = held;
+        else if (rule.valveType == QLatin1String("2"))
+            h.fact = layer.holdings.value.value(code);
+        else if (rule.valveType == QLatin1String("3") && layer.holdings.assets > 0)
+            h.fact = layer.holdings.value.value(code) / layer.holdings.assets;
+        else
+            return;
+        level = orderbook::PassedRiskLevel(rule.direction, h.fact, rule.valves, h.setValue);
+        if (level == 0)
+            return;
+        // Formatted only for what crossed: most positions pass.
+        h.message = QStringLiteral("实际值%1触及设置值%2").arg(h.fact, 0, 'g', 12).arg(h.setValue, 0, 'g', 12);
+    }
+    h.level = rule.valveType == QLatin1String("4") ? QStringLiteral("4") : QString::number(level);
+    h.operation = rule.operations[level - 1];
+    hits.push_back(std::move(h));
+}
+
 void Measure(const Rule& rule, const Layer& layer, std::vector<Hit>& hits)
 {
-    const QStringList codes = rule.controlType == QLatin1String("1") ? rule.securities : layer.holdings.amount.keys();
-    for (const QString& code : codes) {
-        const double held = layer.holdings.amount.value(code);
-        if (held <= 0)
-            continue;
-        Hit h{&rule, &layer, code, {}, {}, {}, 0, 0};
-        int level = 0;
-        if (rule.valveType == QLatin1String("4")) {
-            level = 1;
-            h.message = QStringLiteral("证券%1在禁止投资范围内").arg(code);
-        } else {
-            if (rule.valveType == QLatin1String("1"))
-                h.fact = held;
-            else if (rule.valveType == QLatin1String("2"))
-                h.fact = layer.holdings.value.value(code);
-            else if (rule.valveType == QLatin1String("3") && layer.holdings.assets > 0)
-                h.fact = layer.holdings.value.value(code) / layer.holdings.assets;
-            else
-                continue;
-            level = orderbook::PassedRiskLevel(rule.direction, h.fact, rule.valves, h.setValue);
-            h.message = QStringLiteral("实际值%1触及设置值%2").arg(h.fact, 0, 'g', 12).arg(h.setValue, 0, 'g', 12);
-        }
-        if (level == 0)
-            continue;
-        h.level = rule.valveType == QLatin1String("4") ? QStringLiteral("4") : QString::number(level);
-        h.operation = rule.operations[level - 1];
-        hits.push_back(h);
+    if (rule.controlType == QLatin1String("1")) {
+        for (const QString& code : rule.securities)
+            MeasureOne(rule, layer, code, layer.holdings.amount.value(code), hits);
+        return;
     }
+    for (auto it = layer.holdings.amount.cbegin(); it != layer.holdings.amount.cend(); ++it)
+        MeasureOne(rule, layer, it.key(), it.value(), hits);
 }
 
 ServiceReply StaticRisk(BackOffice& office, const ServiceRequest& req)

@@ -184,6 +184,7 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
     EXPECT_GT(w.CheckNo(), first);
     const QStringList sent = Requests(QStringLiteral("svc_staticrisk"));
     ASSERT_EQ(sent.size(), 1);
+    // The journal masks the session id it was sent.
     EXPECT_EQ(sent[0], QStringLiteral("[]{vc_session_id=***,l_company_no=1,l_check_no=%1,l_liquiddate_fund_id=-2,"
                                       "vc_fund_ids=1,2,vc_asset_ids=11,12,21,vc_risk_type=ACI}")
                            .arg(w.CheckNo()))
