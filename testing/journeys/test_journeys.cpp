@@ -219,7 +219,7 @@ TEST(ShellJourney, AMessageSentToOneselfShowsInTheTipsBar)
                 if (list->item(i)->text() == QStringLiteral("张伟(2)"))
                     list->item(i)->setCheckState(Qt::Checked);
             Child<QLineEdit>(dlg, "edtTitle")->setText(QStringLiteral("提醒"));
-            QTest::keyClicks(Child<QPlainTextEdit>(dlg, "mmoContent"), QStringLiteral("请复核指令"));
+            Child<QPlainTextEdit>(dlg, "mmoContent")->insertPlainText(QStringLiteral("请复核指令"));
             QTest::mouseClick(Child<QPushButton>(dlg, "btnSend"), Qt::LeftButton);
             sent = !dlg->isVisible();
         }, kStepMs);
