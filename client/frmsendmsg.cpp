@@ -16,9 +16,7 @@
 
 TfrmSendMsg::TfrmSendMsg(QWidget* parent) : TKwForm(parent)
 {
-    SendOne = [](int no, const QString& content, const QString& title) {
-        return SendOperatorMessage(no, content, title);
-    };
+    SendOne = [](int no, const QString& content, const QString& title) { return SendOperatorMessage(no, content, title); };
     Inform = [](const QString& text) { ShowMessageBox(text, QStringLiteral("提示")); };
     setupUi();
     FillReceivers();

@@ -397,7 +397,10 @@ int TMenuManager::TabIndexOf(const TFormInfo* info) const
     return -1;
 }
 
-TFormInfo* TMenuManager::ActiveFormInfo() const { return FormInfoAt(taskBar_->currentIndex()); }
+TFormInfo* TMenuManager::ActiveFormInfo() const
+{
+    return FormInfoAt(taskBar_->currentIndex());
+}
 
 TFormInfo* TMenuManager::FormInfoAt(int Tab) const
 {

@@ -698,7 +698,7 @@ TEST_F(MainWindowFixture, TaskBarPopupClosesTheTabItsOthersOrAll)
     const struct {
         const char* name;
         int tab;  // right-clicked
-        QAction* TfrmMain::* item;
+        QAction* TfrmMain::*item;
         QStringList left;
     } cases[] = {
         {"close the clicked tab, not the current one", 3, &TfrmMain::mniCloseTab, {"1001", "1002", "1003"}},
