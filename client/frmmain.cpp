@@ -14,6 +14,7 @@
 #include "client/formhotkey.h"
 #include "client/formversioninfo.h"
 #include "client/frmexitsys.h"
+#include "client/frmsendmsg.h"
 #include "client/refreshmemtables.h"
 #include "client/faceinterface.h"
 #include "client/aboutform.h"
@@ -48,6 +49,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
@@ -228,7 +230,6 @@ void TfrmMain::setupUi()
     mnuHelp = mmMain->addMenu(QStringLiteral("帮助(&H)"));
     actShowMsg = act(mnuHelp, "actShowMsg", QStringLiteral("查看消息"));
     actSendMsg = act(mnuHelp, "actSendMsg", QStringLiteral("发送消息"), QStringLiteral("Alt+S"));
-    actSendMsg->setEnabled(false);
     N18 = act(mnuHelp, "N18", QStringLiteral("版本信息"));
     N20 = act(mnuHelp, "N20", QStringLiteral("在线客服"));
     N17 = act(mnuHelp, "N17", QStringLiteral("本机信息"));
@@ -350,6 +351,25 @@ void TfrmMain::setupUi()
     pmTrayIcon->addAction(actLock);
     pmTrayIcon->addAction(actExit);
     RzTrayIcon1->setContextMenu(pmTrayIcon);
+
+    pmMenuClose = new QMenu(this);
+    pmMenuClose->setObjectName(QStringLiteral("pmMenuClose"));
+    mniCloseTab = act(pmMenuClose, "mniCloseTab", QStringLiteral("关闭"));
+    mniCloseOthers = act(pmMenuClose, "mniCloseOthers", QStringLiteral("关闭其他"));
+    mniCloseAllTabs = act(pmMenuClose, "mniCloseAllTabs", QStringLiteral("关闭所有"));
+    pgTaskBar->installEventFilter(this);
+
+    pmDropDown = new QMenu(this);
+    pmDropDown->setObjectName(QStringLiteral("pmDropDown"));
+    pmDropDown->addAction(actSystem);
+    mniRefreshMem = act(pmDropDown, "mniRefreshMem", QStringLiteral("缓存刷新"));
+    // The update check runs at start-up only: its item stays hidden.
+    N16 = act(pmDropDown, "N16", QStringLiteral("检查更新"));
+    N16->setEnabled(false);
+    pmDropDown->addSeparator();
+    for (QAction* a : {actLock, actChangeUser, actChangePass, actExit})
+        pmDropDown->addAction(a);
+    SetPopupMenu(pmDropDown);
     tmrTrayFlash = new QTimer(this);
     tmrTrayFlash->setInterval(300);
 
@@ -429,6 +449,17 @@ void TfrmMain::connectSignals()
         TRefreshForm dlg(this);
         dlg.exec();
     });
+    connect(mniRefreshMem, &QAction::triggered, actRefreshMemStore, &QAction::trigger);
+    guarded(actSendMsg, [this] { SendMessageDialog(); });
+    guarded(mniCloseTab, [this] {
+        if (menu_)
+            menu_->CloseTab(MenuCloseTab);
+    });
+    guarded(mniCloseOthers, [this] {
+        if (menu_)
+            menu_->CloseOthers(MenuCloseTab);
+    });
+    connect(mniCloseAllTabs, &QAction::triggered, mnuCloseAll, &QAction::trigger);
     guarded(N18, [this] {
         TfrmVersionInfo dlg(this);
         dlg.exec();
@@ -717,6 +748,12 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         lastInput_.restart();
         break;
     case QEvent::MouseButtonRelease:
+        if (watched == pgTaskBar && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            MenuCloseTab = pgTaskBar->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (MenuCloseTab >= 0)
+                pmMenuClose->popup(QCursor::pos());
+            return MenuCloseTab >= 0;
+        }
         if (watched == lblMsgNum) {
             StopTrayFlash();
             try {
@@ -1080,9 +1117,22 @@ void TfrmMain::SubscribeDealText()
     DealTextShowings = (DealTextShowings + 1) % 99999999;
 }
 
+void TfrmMain::SendMessageDialog()
+{
+    if (sendMsg_) {
+        sendMsg_->raise();
+        sendMsg_->activateWindow();
+        return;
+    }
+    TfrmSendMsg dlg(this);
+    sendMsg_ = &dlg;
+    dlg.exec();
+}
+
 void TfrmMain::showEvent(QShowEvent* event)
 {
     TKwForm::showEvent(event);
+    N16->setVisible(false);
     SubscribeDealText();
 }
 

@@ -70,6 +70,11 @@ public:
     QTimer* tmrCurrent;
     QSystemTrayIcon* RzTrayIcon1;
     QMenu* pmTrayIcon;
+    QMenu* pmMenuClose;  // the task bar's tabs: right click
+    QAction *mniCloseTab, *mniCloseOthers, *mniCloseAllTabs;
+    int MenuCloseTab = -1;  // the tab pmMenuClose was opened on
+    QMenu* pmDropDown;      // the caption's drop-down
+    QAction *mniRefreshMem, *N16;
     QTimer* tmrTrayFlash;  // the tray icon's animation while messages are unread
     TSubscribe* sbscrbMain;
     TSubscribe* sbscrbEntrust;
@@ -118,6 +123,8 @@ public:
     void ShowSystemParams();
     void ShowLocalStation();
     void OpenOnlineService();
+    // The message-sending dialog, modal; a second call while it is open only raises it.
+    void SendMessageDialog();
     void ApplyNewMessages(const QString& last, int unread);
     TMenuManager* Menu() const { return menu_; }
     TExecuteManager* Executor() const { return executor_; }
@@ -180,6 +187,7 @@ private:
     bool QuotePanelEvent(QEvent* event);
     QPointer<TRefreshStatusTimer> loginCheck_;
     QPointer<THqTimer> hqTimer_;
+    QPointer<QWidget> sendMsg_;
     QStringList hqServers_;
     QElapsedTimer steady_;
     qint64 wallAtSteadyZero_ = 0;

@@ -399,8 +399,13 @@ int TMenuManager::TabIndexOf(const TFormInfo* info) const
 
 TFormInfo* TMenuManager::ActiveFormInfo() const
 {
-    const int i = taskBar_->currentIndex();
-    return i < 0 ? nullptr : reinterpret_cast<TFormInfo*>(taskBar_->tabData(i).value<quintptr>());
+    return FormInfoAt(taskBar_->currentIndex());
+}
+
+TFormInfo* TMenuManager::FormInfoAt(int Tab) const
+{
+    return Tab < 0 || Tab >= taskBar_->count() ? nullptr
+                                               : reinterpret_cast<TFormInfo*>(taskBar_->tabData(Tab).value<quintptr>());
 }
 
 void TMenuManager::MenuButtonClick(TMenuInfo* Menu)
@@ -476,6 +481,31 @@ bool TMenuManager::CloseCurrent()
     if (!info || info->Menu()->ForbidClose())
         return true;
     return info->CloseForm();
+}
+
+bool TMenuManager::CloseTab(int Tab)
+{
+    TFormInfo* info = FormInfoAt(Tab);
+    if (!info || info->Menu()->ForbidClose())
+        return true;
+    return info->CloseForm();
+}
+
+bool TMenuManager::CloseOthers(int Keep)
+{
+    TFormInfo* keep = FormInfoAt(Keep);
+    if (!keep)
+        return true;
+    std::vector<TFormInfo*> others;
+    for (int i = 0; i < taskBar_->count(); ++i)
+        if (TFormInfo* info = FormInfoAt(i); info && info != keep && !info->Menu()->ForbidClose())
+            others.push_back(info);
+    // Closing removes tabs: the list is taken first, and a window that refuses stops the rest.
+    for (TFormInfo* info : others)
+        if (!info->CloseForm())
+            return false;
+    taskBar_->setCurrentIndex(TabIndexOf(keep));
+    return true;
 }
 
 bool TMenuManager::CloseAll(bool Force)

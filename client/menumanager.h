@@ -121,8 +121,12 @@ public:
     TMenuInfo* FindMenu(const QString& MenuNo) const;
     TFormInfo* FindFormInfo(const QWidget* Window) const;
     TFormInfo* ActiveFormInfo() const;
+    TFormInfo* FormInfoAt(int Tab) const;
     bool CloseCurrent();
     bool CloseAll(bool Force);
+    // The window of one tab / of every tab but Keep's; rows that forbid closing stay open.
+    bool CloseTab(int Tab);
+    bool CloseOthers(int Keep);
     void TouchRecent(const QString& MenuNo);
     void MenuButtonClick(TMenuInfo* Menu);
     // Places an opened window of Menu (named, captioned, tabbed, hooked).

@@ -6,15 +6,19 @@
 #include "client/frmexitsys.h"
 #include "client/frmmain.h"
 #include "client/frmrelogin.h"
+#include "client/frmsendmsg.h"
 #include "client/subscribe/subscribe.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
 #include "testing/screens.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -243,6 +247,45 @@ TEST_F(MainPush, ExitNoticeMessagesShowAndCloseTheNotice)
     QEvent close(WindowMessageType(shellmsg::CloseExitNotice));
     QCoreApplication::sendEvent(main.get(), &close);
     EXPECT_EQ(ExitNotice(), nullptr);
+}
+
+// The dialog over the real back office, on a link where no operator logged in: the back office
+// refuses the notices, and the dialog names the refused receivers and stays for a retry.
+TEST_F(MainPush, SendMessageDialogChecksItsInputAndNamesRefusedReceivers)
+{
+    QStringList told;
+    int open = 0;
+    bool stayed = false;
+    QList<int> kept;
+    testing_support::WhenModalNamed(QStringLiteral("frmSendMsg"), [&](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmSendMsg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->Inform = [&](const QString& t) { told << t; };
+        main->actSendMsg->trigger();  // a second one only raises this one
+        open = int(main->findChildren<TfrmSendMsg*>().size());
+        dlg->btnSend->click();
+        QStringList names;
+        for (int i = 0; i < dlg->lstReceiver->count(); ++i) {
+            QListWidgetItem* item = dlg->lstReceiver->item(i);
+            names << item->text();
+            const int no = item->data(Qt::UserRole).toInt();
+            if (no == 2 || no == 3)
+                item->setCheckState(Qt::Checked);
+        }
+        EXPECT_TRUE(names.contains(QStringLiteral("张伟(2)"))) << names.join(',').toStdString();
+        dlg->btnSend->click();
+        dlg->mmoContent->setPlainText(QStringLiteral("  请复核指令 "));
+        dlg->btnSend->click();
+        stayed = dlg->isVisible();
+        kept = dlg->Receivers();
+        dlg->btnCancel->click();
+    });
+    main->actSendMsg->trigger();
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("请选择接收人！"), QStringLiteral("请输入消息内容！"),
+                                 QStringLiteral("以下接收人发送失败：张伟(2)、李娜(3)")}));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(kept, (QList<int>{2, 3})) << "the refused stay chosen";
 }
 
 using ScreensMainPush = MainPush;

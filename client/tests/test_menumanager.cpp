@@ -15,6 +15,7 @@
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/modal.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
 
@@ -679,6 +680,70 @@ TEST_F(MainWindowFixture, ActivatedTabTellsItsWindowInQuoteMode)
     main.pgTaskBar->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(b->told, 0) << "only in quote mode";
+}
+
+}  // namespace
+
+namespace {
+
+// Right click on a tab of the task bar, then one item of pmMenuClose; 1002 forbids closing.
+TEST_F(MainWindowFixture, TaskBarPopupClosesTheTabItsOthersOrAll)
+{
+    main.MenuLoader = [this] {
+        main.Menu()->BuildMenu({Row("1000", "-"), Row("1001", "1000"), Row("1002", "1000", "1", "forbid"),
+                                Row("1003", "1000"), Row("1004", "1000")});
+    };
+    ASSERT_TRUE(main.StartSequence());
+    main.show();
+    const struct {
+        const char* name;
+        int tab;  // right-clicked
+        QAction* TfrmMain::*item;
+        QStringList left;
+    } cases[] = {
+        {"close the clicked tab, not the current one", 3, &TfrmMain::mniCloseTab, {"1001", "1002", "1003"}},
+        {"close a forbid-close tab: it stays", 1, &TfrmMain::mniCloseTab, {"1001", "1002", "1003", "1004"}},
+        {"close others keeps the clicked and the forbid-close", 2, &TfrmMain::mniCloseOthers, {"1002", "1003"}},
+        {"close all stops at the forbid-close", 2, &TfrmMain::mniCloseAllTabs, {"1001", "1002"}},
+    };
+    const auto left = [&] {
+        QStringList out;
+        for (int i = 0; i < main.pgTaskBar->count(); ++i)
+            out << main.Menu()->FormInfoAt(i)->Menu()->Row.vc_menu_no;
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(main.Menu()->CloseAll(true));
+        QCoreApplication::processEvents();
+        for (const char* no : {"1001", "1002", "1003", "1004"})
+            main.Menu()->PlaceForm(new TKwForm(), main.Menu()->FindMenu(no));
+        main.pgTaskBar->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(main.pgTaskBar, Qt::RightButton, {}, main.pgTaskBar->tabRect(c.tab).center());
+        ASSERT_TRUE(Eventually([&] { return main.pmMenuClose->isVisible(); }, 5000));
+        EXPECT_EQ(main.MenuCloseTab, c.tab);
+        main.pmMenuClose->hide();
+        (main.*c.item)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(left(), c.left);
+    }
+    main.pmMenuClose->hide();
+    QTest::mouseClick(main.pgTaskBar, Qt::RightButton, {}, QPoint(main.pgTaskBar->width() - 2, 2));
+    EXPECT_FALSE(main.pmMenuClose->isVisible()) << "no tab under the pointer: no menu";
+}
+
+TEST_F(MainWindowFixture, DropDownHidesTheUpdateItemAndRefreshOpensTheCacheDialog)
+{
+    ASSERT_TRUE(main.StartSequence());
+    EXPECT_EQ(main.PopupMenu(), main.pmDropDown);
+    main.N16->setVisible(true);
+    main.show();
+    EXPECT_FALSE(main.N16->isVisible()) << "hidden whenever the window is shown";
+    EXPECT_TRUE(main.pmDropDown->actions().contains(main.mniRefreshMem));
+    testing_support::WhenModalNamed(QStringLiteral("RefreshForm"), [](QWidget* box) { box->close(); });
+    main.mniRefreshMem->trigger();
+    EXPECT_EQ(testing_support::PendingModalHooks(), 0);
 }
 
 }  // namespace

@@ -301,6 +301,24 @@ bool Desk::CloseWithTab(const QString& caption)
                    "the window to close with its tab");
 }
 
+void Desk::ChooseFromTabMenu(const QString& caption, const QString& item)
+{
+    QTabBar* tabs = Main()->pgTaskBar;
+    const int index = TabOf(tabs, caption);
+    ASSERT_GE(index, 0) << "no tab " << caption.toStdString();
+    QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(index).center());
+    QMenu* popup = Main()->pmMenuClose;
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }, kStepMs, "the tab menu to open"));
+    QAction* chosen = nullptr;
+    for (QAction* a : popup->actions())
+        if (a->text() == item)
+            chosen = a;
+    ASSERT_NE(chosen, nullptr) << "no " << item.toStdString() << " in the tab menu";
+    const QPoint at = popup->actionGeometry(chosen).center();
+    PointAt(popup, at);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, at);
+}
+
 int Desk::OpenWindowCount() const
 {
     return int(OpenWindows(Main()).size());

@@ -55,6 +55,8 @@ public:
     QWidget* WaitForWindow(const QString& caption, int minRows);
     // The close button of the window's tab; true when the window went.
     bool CloseWithTab(const QString& caption);
+    // Right click on the window's tab, then the item of the tab menu (pmMenuClose).
+    void ChooseFromTabMenu(const QString& caption, const QString& item);
     // Ctrl+Q on the main window; true when no window is left.
     bool CloseAllWindows();
     int OpenWindowCount() const;

@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -219,6 +221,48 @@ TEST(ShellJourney, ADroppedLinkIsJoinedAgainOnce)
             ASSERT_FALSE(modal && modal->objectName() == QLatin1String("frmReLogin")) << "a second reconnect dialog";
             QTest::qWait(50);
         }
+    });
+}
+
+TEST(ShellJourney, TabMenuClosesTheOthersThenAll)
+{
+    const journeys::Operator& op = DemoOperator("zhangwei");
+    journeys::RunJourney(op, [](Desk& desk) {
+        const MenuPath trade{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+        const MenuPath batch{"zhangwei", "交易管理", "批量委托", "批量委托", 0};
+        const MenuPath notices{"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2};
+        for (const MenuPath* p : {&trade, &batch, &notices})
+            ASSERT_NE(Open(desk, *p), nullptr) << p->item;
+        desk.ChooseFromTabMenu(QStringLiteral("批量委托"), QStringLiteral("关闭其他"));
+        ASSERT_TRUE(desk.WaitFor([&] { return desk.OpenWindowCount() == 1; }, kStepMs, "only 批量委托 left"));
+        EXPECT_NE(desk.WaitForWindow(QStringLiteral("批量委托"), 0), nullptr);
+        ASSERT_NE(Open(desk, trade), nullptr);
+        desk.ChooseFromTabMenu(QStringLiteral("普通交易"), QStringLiteral("关闭所有"));
+        EXPECT_TRUE(desk.WaitFor([&] { return desk.OpenWindowCount() == 0; }, kStepMs, "no window left"));
+    });
+}
+
+TEST(ShellJourney, AMessageSentToOneselfShowsInTheTipsBar)
+{
+    const journeys::Operator& op = DemoOperator("zhangwei");
+    journeys::RunJourney(op, [](Desk& desk) {
+        bool sent = false;
+        WhenModalNamed(QStringLiteral("frmSendMsg"), [&sent](QWidget* dlg) {
+            auto* list = Child<QListWidget>(dlg, "lstReceiver");
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text() == QStringLiteral("张伟(2)"))
+                    list->item(i)->setCheckState(Qt::Checked);
+            Child<QLineEdit>(dlg, "edtTitle")->setText(QStringLiteral("提醒"));
+            Child<QPlainTextEdit>(dlg, "mmoContent")->insertPlainText(QStringLiteral("请复核指令"));
+            QTest::mouseClick(Child<QPushButton>(dlg, "btnSend"), Qt::LeftButton);
+            sent = !dlg->isVisible();
+        }, kStepMs);
+        desk.ChooseFromMenuBar(QStringLiteral("帮助"), QStringLiteral("发送消息"));
+        ASSERT_TRUE(desk.WaitFor([&] { return sent && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the message dialog to send and close"));
+        ASSERT_TRUE(desk.WaitFor([&] { return desk.Main()->lblMsgNum->text() == QStringLiteral("【还有1条未读消息】"); },
+                                 kStepMs, "the message back in the tips bar"));
+        EXPECT_EQ(desk.Main()->lblMsg->text(), QStringLiteral("提醒 请复核指令（2）"));
     });
 }
 
