@@ -81,6 +81,23 @@ double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, dou
     return r;
 }
 
+void BuildHoldingValueSql(const QString& H, const QString& S, const QString& PriceMode, const QString& FundCurrency,
+                          QString& Text)
+{
+    const QString amount = BuildCurrentAmountSql(H);
+    const QString value = amount + QStringLiteral(" * ") + BuildAvgPriceSql(H, PriceMode);
+    QString item = QStringLiteral("(case when ") + amount + QStringLiteral(" = 0 then 0 when ") + S +
+                   QStringLiteral(".c_asset_class = '9' then (case when ") + H +
+                   QStringLiteral(".c_position_flag = '1' then ") + value + QStringLiteral(" - ") + H +
+                   QStringLiteral(".en_current_cost else ") + H + QStringLiteral(".en_current_cost - ") + value +
+                   QStringLiteral(" end) else ") + value + QStringLiteral(" end)");
+    if (!FundCurrency.isEmpty())
+        item += QStringLiteral(" * sf_Currency_Rate(") + H + QStringLiteral(".l_date, ") + H +
+                QStringLiteral(".vc_currency_no, ") + QuotedSql(FundCurrency) + QStringLiteral(", ") + H +
+                QStringLiteral(".l_fund_id)");
+    Text = QStringLiteral("sum(") + item + QStringLiteral(")");
+}
+
 double GetFundAsset(int FundId)
 {
     RefreshFundAssetProc(QString::number(FundId));

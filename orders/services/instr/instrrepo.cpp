@@ -145,7 +145,6 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
         a = b;
     if (a < 1 || b < 1)
         return Rate;
-    const double y = market == QLatin1String("1") ? 360 : 365;
     QString seat, holder;
     int decimals = 3;
     if (market == QLatin1String("5")) {
@@ -187,15 +186,23 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
         QuotedSql(holder) + same + QStringLiteral("),0,'N.A.',") + QuotedSql(holder) +
         QStringLiteral(")     and a.vc_seat_id = decode((select count(*) from tfee b where b.vc_seat_id = ") +
         QuotedSql(seat) + same + QStringLiteral("),0,'N.A.',") + QuotedSql(seat) + QStringLiteral(")"));
+    return RepoActualRate(market, Direction, a, b, Rate, f, decimals);
+}
+
+double RepoActualRate(const QString& Market, const QString& Direction, int TermDays, int UsedDays, double Rate,
+                      double FeeRatio, int Decimals)
+{
+    const double y = Market == QLatin1String("1") ? 360 : 365;
+    const double a = TermDays, b = UsedDays, f = FeeRatio;
     double r;
-    if (market == QLatin1String("1")) {
+    if (Market == QLatin1String("1")) {
         const double t = RoundHalfEven((Rate / 100 * a / y + 1) * 100, 8);
         r = Direction == QLatin1String("5") ? ((t + 100 * f) / 100 - 1) * 100 * y / b
                                             : ((t - 100 * f) / 100 - 1) * 100 * y / b;
         return RoundHalfEven(r, 8);
     }
     r = Direction == QLatin1String("5") ? (Rate / 100 * a / y + f) * 100 * y / b : (Rate / 100 * a / y - f) * 100 * y / b;
-    return RoundHalfEven(r, decimals);
+    return RoundHalfEven(r, Decimals);
 }
 
 double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString& ControlType)
