@@ -115,3 +115,10 @@ ALTER TABLE tinstructionstock ADD COLUMN l_total_deal_amount NUMBER(18,2) DEFAUL
 ALTER TABLE tentruststockholder ADD COLUMN c_default_status CHAR(1) DEFAULT '1';
 ALTER TABLE tentruststockholder ADD COLUMN l_basecombi_id INTEGER DEFAULT -1;
 ALTER TABLE tunitstock ADD COLUMN vc_currency_no VARCHAR2(8) DEFAULT 'CNY';
+
+-- The securities of each stock pool (ttradetypes of type '5').
+CREATE TABLE IF NOT EXISTS ttradestock (
+  l_serial_id    INTEGER NOT NULL,
+  vc_inter_code  VARCHAR2(16) NOT NULL,
+  PRIMARY KEY (l_serial_id, vc_inter_code)
+);

@@ -98,6 +98,47 @@ void BuildHoldingValueSql(const QString& H, const QString& S, const QString& Pri
     Text = QStringLiteral("sum(") + item + QStringLiteral(")");
 }
 
+QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName,
+                               QString PoolType)
+{
+    Q_UNUSED(PoolType);
+    // the pools of one owner holding the code, walked from the top, deepest last
+    const auto pools = [&](int Owner) {
+        return QStringLiteral("select vc_trade_name, l_serial_id, l_company_id, level l_level from ttradetypes "
+                              "where c_trade_type = '5' and l_fund_id = ") +
+               QString::number(Owner) +
+               QStringLiteral(" and l_serial_id in (select l_serial_id from ttradestock where vc_inter_code = ") +
+               QuotedSql(InterCode) +
+               QStringLiteral(") start with l_parent_id = -1 connect by prior l_serial_id = l_parent_id "
+                              "order by l_level, l_serial_id");
+    };
+    PoolName = QStringLiteral("无");
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(pools(FundId));
+    q.Open();
+    QString name;
+    int company = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        name = q.FieldByName(QStringLiteral("vc_trade_name")).AsString();
+        company = q.FieldByName(QStringLiteral("l_company_id")).AsInteger();
+    }
+    if (!CompanyLevel) {
+        if (!name.isEmpty())
+            PoolName = name;
+        return PoolName;
+    }
+    q.Close();
+    q.SetSQLText(pools(-1));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        PoolName = q.FieldByName(QStringLiteral("vc_trade_name")).AsString();
+        if (q.FieldByName(QStringLiteral("l_serial_id")).AsInteger() == company)
+            break;
+    }
+    return PoolName;
+}
+
 double GetFundAsset(int FundId)
 {
     RefreshFundAssetProc(QString::number(FundId));

@@ -21,6 +21,10 @@ double GetFundAsset(int FundId);
 // count cost less value. With a fund currency each holding is converted into it.
 void BuildHoldingValueSql(const QString& H, const QString& S, const QString& PriceMode, const QString& FundCurrency,
                           QString& Text);
+// The stock pool holding the code, "无" when none. The callers' pool type is not used: the
+// pools are the type-"5" trees.
+QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName,
+                               QString PoolType);
 bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price);
 // Ask: a price above the IOPV asks instead of refusing.
 bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection, bool Ask, double Price);

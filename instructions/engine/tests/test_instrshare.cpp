@@ -472,6 +472,30 @@ TEST_F(Checks, HoldingValueOfLongShortAndForeignLines)
     EXPECT_NEAR(value(QStringLiteral("CNY")), 1000 + 500 + 900, 1e-6);
 }
 
+TEST_F(Checks, StockPoolOfASecurity)
+{
+    struct Case {
+        bool company;
+        int fund;
+        const char* code;
+        const char* pool;
+    } cases[] = {
+        {false, 1, "600000SS", "恒远重点池"},  // the fund's deepest pool
+        {false, 1, "000002SZ", "恒远投资池"},
+        {false, 2, "600000SS", "无"},
+        {true, 1, "600000SS", "核心池"},  // company pools down to the one the fund's pool names
+        {true, 1, "000002SZ", "无"},      // no company pool holds it
+        {true, 2, "600000SS", "重点池"},  // no fund pool: the deepest company pool
+    };
+    for (const Case& c : cases) {
+        QString name;
+        EXPECT_EQ(GetStockPoolOfSecurity(c.company, c.fund, QString::fromLatin1(c.code), name, QStringLiteral("5")),
+                  QString::fromUtf8(c.pool))
+            << c.company << " " << c.fund << " " << c.code;
+        EXPECT_EQ(name, QString::fromUtf8(c.pool));
+    }
+}
+
 TEST(PriceModes, RemovalOrder)
 {
     QStringList list = {QStringLiteral("1|限价"), QStringLiteral("4|不限价"), QStringLiteral("5|最优价"),
