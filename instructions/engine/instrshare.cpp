@@ -555,22 +555,10 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
         Days = HoldDays;
     if (Days < 1 || HoldDays < 1)
         return Price;
-    const auto raise = [](const QString& text) {
-        WriteDebugLog(text);
-        throw KwError(text);
-    };
     QString seat, holder;
     int decimals = 3;
     if (market == QLatin1String("5")) {
-        // the interbank market trades on the virtual seat and holder of fund 0
-        TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
-        const REntrustStockHolder* v = holders->GetStockHolder(0, market);
-        seat = v ? Text(v->SeatId) : QString();
-        if (seat.isEmpty())
-            raise(QStringLiteral("取不到虚拟席位"));
-        orders::GetVirtualStockholder(market, holder);
-        if (holder.isEmpty())
-            raise(QStringLiteral("取不到虚拟股东"));
+        orders::GetVirtualSeatAndHolder(market, seat, holder);
         decimals = 5;
     } else {
         const QString head = QStringLiteral(" select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
@@ -579,8 +567,10 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
         holder = Select(head + QStringLiteral("    and l_basecombi_id = ") + QString::number(CombiId)).toString();
         if (holder.isEmpty())
             holder = Select(head + QStringLiteral("    and l_basecombi_id = -1")).toString();
-        if (holder.isEmpty())
-            raise(QStringLiteral("取不到当日交易的股东"));
+        if (holder.isEmpty()) {
+            WriteDebugLog(QStringLiteral("取不到当日交易的股东"));
+            throw KwError(QStringLiteral("取不到当日交易的股东"));
+        }
         seat = orders::GetFirstTradeSeat(holder, market, FundId);
     }
     QString company;

@@ -148,15 +148,7 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
     QString seat, holder;
     int decimals = 3;
     if (market == QLatin1String("5")) {
-        // the virtual seat and holder are the ones of fund 0 in that market
-        TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
-        const REntrustStockHolder* v = holders->GetStockHolder(0, market);
-        seat = v ? Text(v->SeatId) : QString();
-        if (seat.isEmpty())
-            RaiseLogged(QStringLiteral("取不到虚拟席位"));
-        GetVirtualStockholder(market, holder);
-        if (holder.isEmpty())
-            RaiseLogged(QStringLiteral("取不到虚拟股东"));
+        GetVirtualSeatAndHolder(market, seat, holder);
         decimals = 4;
     } else {
         // accounts belong to funds: look them up by the combination's fund
@@ -187,6 +179,19 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
         QStringLiteral(")     and a.vc_seat_id = decode((select count(*) from tfee b where b.vc_seat_id = ") +
         QuotedSql(seat) + same + QStringLiteral("),0,'N.A.',") + QuotedSql(seat) + QStringLiteral(")"));
     return RepoActualRate(market, Direction, a, b, Rate, f, decimals);
+}
+
+void GetVirtualSeatAndHolder(const QString& Market, QString& Seat, QString& Holder)
+{
+    // the virtual seat and holder are the ones of fund 0 in that market
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    const REntrustStockHolder* v = holders->GetStockHolder(0, Market);
+    Seat = v ? Text(v->SeatId) : QString();
+    if (Seat.isEmpty())
+        RaiseLogged(QStringLiteral("取不到虚拟席位"));
+    GetVirtualStockholder(Market, Holder);
+    if (Holder.isEmpty())
+        RaiseLogged(QStringLiteral("取不到虚拟股东"));
 }
 
 double RepoActualRate(const QString& Market, const QString& Direction, int TermDays, int UsedDays, double Rate,

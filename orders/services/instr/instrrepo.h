@@ -23,6 +23,8 @@ double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString&
 bool CheckRepoBreakEvenPrice(int FundId, int CombiId, const QString& Direction, const QString& InterCode, int Days,
                              double Price, double& Actual, QString& Message, bool Ask);
 QString GetVirtualStockholder(const QString& Market, QString& Holder);
+// The interbank market's virtual seat and holder; raises when either is missing.
+void GetVirtualSeatAndHolder(const QString& Market, QString& Seat, QString& Holder);
 // True when the user stopped the order.
 bool ConfirmBondEndDate(const QString& InterCode, int EndDate, int Kind);
 bool CheckBondEndDate(const QString& InterCode, int EndDate, int Kind, QString& Message);
