@@ -805,6 +805,39 @@ void fnCurrencyRate(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_finalize(stmt);
 }
 
+// sf_fee_bank(fund, market, seat, holder, stock type, code, fee kind, class, company, unit): the
+// fee ratio of the fund's tfee rows for the code, the holder's and seat's own rows before the
+// 'N.A.' ones, summed as order services sum them, so both sides agree on a repo's fees.
+void fnFeeBank(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    static const char sql[] =
+        "select nvl(sum(a.en_face_value_ratio + a.en_balance_ratio), 0) from tfee a"
+        " where a.c_fee_type <> '9' and a.l_fund_id = ?1 and a.c_market_no = ?2 and a.c_stock_type = ?5"
+        " and a.vc_inter_code = ?6"
+        " and a.vc_stockholder_id = case when exists (select 1 from tfee b where b.vc_stockholder_id = ?4"
+        " and b.l_fund_id = a.l_fund_id and b.c_fee_type = a.c_fee_type and b.vc_inter_code = a.vc_inter_code"
+        " and b.c_stock_type = a.c_stock_type and b.c_market_no = a.c_market_no) then ?4 else 'N.A.' end"
+        " and a.vc_seat_id = case when exists (select 1 from tfee b where b.vc_seat_id = ?3"
+        " and b.l_fund_id = a.l_fund_id and b.c_fee_type = a.c_fee_type and b.vc_inter_code = a.vc_inter_code"
+        " and b.c_stock_type = a.c_stock_type and b.c_market_no = a.c_market_no) then ?3 else 'N.A.' end";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx), sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_context_db_handle(ctx)), -1);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_bind_int64(stmt, 1, sqlite3_value_int64(argv[0]));
+    for (int i = 1; i < 6; ++i) {
+        const QByteArray v = text(argv[i]).toUtf8();
+        sqlite3_bind_text(stmt, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_result_double(ctx, sqlite3_column_double(stmt, 0));
+    else
+        sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_context_db_handle(ctx)), -1);
+    sqlite3_finalize(stmt);
+}
+
 // sf_account_deposit(fund, unit, kind, date, currency): cash placed on fixed deposit. The
 // development office keeps none, so nothing is held back from the current cash.
 void fnAccountDeposit(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, 0); }
@@ -898,6 +931,7 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
         {"sf_currency_rate", 3, Guarded<fnCurrencyRate>, false},
         {"sf_currency_rate", 4, Guarded<fnCurrencyRate>, false},
         {"sf_account_deposit", 5, Guarded<fnAccountDeposit>, false},
+        {"sf_fee_bank", 10, Guarded<fnFeeBank>, false},
         {"sp_refresh_fundasset", 1, Guarded<fnRefreshFundAsset>, false},
     };
     bool first = true;

@@ -62,6 +62,7 @@ public:
         if (t_.empty())
             oraFail("ORA-00900: invalid SQL statement");
         normalize();
+        connectBy();
         bareCalls();
         sequences();
         division();
@@ -125,6 +126,127 @@ private:
             else if (tok.kind == SqlToken::Ident && tok.lower == u"minus")
                 tok = mk(SqlToken::Ident, u"except"_qs);
         }
+    }
+
+    // "select .. from t a where w start with s connect by prior k = p" walks a tree: a recursive
+    // CTE of the rows from s down, each child's p matching its parent's k, with level as the
+    // depth; w then filters the walked rows as Oracle applies it after the walk. A row already
+    // on the path ends its branch, so a cyclic tree cannot loop.
+    void connectBy()
+    {
+        for (size_t i = 0; i + 1 < t_.size(); ++i) {
+            if (t_[i].kind != SqlToken::LParen || !is(i + 1, u"select"))
+                continue;
+            const size_t m = matchParen(i);
+            Rewriter sub(std::vector<SqlToken>(t_.begin() + i + 1, t_.begin() + m), nullptr);
+            sub.connectBy();
+            t_.erase(t_.begin() + i + 1, t_.begin() + m);
+            t_.insert(t_.begin() + i + 1, sub.t_.begin(), sub.t_.end());
+            i += sub.t_.size();
+        }
+        int depth = 0;
+        size_t from = 0, where = 0, start = 0, connect = 0, tail = t_.size();
+        bool compound = false;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            if (t_[i].kind == SqlToken::LParen)
+                ++depth;
+            else if (t_[i].kind == SqlToken::RParen)
+                --depth;
+            else if (depth == 0 && t_[i].kind == SqlToken::Ident) {
+                if (t_[i].lower == u"from" && !from)
+                    from = i;
+                else if (t_[i].lower == u"where" && !where)
+                    where = i;
+                else if (is(i, u"start") && is(i + 1, u"with"))
+                    start = i;
+                else if (is(i, u"connect") && is(i + 1, u"by"))
+                    connect = i;
+                else if ((is(i, u"order") || is(i, u"group")) && is(i + 1, u"by") && tail == t_.size())
+                    tail = i;
+                else if (t_[i].lower == u"union" || t_[i].lower == u"except" || t_[i].lower == u"intersect")
+                    compound = true;
+            }
+        }
+        if (!connect)
+            return;
+        if (compound || !is(0, u"select") || !from || !start || (where && (where > start || where > connect)))
+            oraFail("ORA-00900: invalid SQL statement");
+        const size_t fromEnd = where ? where : std::min(start, connect);
+        if (fromEnd - from < 2 || fromEnd - from > 3 || t_[from + 1].kind != SqlToken::Ident)
+            oraFail("ORA-00900: invalid SQL statement");  // one table, with or without an alias
+        const SqlToken table = t_[from + 1];
+        const SqlToken alias = fromEnd - from == 3 ? t_[from + 2] : table;
+        const auto segment = [&](size_t b) {
+            size_t e = tail;
+            for (size_t x : {where, start, connect})
+                if (x > b && x < e)
+                    e = x;
+            return std::vector<SqlToken>(t_.begin() + b, t_.begin() + e);
+        };
+        const std::vector<SqlToken> startCond = segment(start + 2);
+        std::vector<SqlToken> link = segment(connect + 2);
+        if (!link.empty() && link.front().lower == u"nocycle")
+            link.erase(link.begin());
+        // prior k = p or p = prior k, each side a column, qualified or not
+        size_t eq = 0;
+        while (eq < link.size() && !(link[eq].kind == SqlToken::Op && link[eq].text == u"="))
+            ++eq;
+        std::vector<SqlToken> left(link.begin(), link.begin() + std::min(eq, link.size())),
+            right(link.begin() + std::min(eq + 1, link.size()), link.end());
+        if (!right.empty() && right.front().lower == u"prior")
+            std::swap(left, right);
+        if (eq >= link.size() || left.size() < 2 || left.front().lower != u"prior" || right.empty())
+            oraFail("ORA-00900: invalid SQL statement");
+        left.erase(left.begin());
+        const auto column = [](const std::vector<SqlToken>& side) {
+            if (side.back().kind != SqlToken::Ident || (side.size() != 1 && side.size() != 3))
+                oraFail("ORA-00900: invalid SQL statement");
+            return side.back();
+        };
+        const SqlToken key = column(left), parent = column(right);
+
+        const auto id = [](const char16_t* w) { return mk(SqlToken::Ident, QString::fromUtf16(w)); };
+        const SqlToken dot = mk(SqlToken::Dot, u"."_qs), lp = mk(SqlToken::LParen, u"("_qs),
+                       rp = mk(SqlToken::RParen, u")"_qs), comma = mk(SqlToken::Comma, u","_qs),
+                       cat = mk(SqlToken::Op, u"||"_qs), sep = mk(SqlToken::String, u"','"_qs);
+        std::vector<SqlToken> out = {id(u"with"), id(u"recursive"), id(u"kw_tree"), id(u"as"), lp, id(u"select"), alias,
+                                     dot, mk(SqlToken::Op, u"*"_qs), comma, mk(SqlToken::Number, u"1"_qs),
+                                     id(u"kw_level"), comma, sep, cat, alias, dot, key, cat, sep, id(u"kw_path"),
+                                     id(u"from"), table};
+        if (alias.lower != table.lower)
+            out.push_back(alias);
+        out.push_back(id(u"where"));
+        out.push_back(lp);
+        out.insert(out.end(), startCond.begin(), startCond.end());
+        out.push_back(rp);
+        for (const SqlToken& tk : std::vector<SqlToken>{
+                 id(u"union"), id(u"all"), id(u"select"), alias, dot, mk(SqlToken::Op, u"*"_qs), comma, id(u"kw_p"),
+                 dot, id(u"kw_level"), mk(SqlToken::Op, u"+"_qs), mk(SqlToken::Number, u"1"_qs), comma, id(u"kw_p"),
+                 dot, id(u"kw_path"), cat, alias, dot, key, cat, sep, id(u"from"), table})
+            out.push_back(tk);
+        if (alias.lower != table.lower)
+            out.push_back(alias);
+        for (const SqlToken& tk : std::vector<SqlToken>{
+                 comma, id(u"kw_tree"), id(u"kw_p"), id(u"where"), alias, dot, parent, mk(SqlToken::Op, u"="_qs),
+                 id(u"kw_p"), dot, key, id(u"and"), id(u"instr"), lp, id(u"kw_p"), dot, id(u"kw_path"), comma, sep, cat,
+                 alias, dot, key, cat, sep, rp, mk(SqlToken::Op, u"="_qs), mk(SqlToken::Number, u"0"_qs), rp})
+            out.push_back(tk);
+        // the outer query reads the walked rows under the table's own name or alias
+        for (size_t i = 0; i < from; ++i) {
+            const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
+            const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
+            out.push_back(is(i, u"level") && !call && !afterDot ? id(u"kw_level") : t_[i]);
+        }
+        for (const SqlToken& tk : {id(u"from"), id(u"kw_tree"), alias})
+            out.push_back(tk);
+        const std::vector<SqlToken> cond = where ? segment(where) : std::vector<SqlToken>();
+        for (size_t i = 0; i < cond.size(); ++i) {
+            const bool afterDot = i > 0 && cond[i - 1].kind == SqlToken::Dot;
+            out.push_back(cond[i].lower == u"level" && !afterDot ? id(u"kw_level") : cond[i]);
+        }
+        for (size_t i = tail; i < t_.size(); ++i)
+            out.push_back(t_[i].lower == u"level" && t_[i - 1].kind != SqlToken::Dot ? id(u"kw_level") : t_[i]);
+        t_ = std::move(out);
     }
 
     void bareCalls()

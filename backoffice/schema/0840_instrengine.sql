@@ -109,3 +109,16 @@ ALTER TABLE tinstructionstock ADD COLUMN l_today_entrust_amount NUMBER(18,2) DEF
 ALTER TABLE tinstructionstock ADD COLUMN l_total_entrust_amount NUMBER(18,2) DEFAULT 0;
 ALTER TABLE tinstructionstock ADD COLUMN l_today_deal_amount NUMBER(18,2) DEFAULT 0;
 ALTER TABLE tinstructionstock ADD COLUMN l_total_deal_amount NUMBER(18,2) DEFAULT 0;
+
+-- The holder a combination trades with today (-1: every combination of the fund), and the
+-- currency a holding is kept in.
+ALTER TABLE tentruststockholder ADD COLUMN c_default_status CHAR(1) DEFAULT '1';
+ALTER TABLE tentruststockholder ADD COLUMN l_basecombi_id INTEGER DEFAULT -1;
+ALTER TABLE tunitstock ADD COLUMN vc_currency_no VARCHAR2(8) DEFAULT 'CNY';
+
+-- The securities of each stock pool (ttradetypes of type '5').
+CREATE TABLE IF NOT EXISTS ttradestock (
+  l_serial_id    INTEGER NOT NULL,
+  vc_inter_code  VARCHAR2(16) NOT NULL,
+  PRIMARY KEY (l_serial_id, vc_inter_code)
+);

@@ -81,6 +81,64 @@ double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, dou
     return r;
 }
 
+void BuildHoldingValueSql(const QString& H, const QString& S, const QString& PriceMode, const QString& FundCurrency,
+                          QString& Text)
+{
+    const QString amount = BuildCurrentAmountSql(H);
+    const QString value = amount + QStringLiteral(" * ") + BuildAvgPriceSql(H, PriceMode);
+    QString item = QStringLiteral("(case when ") + amount + QStringLiteral(" = 0 then 0 when ") + S +
+                   QStringLiteral(".c_asset_class = '9' then (case when ") + H +
+                   QStringLiteral(".c_position_flag = '1' then ") + value + QStringLiteral(" - ") + H +
+                   QStringLiteral(".en_current_cost else ") + H + QStringLiteral(".en_current_cost - ") + value +
+                   QStringLiteral(" end) else ") + value + QStringLiteral(" end)");
+    if (!FundCurrency.isEmpty())
+        item += QStringLiteral(" * sf_Currency_Rate(") + H + QStringLiteral(".l_date, ") + H +
+                QStringLiteral(".vc_currency_no, ") + QuotedSql(FundCurrency) + QStringLiteral(", ") + H +
+                QStringLiteral(".l_fund_id)");
+    Text = QStringLiteral("sum(") + item + QStringLiteral(")");
+}
+
+QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName,
+                               QString PoolType)
+{
+    Q_UNUSED(PoolType);
+    // the pools of one owner holding the code, walked from the top, deepest last
+    const auto pools = [&](int Owner) {
+        return QStringLiteral("select vc_trade_name, l_serial_id, l_company_id, level l_level from ttradetypes "
+                              "where c_trade_type = '5' and l_fund_id = ") +
+               QString::number(Owner) +
+               QStringLiteral(" and l_serial_id in (select l_serial_id from ttradestock where vc_inter_code = ") +
+               QuotedSql(InterCode) +
+               QStringLiteral(") start with l_parent_id = -1 connect by prior l_serial_id = l_parent_id "
+                              "order by l_level, l_serial_id");
+    };
+    PoolName = QStringLiteral("无");
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(pools(FundId));
+    q.Open();
+    QString name;
+    int company = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        name = q.FieldByName(QStringLiteral("vc_trade_name")).AsString();
+        company = q.FieldByName(QStringLiteral("l_company_id")).AsInteger();
+    }
+    if (!CompanyLevel) {
+        if (!name.isEmpty())
+            PoolName = name;
+        return PoolName;
+    }
+    q.Close();
+    q.SetSQLText(pools(-1));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        PoolName = q.FieldByName(QStringLiteral("vc_trade_name")).AsString();
+        if (q.FieldByName(QStringLiteral("l_serial_id")).AsInteger() == company)
+            break;
+    }
+    return PoolName;
+}
+
 double GetFundAsset(int FundId)
 {
     RefreshFundAssetProc(QString::number(FundId));

@@ -17,6 +17,14 @@ double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, d
 double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, double Rate);
 double GetFundValueChange(int FundId);
 double GetFundAsset(int FundId);
+// The holdings' value over holding alias H and stock alias S at the price mode; short futures
+// count cost less value. With a fund currency each holding is converted into it.
+void BuildHoldingValueSql(const QString& H, const QString& S, const QString& PriceMode, const QString& FundCurrency,
+                          QString& Text);
+// The stock pool holding the code, "无" when none. The callers' pool type is not used: the
+// pools are the type-"5" trees.
+QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName,
+                               QString PoolType);
 bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price);
 // Ask: a price above the IOPV asks instead of refusing.
 bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection, bool Ask, double Price);

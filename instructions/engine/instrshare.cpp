@@ -5,12 +5,14 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/errordlg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/shared/samereversehint.h"
+#include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrrepo.h"
 #include "orders/services/instr/instrsupport.h"
 
@@ -547,7 +549,41 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
 {
     if (BusinClass != QLatin1String("5") && BusinClass != QLatin1String("6"))
         return Price;
-    return orders::CalcRepoActualPrice(FundId, CombiId, InterCode, BusinClass, Days, HoldDays, Price);
+    const RStockinfo* s = cache::Stock(InterCode);
+    const QString market = s ? Text(s->Market) : QString();
+    if (market == QLatin1String("5"))
+        Days = HoldDays;
+    if (Days < 1 || HoldDays < 1)
+        return Price;
+    QString seat, holder;
+    int decimals = 3;
+    if (market == QLatin1String("5")) {
+        orders::GetVirtualSeatAndHolder(market, seat, holder);
+        decimals = 5;
+    } else {
+        const QString head = QStringLiteral(" select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
+                                            "     and l_fund_id = ") +
+                             QString::number(FundId) + QStringLiteral("    and c_market_no = ") + QuotedSql(market);
+        holder = Select(head + QStringLiteral("    and l_basecombi_id = ") + QString::number(CombiId)).toString();
+        if (holder.isEmpty())
+            holder = Select(head + QStringLiteral("    and l_basecombi_id = -1")).toString();
+        if (holder.isEmpty()) {
+            WriteDebugLog(QStringLiteral("取不到当日交易的股东"));
+            throw KwError(QStringLiteral("取不到当日交易的股东"));
+        }
+        seat = orders::GetFirstTradeSeat(holder, market, FundId);
+    }
+    QString company;
+    GetCompanyNo(company);
+    const RCombi* c = cache::Combi(CombiId);
+    const QString sql = QStringLiteral("select sf_fee_bank( ") + QString::number(FundId) + QLatin1Char(',') +
+                        QuotedSql(market) + QLatin1Char(',') + QuotedSql(seat) + QLatin1Char(',') + QuotedSql(holder) +
+                        QLatin1Char(',') + QuotedSql(s ? Text(s->StockType) : QString()) + QLatin1Char(',') +
+                        QuotedSql(InterCode) + QLatin1Char(',') + QStringLiteral("'2'") + QLatin1Char(',') +
+                        QuotedSql(BusinClass) + QLatin1Char(',') + (company.isEmpty() ? QStringLiteral("-1") : company) +
+                        QLatin1Char(',') + QString::number(c ? c->AssetId : -1) + QStringLiteral(")ratio from dual ");
+    WriteDebugLog(QStringLiteral("取后台费用 ") + sql);
+    return orders::RepoActualRate(market, BusinClass, Days, HoldDays, Price, Select(sql).toDouble(), decimals);
 }
 
 bool CheckBreakEvenPrice(int FundId, int CombiId, const QString& BusinClass, const QString& InterCode, int HoldDays,

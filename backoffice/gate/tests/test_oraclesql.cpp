@@ -173,6 +173,18 @@ const Case kCases[] = {
      "   and b.c_trader_flag = '1'\r\n   and instr(a.vc_rights,'1')>0 \r\n   and a.l_operator_no = b.l_operator_no\r\n"
      "   group by a.l_operator_no having count( a.l_operator_no)>=2",
      "2"},
+    {"a stock-pool tree walked from the top, level the depth, the filter after the walk",
+     "select vc_trade_name, level from ttradetypes where c_trade_type = '5' and l_fund_id = -1 connect by prior l_serial_id = l_parent_id "
+     "start with l_parent_id = -1 order by level",
+     "公司股票池|1;核心池|2;重点池|3"},
+    {"a tree under an alias, prior on the right, from one node",
+     "select t.l_serial_id, level lv from ttradetypes t start with t.l_serial_id = 1 "
+     "connect by t.l_parent_id = prior t.l_serial_id order by lv desc, t.l_serial_id",
+     "2|2;3|2;1|1"},
+    {"the deepest pool holding a node",
+     "select vc_trade_name from (select vc_trade_name, level lv from ttradetypes where l_serial_id in (10, 11) "
+     "start with l_parent_id = -1 connect by prior l_serial_id = l_parent_id order by level desc) where rownum = 1",
+     "核心池"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases), testing_support::ByField(&Case::what));
@@ -188,6 +200,23 @@ TEST(Rewriter, TextOfThePagerWindow)
               u"select a.x from a left join b on (a.k = b.k) and (b.z = 1)"_qs);
     EXPECT_EQ(gate::RewriteOracleSql(u"select s.nextval, sysdate from dual;"_qs),
               u"select nextval('s'), sysdate() from dual"_qs);
+}
+
+TEST(Rewriter, TreeWalkIsARecursiveQuery)
+{
+    EXPECT_EQ(gate::RewriteOracleSql(u"select a.k, level from t a where a.x = 1 start with a.p = -1 "
+                                     "connect by prior a.k = a.p order by level"_qs),
+              u"with recursive kw_tree as (select a.*, 1 kw_level, ifnull(',', '') || ifnull(a.k, '') || ifnull(',', '') "
+              "kw_path from t a where (a.p = - 1) union all select a.*, kw_p.kw_level + 1, ifnull(kw_p.kw_path, '') || "
+              "ifnull(a.k, '') || ifnull(',', '') from t a, kw_tree kw_p where a.p = kw_p.k and "
+              "cast(instr(kw_p.kw_path, ifnull(',', '') || ifnull(a.k, '') || ifnull(',', '')) as integer) = 0) "
+              "select a.k, kw_level from kw_tree a where a.x = 1 order by kw_level"_qs);
+    // a cycle ends its branch instead of walking for ever
+    TestDb db;
+    db.exec(u"update ttradetypes set l_parent_id = 12 where l_serial_id = 10"_qs);
+    EXPECT_EQ(run(db, u"select l_serial_id from ttradetypes start with l_serial_id = 10 "
+                      "connect by prior l_serial_id = l_parent_id order by level"_qs),
+              u"10;11;12"_qs);
 }
 
 TEST(Rewriter, FailuresAreOracleErrors)
@@ -207,6 +236,9 @@ TEST(Rewriter, FailuresAreOracleErrors)
         {"select to_number('abc') from dual", "ORA-01722"},
         {"select nosuchseq.nextval from dual", "ORA-02289"},
         {"select a.x from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id or 1 = 1", "ORA-01719"},
+        {"select 1 from tasset a, tfundinfo f start with a.l_asset_id = 1 connect by prior a.l_asset_id = a.l_fund_id",
+         "ORA-00900"},
+        {"select 1 from tasset connect by prior l_asset_id = l_fund_id", "ORA-00900"},
     };
     const QString deep = u"select "_qs + QString(100000, u'(') + u"1"_qs + QString(100000, u')') + u" from dual"_qs;
     EXPECT_TRUE(errorOf(db, deep).startsWith(u"ORA-00900"_qs));

@@ -61,3 +61,10 @@ INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (50301, '1', '检查操作员指令价格区间'), (50401, '0', '按交易所利息表计算回购利率'),
   (60360, '0', '同反向指令含已撤销但有成交的指令'), (60404, '0', '可用检查强制重新取可用'),
   (60586, '1', '检查优先级更高投资类型的持仓'), (60660, '', '不判断风控的业务类别');
+
+-- Fund 1's own pools beside the company's (10 > 11 > 12), the lower one naming the company
+-- pool it stands for, and their members.
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, l_fund_id, l_company_id)
+VALUES (40, -1, 40, '恒远投资池', '5', 1, 0), (41, 40, 40, '恒远重点池', '5', 1, 11);
+INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES
+  (10, '600000SS'), (11, '600000SS'), (12, '600000SS'), (40, '600000SS'), (41, '600000SS'), (40, '000002SZ');

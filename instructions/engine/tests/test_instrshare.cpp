@@ -4,6 +4,7 @@
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrshare.h"
 #include "instructions/engine/instrsqlexpr.h"
+#include "orders/services/instr/instrrepo.h"
 
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/business/k5public.h"
@@ -428,6 +429,73 @@ TEST_F(Checks, HoldingProfitOverTheCostPrice)
     EXPECT_NEAR(CalcHoldingProfit(111, QStringLiteral("600000SS"), 1000, 8.0), (8.0 - cost) * 1000, 1e-6);
 }
 
+// A futures combination: long value less cost, short cost less value, an empty line nothing,
+// and a Hong Kong line converted at the day's rate.
+TEST_F(Checks, HoldingValueOfLongShortAndForeignLines)
+{
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type, "
+                        "c_asset_class, en_last_price) values ('IF9901CF', 'IF9901', '股指9901', '7', 'f', '9', 4000), "
+                        "('09901HK', '09901', '港股9901', 'H', '1', '2', 10)"),
+         QString());
+    struct Line {
+        int unit;
+        const char *code, *flag, *currency;
+        int amount;
+        double cost;
+    } lines[] = {{99001, "IF9901CF", "1", "CNY", 2, 7000},  // 8000 - 7000
+                 {99002, "IF9901CF", "2", "CNY", 1, 4500},  // 4500 - 4000
+                 {99003, "IF9901CF", "1", "CNY", 0, 900},   // nothing held
+                 {99004, "09901HK", "1", "HKD", 100, 0}};   // 1000 HKD at 0.9
+    for (const Line& l : lines)
+        Exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                            "vc_inter_code, c_market_no, vc_report_code, c_invest_type, l_current_amount, "
+                            "en_current_cost, c_position_flag, vc_currency_no, vc_stockholder_id) values (%1, 20250102, 9, 99, "
+                            "999, '%2', '7', 'x', '1', %3, %4, '%5', '%6', 'H%1')")
+                 .arg(l.unit)
+                 .arg(QLatin1String(l.code))
+                 .arg(l.amount)
+                 .arg(l.cost)
+                 .arg(QLatin1String(l.flag), QLatin1String(l.currency)),
+             QString());
+    Exec(QStringLiteral("insert into TCurrencyRate (l_date, vc_currency_source, vc_currency_target, l_set_no, en_mid_price) "
+                        "values (20250102, 'HKD', 'CNY', 0, 0.9)"),
+         QString());
+    const auto value = [this](const QString& currency) {
+        QString sum;
+        BuildHoldingValueSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1"), currency, sum);
+        return Scalar(QStringLiteral("select ") + sum +
+                      QStringLiteral(" from tunitstock a, tstockinfo b where a.vc_inter_code = b.vc_inter_code "
+                                     "and a.l_basecombi_id = 999"))
+            .toDouble();
+    };
+    EXPECT_NEAR(value(QString()), 1000 + 500 + 1000, 1e-6);
+    EXPECT_NEAR(value(QStringLiteral("CNY")), 1000 + 500 + 900, 1e-6);
+}
+
+TEST_F(Checks, StockPoolOfASecurity)
+{
+    struct Case {
+        bool company;
+        int fund;
+        const char* code;
+        const char* pool;
+    } cases[] = {
+        {false, 1, "600000SS", "恒远重点池"},  // the fund's deepest pool
+        {false, 1, "000002SZ", "恒远投资池"},
+        {false, 2, "600000SS", "无"},
+        {true, 1, "600000SS", "核心池"},  // company pools down to the one the fund's pool names
+        {true, 1, "000002SZ", "无"},      // no company pool holds it
+        {true, 2, "600000SS", "重点池"},  // no fund pool: the deepest company pool
+    };
+    for (const Case& c : cases) {
+        QString name;
+        EXPECT_EQ(GetStockPoolOfSecurity(c.company, c.fund, QString::fromLatin1(c.code), name, QStringLiteral("5")),
+                  QString::fromUtf8(c.pool))
+            << c.company << " " << c.fund << " " << c.code;
+        EXPECT_EQ(name, QString::fromUtf8(c.pool));
+    }
+}
+
 TEST(PriceModes, RemovalOrder)
 {
     QStringList list = {QStringLiteral("1|限价"), QStringLiteral("4|不限价"), QStringLiteral("5|最优价"),
@@ -486,6 +554,58 @@ TEST_F(Checks, BondPriceAndYieldAgree)
     EXPECT_GT(yield, 0.0);
     EXPECT_NEAR(GetBondPrice(1, QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), yield), 98.5, 0.01);
     EXPECT_EQ(GetBondYield(QStringLiteral("113050SS"), 20250101, QStringLiteral("1"), 0.5), 0.0);  // far above 100 %
+}
+
+// The repo rate with the back office's fee function: the same fees as order services' own
+// figure, the combination's holder of the day first, five decimals on the interbank market.
+TEST_F(Checks, RepoActualPriceWithTheBackOfficeFees)
+{
+    RefreshMemStore(QStringLiteral("tstockinfo,tentruststockholder,ttradeseat"));
+    struct Case {
+        const char *code, *busin;
+        int days, hold;
+    } same[] = {{"204007SS", "5", 7, 7}, {"131805SZ", "5", 7, 7}, {"131805SZ", "6", 7, 7}, {"131805SZ", "6", 7, 3}};
+    for (const Case& c : same) {
+        const QString code = QString::fromLatin1(c.code), busin = QString::fromLatin1(c.busin);
+        EXPECT_NEAR(GetRepoActualPrice(1, 111, code, busin, c.days, c.hold, 2.0),
+                    orders::CalcRepoActualPrice(1, 111, code, busin, c.days, c.hold, 2.0), 1e-9)
+            << c.code << " " << c.busin << " " << c.hold;
+    }
+    EXPECT_EQ(GetRepoActualPrice(1, 111, QStringLiteral("131805SZ"), QStringLiteral("1"), 7, 7, 2.0), 2.0);
+    EXPECT_EQ(GetRepoActualPrice(1, 111, QStringLiteral("131805SZ"), QStringLiteral("5"), 0, 7, 2.0), 2.0);
+
+    // combination 111's own holder has no fee row of its own: the general row (0.001) counts
+    Exec(QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id, "
+                        "c_default_status, l_basecombi_id) values (1, '2', '0899100111', '', '1', 111)"),
+         QString());
+    EXPECT_NEAR(GetRepoActualPrice(1, 111, QStringLiteral("131805SZ"), QStringLiteral("5"), 7, 7, 2.0), 7.214, 1e-9);
+    EXPECT_NEAR(GetRepoActualPrice(1, 112, QStringLiteral("131805SZ"), QStringLiteral("5"), 7, 7, 2.0), 2.521, 1e-9);
+
+    const auto raises = [](const QString& code, const QString& text) {
+        try {
+            GetRepoActualPrice(1, 112, code, QStringLiteral("5"), 7, 7, 2.0);
+            ADD_FAILURE() << "no error for " << text.toStdString();
+        } catch (const KwError& e) {
+            EXPECT_EQ(e.message(), text);
+        }
+    };
+    Exec(QStringLiteral("update tentruststockholder set c_default_status = '0' where l_fund_id = 1 and c_market_no = '2'"),
+         QString());
+    raises(QStringLiteral("131805SZ"), QStringLiteral("取不到当日交易的股东"));
+
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                        "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
+         QString());
+    Exec(QStringLiteral("insert into tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_fee_type, l_fund_id, "
+                        "vc_inter_code, en_face_value_ratio) values (6790, '回购佣金', '5', '3', '1', 1, 'R007IB', 0.000001)"),
+         QString());
+    RefreshMemStore(QStringLiteral("tstockinfo,tentruststockholder"));
+    raises(QStringLiteral("R007IB"), QStringLiteral("取不到虚拟席位"));
+    Exec(QStringLiteral("insert into tentruststockholder (l_fund_id, c_market_no, vc_stockholder_id, vc_seat_id) values "
+                        "(0, '5', 'V000000001', 'IB001')"),
+         QStringLiteral("tentruststockholder"));
+    // the occupied days stand for the term: 2 + 0.000001 * 36500 / 7 = 2.0052142..
+    EXPECT_NEAR(GetRepoActualPrice(1, 112, QStringLiteral("R007IB"), QStringLiteral("5"), 1, 7, 2.0), 2.00521, 1e-9);
 }
 
 }  // namespace

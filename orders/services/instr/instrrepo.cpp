@@ -145,19 +145,10 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
         a = b;
     if (a < 1 || b < 1)
         return Rate;
-    const double y = market == QLatin1String("1") ? 360 : 365;
     QString seat, holder;
     int decimals = 3;
     if (market == QLatin1String("5")) {
-        // the virtual seat and holder are the ones of fund 0 in that market
-        TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
-        const REntrustStockHolder* v = holders->GetStockHolder(0, market);
-        seat = v ? Text(v->SeatId) : QString();
-        if (seat.isEmpty())
-            RaiseLogged(QStringLiteral("取不到虚拟席位"));
-        GetVirtualStockholder(market, holder);
-        if (holder.isEmpty())
-            RaiseLogged(QStringLiteral("取不到虚拟股东"));
+        GetVirtualSeatAndHolder(market, seat, holder);
         decimals = 4;
     } else {
         // accounts belong to funds: look them up by the combination's fund
@@ -187,15 +178,36 @@ double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, co
         QuotedSql(holder) + same + QStringLiteral("),0,'N.A.',") + QuotedSql(holder) +
         QStringLiteral(")     and a.vc_seat_id = decode((select count(*) from tfee b where b.vc_seat_id = ") +
         QuotedSql(seat) + same + QStringLiteral("),0,'N.A.',") + QuotedSql(seat) + QStringLiteral(")"));
+    return RepoActualRate(market, Direction, a, b, Rate, f, decimals);
+}
+
+void GetVirtualSeatAndHolder(const QString& Market, QString& Seat, QString& Holder)
+{
+    // the virtual seat and holder are the ones of fund 0 in that market
+    TMemStoreRef<IEntrustStockHolder> holders("Entruststockholder");
+    const REntrustStockHolder* v = holders->GetStockHolder(0, Market);
+    Seat = v ? Text(v->SeatId) : QString();
+    if (Seat.isEmpty())
+        RaiseLogged(QStringLiteral("取不到虚拟席位"));
+    GetVirtualStockholder(Market, Holder);
+    if (Holder.isEmpty())
+        RaiseLogged(QStringLiteral("取不到虚拟股东"));
+}
+
+double RepoActualRate(const QString& Market, const QString& Direction, int TermDays, int UsedDays, double Rate,
+                      double FeeRatio, int Decimals)
+{
+    const double y = Market == QLatin1String("1") ? 360 : 365;
+    const double a = TermDays, b = UsedDays, f = FeeRatio;
     double r;
-    if (market == QLatin1String("1")) {
+    if (Market == QLatin1String("1")) {
         const double t = RoundHalfEven((Rate / 100 * a / y + 1) * 100, 8);
         r = Direction == QLatin1String("5") ? ((t + 100 * f) / 100 - 1) * 100 * y / b
                                             : ((t - 100 * f) / 100 - 1) * 100 * y / b;
         return RoundHalfEven(r, 8);
     }
     r = Direction == QLatin1String("5") ? (Rate / 100 * a / y + f) * 100 * y / b : (Rate / 100 * a / y - f) * 100 * y / b;
-    return RoundHalfEven(r, decimals);
+    return RoundHalfEven(r, Decimals);
 }
 
 double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString& ControlType)

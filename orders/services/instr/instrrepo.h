@@ -15,10 +15,16 @@ int CalcTradeSpanDays(int Days, const QString& Market);
 // days; rounded halves to even, as the exchanges quote repo rates.
 double CalcRepoActualPrice(int FundId, int CombiId, const QString& InterCode, const QString& Direction, int TermDays,
                            int UsedDays, double Rate);
+// The formula alone, once the fee ratio of the seat and holder is known; TermDays and UsedDays
+// as the market counts them (360 days a year in market "1", 365 elsewhere).
+double RepoActualRate(const QString& Market, const QString& Direction, int TermDays, int UsedDays, double Rate,
+                      double FeeRatio, int Decimals);
 double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString& ControlType);
 bool CheckRepoBreakEvenPrice(int FundId, int CombiId, const QString& Direction, const QString& InterCode, int Days,
                              double Price, double& Actual, QString& Message, bool Ask);
 QString GetVirtualStockholder(const QString& Market, QString& Holder);
+// The interbank market's virtual seat and holder; raises when either is missing.
+void GetVirtualSeatAndHolder(const QString& Market, QString& Seat, QString& Holder);
 // True when the user stopped the order.
 bool ConfirmBondEndDate(const QString& InterCode, int EndDate, int Kind);
 bool CheckBondEndDate(const QString& InterCode, int EndDate, int Kind, QString& Message);
