@@ -4,7 +4,7 @@
 // the small shared routines of the engine: timing, sequences, security classes, trading
 // units, bond and repo prices, fact prices, currency rates and business-special bounds.
 
-#include "orders/services/instr/frominstrinterface.h"
+#include "framework/data/middleware/layouts/frominstrinterface.h"
 
 #include <QString>
 #include <QStringList>
