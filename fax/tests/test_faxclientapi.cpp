@@ -210,11 +210,7 @@ TEST(FaxJournal, EarlierDaysAreNotQueriedAgain)
 TEST(FaxJournal, ADamagedFileIsKeptAside)
 {
     FaxFixture fx;
-    QDir().mkpath(fx.file(QStringLiteral("UserData/2/Fax")));
-    QFile bad(fx.file(QStringLiteral("UserData/2/Fax/faxlink.xml")));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("<DATAPACKET><broken");
-    bad.close();
+    fx.write(QStringLiteral("UserData/2/Fax/faxlink.xml"), "<DATAPACKET><broken");
     auto c = fx.client();
     EXPECT_EQ(c->JournalRowCount(), 0);
     const QStringList aside =
