@@ -43,7 +43,8 @@ extern std::set<const TFrmTrendForm*> gLive;
 TTrendMasterSource& MasterSource();
 TTrendTickSource& TickSource();
 bool CacheMaster(const QString& market, const QString& code, TTrendMaster& row);
-double CacheTick(const QString& stockType, int, double price);
+// The step from price in direction (0 none, 1 up, 2 down).
+double CacheTick(const QString& stockType, int direction, double price);
 
 std::uint32_t U32(const std::uint8_t* p, size_t at);
 
