@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -206,6 +207,24 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
         const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
         if (Open(desk, securities))
             desk.CloseWithTab(QStringLiteral("证券信息"));
+    });
+}
+
+// The help menu's version notes, from the demo desk's own rows.
+TEST(ShellJourney, VersionNotesShowTheDemoDesksVersion)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QString label, notes;
+        WhenModalNamed(QStringLiteral("frmVersionInfo"), [&label, &notes](QWidget* dlg) {
+            label = Child<QLabel>(dlg, "lblVersion")->text();
+            notes = Child<QPlainTextEdit>(dlg, "mmoContents")->toPlainText();
+            QTest::mouseClick(Child<QPushButton>(dlg, "btnClose"), Qt::LeftButton);
+        }, kStepMs);
+        desk.ChooseFromMenuBar(QStringLiteral("帮助"), QStringLiteral("版本信息"));
+        ASSERT_TRUE(desk.WaitFor([&] { return !label.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the version notes to come and go"));
+        EXPECT_EQ(label, QStringLiteral("变更内容(V5.2.0.1)"));
+        EXPECT_TRUE(notes.startsWith(QStringLiteral("1. "))) << notes.toStdString();
     });
 }
 
