@@ -95,6 +95,11 @@ void TConfigDocument::LoadText(const QString& text)
     while (!in.atEnd()) {
         in.readNext();
         if (in.isStartElement()) {
+            if (stack.size() >= TConfigDocument::kMaxDepth) {
+                // Deeper than any file of ours: refused before the tree or its write-back grows.
+                in.raiseError(QStringLiteral("元素嵌套超过%1层").arg(TConfigDocument::kMaxDepth));
+                break;
+            }
             TConfigNode* node;
             if (stack.empty()) {
                 if (root)

@@ -33,6 +33,9 @@ public:
 
 class TConfigDocument {
 public:
+    // The deepest the shell's files go is Config/history/userid/user.
+    static constexpr size_t kMaxDepth = 4;
+
     TConfigDocument();
     // A document whose root is Config (version 1.0), as the shell creates one.
     void Clear(const QString& rootName = QStringLiteral("Config"));

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -91,6 +93,33 @@ void TFlowInfoMgnt::CreateFile()
         throw KwError(QStringLiteral("无法创建文件") + path_ + fileName_);
 }
 
+bool TFlowInfoMgnt::FitsFields() const
+{
+    // Same count, names and widths: a file of other fields would fail every Add.
+    const QStringList& specs = FieldSpecs();
+    if (dbf_.FieldCount() != int(specs.size()))
+        return false;
+    for (int i = 0; i < dbf_.FieldCount(); ++i) {
+        const QStringList spec = specs[i].split(QLatin1Char('|'));
+        const TMemField* f = dbf_.GetField(i);
+        if (f->GetFieldName().compare(spec[0], Qt::CaseInsensitive) != 0 || f->Length() != spec[2].toInt())
+            return false;
+    }
+    return true;
+}
+
+void TFlowInfoMgnt::SetFileAside()
+{
+    // Kept aside for a look, never deleted with the day's notes.
+    dbf_.Close();
+    QString aside = path_ + fileName_ + QStringLiteral(".bad");
+    for (int n = 1; QFile::exists(aside); ++n)
+        aside = path_ + fileName_ + QStringLiteral(".bad.") + QString::number(n);
+    if (!QFile::rename(path_ + fileName_, aside))
+        throw KwError(QStringLiteral("无法移走结构错误的文件"));
+    setAside_ = aside;
+}
+
 void TFlowInfoMgnt::OpenFile()
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -103,26 +132,44 @@ void TFlowInfoMgnt::OpenFile()
         bool fits = false;
         try {
             dbf_.Open();
-            fits = dbf_.FieldCount() == int(FieldSpecs().size());
+            fits = FitsFields();
         } catch (const KwError&) {
             fits = false;
         }
         if (fits)
             return;
-        // Not ours: kept aside for a look, never deleted with the day's notes.
-        dbf_.Close();
-        QString aside = path_ + fileName_ + QStringLiteral(".bad");
-        for (int n = 1; QFile::exists(aside); ++n)
-            aside = path_ + fileName_ + QStringLiteral(".bad.") + QString::number(n);
-        if (!QFile::rename(path_ + fileName_, aside))
-            throw KwError(QStringLiteral("无法移走结构错误的文件"));
-        setAside_ = aside;
+        SetFileAside();
     }
     throw KwError(QStringLiteral("文件结构错误"));
 }
 
+void TFlowInfoMgnt::RepairRecordCount()
+{
+    if (MemDbfRecordsWhole(dbf_))
+        return;
+    const QString file = path_ + fileName_;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = in.readAll();
+    in.close();
+    const qint64 header = dbf_.HeaderLength(), record = std::max(1, dbf_.RecordLength());
+    const qint64 whole = std::max<qint64>(0, (bytes.size() - header) / record);
+    // The file as found goes aside; a fresh one holds its whole records and takes the day's new ones.
+    SetFileAside();
+    QByteArray fresh = bytes.left(qsizetype(header + whole * record));
+    qToLittleEndian<quint32>(quint32(whole), fresh.data() + 4);
+    fresh.append(memdbf::kFileEnd);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(fresh) != fresh.size() || !out.commit())
+        throw KwError(QStringLiteral("无法创建文件") + file);
+    dbf_.SetFileName(file);
+    dbf_.Open();
+}
+
 void TFlowInfoMgnt::LoadItems()
 {
+    RepairRecordCount();
     for (dbf_.First(); !dbf_.Eof(); dbf_.Next()) {
         TFlowInfoItem item;
         item.type = dbf_.FieldByName(QStringLiteral("i_info_type"))->AsInteger() == 2 ? 2 : 1;
@@ -135,6 +182,19 @@ void TFlowInfoMgnt::LoadItems()
     }
 }
 
+void TFlowInfoMgnt::WriteItem(const TFlowInfoItem& item)
+{
+    dbf_.Append();
+    dbf_.FieldByName(QStringLiteral("i_info_type"))->SetAsInteger(item.type == 2 ? 2 : 1);
+    dbf_.FieldByName(QStringLiteral("i_serial_no"))->SetAsInteger(item.serial);
+    // The file holds 600 bytes of it; memory keeps the whole text until the next start.
+    dbf_.FieldByName(QStringLiteral("vc_msg"))->SetAsString(GbkLeft(FlowInfoMessage(item), 600));
+    dbf_.FieldByName(QStringLiteral("l_add_date"))->SetAsInteger(item.date);
+    dbf_.FieldByName(QStringLiteral("l_add_time"))->SetAsInteger(item.time);
+    dbf_.FieldByName(QStringLiteral("i_business_type"))->SetAsInteger(std::clamp<int>(item.businessType, 0, 9));
+    dbf_.Post();
+}
+
 int TFlowInfoMgnt::Add(const TFlowInfoItem* item)
 {
     if (!item)
@@ -143,17 +203,8 @@ int TFlowInfoMgnt::Add(const TFlowInfoItem* item)
     copy.message[600] = u'\0';
     items_.push_back(copy);
     const int index = int(items_.size()) - 1;
-    if (dbf_.Active()) {
-        dbf_.Append();
-        dbf_.FieldByName(QStringLiteral("i_info_type"))->SetAsInteger(copy.type == 2 ? 2 : 1);
-        dbf_.FieldByName(QStringLiteral("i_serial_no"))->SetAsInteger(copy.serial);
-        // The file holds 600 bytes of it; memory keeps the whole text until the next start.
-        dbf_.FieldByName(QStringLiteral("vc_msg"))->SetAsString(GbkLeft(FlowInfoMessage(copy), 600));
-        dbf_.FieldByName(QStringLiteral("l_add_date"))->SetAsInteger(copy.date);
-        dbf_.FieldByName(QStringLiteral("l_add_time"))->SetAsInteger(copy.time);
-        dbf_.FieldByName(QStringLiteral("i_business_type"))->SetAsInteger(std::clamp<int>(copy.businessType, 0, 9));
-        dbf_.Post();
-    }
+    if (dbf_.Active())
+        WriteItem(copy);
     if (window_)
         QCoreApplication::postEvent(window_, new TFlowInfoAddedEvent(copy, index));
     return index;

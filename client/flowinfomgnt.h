@@ -44,7 +44,9 @@ public:
 
     // Opens the operator's file of the server date and loads its items; raises KwError
     // "加载本地流水信息时出错: " + text + CR LF + "FileName: " + path. A file of another
-    // structure is set aside as <name>.bad[.n] and a new one started.
+    // structure is set aside as <name>.bad[.n] and a new one started; one with a cut last
+    // record or a header counting more than it holds is set aside the same way, its whole
+    // records written to the new one and loaded.
     void Initialize(QObject* window);
     // The new item's position, or -1 for none.
     int Add(const TFlowInfoItem* item);
@@ -63,6 +65,10 @@ private:
     void OpenFile();
     void CreateFile();
     void LoadItems();
+    bool FitsFields() const;
+    void SetFileAside();
+    void RepairRecordCount();
+    void WriteItem(const TFlowInfoItem& item);
 
     QString operatorNo_;
     TKwMemDBF dbf_;

@@ -622,6 +622,8 @@ bool TfrmMain::StartSequence()
     // The store follows the operator: a user switch freed the last one's.
     try {
         InitFlowInfoStore(this);
+        if (const TFlowInfoMgnt* store = FlowInfoMgnt(); store && !store->SetAside().isEmpty())
+            WriteShellLog(3, QStringLiteral("本地流水信息文件已损坏, 已另存为") + store->SetAside());
     } catch (const KwError& e) {
         WriteShellLog(3, e.message());
         WriteErrorLog(e.message());

@@ -32,6 +32,10 @@ struct BackOfficeOptions {
     int statementTimeLimitMs = 30000;  // a longer statement is stopped (ORA-01013); 0 no limit
     int maxConnections = 4096;  // a join beyond these is refused with TPELIMIT
     int maxOutstandingCalls = 256;  // per connection; a call beyond is refused with TPELIMIT
+    // Bytes of frames being read and of calls not yet answered, per connection and in all;
+    // a frame beyond them is refused with TPELIMIT and thrown away as it comes.
+    qint64 maxConnectionInFlightBytes = 96 * 1024 * 1024;
+    qint64 maxInFlightBytes = 512 * 1024 * 1024;
     int loginTimeoutMs = 10000;  // the join block must arrive this soon after connecting
     qint64 pushBacklogBytes = 8 * 1024 * 1024;  // a subscriber further behind is dropped
     qint64 replyPieceBytes = 4 * 1024 * 1024;  // a larger reply goes in pieces (at most wire::kReplyPieceBytes)

@@ -18,12 +18,26 @@ namespace server {
 
 // Frames before the join block's answer are small: a join block is a few names.
 inline constexpr uint32_t kPreLoginFrameBytes = 8 * 1024;
+// Frames up to this size may use the whole of the bytes in flight, larger ones only part.
+inline constexpr uint32_t kSmallFrameBytes = 256 * 1024;
 // A connection's replies and pushes not yet taken by the workstation, beyond which it is
 // dropped (pushes have their own, smaller bound).
 inline constexpr size_t kMaxBacklogBytes = 256u * 1024u * 1024u;
 
 struct Connection {
     quint64 id = 0;
+    // Bytes this connection holds of the frame being read and of its calls not yet answered;
+    // counted also in the back office's total, which this points to.
+    std::atomic<int64_t> inFlight{0};
+    std::atomic<int64_t>* totalInFlight = nullptr;
+    // Admits n more bytes unless this connection or the total would pass its bound.
+    bool hold(int64_t n, int64_t perConnection, int64_t total);
+    void release(int64_t n);
+    // Reader only: what the frame being read holds, and the bytes of a refused frame still
+    // to be thrown away as they come.
+    int64_t frameHeld = 0;
+    uint64_t discard = 0;
+
     int fd = -1;
     CallerIdentity caller;
     QString address;  // peer host, for login throttling

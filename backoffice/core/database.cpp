@@ -1,5 +1,9 @@
 #include "backoffice/core/database.h"
 
+#include "platform/atmi/wire.h"
+
+#include <new>
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -183,6 +187,19 @@ QByteArray Statement::blob(int i) const
     return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)) : QByteArray();
 }
 
+void SqlFunctionFailed(sqlite3_context* ctx) noexcept
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "the function failed", -1);
+    }
+}
+
 Database::Database(const QString& path) : path_(path)
 {
     const QByteArray file = path.toUtf8();
@@ -206,6 +223,8 @@ Database::Database(const QString& path) : path_(path)
     // No statement may write the schema by hand or reach another database file.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    // No value may grow beyond what one reply can carry.
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, int(wire::kMaxReplyBytes));
     sqlite3_progress_handler(db_, 1000, &Database::Progress, this);
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (path != QLatin1String(":memory:"))
@@ -344,11 +363,11 @@ QVariant ArgValue(sqlite3_value* v)
 void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     auto* fn = static_cast<Database::Function*>(sqlite3_user_data(ctx));
-    QVariantList args;
-    args.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        args.append(ArgValue(argv[i]));
     try {
+        QVariantList args;
+        args.reserve(argc);
+        for (int i = 0; i < argc; ++i)
+            args.append(ArgValue(argv[i]));
         const QVariant r = (*fn)(args);
         if (r.isNull() || !r.isValid()) {
             sqlite3_result_null(ctx);
@@ -378,8 +397,8 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             break;
         }
         }
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        SqlFunctionFailed(ctx);
     }
 }
 

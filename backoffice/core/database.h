@@ -17,6 +17,11 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+
+// Inside the catch (...) of an SQL function: the exception becomes the statement's error,
+// since none may unwind through SQLite (it would leave the database's mutex held).
+void SqlFunctionFailed(sqlite3_context* ctx) noexcept;
 
 class DatabaseError : public std::runtime_error {
 public:
@@ -114,6 +119,9 @@ public:
         int savedLimit_;
         bool savedScoped_;
     };
+    // For SQL functions of our own that loop long: true once the running statement is to
+    // stop, as the progress handler would say.
+    bool overdue() { return Progress(this) != 0; }
     // From any thread: the running statement and every later one fail at once (shutdown).
     void interruptAll();
     // Statements may run again (a stopped back office started anew).

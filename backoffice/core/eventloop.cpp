@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace server {
 
@@ -238,6 +239,7 @@ void EventLoop::acceptSome()
         auto c = std::make_shared<Connection>();
         c->id = nextConnectionId++;
         c->fd = fd;
+        c->totalInFlight = &inFlight;
         c->refuseJoin = count >= size_t(options.maxConnections);
         c->loginDeadline = Clock::now() + std::chrono::milliseconds(options.loginTimeoutMs);
         char host[NI_MAXHOST] = "?", serv[NI_MAXSERV] = "?";
@@ -262,14 +264,17 @@ void EventLoop::readable(const std::shared_ptr<Connection>& c)
 {
     if (!c->open)
         return;
-    // Reads what has arrived, not more than a few chunks per turn so that one busy link
-    // does not hold up the others; the buffer grows with the bytes that came.
-    char chunk[64 * 1024];
-    for (int turn = 0; turn < 16; ++turn) {
-        const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, 0);
+    // Before the join only the join block is read: never more than its limit is buffered,
+    // whatever the station sends behind it.
+    char chunk[kPreLoginFrameBytes + 4];
+    for (;;) {
+        const size_t room = sizeof chunk - std::min(sizeof chunk, c->in.size() - c->inBegin);
+        if (room == 0)
+            break;
+        const ssize_t r = ::recv(c->fd, chunk, room, 0);
         if (r > 0) {
             c->in.append(chunk, size_t(r));
-            if (size_t(r) < sizeof chunk)
+            if (size_t(r) < room)
                 break;
             continue;
         }
@@ -292,7 +297,15 @@ void EventLoop::readable(const std::shared_ptr<Connection>& c)
 bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<std::function<void()>>* calls)
 {
     while (c->open && !c->joining) {
-        const size_t have = c->in.size() - c->inBegin;
+        size_t have = c->in.size() - c->inBegin;
+        if (c->discard > 0) {
+            const size_t drop = size_t(std::min<uint64_t>(c->discard, have));
+            c->inBegin += drop;
+            c->discard -= drop;
+            if (c->discard > 0)
+                break;
+            have -= drop;
+        }
         if (have < 4)
             break;
         const auto* h = reinterpret_cast<const unsigned char*>(c->in.data() + c->inBegin);
@@ -311,11 +324,25 @@ bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<st
             }
             return false;
         }
+        // A quarter of the total stays for small frames: a few stations sending large
+        // requests slowly never keep the others' ordinary calls out.
+        const int64_t total = n > kSmallFrameBytes ? options.maxInFlightBytes / 4 * 3 : options.maxInFlightBytes;
+        if (c->joined && c->frameHeld == 0 && !c->hold(n, options.maxConnectionInFlightBytes, total)) {
+            if (!refuseFrame(c, n, std::string_view(c->in.data() + c->inBegin + 4, have - 4)))
+                break;
+            c->discard = 4 + uint64_t(n);
+            continue;
+        }
+        if (c->joined)
+            c->frameHeld = n;
         if (have < 4 + size_t(n))
             break;
         const std::string_view body(c->in.data() + c->inBegin + 4, n);
         c->inBegin += 4 + size_t(n);
-        if (!dispatch(c, body, calls))
+        const bool ok = dispatch(c, body, calls);
+        if (c->frameHeld > 0)
+            c->release(std::exchange(c->frameHeld, 0));
+        if (!ok)
             return false;
     }
     if (c->inBegin == c->in.size()) {
@@ -326,6 +353,35 @@ bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<st
     } else if (c->inBegin > 64 * 1024 && c->inBegin * 2 > c->in.size()) {
         c->in.erase(0, c->inBegin);
         c->inBegin = 0;
+    }
+    return true;
+}
+
+bool EventLoop::refuseFrame(const std::shared_ptr<Connection>& c, uint32_t n, std::string_view head)
+{
+    if (head.size() < 5)
+        return false;
+    const auto kind = wire::Kind(uint8_t(head[0]));
+    const auto* p = reinterpret_cast<const unsigned char*>(head.data() + 1);
+    const uint32_t id = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    const QString text = QStringLiteral("the back office holds too many bytes of requests now (a frame of %1 bytes); "
+                                        "try again later")
+                             .arg(n);
+    JournalEntry e;
+    e.time = QDateTime::currentDateTimeUtc();
+    e.connectionId = c->id;
+    e.user = c->caller.userName;
+    e.service = QStringLiteral("frame");
+    e.requestBytes = n;
+    e.outcome = QStringLiteral("TPELIMIT: %1 bytes held by the connection, %2 in all").arg(c->inFlight.load()).arg(inFlight.load());
+    journal.record(std::move(e));
+    if (kind == wire::Kind::Call) {
+        wire::Writer w(wire::Kind::CallReply);
+        const QByteArray t = GbkEncode(text);
+        w.u32(id).u32(TPELIMIT).i32(0).bytes({}).bytes({}).bytes(std::string_view(t.constData(), size_t(t.size())));
+        send(c, std::string(w.frame()));
+    } else if (kind == wire::Kind::Subscribe || kind == wire::Kind::Unsubscribe || kind == wire::Kind::Publish) {
+        ack(c, id, -1, text);
     }
     return true;
 }
@@ -374,8 +430,13 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
         const std::optional<ScriptedService> script = scriptFor(req.service);
         const int delay = script ? script->delayMs : 0;
         ++c->outstanding;
-        auto job = [this, c, callId, flags, req = std::move(req), started]() mutable {
+        // The request's bytes stay counted until it is answered.
+        const int64_t held = req.data.size();
+        c->inFlight += held;
+        inFlight += held;
+        auto job = [this, c, callId, flags, req = std::move(req), started, held]() mutable {
             runCall(c, callId, flags, std::move(req), started);
+            c->release(held);
             --c->outstanding;
         };
         // A delayed call waits on the timer, not on a thread.
@@ -392,10 +453,13 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
         const std::string_view type = in.bytes(), filter = in.bytes();
         if (!in.done())
             break;
-        if (type.empty())
+        if (type.empty()) {
             ack(c, id, -1, QStringLiteral("message type is empty"));
-        else
-            ack(c, id, broker.subscribe(c, handle, type, filter), {});
+        } else if (const auto refused = broker.subscribe(c, handle, type, filter)) {
+            ack(c, id, -1, *refused);
+        } else {
+            ack(c, id, 0, {});
+        }
         return true;
     }
     case wire::Kind::Unsubscribe: {
@@ -563,12 +627,18 @@ void EventLoop::serveJoined(uint64_t id)
     std::vector<std::function<void()>> calls;
     int taken = 1;
     for (;;) {
-        bool closed = false;
+        bool closed = false, refused = false;
         char chunk[64 * 1024];
         while (c->open) {
             const ssize_t r = ::recv(c->fd, chunk, sizeof chunk, MSG_DONTWAIT);
             if (r > 0) {
                 c->in.append(chunk, size_t(r));
+                // Framed as it comes: what is buffered is the frame being read (held
+                // against the bounds) and at most one chunk more.
+                if (c->in.size() - c->inBegin >= sizeof chunk && !parseFrames(c, &calls)) {
+                    refused = true;
+                    break;
+                }
                 continue;
             }
             if (r < 0 && errno == EINTR)
@@ -576,7 +646,7 @@ void EventLoop::serveJoined(uint64_t id)
             closed = r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
             break;
         }
-        if (!parseFrames(c, &calls) || closed || !c->open) {
+        if (refused || !parseFrames(c, &calls) || closed || !c->open) {
             closeConnection(c);
             break;
         }

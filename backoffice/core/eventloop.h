@@ -53,6 +53,7 @@ struct EventLoop {
     std::thread io;
     std::atomic<bool> running{false};
     std::atomic<quint64> nextConnectionId{1};
+    std::atomic<int64_t> inFlight{0};  // what every connection holds, see Connection::hold
     Clock::time_point listenPausedUntil{};
     bool acceptStarved = false;  // I/O thread: out of descriptors, said once
 
@@ -85,6 +86,9 @@ struct EventLoop {
     // Calls found are added to calls, to run by the caller.
     bool parseFrames(const std::shared_ptr<Connection>& c, std::vector<std::function<void()>>* calls = nullptr);
     bool dispatch(const std::shared_ptr<Connection>& c, std::string_view body, std::vector<std::function<void()>>* calls);
+    // Answers a frame of n bytes that cannot be held with TPELIMIT once its first bytes
+    // name it; false while they have not come.
+    bool refuseFrame(const std::shared_ptr<Connection>& c, uint32_t n, std::string_view head);
     // A worker reads a joined connection and runs the calls it finds.
     void serveJoined(uint64_t id);
     std::shared_ptr<Connection> find(uint64_t id) const;

@@ -40,11 +40,14 @@ void Journal::setEcho(bool on)
 
 bool Journal::IsSecretName(QStringView name)
 {
-    static const char* const words[] = {"pass", "pwd", "secret", "token"};
+    // A session id stands for its login as a password does.
+    static const char* const words[] = {"pass", "pwd", "secret", "token", "session"};
     for (const char* w : words)
         if (name.contains(QLatin1String(w), Qt::CaseInsensitive))
             return true;
-    return false;
+    // "pin" only as a word of the name: vc_pin, not vc_pinyin.
+    static const QRegularExpression pin(QStringLiteral("(^|[^a-z])pin($|[^a-z])"), QRegularExpression::CaseInsensitiveOption);
+    return name.contains(u"密码") || pin.match(name).hasMatch();
 }
 
 namespace {
@@ -292,6 +295,44 @@ void AttributeSpans(QStringView s, const QStringList& binds, std::vector<Span>& 
     }
 }
 
+// True when a word of s is a secret name.
+bool NamesSecret(QStringView s)
+{
+    static const QRegularExpression word(QStringLiteral("[\\w\\x{4e00}-\\x{9fff}]+"));
+    auto it = word.globalMatch(s);
+    while (it.hasNext())
+        if (Journal::IsSecretName(it.next().capturedView()))
+            return true;
+    return false;
+}
+
+// A statement or packet that names a secret may carry it anywhere (a second VALUES row,
+// in (...), like, decode, a select list): every SQL literal and every parameter value.
+void EveryLiteralSpan(QStringView s, std::vector<Span>& spans)
+{
+    for (qsizetype i = 0; i < s.size();) {
+        const bool sqlQuote = s[i] == u'\'' || s.mid(i, 6).compare(u"&apos;", Qt::CaseInsensitive) == 0 ||
+                              s.mid(i, 5).compare(u"&#39;", Qt::CaseInsensitive) == 0;
+        if (!sqlQuote) {
+            ++i;
+            continue;
+        }
+        const qsizetype q = QuoteAt(s, i);
+        const qsizetype end = LiteralEnd(s, i, q);
+        spans.push_back({i + q, end});
+        i = end + q;
+    }
+    static const QRegularExpression value(QStringLiteral("\\bValue\\s*=\\s*\"([^\"]*)\"|<Value>(.*?)</Value>"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    auto it = value.globalMatch(s);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const int g = m.capturedStart(1) >= 0 ? 1 : 2;
+        spans.push_back({m.capturedStart(g), m.capturedEnd(g)});
+    }
+}
+
 }  // namespace
 
 QString Journal::MaskSecrets(const QString& text)
@@ -302,6 +343,8 @@ QString Journal::MaskSecrets(const QString& text)
     PairSpans(tags, spans, binds);
     InsertSpans(tags, spans, binds);
     AttributeSpans(tags, binds, spans);
+    if (NamesSecret(tags))
+        EveryLiteralSpan(tags, spans);
     return Apply(tags, std::move(spans));
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/atmi/wire.h"
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -21,52 +23,92 @@ QByteArray FilterKey(std::string_view filter)
 
 }  // namespace
 
-int PushBroker::subscribe(const std::shared_ptr<Connection>& c, uint32_t handle, std::string_view type, std::string_view filter)
+template <class Match>
+int PushBroker::eraseFrom(const Key& key, Match match)
 {
+    auto it = byKey_.find(key);
+    if (it == byKey_.end())
+        return 0;
+    const auto removed = std::erase_if(it->second, match);
+    if (it->second.empty())
+        byKey_.erase(it);
+    return static_cast<int>(removed);
+}
+
+std::optional<QString> PushBroker::subscribe(const std::shared_ptr<Connection>& c, uint32_t handle,
+                                             std::string_view type, std::string_view filter)
+{
+    if (type.size() > kMaxSubscriptionKeyBytes || filter.size() > kMaxSubscriptionKeyBytes)
+        return QStringLiteral("a message type or filter is limited to %1 bytes").arg(kMaxSubscriptionKeyBytes);
+    Key key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)};
     std::lock_guard lock(mutex_);
-    const QByteArray t(type.data(), static_cast<qsizetype>(type.size()));
-    const QByteArray key = FilterKey(filter);
-    for (const Subscription& s : subs_)
-        if (s.connectionId == c->id && s.handle == handle && s.type == t && s.filterKey == key)
-            return 0;
-    subs_.push_back({c->id, c, handle, t, key});
-    return 0;
+    std::vector<Subscription>& list = byKey_[key];
+    for (const Subscription& s : list)
+        if (s.connectionId == c->id && s.handle == handle)
+            return std::nullopt;
+    int& mine = countOf_[c->id];
+    if (mine >= kMaxSubscriptionsPerConnection) {
+        if (list.empty())
+            byKey_.erase(key);
+        return QStringLiteral("a connection holds %1 subscriptions at most").arg(kMaxSubscriptionsPerConnection);
+    }
+    list.push_back({c->id, c, handle});
+    keysOf_[c->id].insert(std::move(key));
+    ++mine;
+    ++count_;
+    return std::nullopt;
 }
 
 int PushBroker::unsubscribe(quint64 connectionId, uint32_t handle, bool all, std::string_view type, std::string_view filter)
 {
     std::lock_guard lock(mutex_);
-    const QByteArray t(type.data(), static_cast<qsizetype>(type.size()));
-    const QByteArray key = FilterKey(filter);
-    const auto before = subs_.size();
-    std::erase_if(subs_, [&](const Subscription& s) {
-        return s.connectionId == connectionId && s.handle == handle && (all || (s.type == t && s.filterKey == key));
-    });
-    return static_cast<int>(before - subs_.size());
+    auto keys = keysOf_.find(connectionId);
+    if (keys == keysOf_.end())
+        return 0;
+    const auto match = [&](const Subscription& s) { return s.connectionId == connectionId && s.handle == handle; };
+    int removed = 0;
+    if (all) {
+        for (const Key& k : keys->second)
+            removed += eraseFrom(k, match);
+    } else {
+        removed = eraseFrom(Key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)}, match);
+    }
+    // Keys stay listed until the connection goes; a stale one costs a lookup, not a scan.
+    count_ -= removed;
+    if ((countOf_[connectionId] -= removed) <= 0) {
+        countOf_.erase(connectionId);
+        keysOf_.erase(keys);
+    }
+    return removed;
 }
 
 void PushBroker::dropConnection(quint64 connectionId)
 {
     std::lock_guard lock(mutex_);
-    std::erase_if(subs_, [&](const Subscription& s) { return s.connectionId == connectionId; });
+    auto keys = keysOf_.find(connectionId);
+    if (keys == keysOf_.end())
+        return;
+    for (const Key& k : keys->second)
+        count_ -= eraseFrom(k, [&](const Subscription& s) { return s.connectionId == connectionId; });
+    keysOf_.erase(keys);
+    countOf_.erase(connectionId);
 }
 
 int PushBroker::count() const
 {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(subs_.size());
+    return count_;
 }
 
 int PushBroker::publish(std::string_view type, std::string_view filter, std::string_view body)
 {
-    const QByteArray t(type.data(), static_cast<qsizetype>(type.size()));
-    const QByteArray key = FilterKey(filter);
+    const Key key{QByteArray(type.data(), static_cast<qsizetype>(type.size())), FilterKey(filter)};
     std::vector<std::pair<std::shared_ptr<Connection>, uint32_t>> targets;
     std::lock_guard order(publishMutex_);
     {
         std::lock_guard lock(mutex_);
-        for (const Subscription& s : subs_)
-            if (s.type == t && s.filterKey == key)
+        if (auto it = byKey_.find(key); it != byKey_.end())
+            for (const Subscription& s : it->second)
                 if (auto c = s.connection.lock())
                     targets.emplace_back(std::move(c), s.handle);
     }

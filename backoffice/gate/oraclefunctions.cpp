@@ -18,6 +18,7 @@ namespace gate {
 namespace {
 
 struct State {
+    Database* database = nullptr;
     const OracleClock* clock = nullptr;
     QHash<QString, qint64> currval;
 };
@@ -43,6 +44,18 @@ QString text(sqlite3_value* v)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+// The longest value a statement may make (SQLITE_LIMIT_LENGTH, in bytes).
+qint64 maxLength(sqlite3_context* ctx) { return sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1); }
+
+// True when the statement is to stop: a long loop asks every so many turns.
+bool stopped(sqlite3_context* ctx, qint64 turn)
+{
+    if ((turn & 4095) != 0 || !state(ctx)->database || !state(ctx)->database->overdue())
+        return false;
+    sqlite3_result_error_code(ctx, SQLITE_INTERRUPT);
+    return true;
+}
+
 void resultText(sqlite3_context* ctx, const QString& s)
 {
     if (s.isEmpty()) {  // the empty text is null
@@ -50,6 +63,10 @@ void resultText(sqlite3_context* ctx, const QString& s)
         return;
     }
     const QByteArray u = s.toUtf8();
+    if (u.size() > maxLength(ctx)) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
@@ -551,7 +568,7 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     QString s = isNumber(argv[0]) ? plainNumber(argv[0]) : text(argv[0]);
-    const int n = sqlite3_value_int(argv[1]);
+    const qint64 n = sqlite3_value_int64(argv[1]);
     const QString pad = argc > 2 ? text(argv[2]) : QStringLiteral(" ");
     if (n <= 0 || pad.isEmpty()) {
         sqlite3_result_null(ctx);
@@ -561,10 +578,14 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         resultText(ctx, s.left(n));
         return;
     }
-    QString fill;
-    while (fill.size() < n - s.size())
-        fill += pad;
-    fill.truncate(n - s.size());
+    // Every character is a byte at least: a longer result is refused before it is made.
+    if (n > maxLength(ctx)) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    const qsizetype need = qsizetype(n) - s.size();
+    QString fill = pad.repeated((need + pad.size() - 1) / pad.size());
+    fill.truncate(need);
     resultText(ctx, Left ? fill + s : s + fill);
 }
 
@@ -608,12 +629,17 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     qsizetype at = -1;
+    qint64 turn = 0;
     if (from > 0) {
         at = from - 2;
-        while (occurrence-- > 0 && (at = s.indexOf(sub, at + 1)) >= 0) {}
+        while (occurrence-- > 0 && (at = s.indexOf(sub, at + 1)) >= 0)
+            if (stopped(ctx, ++turn))
+                return;
     } else {
         at = s.size() + from + 1;
-        while (occurrence-- > 0 && (at = s.lastIndexOf(sub, at - 1)) >= 0) {}
+        while (occurrence-- > 0 && (at = s.lastIndexOf(sub, at - 1)) >= 0)
+            if (stopped(ctx, ++turn))
+                return;
     }
     sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
 }
@@ -789,6 +815,16 @@ void fnRefreshFundAsset(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_re
 
 void destroyState(void* p) { delete static_cast<State*>(p); }
 
+template <void (*Fn)(sqlite3_context*, int, sqlite3_value**)>
+void Guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    try {
+        Fn(ctx, argc, argv);
+    } catch (...) {
+        SqlFunctionFailed(ctx);
+    }
+}
+
 }  // namespace
 
 bool IsKnownProcedure(const QString& LowerName) { return LowerName == QLatin1String("sp_refresh_fundasset"); }
@@ -815,6 +851,7 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
 {
     sqlite3* db = database.handle();
     auto* st = new State;
+    st->database = &database;
     st->clock = clock;
     struct Def {
         const char* name;
@@ -823,45 +860,45 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
         bool deterministic;
     };
     static const Def defs[] = {
-        {"sysdate", 0, fnSysdate, false},
-        {"systimestamp", 0, fnSysdate, false},
-        {"sf_init_date", 0, fnInitDate, false},
-        {"sf_get_inttime", 0, fnIntTime, false},
-        {"to_date", 1, fnToDate, false},
-        {"to_date", 2, fnToDate, false},
-        {"to_char", 1, fnToChar, true},
-        {"to_char", 2, fnToChar, true},
-        {"to_number", 1, fnToNumber, true},
-        {"to_number", 2, fnToNumber, true},
-        {"trunc", 1, fnTrunc, true},
-        {"trunc", 2, fnTrunc, true},
-        {"sign", 1, fnSign, true},
-        {"nvl", 2, fnNvl, true},
-        {"nvl2", 3, fnNvl2, true},
-        {"decode", -1, fnDecode, true},
-        {"greatest", -1, fnExtreme<1>, true},
-        {"least", -1, fnExtreme<-1>, true},
-        {"lpad", 2, fnPad<true>, true},
-        {"lpad", 3, fnPad<true>, true},
-        {"rpad", 2, fnPad<false>, true},
-        {"rpad", 3, fnPad<false>, true},
-        {"substr", 2, fnSubstr, true},
-        {"substr", 3, fnSubstr, true},
-        {"instr", 2, fnInstr, true},
-        {"instr", 3, fnInstr, true},
-        {"instr", 4, fnInstr, true},
-        {"add_months", 2, fnAddMonths, true},
-        {"rowidtochar", 1, fnRowidToChar, true},
-        {"nextval", 1, fnNextval, false},
-        {"currval", 1, fnCurrval, false},
-        {"sf_get_bond_yield", 5, fnBondYield, false},
-        {"sf_avg_price", 6, fnAvgPrice, false},
-        {"sf_avg_price", 9, fnAvgPrice, false},
-        {"sf_get_bond_price", 5, fnBondPrice, false},
-        {"sf_currency_rate", 3, fnCurrencyRate, false},
-        {"sf_currency_rate", 4, fnCurrencyRate, false},
-        {"sf_account_deposit", 5, fnAccountDeposit, false},
-        {"sp_refresh_fundasset", 1, fnRefreshFundAsset, false},
+        {"sysdate", 0, Guarded<fnSysdate>, false},
+        {"systimestamp", 0, Guarded<fnSysdate>, false},
+        {"sf_init_date", 0, Guarded<fnInitDate>, false},
+        {"sf_get_inttime", 0, Guarded<fnIntTime>, false},
+        {"to_date", 1, Guarded<fnToDate>, false},
+        {"to_date", 2, Guarded<fnToDate>, false},
+        {"to_char", 1, Guarded<fnToChar>, true},
+        {"to_char", 2, Guarded<fnToChar>, true},
+        {"to_number", 1, Guarded<fnToNumber>, true},
+        {"to_number", 2, Guarded<fnToNumber>, true},
+        {"trunc", 1, Guarded<fnTrunc>, true},
+        {"trunc", 2, Guarded<fnTrunc>, true},
+        {"sign", 1, Guarded<fnSign>, true},
+        {"nvl", 2, Guarded<fnNvl>, true},
+        {"nvl2", 3, Guarded<fnNvl2>, true},
+        {"decode", -1, Guarded<fnDecode>, true},
+        {"greatest", -1, Guarded<fnExtreme<1>>, true},
+        {"least", -1, Guarded<fnExtreme<-1>>, true},
+        {"lpad", 2, Guarded<fnPad<true>>, true},
+        {"lpad", 3, Guarded<fnPad<true>>, true},
+        {"rpad", 2, Guarded<fnPad<false>>, true},
+        {"rpad", 3, Guarded<fnPad<false>>, true},
+        {"substr", 2, Guarded<fnSubstr>, true},
+        {"substr", 3, Guarded<fnSubstr>, true},
+        {"instr", 2, Guarded<fnInstr>, true},
+        {"instr", 3, Guarded<fnInstr>, true},
+        {"instr", 4, Guarded<fnInstr>, true},
+        {"add_months", 2, Guarded<fnAddMonths>, true},
+        {"rowidtochar", 1, Guarded<fnRowidToChar>, true},
+        {"nextval", 1, Guarded<fnNextval>, false},
+        {"currval", 1, Guarded<fnCurrval>, false},
+        {"sf_get_bond_yield", 5, Guarded<fnBondYield>, false},
+        {"sf_avg_price", 6, Guarded<fnAvgPrice>, false},
+        {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
+        {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},
+        {"sf_currency_rate", 3, Guarded<fnCurrencyRate>, false},
+        {"sf_currency_rate", 4, Guarded<fnCurrencyRate>, false},
+        {"sf_account_deposit", 5, Guarded<fnAccountDeposit>, false},
+        {"sp_refresh_fundasset", 1, Guarded<fnRefreshFundAsset>, false},
     };
     bool first = true;
     for (const Def& d : defs) {

@@ -23,12 +23,6 @@ QString Name(const char* s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
-// Reading the schema is allowed (the gate looks up tables and history twins); writing it is not.
-bool IsSchemaTable(const char* t)
-{
-    return t && strncasecmp(t, "sqlite_", 7) == 0;
-}
-
 bool OneOf(const char* name, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
@@ -47,13 +41,17 @@ bool ReadOnlyPragma(const char* name, const char* arg)
     return !arg && OneOf(name, {"schema_version", "user_version", "data_version"});
 }
 
-int Authorize(void*, int action, const char* a1, const char* a2, const char* dbName, const char*)
+int Check(int action, const char* a1, const char* a2, const char* dbName)
 {
     if (dbName && strcasecmp(dbName, "main") != 0 && strcasecmp(dbName, "temp") != 0)
         return Refuse(QStringLiteral("database %1 is not open to the query gate").arg(Name(dbName)));
     switch (action) {
+    case SQLITE_FUNCTION:  // a2: the function
+        // They make a text of any width inside one step, out of the time limit's reach.
+        if (OneOf(a2, {"printf", "format"}))
+            return Refuse(QStringLiteral("function %1 is not open to the query gate").arg(Name(a2)));
+        return SQLITE_OK;
     case SQLITE_SELECT:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
@@ -65,8 +63,8 @@ int Authorize(void*, int action, const char* a1, const char* a2, const char* dbN
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-        // DDL writes the schema table itself; a statement that writes it by hand is refused
-        // by the connection's defensive mode.
+        // A statement that writes the schema table by hand is refused by the connection's
+        // defensive mode.
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
         return SQLITE_OK;
@@ -78,21 +76,16 @@ int Authorize(void*, int action, const char* a1, const char* a2, const char* dbN
     case SQLITE_CREATE_TEMP_VIEW:
     case SQLITE_DROP_VIEW:
     case SQLITE_DROP_TEMP_VIEW:
-    case SQLITE_ALTER_TABLE:  // a1: database, a2: table
-    case SQLITE_ANALYZE:
-    case SQLITE_REINDEX: {
-        const char* table = action == SQLITE_ALTER_TABLE ? a2 : a1;
-        if (SqlFence::IsOwnTable(table) || IsSchemaTable(table))
-            return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(table)));
-        return SQLITE_OK;
-    }
+    case SQLITE_ALTER_TABLE:
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_TEMP_INDEX:
     case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_TEMP_INDEX:  // a1: index, a2: table
-        if (SqlFence::IsOwnTable(a2) || IsSchemaTable(a2) || SqlFence::IsOwnTable(a1))
-            return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a2)));
-        return SQLITE_OK;
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_ANALYZE:
+    case SQLITE_REINDEX:
+        // The back office reads these tables itself: a station may not drop them, nor hide
+        // them behind temporary objects of the same name.
+        return Refuse(QStringLiteral("creating, dropping or altering tables, views and indexes is not open to the query gate"));
     case SQLITE_PRAGMA:
         if (ReadOnlyPragma(a1, a2))
             return SQLITE_OK;
@@ -104,6 +97,16 @@ int Authorize(void*, int action, const char* a1, const char* a2, const char* dbN
         // Triggers would run later under the back office's own statements; virtual tables
         // reach outside the database.
         return Refuse(QStringLiteral("this statement is not open to the query gate"));
+    }
+}
+
+// No exception may unwind through SQLite.
+int Authorize(void*, int action, const char* a1, const char* a2, const char* dbName, const char*)
+{
+    try {
+        return Check(action, a1, a2, dbName);
+    } catch (...) {
+        return SQLITE_DENY;
     }
 }
 

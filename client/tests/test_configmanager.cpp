@@ -98,11 +98,28 @@ TEST_F(ConfigManagerTest, SavedValuesComeBackAndUserParametersStayOneEntryPerOpe
     back.SetDisableEncript(false);
 }
 
-TEST_F(ConfigManagerTest, MalformedFileIsReportedAndMissingParametersFileRaises)
+// A file the shell cannot take is reported and left as it was; the deepest the format has loads.
+TEST_F(ConfigManagerTest, MalformedFileIsReportedAndKeptAndMissingParametersFileRaises)
 {
-    folder.write(QStringLiteral("config/test_client.xml"), "<Config><log level=\"1\"></Config>");
+    const QByteArray deepest = "<Config><history><userid lastuser=\"a\"><user>a</user></userid></history></Config>";
+    folder.write(QStringLiteral("config/test_client.xml"), deepest);
+    TConfigManager fits(Args({}));
+    EXPECT_EQ(testing_support::ErrorOf([&] { fits.LoadConfig(); }), QStringLiteral("<no error>"));
+
+    const QByteArray cases[] = {
+        "<Config><log level=\"1\"></Config>",
+        // 100,000 levels used to hang the start in the indented write-back
+        "<Config>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</Config>",
+        "<Config><history><userid><user><x/></user></userid></history></Config>",
+    };
+    for (const QByteArray& found : cases) {
+        SCOPED_TRACE(found.left(60).constData());
+        folder.write(QStringLiteral("config/test_client.xml"), found);
+        TConfigManager cfg(Args({}));
+        EXPECT_TRUE(testing_support::ErrorOf([&] { cfg.LoadConfig(); }).startsWith(QStringLiteral("XML文件格式错误")));
+        EXPECT_EQ(folder.read(QStringLiteral("config/test_client.xml")), found);
+    }
     TConfigManager cfg(Args({}));
-    EXPECT_TRUE(testing_support::ErrorOf([&] { cfg.LoadConfig(); }).startsWith(QStringLiteral("XML文件格式错误")));
     QFile::remove(cfg.ConfigFileName);
     EXPECT_NE(testing_support::ErrorOf([&] { cfg.LoadUserParameters(); }), QStringLiteral("<no error>"));
 }

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -84,23 +87,87 @@ TEST_F(FlowInfo, PluginItemsNewestFirstAndTheDaysFileAcrossARestart)
     EXPECT_TRUE(QFile::exists(DayFile("20261218")));
 }
 
-TEST_F(FlowInfo, BadFileIsSetAsideAndBadOperatorRefused)
+// The day's file as a crash, a full disk or a careless edit leaves it, from a file of three
+// items: what loads, what goes aside (byte for byte as found), and that the fresh file takes
+// new items and the next start reads them without setting anything aside.
+TEST_F(FlowInfo, DamagedFilesAreSetAsideAndWhatIsWholeKept)
+{
+    QByteArray otherNames;
+    {
+        const QString path = folder.file(QStringLiteral("other.kwmsg"));
+        QStringList specs = TFlowInfoMgnt::FieldSpecs();
+        specs[0] = QStringLiteral("i_kind|N|1|0");
+        ASSERT_TRUE(CreateMemDbfFile(path, specs));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        otherNames = f.readAll();
+    }
+    const struct Case {
+        const char* found;
+        std::function<QByteArray(const QByteArray&)> damage;
+        int kept;
+    } cases[] = {
+        {"not a store file", [](const QByteArray&) { return QByteArray("not a store file at all"); }, 0},
+        {"empty", [](const QByteArray&) { return QByteArray(); }, 0},
+        {"cut in the header", [](const QByteArray& good) { return good.left(40); }, 0},
+        {"cut last record", [](const QByteArray& good) { return good.left(good.size() - 20); }, 2},
+        {"header claims 2^31 records",
+         [](const QByteArray& good) {
+             QByteArray b = good;
+             qToLittleEndian<quint32>(0x80000000u, b.data() + 4);
+             return b;
+         },
+         3},
+        {"header claims fewer than it holds",
+         [](const QByteArray& good) {
+             QByteArray b = good;
+             qToLittleEndian<quint32>(1u, b.data() + 4);
+             return b;
+         },
+         3},
+        {"fields of other names", [&](const QByteArray&) { return otherNames; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        QDir(folder.file(QStringLiteral("MsgData"))).removeRecursively();
+        InitFlowInfoStore(nullptr);
+        for (int i = 1; i <= 3; ++i)
+            AddEntrustFlowInfo(i, QStringLiteral("委托%1").arg(i));
+        FreeFlowInfoStore();
+        QFile day(DayFile("20261218"));
+        ASSERT_TRUE(day.open(QIODevice::ReadOnly));
+        const QByteArray found = c.damage(day.readAll());
+        day.close();
+        ASSERT_TRUE(day.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        day.write(found);
+        day.close();
+
+        InitFlowInfoStore(nullptr);
+        TFlowInfoMgnt* store = FlowInfoMgnt();
+        ASSERT_EQ(store->GetCount(), c.kept);
+        for (int i = 0; i < c.kept; ++i)
+            EXPECT_EQ(FlowInfoMessage(store->GetAllItems()[size_t(i)]), QStringLiteral("委托%1").arg(i + 1));
+        ASSERT_EQ(store->SetAside(), DayFile("20261218") + QStringLiteral(".bad"));
+        QFile aside(store->SetAside());
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), found);
+        const TFlowInfoItem item = NewFlowInfoItem();
+        EXPECT_EQ(store->Add(&item), c.kept);
+
+        Restart();
+        EXPECT_EQ(FlowInfoMgnt()->GetCount(), c.kept + 1);
+        EXPECT_TRUE(FlowInfoMgnt()->SetAside().isEmpty());
+        FreeFlowInfoStore();
+    }
+}
+
+// A second damaged file of the day goes aside next to the first.
+TEST_F(FlowInfo, SecondBadFileGoesBesideTheFirstAndBadOperatorRefused)
 {
     QDir().mkpath(folder.file(QStringLiteral("MsgData/2")));
-    QFile bad(DayFile("20261218"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("not a store file at all");
-    bad.close();
+    ASSERT_TRUE(CreateMemDbfFile(DayFile("20261218"), {QStringLiteral("a|C|5")}));
     InitFlowInfoStore(nullptr);
-    EXPECT_EQ(FlowInfoMgnt()->GetCount(), 0);
     EXPECT_EQ(FlowInfoMgnt()->SetAside(), DayFile("20261218") + QStringLiteral(".bad"));
-    QFile kept(FlowInfoMgnt()->SetAside());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("not a store file at all"));
-    const TFlowInfoItem item = NewFlowInfoItem();
-    EXPECT_EQ(FlowInfoMgnt()->Add(&item), 0);  // the new file takes items
-
-    // A file of another structure goes aside too, next to the first.
     ASSERT_TRUE(CreateMemDbfFile(DayFile("20261218"), {QStringLiteral("a|C|5")}));
     Restart();
     EXPECT_EQ(FlowInfoMgnt()->SetAside(), DayFile("20261218") + QStringLiteral(".bad.1"));

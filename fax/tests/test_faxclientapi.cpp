@@ -207,19 +207,33 @@ TEST(FaxJournal, EarlierDaysAreNotQueriedAgain)
     EXPECT_EQ(FaxSpoolQueryCount(), before);
 }
 
-TEST(FaxJournal, ADamagedFileIsKeptAside)
+// A damaged journal as found on the desk: kept aside byte for byte, the day starts empty, the
+// next send is written to a fresh journal that the next start reads.
+class FaxJournalDamaged : public ::testing::TestWithParam<QByteArray> {};
+
+TEST_P(FaxJournalDamaged, IsKeptAsideAndANewOneIsWritten)
 {
     FaxFixture fx;
-    fx.write(QStringLiteral("UserData/2/Fax/faxlink.xml"), "<DATAPACKET><broken");
-    auto c = fx.client();
-    EXPECT_EQ(c->JournalRowCount(), 0);
-    const QStringList aside =
-        QDir(fx.file(QStringLiteral("UserData/2/Fax"))).entryList({QStringLiteral("faxlink.xml.damaged-*")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    QFile kept(fx.file(QStringLiteral("UserData/2/Fax/") + aside[0]));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("<DATAPACKET><broken"));
+    fx.write(QStringLiteral("UserData/2/Fax/faxlink.xml"), GetParam());
+    {
+        auto c = fx.client();
+        EXPECT_EQ(c->JournalRowCount(), 0);
+        const QStringList aside = QDir(fx.file(QStringLiteral("UserData/2/Fax")))
+                                      .entryList({QStringLiteral("faxlink.xml.damaged-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(fx.file(QStringLiteral("UserData/2/Fax/") + aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), GetParam());
+        TFaxOutParam out;
+        ASSERT_TRUE(c->Send(QStringLiteral("021-5"), fx.document(QStringLiteral("a.pdf")), &out, QStringLiteral("2")));
+    }
+    EXPECT_EQ(fx.client()->JournalRowCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(AsFound, FaxJournalDamaged,
+                         ::testing::Values(QByteArray("<DATAPACKET><broken"),
+                                           // a million levels, 7 MB: refused, not a stack overflow
+                                           QByteArray("<DATAPACKET>") + QByteArray("<ROWDATA>").repeated(1000000)));
 
 TEST(FaxQuery, ParseElements)
 {

@@ -193,7 +193,11 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
 {
     const journeys::Operator& first = DemoOperator("zhangwei");
     const journeys::Operator& second = DemoOperator("admin");
-    journeys::RunJourney(first, [&second](Desk& desk) {
+    QSet<QString> groups;  // the administrator's groups, as the table above lists them
+    for (const MenuPath& p : kMenuPaths)
+        if (qstrcmp(p.op, second.name) == 0)
+            groups << QString::fromUtf8(p.group);
+    journeys::RunJourney(first, [&second, &groups](Desk& desk) {
         WhenModalNamed(QStringLiteral("frmAppMsgYesNo"), [&desk, &second](QWidget* box) {
             EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("确实要切换用户吗？"));
             WhenModalNamed(QStringLiteral("frmLogin"), [&desk, &second](QWidget* w) { desk.LogIn(w, second); }, kStartMs);
@@ -202,8 +206,8 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
         desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("切换用户"));
         ASSERT_TRUE(desk.WaitFor([&] {
             TfrmMain* m = desk.Main();
-            return m->isVisible() && m->tnMenu && m->tnMenu->ItemsCount() == 3 && !QApplication::activeModalWidget();
-        }, kStartMs, "the desk with the administrator's three groups"));
+            return m->isVisible() && m->tnMenu && m->tnMenu->ItemsCount() == groups.size() && !QApplication::activeModalWidget();
+        }, kStartMs, "the desk with the administrator's groups"));
         const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
         if (Open(desk, securities))
             desk.CloseWithTab(QStringLiteral("证券信息"));

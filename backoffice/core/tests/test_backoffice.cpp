@@ -1,6 +1,7 @@
 // The back office as the workstation library's peer: bad input, journal, scripts, data.
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/pushbroker.h"
 #include "backoffice/core/schema.h"
 #include "backoffice/core/script.h"
 #include "platform/atmi/wire.h"
@@ -237,7 +238,9 @@ TEST_F(BackOfficeTest, ScriptedRepliesFailuresDelaysAndPushes)
         std::mutex m;
         std::condition_variable cv;
         std::string got;
-    } sink;
+    };
+    // The library's push thread may still release it after the test has its message.
+    static Sink sink;
     const long h = Atmi().regpushclient(&sink);
     char err[kPushErrorBufferSize];
     ASSERT_EQ(Atmi().subscribe(h, "1003", "L_OPERATOR_NO=1", err), 0);
@@ -296,11 +299,13 @@ TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
     EXPECT_EQ(entries.last().request, QStringLiteral("[]{vc_user=u1,vc_pass=***}"));
 }
 
-TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+struct MaskCase {
+    QString in, out;
+};
+
+const std::vector<MaskCase>& MaskCases()
 {
-    struct Case {
-        QString in, out;
-    } cases[] = {
+    static const std::vector<MaskCase> cases = {
         {QStringLiteral("<vc_pass>x</vc_pass>"), QStringLiteral("<vc_pass>***</vc_pass>")},
         {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"), QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
         {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
@@ -312,11 +317,30 @@ TEST(JournalText, SecretsAreMaskedAtAnyDepth)
         {QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"s3cret\"/>"),
          QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"***\"/>")},
         // SQL literals
-        {QStringLiteral("where 'vc_password' = 'two words'"), QStringLiteral("where 'vc_password' = '***'")},
+        {QStringLiteral("where 'vc_password' = 'two words'"), QStringLiteral("where '***' = '***'")},
         {QStringLiteral("where vc_password = &apos;it&apos;&apos;s&apos; and a = 1"),
          QStringLiteral("where vc_password = &apos;***&apos; and a = 1")},
         {QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', 'pw 9', to_char(1, '0'))"),
-         QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', '***', to_char(1, '0'))")},
+         QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('***', '***', to_char(1, '***'))")},
+        // a statement that names a secret column: every literal, wherever it stands
+        {QStringLiteral("insert into toperator (l_operator_no, vc_password) values (1, 'a'), (2, 'second')"),
+         QStringLiteral("insert into toperator (l_operator_no, vc_password) values (1, '***'), (2, '***')")},
+        {QStringLiteral("select 1 from toperator where vc_password <> 'ne'"), QStringLiteral("select 1 from toperator where vc_password <> '***'")},
+        {QStringLiteral("where vc_password in ('a', 'b')"), QStringLiteral("where vc_password in ('***', '***')")},
+        {QStringLiteral("where vc_password like 'ab%'"), QStringLiteral("where vc_password like '***'")},
+        {QStringLiteral("where upper(vc_password) = 'UP'"), QStringLiteral("where upper(vc_password) = '***'")},
+        {QStringLiteral("where 'rev' = vc_password"), QStringLiteral("where '***' = vc_password")},
+        {QStringLiteral("where vc_password/**/='c'"), QStringLiteral("where vc_password/**/='***'")},
+        {QStringLiteral("insert into toperator (vc_password) select 'sel' from dual"),
+         QStringLiteral("insert into toperator (vc_password) select '***' from dual")},
+        {QStringLiteral("where 密码='cn'"), QStringLiteral("where 密码='***'")},
+        {QStringLiteral("<Name>vc_password</Name><Value>elem</Value>"), QStringLiteral("<Name>vc_password</Name><Value>***</Value>")},
+        {QStringLiteral("where decode(vc_password, 'dec', 1, 0) = 1"), QStringLiteral("where decode(vc_password, '***', 1, 0) = 1")},
+        {QStringLiteral("where vc_pin='1234'"), QStringLiteral("where vc_pin='***'")},
+        {QStringLiteral("where vc_session_id = 'S0001'"), QStringLiteral("where vc_session_id = '***'")},
+        // no secret named: literals stay
+        {QStringLiteral("select vc_pinyin from tstockinfo where vc_report_code = '600000'"),
+         QStringLiteral("select vc_pinyin from tstockinfo where vc_report_code = '600000'")},
         {QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"pw\"/>"),
          QStringLiteral("insert into toperator (vc_password) values (:v1)<QueryParam Name=\"v1\" Value=\"***\"/>")},
         // JSON, pairs run together, a blank inside the value
@@ -326,8 +350,24 @@ TEST(JournalText, SecretsAreMaskedAtAnyDepth)
         {QStringLiteral("vc_password=half other"), QStringLiteral("vc_password=***")},
         {QStringLiteral("pwd=abc123 ok=1"), QStringLiteral("pwd=*** ok=1")},
     };
-    for (const Case& c : cases)
+    return cases;
+}
+
+TEST(JournalText, SecretsAreMaskedAtAnyDepth)
+{
+    for (const MaskCase& c : MaskCases())
         EXPECT_EQ(Journal::MaskSecrets(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(BackOfficeTest, TheJournalOfARealCallMasksEverySecretShape)
+{
+    for (const MaskCase& c : MaskCases()) {
+        QByteArray reply;
+        ASSERT_EQ(Call("ECHO", "STRING", GbkEncode(c.in), reply), 0);
+        const QList<JournalEntry> entries = JournalWith(bo_.office(), QStringLiteral("ECHO"));
+        ASSERT_FALSE(entries.isEmpty());
+        EXPECT_EQ(entries.last().request, c.out) << c.in.toStdString();
+    }
 }
 
 TEST(Script, MalformedScriptsAreRefusedWithTheirReason)
@@ -828,6 +868,135 @@ TEST(BackOfficeData, FilesItCreatesArePrivate)
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
     ::umask(old);
+}
+
+
+// Resident bytes of this process (the back office runs inside it).
+qint64 ResidentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+TEST(BackOfficeLimits, FramesBeyondTheBytesInFlightAreRefusedAndMemoryStaysBounded)
+{
+    BackOfficeOptions o;
+    o.maxInFlightBytes = 128 * 1024 * 1024;  // one 64 MiB frame, the rest for small ones
+    auto office = StartOffice(o);
+    office->services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
+    const qint64 before = ResidentBytes();
+    // 32 stations each announce a 64 MiB call and send its first 24 MiB: 768 MiB sent.
+    const uint32_t announced = wire::kMaxFrameBytes;
+    const std::string sent(24 * 1024 * 1024, 's');
+    std::vector<std::unique_ptr<RawClient>> stations;
+    int limited = 0;
+    for (uint32_t i = 0; i < 32; ++i) {
+        stations.push_back(std::make_unique<RawClient>(office->port(), 10000));
+        RawClient& s = *stations.back();
+        ASSERT_EQ(s.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        std::string head(4, '\0');
+        head[0] = char(announced >> 24), head[1] = char(announced >> 16), head[2] = char(announced >> 8), head[3] = char(announced);
+        head.push_back(char(wire::Kind::Call));
+        head += std::string("\0\0\0", 3) + char(i + 1);
+        ASSERT_TRUE(s.write(head + sent));
+    }
+    // All but the one held are answered at once, while their bytes are still coming.
+    for (size_t i = 1; i < stations.size(); ++i) {
+        std::string body;
+        ASSERT_EQ(stations[i]->read(body), wire::ReadResult::Frame) << i;
+        wire::Reader in(body);
+        ASSERT_EQ(in.kind(), wire::Kind::CallReply);
+        EXPECT_EQ(in.u32(), uint32_t(i + 1));
+        if (in.u32() == TPELIMIT)
+            ++limited;
+        in.i32();
+        in.bytes();
+        in.bytes();
+        EXPECT_NE(std::string(in.bytes()).find("too many bytes"), std::string::npos);
+    }
+    EXPECT_EQ(limited, 31);
+    // The held frame and a chunk per link; the address sanitizer keeps what was freed
+    // (up to 256 MiB) before it gives it back.
+    qint64 bound = qint64(192) * 1024 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+    bound += qint64(256) * 1024 * 1024;
+#endif
+    const qint64 grown = ResidentBytes() - before;
+    EXPECT_LT(grown, bound) << "grew by " << grown / (1024 * 1024) << " MiB";
+    bool journaled = false;
+    for (const JournalEntry& e : office->journal().entries())
+        journaled |= e.service == QLatin1String("frame") && e.outcome.startsWith(QLatin1String("TPELIMIT"));
+    EXPECT_TRUE(journaled);
+    // A refused station's next call is served: its refused frame was thrown away as it came.
+    {
+        RawClient& s = *stations.back();
+        ASSERT_TRUE(s.write(std::string(announced - 5 - sent.size(), 's') + RawClient::callFrame(99, "ECHO", "after")));
+        std::string body;
+        ASSERT_EQ(s.read(body), wire::ReadResult::Frame);
+        wire::Reader in(body);
+        EXPECT_EQ(in.u32(), 99u);
+        EXPECT_EQ(in.u32(), 0u);
+    }
+    // Another station joins and is served at once.
+    const auto t0 = std::chrono::steady_clock::now();
+    RawClient late(office->port());
+    ASSERT_EQ(late.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    ASSERT_TRUE(late.write(RawClient::callFrame(1, "ECHO", "hi")));
+    std::string body;
+    ASSERT_EQ(late.read(body), wire::ReadResult::Frame);
+    wire::Reader in(body);
+    in.u32();
+    EXPECT_EQ(in.u32(), 0u);
+    EXPECT_LT(MsSince(t0), 1000);
+}
+
+TEST(BackOfficeLimits, SubscriptionsAreBoundedInNumberAndSize)
+{
+    auto office = StartOffice({});
+    RawClient s(office->port(), 20000);
+    ASSERT_EQ(s.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    auto subscribe = [](uint32_t id, uint32_t handle, std::string_view type, std::string_view filter) {
+        wire::Writer w(wire::Kind::Subscribe);
+        w.u32(id).u32(handle).bytes(type).bytes(filter);
+        return w.frame();
+    };
+    auto ack = [&](std::string* text = nullptr) {
+        std::string body;
+        EXPECT_EQ(s.read(body), wire::ReadResult::Frame);
+        wire::Reader in(body);
+        in.u32();
+        const int rc = in.i32();
+        if (text)
+            text->assign(in.bytes());
+        return rc;
+    };
+    std::string burst;
+    const uint32_t allowed = server::kMaxSubscriptionsPerConnection;
+    for (uint32_t i = 0; i < allowed; ++i)
+        burst += subscribe(i, 1, "K_MANY", "L_FUND_ID=" + std::to_string(i));
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(s.write(burst));
+    for (uint32_t i = 0; i < allowed; ++i)
+        ASSERT_EQ(ack(), 0) << i;
+    EXPECT_LT(MsSince(t0), 5000);
+    std::string text;
+    ASSERT_TRUE(s.write(subscribe(1, 1, "K_MANY", "L_FUND_ID=-1")));
+    EXPECT_EQ(ack(&text), -1);
+    EXPECT_NE(text.find("subscriptions at most"), std::string::npos) << text;
+    ASSERT_TRUE(s.write(subscribe(2, 2, "K_BIG", std::string(server::kMaxSubscriptionKeyBytes + 1, 'f'))));
+    EXPECT_EQ(ack(&text), -1);
+    EXPECT_NE(text.find("limited to"), std::string::npos) << text;
+    EXPECT_EQ(office->subscriptionCount(), int(allowed));
+    // A publish reaches the one subscription of its filter among thousands.
+    EXPECT_EQ(office->publish(QStringLiteral("K_MANY"), QStringLiteral("l_fund_id=7"), "m"), 1);
+    // Gone with the connection.
+    ::shutdown(s.fd, SHUT_RDWR);
+    for (int i = 0; i < 200 && office->subscriptionCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(office->subscriptionCount(), 0);
 }
 
 }  // namespace

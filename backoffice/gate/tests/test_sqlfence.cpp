@@ -53,6 +53,12 @@ TEST_F(SqlFenceTest, RefusesWhatReachesBeyondTheDeskTables)
         {"back office table", u"select * from bo_schema_file"_qs},
         {"trigger that would run later", u"create trigger tr after update on tstockinfo begin delete from tfundinfo; end"_qs},
         {"own table created", u"create table bo_mine (x integer)"_qs},
+        {"desk table dropped", u"drop table toperator"_qs},
+        {"desk table altered", u"alter table toperator rename to toperator_gone"_qs},
+        {"table created", u"create table tmine (x integer)"_qs},
+        {"temporary view hiding a desk table", u"create temp view tservices as select user_name from mw_user"_qs},
+        {"temporary table hiding a desk table", u"create temp table toperator (l_operator_no integer)"_qs},
+        {"index created", u"create index ix_mine on tstockinfo (vc_stock_name)"_qs},
     };
     for (const auto& c : cases) {
         const QString reply = run(c.sql);
@@ -63,8 +69,11 @@ TEST_F(SqlFenceTest, RefusesWhatReachesBeyondTheDeskTables)
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(userCount(), users);
     EXPECT_EQ(t.db().scalar(u"pragma writable_schema"_qs).toInt(), 0);
-    // A view over a refused table is refused where it is read.
-    run(u"create view vusers as select * from mw_user"_qs);
+    EXPECT_TRUE(t.db().tableExists(u"toperator"_qs));
+    EXPECT_FALSE(t.db().tableExists(u"tmine"_qs));
+    EXPECT_FALSE(t.db().scalar(u"select 1 from sqlite_temp_master"_qs).isValid());
+    // A view over a refused table (made by the back office itself) is refused where it is read.
+    t.db().exec(u"create view vusers as select * from mw_user"_qs);
     EXPECT_TRUE(run(u"select * from vusers"_qs, 1).startsWith(u"ORA-01031")) << run(u"select * from vusers"_qs, 1).toStdString();
     // The back office's own statements are not fenced.
     EXPECT_GT(userCount(), 0);
@@ -76,14 +85,12 @@ TEST_F(SqlFenceTest, DeskStatementsStillRunAndCountOnlyTheirOwnRows)
     ASSERT_GT(shenzhen, 0);
     EXPECT_TRUE(run(u"update tstockinfo set c_status = '1' where c_market_no = '2'"_qs)
                     .contains(u"RowCount=\""_qs + QString::number(shenzhen) + u"\""_qs));
-    // DDL and PRAGMA change no rows, whatever the statement before them changed.
-    const QString created = run(u"create table tmine (x integer primary key, y varchar2(8))"_qs, 2);
-    EXPECT_TRUE(created.contains(u"RowCount=\"0\""_qs)) << created.toStdString();
+    // A PRAGMA changes no rows, whatever the statement before it changed.
+    t.db().exec(u"create table tmine (x integer primary key, y varchar2(8))"_qs);
     EXPECT_TRUE(run(u"insert into tmine (x, y) values (1, 'a')"_qs).contains(u"RowCount=\"1\""_qs));
     EXPECT_TRUE(run(u"pragma table_info(tmine)"_qs, 2).contains(u"RowCount=\"0\""_qs)) << run(u"pragma table_info(tmine)"_qs, 2).toStdString();
     EXPECT_FALSE(run(u"pragma table_info(tmine)"_qs, 1).startsWith(u"ORA-")) << run(u"pragma table_info(tmine)"_qs, 1).toStdString();
     EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
-    EXPECT_TRUE(run(u"drop table tmine"_qs, 2).contains(u"RowCount=\"0\""_qs));
     EXPECT_FALSE(run(u"begin insert into tcurrency (c_money_type, vc_currency_name) values ('Z', 'z'); commit; "
                      "exception when others then rollback; raise; end;"_qs, 2)
                      .startsWith(u"ORA-01031"));
@@ -143,6 +150,36 @@ TEST_F(SqlFenceTest, ResultAboveTheReplyLimitIsRefused)
     };
     EXPECT_EQ(rows(10), u"ORA-20006: 查询结果超过 4 MiB, 请缩小查询范围"_qs);
     EXPECT_FALSE(rows(3).startsWith(u"ORA-")) << rows(3).left(200).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SqlFenceTest, ValuesBeyondTheLengthLimitAreRefusedAndTheDatabaseStaysUsable)
+{
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"lpad to 2 GiB", "select length(lpad('x', 2147483647)) from dual"},
+        {"rpad with a fill to 2 GiB", "select length(rpad('x', 2147483647, 'ab')) from dual"},
+        {"lpad beyond an int", "select length(lpad('x', 1000000000000)) from dual"},
+        {"built-in blob of 1 GB", "select length(zeroblob(1000000000)) from dual"},
+        {"built-in text of 2 GiB", "select length(printf('%.*c', 2147483647, 'x')) from dual"},
+        {"built-in replace to 2 GiB", "select length(replace(hex(zeroblob(10000000)), '0', 'xxxxxxxxxxxx')) from dual"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto t0 = std::chrono::steady_clock::now();
+        const QString reply = run(QString::fromLatin1(c.sql), 1);
+        EXPECT_TRUE(reply.startsWith(u"ORA-")) << reply.left(200).toStdString();
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 2000);
+        // The connection is not left locked: the next statement runs.
+        EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
+    }
+    // Below the limit they still make their values.
+    EXPECT_TRUE(run(u"select length(lpad('x', 100000, 'ab')) n from dual"_qs, 1).contains(u"100000"_qs));
 }
 
 }  // namespace

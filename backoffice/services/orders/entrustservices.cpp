@@ -153,6 +153,11 @@ EntrustRow ReadEntrust(TBiz2Unpacker& in)
     return r;
 }
 
+// What one entrust row may ask for: an amount a share count can hold, split into at most
+// so many entrusts at the security type's cap.
+constexpr double kMaxEntrustAmount = 1e12;
+constexpr int kMaxSplitEntrusts = 100;
+
 struct Checked {
     QString error;
     QString interCode, currency;
@@ -203,11 +208,19 @@ Checked Check(Database& db, EntrustRow& r)
     c.buy = dir.text(0) == QLatin1String("1");
     if (stock.text(2) == QLatin1String("1"))
         c.cap = double(c.buy ? stock.integer(3) : stock.integer(4)) * stock.real(5);
-    if (!(r.amount > 0) || r.amount != std::floor(r.amount)) {
-        c.error = QStringLiteral("委托数量[%1]无效").arg(r.amount);
+    if (!std::isfinite(r.amount) || !(r.amount > 0) || r.amount != std::floor(r.amount) || r.amount > kMaxEntrustAmount) {
+        c.error = QStringLiteral("委托数量[%1]无效").arg(r.amount, 0, 'g', 17);
         return c;
     }
-    if (r.price < 0) {
+    // Every part is a row written in the one transaction of the call.
+    if (c.cap > 0 && std::ceil(r.amount / c.cap) > kMaxSplitEntrusts) {
+        c.error = QStringLiteral("委托数量[%1]超过上限: 按每笔%2拆分将超过%3笔")
+                      .arg(r.amount, 0, 'f', 0)
+                      .arg(c.cap, 0, 'f', 0)
+                      .arg(kMaxSplitEntrusts);
+        return c;
+    }
+    if (!std::isfinite(r.price) || r.price < 0) {
         c.error = QStringLiteral("委托价格[%1]无效").arg(r.price);
         return c;
     }
@@ -323,7 +336,9 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         row.l_entrust_serial_no = int(res.serial);
         row.l_batch_serial_no = int(res.batch);
         row.l_report_serial_no = int(res.report);
-        row.l_entrust_amount = int(res.errCode == 0 ? res.amount : res.in->amount);
+        // A refused amount is echoed as far as the field holds it.
+        const double asked = std::isfinite(res.in->amount) && std::fabs(res.in->amount) < 2147483647.0 ? res.in->amount : 0;
+        row.l_entrust_amount = int(res.errCode == 0 ? res.amount : asked);
         row.en_balance = res.errCode == 0 ? res.balance : 0.0;
         answer.Put(row);
     }

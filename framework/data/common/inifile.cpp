@@ -4,13 +4,37 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
+
+size_t IniFile::NameKey::hash(const QString& name, size_t seed) noexcept
+{
+    // Folded by code point, as QString::compare without case folds.
+    size_t h = seed;
+    const QChar* p = name.constData();
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i].unicode();
+        if (c < 0x80) {
+            c = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+        } else {
+            if (p[i].isHighSurrogate() && i + 1 < n && p[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(p[i], p[i + 1]);
+                ++i;
+            }
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 0x100000001b3ULL;
+    }
+    return h;
+}
 
 IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
 
 void IniFile::reload()
 {
     sections_.clear();
+    index_.clear();
     gbk_ = false;
     QFile f(path_);
     if (path_.isEmpty() || !f.open(QIODevice::ReadOnly))
@@ -26,34 +50,66 @@ void IniFile::reload()
 void IniFile::parse(const QString& text)
 {
     sections_.clear();
+    index_.clear();
     Section* current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
+    // A section's keys are few and compared in turn; a long one gets a set of folded keys, so
+    // neither many sections nor many keys cost a scan per line.
+    constexpr size_t kScanKeys = 16;
+    QSet<NameKey> taken;
+    const QStringView all(text);
+    const qsizetype brackets = all.count(QLatin1Char('['));
+    index_.reserve(brackets);
+    sections_.reserve(size_t(brackets));
+    qsizetype from = 0;
+    while (from <= all.size()) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = all.mid(from, end - from);
+        from = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QString t = line.trimmed();
+        const QStringView t = line.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
             continue;
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            current = &section(t.mid(1, t.size() - 2).trimmed());
+            const NameKey name{t.mid(1, t.size() - 2).trimmed().toString()};
+            const auto it = index_.constFind(name);
+            if (it != index_.constEnd()) {
+                current = &sections_[it.value()];
+            } else {
+                index_.insert(name, sections_.size());
+                sections_.push_back({name.name, {}});
+                current = &sections_.back();
+            }
+            taken.clear();
+            if (current->entries.size() >= kScanKeys)
+                for (const Entry& e : current->entries)
+                    taken.insert({e.key});
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0 || !current)
             continue;
-        const QString key = line.left(eq).trimmed();
+        const QStringView key = line.left(eq).trimmed();
         if (key.isEmpty())
             continue;
-        const QString value = line.mid(eq + 1).trimmed();
-        bool replaced = false;
-        for (Entry& e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                // The Windows reader takes the first of duplicate keys.
-                replaced = true;
-                break;
-            }
-        if (!replaced)
-            current->entries.push_back({key, value});
+        // The Windows reader takes the first of duplicate keys.
+        if (current->entries.size() < kScanKeys) {
+            bool seen = false;
+            for (const Entry& e : current->entries)
+                seen = seen || key.compare(e.key, Qt::CaseInsensitive) == 0;
+            if (seen)
+                continue;
+        } else {
+            if (taken.isEmpty())
+                for (const Entry& e : current->entries)
+                    taken.insert({e.key});
+            if (taken.contains({key.toString()}))
+                continue;
+            taken.insert({key.toString()});
+        }
+        current->entries.push_back({key.toString(), line.mid(eq + 1).trimmed().toString()});
     }
 }
 
@@ -83,10 +139,15 @@ bool IniFile::save() const
 
 const IniFile::Section* IniFile::findSection(const QString& name) const
 {
-    for (const Section& s : sections_)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = index_.constFind({name});
+    return it == index_.constEnd() ? nullptr : &sections_[it.value()];
+}
+
+void IniFile::reindex()
+{
+    index_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i)
+        index_.insert({sections_[i].name}, i);
 }
 
 IniFile::Section* IniFile::findSection(const QString& name)
@@ -98,6 +159,7 @@ IniFile::Section& IniFile::section(const QString& name)
 {
     if (Section* s = findSection(name))
         return *s;
+    index_.insert({name}, sections_.size());
     sections_.push_back({name, {}});
     return sections_.back();
 }
@@ -193,4 +255,5 @@ void IniFile::eraseKey(const QString& sectionName, const QString& key)
 void IniFile::eraseSection(const QString& name)
 {
     std::erase_if(sections_, [&](const Section& s) { return s.name.compare(name, Qt::CaseInsensitive) == 0; });
+    reindex();
 }

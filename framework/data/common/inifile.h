@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+
 #include <vector>
 
 class IniFile {
@@ -48,11 +50,21 @@ private:
         QString name;
         std::vector<Entry> entries;
     };
+    void reindex();
+    // A name compared and hashed without case, sharing the name's text (no folded copy).
+    struct NameKey {
+        QString name;
+        bool operator==(const NameKey& o) const { return name.compare(o.name, Qt::CaseInsensitive) == 0; }
+        static size_t hash(const QString& name, size_t seed) noexcept;
+        friend size_t qHash(const NameKey& k, size_t seed = 0) noexcept { return hash(k.name, seed); }
+    };
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     Section& section(const QString& name);
 
     QString path_;
     std::vector<Section> sections_;
+    // section name -> position in sections_; a file of 200,000 sections is read in one pass
+    QHash<NameKey, size_t> index_;
     bool gbk_ = false;
 };

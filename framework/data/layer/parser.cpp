@@ -267,6 +267,8 @@ void TSAXStreamParser::dispatch()
         switch (kind) {
         case xtTag: {
             if (t.GetTagKind() != tkEnd) {
+                if (open_.size() >= kMaxElementDepth)
+                    raise(QStringLiteral("Elements nested deeper than %1 levels").arg(kMaxElementDepth));
                 open_.push_back(t.Text());
                 TSAXAttributeList attributes;
                 for (const auto& [name, value] : t.Properties().Items())

@@ -60,6 +60,10 @@ private:
 
 class TSAXStreamParser : public TSAXCustomParser {
 public:
+    // Elements nested deeper than this are refused: no packet, journal or reply of ours comes
+    // near it, and a hostile one must not build a tree the stack cannot walk.
+    static constexpr size_t kMaxElementDepth = 64;
+
     explicit TSAXStreamParser(ISAXDocumentHandler* document = nullptr, ISAXErrorHandler* error = nullptr,
                               ISAXEntityResolver* resolver = nullptr, ISAXDTDHandler* dtd = nullptr);
 

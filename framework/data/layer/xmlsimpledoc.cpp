@@ -19,6 +19,19 @@ QByteArray EscapeXmlText(const QByteArray& text)
     return out;
 }
 
+TXMLElement::~TXMLElement()
+{
+    // Freed level by level: a tree deeper than the stack must not be released recursively.
+    std::vector<std::unique_ptr<TXMLElement>> pending = std::move(children_);
+    while (!pending.empty()) {
+        std::unique_ptr<TXMLElement> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& c : node->children_)
+            pending.push_back(std::move(c));
+        node->children_.clear();
+    }
+}
+
 TXMLElement* TXMLElement::FindChild(const QByteArray& name) const
 {
     for (const auto& c : children_)

@@ -20,6 +20,9 @@ public:
         : Kind(kind), Name(std::move(name)), parent_(parent)
     {
     }
+    ~TXMLElement();
+    TXMLElement(const TXMLElement&) = delete;
+    TXMLElement& operator=(const TXMLElement&) = delete;
 
     NodeKind Kind;
     QByteArray Name;

@@ -165,6 +165,18 @@ bool CreateMemDbfFile(const QString& fileName, const QStringList& fieldSpecs)
     return ok;
 }
 
+bool MemDbfRecordsWhole(const TKwMemDBF& table)
+{
+    QFile f(table.FileName());
+    if (!table.Active() || !f.open(QIODevice::ReadOnly))
+        return false;
+    char h[memdbf::kHeaderSize];
+    if (f.read(h, sizeof h) != qint64(sizeof h))
+        return false;
+    const qint64 whole = (f.size() - table.HeaderLength()) / std::max(1, table.RecordLength());
+    return whole >= 0 && quint32(GetLe32(h + 4)) == quint64(whole);
+}
+
 // ---------------------------------------------------------------------------------------
 
 void TMemFieldList::Notify(void* item, TListNotification action)

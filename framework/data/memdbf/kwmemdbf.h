@@ -16,6 +16,11 @@
 // decimals over 255, a record or header over 65535 bytes).
 bool CreateMemDbfFile(const QString& fileName, const QStringList& fieldSpecs);
 
+class TKwMemDBF;
+// Whether the open table's file holds exactly the whole records its header counts: a crash
+// cuts the last one short, and a damaged header claims more (or fewer) than there are.
+bool MemDbfRecordsWhole(const TKwMemDBF& table);
+
 namespace memdbf {
 constexpr int kHeaderSize = 32;
 constexpr int kDescriptorSize = 54;

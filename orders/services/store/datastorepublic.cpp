@@ -1,5 +1,7 @@
 #include "orders/services/store/datastorepublic.h"
 
+#include "orders/services/store/storefileaside.h"
+
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
@@ -518,16 +520,12 @@ void TDataStoreLocalMetedataManager::Prepare()
     SetDates(CacheBusinessDate());
     BuildFilePath();
     CreateFile();
-    OpenFile();
-    if (!IsFileValid()) {
-        table_.Close();
-        {
+    if (!filePath_.isEmpty())
+        OpenOrSetAsideStoreFile(table_, filePath_, [this] { return IsFileValid(); }, [this] {
             TMetadataFileLock lock(filePath_);
-            QFile::remove(filePath_);
             CreateMemDbfFile(filePath_, FieldSpecs());
-        }
-        OpenFile();
-    }
+        });
+    OpenFile();
     LoadItems();
     if (items_.empty()) {
         BuildDefaultItems();

@@ -2,6 +2,8 @@
 
 #include "orders/services/store/unitstockdatastore.h"
 
+#include "orders/services/store/storefileaside.h"
+
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
@@ -184,13 +186,8 @@ void TUnitStockLocalService::OpenOrRebuild()
 {
     if (!QFileInfo::exists(FilePath()))
         CreateLocalFile();
+    OpenOrSetAsideStoreFile(*table_, FilePath(), [this] { return CheckDataFile(); }, [this] { CreateLocalFile(); });
     OpenDataFile();
-    if (!CheckDataFile()) {
-        table_->Close();
-        QFile::remove(FilePath());
-        CreateLocalFile();
-        OpenDataFile();
-    }
     PurgeOldFolders();
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 namespace {
 
 using testing_support::BackOfficeFixture;
@@ -125,6 +128,50 @@ TEST_F(OrderBook, TrialsFireTheSeededRules)
         EXPECT_EQ(fired, c.serials) << c.what;
         EXPECT_EQ(operation, QString::fromLatin1(c.operation)) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
+{
+    auto send = [&](double amount) {
+        const QByteArray row = Row({{"l_operator_no", 1}, {"l_fund_id", 1}, {"l_basecombi_id", 111},
+                                    {"c_market_no", QStringLiteral("1")}, {"vc_report_code", QStringLiteral("600000")},
+                                    {"c_entrust_direction", QStringLiteral("1")}, {"en_entrust_price", 7.5},
+                                    {"l_entrust_amount", amount}});
+        return Run(Request("svc_single_entr", "CARRAY", row));
+    };
+    const qint64 before = bo_.office().database().scalar(QStringLiteral("select count(*) from tentrusts")).toLongLong();
+    const struct {
+        double amount;
+        const char* text;
+    } cases[] = {
+        {1e15, "委托数量"},  // a billion entrusts at the share cap
+        {100000001, "超过上限"},
+        {0, "委托数量"},
+        {-100, "委托数量"},
+        {std::numeric_limits<double>::infinity(), "委托数量"},
+        {std::numeric_limits<double>::quiet_NaN(), "委托数量"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const auto t0 = std::chrono::steady_clock::now();
+        const ServiceReply reply = send(c.amount);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();  // the header row
+        EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), 1);
+        EXPECT_TRUE(in.FindField("ErrMsg")->AsString().contains(QString::fromUtf8(c.text))) << in.FindField("ErrMsg")->AsString().toStdString();
+    }
+    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select count(*) from tentrusts")).toLongLong(), before);
+    // At the bound the amount still goes, as that many entrusts.
+    const ServiceReply ok = send(100000000);
+    ASSERT_EQ(ok.outcome, ServiceReply::Outcome::Success);
+    EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select count(*) from tentrusts")).toLongLong(), before + 100);
 }
 
 }  // namespace

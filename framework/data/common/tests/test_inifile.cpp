@@ -47,6 +47,29 @@ TEST(IniFile, WritesBackInTheFilesEncoding)
     EXPECT_EQ(again.readInteger(u("新节"), u("N")), 5);
 }
 
+// A section named twice is one section: its keys in first-seen order, the first of a key kept,
+// also when the duplicate comes in the second block; erasing a section keeps the others found.
+TEST(IniFile, RepeatedSectionsMergeAndEraseKeepsTheRest)
+{
+    IniFile ini;
+    ini.parse(u("[A]\nk1=a\n[B]\nx=1\n[a]\nK1=dup\nk2=b\nk2=dup\n[C]\ny=2"));
+    EXPECT_EQ(ini.sections(), QStringList({u("A"), u("B"), u("C")}));
+    EXPECT_EQ(ini.keys(u("a")), QStringList({u("k1"), u("k2")}));
+    EXPECT_EQ(ini.readString(u("A"), u("k1")), u("a"));
+    EXPECT_EQ(ini.readString(u("A"), u("k2")), u("b"));
+    ini.eraseSection(u("b"));
+    EXPECT_EQ(ini.readString(u("C"), u("y")), u("2"));
+    ini.writeString(u("D"), u("z"), u("3"));
+    EXPECT_EQ(ini.sections(), QStringList({u("A"), u("C"), u("D")}));
+    EXPECT_EQ(ini.readString(u("d"), u("Z")), u("3"));
+
+    // without case beyond ASCII too, also for letters outside the first plane
+    ini.parse(u("[Äpfel]\nk=1\n[\xF0\x90\x90\x80]\nk=2\n[äPFEL]\nk=dup"));
+    EXPECT_EQ(ini.sections().size(), 2);
+    EXPECT_EQ(ini.readString(u("äpfel"), u("K")), u("1"));
+    EXPECT_EQ(ini.readString(u("\xF0\x90\x90\xA8"), u("k")), u("2"));
+}
+
 TEST(IniFile, MissingFileIsEmpty)
 {
     IniFile ini(u("/nonexistent/x.ini"));

@@ -207,6 +207,9 @@ TEST_F(DataLayer, BadRepliesAreErrors)
         {"<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA></DATAPACKET>",
          "数据包格式错误: Mismatched closing tag - DATAPACKET - should be METADATA"},
         {"<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><ROWDATA/></DATAPACKET>", "数据包格式错误: METADATA/FIELDS"},
+        // a million levels (7 MB) used to overflow the stack while the tree was freed
+        {"<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\">" + QByteArray("<ROWDATA>").repeated(1000000),
+         "数据包格式错误: Elements nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         selectReply = c.reply;

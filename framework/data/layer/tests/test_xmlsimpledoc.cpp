@@ -1,5 +1,8 @@
 // The document tree: what a parse builds and the exact lines the writer gives.
 #include "framework/data/layer/ovsxmlparser.h"
+#include "framework/data/layer/parser.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,27 @@ TEST(XmlTree, ParseReplacesHandBuiltTree)
     x.AddElement(nullptr, "old", nkElement);
     x.ParseXML("<new/>");
     EXPECT_EQ(x.GetXML(), QByteArray("<new/>\r\n"));
+}
+
+// The deepest tree the reader takes parses; one level more is refused with the depth named. A
+// tree deeper than the stack, built by hand, is still freed.
+TEST(XmlTree, NestingIsLimitedAndDeepTreesAreFreed)
+{
+    const size_t limit = TSAXStreamParser::kMaxElementDepth;
+    TOvsXMLParser x;
+    x.ParseXML(QByteArray("<a>").repeated(qsizetype(limit)) + QByteArray("</a>").repeated(qsizetype(limit)));
+    EXPECT_EQ(x.GetDocument()->ChildCount(), 1);
+    try {
+        x.ParseXML(QByteArray("<a>").repeated(qsizetype(limit + 1)));
+        FAIL();
+    } catch (const ESAXParseException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Elements nested deeper than 64 levels"));
+    }
+    auto deep = std::make_unique<TOvsXMLParser>();
+    TXMLElement* e = nullptr;
+    for (int i = 0; i < 1000000; ++i)
+        e = deep->AddElement(e, "a", nkElement);
+    deep.reset();
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The store bases: the keyed search, the bases' neutral answers, and the per-day metadata
-// file with its three items per fund, kept across runs and rebuilt when its fields are wrong.
+// file with its three items per fund, kept across runs and rebuilt when its fields are wrong;
+// damaged day files set aside and made afresh.
 #include "orders/services/store/datastorepublic.h"
+#include "orders/services/store/unitstockdatastore.h"
 
 #include "orders/services/entrust/tests/orderdesk.h"
+#include "testing/hostexports.h"
 #include "testing/testing.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
+#include <functional>
 #include <optional>
 
 using namespace orders;
@@ -87,6 +92,115 @@ protected:
     std::optional<testing_support::ScopedProgramDir> dir_;
 };
 
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray WithCount(QByteArray b, quint32 count)
+{
+    qToLittleEndian<quint32>(count, b.data() + 4);
+    return b;
+}
+
+struct Damage {
+    const char* found;
+    std::function<QByteArray(const QByteArray&)> make;
+};
+
+const Damage kDamages[] = {
+    {"empty", [](const QByteArray&) { return QByteArray(); }},
+    {"cut in the header", [](const QByteArray& good) { return good.left(20); }},
+    {"not a store file", [](const QByteArray&) { return QByteArray("<html>not a store file at all</html>"); }},
+    {"cut last record",
+     [](const QByteArray& good) {
+         // a half-written record the header already counts
+         const quint32 count = qFromLittleEndian<quint32>(good.constData() + 4);
+         return count ? good.left(good.size() - 10) : WithCount(good + QByteArray(10, ' '), 1);
+     }},
+    {"header claims 2^31 records", [](const QByteArray& good) { return WithCount(good, 0x80000000u); }},
+};
+
+// The stores' day files as a crash, a full disk or a careless edit leaves them: each is set
+// aside as found, made afresh and loaded from the back office again, and the shell log says
+// so once; the next start finds a sound file and says nothing.
+class StoreFiles : public MetadataFile {
+protected:
+    QString Folder() { return CashDataFolder(QStringLiteral("2"), CacheBusinessDate()); }
+    // Lays the damaged file over the sound one, opens it as the store does, and checks what was
+    // set aside, said and rebuilt; then a second start.
+    void Check(const QString& path, const std::function<void()>& open, const std::function<void()>& rebuilt)
+    {
+        const QByteArray good = ReadAll(path);
+        ASSERT_FALSE(good.isEmpty());
+        for (const Damage& d : kDamages) {
+            SCOPED_TRACE(d.found);
+            QFile::remove(path + QStringLiteral(".bad"));
+            const QByteArray found = d.make(good);
+            WriteAll(path, found);
+            testing_support::host::State().logLines.clear();
+            open();
+            rebuilt();
+            EXPECT_EQ(ReadAll(path + QStringLiteral(".bad")), found);
+            const QStringList said = testing_support::host::State().logLines;
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].contains(path + QStringLiteral(".bad"))) << said[0].toStdString();
+            QFile::remove(path + QStringLiteral(".bad"));
+            testing_support::host::State().logLines.clear();
+            open();
+            rebuilt();
+            EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bad")));
+            EXPECT_TRUE(testing_support::host::State().logLines.isEmpty());
+        }
+    }
+};
+
+TEST_F(StoreFiles, DamagedMetadataFileIsSetAsideAndRebuiltFromTheFundList)
+{
+    const QString path = Folder() + QLatin1String(TDataStoreLocalMetedataManager::kFileName);
+    std::optional<TDataStoreLocalMetedataManager> m;
+    m.emplace();
+    m->Prepare();
+    const size_t items = CacheFundDates().size() * 3;
+    ASSERT_EQ(m->Items().size(), items);
+    m.reset();
+    Check(
+        path,
+        [&] {
+            m.reset();
+            m.emplace();
+            m->Prepare();
+        },
+        [&] {
+            EXPECT_TRUE(m->IsFileValid());
+            EXPECT_EQ(m->Items().size(), items);
+            EXPECT_EQ(m->GetItemsOfType(3)[0]->l_init_date, CacheFundDates()[0].second);
+        });
+}
+
+TEST_F(StoreFiles, DamagedPositionFileIsSetAsideAndMadeEmptyForTheNextLoad)
+{
+    std::optional<TUnitStockLocalService> s;
+    s.emplace();
+    const QString path = s->FilePath();
+    s.reset();
+    Check(
+        path, [&] { s.reset(); s.emplace(); },
+        [&] {
+            EXPECT_TRUE(s->CheckDataFile());
+            EXPECT_EQ(s->Table().RecordCount(), 0);
+        });
+}
+
+
 TEST_F(MetadataFile, NewDayWritesThreeItemsPerFundOnce)
 {
     TDataStoreLocalMetedataManager& m = MetadataManager();
@@ -118,7 +232,7 @@ TEST_F(MetadataFile, AnEarlierRunsFileIsKeptAndAWrongOneRebuilt)
     second.Prepare();
     EXPECT_EQ(second.GetItemsOfType(3)[0]->l_init_date, 19990101) << "the same day's file is loaded";
 
-    // a file of other fields is deleted and made again from the fund list
+    // a file of other fields is set aside and made again from the fund list
     QFile::remove(Path());
     ASSERT_TRUE(CreateMemDbfFile(Path(), {QStringLiteral("l_data_type|N|10|0"), QStringLiteral("l_other|N|8|0")}));
     TDataStoreLocalMetedataManager third;

@@ -198,7 +198,7 @@ TEST_F(StoreDesk, DayFileHasTheFortyFieldsAndAWrongOneIsMadeAgain)
         EXPECT_EQ(s.Table().GetField(37)->FieldType(), 'c') << "the lower-case type letter stays";
         EXPECT_EQ(s.Table().GetField(13)->GetFieldName(), QStringLiteral("en_accumulate_Profit"));
     }
-    // a file of 39 fields (one left out) is deleted and created again
+    // a file of 39 fields (one left out) is set aside and created again
     QStringList specs = TUnitStockLocalService::FieldSpecs();
     specs.removeLast();
     QFile::remove(folder + QStringLiteral("unitstock.kwd"));

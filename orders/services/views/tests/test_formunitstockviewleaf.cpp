@@ -166,7 +166,7 @@ TEST_F(PositionView, AFailedHistoryQueryIsShown)
 {
     TfrmSearchFormUnitStock* dlg = leaf_->ConditionDialog();
     dlg->dtpDateBegin->setDate(today_.addDays(-5));
-    Exec(QStringLiteral("alter table thisassetday rename to thisassetday_gone"), QString());
+    bo_.office().database().exec(QStringLiteral("alter table thisassetday rename to thisassetday_gone"));
     QString shown;
     testing_support::WhenModal([&shown](QWidget* box) {
         if (auto* l = testing_support::Child<QLabel>(box, "lblcaption"))
@@ -176,7 +176,7 @@ TEST_F(PositionView, AFailedHistoryQueryIsShown)
     leaf_->RunQuery();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("加载持仓数据出错:"))) << shown.toStdString();
     EXPECT_FALSE(leaf_->Loading());
-    Exec(QStringLiteral("alter table thisassetday_gone rename to thisassetday"), QString());
+    bo_.office().database().exec(QStringLiteral("alter table thisassetday_gone rename to thisassetday"));
 }
 
 TEST_F(PositionView, DoubleClickCallsTheSingleHookThenTheBatchHook)
