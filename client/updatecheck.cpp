@@ -8,19 +8,17 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "updater/updatehttp.h"
 #include "updater/updatetrust.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
+#include <QUrl>
 #include <QSaveFile>
-#include <QTimer>
 
 #include <mutex>
 
@@ -166,6 +164,9 @@ TUpdateSettings ReadUpdateSettings()
         s.BaseUrl += QLatin1Char('/');
     s.DownloadDirAsRead = ini.readString(section, QStringLiteral("DownLoadDir"), QStringLiteral("DownLoad"));
     s.DownloadDir = WithSlash(s.ProgramDir + NormalizeWindowsPath(s.DownloadDirAsRead));
+    s.CaFile = ini.readString(section, QStringLiteral("CAFile")).trimmed();
+    if (!s.CaFile.isEmpty() && !QDir::isAbsolutePath(s.CaFile))
+        s.CaFile = ProgramFile(s.CaFile);
     return s;
 }
 
@@ -175,36 +176,6 @@ void SetUpdateListVerifier(TUpdateListVerifier verifier)
     g_verifier = std::move(verifier);
 }
 
-namespace {
-
-// One HTTP GET into memory, within the connect and read time-outs.
-bool HttpGet(const QString& url, QByteArray& body, QString& error)
-{
-    QNetworkAccessManager net;
-    QNetworkRequest req{QUrl(url)};
-    req.setTransferTimeout(60000);
-    QNetworkReply* reply = net.get(req);
-    QEventLoop loop;
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, reply, [reply] {
-        if (reply->bytesAvailable() == 0)
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connectTimer.start(10000);
-    loop.exec();
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    if (ok)
-        body = reply->readAll();
-    else
-        error = reply->errorString();
-    reply->deleteLater();
-    return ok;
-}
-
-}  // namespace
-
 int CheckClientUpdate(QString& Message)
 {
     const TUpdateSettings s = ReadUpdateSettings();
@@ -212,40 +183,56 @@ int CheckClientUpdate(QString& Message)
         Message = QStringLiteral("获取自动更新地址失败");
         return 2;
     }
-    const QString target = s.ProgramDir + QStringLiteral("update.ini");
-    QByteArray body;
-    QString why;
-    bool fetched = false;
-    for (int attempt = 0; attempt < 3 && !fetched; ++attempt)
-        fetched = HttpGet(s.BaseUrl + QStringLiteral("update.ini"), body, why);
-    if (!fetched) {
-        Message = QStringLiteral("下载更新配置文件update.ini失败:") + QStringLiteral("更新下载出错,") + why;
+    // Only what the updater itself would fetch decides: TLS with a checked certificate.
+    if (!updater::IsHttpsUrl(QUrl(s.BaseUrl))) {
+        Message = updater::SchemeRefusedText(QUrl(s.BaseUrl));
         return 2;
     }
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size() || !f.commit()) {
-        Message = QStringLiteral("下载更新配置文件update.ini失败:") + f.errorString();
+    const QString target = s.ProgramDir + QStringLiteral("update.ini");
+    const QString signature = target + QStringLiteral(".sig");
+    updater::TUpdateHttp http;
+    http.ConnectTimeout = 10000;
+    http.ReadTimeout = 60000;
+    try {
+        http.SetCaFile(s.CaFile);
+        QString why;
+        bool fetched = false;
+        for (int attempt = 0; attempt < 3 && !fetched; ++attempt) {
+            try {
+                http.Get(QUrl(s.BaseUrl + QStringLiteral("update.ini")), target);
+                fetched = true;
+            } catch (const KwError& e) {
+                why = e.message();
+            }
+        }
+        if (!fetched)
+            throw KwError(why);
+    } catch (const KwError& e) {
+        Message = QStringLiteral("下载更新配置文件update.ini失败:") + e.message();
         return 2;
     }
     // The detached signature comes from the same server; the key it is checked with does not.
-    QByteArray signature;
-    QString sigWhy;
     bool signatureFetched = false;
-    for (int attempt = 0; attempt < 3 && !signatureFetched; ++attempt)
-        signatureFetched = HttpGet(s.BaseUrl + QStringLiteral("update.ini.sig"), signature, sigWhy);
-    QSaveFile sig(target + QStringLiteral(".sig"));
-    if (signatureFetched && sig.open(QIODevice::WriteOnly) && sig.write(signature) == signature.size())
-        sig.commit();
-    else
-        QFile::remove(target + QStringLiteral(".sig"));
+    for (int attempt = 0; attempt < 3 && !signatureFetched; ++attempt) {
+        try {
+            http.Get(QUrl(s.BaseUrl + QStringLiteral("update.ini.sig")), signature);
+            signatureFetched = true;
+        } catch (const KwError&) {
+        }
+    }
+    if (!signatureFetched)
+        QFile::remove(signature);
     TUpdateListVerifier verifier;
     {
         std::lock_guard lock(g_mutex);
         verifier = g_verifier ? g_verifier : TUpdateListVerifier(VerifySignedUpdateList);
     }
-    // A list nobody vouches for must not decide which files get replaced.
+    // A list nobody vouches for must neither decide here nor stay for the version checks.
+    QString why;
     if (!verifier(target, why)) {
-        Message = QStringLiteral("更新文件列表未通过校验") + (why.isEmpty() ? QString() : QStringLiteral(":") + why);
+        QFile::remove(target);
+        QFile::remove(signature);
+        Message = why.isEmpty() ? updater::ListRefusedText() : why;
         return 2;
     }
     return FilesDifferFromUpdate() ? 0 : 1;

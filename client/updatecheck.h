@@ -49,6 +49,7 @@ struct TUpdateSettings {
     QString BaseUrl;         // ends with "/", or empty
     QString DownloadDirAsRead;
     QString DownloadDir;     // absolute, trailing "/"
+    QString CaFile;          // certificates trusted besides the system's, absolute; or empty
 };
 // Raises KwError when config/<application>.xml cannot be read.
 TUpdateSettings ReadUpdateSettings();
@@ -58,7 +59,8 @@ TUpdateSettings ReadUpdateSettings();
 using TUpdateListVerifier = std::function<bool(const QString& updateIniPath, QString& why)>;
 void SetUpdateListVerifier(TUpdateListVerifier verifier);
 
-// 0 files differ, 1 all match, 2 the check failed (Message says why).
+// 0 files differ, 1 all match, 2 the check failed (Message says why). The list is fetched as
+// the updater fetches it (https only); a list that fails the check is removed again.
 int CheckClientUpdate(QString& Message);
 // True at the first listed file that is missing or whose digest differs: SHA-256 where the
 // list gives one, MD5 otherwise.

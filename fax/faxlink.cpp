@@ -5,6 +5,7 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/gbktext.h"
+#include "support/log/writelog.h"
 
 #include <QStringList>
 
@@ -19,8 +20,10 @@ using faxlink::TFaxOutParam;
 
 namespace {
 
+// Lock order: g_monitorLock before g_clientLock.
 std::mutex g_clientLock;
-std::unique_ptr<FaxClientApi> g_client;
+// Shared with every export still running on it: the last holder saves the journal and frees it.
+std::shared_ptr<FaxClientApi> g_client;
 // The monitor windows handed out, freed before the client goes.
 std::mutex g_monitorLock;
 std::vector<QPointer<faxlink::TfrmFaxClient>> g_monitors;
@@ -30,19 +33,32 @@ QString Text(const char* s)
     return s ? GbkDecode(QByteArrayView(s)) : QString();
 }
 
-FaxClientApi* Client()
+std::shared_ptr<FaxClientApi> Client()
 {
     std::lock_guard lock(g_clientLock);
-    return g_client.get();
+    return g_client;
+}
+
+// An export that needs a client met none: one line in the bridge's log.
+void LogNoClient(const char* exportName)
+{
+    TWriteLogThread log(QStringLiteral("faxlink.log"));
+    log.WriteLog(3, QStringLiteral("[FaxClientApi][%1]传真客户端未创建").arg(QLatin1String(exportName)));
+}
+
+std::shared_ptr<FaxClientApi> ClientFor(const char* exportName)
+{
+    std::shared_ptr<FaxClientApi> client = Client();
+    if (!client)
+        LogNoClient(exportName);
+    return client;
 }
 
 template <typename Op>
-bool WithClient(Op op)
+bool WithClient(const char* exportName, Op op)
 {
-    FaxClientApi* client = Client();
-    if (!client)
-        return false;
-    return op(*client);
+    const std::shared_ptr<FaxClientApi> client = ClientFor(exportName);
+    return client && op(*client);
 }
 
 }  // namespace
@@ -56,30 +72,36 @@ TARN_EXPORT int32_t CreateFaxClient(const char* operatorFolder)
     // The name becomes a folder below the program: only a plain operator number.
     if (!faxlink::IsOperatorFolderName(folder))
         return -1;
-    g_client = std::make_unique<FaxClientApi>();
-    g_client->Initialize(folder);
+    auto client = std::shared_ptr<FaxClientApi>(new FaxClientApi, [](FaxClientApi* c) {
+        c->Shutdown();
+        delete c;
+    });
+    client->Initialize(folder);
+    g_client = std::move(client);
     return 0;
 }
 
 TARN_EXPORT int32_t DestroyFaxClient()
 {
+    std::lock_guard monitors(g_monitorLock);
+    for (const QPointer<faxlink::TfrmFaxClient>& form : g_monitors)
+        delete form.data();
+    g_monitors.clear();
+    std::shared_ptr<FaxClientApi> client;
     {
-        std::lock_guard lock(g_monitorLock);
-        for (const QPointer<faxlink::TfrmFaxClient>& form : g_monitors)
-            delete form.data();
-        g_monitors.clear();
+        std::lock_guard lock(g_clientLock);
+        client.swap(g_client);
     }
-    std::lock_guard lock(g_clientLock);
-    if (!g_client)
+    if (!client)
         return 1;
-    g_client->Shutdown();
-    g_client.reset();
+    // Saved and freed here, or by an export still running on it once it ends.
+    client.reset();
     return 0;
 }
 
 TARN_EXPORT bool SendFax(const char* faxNumber, const char* path, const char* operatorNo)
 {
-    return WithClient([&](FaxClientApi& c) {
+    return WithClient("SendFax", [&](FaxClientApi& c) {
         TFaxOutParam out;
         return c.Send(Text(faxNumber), Text(path), &out, Text(operatorNo));
     });
@@ -87,7 +109,7 @@ TARN_EXPORT bool SendFax(const char* faxNumber, const char* path, const char* op
 
 TARN_EXPORT bool RevokeFax(const char* faxNumber, const char* path, const char* operatorNo)
 {
-    return WithClient([&](FaxClientApi& c) {
+    return WithClient("RevokeFax", [&](FaxClientApi& c) {
         TFaxOutParam out;
         return c.Revoke(Text(faxNumber), Text(path), &out, Text(operatorNo));
     });
@@ -97,18 +119,18 @@ TARN_EXPORT int32_t GetFaxStatus(const char* faxNumber, const char* file, const 
 {
     // The status needs no journal: a client of its own serves callers that made none.
     FaxClientApi standalone;
-    FaxClientApi* client = Client();
+    const std::shared_ptr<FaxClientApi> client = Client();
     int code = -1;
-    (client ? client : &standalone)->QueryStatus(Text(faxNumber), Text(file), &code, Text(operatorNo));
+    (client ? client.get() : &standalone)->QueryStatus(Text(faxNumber), Text(file), &code, Text(operatorNo));
     return code;
 }
 
 TARN_EXPORT char* GetFaxStatusStr(const char* faxNumber, const char* file, const char* operatorNo)
 {
     FaxClientApi standalone;
-    FaxClientApi* client = Client();
+    const std::shared_ptr<FaxClientApi> client = Client();
     QString text;
-    if (!(client ? client : &standalone)->QueryStatusText(Text(faxNumber), Text(file), &text, Text(operatorNo)))
+    if (!(client ? client.get() : &standalone)->QueryStatusText(Text(faxNumber), Text(file), &text, Text(operatorNo)))
         return nullptr;
     const QByteArray bytes = GbkEncode(text);
     char* out = static_cast<char*>(std::calloc(size_t(bytes.size()) + 16, 1));
@@ -119,7 +141,7 @@ TARN_EXPORT char* GetFaxStatusStr(const char* faxNumber, const char* file, const
 
 TARN_EXPORT bool IncPrior(const char* faxNumber, const char* file, const char* operatorNo)
 {
-    return WithClient([&](FaxClientApi& c) {
+    return WithClient("IncPrior", [&](FaxClientApi& c) {
         TFaxOutParam out;
         return c.RaisePriority(Text(faxNumber), Text(file), &out, Text(operatorNo));
     });
@@ -127,7 +149,7 @@ TARN_EXPORT bool IncPrior(const char* faxNumber, const char* file, const char* o
 
 TARN_EXPORT bool DelFaxTask(const char* faxNumber, const char* file, const char* operatorNo)
 {
-    return WithClient([&](FaxClientApi& c) {
+    return WithClient("DelFaxTask", [&](FaxClientApi& c) {
         TFaxOutParam out;
         return c.DeleteFaxTask(Text(faxNumber), Text(file), &out, Text(operatorNo));
     });
@@ -135,27 +157,32 @@ TARN_EXPORT bool DelFaxTask(const char* faxNumber, const char* file, const char*
 
 TARN_EXPORT int32_t GetFaxInfoList(QStringList* list)
 {
-    FaxClientApi* client = Client();
-    if (!client || !list)
+    if (!list)
+        return -1;
+    const std::shared_ptr<FaxClientApi> client = ClientFor("GetFaxInfoList");
+    if (!client)
         return -1;
     return client->ListTodayFaxes(list);
 }
 
 TARN_EXPORT bool SearchFaxInfo(QStringList* list, const TFaxSearch* filter)
 {
-    FaxClientApi* client = Client();
-    if (!client || !list || !filter)
+    if (!list || !filter)
+        return false;
+    const std::shared_ptr<FaxClientApi> client = ClientFor("SearchFaxInfo");
+    if (!client)
         return false;
     return client->SearchFaxes(list, *filter);
 }
 
 TARN_EXPORT QWidget* CreateFaxClientForm()
 {
-    FaxClientApi* client = Client();
+    // Held while the window is made, so DestroyFaxClient cannot free the client under it.
+    std::lock_guard lock(g_monitorLock);
+    const std::shared_ptr<FaxClientApi> client = ClientFor("CreateFaxClientForm");
     if (!client)
         return nullptr;
-    std::lock_guard lock(g_monitorLock);
-    auto* form = new faxlink::TfrmFaxClient(nullptr, client);
+    auto* form = new faxlink::TfrmFaxClient(nullptr, client.get());
     g_monitors.emplace_back(form);
     return form;
 }

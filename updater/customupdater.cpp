@@ -475,7 +475,7 @@ bool TCustomUpdater::RunUpdate()
         if (baseUrl_.isEmpty() || baseUrl_ == u"/")
             throw KwError(QStringLiteral("获取自动更新地址失败"));
         if (!IsHttpsUrl(QUrl(baseUrl_)))
-            throw KwError(QStringLiteral("只允许https更新地址:") + baseUrl_);
+            throw KwError(SchemeRefusedText(QUrl(baseUrl_)));
         if (DownloadUpdateList()) {
             CollectChangedFiles();
             DownloadUpdateFiles();

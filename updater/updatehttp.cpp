@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 
-QString RefusedScheme(const QUrl& url)
+}  // namespace
+
+QString SchemeRefusedText(const QUrl& url)
 {
     return QStringLiteral("只允许https更新地址:") + url.toDisplayString();
 }
-
-}  // namespace
 
 bool IsHttpsUrl(const QUrl& url) { return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0; }
 
@@ -60,7 +60,7 @@ QString TUpdateHttp::Wait(QNetworkReply* reply)
         if (IsHttpsUrl(to)) {
             emit reply->redirectAllowed();
         } else {
-            refusal = RefusedScheme(to);
+            refusal = SchemeRefusedText(to);
             reply->abort();
         }
     });
@@ -98,7 +98,7 @@ QString TUpdateHttp::Wait(QNetworkReply* reply)
 void TUpdateHttp::Get(const QUrl& url, const QString& target)
 {
     if (!IsHttpsUrl(url))
-        throw KwError(RefusedScheme(url));
+        throw KwError(SchemeRefusedText(url));
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw KwError(QStringLiteral("无法写入文件:") + target + u' ' + file.errorString());
@@ -168,7 +168,7 @@ void TUpdateHttp::Get(const QUrl& url, const QString& target)
 qint64 TUpdateHttp::Head(const QUrl& url)
 {
     if (!IsHttpsUrl(url))
-        throw KwError(RefusedScheme(url));
+        throw KwError(SchemeRefusedText(url));
     std::unique_ptr<QNetworkReply> reply(manager_->head(MakeRequest(url)));
     const QString failure = Wait(reply.get());
     if (!failure.isEmpty())

@@ -51,5 +51,7 @@ private:
 
 // "https" in any case; the only scheme the updater talks.
 bool IsHttpsUrl(const QUrl& url);
+// "只允许https更新地址:" and the address: what a refused address fails with.
+QString SchemeRefusedText(const QUrl& url);
 
 }  // namespace updater

@@ -36,6 +36,16 @@ TEST_F(VersionNotes, CurrentVersionAndItsNotes)
     EXPECT_TRUE(w.mmoContents->toPlainText().isEmpty());
 }
 
+TEST_F(VersionNotes, TheDemoDeskHasNotesForItsVersion)
+{
+    TfrmVersionInfo w;
+    w.LoadNotes();
+    EXPECT_EQ(w.lblVersion->text(), QStringLiteral("变更内容(V5.2.0.1)"));
+    const QStringList lines = w.mmoContents->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << w.mmoContents->toPlainText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("1. "))) << "one note a line";
+}
+
 TEST(HotKeys, TheDesksShortcuts)
 {
     TfrmHotKey w;

@@ -356,7 +356,7 @@ TEST_F(LoginTest, SessionRefreshAndLogoutNameTheLoginOfTheReply)
 TEST_F(LoginTest, RequiredUpdateStartsTheUpdaterAndCancelsTheLogin)
 {
     Sql(QStringLiteral("update tsysparameter set vc_value = '3' where l_serial_no = 70300"));
-    Sql(QStringLiteral("insert into tversionupdinfo (vc_version_no, vc_client_contents) values ('5.2.0.1', '修正若干问题')"));
+    Sql(QStringLiteral("insert or replace into tversionupdinfo (vc_version_no, vc_client_contents) values ('5.2.0.1', '修正若干问题')"));
     auto w = Window();
     EXPECT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrCancel));
     EXPECT_EQ(w->CheckVersion(), QStringLiteral("3"));

@@ -5,14 +5,17 @@
 #include "client/tests/clienttesting.h"
 #include "client/updatecheck.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include "framework/data/common/filedigest.h"
+#include "testing/httpsfixture.h"
 #include "updater/updatetrust.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -101,46 +104,87 @@ TEST_F(UpdateCheck, FileCheckNeedsAnAddressAndATrustedList)
 
 TEST_F(UpdateCheck, TheDownloadedListDecidesOnlyWhenItsSignatureHolds)
 {
-    // The release: a list with both digest sections, signed with a key made here.
+    // The release: a list with both digest sections, signed with a key made here, served
+    // over TLS with a certificate the program folder trusts through CAFile.
     const updater::TSigningKeys keys = updater::GenerateSigningKeys();
     folder.write(QStringLiteral("present.txt"), "abc");
     const QByteArray list = "[文件MD5值]\npresent.txt=" + ComputeFileMd5(folder.file(QStringLiteral("present.txt"))).toLatin1() +
                             "\n[文件SHA256值]\npresent.txt=" +
                             ComputeFileSha256(folder.file(QStringLiteral("present.txt"))).toLatin1() + "\n";
+    QTemporaryDir release;
+    const auto publish = [&release](const QString& name, const QByteArray& bytes) {
+        QFile f(release.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QDir().mkpath(release.filePath(QStringLiteral("upd")));
+    publish(QStringLiteral("upd/update.ini"), list);
     QByteArray signature = updater::SignBytes(keys.PrivatePem, list);
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QStringList requested;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        QTcpSocket* s = server.nextPendingConnection();
-        QObject::connect(s, &QTcpSocket::readyRead, s, [s, &requested, &list, &signature] {
-            const QString line = QString::fromLatin1(s->readLine()).trimmed();
-            requested << line;
-            const QByteArray body = line.contains(QStringLiteral(".sig")) ? signature : list;
-            s->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-            s->disconnectFromHost();
-        });
-    });
-    folder.write(QStringLiteral("config/TarnUpdater.ini"), "[main]\nHTTPLINK=http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/upd\n");
+    publish(QStringLiteral("upd/update.ini.sig"), signature);
+    const testing_support::TestCertificate cert = testing_support::MakeTestCertificate();
+    testing_support::HttpsFolderServer server(release.path(), cert);
+    folder.write(QStringLiteral("config/ca.pem"), cert.CertPem);
+    const QByteArray https = "[main]\nHTTPLINK=" + server.baseUrl().toUtf8() + "upd\nCAFile=config/ca.pem\n";
+    folder.write(QStringLiteral("config/TarnUpdater.ini"), https);
     QString message;
 
-    // Without the program's public key no list is trusted.
+    // Without the program's public key no list is trusted, and none is left behind.
     EXPECT_EQ(CheckClientUpdate(message), 2);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("更新文件列表未通过校验"))) << message.toStdString();
-    EXPECT_EQ(requested.value(0), QStringLiteral("GET /upd/update.ini HTTP/1.1"));
-    EXPECT_EQ(requested.value(1), QStringLiteral("GET /upd/update.ini.sig HTTP/1.1"));
+    EXPECT_EQ(message, updater::ListRefusedText());
+    EXPECT_EQ(server.count(QStringLiteral("GET"), QStringLiteral("upd/update.ini")), 1);
+    EXPECT_EQ(server.count(QStringLiteral("GET"), QStringLiteral("upd/update.ini.sig")), 1);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("update.ini"))));
 
     folder.write(QStringLiteral("config/update-pubkey.pem"), keys.PublicPem);
     EXPECT_EQ(CheckClientUpdate(message), 1) << message.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("update.ini")), list) << "a trusted list stays for the version checks";
     folder.write(QStringLiteral("present.txt"), "changed");
     EXPECT_EQ(CheckClientUpdate(message), 0);
 
-    // A list changed on the way is refused, whatever it says.
-    signature[0] = char(signature[0] ^ 1);
-    EXPECT_EQ(CheckClientUpdate(message), 2);
-    EXPECT_TRUE(message.contains(QStringLiteral("更新配置文件update.ini校验失败!"))) << message.toStdString();
+    // Refusals: each fails the check with the updater's own text and keeps no unchecked list.
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString message;
+        bool fetched;  // a list came and was refused; otherwise the trusted one stays
+    } refusals[] = {
+        {"a list changed on the way",
+         [&] {
+             signature[0] = char(signature[0] ^ 1);
+             publish(QStringLiteral("upd/update.ini.sig"), signature);
+         },
+         updater::ListRefusedText(), true},
+        {"a plain http address",
+         [&] {
+             folder.write(QStringLiteral("config/TarnUpdater.ini"),
+                          "[main]\nHTTPLINK=http://127.0.0.1:" + QByteArray::number(server.port()) + "/upd\n");
+         },
+         QStringLiteral("只允许https更新地址:http://127.0.0.1:%1/upd/").arg(server.port()), false},
+        {"a server certificate nobody trusts",
+         [&] { folder.write(QStringLiteral("config/TarnUpdater.ini"), "[main]\nHTTPLINK=" + server.baseUrl().toUtf8() + "upd\n"); },
+         QStringLiteral("下载更新配置文件update.ini失败:证书校验失败"), false},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        publish(QStringLiteral("upd/update.ini.sig"), updater::SignBytes(keys.PrivatePem, list));
+        folder.write(QStringLiteral("config/TarnUpdater.ini"), https);
+        ASSERT_EQ(CheckClientUpdate(message), 0) << message.toStdString();
+        r.arrange();
+        const int requests = server.total();
+        EXPECT_EQ(CheckClientUpdate(message), 2);
+        EXPECT_TRUE(message.startsWith(r.message)) << message.toStdString();
+        if (r.fetched) {
+            EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("update.ini"))));
+        } else {
+            EXPECT_EQ(folder.read(QStringLiteral("update.ini")), list);
+        }
+        if (QString::fromLatin1(r.what).contains(QStringLiteral("http address"))) {
+            EXPECT_EQ(server.total(), requests) << "nothing is fetched in the clear";
+        }
+    }
 
     // A verifier set by the program replaces the signature check.
+    folder.write(QStringLiteral("config/TarnUpdater.ini"), https);
     SetUpdateListVerifier([](const QString& path, QString&) { return path.endsWith(QStringLiteral("/update.ini")); });
     EXPECT_EQ(CheckClientUpdate(message), 0);
     SetUpdateListVerifier({});

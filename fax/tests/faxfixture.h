@@ -26,6 +26,7 @@ public:
 
     QString home() const { return skin_.dir().path(); }
     QString file(const QString& relative) const { return skin_.dir().file(relative); }
+    void write(const QString& relative, const QByteArray& content) const { skin_.dir().writeFile(relative, content); }
     // A document to send, in a folder of its own.
     QString document(const QString& name, const QByteArray& content = "fax page")
     {

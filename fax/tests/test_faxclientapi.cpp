@@ -214,11 +214,7 @@ class FaxJournalDamaged : public ::testing::TestWithParam<QByteArray> {};
 TEST_P(FaxJournalDamaged, IsKeptAsideAndANewOneIsWritten)
 {
     FaxFixture fx;
-    QDir().mkpath(fx.file(QStringLiteral("UserData/2/Fax")));
-    QFile bad(fx.file(QStringLiteral("UserData/2/Fax/faxlink.xml")));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(GetParam());
-    bad.close();
+    fx.write(QStringLiteral("UserData/2/Fax/faxlink.xml"), GetParam());
     {
         auto c = fx.client();
         EXPECT_EQ(c->JournalRowCount(), 0);

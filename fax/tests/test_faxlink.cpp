@@ -5,6 +5,8 @@
 #include "framework/data/common/gbktext.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -107,6 +110,42 @@ TEST(FaxBridge, ExportsOverOneClient)
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(b.Destroy(), 1);
     EXPECT_TRUE(QFile::exists(fx.file(QStringLiteral("UserData/2/Fax/faxlink.xml"))));
+}
+
+// Each export that needs a client answers its refusal and leaves one line in the bridge's log.
+TEST(FaxBridge, ExportsWithoutAClientLogOneLine)
+{
+    FaxFixture fx;
+    fx.write(QStringLiteral("debugcfg/DefaultDebug.ini"), "[debug]\nlevel=3\n");
+    Bridge b;
+    ASSERT_TRUE(b.Create && b.DestroyForm);
+    const QByteArray doc = GbkEncode(fx.document(QStringLiteral("对账单.pdf")));
+    QStringList list;
+    TFaxSearch filter;
+    const struct {
+        const char* name;
+        std::function<bool()> refused;
+    } calls[] = {
+        {"SendFax", [&] { return !b.Send("021-5", doc.constData(), "2"); }},
+        {"RevokeFax", [&] { return !b.Revoke("021-5", doc.constData(), "2"); }},
+        {"IncPrior", [&] { return !b.Prior("021-5", doc.constData(), "2"); }},
+        {"DelFaxTask", [&] { return !b.Delete("021-5", doc.constData(), "2"); }},
+        {"GetFaxInfoList", [&] { return b.List(&list) == -1; }},
+        {"SearchFaxInfo", [&] { return !b.Search(&list, &filter); }},
+        {"CreateFaxClientForm", [&] { return b.CreateForm() == nullptr; }},
+    };
+    const QString log = fx.file(QStringLiteral("log/faxlink.log"));
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(log);
+        EXPECT_TRUE(c.refused());
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 2) << "one line and its end";
+        EXPECT_TRUE(GbkDecode(lines[0]).contains(QStringLiteral("[FaxClientApi][%1]传真客户端未创建").arg(QLatin1String(c.name))))
+            << lines[0].toStdString();
+    }
 }
 
 }  // namespace

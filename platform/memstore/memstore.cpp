@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -1246,19 +1247,24 @@ private:
 
 class PriceIntervalImpl final : public Impl<IPriceInterval> {
 public:
-    double GetPriceStep(const QString& Market, const QString& StockType, double Price) override
+    double GetPriceStep(const QString& Market, const QString& StockType, double Price, int Direction) override
     {
         const Table& t = Tab(kPriceInterval);
         const int market = t.Col("c_market_no"), type = t.Col("c_stock_type"), begin = t.Col("en_begin_price"),
                   end0 = t.Col("en_end_price"), step = t.Col("en_price_step");
+        // Prices are sums of steps: an edge reached by adding steps counts as the edge.
+        constexpr double kEdge = 1e-9;
+        double at = 0, below = 0;
         for (size_t r = 0; r < t.Count(); ++r) {
             if (t.Str(r, market) != Market || t.Str(r, type) != StockType)
                 continue;
-            const double end = t.Num(r, end0, 0);
-            if (Price >= t.Num(r, begin, 0) && (end <= 0 || Price < end))
-                return t.Num(r, step, 0);
+            const double from = t.Num(r, begin, 0), end = t.Num(r, end0, 0);
+            if (Price >= from - kEdge && (end <= 0 || Price < end - kEdge) && at == 0)
+                at = t.Num(r, step, 0);
+            if (end > 0 && Price > from + kEdge && std::abs(Price - end) <= kEdge && below == 0)
+                below = t.Num(r, step, 0);
         }
-        return 0;
+        return Direction == 2 && below > 0 ? below : at;
     }
     void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) override
     {

@@ -104,10 +104,10 @@ bool CacheMasterByKey(const QString& interCode, TTrendMaster& row)
     return FillMaster([&](IStockInfo* stocks) { return stocks->GetStock(interCode); }, row);
 }
 
-double CacheTick(const QString& stockType, int, double price)
+double CacheTick(const QString& stockType, int direction, double price)
 {
     TMemStoreRef<IPriceInterval> steps("Priceinterval");
-    return steps.get() ? steps->GetPriceStep(QStringLiteral("H"), stockType, price) : 0;
+    return steps.get() ? steps->GetPriceStep(QStringLiteral("H"), stockType, price, direction) : 0;
 }
 
 std::uint32_t U32(const std::uint8_t* p, size_t at)

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace trendform {
@@ -79,8 +80,9 @@ void TFrmTrendForm::ShowHKBook(const std::uint8_t* rec)
     };
     for (int i = 0; i < 5; ++i) {
         if (i > 0) {
-            bid = std::max(0.0, bid - tick(2, bid));
-            ask = ask + tick(1, ask);
+            // The feed's prices are in thousandths: keep the levels on that grid.
+            bid = std::max(0.0, std::round((bid - tick(2, bid)) * 1000) / 1000);
+            ask = std::round((ask + tick(1, ask)) * 1000) / 1000;
         }
         SetBookLabel(buyP_[i], FormatWithMask(bid, priceMask_), QColor());
         SetBookLabel(sellP_[i], FormatWithMask(ask, priceMask_), QColor());

@@ -45,7 +45,8 @@ TTrendTickSource& TickSource();
 bool CacheMaster(const QString& market, const QString& code, TTrendMaster& row);
 // By the stored master-row key (the inter code), as the custom list keeps it.
 bool CacheMasterByKey(const QString& interCode, TTrendMaster& row);
-double CacheTick(const QString& stockType, int, double price);
+// The step from price in direction (0 none, 1 up, 2 down).
+double CacheTick(const QString& stockType, int direction, double price);
 
 std::uint32_t U32(const std::uint8_t* p, size_t at);
 

@@ -291,4 +291,22 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
     });
 }
 
+// The help menu's version notes, from the demo desk's own rows.
+TEST(ShellJourney, VersionNotesShowTheDemoDesksVersion)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QString label, notes;
+        WhenModalNamed(QStringLiteral("frmVersionInfo"), [&label, &notes](QWidget* dlg) {
+            label = Child<QLabel>(dlg, "lblVersion")->text();
+            notes = Child<QPlainTextEdit>(dlg, "mmoContents")->toPlainText();
+            QTest::mouseClick(Child<QPushButton>(dlg, "btnClose"), Qt::LeftButton);
+        }, kStepMs);
+        desk.ChooseFromMenuBar(QStringLiteral("帮助"), QStringLiteral("版本信息"));
+        ASSERT_TRUE(desk.WaitFor([&] { return !label.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the version notes to come and go"));
+        EXPECT_EQ(label, QStringLiteral("变更内容(V5.2.0.1)"));
+        EXPECT_TRUE(notes.startsWith(QStringLiteral("1. "))) << notes.toStdString();
+    });
+}
+
 }  // namespace

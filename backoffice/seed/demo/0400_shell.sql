@@ -10,3 +10,11 @@ INSERT OR IGNORE INTO bo_operator_password (l_operator_no, password_hash, l_chan
 INSERT OR IGNORE INTO tservices (vc_servicename, vc_serviceip, vc_serviceport, vc_ssl, vc_defaulthq, vc_defaultup,
   vc_defaulthkhq, vc_defaultfuturehq, c_defaultgp, l_order) VALUES
   ('本地站点', '', '', 'ssl', '', '', '', '', 'A', 1);
+
+-- The notes of the demo desk's version (tsysteminfo.vc_current_version) and the one before it.
+INSERT OR IGNORE INTO tversionupdinfo (vc_version_no, vc_client_contents) VALUES
+  ('5.2.0.1', '1. 新增静态风险监控与风险预警查询。' || char(13, 10) ||
+              '2. 指令下达前检查可用数量与价格区间。' || char(13, 10) ||
+              '3. 程序文件更新只从https地址下载，更新列表须经签名校验。'),
+  ('5.2.0.0', '1. 行情窗口支持港股买卖盘。' || char(13, 10) ||
+              '2. 委托界面增加交易时间检查。');

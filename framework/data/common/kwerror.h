@@ -18,8 +18,16 @@ private:
     QByteArray utf8_;
 };
 
-// The class library's silent abort: the user cancelled, nothing is shown.
+// The class library's silent abort: the user cancelled, nothing is shown. It may carry a text
+// for the callers that catch it.
 class KwAbort : public std::exception {
 public:
-    const char* what() const noexcept override { return "Operation aborted"; }
+    KwAbort() = default;
+    explicit KwAbort(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    const QString& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.isEmpty() ? "Operation aborted" : utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
 };

@@ -506,8 +506,10 @@ public:
 };
 class IPriceInterval : public IMemStoreBase {
 public:
-    // The price step at Price; 0 when no band covers it.
-    virtual double GetPriceStep(const QString& Market, const QString& StockType, double Price) = 0;
+    // The price step at Price; 0 when no band covers it. Direction 1 (up) and 0 take the band
+    // Price lies in; 2 (down) the band below when Price sits on a band's lower edge, since a
+    // price moving down from there moves in that band's steps.
+    virtual double GetPriceStep(const QString& Market, const QString& StockType, double Price, int Direction) = 0;
     // begin price|end price|step, the bands of the market's type.
     virtual void FillIntervals(QStringList& Items, const QString& Market, const QString& StockType) = 0;
 };

@@ -264,11 +264,16 @@ bool TCustomKwListBox::Print(bool ToFile)
         p->EndDoc();
     } catch (const KwError& e) {
         qWarning("printing %s failed: %s", qPrintable(Caption), qPrintable(e.message()));
-        p->Abort();
         ok = false;
     } catch (...) {
-        p->Abort();
         ok = false;
+    }
+    if (!ok) {
+        try {
+            p->Abort();
+        } catch (const KwAbort& e) {
+            qWarning("printing %s: %s", qPrintable(Caption), qPrintable(e.message()));
+        }
     }
     p->LinesPerPage = lines;
     p->OnBeginDoc = p->OnPageHeader = p->OnPageFooter = p->OnEndDoc = p->OnAbort = nullptr;

@@ -141,7 +141,7 @@ void TKwPrinter::BeginDoc()
             ShowSetup = false;
             QPrintDialog dlg(pr);
             if (dlg.exec() != QDialog::Accepted)
-                throw KwAbort();
+                throw KwAbort(QStringLiteral("打印已被取消。"));
         }
         pr->setDocName(Title);
         painter_ = std::make_unique<QPainter>();
@@ -263,8 +263,12 @@ void TKwPrinter::Abort()
     } catch (...) {
     }
     ClosePort();
-    if (file_.isOpen())
+    // Text still held back (a full disk) cannot be written any more: the output is lost.
+    bool lost = false;
+    if (file_.isOpen()) {
+        lost = !file_.flush();
         file_.close();
+    }
     if (painter_) {
         if (printer_)
             printer_->abort();
@@ -272,6 +276,8 @@ void TKwPrinter::Abort()
         painter_.reset();
     }
     state_ = 0;
+    if (lost)
+        throw KwAbort(QStringLiteral("用户取消输出！"));
 }
 
 void TKwPrinter::PortWrite(const QByteArray& bytes)

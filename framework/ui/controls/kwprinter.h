@@ -64,6 +64,7 @@ public:
     void PageHeader();
     void NewPage();
     void EndDoc();
+    // Closed in every case; a text file that cannot be closed whole ends in the silent abort.
     void Abort();
 
 private:

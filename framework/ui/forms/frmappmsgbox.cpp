@@ -13,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextLayout>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -125,19 +128,68 @@ Fitted FitMessage(const QString& msg, const QFont& font)
     return fit;
 }
 
-// Label placement and box width shared by the information and the three-way box.
-int PlaceFitted(TKwForm* form, QLabel* label, const Fitted& fit)
+// The widest label a box can hold at labelLeft and still fit the screen it opens on.
+int MaxLabelWidth(const TKwForm* form, int labelLeft)
+{
+    const QScreen* screen = form->screen();
+    if (!screen)
+        return std::numeric_limits<int>::max();
+    const int frame = form->width() - form->ClientWidth();
+    return qMax(1, screen->availableGeometry().width() - frame - labelLeft - 50);
+}
+
+// Lines wider than maxWidth are broken, at a word where there is one, so the box never
+// outgrows the screen; narrower lines and their own breaks stay as they are.
+QString WrapToWidth(const QString& text, const QFont& font, int maxWidth)
+{
+    const QFontMetrics fm(font);
+    QStringList out;
+    for (const QString& para : text.split(QLatin1Char('\n'))) {
+        if (fm.horizontalAdvance(para) <= maxWidth) {
+            out << para;
+            continue;
+        }
+        QTextLayout layout(para, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(maxWidth);
+            const QString piece = para.mid(line.textStart(), line.textLength());
+            out << (line.textStart() + line.textLength() < para.size() ? piece.trimmed() : piece);
+        }
+        layout.endLayout();
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+struct Placed {
+    int width = 0;
+    int grow = 0;  // extra client height, for the buttons to move down by
+};
+
+// Label placement and box size shared by the information and the three-way box.
+Placed PlaceFitted(TKwForm* form, QLabel* label, const Fitted& fit, int buttonsTop)
 {
     label->setText(fit.text);
     label->adjustSize();
     const int line = OneLineHeight(QFontMetrics(label->font()));
-    if (fit.lastHeight > line)
-        label->move(65, 44 - label->height() / 2);
+    bool severalLines = fit.lastHeight > line;
+    if (label->width() > MaxLabelWidth(form, 65)) {
+        label->setText(WrapToWidth(fit.text, label->font(), MaxLabelWidth(form, 65)));
+        label->adjustSize();
+        severalLines = true;
+    }
+    if (severalLines)
+        label->move(65, qMax(8, 44 - label->height() / 2));
     else
         label->move(qMax(65, (form->ClientWidth() - label->width()) / 2), 37);
-    const int width = qMax(kMinWidth, label->x() + label->width() + 50);
-    form->SetClientSize(width, form->ClientHeight());
-    return width;
+    Placed placed;
+    placed.width = qMax(kMinWidth, label->x() + label->width() + 50);
+    placed.grow = qMax(0, label->y() + label->height() + 8 - buttonsTop);
+    form->SetClientSize(placed.width, form->ClientHeight() + placed.grow);
+    return placed;
 }
 
 }  // namespace
@@ -165,9 +217,9 @@ void TfrmAppMsgBox::SetMessage(const QString& msg)
     const Fitted fit = FitMessage(msg, lblcaption->font());
     if (fit.cut)
         lblDetail->show();
-    const int width = PlaceFitted(this, lblcaption, fit);
-    btnOK->move((width - btnOK->width()) / 2, btnOK->y());
-    lblDetail->move(width - lblDetail->width() - 20, lblDetail->y());
+    const Placed placed = PlaceFitted(this, lblcaption, fit, btnOK->y());
+    btnOK->move((placed.width - btnOK->width()) / 2, btnOK->y() + placed.grow);
+    lblDetail->move(placed.width - lblDetail->width() - 20, lblDetail->y() + placed.grow);
 }
 
 void TfrmAppMsgBox::lblDetailClick()
@@ -240,6 +292,11 @@ void TfrmAppMsgYesNo::SetMessage(const QString& msg)
             line = GbkLeft(line, 150) + QStringLiteral("...");
     lblcaption->setText(lines.join(QStringLiteral("\r\n")));
     lblcaption->adjustSize();
+    if (lblcaption->width() > MaxLabelWidth(this, lblcaption->x())) {
+        lblcaption->setText(WrapToWidth(lblcaption->text(), lblcaption->font(), MaxLabelWidth(this, lblcaption->x())));
+        lblcaption->adjustSize();
+        lines = lblcaption->text().split(QLatin1Char('\n'));
+    }
     if (lines.size() > 1)
         lblcaption->move(lblcaption->x(), lblcaption->y() - 12);
     const int width = qMax(kMinWidth, lblcaption->x() + lblcaption->width() + 50);
@@ -288,10 +345,11 @@ TfrmAppYesNoCancel::TfrmAppYesNoCancel(QWidget* parent) : TKwForm(parent)
 
 void TfrmAppYesNoCancel::SetMessage(const QString& msg)
 {
-    const int width = PlaceFitted(this, lblcaption, FitMessage(msg, lblcaption->font()));
-    btnYes->move((width - 3 * btnYes->width() - 16) / 2, btnYes->y());
-    btnNo->move(btnYes->x() + btnNo->width() + 8, btnNo->y());
-    btnCancel->move(btnNo->x() + btnCancel->width() + 8, btnCancel->y());
+    const Placed placed = PlaceFitted(this, lblcaption, FitMessage(msg, lblcaption->font()), btnYes->y());
+    const int top = btnYes->y() + placed.grow;
+    btnYes->move((placed.width - 3 * btnYes->width() - 16) / 2, top);
+    btnNo->move(btnYes->x() + btnNo->width() + 8, top);
+    btnCancel->move(btnNo->x() + btnCancel->width() + 8, top);
 }
 
 void TfrmAppYesNoCancel::SetDefaultButton(int defaultButton)

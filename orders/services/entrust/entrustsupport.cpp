@@ -477,10 +477,16 @@ bool IsOutsideTradingHoursOf(const std::vector<TMarketHours>& Markets)
 
 bool IsOutsideTradingHours()
 {
+    TMemStoreRef<ICompanyinfo> companies("Companyinfo");
+    const RCompanyinfo* company = companies.get() ? companies->GetCompany(LoginNumber(GetCompanyNo)) : nullptr;
+    const QStringList traded = company ? Text(company->Markets).split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     std::vector<TMarketHours> hours;
     for (const char* code : {"1", "2", "H"}) {
         const QString market = QString::fromLatin1(code);
+        // A market the company does not trade keeps nobody's desk open.
+        if (!markets.get() || !traded.contains(market))
+            continue;
         const RMarketinfo* m = markets->GetMarket(market);
         if (!m)
             continue;

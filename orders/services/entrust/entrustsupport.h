@@ -100,7 +100,7 @@ struct TMarketHours {
     int Now = 0;
 };
 bool IsOutsideTradingHoursOf(const std::vector<TMarketHours>& Markets);
-// Over the markets "1", "2" and "H" the cache holds.
+// Over those of the markets "1", "2" and "H" that the company trades and the cache holds.
 bool IsOutsideTradingHours();
 
 // ----- availability with a warning -----

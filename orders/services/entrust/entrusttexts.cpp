@@ -36,7 +36,7 @@ Security SecurityOf(const QString& ReportCode, const QString& Market)
         s.code = Text(r->ReportCode);
         s.name = Text(r->Name);
         TMemStoreRef<IPriceInterval> ticks("Priceinterval");
-        s.tick = ticks->GetPriceStep(Market, Text(r->StockType), r->LastPrice);
+        s.tick = ticks->GetPriceStep(Market, Text(r->StockType), r->LastPrice, 0);
     }
     return s;
 }

@@ -477,11 +477,15 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
                         "values ('9', '0', 0, 10, 0.001), ('9', '0', 10, 0, 0.01)"));
     RefreshMemStore(QStringLiteral("tpriceinterval"));
     TMemStoreRef<IPriceInterval> steps("Priceinterval");
-    for (const auto& [market, type, price, step] :
-         std::vector<std::tuple<const char*, const char*, double, double>>{
-             {"9", "0", 9.99, 0.001}, {"9", "0", 10, 0.01}, {"9", "0", 1e6, 0.01}, {"1", "3", 1.8, 0.005}, {"9", "3", 1, 0}})
-        EXPECT_DOUBLE_EQ(steps->GetPriceStep(QString::fromLatin1(market), QString::fromLatin1(type), price), step)
-            << market << type << price;
+    // Direction 2 steps down from a band's lower edge in the band below; 0 and 1 take the band
+    // the price lies in. Below the first band there is nothing lower to step into.
+    for (const auto& [market, type, price, direction, step] :
+         std::vector<std::tuple<const char*, const char*, double, int, double>>{
+             {"9", "0", 9.99, 0, 0.001}, {"9", "0", 10, 0, 0.01}, {"9", "0", 1e6, 0, 0.01}, {"1", "3", 1.8, 0, 0.005},
+             {"9", "3", 1, 0, 0}, {"9", "0", 10, 1, 0.01}, {"9", "0", 10, 2, 0.001}, {"9", "0", 9.999 + 0.001, 2, 0.001},
+             {"9", "0", 10.01, 2, 0.01}, {"9", "0", 9.99, 1, 0.001}, {"9", "0", 0, 2, 0.001}})
+        EXPECT_DOUBLE_EQ(steps->GetPriceStep(QString::fromLatin1(market), QString::fromLatin1(type), price, direction), step)
+            << market << type << price << " direction " << direction;
 
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     int longest = -1, shortest = -1;

@@ -327,6 +327,42 @@ TEST_F(TrendRoad, BooksRowsAndHostFields)
     f->FreeTrendForm();
 }
 
+// Hong Kong levels step from the first bid down and the first ask up through the cache's
+// price bands: a level on a band's lower edge steps down in the band below.
+TEST_F(TrendRoad, HongKongLevelsStepAcrossBandEdges)
+{
+    Exec(QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
+                        "values ('H', '0', 0.25, 0.5, 0.005), ('H', '0', 0.5, 10, 0.01), ('H', '0', 10, 20, 0.02), "
+                        "('H', '0', 20, 100, 0.05)"));
+    RefreshMemStore(QStringLiteral("tpriceinterval"));
+    SetTrendTickSource({});
+    TFrmTrendForm* f = Show();
+    ASSERT_TRUE(Switch(f, "H", "00700", QStringLiteral("腾讯控股"), "0.2"));
+    const struct {
+        int bid1, ask1;  // thousandths, as the feed sends them
+        QStringList bids, asks;
+    } cases[] = {
+        {10000, 10020, {"10.000", "9.990", "9.980", "9.970", "9.960"}, {"10.020", "10.040", "10.060", "10.080", "10.100"}},
+        {510, 9970, {"0.510", "0.500", "0.495", "0.490", "0.485"}, {"9.970", "9.980", "9.990", "10.000", "10.020"}},
+        {20100, 19960, {"20.100", "20.050", "20.000", "19.980", "19.960"}, {"19.960", "19.980", "20.000", "20.050", "20.100"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bids.first().toStdString());
+        feed->setQuote("H", "00700", QJsonObject{{"bid1", c.bid1}, {"ask1", c.ask1}});
+        feed->pushNow("H", "00700");
+        ASSERT_TRUE(WaitUntil([&] { return Text(f, "Lab_BuyP1") == c.bids[0] && Text(f, "Lab_SellP1") == c.asks[0]; }))
+            << Text(f, "Lab_BuyP1").toStdString();
+        QStringList bids, asks;
+        for (int k = 1; k <= 5; ++k) {
+            bids << Text(f, QStringLiteral("Lab_BuyP%1").arg(k).toLatin1().constData());
+            asks << Text(f, QStringLiteral("Lab_SellP%1").arg(k).toLatin1().constData());
+        }
+        EXPECT_EQ(bids, c.bids);
+        EXPECT_EQ(asks, c.asks);
+    }
+    f->FreeTrendForm();
+}
+
 TEST_F(TrendRoad, GridRowsAndTheLunchBreakColumn)
 {
     TFrmTrendForm* f = Show();

@@ -6,9 +6,11 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "testing/modal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +20,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -155,6 +159,55 @@ TEST_F(KwPrinterTest, PortWaitsAgainOnYesAndStopsOnNo)
         }
     }
     ::close(reader);
+}
+
+QString AbortTextOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const KwAbort& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no abort>");
+}
+
+// The silent aborts end the document without a box, but the caller still learns why.
+TEST_F(KwPrinterTest, SilentAbortsCarryTheirText)
+{
+    // The printer setup cancelled.
+    {
+        TKwPrinter p;
+        p.Printer()->setOutputFormat(QPrinter::PdfFormat);
+        p.Printer()->setOutputFileName(tmp.filePath(QStringLiteral("setup.pdf")));
+        p.ShowSetup = true;
+        testing_support::WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        EXPECT_EQ(AbortTextOf([&] { p.BeginDoc(); }), QStringLiteral("打印已被取消。"));
+        EXPECT_EQ(p.State(), 0);
+        EXPECT_FALSE(p.ShowSetup) << "the next document starts without the setup";
+    }
+    // A text file whose output cannot be written out any more is given up when aborted.
+    {
+        const QString base = tmp.filePath(QStringLiteral("full"));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), base + QStringLiteral(".txt")));
+        TKwPrinter p;
+        p.SetMode(2);
+        p.AskFileName = false;
+        p.PortName = base;
+        p.BeginDoc();
+        EXPECT_TRUE(testing_support::ErrorOf([&] { p.WriteLn(QStringLiteral("持仓")); }).startsWith(QStringLiteral("写文件出错：")));
+        EXPECT_EQ(AbortTextOf([&] { p.Abort(); }), QStringLiteral("用户取消输出！"));
+        EXPECT_EQ(p.State(), 0);
+    }
+    // A file written whole aborts without a text.
+    {
+        TKwPrinter p;
+        p.SetMode(2);
+        p.AskFileName = false;
+        p.PortName = tmp.filePath(QStringLiteral("whole"));
+        p.BeginDoc();
+        p.WriteLn(QStringLiteral("持仓"));
+        EXPECT_EQ(AbortTextOf([&] { p.Abort(); }), QStringLiteral("<no abort>"));
+    }
 }
 
 TEST_F(KwPrinterTest, SixtyOneLinesMakeTwoPrintedPages)

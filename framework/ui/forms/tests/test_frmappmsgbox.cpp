@@ -14,10 +14,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using testing_support::Child;
 using testing_support::WhenModal;
@@ -72,7 +77,8 @@ TEST_F(MsgBoxTest, LongTextIsCutOnACharacterAndOffersTheWhole)
     const QString whole = QStringLiteral("a") + QString(3000, QChar(0x4E2D));
     TfrmAppMsgBox box;
     box.SetMessage(whole);
-    const QString shown = box.lblcaption->text();
+    // The cut text is one line; the label breaks it again where the screen ends.
+    const QString shown = box.lblcaption->text().remove(QLatin1Char('\n'));
     ASSERT_TRUE(shown.endsWith(QStringLiteral("...")));
     EXPECT_TRUE(box.lblDetail->isVisibleTo(&box));
     const QString kept = shown.chopped(3);
@@ -195,7 +201,10 @@ TEST_F(MsgBoxTest, YesNoLinesAreCutAt150BytesOnACharacter)
     for (const auto& c : cases) {
         TfrmAppMsgYesNo box;
         box.SetMessage(c.line + QStringLiteral("\r\nok"));
-        EXPECT_EQ(box.lblcaption->text(), c.shown + QStringLiteral("\r\nok")) << c.line.size();
+        // Wider than the screen, the line is also broken to fit; the cut is what counts here.
+        QString text = box.lblcaption->text();
+        text.replace(QRegularExpression(QStringLiteral("(?<!\r)\n")), QString());
+        EXPECT_EQ(text, c.shown + QStringLiteral("\r\nok")) << c.line.size();
     }
 }
 
@@ -257,6 +266,61 @@ TEST_F(MsgBoxTest, YesNoCancelButtonsAreCentredInARow)
     EXPECT_EQ(box.btnYes->x(), (width - 3 * 75 - 16) / 2);
     EXPECT_EQ(box.btnNo->x(), box.btnYes->x() + 83);
     EXPECT_EQ(box.btnCancel->x(), box.btnNo->x() + 83);
+}
+
+// A long one-line message keeps every box on the screen: the text breaks, the box grows down.
+TEST_F(MsgBoxTest, LongLinesWrapToTheScreenAndGrowTheBox)
+{
+    struct Box {
+        std::unique_ptr<TKwForm> form;
+        QLabel* label;
+        QList<QWidget*> below;  // what must stay under the text
+    };
+    const std::function<Box(const QString&)> kinds[] = {
+        [](const QString& msg) {
+            auto box = std::make_unique<TfrmAppMsgBox>();
+            box->SetMessage(msg);
+            QLabel* label = box->lblcaption;
+            QList<QWidget*> below{box->btnOK};
+            return Box{std::move(box), label, below};
+        },
+        [](const QString& msg) {
+            auto box = std::make_unique<TfrmAppMsgYesNo>();
+            box->SetMessage(msg);
+            QLabel* label = box->lblcaption;
+            QList<QWidget*> below{box->pnlFooter};
+            return Box{std::move(box), label, below};
+        },
+        [](const QString& msg) {
+            auto box = std::make_unique<TfrmAppYesNoCancel>();
+            box->SetMessage(msg);
+            QLabel* label = box->lblcaption;
+            QList<QWidget*> below{box->btnYes, box->btnNo, box->btnCancel};
+            return Box{std::move(box), label, below};
+        },
+    };
+    const QString messages[] = {
+        QString(70, QChar(0x4E2D)),
+        QString(140, QLatin1Char('x')),
+        QStringLiteral("word ").repeated(28),
+    };
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+        for (const QString& msg : messages) {
+            const Box box = kinds[k](msg);
+            const QString where = QStringLiteral("box %1, %2").arg(k).arg(msg.left(8));
+            const int line = QFontMetrics(box.label->font()).height();
+            EXPECT_LE(box.form->width(), screenWidth) << where.toStdString();
+            EXPECT_LE(box.label->x() + box.label->width(), box.form->ClientWidth()) << where.toStdString();
+            EXPECT_GE(box.label->y(), 0) << where.toStdString();
+            EXPECT_GT(box.label->height(), line) << where.toStdString() << ": the text broke into lines";
+            for (const QWidget* w : box.below) {
+                const QPoint at = w->mapTo(box.form->Client(), QPoint(0, 0));
+                EXPECT_GE(at.y(), box.label->y() + box.label->height()) << where.toStdString();
+                EXPECT_LE(at.y() + w->height(), box.form->ClientHeight()) << where.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

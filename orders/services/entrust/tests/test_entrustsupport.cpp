@@ -168,6 +168,26 @@ TEST_F(EntrustSupport, TradingHoursByTheServerClock)
     EXPECT_FALSE(IsOutsideTradingHours());
     host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(12, 0));
     EXPECT_TRUE(IsOutsideTradingHours());
+    // Only the company's own markets count: Hong Kong trades until 16:00.
+    Exec(QStringLiteral("insert into tmarketinfo (c_market_no, vc_market_name, vc_tradeday_type, l_first_begin_time, "
+                        "l_first_end_time, l_second_begin_time, l_second_end_time, l_third_begin_time, l_third_end_time, "
+                        "en_timezone, c_status) values ('H', '香港', '00', 93000, 120000, 130000, 160000, 0, 0, 8, '1')"),
+         QStringLiteral("tmarketinfo"));
+    const struct {
+        const char* markets;
+        QTime now;
+        bool outside;
+    } lists[] = {
+        {"1,2,H,7", QTime(15, 30), false}, {"1,2,7", QTime(15, 30), true}, {"H", QTime(11, 45), false},
+        {"1,2", QTime(11, 45), true},      {"1,2,H", QTime(10, 0), false}, {"7", QTime(10, 0), false},
+    };
+    for (const auto& l : lists) {
+        Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '%1' where l_company_no = 1").arg(QLatin1String(l.markets)),
+             QStringLiteral("tcompanyinfo"));
+        host.systemDateTime = QDateTime(QDate(2026, 3, 5), l.now);
+        EXPECT_EQ(IsOutsideTradingHours(), l.outside) << l.markets << " at " << l.now.toString().toStdString();
+    }
+    Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '1,2,H,7' where l_company_no = 1"), QStringLiteral("tcompanyinfo"));
     // Day over: the fund's business date is today and both closes are past.
     Exec(QStringLiteral("update tfundinfo set l_business_date = 20260305 where l_fund_id = 1"), QStringLiteral("tfundinfo"));
     host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(15, 30));
