@@ -179,7 +179,8 @@ TEST_F(SendEntrustsTest, ShortSkippedAndFailedRepliesAreTold)
         Answer(seen);
         const auto v = Buys(1);
         EXPECT_EQ(Send(v), -1) << c.name;
-        EXPECT_TRUE(seen.labels.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.told)))
+        // A long reply is broken into lines to fit the screen; the text is what counts.
+        EXPECT_TRUE(seen.labels.join(QString()).remove(QLatin1Char('\n')).contains(QString::fromUtf8(c.told)))
             << c.name << seen.labels.join(',').toStdString();
         EXPECT_TRUE(panes_.empty()) << c.name;
         bo_.office().clearServiceOverrides();
