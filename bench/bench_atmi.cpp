@@ -79,8 +79,7 @@ double RawRate(int threads)
             const int fd = ::accept(listener, nullptr, nullptr);
             wire::TuneSocket(fd);
             char buf[64];
-            while (wire::ReadExact(fd, buf, sizeof buf) && wire::WriteAll(fd, buf, sizeof buf)) {
-            }
+            while (wire::ReadExact(fd, buf, sizeof buf) && wire::WriteAll(fd, buf, sizeof buf)) { }
             ::close(fd);
         });
     std::atomic<long> calls{0};
@@ -156,8 +155,8 @@ struct Subscriber : IPushClientCallback {
         latencies.push_back(us);
         cv.notify_all();
     }
-    void Closed() override {}
-    void Reserved() override {}
+    void Closed() override { }
+    void Reserved() override { }
     std::mutex mutex;
     std::condition_variable cv;
     std::vector<double> latencies;
@@ -187,8 +186,9 @@ void BM_PushFanout(benchmark::State& state)
         }
         Join();
         // A station publishes as its operator: notices to a colleague.
-        Office().database().exec(QStringLiteral("insert or ignore into toperator (l_operator_no, vc_operator_code, "
-                                                "vc_operator_name, l_company_no) values (1, 'a', 'a', 1), (2, 'b', 'b', 1)"));
+        Office().database().exec(
+            QStringLiteral("insert or ignore into toperator (l_operator_no, vc_operator_code, "
+                           "vc_operator_name, l_company_no) values (1, 'a', 'a', 1), (2, 'b', 'b', 1)"));
         Office().bindOperator(QString::fromLatin1(bench_support::kOfficeUser), 2);
         Subscriber self;
         const long publisher = regpushclient(&self);

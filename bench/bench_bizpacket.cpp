@@ -12,24 +12,32 @@ constexpr int kRows = 10000;
 constexpr int kText = 8, kInt = 6, kFloat = 6, kFields = kText + kInt + kFloat;
 
 struct Rows {
-    std::vector<QString> text;  // kRows * kText
-    std::vector<int> ints;      // kRows * kInt
-    std::vector<double> floats; // kRows * kFloat
+    std::vector<QString> text;   // kRows * kText
+    std::vector<int> ints;       // kRows * kInt
+    std::vector<double> floats;  // kRows * kFloat
 };
 
 const Rows& rows()
 {
     static const Rows r = [] {
         Rows r;
-        const QString names[] = {QString::fromUtf8("华夏成长混合"), QStringLiteral("BOND FUND A"), QString::fromUtf8("浦发银行"),
-                                 QStringLiteral("ShenZhen 001")};
+        const QString names[] = {QString::fromUtf8("华夏成长混合"), QStringLiteral("BOND FUND A"),
+                                 QString::fromUtf8("浦发银行"), QStringLiteral("ShenZhen 001")};
         for (int i = 0; i < kRows; ++i) {
             for (int t = 0; t < kText; ++t) {
                 switch (t % 4) {
-                case 0: r.text.push_back(QString::number(600000 + i)); break;
-                case 1: r.text.push_back(names[(i + t) % 4]); break;
-                case 2: r.text.push_back(QStringLiteral("1")); break;
-                default: r.text.push_back(QStringLiteral("20261219 09:30:%1").arg(i % 60, 2, 10, QChar(u'0'))); break;
+                case 0:
+                    r.text.push_back(QString::number(600000 + i));
+                    break;
+                case 1:
+                    r.text.push_back(names[(i + t) % 4]);
+                    break;
+                case 2:
+                    r.text.push_back(QStringLiteral("1"));
+                    break;
+                default:
+                    r.text.push_back(QStringLiteral("20261219 09:30:%1").arg(i % 60, 2, 10, QChar(u'0')));
+                    break;
                 }
             }
             for (int n = 0; n < kInt; ++n)

@@ -127,7 +127,11 @@ void ListToFile(benchmark::State& state)
                       {QStringLiteral("价格"), 70, 10, Qt::AlignRight}});
     QStringList rows;
     for (int i = 0; i < 10000; ++i)
-        rows << QStringLiteral("%1|%2|%3|%4").arg(600000 + i).arg(Name(i)).arg(i * 100).arg(8.15 + i % 100 / 100.0, 0, 'f', 3);
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(600000 + i)
+                    .arg(Name(i))
+                    .arg(i * 100)
+                    .arg(8.15 + i % 100 / 100.0, 0, 'f', 3);
     list.addItems(rows);
     TKwPrinter* p = GetKwPrinter();
     p->AskFileName = false;

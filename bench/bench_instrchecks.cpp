@@ -28,7 +28,10 @@ constexpr int kUnits = 200, kItems = 1000, kInstructions = 20000;
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
-void Db(const QString& sql) { g_bo->office().database().exec(sql); }
+void Db(const QString& sql)
+{
+    g_bo->office().database().exec(sql);
+}
 
 int Calls(const QString& what)
 {
@@ -84,10 +87,16 @@ void Check(benchmark::State& state, bool forced)
     state.counters["status1"] = double(std::count_if(items.begin(), items.end(), [](auto& e) { return e->Status == 1; }));
 }
 
-void Enable1000(benchmark::State& state) { Check(state, false); }
+void Enable1000(benchmark::State& state)
+{
+    Check(state, false);
+}
 BENCHMARK(Enable1000)->Unit(benchmark::kMillisecond);
 
-void Enable1000Requery(benchmark::State& state) { Check(state, true); }
+void Enable1000Requery(benchmark::State& state)
+{
+    Check(state, true);
+}
 BENCHMARK(Enable1000Requery)->Unit(benchmark::kMillisecond);
 
 void SameStock20000(benchmark::State& state)
@@ -100,8 +109,8 @@ void SameStock20000(benchmark::State& state)
     });
     answer.start(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckSameStockInstr(1, 111, QStringLiteral("1"), QStringLiteral("1"),
-                                                     QStringLiteral("600001SS")));
+        benchmark::DoNotOptimize(
+            CheckSameStockInstr(1, 111, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("600001SS")));
 }
 BENCHMARK(SameStock20000)->Unit(benchmark::kMillisecond);
 

@@ -40,9 +40,8 @@ struct Fixture {
         tree.AddField(QStringLiteral("qty"), kwfield::ftFloat);
         tree.AddField(QStringLiteral("amount"), kwfield::ftFloat);
         tree.SetQueryData(&source);
-        tree.SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& t) {
-            t = name == QLatin1String("code") ? gtNone : gtSum;
-        });
+        tree.SetOnGetFieldGroupType(
+            [](const QString& name, TColFieldGroupType& t) { t = name == QLatin1String("code") ? gtNone : gtSum; });
         tree.SetBeginBuildTree([this](TDBTreeNode* root) {
             const int fund = 0, cls = 1, code = 2;
             QHash<QString, TjwTreeNode*> funds, classes;

@@ -44,7 +44,7 @@ public:
 class NoPaintDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override { }
 };
 
 constexpr int kRows = 100000;
@@ -148,7 +148,15 @@ void BM_ScrollScreen(benchmark::State& state)
 }
 // grid: 0 the stock view, 1 a plain one-line text delegate, 2 the skinned grid, 3 no cell
 // painting at all (the floor).
-BENCHMARK(BM_ScrollScreen)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->ArgName("grid")->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ScrollScreen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->ArgName("grid")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // The dataset's share of a screen: every cell of 40 rows read through the model.
 void BM_ReadScreen(benchmark::State& state)

@@ -85,11 +85,14 @@ void DeskJourney()
     journeys::Desk desk(admin);
     QElapsedTimer clock;
     qint64 loginShown = -1, loginClicked = -1, menuBuilt = -1, clicked = -1, placed = -1, painted = -1;
-    testing_support::WhenModalNamed(QStringLiteral("frmLogin"), [&](QWidget* w) {
-        loginShown = clock.elapsed();
-        loginClicked = clock.elapsed();
-        desk.LogIn(w, admin);
-    }, 120000);
+    testing_support::WhenModalNamed(
+        QStringLiteral("frmLogin"),
+        [&](QWidget* w) {
+            loginShown = clock.elapsed();
+            loginClicked = clock.elapsed();
+            desk.LogIn(w, admin);
+        },
+        120000);
     auto* ready = new QTimer(qApp);
     ready->setInterval(1);
     QObject::connect(ready, &QTimer::timeout, ready, [&] {

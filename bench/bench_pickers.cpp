@@ -95,15 +95,13 @@ int main(int argc, char** argv)
     testing_support::BackOfficeFixture bo;
     if (!bench_support::JoinAsOperator(QStringLiteral("1")))
         return 1;
-    InsertRows(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
-                              "c_stock_type, vc_pinyin) values "),
-               10000, [](int i) {
-                   const QString code = QString::number(300000 + i * 37 % 700000).rightJustified(6, QLatin1Char('0'));
-                   return QStringLiteral("('B%1', '%2', '中国测试%1', '%3', '0', 'ZGCS%1')")
-                       .arg(i)
-                       .arg(code)
-                       .arg(i % 2 ? 1 : 2);
-               });
+    InsertRows(
+        QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                       "c_stock_type, vc_pinyin) values "),
+        10000, [](int i) {
+            const QString code = QString::number(300000 + i * 37 % 700000).rightJustified(6, QLatin1Char('0'));
+            return QStringLiteral("('B%1', '%2', '中国测试%1', '%3', '0', 'ZGCS%1')").arg(i).arg(code).arg(i % 2 ? 1 : 2);
+        });
     InsertRows(QStringLiteral("insert into tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
                               "vc_market_list) values "),
                2000, [](int i) { return QStringLiteral("(%1, 'B%1', '测试基金%1', 1, 20261218, '1,2')").arg(1000 + i); });

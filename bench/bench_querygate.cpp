@@ -33,11 +33,11 @@ QString table(int64_t rows)
 QByteArray request(int64_t rows)
 {
     return GbkEncode(u"<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage><DataParam DataBase=\"\" UserName=\"\" "
-                     "Password=\"\"/><Query TransactionCode=\"0\">select * from "_qs
-                     + table(rows)
-                     + u"</Query><ExecType>1</ExecType>"
-                       "<QueryName></QueryName><QueryMode>2</QueryMode><QueryCondition></QueryCondition><ConnectNo>0"
-                       "</ConnectNo></ExecSQLPackage>"_qs);
+                     "Password=\"\"/><Query TransactionCode=\"0\">select * from "_qs +
+                     table(rows) +
+                     u"</Query><ExecType>1</ExecType>"
+                     "<QueryName></QueryName><QueryMode>2</QueryMode><QueryCondition></QueryCondition><ConnectNo>0"
+                     "</ConnectNo></ExecSQLPackage>"_qs);
 }
 
 struct Desk {
@@ -56,7 +56,8 @@ struct Desk {
                 " vc_pinyin, l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status from tstockinfo where 0;"
                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < %2)"
                 " insert into %1 select printf('%06dSS', i), printf('%06d', i), '测试证券' || i, '1', '0',"
-                " 'CSZQ', 100, 10 + (i % 1000) / 100.0, 1, 20100104, '1' from n;"_qs.arg(table(rows)).arg(rows));
+                " 'CSZQ', 100, 10 + (i % 1000) / 100.0, 1, 20100104, '1' from n;"_qs.arg(table(rows))
+                    .arg(rows));
         ::setenv("WSNADDR", office->address().toUtf8().constData(), 1);
         QString error;
         void* h = OpenSharedLibrary(u"wtuxwstarn.dll"_qs, &error);
@@ -133,10 +134,17 @@ double steppingMs(Database& db, int64_t rows)
         for (int i = 0; i < n; ++i) {
             sqlite3_value* v = sqlite3_column_value(stmt, i);
             switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER: sink += sqlite3_value_int64(v); break;
-            case SQLITE_FLOAT: sink += int64_t(sqlite3_value_double(v)); break;
-            case SQLITE_NULL: break;
-            default: sink += sqlite3_value_bytes(v) + *static_cast<const char*>(sqlite3_value_blob(v)); break;
+            case SQLITE_INTEGER:
+                sink += sqlite3_value_int64(v);
+                break;
+            case SQLITE_FLOAT:
+                sink += int64_t(sqlite3_value_double(v));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                sink += sqlite3_value_bytes(v) + *static_cast<const char*>(sqlite3_value_blob(v));
+                break;
             }
         }
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-void Keep(void*) {}
+void Keep(void*) { }
 
 // Type + attach + kind of extended real-time pushes, as a push receiver does per reply.
 void BM_PushTypeAttachKind(benchmark::State& state)
@@ -86,19 +86,20 @@ public:
     std::uint32_t Release() override { return 1; }
     void OnHqData(std::int32_t, std::int32_t, void* reply, std::int32_t length) override
     {
-        const uint64_t sent = hqwire::StampOf(std::string_view(static_cast<const char*>(reply), static_cast<size_t>(length)));
-        const uint64_t now = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                       std::chrono::steady_clock::now().time_since_epoch())
-                                                       .count());
+        const uint64_t sent = hqwire::StampOf(
+            std::string_view(static_cast<const char*>(reply), static_cast<size_t>(length)));
+        const uint64_t now = static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
         HqFreeBuffer(reply);
         if (!recording)
             return;
         std::lock_guard lock(mutex);
         latencies.push_back(static_cast<double>(now - sent) / 1e6);
     }
-    void OnHqNotify(std::int32_t) override {}
-    void OnHqConnect() override {}
-    void OnHqDisconnect() override {}
+    void OnHqNotify(std::int32_t) override { }
+    void OnHqConnect() override { }
+    void OnHqDisconnect() override { }
 
     std::atomic<bool> recording{false};
     std::mutex mutex;
@@ -149,7 +150,19 @@ void BM_FeedToOnHqData(benchmark::State& state)
     state.counters["p99_ms"] = pct(0.99);
     state.counters["max_ms"] = l.empty() ? 0.0 : l.back();
 }
-BENCHMARK(BM_FeedToOnHqData)->Arg(2)->Arg(20)->Arg(50)->Arg(100)->Arg(120)->Arg(150)->Arg(200)->Arg(250)->Arg(300)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedToOnHqData)
+    ->Arg(2)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(120)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(250)
+    ->Arg(300)
+    ->Arg(400)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -41,9 +41,10 @@ const std::vector<Column>& Columns()
         c.push_back({QStringLiteral("委托价格"), kwfield::ftFloat, 0});
         c.push_back({QStringLiteral("委托时间"), kwfield::ftDateTime, 0});
         for (int i = 6; i < kFields; ++i) {
-            const uint8_t t = i % 4 == 0 ? kwfield::ftString : i % 4 == 1 ? kwfield::ftInteger
-                                                                           : i % 4 == 2 ? kwfield::ftFloat
-                                                                                        : kwfield::ftDateTime;
+            const uint8_t t = i % 4 == 0   ? kwfield::ftString
+                              : i % 4 == 1 ? kwfield::ftInteger
+                              : i % 4 == 2 ? kwfield::ftFloat
+                                           : kwfield::ftDateTime;
             c.push_back({QStringLiteral("字段%1").arg(i), t, t == kwfield::ftString ? 16 : 0});
         }
         return c;
@@ -67,21 +68,34 @@ void GenerateRows(int rows, OnRow&& onRow)
             row.clear();
             for (int f = 0; f < kFields; ++f) {
                 switch (f) {
-                case 0: row.push_back(QByteArray::number(600000 + int(rng() % 5000))); break;
-                case 1: row.push_back(names[rng() % 6]); break;
-                case 2: row.push_back(markets[rng() % 4]); break;
+                case 0:
+                    row.push_back(QByteArray::number(600000 + int(rng() % 5000)));
+                    break;
+                case 1:
+                    row.push_back(names[rng() % 6]);
+                    break;
+                case 2:
+                    row.push_back(markets[rng() % 4]);
+                    break;
                 default:
                     switch (cols[f].type) {
-                    case kwfield::ftInteger: row.push_back(QByteArray::number(int(rng() % 2000000) - 1000)); break;
-                    case kwfield::ftFloat: row.push_back(QByteArray::number(double(rng() % 1000000) / 100.0, 'f', 2)); break;
+                    case kwfield::ftInteger:
+                        row.push_back(QByteArray::number(int(rng() % 2000000) - 1000));
+                        break;
+                    case kwfield::ftFloat:
+                        row.push_back(QByteArray::number(double(rng() % 1000000) / 100.0, 'f', 2));
+                        break;
                     case kwfield::ftDateTime: {
                         const int s = int(rng() % 86400);
                         char buf[32];
-                        std::snprintf(buf, sizeof buf, "202603%02d %02d:%02d:%02d", 1 + int(rng() % 28), s / 3600, s / 60 % 60, s % 60);
+                        std::snprintf(buf, sizeof buf, "202603%02d %02d:%02d:%02d", 1 + int(rng() % 28), s / 3600,
+                                      s / 60 % 60, s % 60);
                         row.push_back(buf);
                         break;
                     }
-                    default: row.push_back(r % 7 == 0 ? QByteArray() : GbkEncode(u"备注") + QByteArray::number(int(rng() % 1000)));
+                    default:
+                        row.push_back(r % 7 == 0 ? QByteArray()
+                                                 : GbkEncode(u"备注") + QByteArray::number(int(rng() % 1000)));
                     }
                 }
             }
@@ -130,7 +144,8 @@ void BM_Store_Load(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * rows);
-    state.counters["ns/row"] = benchmark::Counter(double(rows) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns/row"] = benchmark::Counter(double(rows) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
 }
 
 // The floor for the load: the packet copied into fresh memory, which the store must do
@@ -395,7 +410,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                ms[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedRealTime());  // in the run's unit (ms)
+                ms[r.run_name.function_name + "/" + r.run_name.args].push_back(
+                    r.GetAdjustedRealTime());  // in the run's unit (ms)
     }
     double Median(const std::string& name) const
     {
@@ -415,10 +431,15 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     for (int rows : {10000, 100000, 1000000})
-        std::printf("row packet: %d rows x %d fields, %lld bytes\n", rows, kFields, static_cast<long long>(Packet(rows).size()));
+        std::printf("row packet: %d rows x %d fields, %lld bytes\n", rows, kFields,
+                    static_cast<long long>(Packet(rows).size()));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair { const char* what; const char* ours; const char* theirs; };
+    struct Pair {
+        const char* what;
+        const char* ours;
+        const char* theirs;
+    };
     const Pair pairs[] = {
         {"load / insert", "BM_Store_Load", "BM_Sqlite_Insert"},
         {"sort / ORDER BY", "BM_Store_Sort", "BM_Sqlite_Order"},

@@ -37,7 +37,10 @@ constexpr int kFirstFund = 5000;
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
-void Db(const QString& sql) { g_bo->office().database().exec(sql); }
+void Db(const QString& sql)
+{
+    g_bo->office().database().exec(sql);
+}
 
 // The request the monitor sends, for every bench account and the amount rules.
 QByteArray CalculationRequest(int checkNo)
@@ -192,10 +195,11 @@ int main(int argc, char** argv)
                                        .arg(kFirstFund));
     // Amounts 100 .. 100,000: each rule's threshold catches the top 1% of every account.
     Db(series.arg(kAccounts * kSecurities - 1) +
-       QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
-                      "c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, l_usable_amount, "
-                      "c_position_direction) select 900000 + i, 20200630, %1 + i / %2, %1 + i / %2, %1 + i / %2, 'R' || (i % %2), "
-                      "'1', 689000 + i % %2, 'H1', 100 * (1 + i % %2), 100 * (1 + i % %2), '1' from n")
+       QStringLiteral(
+           "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+           "c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, l_usable_amount, "
+           "c_position_direction) select 900000 + i, 20200630, %1 + i / %2, %1 + i / %2, %1 + i / %2, 'R' || (i % %2), "
+           "'1', 689000 + i % %2, 'H1', 100 * (1 + i % %2), 100 * (1 + i % %2), '1' from n")
            .arg(kFirstFund)
            .arg(kSecurities));
     Db(series.arg(kRules - 1) +

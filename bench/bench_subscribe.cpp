@@ -73,7 +73,8 @@ void BM_PushToUiThread(benchmark::State& state)
                 QJsonArray fields{QJsonArray{QStringLiteral("vc_table_name"), QStringLiteral("tstockinfo")},
                                   QJsonArray{QStringLiteral("l_serial_no"), QString::number(i)}};
                 const QByteArray body = PackFields(fields);
-                sentNs[size_t(i)] = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+                sentNs[size_t(i)] =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
                 office.publish(QStringLiteral("1001"), QStringLiteral("9"), body);
             }
         });

@@ -125,9 +125,9 @@ void CheckDataPass(benchmark::State& state)
         q.Open();
         const QString no = q.Fields(0).AsString();
         state.ResumeTiming();
-        if (Call(QStringLiteral("svc_checkdata"), {{"c_check_flag", QStringLiteral("2")},
-                                                   {"tablename", QStringLiteral("TFUNDINFO")},
-                                                   {"l_input_no", no}}) != 0)
+        if (Call(QStringLiteral("svc_checkdata"),
+                 {{"c_check_flag", QStringLiteral("2")}, {"tablename", QStringLiteral("TFUNDINFO")}, {"l_input_no", no}}) !=
+            0)
             state.SkipWithError("svc_checkdata failed");
         ++i;
     }

@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     q.minute = 60;
     q.ticksPerSecond = 0;
     for (int i = 0; i < kSecurities; ++i)
-        q.securities.push_back({QStringLiteral("1"), QString::number(688000 + i), QStringLiteral("测试证券%1").arg(i),
-                                12400, 100});
+        q.securities.push_back(
+            {QStringLiteral("1"), QString::number(688000 + i), QStringLiteral("测试证券%1").arg(i), 12400, 100});
     QuoteFeed feed(q);
     feed.start();
     InstallQuoteDetailServices(bo.office(), feed);

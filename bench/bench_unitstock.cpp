@@ -151,7 +151,7 @@ void ApplyDeals10000(benchmark::State& state)
 }
 BENCHMARK(ApplyDeals10000)->Unit(benchmark::kMillisecond);
 
-void Keep(void*) {}
+void Keep(void*) { }
 
 void ApplyQuotes10000(benchmark::State& state)
 {

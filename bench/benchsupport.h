@@ -37,7 +37,7 @@ struct OffscreenPlatform {
 template <typename App>
 class OffscreenApp : private OffscreenPlatform, public App {
 public:
-    OffscreenApp(int& argc, char** argv) : App(argc, argv) {}
+    OffscreenApp(int& argc, char** argv) : App(argc, argv) { }
 };
 
 inline const char* const kOfficeUser = "bench";

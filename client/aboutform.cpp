@@ -58,7 +58,8 @@ void TfrmAbout::setupUi()
     lblWeb->setText(QStringLiteral("<a href=\"site\">") + web.toHtmlEscaped() + QStringLiteral("</a>"));
     lblWeb->setCursor(Qt::PointingHandCursor);
     lblWeb->setVisible(!web.isEmpty());
-    connect(lblWeb, &QLabel::linkActivated, this, [web] { QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + web)); });
+    connect(lblWeb, &QLabel::linkActivated, this,
+            [web] { QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + web)); });
     btnOk = new QPushButton(QStringLiteral("确定"), Client());
     btnOk->setObjectName(QStringLiteral("btnOk"));
     texts->addWidget(lblName);

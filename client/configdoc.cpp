@@ -120,7 +120,8 @@ void TConfigDocument::LoadText(const QString& text)
     }
     if (in.hasError() || !root)
         throw KwError(QStringLiteral("XML文件格式错误: ") +
-                      (in.hasError() ? in.errorString() + QStringLiteral(" (行%1)").arg(in.lineNumber()) : QStringLiteral("没有根元素")));
+                      (in.hasError() ? in.errorString() + QStringLiteral(" (行%1)").arg(in.lineNumber())
+                                     : QStringLiteral("没有根元素")));
     root_ = std::move(root);
 }
 

@@ -12,7 +12,7 @@
 
 class TConfigNode {
 public:
-    explicit TConfigNode(QString name) : Name(std::move(name)) {}
+    explicit TConfigNode(QString name) : Name(std::move(name)) { }
 
     QString Name;
     QString Text;

@@ -296,15 +296,19 @@ void TConfigManager::LoadConfig()
     const TConfigNode* lock = FindOrAddChild(root, QStringLiteral("lockscreen"));
     EnableLock = Flag(lock, QStringLiteral("enablelock"), true);
     LockTime = ReadAttribute(lock, QStringLiteral("locktime"), QStringLiteral("600000")).toDouble();
-    LeastNoticeID = ReadAttribute(FindOrAddChild(root, QStringLiteral("notice")), QStringLiteral("lastid"), QStringLiteral("0"));
+    LeastNoticeID = ReadAttribute(FindOrAddChild(root, QStringLiteral("notice")), QStringLiteral("lastid"),
+                                  QStringLiteral("0"));
     if (LeastNoticeID.isEmpty())
         LeastNoticeID = QStringLiteral("0");
     const TConfigNode* debug = FindOrAddChild(root, QStringLiteral("debug"));
     Debug = Flag(debug, QStringLiteral("enabled"), false);
     showNewSkin_ = Flag(debug, QStringLiteral("shownewskin"), false);
-    const bool twoScreens = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::screens().size() >= 2;
-    HqMode = tmpHqMode =
-        twoScreens ? ReadAttribute(FindOrAddChild(root, QStringLiteral("hqmode")), QStringLiteral("value"), QStringLiteral("0")).toInt() : 0;
+    const bool twoScreens = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                            QGuiApplication::screens().size() >= 2;
+    HqMode = tmpHqMode = twoScreens ? ReadAttribute(FindOrAddChild(root, QStringLiteral("hqmode")), QStringLiteral("value"),
+                                                    QStringLiteral("0"))
+                                          .toInt()
+                                    : 0;
 }
 
 void TConfigManager::SaveConfig()
@@ -314,7 +318,8 @@ void TConfigManager::SaveConfig()
     TConfigNode* log = FindOrAddChild(root, QStringLiteral("log"));
     log->SetAttribute(QStringLiteral("level"), QString::number(LogLevel));
     log->SetAttribute(QStringLiteral("dir"), LogDir);
-    FindOrAddChild(root, QStringLiteral("disableencript"))->SetAttribute(QStringLiteral("disabled"), BoolText(disableEncript_));
+    FindOrAddChild(root, QStringLiteral("disableencript"))
+        ->SetAttribute(QStringLiteral("disabled"), BoolText(disableEncript_));
     FindOrAddChild(root, QStringLiteral("facetype"))->SetAttribute(QStringLiteral("name"), faceName_);
     FindOrAddChild(root, QStringLiteral("notice"))->SetAttribute(QStringLiteral("lastid"), MaxNoticeID);
     doc.Save(ConfigFileName);
@@ -328,14 +333,10 @@ struct UserParam {
 };
 
 const UserParam kUserFlags[] = {
-    {"tool", &TConfigManager::ToolBarVisible},
-    {"statusbar", &TConfigManager::StatusBarVisible},
-    {"menualignhide", &TConfigManager::MenuHideOnOpen},
-    {"mountautoset", &TConfigManager::MountAutoSet},
-    {"secconfirm", &TConfigManager::SecConfirm},
-    {"resconfirm", &TConfigManager::ResConfirm},
-    {"subrealdeal", &TConfigManager::SubRealDeal},
-    {"nextdayentrconfirm", &TConfigManager::NextdayEntrConfirm},
+    {"tool", &TConfigManager::ToolBarVisible},          {"statusbar", &TConfigManager::StatusBarVisible},
+    {"menualignhide", &TConfigManager::MenuHideOnOpen}, {"mountautoset", &TConfigManager::MountAutoSet},
+    {"secconfirm", &TConfigManager::SecConfirm},        {"resconfirm", &TConfigManager::ResConfirm},
+    {"subrealdeal", &TConfigManager::SubRealDeal},      {"nextdayentrconfirm", &TConfigManager::NextdayEntrConfirm},
     {"RefFundAsset", &TConfigManager::RefFundAsset},
 };
 
@@ -402,13 +403,13 @@ QString FirstIPv4Address()
 // The root file system's UUID, first 8 hex digits, upper case.
 QString RootVolumeSerial()
 {
-    struct stat root {};
+    struct stat root { };
     if (::stat("/", &root) != 0)
         return QString();
     QDirIterator it(QStringLiteral("/dev/disk/by-uuid"), QDir::Files | QDir::System);
     while (it.hasNext()) {
         const QString link = it.next();
-        struct stat dev {};
+        struct stat dev { };
         if (::stat(QFile::encodeName(link).constData(), &dev) == 0 && S_ISBLK(dev.st_mode) && dev.st_rdev == root.st_dev) {
             const QString hex = it.fileName().remove(QLatin1Char('-')).left(8).toUpper();
             return hex.size() == 8 ? hex : QString();

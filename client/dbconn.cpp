@@ -262,7 +262,8 @@ QVariant TDBConn::FetchQuery(const QString& QueryName, const QString& Condition,
             return FirstValue(query_);
         });
     } catch (const KwError& e) {
-        const QString text = e.message() + QStringLiteral("\n查询名: ") + QueryName + QStringLiteral("\n查询条件：") + Condition;
+        const QString text = e.message() + QStringLiteral("\n查询名: ") + QueryName + QStringLiteral("\n查询条件：") +
+                             Condition;
         WriteShellLog(3, text);
         throw KwError(text);
     }

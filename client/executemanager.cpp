@@ -15,8 +15,14 @@ namespace {
 TExecuteManager* g_manager = nullptr;
 }
 
-TExecuteManager* ExecuteManager() { return g_manager; }
-void SetExecuteManager(TExecuteManager* manager) { g_manager = manager; }
+TExecuteManager* ExecuteManager()
+{
+    return g_manager;
+}
+void SetExecuteManager(TExecuteManager* manager)
+{
+    g_manager = manager;
+}
 
 TExecuteThread::TExecuteThread(int id, TExecuteProc proc, void* data, QString param, std::shared_ptr<QSemaphore> semaphore,
                                QObject* errorTarget, std::function<bool(const QString&)> debugLog, TPCONTEXT_T link)
@@ -56,7 +62,7 @@ void TExecuteThread::run()
         QCoreApplication::postEvent(errorTarget_, new TThreadErrorEvent(text));
 }
 
-TExecuteManager::TExecuteManager(QObject* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) {}
+TExecuteManager::TExecuteManager(QObject* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) { }
 
 TExecuteManager::~TExecuteManager()
 {
@@ -89,7 +95,8 @@ int TExecuteManager::Execute(const QString& Param, TExecuteProc Proc, void* Data
     }
     auto* worker = new TExecuteThread(nextId_++, Proc, Data, Param, slots_, mainWindow_, DebugLog, CurrentTuxedoContext());
     workers_.push_back(worker);
-    connect(worker, &QThread::finished, this, [this, worker] { Ended(worker); }, Qt::QueuedConnection);
+    connect(
+        worker, &QThread::finished, this, [this, worker] { Ended(worker); }, Qt::QueuedConnection);
     worker->start();
     return worker->Id();
 }

@@ -23,7 +23,7 @@
 // The text of a worker's failure, posted to the main window.
 class TThreadErrorEvent : public QEvent {
 public:
-    explicit TThreadErrorEvent(QString text) : QEvent(Type()), Text(std::move(text)) {}
+    explicit TThreadErrorEvent(QString text) : QEvent(Type()), Text(std::move(text)) { }
     static QEvent::Type Type() { return WindowMessageType(WM_KW_THREADERROR); }
     QString Text;
 };

@@ -11,7 +11,7 @@ namespace {
 // Tabs of the normal picture's size.
 class TTabSizeStyle : public QProxyStyle {
 public:
-    explicit TTabSizeStyle(QSize size) : size_(size) {}
+    explicit TTabSizeStyle(QSize size) : size_(size) { }
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override
     {
@@ -67,12 +67,14 @@ void TPageControlStyle::SetPageBackPng(const QImage& png)
         bar_->setFixedHeight(png.height() + 4);
 }
 
-int TPageControlStyle::HoveredTab() const { return bar_->property("tag").toInt(); }
+int TPageControlStyle::HoveredTab() const
+{
+    return bar_->property("tag").toInt();
+}
 
 bool TPageControlStyle::PaintsTabs() const
 {
-    return !FTabBackPngNormal.isNull() && !FTabBackPngHover.isNull() && !FTabBackPngDown.isNull() &&
-           !FPageBackPng.isNull();
+    return !FTabBackPngNormal.isNull() && !FTabBackPngHover.isNull() && !FTabBackPngDown.isNull() && !FPageBackPng.isNull();
 }
 
 void TPageControlStyle::SetHovered(int index)

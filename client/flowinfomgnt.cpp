@@ -24,8 +24,14 @@ std::unique_ptr<TFlowInfoMgnt>& Store()
     return store;
 }
 
-int DateNumber(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyyMMdd")).toInt(); }
-int TimeNumber(const QDateTime& t) { return t.time().toString(QStringLiteral("HHmmss")).toInt(); }
+int DateNumber(const QDateTime& t)
+{
+    return t.date().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+int TimeNumber(const QDateTime& t)
+{
+    return t.time().toString(QStringLiteral("HHmmss")).toInt();
+}
 
 }  // namespace
 
@@ -59,7 +65,10 @@ const QStringList& TFlowInfoMgnt::FieldSpecs()
     return specs;
 }
 
-TFlowInfoMgnt::~TFlowInfoMgnt() { dbf_.Close(); }
+TFlowInfoMgnt::~TFlowInfoMgnt()
+{
+    dbf_.Close();
+}
 
 void TFlowInfoMgnt::Initialize(QObject* window)
 {
@@ -81,7 +90,8 @@ void TFlowInfoMgnt::Initialize(QObject* window)
     } catch (const std::exception& e) {
         items_.clear();
         dbf_.Close();
-        throw KwError(QStringLiteral("加载本地流水信息时出错: ") + QString::fromUtf8(e.what()) + QStringLiteral("\r\nFileName: ") + path_ + fileName_);
+        throw KwError(QStringLiteral("加载本地流水信息时出错: ") + QString::fromUtf8(e.what()) +
+                      QStringLiteral("\r\nFileName: ") + path_ + fileName_);
     }
 }
 
@@ -216,7 +226,10 @@ std::vector<TFlowInfoItem> TFlowInfoMgnt::GetLastItems(int Count) const
     return std::vector<TFlowInfoItem>(items_.rbegin(), items_.rbegin() + n);
 }
 
-TFlowInfoMgnt* FlowInfoMgnt() { return Store().get(); }
+TFlowInfoMgnt* FlowInfoMgnt()
+{
+    return Store().get();
+}
 
 void InitFlowInfoStore(QObject* window)
 {
@@ -226,4 +239,7 @@ void InitFlowInfoStore(QObject* window)
     Store()->Initialize(window);
 }
 
-void FreeFlowInfoStore() { Store().reset(); }
+void FreeFlowInfoStore()
+{
+    Store().reset();
+}

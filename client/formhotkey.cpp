@@ -56,9 +56,9 @@ void TfrmHotKey::setupUi()
     grdHotKey->setSelectionMode(QAbstractItemView::NoSelection);
     grdHotKey->setItemDelegate(new THeaderRowDelegate(grdHotKey));
     const char16_t* rows[7][3] = {{u"功能说明", u"快捷键", u"备注"}, {u"刷新", u"F5", u""},
-                                   {u"查询页切换", u"F6", u""},     {u"委托撤销", u"Delete", u""},
-                                   {u"锁定", u"Ctrl + Alt + L", u""}, {u"解锁", u"Ctrl + Alt + U", u""},
-                                   {u"数量微调", u"+/-", u""}};
+                                  {u"查询页切换", u"F6", u""},       {u"委托撤销", u"Delete", u""},
+                                  {u"锁定", u"Ctrl + Alt + L", u""}, {u"解锁", u"Ctrl + Alt + U", u""},
+                                  {u"数量微调", u"+/-", u""}};
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 3; ++c)
             grdHotKey->setItem(r, c, new QTableWidgetItem(QString::fromUtf16(rows[r][c])));

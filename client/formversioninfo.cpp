@@ -47,13 +47,15 @@ void TfrmVersionInfo::LoadNotes()
     TKWQuery q;
     q.SetSQLText(QStringLiteral("SELECT t.vc_current_version FROM tsysteminfo t"));
     q.Open();
-    const QString version = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("vc_current_version")).AsString().trimmed();
+    const QString version = q.IsEmpty() ? QString()
+                                        : q.FieldByName(QStringLiteral("vc_current_version")).AsString().trimmed();
     lblVersion->setText(QStringLiteral("变更内容(V") + version + QLatin1Char(')'));
     mmoContents->clear();
     if (version.isEmpty())
         return;
     TKWQuery notes;
-    notes.SetSQLText(QStringLiteral("SELECT t.vc_client_contents FROM tversionupdinfo t WHERE t.vc_version_no=") + QuotedSql(version));
+    notes.SetSQLText(QStringLiteral("SELECT t.vc_client_contents FROM tversionupdinfo t WHERE t.vc_version_no=") +
+                     QuotedSql(version));
     notes.Open();
     if (!notes.IsEmpty())
         mmoContents->appendPlainText(notes.FieldByName(QStringLiteral("vc_client_contents")).AsString());

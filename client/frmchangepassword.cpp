@@ -96,7 +96,10 @@ bool CheckPasswordRule(const QString& Password, const QString& Rule, QString& Me
         QChar digit;
         int count;
         const char16_t* name;
-    } classes[] = {{u'1', c.digits, u"数字"}, {u'2', c.upper, u"大写字母"}, {u'3', c.lower, u"小写字母"}, {u'4', c.others, u"其他字符"}};
+    } classes[] = {{u'1', c.digits, u"数字"},
+                   {u'2', c.upper, u"大写字母"},
+                   {u'3', c.lower, u"小写字母"},
+                   {u'4', c.others, u"其他字符"}};
     bool ok = true;
     QStringList names;
     for (const auto& k : classes) {
@@ -279,7 +282,8 @@ void TfrmChangePassword::btnOkClick()
             int outLen = 0;
             QString rollback;
             try {
-                if (CallServiceBinary(QStringLiteral("svc_rc_editpwd"), p.GetBuffer(), p.GetLength(), out, outLen, 3600000) != 0)
+                if (CallServiceBinary(QStringLiteral("svc_rc_editpwd"), p.GetBuffer(), p.GetLength(), out, outLen,
+                                      3600000) != 0)
                     rollback = GbkDecode(QByteArrayView(out, qsizetype(qstrnlen(out, 4096))));
             } catch (const std::exception& e) {
                 rollback = QString::fromUtf8(e.what());

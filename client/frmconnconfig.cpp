@@ -38,7 +38,8 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& colu
     return list;
 }
 
-QTreeWidgetItem* AddItem(QTreeWidget* list, const QString& name, const QStringList& columns, const QStringList& values, bool checked)
+QTreeWidgetItem* AddItem(QTreeWidget* list, const QString& name, const QStringList& columns, const QStringList& values,
+                         bool checked)
 {
     auto* item = new QTreeWidgetItem(list, QStringList{name} + columns);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -82,8 +83,9 @@ void TfrmConnConfig::setupUi()
     tsConn = new QWidget;
     tsConn->setObjectName(QStringLiteral("tsConn"));
     auto* connLayout = new QVBoxLayout(tsConn);
-    lvConn = MakeList(tsConn, "lvConn", {QStringLiteral("站点"), QStringLiteral("服务器地址"), QStringLiteral("端口"),
-                                         QStringLiteral("测速(ms)"), QStringLiteral("加密模式")});
+    lvConn = MakeList(tsConn, "lvConn",
+                      {QStringLiteral("站点"), QStringLiteral("服务器地址"), QStringLiteral("端口"),
+                       QStringLiteral("测速(ms)"), QStringLiteral("加密模式")});
     lvConn->setColumnHidden(3, true);
     lvConn->setColumnHidden(4, true);
     lvConn->header()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -94,7 +96,8 @@ void TfrmConnConfig::setupUi()
     tsHq->setObjectName(QStringLiteral("tsHq"));
     auto* hqLayout = new QVBoxLayout(tsHq);
     pnlHqLists = new QStackedWidget(tsHq);
-    const QStringList hqColumns = {QStringLiteral("站点"), QStringLiteral("服务器地址"), QStringLiteral("端口"), QStringLiteral("通道")};
+    const QStringList hqColumns = {QStringLiteral("站点"), QStringLiteral("服务器地址"), QStringLiteral("端口"),
+                                   QStringLiteral("通道")};
     lvHq = MakeList(pnlHqLists, "lvHq", hqColumns);
     lvHKhq = MakeList(pnlHqLists, "lvHKhq", hqColumns);
     lvfuturehq = MakeList(pnlHqLists, "lvfuturehq", hqColumns);
@@ -211,7 +214,8 @@ void TfrmConnConfig::FillSettings()
                 continue;
             if (!Group.isEmpty() && ini.readString(s, QStringLiteral("DEFAULTGP")) != Group)
                 continue;
-            const QString ip = ini.readString(s, QStringLiteral("HOSTIP")), port = ini.readString(s, QStringLiteral("HOSTPORT"));
+            const QString ip = ini.readString(s, QStringLiteral("HOSTIP")),
+                          port = ini.readString(s, QStringLiteral("HOSTPORT"));
             AddItem(lvConn, s, {ip, port, QString(), ini.readString(s, QStringLiteral("SSL"), QStringLiteral("ssl"))},
                     {ip, port, QString(), ini.readString(s, QStringLiteral("SSL"), QStringLiteral("ssl")),
                      ini.readString(s, QStringLiteral("DEFAULTHQ")), ini.readString(s, QStringLiteral("DEFAULTUP")),
@@ -224,11 +228,15 @@ void TfrmConnConfig::FillSettings()
         const IniFile ini(hq);
         for (const QString& s : ini.sections()) {
             const QString sort = ini.readString(s, QStringLiteral("sort"));
-            QTreeWidget* list = sort == QLatin1String("hs") ? lvHq : sort == QLatin1String("hk") ? lvHKhq : sort == QLatin1String("future") ? lvfuturehq : nullptr;
+            QTreeWidget* list = sort == QLatin1String("hs")       ? lvHq
+                                : sort == QLatin1String("hk")     ? lvHKhq
+                                : sort == QLatin1String("future") ? lvfuturehq
+                                                                  : nullptr;
             if (!list)
                 continue;
             AddItem(list, s,
-                    {ini.readString(s, QStringLiteral("ip")), ini.readString(s, QStringLiteral("port")), ini.readString(s, QStringLiteral("level"))},
+                    {ini.readString(s, QStringLiteral("ip")), ini.readString(s, QStringLiteral("port")),
+                     ini.readString(s, QStringLiteral("level"))},
                     {}, ini.readBool(s, QStringLiteral("default"), false));
         }
     }
@@ -237,7 +245,8 @@ void TfrmConnConfig::FillSettings()
     TConfigManager* cfg = ConfigManager();
     if (cfg && QFile::exists(cfg->ConfigFileName)) {
         TConfigDocument doc = cfg->LoadDocument();
-        const TConfigNode* tuxedo = doc.Root().FindOrAddChild(QStringLiteral("connection"))->FindOrAddChild(QStringLiteral("tuxedo"));
+        const TConfigNode* tuxedo =
+            doc.Root().FindOrAddChild(QStringLiteral("connection"))->FindOrAddChild(QStringLiteral("tuxedo"));
         const QString station = tuxedo->Attribute(QStringLiteral("station"));
         for (int i = 0; i < lvConn->topLevelItemCount(); ++i)
             if (lvConn->topLevelItem(i)->text(0) == station)
@@ -341,7 +350,8 @@ bool TfrmConnConfig::SaveNetworkSettings()
                 tuxedo->SetAttribute(QStringLiteral("proxyip"), edtIp->text().trimmed());
                 tuxedo->SetAttribute(QStringLiteral("proxyport"), edtPort->text().trimmed());
                 tuxedo->SetAttribute(QStringLiteral("proxyusername"), edtUser->text());
-                tuxedo->SetAttribute(QStringLiteral("proxypasswd"), TConfigManager::EncipherStoredPassword(edtPasswd->text()));
+                tuxedo->SetAttribute(QStringLiteral("proxypasswd"),
+                                     TConfigManager::EncipherStoredPassword(edtPasswd->text()));
             }
         } else {
             tuxedo->SetAttribute(QStringLiteral("proxytype"), QStringLiteral("0"));

@@ -103,9 +103,12 @@ void TfrmExitSystem::Tick()
     ShowSeconds();
 }
 
-void TfrmExitSystem::closeEvent(QCloseEvent* event) { event->ignore(); }
+void TfrmExitSystem::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
 
-void TfrmExitSystem::reject() {}
+void TfrmExitSystem::reject() { }
 
 void ShowExitNotice(int Seconds, const QString&)
 {
@@ -123,4 +126,7 @@ void CloseExitNotice()
     }
 }
 
-TfrmExitSystem* ExitNotice() { return Notice(); }
+TfrmExitSystem* ExitNotice()
+{
+    return Notice();
+}

@@ -22,7 +22,7 @@ namespace {
 
 class TLoadedEvent : public QEvent {
 public:
-    explicit TLoadedEvent(bool ok) : QEvent(WindowMessageType(TfrmFlash::kLoaded)), Ok(ok) {}
+    explicit TLoadedEvent(bool ok) : QEvent(WindowMessageType(TfrmFlash::kLoaded)), Ok(ok) { }
     bool Ok;
 };
 

@@ -121,7 +121,6 @@ void TakeLoginReply(TBiz2Unpacker& reply, TConfigManager& cfg)
     cfg.ExpireDay = r.l_expire_day;
 }
 
-
 // ---- picture button --------------------------------------------------------------------
 
 TLoginPictureButton::TLoginPictureButton(QWidget* parent) : QWidget(parent)
@@ -272,7 +271,8 @@ void TfrmLogin::setupUi()
     cboUserID->setEditable(true);
     cboUserID->setInsertPolicy(QComboBox::NoInsert);
     cboUserID->lineEdit()->setMaxLength(8);
-    cboUserID->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), cboUserID));
+    cboUserID->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), cboUserID));
     cboUserID->lineEdit()->setPlaceholderText(QStringLiteral("用户编号"));
     cboUserID->setGeometry(105, 124, 298, 28);
     cboUserID->lineEdit()->installEventFilter(this);
@@ -348,7 +348,8 @@ void TfrmLogin::setupUi()
     connect(btnNet, &QPushButton::clicked, this, [this] { btnNetClick(); });
     connect(cboUserID, &QComboBox::editTextChanged, this, [this] { userChanged_ = true; });
     connect(cboUserID, &QComboBox::activated, this, [this](int index) {
-        if (!loadingHistory_ && index == cboUserID->count() - 1 && cboUserID->itemText(index) == QStringLiteral("清除历史记录..."))
+        if (!loadingHistory_ && index == cboUserID->count() - 1 &&
+            cboUserID->itemText(index) == QStringLiteral("清除历史记录..."))
             ClearUserHistory();
     });
 }
@@ -478,8 +479,9 @@ void TfrmLogin::ToggleKeyPad()
 
 void TfrmLogin::SetUKeyControlsEnabled(bool on)
 {
-    for (QWidget* w : {static_cast<QWidget*>(edtPass), static_cast<QWidget*>(edtVertiCode), static_cast<QWidget*>(imgVertiCode),
-                       static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnLoginPicture), static_cast<QWidget*>(btnKeyPadPicture)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtPass), static_cast<QWidget*>(edtVertiCode), static_cast<QWidget*>(imgVertiCode),
+          static_cast<QWidget*>(btnOK), static_cast<QWidget*>(btnLoginPicture), static_cast<QWidget*>(btnKeyPadPicture)})
         if (w)
             w->setEnabled(on);
 }
@@ -540,7 +542,8 @@ void TfrmLogin::LoadServerIni()
             companyMax_ = ini.readString(s, QStringLiteral("COMPANYMAX"));
             continue;
         }
-        const TLoginStation st{ini.readString(s, QStringLiteral("HOSTIP")), ini.readString(s, QStringLiteral("HOSTPORT")), s};
+        const TLoginStation st{ini.readString(s, QStringLiteral("HOSTIP")), ini.readString(s, QStringLiteral("HOSTPORT")),
+                               s};
         const QString group = ini.readString(s, QStringLiteral("DEFAULTGP"));
         if (group == QLatin1String("A"))
             groupA_.push_back(st);
@@ -575,7 +578,8 @@ void TfrmLogin::showEvent(QShowEvent* event)
         }
         edtPass->setText(pass);
         edtVertiCode->setText(code_);
-        QMetaObject::invokeMethod(this, [this] { btnOKClick(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { btnOKClick(); }, Qt::QueuedConnection);
     }
     EventLog().LogEvent(QStringLiteral("登录窗口加载完成"));
 }
@@ -639,8 +643,10 @@ void TfrmLogin::SaveUserHistory(const QString& user)
                 history->AddChild(QStringLiteral("user"))->Text = user;
         }
     }
-    doc.Root().FindOrAddChild(QStringLiteral("loginparam"))
-        ->SetAttribute(QStringLiteral("rememberuser"), chkRememberUserID->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
+    doc.Root()
+        .FindOrAddChild(QStringLiteral("loginparam"))
+        ->SetAttribute(QStringLiteral("rememberuser"),
+                       chkRememberUserID->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
     cfg->SaveDocument(doc);
 }
 
@@ -684,18 +690,21 @@ bool TfrmLogin::ConnectionSettingsValid() const
     if (!QFile::exists(cfg->ConfigFileName) || !QFile::exists(ServerIniPath()))
         return false;
     TConfigDocument doc = cfg->LoadDocument();
-    const TConfigNode* tuxedo = doc.Root().FindOrAddChild(QStringLiteral("connection"))->FindOrAddChild(QStringLiteral("tuxedo"));
+    const TConfigNode* tuxedo =
+        doc.Root().FindOrAddChild(QStringLiteral("connection"))->FindOrAddChild(QStringLiteral("tuxedo"));
     const QString ip = tuxedo->Attribute(QStringLiteral("ip")), port = tuxedo->Attribute(QStringLiteral("port"));
     if (ip.isEmpty() || port.isEmpty())
         return false;
     const IniFile ini(ServerIniPath());
     bool listed = false;
     for (const QString& s : ini.sections())
-        listed = listed || (ini.readString(s, QStringLiteral("HOSTIP")) == ip && ini.readString(s, QStringLiteral("HOSTPORT")) == port);
+        listed = listed || (ini.readString(s, QStringLiteral("HOSTIP")) == ip &&
+                            ini.readString(s, QStringLiteral("HOSTPORT")) == port);
     if (!listed)
         return false;
     return tuxedo->Attribute(QStringLiteral("proxytype")) == QLatin1String("0") ||
-           (!tuxedo->Attribute(QStringLiteral("proxyip")).isEmpty() && !tuxedo->Attribute(QStringLiteral("proxyport")).isEmpty());
+           (!tuxedo->Attribute(QStringLiteral("proxyip")).isEmpty() &&
+            !tuxedo->Attribute(QStringLiteral("proxyport")).isEmpty());
 }
 
 void TfrmLogin::RefreshStationList(int companyNo)
@@ -707,7 +716,8 @@ void TfrmLogin::RefreshStationList(int companyNo)
         EndMiddlewareConnection();
     PutTuxEnv(cfg->WSNADDR());
     const bool ukey = cfg->SecurityLevel == QLatin1String("ukey");
-    SetSafeConfig(cfg->SecurityLevel, ukey ? cfg->LoginUser : ProgramDir() + QLatin1Char('/') + cfg->CertFile, cfg->CertPass);
+    SetSafeConfig(cfg->SecurityLevel, ukey ? cfg->LoginUser : ProgramDir() + QLatin1Char('/') + cfg->CertFile,
+                  cfg->CertPass);
     if (!cfg->TuxedoPass().isEmpty())
         SetEnvText("TUXEDO_PASS", cfg->TuxedoPass());
     QString error;
@@ -735,11 +745,14 @@ void TfrmLogin::RefreshStationList(int companyNo)
             const QString name = row.vc_servicename.trimmed();
             if (name.isEmpty())
                 continue;
-            const std::pair<const char*, const QString*> keys[] = {
-                {"HOSTIP", &row.vc_serviceip},          {"HOSTPORT", &row.vc_serviceport},
-                {"SSL", &row.vc_ssl},                   {"DEFAULTHQ", &row.vc_defaulthq},
-                {"DEFAULTUP", &row.vc_defaultup},       {"DEFAULTHKHQ", &row.vc_defaulthkhq},
-                {"DEFAULTFUTUREHQ", &row.vc_defaultfuturehq}, {"DEFAULTGP", &row.c_defaultgp}};
+            const std::pair<const char*, const QString*> keys[] = {{"HOSTIP", &row.vc_serviceip},
+                                                                   {"HOSTPORT", &row.vc_serviceport},
+                                                                   {"SSL", &row.vc_ssl},
+                                                                   {"DEFAULTHQ", &row.vc_defaulthq},
+                                                                   {"DEFAULTUP", &row.vc_defaultup},
+                                                                   {"DEFAULTHKHQ", &row.vc_defaulthkhq},
+                                                                   {"DEFAULTFUTUREHQ", &row.vc_defaultfuturehq},
+                                                                   {"DEFAULTGP", &row.c_defaultgp}};
             for (const auto& [key, value] : keys)
                 fresh.writeString(name, QLatin1String(key), value->trimmed());
         }

@@ -125,10 +125,11 @@ protected:
     virtual bool ReadUKeyOperatorInfo(QString& info, QString& error);
     // The on-screen keypad's button: shows the keypad below the password box, or frees it.
     virtual void ToggleKeyPad();
+
 public:
     TfrmKeyPad* KeyPad() const { return keyPad_; }
-protected:
 
+protected:
 private:
     void setupUi();
     void CreatePictureButtons();

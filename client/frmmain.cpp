@@ -586,8 +586,8 @@ bool TfrmMain::CreateSteps()
     }
     pgTaskBar->setVisible(pgTaskBar->count() > 0);
     if (const TConfigManager* cfg = ConfigManager())
-        RzTrayIcon1->setToolTip(QStringLiteral("TARN: ") + cfg->UserName + QLatin1Char('(') + cfg->UserID + QStringLiteral(")\n") +
-                                QStringLiteral("操作: 右键显示菜单\n消息: 任务栏图标闪动"));
+        RzTrayIcon1->setToolTip(QStringLiteral("TARN: ") + cfg->UserName + QLatin1Char('(') + cfg->UserID +
+                                QStringLiteral(")\n") + QStringLiteral("操作: 右键显示菜单\n消息: 任务栏图标闪动"));
     if (QSystemTrayIcon::isSystemTrayAvailable())
         RzTrayIcon1->show();
     return true;
@@ -734,7 +734,10 @@ void TfrmMain::LockScreen()
     }
 }
 
-bool TfrmMain::ShortcutBlocked() const { return menu_ && menu_->AnyFixedBorderForm(); }
+bool TfrmMain::ShortcutBlocked() const
+{
+    return menu_ && menu_->AnyFixedBorderForm();
+}
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
@@ -870,7 +873,10 @@ void TfrmMain::ChangeUser()
     show();
 }
 
-void TfrmMain::ExitSystem() { close(); }
+void TfrmMain::ExitSystem()
+{
+    close();
+}
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
@@ -1165,8 +1171,8 @@ void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizU
         ReadRowToObject(d, &row);
         const QByteArray direction = GbkEncode(row.c_entrust_direction);
         const QByteArray inter = GbkEncode(row.vc_inter_code);
-        RRealdeal deal{row.l_realdeal_serial_no, direction.constData(), row.l_business_time / 100, row.l_deal_amount,
-                       row.en_deal_price, inter.constData()};
+        RRealdeal deal{row.l_realdeal_serial_no, direction.constData(), row.l_business_time / 100,
+                       row.l_deal_amount,        row.en_deal_price,     inter.constData()};
         MemStoreAddRealdeal(deal);
     }
     if (msgType == u"1028") {
@@ -1178,8 +1184,7 @@ void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizU
     } else if (msgType == u"1017") {
         // Only a notice meant for desk clients and for everyone or this operator ends this one.
         const QString type = Field(d, "c_client_type"), op = Field(d, "l_operator_no");
-        const bool forUs = (type.isEmpty() || type == u"1") &&
-                           (op.isEmpty() || op == u"0" || op == OperatorNo());
+        const bool forUs = (type.isEmpty() || type == u"1") && (op.isEmpty() || op == u"0" || op == OperatorNo());
         if (forUs) {
             bool ok = false;
             const int minutes = Field(d, "c_time_count").trimmed().toInt(&ok);
@@ -1234,8 +1239,8 @@ void TfrmMain::DealTextReceive(const QString& msgType, const QString&, TBizUnpac
             if (!stock)
                 continue;
             TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
-            const REntrustDirection* dir =
-                directions->GetDirection(GbkDecode(stock->Market), Field(d, "c_entrust_direction"));
+            const REntrustDirection* dir = directions->GetDirection(GbkDecode(stock->Market),
+                                                                    Field(d, "c_entrust_direction"));
             QLocale c = QLocale::c();
             c.setNumberOptions(QLocale::DefaultNumberOptions);  // "#,##0" wants the separators
             const QString text = QStringLiteral("成交流水信息：") + (dir ? GbkDecode(dir->Name) : QString()) +
@@ -1322,22 +1327,31 @@ void TfrmMain::StopLoginCheck()
     loginCheck_.clear();
 }
 
-TRefreshStatusTimer* TfrmMain::LoginCheck() const { return loginCheck_.data(); }
+TRefreshStatusTimer* TfrmMain::LoginCheck() const
+{
+    return loginCheck_.data();
+}
 
 void TfrmMain::LoadStartData()
 {
     const QString errors = MakeStartSubscriptions();
     // Direct when the body runs on the user-interface thread itself.
-    QMetaObject::invokeMethod(this, [this, errors] {
-        if (!errors.isEmpty())
-            statPanels[3]->setText(errors);
-    }, Qt::AutoConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, errors] {
+            if (!errors.isEmpty())
+                statPanels[3]->setText(errors);
+        },
+        Qt::AutoConnection);
     const TConfigManager* cfg = ConfigManager();
     const QStringList servers = LoadHqServerList(cfg ? cfg->ConfigPath() + QStringLiteral("hqserver.ini") : QString());
-    QMetaObject::invokeMethod(this, [this, servers] {
-        if (!Closing)
-            StartHqKeeper(servers);
-    }, Qt::AutoConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, servers] {
+            if (!Closing)
+                StartHqKeeper(servers);
+        },
+        Qt::AutoConnection);
 }
 
 void TfrmMain::StartHqKeeper(const QStringList& servers)
@@ -1370,7 +1384,10 @@ void TfrmMain::StopHqKeeper()
     hqServers_.clear();
 }
 
-THqTimer* TfrmMain::HqKeeper() const { return hqTimer_.data(); }
+THqTimer* TfrmMain::HqKeeper() const
+{
+    return hqTimer_.data();
+}
 
 void TfrmMain::ShowQuoteHints(const QPoint& pos)
 {
@@ -1394,7 +1411,10 @@ void TfrmMain::ShowQuoteHints(const QPoint& pos)
     hintList->show();
 }
 
-void TfrmMain::HideQuoteHints() { hintList->hide(); }
+void TfrmMain::HideQuoteHints()
+{
+    hintList->hide();
+}
 
 bool TfrmMain::QuotePanelEvent(QEvent* event)
 {

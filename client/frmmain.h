@@ -50,10 +50,9 @@ public:
     QMenu* mnuWindow;
     QMenu* mnuHelp;
     QAction *actSystem, *actRefreshMemStore, *actLock, *actChangeUser, *actChangePass, *actExit, *mniTaskBarTop,
-        *mniTaskBarBottom, *mniOutlookMenuLeft, *mniOutlookMenuRight, *mniOutlookMenuNone, *mniAutoHideMenu,
-        *mnuStatusBar, *actShowMenuOpt, *actLoadMenu, *mnuLoadMenu, *mnuFreeMenu, *mniAbout, *actShowMsg,
-        *actSendMsg, *N18, *N20, *N17, *N19, *mnuClose, *mnuCloseAll, *mniLoadLayout, *mniSaveLayout,
-        *mniSetLayout, *mniSysHelp, *mnuToolBar;
+        *mniTaskBarBottom, *mniOutlookMenuLeft, *mniOutlookMenuRight, *mniOutlookMenuNone, *mniAutoHideMenu, *mnuStatusBar,
+        *actShowMenuOpt, *actLoadMenu, *mnuLoadMenu, *mnuFreeMenu, *mniAbout, *actShowMsg, *actSendMsg, *N18, *N20, *N17,
+        *N19, *mnuClose, *mnuCloseAll, *mniLoadLayout, *mniSaveLayout, *mniSetLayout, *mniSysHelp, *mnuToolBar;
     QTabBar* pgTaskBar;
     TTnMenu* tnMenu = nullptr;
     QWidget* pnlClient;
@@ -78,8 +77,8 @@ public:
     QTimer* tmrTrayFlash;  // the tray icon's animation while messages are unread
     TSubscribe* sbscrbMain;
     TSubscribe* sbscrbEntrust;
-    QTimer* tmrExit;           // the shutdown countdown ordered by the back office
-    QPlainTextEdit* mmoMsg;    // hidden: one line per message heard
+    QTimer* tmrExit;         // the shutdown countdown ordered by the back office
+    QPlainTextEdit* mmoMsg;  // hidden: one line per message heard
 
     // ---- state -----------------------------------------------------------------------
     bool AskBeforeClose = false;
@@ -93,19 +92,19 @@ public:
     int DealTextShowings = 0;
 
     // ---- seams (tests and the later shell units replace them) -------------------------
-    std::function<void(int code)> EndProcess;       // ends the process at once
-    std::function<bool(const QString&)> AskYesNo;   // yes/no question captioned "提示"
-    std::function<void(const QString&)> Inform;     // message captioned "提示"
-    std::function<bool()> ShowSplash;               // the loader's steps; false ends the start
-    std::function<int()> ShowReLoginDialog;         // 1 reconnected, 2 give up
-    std::function<int(int mode)> ShowLogin;         // the login window's modal result
-    std::function<void()> MenuLoader;               // the menu rows into the menu manager
-    std::function<qint64()> IdleMs;                 // milliseconds since the last user input
+    std::function<void(int code)> EndProcess;                          // ends the process at once
+    std::function<bool(const QString&)> AskYesNo;                      // yes/no question captioned "提示"
+    std::function<void(const QString&)> Inform;                        // message captioned "提示"
+    std::function<bool()> ShowSplash;                                  // the loader's steps; false ends the start
+    std::function<int()> ShowReLoginDialog;                            // 1 reconnected, 2 give up
+    std::function<int(int mode)> ShowLogin;                            // the login window's modal result
+    std::function<void()> MenuLoader;                                  // the menu rows into the menu manager
+    std::function<qint64()> IdleMs;                                    // milliseconds since the last user input
     std::function<void(std::function<void()>)> RunStartSubscriptions;  // on a worker by default
-    std::function<void(const TFlowInfoItem&)> AddFlowInfo;              // into the flow store
-    std::function<bool(QString& message)> SessionRefresh;  // the login check's call; none: no check
-    std::function<QDateTime()> ServerTime;                  // re-read when the wall clock jumps
-    std::function<qint64()> WallClockMs;                    // ms since the epoch
+    std::function<void(const TFlowInfoItem&)> AddFlowInfo;             // into the flow store
+    std::function<bool(QString& message)> SessionRefresh;              // the login check's call; none: no check
+    std::function<QDateTime()> ServerTime;                             // re-read when the wall clock jumps
+    std::function<qint64()> WallClockMs;                               // ms since the epoch
 
     // Steps 2.1-2.10 without the splash's modal window.
     bool Create();

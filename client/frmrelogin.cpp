@@ -28,10 +28,7 @@ using shell::TIN_LOGIN;
 
 class TAttemptEvent : public QEvent {
 public:
-    TAttemptEvent(bool ok, TPCONTEXT_T link)
-        : QEvent(WindowMessageType(TfrmReLogin::kAttemptDone)), Ok(ok), Link(link)
-    {
-    }
+    TAttemptEvent(bool ok, TPCONTEXT_T link) : QEvent(WindowMessageType(TfrmReLogin::kAttemptDone)), Ok(ok), Link(link) { }
     bool Ok;
     TPCONTEXT_T Link;  // the attempt's new session
 };

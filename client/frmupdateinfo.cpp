@@ -65,8 +65,11 @@ void TFrmUpdateInfo::SetVersions(const QString& installed, const QString& latest
         const int count = int(changes.count(QLatin1Char('*')));
         for (int i = 0; i < count; ++i) {
             const QString item = items.value(i);
-            html += QStringLiteral("<p style='margin:0; font-size:9pt;'>&nbsp;<span style='font-size:10pt; font-weight:bold; color:blue;'>*") +
-                    item.left(1).toHtmlEscaped() + QStringLiteral("</span>") + item.mid(1).toHtmlEscaped() + QStringLiteral("</p>");
+            html +=
+                QStringLiteral(
+                    "<p style='margin:0; font-size:9pt;'>&nbsp;<span style='font-size:10pt; font-weight:bold; color:blue;'>*") +
+                item.left(1).toHtmlEscaped() + QStringLiteral("</span>") + item.mid(1).toHtmlEscaped() +
+                QStringLiteral("</p>");
         }
     }
     reContents->setHtml(html);

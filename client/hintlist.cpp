@@ -9,7 +9,7 @@ namespace {
 
 class THintDelegate : public QStyledItemDelegate {
 public:
-    explicit THintDelegate(THintList* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit THintDelegate(THintList* list) : QStyledItemDelegate(list), list_(list) { }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -81,7 +81,10 @@ const THintObject* THintList::Hint(int row) const
     return row >= 0 && size_t(row) < hints_.size() ? hints_[size_t(row)].get() : nullptr;
 }
 
-void THintList::FitHeight() { setFixedHeight(count() * ItemHeight); }
+void THintList::FitHeight()
+{
+    setFixedHeight(count() * ItemHeight);
+}
 
 void THintList::mouseMoveEvent(QMouseEvent* event)
 {
@@ -109,7 +112,8 @@ void FillQuoteHints(THintList* list, const QString& status, const QString& notCo
     int n = 0;
     for (auto it = group.globalMatch(status); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        list->AddHint(QString::number(n), n, m.captured(1), m.captured(3) + QLatin1Char('[') + m.captured(2) + QLatin1Char(']'), 0);
+        list->AddHint(QString::number(n), n, m.captured(1),
+                      m.captured(3) + QLatin1Char('[') + m.captured(2) + QLatin1Char(']'), 0);
         ++n;
     }
     if (!notConnected.isEmpty())

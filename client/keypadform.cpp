@@ -6,8 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmKeyPad::TfrmKeyPad(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TfrmKeyPad::TfrmKeyPad(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setupUi();
 }

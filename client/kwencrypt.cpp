@@ -60,7 +60,8 @@ void Run(bool encrypt, int KeyMode, const QString& Key, const QString& Text, QSt
     if (rc == -1)
         throw KwError(name + QStringLiteral("密钥或密码的长度越界!"));
     if (rc != 0)
-        throw KwError(name + (encrypt ? QStringLiteral("加密密码操作发生未知错误(") : QStringLiteral("解密密码操作发生未知错误(")) +
+        throw KwError(name +
+                      (encrypt ? QStringLiteral("加密密码操作发生未知错误(") : QStringLiteral("解密密码操作发生未知错误(")) +
                       QString::number(rc) + QStringLiteral(")!"));
     Result = GbkDecode(QByteArrayView(out, qsizetype(qstrnlen(out, sizeof out))));
     OPENSSL_cleanse(out, sizeof out);

@@ -31,7 +31,10 @@
 
 namespace {
 
-const char16_t* U16(const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); }
+const char16_t* U16(const QString& s)
+{
+    return reinterpret_cast<const char16_t*>(s.utf16());
+}
 
 QImage SkinPng(const QString& name, const QString& fallback = QString())
 {
@@ -181,7 +184,10 @@ TMenuInfo::TMenuInfo(TMenuManager* manager, const TMenuRow& row) : Row(row), man
     Row.vc_menu_rights.remove(QLatin1Char(' '));
 }
 
-TMenuInfo::~TMenuInfo() { delete Action; }
+TMenuInfo::~TMenuInfo()
+{
+    delete Action;
+}
 
 void TMenuInfo::Open()
 {
@@ -270,7 +276,8 @@ TMenuManager::~TMenuManager()
 void TMenuManager::LoadMenu(const QString& OperatorNo)
 {
     EventLog().LogEvent(QStringLiteral("100042321"));
-    const QString cond = QStringLiteral("l_operator_no=") + OperatorNo + QChar(1) + QStringLiteral("l_operator_no=") + OperatorNo;
+    const QString cond = QStringLiteral("l_operator_no=") + OperatorNo + QChar(1) + QStringLiteral("l_operator_no=") +
+                         OperatorNo;
     TDBConn* conn = DBConn();
     if (!conn)
         throw KwError(QStringLiteral("连接对象未创建"));
@@ -278,9 +285,7 @@ void TMenuManager::LoadMenu(const QString& OperatorNo)
     EventLog().LogEvent(QStringLiteral("100042322"));
     TKWQuery& q = conn->SharedQuery();
     std::vector<TMenuRow> rows;
-    const auto text = [&q](const char* name) {
-        return q.FieldByName(QString::fromLatin1(name)).Value().toString();
-    };
+    const auto text = [&q](const char* name) { return q.FieldByName(QString::fromLatin1(name)).Value().toString(); };
     for (q.First(); !q.Eof(); q.Next()) {
         TMenuRow r;
         r.vc_menu_no = text("vc_menu_no");
@@ -547,5 +552,11 @@ namespace {
 TMenuManager* g_menuManager = nullptr;
 }
 
-TMenuManager* MenuManager() { return g_menuManager; }
-void SetMenuManager(TMenuManager* manager) { g_menuManager = manager; }
+TMenuManager* MenuManager()
+{
+    return g_menuManager;
+}
+void SetMenuManager(TMenuManager* manager)
+{
+    g_menuManager = manager;
+}

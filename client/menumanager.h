@@ -31,14 +31,12 @@ class TMenuInfo;
 class TMenuManager;
 
 // The opener every plug-in's window export meets; the shell owns the returned TKwForm*.
-using TOpenerFunc = void* (*)(const char16_t* moduleId, const char16_t* parameter, char16_t* errorText,
-                              int errorSize);
+using TOpenerFunc = void* (*)(const char16_t* moduleId, const char16_t* parameter, char16_t* errorText, int errorSize);
 
 // The texts of one menu row as the back office delivers them.
 struct TMenuRow {
-    QString vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
-        vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, vc_menu_rights,
-        c_auto_open, c_forbid_close;
+    QString vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name, vc_module_id, vc_parameter,
+        vc_hotkey, vc_icon_name, c_multi, vc_hint, vc_menu_rights, c_auto_open, c_forbid_close;
 };
 
 class TDllManager {

@@ -29,7 +29,19 @@ void CallQuiet(const char* name)
 
 }  // namespace
 
-void InitMessageMgnt(QObject* window) { reinterpret_cast<void (*)(void*)>(Bind("InitMessageMgnt"))(window); }
-void FreeMessageMgnt() { CallQuiet("FreeMessageMgnt"); }
-void ShowInstantMsg() { reinterpret_cast<void (*)()>(Bind("ShowInstantMsg"))(); }
-void SetAllMsgReaded() { CallQuiet("SetAllMsgReaded"); }
+void InitMessageMgnt(QObject* window)
+{
+    reinterpret_cast<void (*)(void*)>(Bind("InitMessageMgnt"))(window);
+}
+void FreeMessageMgnt()
+{
+    CallQuiet("FreeMessageMgnt");
+}
+void ShowInstantMsg()
+{
+    reinterpret_cast<void (*)()>(Bind("ShowInstantMsg"))();
+}
+void SetAllMsgReaded()
+{
+    CallQuiet("SetAllMsgReaded");
+}

@@ -51,14 +51,19 @@ int SetSafeConfig(const QString& level, const QString& certificateOrUser, const 
     return fn(level.toUtf8().constData(), certificateOrUser.toUtf8().constData(), password.toUtf8().constData());
 }
 
-int SetProxyConfig(const QString& kindCode, const QString& ip, const QString& port, const QString& user, const QString& password)
+int SetProxyConfig(const QString& kindCode, const QString& ip, const QString& port, const QString& user,
+                   const QString& password)
 {
     const TTuxedoClient* c = Client();
     auto fn = c ? c->Entry<PFN_setproxy>(slot_setproxy) : nullptr;
     if (!fn)
         return -1;
-    const char* kind = kindCode == QLatin1String("1") ? "http" : kindCode == QLatin1String("2") ? "socks4" : kindCode == QLatin1String("3") ? "socks5" : "";
-    return fn(kind, ip.toUtf8().constData(), port.toUtf8().constData(), user.toUtf8().constData(), password.toUtf8().constData());
+    const char* kind = kindCode == QLatin1String("1")   ? "http"
+                       : kindCode == QLatin1String("2") ? "socks4"
+                       : kindCode == QLatin1String("3") ? "socks5"
+                                                        : "";
+    return fn(kind, ip.toUtf8().constData(), port.toUtf8().constData(), user.toUtf8().constData(),
+              password.toUtf8().constData());
 }
 
 int JoinMiddleware(QString& error)

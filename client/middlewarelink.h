@@ -13,6 +13,7 @@ void PutTuxEnv(const QString& assignment);
 // setsafecfg(level, certificate path or user, password); 0 when applied.
 int SetSafeConfig(const QString& level, const QString& certificateOrUser, const QString& password);
 // setproxy with the proxy kind code ("1" http, "2" socks4, "3" socks5, else none).
-int SetProxyConfig(const QString& kindCode, const QString& ip, const QString& port, const QString& user, const QString& password);
+int SetProxyConfig(const QString& kindCode, const QString& ip, const QString& port, const QString& user,
+                   const QString& password);
 // tpinit with TUXEDO_NAME / TUXEDO_PASS; 0, or -1 with the failure text.
 int JoinMiddleware(QString& error);

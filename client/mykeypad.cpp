@@ -14,10 +14,9 @@ namespace {
 std::array<QString, 8>& Chars()
 {
     static std::array<QString, 8> rows = {
-        QStringLiteral("`1234567890"),    QStringLiteral("~!@#$%^&*()"),
-        QStringLiteral("-=\\[];',./"),    QStringLiteral("_+|{}:\"<>?"),
-        QStringLiteral("abcdefghijklm"),  QStringLiteral("ABCDEFGHIJKLM"),
-        QStringLiteral("nopqrstuvwxyz"),  QStringLiteral("NOPQRSTUVWXYZ"),
+        QStringLiteral("`1234567890"),   QStringLiteral("~!@#$%^&*()"),   QStringLiteral("-=\\[];',./"),
+        QStringLiteral("_+|{}:\"<>?"),   QStringLiteral("abcdefghijklm"), QStringLiteral("ABCDEFGHIJKLM"),
+        QStringLiteral("nopqrstuvwxyz"), QStringLiteral("NOPQRSTUVWXYZ"),
     };
     return rows;
 }
@@ -63,11 +62,20 @@ TMyKeypad::TMyKeypad(QWidget* parent) : QWidget(parent)
     Layout();
 }
 
-TMyKeypad::~TMyKeypad() { qApp->removeEventFilter(this); }
+TMyKeypad::~TMyKeypad()
+{
+    qApp->removeEventFilter(this);
+}
 
-QString TMyKeypad::RowChars(int row, bool shifted) { return Chars()[size_t(row * 2 + (shifted ? 1 : 0))]; }
+QString TMyKeypad::RowChars(int row, bool shifted)
+{
+    return Chars()[size_t(row * 2 + (shifted ? 1 : 0))];
+}
 
-void TMyKeypad::SetRandomSource(std::function<int(int)> source) { RandomSource() = std::move(source); }
+void TMyKeypad::SetRandomSource(std::function<int(int)> source)
+{
+    RandomSource() = std::move(source);
+}
 
 void TMyKeypad::Shuffle()
 {
@@ -92,7 +100,8 @@ void TMyKeypad::Layout()
     keys_[kCapsLockKey] = QRect(numberLeft_ + 10 * (sw + numberW_), top_ + numberH_ + sh, numberW_ + shiftW_ + sw, numberH_);
     for (int i = 0; i < 13; ++i) {
         keys_[size_t(23 + i)] = QRect(letterLeft_ + i * (sw + letterW_), top_ + 2 * numberH_ + 2 * sh, letterW_, letterH_);
-        keys_[size_t(36 + i)] = QRect(letterLeft_ + i * (sw + letterW_), top_ + 2 * numberH_ + 3 * sh + letterH_, letterW_, letterH_);
+        keys_[size_t(36 + i)] = QRect(letterLeft_ + i * (sw + letterW_), top_ + 2 * numberH_ + 3 * sh + letterH_, letterW_,
+                                      letterH_);
     }
     if (autoFit_)
         setFixedSize(2 * numberLeft_ + 11 * (sw + numberW_) + shiftW_, 2 * (letterH_ + top_ + numberH_) + 3 * sh);
@@ -133,22 +142,55 @@ QChar TMyKeypad::KeyChar(int index) const
 
 // ---- properties -------------------------------------------------------------------------
 
-void TMyKeypad::SetAutoFitSize(bool on) { autoFit_ = on, Changed(); }
-void TMyKeypad::SetAtOnceRePaint(bool on) { atOnce_ = on, Changed(); }
+void TMyKeypad::SetAutoFitSize(bool on)
+{
+    autoFit_ = on, Changed();
+}
+void TMyKeypad::SetAtOnceRePaint(bool on)
+{
+    atOnce_ = on, Changed();
+}
 void TMyKeypad::SetUsePicture(bool on)
 {
     usePicture_ = on && std::all_of(pictures_.begin(), pictures_.end(), [](const QImage& i) { return !i.isNull(); });
     Changed();
 }
-void TMyKeypad::SetShiftFont(const QFont& f) { shiftFont_ = f, Changed(); }
-void TMyKeypad::SetKeyRounded(bool on) { rounded_ = on && roundSize_ != 0, Changed(); }
-void TMyKeypad::SetRoundSize(int v) { roundSize_ = std::clamp(v, 1, 8), Changed(); }
-void TMyKeypad::SetBorderWidth(int v) { borderWidth_ = std::clamp(v, 0, 8), Changed(); }
-void TMyKeypad::SetBorderColor(const QColor& c) { borderColor_ = c, Changed(); }
-void TMyKeypad::SetBackgroundColor(const QColor& c) { backColor_ = c, Changed(); }
-void TMyKeypad::SetNormalKeyColor(const QColor& c) { normalColor_ = c, Changed(); }
-void TMyKeypad::SetMoveKeyColor(const QColor& c) { moveColor_ = c, Changed(); }
-void TMyKeypad::SetClickKeyColor(const QColor& c) { clickColor_ = c, Changed(); }
+void TMyKeypad::SetShiftFont(const QFont& f)
+{
+    shiftFont_ = f, Changed();
+}
+void TMyKeypad::SetKeyRounded(bool on)
+{
+    rounded_ = on && roundSize_ != 0, Changed();
+}
+void TMyKeypad::SetRoundSize(int v)
+{
+    roundSize_ = std::clamp(v, 1, 8), Changed();
+}
+void TMyKeypad::SetBorderWidth(int v)
+{
+    borderWidth_ = std::clamp(v, 0, 8), Changed();
+}
+void TMyKeypad::SetBorderColor(const QColor& c)
+{
+    borderColor_ = c, Changed();
+}
+void TMyKeypad::SetBackgroundColor(const QColor& c)
+{
+    backColor_ = c, Changed();
+}
+void TMyKeypad::SetNormalKeyColor(const QColor& c)
+{
+    normalColor_ = c, Changed();
+}
+void TMyKeypad::SetMoveKeyColor(const QColor& c)
+{
+    moveColor_ = c, Changed();
+}
+void TMyKeypad::SetClickKeyColor(const QColor& c)
+{
+    clickColor_ = c, Changed();
+}
 void TMyKeypad::SetPicture(int which, const QImage& picture)
 {
     if (which < 0 || which > 3)
@@ -164,12 +206,30 @@ void TMyKeypad::SetLetterKeyWidth(int v)
         letterW_ = v;
     Changed();
 }
-void TMyKeypad::SetLetterKeyHeight(int v) { letterH_ = v > 0 ? v : letterH_, Changed(); }
-void TMyKeypad::SetNumberKeyWidth(int v) { numberW_ = v > 0 ? v : numberW_, Changed(); }
-void TMyKeypad::SetNumberKeyHeight(int v) { numberH_ = v > 0 ? v : numberH_, Changed(); }
-void TMyKeypad::SetShiftKeyWidth(int v) { shiftW_ = v > 0 ? v : shiftW_, Changed(); }
-void TMyKeypad::SetSpaceWidth(int v) { spaceW_ = v > 0 ? v : spaceW_, Changed(); }
-void TMyKeypad::SetSpaceHeight(int v) { spaceH_ = v > 0 ? v : spaceH_, Changed(); }
+void TMyKeypad::SetLetterKeyHeight(int v)
+{
+    letterH_ = v > 0 ? v : letterH_, Changed();
+}
+void TMyKeypad::SetNumberKeyWidth(int v)
+{
+    numberW_ = v > 0 ? v : numberW_, Changed();
+}
+void TMyKeypad::SetNumberKeyHeight(int v)
+{
+    numberH_ = v > 0 ? v : numberH_, Changed();
+}
+void TMyKeypad::SetShiftKeyWidth(int v)
+{
+    shiftW_ = v > 0 ? v : shiftW_, Changed();
+}
+void TMyKeypad::SetSpaceWidth(int v)
+{
+    spaceW_ = v > 0 ? v : spaceW_, Changed();
+}
+void TMyKeypad::SetSpaceHeight(int v)
+{
+    spaceH_ = v > 0 ? v : spaceH_, Changed();
+}
 void TMyKeypad::SetLetterKeyLeft(int v)
 {
     // The 13 letter keys must still fit under the number row.
@@ -177,12 +237,30 @@ void TMyKeypad::SetLetterKeyLeft(int v)
         letterLeft_ = v;
     Changed();
 }
-void TMyKeypad::SetNumberKeyLeft(int v) { numberLeft_ = v > 0 ? v : numberLeft_, Changed(); }
-void TMyKeypad::SetKeyPadTop(int v) { top_ = v > 0 ? v : top_, Changed(); }
-void TMyKeypad::SetHasShiftOffsetLeft(int v) { hasShiftLeft_ = v > 0 ? v : hasShiftLeft_, Changed(); }
-void TMyKeypad::SetHasShiftOffsetTop(int v) { hasShiftTop_ = v > 0 ? v : hasShiftTop_, Changed(); }
-void TMyKeypad::SetNoShiftOffsetLeft(int v) { noShiftLeft_ = v > 0 ? v : noShiftLeft_, Changed(); }
-void TMyKeypad::SetNoShiftOffsetTop(int v) { noShiftTop_ = v > 0 ? v : noShiftTop_, Changed(); }
+void TMyKeypad::SetNumberKeyLeft(int v)
+{
+    numberLeft_ = v > 0 ? v : numberLeft_, Changed();
+}
+void TMyKeypad::SetKeyPadTop(int v)
+{
+    top_ = v > 0 ? v : top_, Changed();
+}
+void TMyKeypad::SetHasShiftOffsetLeft(int v)
+{
+    hasShiftLeft_ = v > 0 ? v : hasShiftLeft_, Changed();
+}
+void TMyKeypad::SetHasShiftOffsetTop(int v)
+{
+    hasShiftTop_ = v > 0 ? v : hasShiftTop_, Changed();
+}
+void TMyKeypad::SetNoShiftOffsetLeft(int v)
+{
+    noShiftLeft_ = v > 0 ? v : noShiftLeft_, Changed();
+}
+void TMyKeypad::SetNoShiftOffsetTop(int v)
+{
+    noShiftTop_ = v > 0 ? v : noShiftTop_, Changed();
+}
 
 // ---- painting ---------------------------------------------------------------------------
 
@@ -270,7 +348,10 @@ void TMyKeypad::mouseMoveEvent(QMouseEvent* event)
     Highlight(KeyAt(event->position().toPoint()), event->buttons() & Qt::LeftButton ? 2 : 1);
 }
 
-void TMyKeypad::mousePressEvent(QMouseEvent* event) { Highlight(KeyAt(event->position().toPoint()), 2); }
+void TMyKeypad::mousePressEvent(QMouseEvent* event)
+{
+    Highlight(KeyAt(event->position().toPoint()), 2);
+}
 
 void TMyKeypad::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -291,7 +372,10 @@ void TMyKeypad::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void TMyKeypad::leaveEvent(QEvent*) { Highlight(-1, 0); }
+void TMyKeypad::leaveEvent(QEvent*)
+{
+    Highlight(-1, 0);
+}
 
 bool TMyKeypad::eventFilter(QObject* watched, QEvent* event)
 {

@@ -57,7 +57,10 @@ auto Export(Fn&& fn) -> decltype(fn())
     }
 }
 
-void OutText(const QString& value, char16_t* buffer, int size) { ToExportText(value, buffer, size); }
+void OutText(const QString& value, char16_t* buffer, int size)
+{
+    ToExportText(value, buffer, size);
+}
 
 QString SqlLiteral(const QString& text)
 {
@@ -78,11 +81,12 @@ const QString kContinued = QStringLiteral("[续前一条]");
 
 }  // namespace
 
-void LinkServiceApi() {}
+void LinkServiceApi() { }
 
 QString WrapPlsqlBlock(const QString& Statements)
 {
-    return QStringLiteral("begin ") + Statements + QStringLiteral(" commit; exception when others then rollback; raise; end;");
+    return QStringLiteral("begin ") + Statements +
+           QStringLiteral(" commit; exception when others then rollback; raise; end;");
 }
 
 QStringList OperateLogPieces(const QString& Remarks)
@@ -119,9 +123,15 @@ TSubscribe*& PushComponent()
 }
 }  // namespace
 
-void SetPushComponent(TSubscribe* component) { PushComponent() = component; }
+void SetPushComponent(TSubscribe* component)
+{
+    PushComponent() = component;
+}
 
-void SetPasswordChanger(std::function<bool(const QString&)> changer) { PasswordChanger() = std::move(changer); }
+void SetPasswordChanger(std::function<bool(const QString&)> changer)
+{
+    PasswordChanger() = std::move(changer);
+}
 
 bool RunPasswordChange(const QString& OperatorNo)
 {
@@ -169,7 +179,10 @@ TARN_EXPORT int AddFlowInfo(const TFlowInfoItem* item)
     TFlowInfoMgnt* store = FlowInfoMgnt();
     return Export([&] { return store ? store->Add(item) : -1; });
 }
-TARN_EXPORT void FreeFlowInfoMgnt() { FreeFlowInfoStore(); }
+TARN_EXPORT void FreeFlowInfoMgnt()
+{
+    FreeFlowInfoStore();
+}
 TARN_EXPORT void InitFlowInfoMgnt(void* window)
 {
     Export([&] { InitFlowInfoStore(static_cast<QObject*>(window)); });
@@ -189,7 +202,10 @@ TARN_EXPORT void* ShowAbout(const char16_t*, const char16_t*, char16_t* errorTex
     return nullptr;
 }
 
-TARN_EXPORT int GetHQLevel() { return Export([] { return Cfg().HQlvl.load(); }); }
+TARN_EXPORT int GetHQLevel()
+{
+    return Export([] { return Cfg().HQlvl.load(); });
+}
 
 TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgType, const char16_t* filter, const char* data, int len,
                         char16_t* errMsg, int errSize)
@@ -206,26 +222,74 @@ TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgType, const char1
     return rc;
 }
 
-TARN_EXPORT bool GetSubRealDeal() { return Export([] { return Cfg().SubRealDeal; }); }
-TARN_EXPORT bool GetResConfirm() { return Export([] { return Cfg().ResConfirm; }); }
-TARN_EXPORT bool GetRefFundAsset() { return Export([] { return Cfg().RefFundAsset; }); }
-TARN_EXPORT bool GetNextdayEntrConfirm() { return Export([] { return Cfg().NextdayEntrConfirm; }); }
-TARN_EXPORT bool GetSecConfirm() { return Export([] { return Cfg().SecConfirm; }); }
-TARN_EXPORT bool GetMountAutoSet() { return Export([] { return Cfg().MountAutoSet; }); }
-TARN_EXPORT void GetVolInfo(char16_t* v, int n) { Export([&] { OutText(Cfg().VolInfo, v, n); }); }
-TARN_EXPORT void GetIP(char16_t* v, int n) { Export([&] { OutText(Cfg().IP, v, n); }); }
-TARN_EXPORT void GetMac(char16_t* v, int n) { Export([&] { OutText(Cfg().MAC, v, n); }); }
-TARN_EXPORT void GetComputerName(char16_t* v, int n) { Export([&] { OutText(Cfg().ComputerName, v, n); }); }
-TARN_EXPORT bool IsDebug() { return Export([] { return Cfg().Debug; }); }
-TARN_EXPORT int GetHqMode() { return Export([] { return Cfg().HqMode; }); }
-TARN_EXPORT void GetCompanyNo(char16_t* v, int n) { Export([&] { OutText(Cfg().CompanyNo, v, n); }); }
-TARN_EXPORT void GetOperatorNo(char16_t* v, int n) { Export([&] { OutText(Cfg().UserID, v, n); }); }
+TARN_EXPORT bool GetSubRealDeal()
+{
+    return Export([] { return Cfg().SubRealDeal; });
+}
+TARN_EXPORT bool GetResConfirm()
+{
+    return Export([] { return Cfg().ResConfirm; });
+}
+TARN_EXPORT bool GetRefFundAsset()
+{
+    return Export([] { return Cfg().RefFundAsset; });
+}
+TARN_EXPORT bool GetNextdayEntrConfirm()
+{
+    return Export([] { return Cfg().NextdayEntrConfirm; });
+}
+TARN_EXPORT bool GetSecConfirm()
+{
+    return Export([] { return Cfg().SecConfirm; });
+}
+TARN_EXPORT bool GetMountAutoSet()
+{
+    return Export([] { return Cfg().MountAutoSet; });
+}
+TARN_EXPORT void GetVolInfo(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().VolInfo, v, n); });
+}
+TARN_EXPORT void GetIP(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().IP, v, n); });
+}
+TARN_EXPORT void GetMac(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().MAC, v, n); });
+}
+TARN_EXPORT void GetComputerName(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().ComputerName, v, n); });
+}
+TARN_EXPORT bool IsDebug()
+{
+    return Export([] { return Cfg().Debug; });
+}
+TARN_EXPORT int GetHqMode()
+{
+    return Export([] { return Cfg().HqMode; });
+}
+TARN_EXPORT void GetCompanyNo(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().CompanyNo, v, n); });
+}
+TARN_EXPORT void GetOperatorNo(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().UserID, v, n); });
+}
 TARN_EXPORT long long GetSystemDateTime()
 {
     return Export([] { return Cfg().DateTime().toMSecsSinceEpoch(); });
 }
-TARN_EXPORT void GetLoginID(char16_t* v, int n) { Export([&] { OutText(Cfg().LoginID, v, n); }); }
-TARN_EXPORT void GetSessionID(char16_t* v, int n) { Export([&] { OutText(Cfg().SessionID, v, n); }); }
+TARN_EXPORT void GetLoginID(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().LoginID, v, n); });
+}
+TARN_EXPORT void GetSessionID(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().SessionID, v, n); });
+}
 
 TARN_EXPORT int FetchSQL(const char16_t* sql, int, char16_t* value, int size)
 {
@@ -265,9 +329,15 @@ TARN_EXPORT int FetchSQL(const char16_t* sql, int, char16_t* value, int size)
     });
 }
 
-TARN_EXPORT void WriteLog(int, const char16_t* text) { WriteShellLog(3, FromExportText(text)); }
+TARN_EXPORT void WriteLog(int, const char16_t* text)
+{
+    WriteShellLog(3, FromExportText(text));
+}
 
-TARN_EXPORT void GetActiveMenuNo(char16_t* v, int n) { Export([&] { OutText(Cfg().ActiveMenuNo, v, n); }); }
+TARN_EXPORT void GetActiveMenuNo(char16_t* v, int n)
+{
+    Export([&] { OutText(Cfg().ActiveMenuNo, v, n); });
+}
 
 TARN_EXPORT int WriteOperateLog(const char16_t* opClass, const char16_t* opContent, const char16_t* remarks)
 {
@@ -363,4 +433,7 @@ TARN_EXPORT void ReleaseDBConnection(void* connection)
         conn->ReleaseDBConnection(static_cast<TDBConnection*>(connection));
 }
 
-TARN_EXPORT void* ApplicationMain() { return QCoreApplication::instance(); }
+TARN_EXPORT void* ApplicationMain()
+{
+    return QCoreApplication::instance();
+}

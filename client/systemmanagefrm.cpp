@@ -75,7 +75,8 @@ void TSystemManageFrm::setupUi()
     };
     auto* trade = new QGroupBox(QStringLiteral("证券交易"), Client());
     auto* tradeLayout = new QVBoxLayout(trade);
-    chkEntMountAutoSet = box(trade, tradeLayout, "chkEntMountAutoSet", QStringLiteral("委托数量自动调整为最小买卖单位的整数倍"));
+    chkEntMountAutoSet = box(trade, tradeLayout, "chkEntMountAutoSet",
+                             QStringLiteral("委托数量自动调整为最小买卖单位的整数倍"));
     chkSecConfirm = box(trade, tradeLayout, "chkSecConfirm", QStringLiteral("委托需要二次信息确认"));
     chkResConfirm = box(trade, tradeLayout, "chkResConfirm", QStringLiteral("委托下达成功需要成功提示"));
     chkNextdayEntrConfirm = box(trade, tradeLayout, "chkNextdayEntrConfirm", QStringLiteral("是否提示隔夜委托"));
@@ -108,7 +109,8 @@ void TSystemManageFrm::connectSignals()
     connect(edtLockTime, &QLineEdit::textEdited, this, enableSave);
     connect(rgHqModeItems, &QButtonGroup::idClicked, this, enableSave);
     // Every box can be confirmed on its own, the deal text and the net-value refresh too.
-    for (QCheckBox* c : {chkEntMountAutoSet, chkSecConfirm, chkResConfirm, chkNextdayEntrConfirm, chkSubRealDeal, chkFundAsset})
+    for (QCheckBox* c :
+         {chkEntMountAutoSet, chkSecConfirm, chkResConfirm, chkNextdayEntrConfirm, chkSubRealDeal, chkFundAsset})
         connect(c, &QCheckBox::clicked, this, enableSave);
     connect(btnDefault, &QPushButton::clicked, this, &TSystemManageFrm::DefaultClick);
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveClick(); });
@@ -176,8 +178,9 @@ bool TSystemManageFrm::SaveClick()
     lockNode->SetAttribute(QStringLiteral("enablelock"), lock ? QStringLiteral("true") : QStringLiteral("false"));
     if (lock)
         lockNode->SetAttribute(QStringLiteral("locktime"), QString::number(qint64(minutes) * 60 * 1000));
-    doc.Root().FindOrAddChild(QStringLiteral("hqmode"))->SetAttribute(QStringLiteral("value"),
-                                                                      QString::number(rgHqModeItems->checkedId()));
+    doc.Root()
+        .FindOrAddChild(QStringLiteral("hqmode"))
+        ->SetAttribute(QStringLiteral("value"), QString::number(rgHqModeItems->checkedId()));
     cfg->SaveDocument(doc);
     cfg->EnableLock = lock;
     if (lock)

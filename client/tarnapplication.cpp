@@ -22,7 +22,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-TTarnApplication::TTarnApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TTarnApplication::TTarnApplication(int& argc, char** argv) : QApplication(argc, argv) { }
 
 bool TTarnApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -56,8 +56,9 @@ void HandleUnhandledException(std::exception_ptr error, const TStopHandling& how
         if (how.End)
             how.End(0);
     } catch (const KwStopException& e) {
-        WriteErrorLog(e.Place + QStringLiteral(": ") + e.Text +
-                      (e.Detail.isEmpty() || e.Detail == e.Text ? QString() : QStringLiteral(" (") + e.Detail + QLatin1Char(')')));
+        WriteErrorLog(
+            e.Place + QStringLiteral(": ") + e.Text +
+            (e.Detail.isEmpty() || e.Detail == e.Text ? QString() : QStringLiteral(" (") + e.Detail + QLatin1Char(')')));
         if (e.Show && how.Show)
             how.Show(e.Text);
     } catch (const KwAbort&) {
@@ -170,12 +171,18 @@ void AddTimestamp(TLineBuffer& line)
 const char* SignalName(int sig)
 {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGILL: return "SIGILL";
-    case SIGFPE: return "SIGFPE";
-    case SIGABRT: return "SIGABRT";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGABRT:
+        return "SIGABRT";
+    default:
+        return "signal";
     }
 }
 
@@ -220,7 +227,7 @@ void InstallFatalSignalLog()
     // backtrace loads its unwinder on the first call; done here, not in the handler.
     void* warm[2];
     (void)backtrace(warm, 2);
-    struct sigaction sa{};
+    struct sigaction sa { };
     sa.sa_handler = LogFatalSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;

@@ -21,7 +21,7 @@
 
 // ---- interval threads ------------------------------------------------------------------
 
-TTimerThread::TTimerThread(QObject* parent) : QThread(parent), link_(CurrentTuxedoContext()) {}
+TTimerThread::TTimerThread(QObject* parent) : QThread(parent), link_(CurrentTuxedoContext()) { }
 
 TTimerThread::~TTimerThread()
 {
@@ -61,7 +61,8 @@ void TTimerThread::ShowStatus()
     if (!panel)
         return;
     const QString text = StatusText();
-    QMetaObject::invokeMethod(panel, [panel, text] { panel->setText(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        panel, [panel, text] { panel->setText(text); }, Qt::QueuedConnection);
 }
 
 void TTimerThread::RunTick()
@@ -145,7 +146,10 @@ bool& MarketsCached()
     return cached;
 }
 
-QString Field(const QString& line, int index) { return line.section(QLatin1Char('|'), index, index); }
+QString Field(const QString& line, int index)
+{
+    return line.section(QLatin1Char('|'), index, index);
+}
 
 // The profile's boolean text: true/false in any case, numbers by not being 0, anything else false.
 bool BoolText(const QString& text)
@@ -206,9 +210,8 @@ THqTimer::THqTimer(QStringList servers, QObject* mainWindow, QObject* parent)
     Interval = 5000;
     CheckConnect = [](const QString& market) { return HqCheckConnect(market); };
     Connect = [](std::uint8_t channel, const QString& host, int port, const QString& user, const QString& password,
-                 void* window, bool flag, int level) {
-        return HqConnect(channel, host, port, user, password, window, flag, level);
-    };
+                 void* window, bool flag,
+                 int level) { return HqConnect(channel, host, port, user, password, window, flag, level); };
     Disconnect = [](std::uint8_t channel) { HqDisconnect(channel); };
     CompanyMarkets = DefaultCompanyMarkets;
     Log = [](const QString& text) { WriteNamedLog(QStringLiteral("THqTimer"), 3, text); };
@@ -252,7 +255,10 @@ int& THqTimer::IndexOf(const QString& sort)
     return hs_;
 }
 
-int THqTimer::ChosenIndex(const QString& sort) const { return const_cast<THqTimer*>(this)->IndexOf(sort); }
+int THqTimer::ChosenIndex(const QString& sort) const
+{
+    return const_cast<THqTimer*>(this)->IndexOf(sort);
+}
 
 bool THqTimer::ChooseServer(const QString& sort)
 {
@@ -379,7 +385,10 @@ void THqTimer::DisconnectAll()
     }
 }
 
-void THqTimer::Finish() { DisconnectAll(); }
+void THqTimer::Finish()
+{
+    DisconnectAll();
+}
 
 void THqTimer::Shutdown()
 {
@@ -391,8 +400,7 @@ void THqTimer::Shutdown()
 
 // ---- start-up loader ---------------------------------------------------------------------
 
-TLoadDataThread::TLoadDataThread(std::function<void()> body, QObject* parent)
-    : TTimerThread(parent), body_(std::move(body))
+TLoadDataThread::TLoadDataThread(std::function<void()> body, QObject* parent) : TTimerThread(parent), body_(std::move(body))
 {
 }
 

@@ -20,7 +20,7 @@ class QLabel;
 // Message 1524 of the keeper: a connect call raised; LParam tells the channel class (4).
 class TQuoteLinkEvent : public QEvent {
 public:
-    explicit TQuoteLinkEvent(int lParam) : QEvent(Type()), LParam(lParam) {}
+    explicit TQuoteLinkEvent(int lParam) : QEvent(Type()), LParam(lParam) { }
     static QEvent::Type Type() { return WindowMessageType(shellmsg::QuoteLink); }
     int LParam;
 };
@@ -31,7 +31,7 @@ public:
     explicit TTimerThread(QObject* parent = nullptr);
     ~TTimerThread() override;
 
-    int Interval = 1000;        // ms between the end of a tick and the next one
+    int Interval = 1000;           // ms between the end of a tick and the next one
     QPointer<QLabel> StatusPanel;  // the main window's connection panel
 
     QString StatusText() const;
@@ -44,8 +44,8 @@ public:
 
 protected:
     void run() override;
-    virtual void Tick() {}
-    virtual void Finish() {}
+    virtual void Tick() { }
+    virtual void Finish() { }
     // The status text into the connection panel, on the user-interface thread.
     virtual void ShowStatus();
     void SetStatusText(const QString& text);
@@ -90,8 +90,8 @@ public:
 
     // Seams over the quote binding and the caches (the defaults call them).
     std::function<bool(const QString& market)> CheckConnect;
-    std::function<int(std::uint8_t channel, const QString& host, int port, const QString& user,
-                      const QString& password, void* window, bool flag, int level)>
+    std::function<int(std::uint8_t channel, const QString& host, int port, const QString& user, const QString& password,
+                      void* window, bool flag, int level)>
         Connect;
     std::function<void(std::uint8_t channel)> Disconnect;
     std::function<QString()> CompanyMarkets;  // raises when the company number is no number

@@ -31,7 +31,10 @@ void TileImage(QPainter& p, const QRect& rect, const QImage& img)
             p.drawImage(x, y, img);
 }
 
-void TTnMenuBtn::SetHover(bool on) { Hover = on; }
+void TTnMenuBtn::SetHover(bool on)
+{
+    Hover = on;
+}
 
 void TTnMenuBtn::Paint(QPainter& p) const
 {
@@ -40,7 +43,7 @@ void TTnMenuBtn::Paint(QPainter& p) const
     const QRect r = Rect();
     const QImage& face = (State == TState::Down && Hover && !ImageDown.isNull()) ? ImageDown
                          : (Hover && !ImageOver.isNull())                        ? ImageOver
-                                                                                  : ImageNormal;
+                                                                                 : ImageNormal;
     if (!face.isNull())
         p.drawImage(r.left() + (r.width() - face.width()) / 2, r.top() + (r.height() - face.height()) / 2, face);
     const QImage& icon = Hover && !ImageIconOver.isNull() ? ImageIconOver : ImageIcon;
@@ -322,6 +325,12 @@ void TTnMenu::paintEvent(QPaintEvent* e)
         b->Paint(p);
 }
 
-void TTnMenu::mouseMoveEvent(QMouseEvent* e) { UpdateHover(e->position().toPoint()); }
+void TTnMenu::mouseMoveEvent(QMouseEvent* e)
+{
+    UpdateHover(e->position().toPoint());
+}
 
-void TTnMenu::leaveEvent(QEvent*) { UpdateHover(mapFromGlobal(QCursor::pos())); }
+void TTnMenu::leaveEvent(QEvent*)
+{
+    UpdateHover(mapFromGlobal(QCursor::pos()));
+}

@@ -76,8 +76,7 @@ public:
     int ShowDelayMs = 400;
 
     // A group button with its (empty) panel of items.
-    TTnMenuSecond* AddGroup(const QString& caption, const QImage& icon, const QImage& iconOver,
-                            const QImage& panelBkgrd);
+    TTnMenuSecond* AddGroup(const QString& caption, const QImage& icon, const QImage& iconOver, const QImage& panelBkgrd);
     void ScrollUp();
     void ScrollDown();
     void ShowPanel(TTnMenuBtn* button);

@@ -61,8 +61,8 @@ int TokenSetUserPin(const QString& oldPin, const QString& newPin)
 {
     QByteArray oldBytes = GbkEncode(oldPin);
     QByteArray newBytes = GbkEncode(newPin);
-    const int rc = Bound<SetUserPinFunc>("SetUserPin")(oldBytes.constData(), int32_t(oldBytes.size()),
-                                                       newBytes.constData(), int32_t(newBytes.size()));
+    const int rc = Bound<SetUserPinFunc>("SetUserPin")(oldBytes.constData(), int32_t(oldBytes.size()), newBytes.constData(),
+                                                       int32_t(newBytes.size()));
     oldBytes.fill('\0');
     newBytes.fill('\0');
     return rc;

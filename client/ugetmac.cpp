@@ -20,9 +20,11 @@ int AdapterClass(const QDir& dir)
     const QString device = QFileInfo(dir.filePath(QStringLiteral("device"))).canonicalFilePath();
     if (device.isEmpty())
         return 0;
-    if (QFileInfo::exists(dir.filePath(QStringLiteral("wireless"))) || QFileInfo::exists(dir.filePath(QStringLiteral("phy80211"))))
+    if (QFileInfo::exists(dir.filePath(QStringLiteral("wireless"))) ||
+        QFileInfo::exists(dir.filePath(QStringLiteral("phy80211"))))
         return 0;
-    const QString subsystem = QFileInfo(QFileInfo(dir.filePath(QStringLiteral("device/subsystem"))).canonicalFilePath()).fileName();
+    const QString subsystem =
+        QFileInfo(QFileInfo(dir.filePath(QStringLiteral("device/subsystem"))).canonicalFilePath()).fileName();
     if (subsystem.compare(QLatin1String("pci"), Qt::CaseInsensitive) == 0)
         return 1;
     if (device.contains(QLatin1String("pci"), Qt::CaseInsensitive))

@@ -46,7 +46,8 @@ QString WithSlash(QString dir)
 
 QString ReadVersionIni()
 {
-    return IniFile(ProgramFile(QStringLiteral("version.ini"))).readString(QStringLiteral("version"), QStringLiteral("version"));
+    return IniFile(ProgramFile(QStringLiteral("version.ini")))
+        .readString(QStringLiteral("version"), QStringLiteral("version"));
 }
 
 QString ShellProgramName()
@@ -66,12 +67,15 @@ QString UpdateApplicationName()
 bool IsUpdatePending()
 {
     const IniFile updater(ProgramFile(QStringLiteral("TarnUpdater.ini")));
-    const QString dir = WithSlash(ProgramDir() + QLatin1Char('/') +
-                                  NormalizeWindowsPath(updater.readString(QStringLiteral("Updater"), QStringLiteral("DownLoadDir"), QStringLiteral("DownLoad"))));
+    const QString dir = WithSlash(
+        ProgramDir() + QLatin1Char('/') +
+        NormalizeWindowsPath(
+            updater.readString(QStringLiteral("Updater"), QStringLiteral("DownLoadDir"), QStringLiteral("DownLoad"))));
     const QString install = dir + QStringLiteral("Install.ini");
     if (!QFile::exists(install))
         return false;
-    return IniFile(install).readString(QStringLiteral("Install"), QStringLiteral("NeedInstall"), QStringLiteral("0")) == QLatin1String("1");
+    return IniFile(install).readString(QStringLiteral("Install"), QStringLiteral("NeedInstall"), QStringLiteral("0")) ==
+           QLatin1String("1");
 }
 
 void SetUpdaterStarter(std::function<bool(const QString&, const QStringList&)> starter)
@@ -154,7 +158,8 @@ TUpdateSettings ReadUpdateSettings()
     s.ApplicationName = UpdateApplicationName();
     TConfigDocument doc;
     doc.Load(ProgramFile(QStringLiteral("config/") + s.ApplicationName + QStringLiteral(".xml")));
-    const TConfigNode* tuxedo = doc.Root().FindOrAddChild(QStringLiteral("connection"))->FindOrAddChild(QStringLiteral("tuxedo"));
+    const TConfigNode* tuxedo =
+        doc.Root().FindOrAddChild(QStringLiteral("connection"))->FindOrAddChild(QStringLiteral("tuxedo"));
     QString section = tuxedo->Attribute(QStringLiteral("update"));
     const IniFile ini(ProgramFile(QStringLiteral("config/TarnUpdater.ini")));
     if (section.isEmpty() && !ini.sections().isEmpty())
@@ -266,7 +271,6 @@ bool FilesDifferFromUpdate()
     return false;
 }
 
-
 void WriteUpdateInfoLog()
 {
     QVariant version;
@@ -284,7 +288,8 @@ void WriteUpdateInfoLog()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);
     if (f.open(QIODevice::WriteOnly)) {
-        f.write((QStringLiteral("变更内容(V") + v + QStringLiteral(")\r\n") + contents.toString() + QStringLiteral("\r\n")).toUtf8());
+        f.write((QStringLiteral("变更内容(V") + v + QStringLiteral(")\r\n") + contents.toString() + QStringLiteral("\r\n"))
+                    .toUtf8());
         f.commit();
     }
 }
@@ -318,5 +323,6 @@ void SuppressVersionReminder(const QString& latestVersion)
 
 bool BackgroundUpdatesAllowed()
 {
-    return IniFile(ProgramFile(QStringLiteral("debugcfg/updater.ini"))).readBool(QStringLiteral("debug"), QStringLiteral("updater"), true);
+    return IniFile(ProgramFile(QStringLiteral("debugcfg/updater.ini")))
+        .readBool(QStringLiteral("debug"), QStringLiteral("updater"), true);
 }

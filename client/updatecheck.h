@@ -44,12 +44,12 @@ struct TUpdateState {
 bool IsForcedUpdate(TUpdateState& state);
 
 struct TUpdateSettings {
-    QString ProgramDir;      // with a trailing "/"
+    QString ProgramDir;  // with a trailing "/"
     QString ApplicationName;
-    QString BaseUrl;         // ends with "/", or empty
+    QString BaseUrl;  // ends with "/", or empty
     QString DownloadDirAsRead;
-    QString DownloadDir;     // absolute, trailing "/"
-    QString CaFile;          // certificates trusted besides the system's, absolute; or empty
+    QString DownloadDir;  // absolute, trailing "/"
+    QString CaFile;       // certificates trusted besides the system's, absolute; or empty
 };
 // Raises KwError when config/<application>.xml cannot be read.
 TUpdateSettings ReadUpdateSettings();

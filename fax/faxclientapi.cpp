@@ -27,14 +27,28 @@ struct FieldSpec {
 };
 // The journal's fields in file order.
 constexpr FieldSpec kFields[] = {
-    {"VC_ID", 32},        {"VC_OPERATORNO", 32}, {"VC_FAXNUMBER", 32}, {"VC_FILENAME", 256},
-    {"VC_SENDDATE", 16},  {"VC_SENDTIME", 16},   {"VC_BEGINTIM", 16},  {"VC_ENDTIME", 16},
-    {"VC_STATUS", 16},    {"L_STATUS", 16},      {"VC_PRIORITY", 16},  {"VC_FILEPATHNAME", 1024},
+    {"VC_ID", 32},       {"VC_OPERATORNO", 32}, {"VC_FAXNUMBER", 32}, {"VC_FILENAME", 256},
+    {"VC_SENDDATE", 16}, {"VC_SENDTIME", 16},   {"VC_BEGINTIM", 16},  {"VC_ENDTIME", 16},
+    {"VC_STATUS", 16},   {"L_STATUS", 16},      {"VC_PRIORITY", 16},  {"VC_FILEPATHNAME", 1024},
 };
-enum Field { ID, OPERATORNO, FAXNUMBER, FILENAME, SENDDATE, SENDTIME, BEGINTIM, ENDTIME, STATUS, LSTATUS, PRIORITY, FILEPATHNAME };
+enum Field {
+    ID,
+    OPERATORNO,
+    FAXNUMBER,
+    FILENAME,
+    SENDDATE,
+    SENDTIME,
+    BEGINTIM,
+    ENDTIME,
+    STATUS,
+    LSTATUS,
+    PRIORITY,
+    FILEPATHNAME
+};
 constexpr int kFieldCount = int(sizeof kFields / sizeof kFields[0]);
 // The list line's order of fields.
-constexpr Field kListOrder[] = {OPERATORNO, FAXNUMBER, FILENAME, SENDDATE, SENDTIME, BEGINTIM, ENDTIME, STATUS, PRIORITY, FILEPATHNAME, ID};
+constexpr Field kListOrder[] = {OPERATORNO, FAXNUMBER, FILENAME, SENDDATE,     SENDTIME, BEGINTIM,
+                                ENDTIME,    STATUS,    PRIORITY, FILEPATHNAME, ID};
 
 QString g_today;
 
@@ -218,8 +232,7 @@ bool FaxClientApi::Send(const QString& faxNumber, const QString& filePath, TFaxO
                          {QStringLiteral("发送成功"), QStringLiteral("发送失败"), QStringLiteral("遇到异常, 发送失败")});
 }
 
-bool FaxClientApi::Revoke(const QString& faxNumber, const QString& filePath, TFaxOutParam* out,
-                          const QString& operatorNo)
+bool FaxClientApi::Revoke(const QString& faxNumber, const QString& filePath, TFaxOutParam* out, const QString& operatorNo)
 {
     const QString param = FaxParamText(faxNumber, filePath, operatorNo);
     if (out)
@@ -253,8 +266,7 @@ bool FaxClientApi::FileOperation(const QString& faxNumber, const QString& filePa
     return true;
 }
 
-void MakeFaxStatusQuery(const QString& faxNumber, const QString& file, const QString& operatorNo,
-                        TFaxStatusQuery* query)
+void MakeFaxStatusQuery(const QString& faxNumber, const QString& file, const QString& operatorNo, TFaxStatusQuery* query)
 {
     bool numeric = false;
     const int op = operatorNo.trimmed().toInt(&numeric);
@@ -306,8 +318,7 @@ bool FaxClientApi::QueryStatus(const QString& faxNumber, const QString& file, in
     return false;
 }
 
-bool FaxClientApi::QueryStatusText(const QString& faxNumber, const QString& file, QString* text,
-                                   const QString& operatorNo)
+bool FaxClientApi::QueryStatusText(const QString& faxNumber, const QString& file, QString* text, const QString& operatorNo)
 {
     *text = QStringLiteral("查询失败");
     if (faxNumber.isEmpty() || file.isEmpty() || operatorNo.isEmpty())
@@ -376,8 +387,8 @@ bool FaxClientApi::FindTaskNo(const QString& faxNumber, const QString& fileName,
     }
 }
 
-bool FaxClientApi::TaskOperation(const QString& faxNumber, const QString& file, TFaxOutParam* out,
-                                 const QString& operatorNo, bool (*operation)(int32_t), const TaskTexts& texts)
+bool FaxClientApi::TaskOperation(const QString& faxNumber, const QString& file, TFaxOutParam* out, const QString& operatorNo,
+                                 bool (*operation)(int32_t), const TaskTexts& texts)
 {
     int task = -1;
     if (!FindTaskNo(faxNumber, QFileInfo(file).fileName(), &task, out, operatorNo) || task < 0)
@@ -399,19 +410,17 @@ bool FaxClientApi::TaskOperation(const QString& faxNumber, const QString& file, 
     return true;
 }
 
-bool FaxClientApi::DeleteFaxTask(const QString& faxNumber, const QString& file, TFaxOutParam* out,
-                                 const QString& operatorNo)
+bool FaxClientApi::DeleteFaxTask(const QString& faxNumber, const QString& file, TFaxOutParam* out, const QString& operatorNo)
 {
     return TaskOperation(faxNumber, file, out, operatorNo, ::DeleteTask,
                          {QStringLiteral("删除任务成功"), QStringLiteral("删除任务失败!"), QStringLiteral("删除任务异常!")});
 }
 
-bool FaxClientApi::RaisePriority(const QString& faxNumber, const QString& file, TFaxOutParam* out,
-                                 const QString& operatorNo)
+bool FaxClientApi::RaisePriority(const QString& faxNumber, const QString& file, TFaxOutParam* out, const QString& operatorNo)
 {
-    return TaskOperation(faxNumber, file, out, operatorNo, ::IncPrior,
-                         {QStringLiteral("优先发送成功"), QStringLiteral("优先发送失败"),
-                          QStringLiteral("遇到异常, 优先发送失败")});
+    return TaskOperation(
+        faxNumber, file, out, operatorNo, ::IncPrior,
+        {QStringLiteral("优先发送成功"), QStringLiteral("优先发送失败"), QStringLiteral("遇到异常, 优先发送失败")});
 }
 
 // ---- journal ----
@@ -475,8 +484,8 @@ bool FaxClientApi::LoadJournal()
         const QString aside = name + QStringLiteral(".damaged-") +
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
         QFile::rename(name, aside);
-        log(2, QStringLiteral("[FaxClientApi][LoadSendedFax]Exception.Msg=") + e.message() +
-                   QStringLiteral(" (kept as ") + aside + QLatin1Char(')'));
+        log(2, QStringLiteral("[FaxClientApi][LoadSendedFax]Exception.Msg=") + e.message() + QStringLiteral(" (kept as ") +
+                   aside + QLatin1Char(')'));
         defineEmpty();
     }
     return true;

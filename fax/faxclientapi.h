@@ -20,7 +20,11 @@ namespace faxlink {
 // "yyyy-mm-dd_hh:mm:ss.zzz_" + a running number: unique across runs.
 class TIDGenerator {
 public:
-    void Reset(const QString& prefix) { prefix_ = prefix; counter_ = 0; }
+    void Reset(const QString& prefix)
+    {
+        prefix_ = prefix;
+        counter_ = 0;
+    }
     QString NextID() { return prefix_ + QString::number(counter_++); }
 
 private:
@@ -118,8 +122,7 @@ private:
 QString FaxParamText(const QString& faxNumber, const QString& file, const QString& operatorNo);
 // The status query record: operator as a number (KwError when it is none), fax number and
 // file name without folder cut to their fields on a character boundary.
-void MakeFaxStatusQuery(const QString& faxNumber, const QString& file, const QString& operatorNo,
-                        TFaxStatusQuery* query);
+void MakeFaxStatusQuery(const QString& faxNumber, const QString& file, const QString& operatorNo, TFaxStatusQuery* query);
 // An operator folder name may only be a plain number: it becomes a path.
 bool IsOperatorFolderName(const QString& name);
 

@@ -12,16 +12,16 @@ class QWidget;
 
 // A journal filter; an empty text does not filter.
 struct TFaxSearch {
-    QString FaxNumber;     // equal to the fax number
-    QString FileName;      // contained in the file name
-    QString OperatorNo;    // equal to the operator
-    QString SendDate;      // equal to the send date "yyyy-mm-dd"
-    QString BeginSendTime; // send time not before it "hh:mm:ss"
-    QString EndSendTime;   // send time not after it
+    QString FaxNumber;      // equal to the fax number
+    QString FileName;       // contained in the file name
+    QString OperatorNo;     // equal to the operator
+    QString SendDate;       // equal to the send date "yyyy-mm-dd"
+    QString BeginSendTime;  // send time not before it "hh:mm:ss"
+    QString EndSendTime;    // send time not after it
     QString Reserved1;
     QString Reserved2;
-    QString Status;        // equal to the status text
-    QString Priority;      // equal to the priority
+    QString Status;    // equal to the status text
+    QString Priority;  // equal to the priority
     int Reserved3 = 0;
 };
 

@@ -74,7 +74,7 @@ struct FieldDef {
 };
 // In the order of the journal's list line.
 const FieldDef kFields[] = {
-    {"OperatorNo", 32}, {"FaxNumber", 32}, {"FileName", 256}, {"SendDate", 16},     {"SendTime", 16}, {"BeginTime", 16},
+    {"OperatorNo", 32}, {"FaxNumber", 32}, {"FileName", 256}, {"SendDate", 16},       {"SendTime", 16}, {"BeginTime", 16},
     {"EndTime", 16},    {"Status", 16},    {"Priority", 16},  {"FilePathName", 1024}, {"ID", 32},
 };
 
@@ -123,9 +123,18 @@ void TfrmFaxSendBox::connectSignals()
     SetModalResult(btnCancel, mrCancel);
 }
 
-QString TfrmFaxSendBox::PFaxNo() const { return edtFaxNo->text(); }
-QString TfrmFaxSendBox::POperatorNo() const { return edtOperatorNo->text(); }
-QString TfrmFaxSendBox::PFaxFile() const { return edtFaxFile->text(); }
+QString TfrmFaxSendBox::PFaxNo() const
+{
+    return edtFaxNo->text();
+}
+QString TfrmFaxSendBox::POperatorNo() const
+{
+    return edtOperatorNo->text();
+}
+QString TfrmFaxSendBox::PFaxFile() const
+{
+    return edtFaxFile->text();
+}
 
 void TfrmFaxSendBox::btnSelectFileClick()
 {
@@ -140,7 +149,8 @@ void TfrmFaxSendBox::btnOkClick()
         QLineEdit* edit;
         const char* message;
     };
-    const Required order[] = {{edtOperatorNo, "操作员号不能为空!"}, {edtFaxNo, "传真机号不能为空!"}, {edtFaxFile, "传真文件不能为空!"}};
+    const Required order[] = {
+        {edtOperatorNo, "操作员号不能为空!"}, {edtFaxNo, "传真机号不能为空!"}, {edtFaxFile, "传真文件不能为空!"}};
     for (const Required& r : order) {
         if (r.edit->text().trimmed().isEmpty()) {
             ShowMessageBox(QString::fromUtf8(r.message), QStringLiteral("提示"));
@@ -219,12 +229,30 @@ void TfrmFaxSearchBox::showEvent(QShowEvent* event)
     TKwForm::showEvent(event);
 }
 
-QString TfrmFaxSearchBox::PFaxNo() const { return edtFaxNo->text(); }
-QString TfrmFaxSearchBox::POperatorNo() const { return edtOperator->text(); }
-QString TfrmFaxSearchBox::PFaxFile() const { return edtDocName->text(); }
-QString TfrmFaxSearchBox::PSendDate() const { return dtSendDate->date().toString(QStringLiteral("yyyy-MM-dd")); }
-QString TfrmFaxSearchBox::PBeginSendTime() const { return dtBeginSendTime->time().toString(QStringLiteral("HH:mm:ss")); }
-QString TfrmFaxSearchBox::PEndSendTime() const { return dtEndSendTime->time().toString(QStringLiteral("HH:mm:ss")); }
+QString TfrmFaxSearchBox::PFaxNo() const
+{
+    return edtFaxNo->text();
+}
+QString TfrmFaxSearchBox::POperatorNo() const
+{
+    return edtOperator->text();
+}
+QString TfrmFaxSearchBox::PFaxFile() const
+{
+    return edtDocName->text();
+}
+QString TfrmFaxSearchBox::PSendDate() const
+{
+    return dtSendDate->date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString TfrmFaxSearchBox::PBeginSendTime() const
+{
+    return dtBeginSendTime->time().toString(QStringLiteral("HH:mm:ss"));
+}
+QString TfrmFaxSearchBox::PEndSendTime() const
+{
+    return dtEndSendTime->time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString TfrmFaxSearchBox::PStatus() const
 {
@@ -264,7 +292,8 @@ void TfrmFaxClient::setupUi()
     auto* top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(4, 4, 4, 4);
     top->addStretch();  // anchored to the right edge
-    for (QPushButton* b : {btnSearch, btnHighSearch, btnSendFax, btnRefresh, btnReSend, btnRevoke, btnDeleteTask, btnSendFirst})
+    for (QPushButton* b :
+         {btnSearch, btnHighSearch, btnSendFax, btnRefresh, btnReSend, btnRevoke, btnDeleteTask, btnSendFirst})
         top->addWidget(b);
 
     pnlClient = new QWidget(Client());
@@ -363,7 +392,8 @@ void TfrmFaxClient::RefreshList()
         else
             kwqryFaxInfo->Append();
         for (int i = 0; i < int(sizeof kFields / sizeof kFields[0]); ++i)
-            kwqryFaxInfo->FieldByName(QString::fromLatin1(kFields[i].name)).SetValue(GetSeparatedItem(line, i, QLatin1Char('|')));
+            kwqryFaxInfo->FieldByName(QString::fromLatin1(kFields[i].name))
+                .SetValue(GetSeparatedItem(line, i, QLatin1Char('|')));
         kwqryFaxInfo->Post();
     }
     kwqryFaxInfo->EndUpdate();
@@ -439,38 +469,41 @@ void TfrmFaxClient::RowAction(const QString& caption,
 
 void TfrmFaxClient::btnReSendClick()
 {
-    RowAction(QStringLiteral("重发传真确认"),
-              [this](const QString& fax, const QString& path, const QString& op, QString* message) {
-                  TFaxOutParam out;
-                  const bool ok = client_->Send(fax, path, &out, op);
-                  *message = out.Message;
-                  return ok;
-              },
-              QStringLiteral("传真重发成功!"), QStringLiteral("传真重发失败:"));
+    RowAction(
+        QStringLiteral("重发传真确认"),
+        [this](const QString& fax, const QString& path, const QString& op, QString* message) {
+            TFaxOutParam out;
+            const bool ok = client_->Send(fax, path, &out, op);
+            *message = out.Message;
+            return ok;
+        },
+        QStringLiteral("传真重发成功!"), QStringLiteral("传真重发失败:"));
 }
 
 void TfrmFaxClient::btnDeleteTaskClick()
 {
-    RowAction(QStringLiteral("删除传真任务确认"),
-              [this](const QString& fax, const QString& path, const QString& op, QString* message) {
-                  TFaxOutParam out;
-                  const bool ok = client_->DeleteFaxTask(fax, path, &out, op);
-                  *message = out.Message;
-                  return ok;
-              },
-              QStringLiteral("删除任务成功!"), QStringLiteral("删除任务失败:"));
+    RowAction(
+        QStringLiteral("删除传真任务确认"),
+        [this](const QString& fax, const QString& path, const QString& op, QString* message) {
+            TFaxOutParam out;
+            const bool ok = client_->DeleteFaxTask(fax, path, &out, op);
+            *message = out.Message;
+            return ok;
+        },
+        QStringLiteral("删除任务成功!"), QStringLiteral("删除任务失败:"));
 }
 
 void TfrmFaxClient::btnSendFirstClick()
 {
-    RowAction(QStringLiteral("增加任务优先级确认"),
-              [this](const QString& fax, const QString& path, const QString& op, QString* message) {
-                  TFaxOutParam out;
-                  const bool ok = client_->RaisePriority(fax, path, &out, op);
-                  *message = out.Message;
-                  return ok;
-              },
-              QStringLiteral("优先发送成功!"), QStringLiteral("优先发送失败:"));
+    RowAction(
+        QStringLiteral("增加任务优先级确认"),
+        [this](const QString& fax, const QString& path, const QString& op, QString* message) {
+            TFaxOutParam out;
+            const bool ok = client_->RaisePriority(fax, path, &out, op);
+            *message = out.Message;
+            return ok;
+        },
+        QStringLiteral("优先发送成功!"), QStringLiteral("优先发送失败:"));
 }
 
 void TfrmFaxClient::btnRevokeClick()
@@ -481,8 +514,8 @@ void TfrmFaxClient::btnRevokeClick()
     const QString revokeFile = ChooseRevokeFile ? ChooseRevokeFile() : QString();
     if (revokeFile.isEmpty())
         return;
-    const QString lines = QStringLiteral("操作员 编 号：") + op + QLatin1Char('\r') + QStringLiteral("传真机 编 号：") + fax +
-                          QLatin1Char('\r') + QStringLiteral("原传真 文 件：") + path + QLatin1Char('\r') +
+    const QString lines = QStringLiteral("操作员 编 号：") + op + QLatin1Char('\r') + QStringLiteral("传真机 编 号：") +
+                          fax + QLatin1Char('\r') + QStringLiteral("原传真 文 件：") + path + QLatin1Char('\r') +
                           QStringLiteral("撤消传真文件：") + revokeFile;
     if (!orders::ShowEntrustConfirm(lines, 1, QString(), false, QStringLiteral("撤消传真确认")))
         return;

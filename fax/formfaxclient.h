@@ -125,7 +125,8 @@ private:
     void connectSignals();
     void FormCreate();
     bool CurrentRow(QString* operatorNo, QString* faxNumber, QString* path);
-    void RowAction(const QString& caption, const std::function<bool(const QString&, const QString&, const QString&, QString*)>& run,
+    void RowAction(const QString& caption,
+                   const std::function<bool(const QString&, const QString&, const QString&, QString*)>& run,
                    const QString& success, const QString& failurePrefix);
 
     FaxClientApi* client_;

@@ -26,8 +26,8 @@ BackOffice& Office()
     return *office;
 }
 
-const char* const kFieldNames[] = {"vc_fund_ids", "vc_asset_ids", "vc_table_name", "l_fund_id", "vc_operator_no",
-                                   "vc_password", "l_serial_no", "vc_inter_code", "c_market_no", "ErrCode"};
+const char* const kFieldNames[] = {"vc_fund_ids", "vc_asset_ids", "vc_table_name", "l_fund_id",   "vc_operator_no",
+                                   "vc_password", "l_serial_no",  "vc_inter_code", "c_market_no", "ErrCode"};
 
 QByteArray PackedRecord(const uint8_t* data, size_t size)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Keep(void*) {}
+void Keep(void*) { }
 
 // A heap copy of exactly the bytes, so a read past them is caught.
 struct Bytes {

@@ -69,8 +69,7 @@ QString HqBoxMarketLimit(const QString& markets)
 
 // ---- the list ---------------------------------------------------------------------------
 
-QString THqBoxList::EncodeEntry(const QString& name, const QString& code, const QString& market,
-                                const QString& interCode)
+QString THqBoxList::EncodeEntry(const QString& name, const QString& code, const QString& market, const QString& interCode)
 {
     QString entry = name + QLatin1Char('|') + code + QLatin1Char('|') + market + QLatin1Char('|') + interCode;
     return entry.replace(QLatin1Char(' '), kBlank);

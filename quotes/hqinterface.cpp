@@ -132,10 +132,10 @@ double HqQueryYesterdayPrice(const QString& market, const QString& code)
     return Bind<QueryYesterdayPriceFn>("QueryYesterdayPrice")(Text(market).constData(), Text(code).constData());
 }
 
-#define HQ_SUB(Name)                                                                          \
-    int Hq##Name(const QString& market, const QString& code, IHqCallBack* callback)           \
-    {                                                                                         \
-        return Bind<SubAutoPushFn>(#Name)(Text(market).constData(), Text(code).constData(), callback); \
+#define HQ_SUB(Name)                                                                                                        \
+    int Hq##Name(const QString& market, const QString& code, IHqCallBack* callback)                                         \
+    {                                                                                                                       \
+        return Bind<SubAutoPushFn>(#Name)(Text(market).constData(), Text(code).constData(), callback);                      \
     }
 HQ_SUB(SubAutoPush)
 HQ_SUB(UnSubAutoPush)
@@ -145,10 +145,10 @@ HQ_SUB(SubAutoPushEx)
 HQ_SUB(UnSubAutoPushEx)
 #undef HQ_SUB
 
-#define HQ_MULTI(Name)                                                                             \
-    int Hq##Name(std::uint8_t group, const char* entries, int count, IHqCallBack* callback)         \
-    {                                                                                              \
-        return Bind<SubAutoPushMultiFn>(#Name)(group, entries, count, callback);                    \
+#define HQ_MULTI(Name)                                                                                                      \
+    int Hq##Name(std::uint8_t group, const char* entries, int count, IHqCallBack* callback)                                 \
+    {                                                                                                                       \
+        return Bind<SubAutoPushMultiFn>(#Name)(group, entries, count, callback);                                            \
     }
 HQ_MULTI(SubAutoPushMulti)
 HQ_MULTI(UnSubAutoPushMulti)
@@ -171,23 +171,22 @@ void* HqGetReply(int request, int waitMs)
     return Bind<GetHqReplyFn>("GetHqReply")(request, waitMs);
 }
 
-int HqQueryAsynHisTrendCallBack(const QString& market, const QString& code, int flag, HqReplyRoutine routine,
-                                void* receiver)
+int HqQueryAsynHisTrendCallBack(const QString& market, const QString& code, int flag, HqReplyRoutine routine, void* receiver)
 {
-    return Bind<QueryAsynHisTrendCallBackFn>("QueryAsynHisTrendCallBack")(Text(market).constData(),
-                                                                          Text(code).constData(), flag, routine, receiver);
+    return Bind<QueryAsynHisTrendCallBackFn>("QueryAsynHisTrendCallBack")(Text(market).constData(), Text(code).constData(),
+                                                                          flag, routine, receiver);
 }
 
 int HqQueryAsynRealTimeCallBack(const QString& market, const QString& code, HqReplyRoutine routine, void* receiver)
 {
-    return Bind<QueryAsynRealTimeCallBackFn>("QueryAsynRealTimeCallBack")(Text(market).constData(),
-                                                                          Text(code).constData(), routine, receiver);
+    return Bind<QueryAsynRealTimeCallBackFn>("QueryAsynRealTimeCallBack")(Text(market).constData(), Text(code).constData(),
+                                                                          routine, receiver);
 }
 
 int HqQueryAsynRealTimeExCallBack(const QString& market, const QString& code, HqReplyRoutine routine, void* receiver)
 {
-    return Bind<QueryAsynRealTimeCallBackFn>("QueryAsynRealTimeExCallBack")(Text(market).constData(),
-                                                                            Text(code).constData(), routine, receiver);
+    return Bind<QueryAsynRealTimeCallBackFn>("QueryAsynRealTimeExCallBack")(Text(market).constData(), Text(code).constData(),
+                                                                            routine, receiver);
 }
 
 int HqQueryTransactionLevelCallBack(const QString& market, const QString& code, int count, HqReplyRoutine routine,

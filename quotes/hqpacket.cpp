@@ -78,7 +78,7 @@ TTechItem ReadTechItem(const std::uint8_t* item)
 
 // ---- TBaseHQ ----------------------------------------------------------------------------
 
-TBaseHQ::TBaseHQ(THqReleaseRoutine release) : release_(release ? release : &LibraryRelease) {}
+TBaseHQ::TBaseHQ(THqReleaseRoutine release) : release_(release ? release : &LibraryRelease) { }
 
 TBaseHQ::~TBaseHQ()
 {

@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-BackOfficeFixture::BackOfficeFixture() : BackOfficeFixture(Options{}) {}
+BackOfficeFixture::BackOfficeFixture() : BackOfficeFixture(Options{}) { }
 
 BackOfficeFixture::BackOfficeFixture(const Options& options)
 {

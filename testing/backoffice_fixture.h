@@ -26,7 +26,7 @@ public:
         int blockTimeMs = 60000;
         int workerThreads = 8;
         qint64 replyPieceBytes = 4 * 1024 * 1024;  // larger replies go in pieces of this size
-        QString adminListen;  // "127.0.0.1:0" opens the admin channel for another process
+        QString adminListen;                       // "127.0.0.1:0" opens the admin channel for another process
     };
 
     // The workstation user the fixture creates and puts into the environment.

@@ -90,8 +90,8 @@ TARN_EXPORT void WriteLog(int level, const char16_t* text)
     State().logLines << QString::number(level) + QLatin1Char('|') + FromExportText(text);
 }
 
-TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgNo, const char16_t* filter, const char* packed,
-                        int packedLen, char16_t* errMsg, int errSize)
+TARN_EXPORT int PushMsg(unsigned char kind, const char16_t* msgNo, const char16_t* filter, const char* packed, int packedLen,
+                        char16_t* errMsg, int errSize)
 {
     auto& s = State();
     s.pushes << FromExportText(msgNo) + QLatin1Char('|') + FromExportText(filter);

@@ -35,12 +35,11 @@ struct HostState {
 
     QStringList logLines;  // WriteLog: "level|text"
 
-    QStringList pushes;  // PushMsg: "msgNo|filter" in order
+    QStringList pushes;    // PushMsg: "msgNo|filter" in order
     int pushFailWith = 0;  // non-zero: PushMsg answers it with an error text
     QByteArray lastPushBody;
     // Set: PushMsg hands the message on (to a TSubscribe of the test) and answers its result.
-    std::function<int(unsigned char kind, const QString& msgNo, const QString& filter, const QByteArray& body)>
-        pushRelay;
+    std::function<int(unsigned char kind, const QString& msgNo, const QString& filter, const QByteArray& body)> pushRelay;
 };
 
 // Guarded by Lock() where a worker thread may read it.

@@ -40,7 +40,8 @@ TestCertificate MakeTestCertificate()
     X509_gmtime_adj(X509_getm_notAfter(cert), 2 * 86400);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("tarn test server"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("tarn test server"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -103,9 +104,15 @@ HttpsFolderServer::HttpsFolderServer(QString folder, const TestCertificate& cert
 
 HttpsFolderServer::~HttpsFolderServer() = default;
 
-quint16 HttpsFolderServer::port() const { return server_.serverPort(); }
+quint16 HttpsFolderServer::port() const
+{
+    return server_.serverPort();
+}
 
-QString HttpsFolderServer::baseUrl() const { return QStringLiteral("https://127.0.0.1:%1/").arg(port()); }
+QString HttpsFolderServer::baseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1/").arg(port());
+}
 
 int HttpsFolderServer::count(const QString& method, const QString& path) const
 {

@@ -75,19 +75,20 @@ void WhenModalNamed(const QString& objectName, std::function<void(QWidget*)> fn,
     clock->start();
     QPointer<QWidget> other(besides);
     const bool hadOther = besides != nullptr;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fn = std::move(fn), other, hadOther, clock, deadlineMs, objectName] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && (!hadOther || modal != other) && modal->isVisible() &&
-            (objectName.isEmpty() || modal->objectName() == objectName)) {
-            Drop(timer);
-            fn(modal);
-            return;
-        }
-        if (clock->elapsed() > deadlineMs) {
-            Drop(timer);
-            ADD_FAILURE() << "no modal dialog " << objectName.toStdString() << " opened within " << deadlineMs << " ms";
-        }
-    });
+    QObject::connect(
+        timer, &QTimer::timeout, timer, [timer, fn = std::move(fn), other, hadOther, clock, deadlineMs, objectName] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && (!hadOther || modal != other) && modal->isVisible() &&
+                (objectName.isEmpty() || modal->objectName() == objectName)) {
+                Drop(timer);
+                fn(modal);
+                return;
+            }
+            if (clock->elapsed() > deadlineMs) {
+                Drop(timer);
+                ADD_FAILURE() << "no modal dialog " << objectName.toStdString() << " opened within " << deadlineMs << " ms";
+            }
+        });
     timer->start();
 }
 

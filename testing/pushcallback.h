@@ -21,9 +21,9 @@ public:
         return n;
     }
     const char* GetClientName() override { return ""; }
-    void Receive(const char*, const char*, const char*, const void*, int) override {}
-    void Closed() override {}
-    void Reserved() override {}
+    void Receive(const char*, const char*, const char*, const void*, int) override { }
+    void Closed() override { }
+    void Reserved() override { }
 
 protected:
     virtual ~CountedPushCallback() = default;

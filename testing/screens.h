@@ -18,8 +18,8 @@ bool SaveScreen(QWidget* widget, const QString& name);
 }  // namespace testing_support
 
 // First line of a Screens* test: such a test only renders, it never runs under CTest.
-#define TARN_SCREENS_ONLY()                                                           \
-    do {                                                                              \
-        if (!::testing_support::ScreensRequested())                                   \
-            GTEST_SKIP() << "screenshots are written by the screens target";          \
+#define TARN_SCREENS_ONLY()                                                                                                 \
+    do {                                                                                                                    \
+        if (!::testing_support::ScreensRequested())                                                                         \
+            GTEST_SKIP() << "screenshots are written by the screens target";                                                \
     } while (0)

@@ -31,9 +31,15 @@ ScopedProgramDir::~ScopedProgramDir()
         qunsetenv("TARN_HOME");
 }
 
-QString ScopedProgramDir::path() const { return dir_->path(); }
+QString ScopedProgramDir::path() const
+{
+    return dir_->path();
+}
 
-QString ScopedProgramDir::file(const QString& relative) const { return dir_->filePath(relative); }
+QString ScopedProgramDir::file(const QString& relative) const
+{
+    return dir_->filePath(relative);
+}
 
 void ScopedProgramDir::writeFile(const QString& relative, const QByteArray& content) const
 {
@@ -44,7 +50,10 @@ void ScopedProgramDir::writeFile(const QString& relative, const QByteArray& cont
         f.write(content);
 }
 
-QByteArray gbk(const char* utf8) { return GbkEncode(QString::fromUtf8(utf8)); }
+QByteArray gbk(const char* utf8)
+{
+    return GbkEncode(QString::fromUtf8(utf8));
+}
 
 std::string CaseName(const char* text, size_t index)
 {

@@ -47,9 +47,8 @@ void SetUpPositionTree(TjwTreeDataSet& tree, TKwDataSet& source)
     tree.AddField(QStringLiteral("code"), kwfield::ftString, 10);
     tree.AddField(QStringLiteral("qty"), kwfield::ftFloat);
     tree.SetQueryData(&source);
-    tree.SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& t) {
-        t = name == QLatin1String("qty") ? gtSum : gtCommon;
-    });
+    tree.SetOnGetFieldGroupType(
+        [](const QString& name, TColFieldGroupType& t) { t = name == QLatin1String("qty") ? gtSum : gtCommon; });
     tree.SetBeginBuildTree([&source](TDBTreeNode* root) { BuildByFundAndClass(root, source); });
 }
 

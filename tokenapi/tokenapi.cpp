@@ -30,16 +30,21 @@ namespace {
 
 // Texts as the shell shows them, in GBK.
 // "初始化API失败，请确认UKEY的驱动是否已经正确安装!"
-constexpr const char kInitFailed[] = "\xb3\xf5\xca\xbc\xbb\xaf" "API\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xc8\xb7\xc8\xcfUKEY\xb5\xc4\xc7\xfd\xb6\xaf\xca\xc7\xb7\xf1\xd2\xd1\xbe\xad\xd5\xfd\xc8\xb7\xb0\xb2\xd7\xb0!";
+constexpr const char kInitFailed[] =
+    "\xb3\xf5\xca\xbc\xbb\xaf"
+    "API\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xc8\xb7\xc8\xcfUKEY\xb5\xc4\xc7\xfd\xb6\xaf\xca\xc7\xb7\xf1\xd2\xd1\xbe\xad\xd5\xfd\xc8\xb7\xb0\xb2\xd7\xb0!";
 // "检查UKEY失败，请确认UKEY是否插入或UKEY连接是否正常！"
-constexpr const char kNoKey[] = "\xbc\xec\xb2\xe9UKEY\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xc8\xb7\xc8\xcfUKEY\xca\xc7\xb7\xf1\xb2\xe5\xc8\xeb\xbb\xf2UKEY\xc1\xac\xbd\xd3\xca\xc7\xb7\xf1\xd5\xfd\xb3\xa3\xa3\xa1\n";
+constexpr const char kNoKey[] =
+    "\xbc\xec\xb2\xe9UKEY\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xc8\xb7\xc8\xcfUKEY\xca\xc7\xb7\xf1\xb2\xe5\xc8\xeb\xbb\xf2UKEY\xc1\xac\xbd\xd3\xca\xc7\xb7\xf1\xd5\xfd\xb3\xa3\xa3\xa1\n";
 // "打开会话失败！"
 constexpr const char kSessionFailed[] = "\xb4\xf2\xbf\xaa\xbb\xe1\xbb\xb0\xca\xa7\xb0\xdc\xa3\xa1\n";
 // "读取证书文件(%s)失败，请检查文件是否存在!"
-constexpr const char kFileFailed[] = "\xb6\xc1\xc8\xa1\xd6\xa4\xca\xe9\xce\xc4\xbc\xfe(%s)\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xbc\xec\xb2\xe9\xce\xc4\xbc\xfe\xca\xc7\xb7\xf1\xb4\xe6\xd4\xda!";
+constexpr const char kFileFailed[] =
+    "\xb6\xc1\xc8\xa1\xd6\xa4\xca\xe9\xce\xc4\xbc\xfe(%s)\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xbc\xec\xb2\xe9\xce\xc4\xbc\xfe\xca\xc7\xb7\xf1\xb4\xe6\xd4\xda!";
 constexpr const char kOpenSessionFailed[] = "C_OpenSession failed.\n";
 // "登录UKEY失败，请确认输入的密码是否正确！"
-constexpr const char kLoginFailed[] = "\xb5\xc7\xc2\xbcUKEY\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xc8\xb7\xc8\xcf\xca\xe4\xc8\xeb\xb5\xc4\xc3\xdc\xc2\xeb\xca\xc7\xb7\xf1\xd5\xfd\xc8\xb7\xa3\xa1\n";
+constexpr const char kLoginFailed[] =
+    "\xb5\xc7\xc2\xbcUKEY\xca\xa7\xb0\xdc\xa3\xac\xc7\xeb\xc8\xb7\xc8\xcf\xca\xe4\xc8\xeb\xb5\xc4\xc3\xdc\xc2\xeb\xca\xc7\xb7\xf1\xd5\xfd\xc8\xb7\xa3\xa1\n";
 // "查找UKEY中的对象失败!"
 constexpr const char kFindFailed[] = "\xb2\xe9\xd5\xd2UKEY\xd6\xd0\xb5\xc4\xb6\xd4\xcf\xf3\xca\xa7\xb0\xdc!\n";
 // "证书内容读取失败."
@@ -51,13 +56,17 @@ constexpr const char kNoObject[] = "UKEY\xd6\xd0\xc3\xbb\xd3\xd0\xc8\xce\xba\xce
 // "写入数据失败！"
 constexpr const char kWriteFailed[] = "\xd0\xb4\xc8\xeb\xca\xfd\xbe\xdd\xca\xa7\xb0\xdc\xa3\xa1";
 // "修改UKEY密码失败，原密码不正确！"
-constexpr const char kPinIncorrect[] = "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xd4\xad\xc3\xdc\xc2\xeb\xb2\xbb\xd5\xfd\xc8\xb7\xa3\xa1\n";
+constexpr const char kPinIncorrect[] =
+    "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xd4\xad\xc3\xdc\xc2\xeb\xb2\xbb\xd5\xfd\xc8\xb7\xa3\xa1\n";
 // "修改UKEY密码失败，新密码不符合规则！"
-constexpr const char kPinInvalid[] = "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xd0\xc2\xc3\xdc\xc2\xeb\xb2\xbb\xb7\xfb\xba\xcf\xb9\xe6\xd4\xf2\xa3\xa1\n";
+constexpr const char kPinInvalid[] =
+    "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xd0\xc2\xc3\xdc\xc2\xeb\xb2\xbb\xb7\xfb\xba\xcf\xb9\xe6\xd4\xf2\xa3\xa1\n";
 // "修改UKEY密码失败，密码太短！"
-constexpr const char kPinLenRange[] = "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xc3\xdc\xc2\xeb\xcc\xab\xb6\xcc\xa3\xa1\n";
+constexpr const char kPinLenRange[] =
+    "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xc3\xdc\xc2\xeb\xcc\xab\xb6\xcc\xa3\xa1\n";
 // "修改UKEY密码失败，未知错误信息！"
-constexpr const char kPinOther[] = "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xce\xb4\xd6\xaa\xb4\xed\xce\xf3\xd0\xc5\xcf\xa2\xa3\xa1\n";
+constexpr const char kPinOther[] =
+    "\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac\xce\xb4\xd6\xaa\xb4\xed\xce\xf3\xd0\xc5\xcf\xa2\xa3\xa1\n";
 
 constexpr CK_FLAGS kSessionFlags = CKF_SERIAL_SESSION | CKF_RW_SESSION;
 constexpr CK_ULONG kMaxObjects = 100;
@@ -414,8 +423,7 @@ private:
 
 bool Login(CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE session, const char* pin, std::size_t length)
 {
-    const CK_RV rv = fl->C_Login(session, CKU_USER,
-                                 reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(pin)),
+    const CK_RV rv = fl->C_Login(session, CKU_USER, reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(pin)),
                                  static_cast<CK_ULONG>(length));
     return rv == CKR_OK || rv == CKR_USER_ALREADY_LOGGED_IN;
 }
@@ -445,8 +453,8 @@ bool FindDataObjects(CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE session, const s
 }
 
 // Search and read of one label into the outputs; the last object read wins.
-void ReadLabel(CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE session, const std::string& label, char** data,
-               int32_t* length, const char* readFailedText)
+void ReadLabel(CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE session, const std::string& label, char** data, int32_t* length,
+               const char* readFailedText)
 {
     std::vector<CK_OBJECT_HANDLE> found;
     if (!FindDataObjects(fl, session, label, found)) {
@@ -461,8 +469,7 @@ void ReadLabel(CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE session, const std::st
     CK_ULONG currentSize = 0;
     for (CK_OBJECT_HANDLE object : found) {
         CK_ATTRIBUTE value = {CKA_VALUE, nullptr, 0};
-        if (fl->C_GetAttributeValue(session, object, &value, 1) != CKR_OK ||
-            value.ulValueLen == CK_UNAVAILABLE_INFORMATION)
+        if (fl->C_GetAttributeValue(session, object, &value, 1) != CKR_OK || value.ulValueLen == CK_UNAVAILABLE_INFORMATION)
             continue;
         char* buffer = AllocOut(value.ulValueLen);
         value.pValue = buffer;
@@ -643,7 +650,8 @@ int32_t WithKeySession(int32_t openCode, const char* openText, Before before, Wo
 template <typename Work>
 int32_t WithKeySession(int32_t openCode, const char* openText, Work work)
 {
-    return WithKeySession(openCode, openText, [] { return true; }, work);
+    return WithKeySession(
+        openCode, openText, [] { return true; }, work);
 }
 
 // Operations on the caller's context give -2 without one, as without a key.
@@ -689,8 +697,7 @@ TOKENAPI_EXPORT int32_t WriteUkeyInfo(const char* label, const char* data)
     });
 }
 
-TOKENAPI_EXPORT int32_t WritePfxFile(const char* pin, const char* label, const char* fileName,
-                                     const char* certPassword)
+TOKENAPI_EXPORT int32_t WritePfxFile(const char* pin, const char* label, const char* fileName, const char* certPassword)
 {
     std::lock_guard call(g_call);
     ClearError();
@@ -708,17 +715,17 @@ TOKENAPI_EXPORT int32_t WritePfxFile(const char* pin, const char* label, const c
     };
     const int32_t rc = WithKeySession(TOKEN_OPEN_SESSION_FAILED, kOpenSessionFailed, readFile,
                                       [&](CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE s) {
-        if (!LoginUser(fl, s, Text(pin), std::strlen(Text(pin))))
-            return;
-        const std::string certLabel = Text(label);
-        const char* password = Text(certPassword);
-        const std::vector<NewObject> pair = {
-            {certLabel, file.data(), file.size()},
-            {certLabel + kPfxPasswordSuffix, password, std::strlen(password)},
-        };
-        if (CreateReplacing(fl, s, pair, true) != CKR_OK)
-            SetTokenError(TOKEN_WRITE_FAILED, kWriteFailed);
-    });
+                                          if (!LoginUser(fl, s, Text(pin), std::strlen(Text(pin))))
+                                              return;
+                                          const std::string certLabel = Text(label);
+                                          const char* password = Text(certPassword);
+                                          const std::vector<NewObject> pair = {
+                                              {certLabel, file.data(), file.size()},
+                                              {certLabel + kPfxPasswordSuffix, password, std::strlen(password)},
+                                          };
+                                          if (CreateReplacing(fl, s, pair, true) != CKR_OK)
+                                              SetTokenError(TOKEN_WRITE_FAILED, kWriteFailed);
+                                      });
     Wipe(file);
     return rc;
 }
@@ -753,13 +760,12 @@ TOKENAPI_EXPORT int32_t SetUserPin(const char* oldPin, int32_t oldLength, const 
     return WithKeySession(TOKEN_SESSION_FAILED, kSessionFailed, [&](CK_FUNCTION_LIST_PTR fl, CK_SESSION_HANDLE s) {
         if (!LoginUser(fl, s, Text(oldPin), oldLen))
             return;
-        const CK_RV rv = fl->C_SetPIN(s, reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(oldPin))),
-                                      static_cast<CK_ULONG>(oldLen),
-                                      reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(newPin))),
-                                      static_cast<CK_ULONG>(newLen));
+        const CK_RV rv = fl->C_SetPIN(
+            s, reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(oldPin))), static_cast<CK_ULONG>(oldLen),
+            reinterpret_cast<CK_UTF8CHAR_PTR>(const_cast<char*>(Text(newPin))), static_cast<CK_ULONG>(newLen));
         if (rv != CKR_OK) {
-            const char* text = rv == CKR_PIN_INCORRECT ? kPinIncorrect
-                               : rv == CKR_PIN_INVALID ? kPinInvalid
+            const char* text = rv == CKR_PIN_INCORRECT   ? kPinIncorrect
+                               : rv == CKR_PIN_INVALID   ? kPinInvalid
                                : rv == CKR_PIN_LEN_RANGE ? kPinLenRange
                                                          : kPinOther;
             SetTokenError(static_cast<int32_t>(rv), text);

@@ -21,8 +21,7 @@ typedef int32_t (*GetPfxFileFunc)(const char* pin, const char* label, char** cer
 typedef int32_t (*GetUkeyInfoFunc)(const char* label, char** data, int32_t* length);
 typedef int32_t (*LoadPKCSContextFunc)(TokenNoticeProc callback);
 typedef int32_t (*SetUserPinFunc)(const char* oldPin, int32_t oldLength, const char* newPin, int32_t newLength);
-typedef int32_t (*WritePfxFileFunc)(const char* pin, const char* label, const char* fileName,
-                                    const char* certPassword);
+typedef int32_t (*WritePfxFileFunc)(const char* pin, const char* label, const char* fileName, const char* certPassword);
 typedef int32_t (*WriteUkeyInfoFunc)(const char* label, const char* data);
 typedef void (*FreeUkeyDataFunc)(void* data);
 

@@ -37,8 +37,7 @@ F Bind(void* lib, const char* name)
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: tokenprov info LABEL TEXT | read LABEL | pfx PIN LABEL FILE PASSWORD | pin OLD NEW\n");
+    std::fprintf(stderr, "usage: tokenprov info LABEL TEXT | read LABEL | pfx PIN LABEL FILE PASSWORD | pin OLD NEW\n");
     return 2;
 }
 

@@ -73,7 +73,10 @@ private:
 
 }  // namespace
 
-std::shared_ptr<TUpdaterClock> SystemClock() { return std::make_shared<SystemUpdaterClock>(); }
+std::shared_ptr<TUpdaterClock> SystemClock()
+{
+    return std::make_shared<SystemUpdaterClock>();
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -139,8 +142,7 @@ void TUpdateInfoGrid::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------------------
 
 TCustomUpdater::TCustomUpdater(int Mode, const QStringList& Args, std::shared_ptr<TUpdaterClock> Clock)
-    : TKwForm(nullptr), mode_(Mode), clock_(Clock ? std::move(Clock) : SystemClock()),
-      http_(std::make_unique<TUpdateHttp>())
+    : TKwForm(nullptr), mode_(Mode), clock_(Clock ? std::move(Clock) : SystemClock()), http_(std::make_unique<TUpdateHttp>())
 {
     cfgMode_ = GetCommandLineValue(Args, QStringLiteral("START_CfgMODE"));
     startApp_ = GetCommandLineValue(Args, QStringLiteral("START_APP"));
@@ -156,7 +158,10 @@ TCustomUpdater::TCustomUpdater(int Mode, const QStringList& Args, std::shared_pt
     FormCreate();
 }
 
-TCustomUpdater::~TCustomUpdater() { SetTrayIcon(2); }
+TCustomUpdater::~TCustomUpdater()
+{
+    SetTrayIcon(2);
+}
 
 void TCustomUpdater::SetupUi()
 {
@@ -359,7 +364,8 @@ void TCustomUpdater::LoadSettings()
     if (backMode_ == u"BackMode_Yes") {
         QString rootDir = backCmdDir_;
         if (rootDir.isEmpty())
-            rootDir = ini.readString(sectionName_, QStringLiteral("BackDir"), QDir::homePath() + QStringLiteral("/TarnAutoBack"));
+            rootDir = ini.readString(sectionName_, QStringLiteral("BackDir"),
+                                     QDir::homePath() + QStringLiteral("/TarnAutoBack"));
         rootDir = NormalizeWindowsPath(rootDir.trimmed());
         if (!rootDir.isEmpty()) {
             const QString clean = QDir::cleanPath(QDir::isAbsolutePath(rootDir) ? rootDir : programDir_ + rootDir) + u'/';
@@ -386,8 +392,7 @@ void TCustomUpdater::FormShow()
         lblNotice->setText(QStringLiteral("本次更新不影响软件使用,您可继续使用;更新结束后程序会自动退出,更新下次生效!"));
     } else if (mode_ == umForceUpdate) {
         btnCancel->setVisible(false);
-        lblNotice->setText(
-            QStringLiteral("您的软件需要安装如下更新后才能继续使用!中断更新会导致Tarn客户端无法使用!"));
+        lblNotice->setText(QStringLiteral("您的软件需要安装如下更新后才能继续使用!中断更新会导致Tarn客户端无法使用!"));
     }
     pnlUpdateInfo->setFixedHeight(0);
     LayoutHeights();
@@ -438,7 +443,10 @@ void TCustomUpdater::ToggleUpdateInfo()
     LayoutHeights();
 }
 
-void TCustomUpdater::btnUpdateInfoClick() { ToggleUpdateInfo(); }
+void TCustomUpdater::btnUpdateInfoClick()
+{
+    ToggleUpdateInfo();
+}
 
 void TCustomUpdater::SetCanCancel(bool Value)
 {
@@ -768,7 +776,10 @@ void TCustomUpdater::ShowProgress()
     Repaint();
 }
 
-void TCustomUpdater::Repaint() { StrGrdInfo->repaint(); }
+void TCustomUpdater::Repaint()
+{
+    StrGrdInfo->repaint();
+}
 
 void TCustomUpdater::StrGrdInfoDrawCell(QPainter& Canvas, int Col, int Row, const QRect& Rect)
 {
@@ -792,7 +803,8 @@ void TCustomUpdater::StrGrdInfoDrawCell(QPainter& Canvas, int Col, int Row, cons
         Canvas.setClipRect(QRect(bar.left(), bar.top(), done, bar.height()));
         DrawSkinImageTiled("png.ins.ratiodeal", &Canvas, QRect(bar.left(), bar.top(), done, bar.height()));
         Canvas.setClipRect(QRect(bar.left() + done, bar.top(), bar.width() - done, bar.height()));
-        DrawSkinImageTiled("png.ins.rationone", &Canvas, QRect(bar.left() + done, bar.top(), bar.width() - done, bar.height()));
+        DrawSkinImageTiled("png.ins.rationone", &Canvas,
+                           QRect(bar.left() + done, bar.top(), bar.width() - done, bar.height()));
         Canvas.restore();
     } catch (const KwError&) {
         Canvas.restore();
@@ -874,9 +886,15 @@ void TCustomUpdater::SysCommand(int Command)
     ShowBalloon(QStringLiteral("Tarn自动更新程序正在后台运行，详情请点击"), QStringLiteral("Tarn自动更新程序"));
 }
 
-void TCustomUpdater::btnBackGroundClick() { SysCommand(SC_MINIMIZE); }
+void TCustomUpdater::btnBackGroundClick()
+{
+    SysCommand(SC_MINIMIZE);
+}
 
-void TCustomUpdater::btnCancelClick() { cancelled_ = true; }
+void TCustomUpdater::btnCancelClick()
+{
+    cancelled_ = true;
+}
 
 bool TCustomUpdater::FormCloseQuery()
 {
@@ -917,7 +935,10 @@ void TCustomUpdater::WaitUnlessCancelled(int Ms)
     clock_->Wait(Ms, 50, [this] { return cancelled_; });
 }
 
-void TCustomUpdater::DelayWithMessages(int Ms) { clock_->Wait(Ms, 1, {}); }
+void TCustomUpdater::DelayWithMessages(int Ms)
+{
+    clock_->Wait(Ms, 1, {});
+}
 
 void TCustomUpdater::BeginWork()
 {
@@ -925,7 +946,10 @@ void TCustomUpdater::BeginWork()
     failed_ = false;
 }
 
-void TCustomUpdater::EndWork() { busy_ = false; }
+void TCustomUpdater::EndWork()
+{
+    busy_ = false;
+}
 
 void TCustomUpdater::WriteVersion()
 {
@@ -944,6 +968,9 @@ void TCustomUpdater::StartCaller()
         Log(QStringLiteral("启动程序失败:") + program);
 }
 
-void TCustomUpdater::Log(const QString& Text) { WriteDebugLog(Text); }
+void TCustomUpdater::Log(const QString& Text)
+{
+    WriteDebugLog(Text);
+}
 
 }  // namespace updater

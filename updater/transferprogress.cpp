@@ -61,11 +61,13 @@ void TTransferProgress::Sample(double Bytes, qint64 Tick)
 QString TTransferProgress::ReceivedText() const
 {
     const double shown = qMin(Received() / kMb, TotalMb);
-    return QString::number(shown, 'f', 2) + QStringLiteral("MB/") + QString::number(TotalMb, 'f', 2) +
-           QStringLiteral("MB");
+    return QString::number(shown, 'f', 2) + QStringLiteral("MB/") + QString::number(TotalMb, 'f', 2) + QStringLiteral("MB");
 }
 
-double TTransferProgress::Ratio() const { return SafeDivide(Received() / kMb, TotalMb, 0); }
+double TTransferProgress::Ratio() const
+{
+    return SafeDivide(Received() / kMb, TotalMb, 0);
+}
 
 QString TTransferProgress::PercentText() const
 {

@@ -10,13 +10,13 @@ class TTransferProgress {
 public:
     static constexpr int kSampleMs = 500;
 
-    double TotalMb = 0;      // announced by the HEAD requests
-    double Completed = 0;    // bytes of the files done
-    double Announced = 0;    // bytes the file in transfer announced
-    double Current = 0;      // bytes of that file so far
+    double TotalMb = 0;    // announced by the HEAD requests
+    double Completed = 0;  // bytes of the files done
+    double Announced = 0;  // bytes the file in transfer announced
+    double Current = 0;    // bytes of that file so far
     double LastSampleBytes = 0;
     qint64 LastSampleTick = 0;
-    QString SpeedText;       // empty until the first sample
+    QString SpeedText;  // empty until the first sample
 
     void Start(qint64 Tick);
     void Begin(qint64 AnnouncedBytes);

@@ -24,9 +24,12 @@ QString SchemeRefusedText(const QUrl& url)
     return QStringLiteral("只允许https更新地址:") + url.toDisplayString();
 }
 
-bool IsHttpsUrl(const QUrl& url) { return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0; }
+bool IsHttpsUrl(const QUrl& url)
+{
+    return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+}
 
-TUpdateHttp::TUpdateHttp(QObject* parent) : QObject(parent), manager_(std::make_unique<QNetworkAccessManager>()) {}
+TUpdateHttp::TUpdateHttp(QObject* parent) : QObject(parent), manager_(std::make_unique<QNetworkAccessManager>()) { }
 
 TUpdateHttp::~TUpdateHttp() = default;
 

@@ -25,7 +25,10 @@ bool RenameOver(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString SystemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 bool Exists(const QString& path)
 {
@@ -49,7 +52,10 @@ void RemoveMatchingFiles(const QString& Folder, const QString& Pattern)
         QFile::remove(it.next());
 }
 
-void CleanupReplacedFiles(const QString& ProgramDir) { RemoveMatchingFiles(ProgramDir, u'*' + kTempSuffix); }
+void CleanupReplacedFiles(const QString& ProgramDir)
+{
+    RemoveMatchingFiles(ProgramDir, u'*' + kTempSuffix);
+}
 
 bool RenameToTemp(const QString& Path)
 {
@@ -95,7 +101,7 @@ bool CopyFolderTree(const QString& From, const QString& To, const QString& Skip,
     return true;
 }
 
-TFileReplacement::TFileReplacement(QString ProgramDir) : programDir_(std::move(ProgramDir)) {}
+TFileReplacement::TFileReplacement(QString ProgramDir) : programDir_(std::move(ProgramDir)) { }
 
 void TFileReplacement::Replace(const QString& Source, const QString& LocalPath, const QString& Sha256)
 {

@@ -61,9 +61,8 @@ bool IsLowerHex(const QString& text, int length)
 {
     if (text.size() != length)
         return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
 }
 
 QByteArray ReadWholeFile(const QString& path, bool* ok)
@@ -75,9 +74,15 @@ QByteArray ReadWholeFile(const QString& path, bool* ok)
 
 }  // namespace
 
-QString ListRefusedText() { return QStringLiteral("更新配置文件update.ini校验失败!"); }
+QString ListRefusedText()
+{
+    return QStringLiteral("更新配置文件update.ini校验失败!");
+}
 
-QString PathRefusedText(const QString& Path) { return QStringLiteral("非法的更新文件路径:") + Path; }
+QString PathRefusedText(const QString& Path)
+{
+    return QStringLiteral("非法的更新文件路径:") + Path;
+}
 
 TSigningKeys GenerateSigningKeys()
 {

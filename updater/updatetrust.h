@@ -13,8 +13,8 @@
 namespace updater {
 
 // The texts a refused list fails the run with (after "自动更新失败:").
-QString ListRefusedText();                          // "更新配置文件update.ini校验失败!"
-QString PathRefusedText(const QString& Path);       // "非法的更新文件路径:" + path
+QString ListRefusedText();                     // "更新配置文件update.ini校验失败!"
+QString PathRefusedText(const QString& Path);  // "非法的更新文件路径:" + path
 
 // Sections and keys of "update.ini".
 inline constexpr char16_t kMd5Section[] = u"文件MD5值";

@@ -12,16 +12,15 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage:\n"
-    "  updsign keygen PRIVATE.pem PUBLIC.pem\n"
-    "      new Ed25519 key pair; the public file ships as config/update-pubkey.pem\n"
-    "  updsign release --key PRIVATE.pem --version VERSION FOLDER\n"
-    "      writes FOLDER/update.ini (every file below FOLDER) and FOLDER/update.ini.sig\n"
-    "  updsign sign --key PRIVATE.pem LIST\n"
-    "      writes LIST.sig for a list edited by hand\n"
-    "  updsign verify --pubkey PUBLIC.pem LIST\n"
-    "      checks LIST against LIST.sig and the paths it names\n";
+const char kUsage[] = "usage:\n"
+                      "  updsign keygen PRIVATE.pem PUBLIC.pem\n"
+                      "      new Ed25519 key pair; the public file ships as config/update-pubkey.pem\n"
+                      "  updsign release --key PRIVATE.pem --version VERSION FOLDER\n"
+                      "      writes FOLDER/update.ini (every file below FOLDER) and FOLDER/update.ini.sig\n"
+                      "  updsign sign --key PRIVATE.pem LIST\n"
+                      "      writes LIST.sig for a list edited by hand\n"
+                      "  updsign verify --pubkey PUBLIC.pem LIST\n"
+                      "      checks LIST against LIST.sig and the paths it names\n";
 
 QByteArray ReadFile(const QString& path)
 {
@@ -92,8 +91,7 @@ int Run(QStringList args)
         const QString key = TakeOption(args, QStringLiteral("--pubkey"));
         if (key.isEmpty() || args.size() != 1)
             throw KwError(QString::fromLatin1(kUsage));
-        const updater::TUpdateList list =
-            updater::ReadSignedUpdateList(args[0], args[0] + QStringLiteral(".sig"), key);
+        const updater::TUpdateList list = updater::ReadSignedUpdateList(args[0], args[0] + QStringLiteral(".sig"), key);
         std::printf("good signature: version %s, %d files\n", qPrintable(list.Version), int(list.Files.size()));
         return 0;
     }

@@ -34,23 +34,23 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("backoffice-admin"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Drives a running development back office through its admin channel.\n\n"
-        "Commands:\n"
-        "  publish TYPE FILTER BODY   push BODY (text) as message TYPE with FILTER to its subscribers\n"
-        "  publish TYPE FILTER NAME=VALUE...  push one packed row (l_/i_ integers, en_ floats, else text)\n"
-        "  shutdown MINUTES [TEXT] [OPERATOR]  desk clients (of OPERATOR, else all) exit after MINUTES\n"
-        "  cancel-shutdown [TEXT]     cancel a running shutdown countdown\n"
-        "  kick LOGIN_ID [TEXT]       the client of that login shows TEXT and closes\n"
-        "  match [MODE]               fill open entrusts now (MODE immediate, partial or never sticks)\n"
-        "  position-notice ASSET CODE the position store of the unit reloads (1027)\n"
-        "  transfer-notice [ASSET]    transfers or day initialisation: position stores reload (1029)\n"
-        "  fail SERVICE CODE [TEXT]   every call of SERVICE fails with CODE and TEXT\n"
-        "  delay SERVICE MS           every call of SERVICE is answered MS later\n"
-        "  clear [SERVICE]            forget failures, delays and scripts (of SERVICE or all)\n"
-        "  drop [USER]                close the connections of USER (all when omitted)\n"
-        "  journal [N] [SERVICE]      the last N journal lines (default 50), of SERVICE only\n"
-        "  status                     connections, subscriptions and worker threads"));
+    parser.setApplicationDescription(
+        QStringLiteral("Drives a running development back office through its admin channel.\n\n"
+                       "Commands:\n"
+                       "  publish TYPE FILTER BODY   push BODY (text) as message TYPE with FILTER to its subscribers\n"
+                       "  publish TYPE FILTER NAME=VALUE...  push one packed row (l_/i_ integers, en_ floats, else text)\n"
+                       "  shutdown MINUTES [TEXT] [OPERATOR]  desk clients (of OPERATOR, else all) exit after MINUTES\n"
+                       "  cancel-shutdown [TEXT]     cancel a running shutdown countdown\n"
+                       "  kick LOGIN_ID [TEXT]       the client of that login shows TEXT and closes\n"
+                       "  match [MODE]               fill open entrusts now (MODE immediate, partial or never sticks)\n"
+                       "  position-notice ASSET CODE the position store of the unit reloads (1027)\n"
+                       "  transfer-notice [ASSET]    transfers or day initialisation: position stores reload (1029)\n"
+                       "  fail SERVICE CODE [TEXT]   every call of SERVICE fails with CODE and TEXT\n"
+                       "  delay SERVICE MS           every call of SERVICE is answered MS later\n"
+                       "  clear [SERVICE]            forget failures, delays and scripts (of SERVICE or all)\n"
+                       "  drop [USER]                close the connections of USER (all when omitted)\n"
+                       "  journal [N] [SERVICE]      the last N journal lines (default 50), of SERVICE only\n"
+                       "  status                     connections, subscriptions and worker threads"));
     parser.addHelpOption();
     const QCommandLineOption address(QStringLiteral("address"),
                                      QStringLiteral("The admin channel (default $BACKOFFICE_ADMIN or 127.0.0.1:7003)."),
@@ -59,7 +59,8 @@ int main(int argc, char** argv)
                                        QStringLiteral("File (mode 0600) with the token the back office was given."),
                                        QStringLiteral("FILE"));
     parser.addOptions({address, tokenFile});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("One of the commands above, with its arguments."));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("One of the commands above, with its arguments."));
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -97,11 +98,12 @@ int main(int argc, char** argv)
         r[u"command"_qs] = u"publish"_qs;
         r[u"type"_qs] = u"1017"_qs;
         r[u"filter"_qs] = u"1"_qs;
-        r[u"fields"_qs] = fields({{u"c_client_type"_qs, u"1"_qs},
-                                  {u"l_operator_no"_qs, args.size() > 3 ? args[3] : u"0"_qs},
-                                  {u"c_operate_type"_qs, u"1"_qs},
-                                  {u"vc_msg_context"_qs, args.value(2, QStringLiteral("系统将在%1分钟后关闭，请保存工作。").arg(n))},
-                                  {u"c_time_count"_qs, args[1]}});
+        r[u"fields"_qs] = fields(
+            {{u"c_client_type"_qs, u"1"_qs},
+             {u"l_operator_no"_qs, args.size() > 3 ? args[3] : u"0"_qs},
+             {u"c_operate_type"_qs, u"1"_qs},
+             {u"vc_msg_context"_qs, args.value(2, QStringLiteral("系统将在%1分钟后关闭，请保存工作。").arg(n))},
+             {u"c_time_count"_qs, args[1]}});
     } else if (cmd == u"cancel-shutdown") {
         if (args.size() > 2)
             return Usage("cancel-shutdown wants at most a TEXT");

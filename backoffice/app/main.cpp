@@ -31,9 +31,10 @@ int main(int argc, char** argv)
         "With --admin-listen, `backoffice-admin --address HOST:PORT publish|fail|delay|clear|drop|journal|status ...`\n"
         "publishes pushes, fails or delays services, drops connections and reads the journal."));
     parser.addHelpOption();
-    const QCommandLineOption listen(QStringLiteral("listen"),
-                                    QStringLiteral("Address to listen on (default 127.0.0.1:7001; port 0 picks one and prints it)."),
-                                    QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7001"));
+    const QCommandLineOption listen(
+        QStringLiteral("listen"),
+        QStringLiteral("Address to listen on (default 127.0.0.1:7001; port 0 picks one and prints it)."),
+        QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7001"));
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("SQLite database file, created and seeded when missing (default :memory:)."),
                                 QStringLiteral("FILE"), QStringLiteral(":memory:"));
@@ -46,22 +47,25 @@ int main(int argc, char** argv)
     const QCommandLineOption journal(QStringLiteral("journal"),
                                      QStringLiteral("Append every request (secrets masked) to this file."),
                                      QStringLiteral("FILE"));
-    const QCommandLineOption workers(QStringLiteral("workers"),
-                                     QStringLiteral("Threads started at once; more start while calls need them (default 8)."), QStringLiteral("N"),
-                                     QStringLiteral("8"));
-    const QCommandLineOption blockTime(QStringLiteral("block-time"),
-                                       QStringLiteral("How long a client call without its own time-out waits, in ms (default 60000)."),
-                                       QStringLiteral("MS"), QStringLiteral("60000"));
+    const QCommandLineOption workers(
+        QStringLiteral("workers"), QStringLiteral("Threads started at once; more start while calls need them (default 8)."),
+        QStringLiteral("N"), QStringLiteral("8"));
+    const QCommandLineOption blockTime(
+        QStringLiteral("block-time"),
+        QStringLiteral("How long a client call without its own time-out waits, in ms (default 60000)."),
+        QStringLiteral("MS"), QStringLiteral("60000"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("No log line per request."));
     const QCommandLineOption maxWorkers(QStringLiteral("max-workers"),
                                         QStringLiteral("Most threads serving calls at once; idle ones retire (default 64)."),
                                         QStringLiteral("N"), QStringLiteral("64"));
-    const QCommandLineOption statementLimit(QStringLiteral("statement-time-limit"),
-                                            QStringLiteral("A statement running longer is stopped with ORA-01013, in ms (default 30000; 0 no limit)."),
-                                            QStringLiteral("MS"), QStringLiteral("30000"));
-    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
-                                            QStringLiteral("Joins beyond this many connections are refused with TPELIMIT (default 4096)."),
-                                            QStringLiteral("N"), QStringLiteral("4096"));
+    const QCommandLineOption statementLimit(
+        QStringLiteral("statement-time-limit"),
+        QStringLiteral("A statement running longer is stopped with ORA-01013, in ms (default 30000; 0 no limit)."),
+        QStringLiteral("MS"), QStringLiteral("30000"));
+    const QCommandLineOption maxConnections(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Joins beyond this many connections are refused with TPELIMIT (default 4096)."), QStringLiteral("N"),
+        QStringLiteral("4096"));
     const QCommandLineOption adminListen(QStringLiteral("admin-listen"),
                                          QStringLiteral("Open the admin channel on this loopback address (off by default); "
                                                         "backoffice-admin drives it."),
@@ -69,22 +73,26 @@ int main(int argc, char** argv)
     const QCommandLineOption adminToken(QStringLiteral("admin-token"),
                                         QStringLiteral("Admin commands must carry the token this file (mode 0600) holds."),
                                         QStringLiteral("FILE"));
-    const QCommandLineOption quoteListen(QStringLiteral("quote-listen"),
-                                         QStringLiteral("Address of the simulated quote feed (default 127.0.0.1:7002, a free port when --listen has port 0; \"none\": no feed)."),
-                                         QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002"));
+    const QCommandLineOption quoteListen(
+        QStringLiteral("quote-listen"),
+        QStringLiteral(
+            "Address of the simulated quote feed (default 127.0.0.1:7002, a free port when --listen has port 0; \"none\": no feed)."),
+        QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:7002"));
     const QCommandLineOption quoteScript(QStringLiteral("quote-script"),
                                          QStringLiteral("JSON file scripting the quote feed (clock, quotes, failures)."),
                                          QStringLiteral("FILE"));
-    const QCommandLineOption match(QStringLiteral("match"),
-                                   QStringLiteral("How the simulated market fills open entrusts: immediate, partial or never "
-                                                  "(kept in the database; default: as it was, never for a new one)."),
-                                   QStringLiteral("MODE"));
-    const QCommandLineOption schemaStatus(QStringLiteral("schema-status"),
-                                          QStringLiteral("Say whether the database (--db) was made from this build's schema and "
-                                                         "seed (--seed) files, then exit: 0 it was (or there is none yet), "
-                                                         "3 it is older."));
-    parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit, maxConnections,
-                       adminListen, adminToken, quoteListen, quoteScript, match, schemaStatus});
+    const QCommandLineOption match(
+        QStringLiteral("match"),
+        QStringLiteral("How the simulated market fills open entrusts: immediate, partial or never "
+                       "(kept in the database; default: as it was, never for a new one)."),
+        QStringLiteral("MODE"));
+    const QCommandLineOption schemaStatus(
+        QStringLiteral("schema-status"),
+        QStringLiteral("Say whether the database (--db) was made from this build's schema and "
+                       "seed (--seed) files, then exit: 0 it was (or there is none yet), "
+                       "3 it is older."));
+    parser.addOptions({listen, db, seed, script, journal, workers, blockTime, quiet, maxWorkers, statementLimit,
+                       maxConnections, adminListen, adminToken, quoteListen, quoteScript, match, schemaStatus});
     parser.process(app);
 
     BackOfficeOptions o;
@@ -165,12 +173,15 @@ int main(int argc, char** argv)
             std::printf("%s: no database yet\n", o.databasePath.toUtf8().constData());
         else
             std::printf("%s: %s\n", o.databasePath.toUtf8().constData(),
-                        current ? "made from this build's schema and seed" : "made from an older schema or seed than this build's");
+                        current ? "made from this build's schema and seed"
+                                : "made from an older schema or seed than this build's");
         return current ? 0 : 3;
     }
     if (!current)
-        std::fprintf(stderr, "backoffice: %s was made from an older schema or seed: new tables get no demo rows; "
-                             "remove it to rebuild it\n", o.databasePath.toUtf8().constData());
+        std::fprintf(stderr,
+                     "backoffice: %s was made from an older schema or seed: new tables get no demo rows; "
+                     "remove it to rebuild it\n",
+                     o.databasePath.toUtf8().constData());
 
     QuoteFeedOptions q;
     const bool withFeed = parser.value(quoteListen) != QLatin1String("none");
@@ -179,7 +190,8 @@ int main(int argc, char** argv)
         const qsizetype at = quoteAddress.lastIndexOf(QLatin1Char(':'));
         const uint quotePort = at > 0 ? quoteAddress.mid(at + 1).toUInt(&portOk) : 0;
         if (at <= 0 || !portOk || quotePort > 65535) {
-            std::fprintf(stderr, "backoffice: --quote-listen wants HOST:PORT, not \"%s\"\n", quoteAddress.toUtf8().constData());
+            std::fprintf(stderr, "backoffice: --quote-listen wants HOST:PORT, not \"%s\"\n",
+                         quoteAddress.toUtf8().constData());
             return 2;
         }
         q.host = quoteAddress.left(at);
@@ -208,7 +220,8 @@ int main(int argc, char** argv)
     std::printf("backoffice listening on %s (database %s)\n", office.address().toUtf8().constData(),
                 o.databasePath.toUtf8().constData());
     if (office.adminPort())
-        std::printf("backoffice admin channel on %s:%u\n", o.adminListen.left(o.adminListen.lastIndexOf(QLatin1Char(':'))).toUtf8().constData(),
+        std::printf("backoffice admin channel on %s:%u\n",
+                    o.adminListen.left(o.adminListen.lastIndexOf(QLatin1Char(':'))).toUtf8().constData(),
                     unsigned(office.adminPort()));
     std::unique_ptr<QuoteFeed> feed;
     if (withFeed) {

@@ -88,7 +88,7 @@ bool SameToken(const QByteArray& a, const QByteArray& b)
 
 QByteArray ReadAdminToken(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     const QByteArray file = QFile::encodeName(path);
     if (::stat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         throw KwError(QStringLiteral("admin token file %1 cannot be read").arg(path));
@@ -103,7 +103,7 @@ QByteArray ReadAdminToken(const QString& path)
     return token;
 }
 
-AdminChannel::AdminChannel(BackOffice& office) : office_(office) {}
+AdminChannel::AdminChannel(BackOffice& office) : office_(office) { }
 
 AdminChannel::~AdminChannel()
 {
@@ -309,7 +309,8 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
     } catch (const KwError& e) {
         return Failure(e.message());
     }
-    return Failure(QStringLiteral("unknown command \"%1\" (publish, fail, delay, clear, drop, journal, status)").arg(command));
+    return Failure(
+        QStringLiteral("unknown command \"%1\" (publish, fail, delay, clear, drop, journal, status)").arg(command));
 }
 
 QJsonObject AdminCall(const QString& address, const QJsonObject& request, int timeoutMs)

@@ -26,21 +26,21 @@ struct BackOfficeOptions {
     QString scriptFile;                     // scripted replies, optional
     QString journalFile;                    // journal lines appended here, optional
     bool echoJournal = true;                // one log line per request on stderr
-    int workerThreads = 8;  // threads started at once; more start while calls need them
-    int maxWorkerThreads = 64;  // calls beyond these wait their turn; extra threads retire when idle
-    int blockTimeMs = 60000;  // how long a workstation call waits when it names no time-out
-    int statementTimeLimitMs = 30000;  // a longer statement is stopped (ORA-01013); 0 no limit
-    int maxConnections = 4096;  // a join beyond these is refused with TPELIMIT
-    int maxOutstandingCalls = 256;  // per connection; a call beyond is refused with TPELIMIT
+    int workerThreads = 8;                  // threads started at once; more start while calls need them
+    int maxWorkerThreads = 64;              // calls beyond these wait their turn; extra threads retire when idle
+    int blockTimeMs = 60000;                // how long a workstation call waits when it names no time-out
+    int statementTimeLimitMs = 30000;       // a longer statement is stopped (ORA-01013); 0 no limit
+    int maxConnections = 4096;              // a join beyond these is refused with TPELIMIT
+    int maxOutstandingCalls = 256;          // per connection; a call beyond is refused with TPELIMIT
     // Bytes of frames being read and of calls not yet answered, per connection and in all;
     // a frame beyond them is refused with TPELIMIT and thrown away as it comes.
     qint64 maxConnectionInFlightBytes = 96 * 1024 * 1024;
     qint64 maxInFlightBytes = 512 * 1024 * 1024;
-    int loginTimeoutMs = 10000;  // the join block must arrive this soon after connecting
+    int loginTimeoutMs = 10000;                 // the join block must arrive this soon after connecting
     qint64 pushBacklogBytes = 8 * 1024 * 1024;  // a subscriber further behind is dropped
-    qint64 replyPieceBytes = 4 * 1024 * 1024;  // a larger reply goes in pieces (at most wire::kReplyPieceBytes)
-    QString adminListen;     // "host:port" on loopback; empty: no admin channel
-    QString adminTokenFile;  // when set, admin commands must carry the token this 0600 file holds
+    qint64 replyPieceBytes = 4 * 1024 * 1024;   // a larger reply goes in pieces (at most wire::kReplyPieceBytes)
+    QString adminListen;                        // "host:port" on loopback; empty: no admin channel
+    QString adminTokenFile;                     // when set, admin commands must carry the token this 0600 file holds
 };
 
 class BackOffice {
@@ -64,8 +64,7 @@ public:
     Journal& journal();
 
     // Creates or changes a workstation user (the password is stored hashed).
-    void setUserPassword(const QString& userName, const QString& password,
-                         int iterations = kDefaultPasswordIterations);
+    void setUserPassword(const QString& userName, const QString& password, int iterations = kDefaultPasswordIterations);
 
     // ---- admin surface -------------------------------------------------------------
     // Publishes a message as the back office; the number of subscriptions it reached.

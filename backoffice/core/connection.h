@@ -58,7 +58,7 @@ struct Connection {
     std::deque<std::string> out;  // frames not yet written, the first one partly
     size_t outOffset = 0;
     size_t outBytes = 0;
-    size_t pushBytes = 0;  // queued push bytes
+    size_t pushBytes = 0;     // queued push bytes
     std::deque<bool> pushed;  // per queued frame: a push
     bool watchingWrite = false;
     QString joinedUser;  // under outMutex: read by other threads

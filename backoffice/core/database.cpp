@@ -15,15 +15,11 @@
 namespace {
 int64_t NowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-DatabaseError::DatabaseError(int code, const QString& message)
-    : std::runtime_error(message.toStdString()), code_(code)
-{
-}
+DatabaseError::DatabaseError(int code, const QString& message) : std::runtime_error(message.toStdString()), code_(code) { }
 
 Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_)
 {
@@ -72,14 +68,13 @@ Statement& Statement::bind(int index, const QVariant& value)
             break;
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt_, index, b.constData(), static_cast<sqlite3_uint64>(b.size()),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(stmt_, index, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
             const QByteArray t = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, t.constData(), static_cast<sqlite3_uint64>(t.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt_, index, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
             break;
         }
         }
@@ -117,8 +112,7 @@ bool Statement::step()
 
 int Statement::execute()
 {
-    while (step()) {
-    }
+    while (step()) { }
     return sqlite3_changes(db_->handle());
 }
 
@@ -392,8 +386,7 @@ void CallFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         default: {
             const QByteArray t = r.toString().toUtf8();
-            sqlite3_result_text64(ctx, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
-                                  SQLITE_UTF8);
+            sqlite3_result_text64(ctx, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -414,8 +407,8 @@ void Database::createFunction(const QString& name, int nArgs, Function fn, bool 
     auto* holder = new Database::Function(std::move(fn));
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
     // On failure SQLite calls DeleteFunction itself.
-    const int rc = sqlite3_create_function_v2(db_, name.toUtf8().constData(), nArgs, flags, holder, CallFunction,
-                                              nullptr, nullptr, DeleteFunction);
+    const int rc = sqlite3_create_function_v2(db_, name.toUtf8().constData(), nArgs, flags, holder, CallFunction, nullptr,
+                                              nullptr, DeleteFunction);
     if (rc != SQLITE_OK)
         raise(rc);
 }

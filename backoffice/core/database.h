@@ -67,7 +67,7 @@ public:
 
 private:
     friend class Database;
-    Statement(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    Statement(Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) { }
     Database* db_;
     sqlite3_stmt* stmt_;
 };

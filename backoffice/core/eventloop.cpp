@@ -33,8 +33,8 @@ constexpr uint64_t kWakeKey = ~uint64_t(0) - 1;
 
 void Log(const QString& line)
 {
-    std::fprintf(stderr, "%s backoffice: %s\n", QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(),
-                 line.toUtf8().constData());
+    std::fprintf(stderr, "%s backoffice: %s\n",
+                 QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8().constData(), line.toUtf8().constData());
 }
 
 QString Text(std::string_view bytes)
@@ -54,7 +54,8 @@ void EventLoop::listen()
     const QByteArray host = options.listenHost.toUtf8();
     const std::string service = std::to_string(options.listenPort);
     if (const int rc = ::getaddrinfo(host.constData(), service.c_str(), &hints, &list); rc != 0)
-        throw KwError(QStringLiteral("cannot resolve listen address %1: %2").arg(options.listenHost, QString::fromUtf8(gai_strerror(rc))));
+        throw KwError(QStringLiteral("cannot resolve listen address %1: %2")
+                          .arg(options.listenHost, QString::fromUtf8(gai_strerror(rc))));
     int fd = -1;
     QString why;
     for (addrinfo* a = list; a && fd < 0; a = a->ai_next) {
@@ -220,7 +221,8 @@ void EventLoop::acceptSome()
                 // instead of spinning on it.
                 listenPausedUntil = Clock::now() + std::chrono::milliseconds(100);
                 if (!acceptStarved)
-                    Log(QStringLiteral("cannot accept: %1; waiting for descriptors").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                    Log(QStringLiteral("cannot accept: %1; waiting for descriptors")
+                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
                 acceptStarved = true;
             }
             return;
@@ -373,7 +375,8 @@ bool EventLoop::refuseFrame(const std::shared_ptr<Connection>& c, uint32_t n, st
     e.user = c->caller.userName;
     e.service = QStringLiteral("frame");
     e.requestBytes = n;
-    e.outcome = QStringLiteral("TPELIMIT: %1 bytes held by the connection, %2 in all").arg(c->inFlight.load()).arg(inFlight.load());
+    e.outcome =
+        QStringLiteral("TPELIMIT: %1 bytes held by the connection, %2 in all").arg(c->inFlight.load()).arg(inFlight.load());
     journal.record(std::move(e));
     if (kind == wire::Kind::Call) {
         wire::Writer w(wire::Kind::CallReply);
@@ -387,7 +390,7 @@ bool EventLoop::refuseFrame(const std::shared_ptr<Connection>& c, uint32_t n, st
 }
 
 bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view body,
-                                std::vector<std::function<void()>>* calls)
+                         std::vector<std::function<void()>>* calls)
 {
     wire::Reader in(body);
     if (!c->joined) {
@@ -415,9 +418,10 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
         if (c->outstanding.load() >= options.maxOutstandingCalls) {
             if (!(flags & TPNOREPLY)) {
                 wire::Writer w(wire::Kind::CallReply);
-                const QByteArray text = GbkEncode(QStringLiteral("too many outstanding calls on this connection (%1)")
-                                                      .arg(options.maxOutstandingCalls));
-                w.u32(callId).u32(TPELIMIT).i32(0).bytes({}).bytes({}).bytes(std::string_view(text.constData(), size_t(text.size())));
+                const QByteArray text = GbkEncode(
+                    QStringLiteral("too many outstanding calls on this connection (%1)").arg(options.maxOutstandingCalls));
+                w.u32(callId).u32(TPELIMIT).i32(0).bytes({}).bytes({}).bytes(
+                    std::string_view(text.constData(), size_t(text.size())));
                 send(c, std::string(w.frame()));
             }
             return true;
@@ -792,8 +796,8 @@ void EventLoop::ack(const std::shared_ptr<Connection>& c, uint32_t id, int rc, c
     send(c, std::string(w.frame()));
 }
 
-void EventLoop::runCall(const std::shared_ptr<Connection>& c, uint32_t callId, uint32_t flags,
-                               ServiceRequest req, Clock::time_point started)
+void EventLoop::runCall(const std::shared_ptr<Connection>& c, uint32_t callId, uint32_t flags, ServiceRequest req,
+                        Clock::time_point started)
 {
     const std::optional<ScriptedService> script = scriptFor(req.service);
     ServiceReply reply;

@@ -46,7 +46,8 @@ bool Journal::IsSecretName(QStringView name)
         if (name.contains(QLatin1String(w), Qt::CaseInsensitive))
             return true;
     // "pin" only as a word of the name: vc_pin, not vc_pinyin.
-    static const QRegularExpression pin(QStringLiteral("(^|[^a-z])pin($|[^a-z])"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pin(QStringLiteral("(^|[^a-z])pin($|[^a-z])"),
+                                        QRegularExpression::CaseInsensitiveOption);
     return name.contains(u"密码") || pin.match(name).hasMatch();
 }
 
@@ -91,7 +92,8 @@ qsizetype QuoteAt(QStringView s, qsizetype i)
         return 0;
     if (s[i] == u'\'' || s[i] == u'"' || s[i] == u'`')
         return 1;
-    for (QLatin1StringView q : {QLatin1StringView("&apos;"), QLatin1StringView("&quot;"), QLatin1StringView("&#39;"), QLatin1StringView("&#34;")})
+    for (QLatin1StringView q :
+         {QLatin1StringView("&apos;"), QLatin1StringView("&quot;"), QLatin1StringView("&#39;"), QLatin1StringView("&#34;")})
         if (s.mid(i, q.size()).compare(q, Qt::CaseInsensitive) == 0)
             return q.size();
     return 0;

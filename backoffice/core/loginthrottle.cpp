@@ -15,7 +15,8 @@ std::chrono::milliseconds LoginThrottle::reserve(const QString& address, const Q
             continue;
         // Each attempt waits a step after the one before it, so attempts made at once
         // queue up as well as attempts made one after the other.
-        const auto step = std::min<std::chrono::milliseconds>(kFirstStep * (1 << std::min(e->failures - kFree, 6)), kMaxStep);
+        const auto step = std::min<std::chrono::milliseconds>(kFirstStep * (1 << std::min(e->failures - kFree, 6)),
+                                                              kMaxStep);
         e->nextAllowed = std::max(now, e->nextAllowed) + step;
         slot = std::max(slot, e->nextAllowed);
     }

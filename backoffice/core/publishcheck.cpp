@@ -27,8 +27,8 @@ Login LoginOf(Database& db, const CallerIdentity& caller)
         l.operatorNo = caller.session->value(QString::fromLatin1(ConnectionSession::kOperator)).toLongLong();
     }
     if (l.operatorNo > 0) {
-        const QVariant company =
-            db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {l.operatorNo});
+        const QVariant company = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"),
+                                           {l.operatorNo});
         if (company.isValid() && !company.isNull())
             l.companyNo = company.toLongLong();
     }

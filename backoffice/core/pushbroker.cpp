@@ -35,8 +35,8 @@ int PushBroker::eraseFrom(const Key& key, Match match)
     return static_cast<int>(removed);
 }
 
-std::optional<QString> PushBroker::subscribe(const std::shared_ptr<Connection>& c, uint32_t handle,
-                                             std::string_view type, std::string_view filter)
+std::optional<QString> PushBroker::subscribe(const std::shared_ptr<Connection>& c, uint32_t handle, std::string_view type,
+                                             std::string_view filter)
 {
     if (type.size() > kMaxSubscriptionKeyBytes || filter.size() > kMaxSubscriptionKeyBytes)
         return QStringLiteral("a message type or filter is limited to %1 bytes").arg(kMaxSubscriptionKeyBytes);

@@ -106,7 +106,8 @@ QString SchemaFingerprint(const QString& seed)
 QString StoredSchemaFingerprint(Database& db)
 {
     auto guard = db.lock();
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'bo_schema_stamp'")).isValid())
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'bo_schema_stamp'"))
+             .isValid())
         return {};
     return db.scalar(QStringLiteral("SELECT fingerprint FROM bo_schema_stamp")).toString();
 }

@@ -42,7 +42,10 @@ QByteArray PackDatasets(const QJsonArray& datasets, const QString& where)
             const QJsonArray row = rows.at(r).toArray();
             if (row.size() != types.size())
                 throw KwError(QStringLiteral("script: %1: row %2 has %3 values for %4 fields")
-                                  .arg(where).arg(r + 1).arg(row.size()).arg(types.size()));
+                                  .arg(where)
+                                  .arg(r + 1)
+                                  .arg(row.size())
+                                  .arg(types.size()));
             if (r > 0)
                 packer.PostRow();
             for (qsizetype i = 0; i < row.size(); ++i) {

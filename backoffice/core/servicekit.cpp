@@ -34,8 +34,14 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
     return true;
 }
 
-QString Text(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsString().trimmed(); }
-qint64 Int(TBiz2Unpacker& in, const char* name) { return in.FindField(name)->AsInt64(); }
+QString Text(TBiz2Unpacker& in, const char* name)
+{
+    return in.FindField(name)->AsString().trimmed();
+}
+qint64 Int(TBiz2Unpacker& in, const char* name)
+{
+    return in.FindField(name)->AsInt64();
+}
 
 QByteArray Bytes(TBiz2Packer& out)
 {
@@ -43,8 +49,14 @@ QByteArray Bytes(TBiz2Packer& out)
     return QByteArray(out.GetBuffer(), out.GetLength());
 }
 
-int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
-int NowTime() { return QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt(); }
+int Today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+int NowTime()
+{
+    return QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+}
 
 qint64 NextSerial(Database& db, const char* name)
 {

@@ -36,10 +36,10 @@ private:
 };
 
 struct CallerIdentity {
-    QString userName;    // the joined middleware user (the tpinit user name)
-    QString clientName;  // from the join block
-    quint64 connectionId = 0;  // unique for the back office's lifetime
-    QString peer;        // "host:port" of the workstation
+    QString userName;                            // the joined middleware user (the tpinit user name)
+    QString clientName;                          // from the join block
+    quint64 connectionId = 0;                    // unique for the back office's lifetime
+    QString peer;                                // "host:port" of the workstation
     std::shared_ptr<ConnectionSession> session;  // never null for a call from a connection
 };
 

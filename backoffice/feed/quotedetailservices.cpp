@@ -13,7 +13,10 @@ namespace {
 using servicekit::Bytes;
 using servicekit::Text;
 
-double Price(std::uint32_t thousandths) { return thousandths / 1000.0; }
+double Price(std::uint32_t thousandths)
+{
+    return thousandths / 1000.0;
+}
 
 struct Limits {
     double up = 0, down = 0;
@@ -38,14 +41,18 @@ ServiceReply QuoteDetails(BackOffice& office, QuoteFeed& feed, const ServiceRequ
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
-    static const char* const kStock[] = {"en_last_price", "en_yesterday_close_price", "en_uplimited_price",
-                                         "en_downlimited_price", "en_max_price", "en_min_price", "en_buyprice1",
-                                         "en_buyprice2", "en_buyprice3", "en_buyprice4", "en_buyprice5",
-                                         "en_saleprice1", "en_saleprice2", "en_saleprice3", "en_saleprice4",
-                                         "en_saleprice5", "l_per_hand"};
-    static const char* const kFutures[] = {"m_lNewPrice",   "m_lPreJieSuanPrice", "m_lMaxPrice",  "m_lMinPrice",
-                                           "m_lBuyPrice1",  "m_lSellPrice1",      "m_lJieSuanPrice",
-                                           "m_lUPPER_LIM", "m_lLOWER_LIM"};
+    static const char* const kStock[] = {"en_last_price",      "en_yesterday_close_price",
+                                         "en_uplimited_price", "en_downlimited_price",
+                                         "en_max_price",       "en_min_price",
+                                         "en_buyprice1",       "en_buyprice2",
+                                         "en_buyprice3",       "en_buyprice4",
+                                         "en_buyprice5",       "en_saleprice1",
+                                         "en_saleprice2",      "en_saleprice3",
+                                         "en_saleprice4",      "en_saleprice5",
+                                         "l_per_hand"};
+    static const char* const kFutures[] = {"m_lNewPrice",     "m_lPreJieSuanPrice", "m_lMaxPrice",
+                                           "m_lMinPrice",     "m_lBuyPrice1",       "m_lSellPrice1",
+                                           "m_lJieSuanPrice", "m_lUPPER_LIM",       "m_lLOWER_LIM"};
     TBiz2Packer out;
     out.BeginPack();
     out.AddIntField("ErrCode");

@@ -34,7 +34,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kMinutes = 241;  // 09:30 .. 15:00
+constexpr int kMinutes = 241;              // 09:30 .. 15:00
 constexpr size_t kMaxOutBytes = 8u << 20;  // a subscriber that reads nothing is dropped
 
 uint64_t SplitMix(uint64_t x)
@@ -74,8 +74,8 @@ QString Key(const QString& market, const QString& code)
 
 struct Security {
     FeedSecurity info;
-    QString key;                   // market|code
-    std::string market, code;      // as the frames carry them
+    QString key;               // market|code
+    std::string market, code;  // as the frames carry them
     uint16_t marketType = 0;
     THqSecurityKind kind = hskStock;
     uint64_t seed = 0;
@@ -152,8 +152,7 @@ struct QuoteFeed::Impl {
         case FeedClockMode::Fixed:
             return std::clamp(clockMinute, 0, kMinutes - 1);
         case FeedClockMode::Simulated: {
-            const double wallMinutes =
-                std::chrono::duration<double>(Clock::now() - clockStart).count() / 60.0;
+            const double wallMinutes = std::chrono::duration<double>(Clock::now() - clockStart).count() / 60.0;
             return std::clamp(clockMinute + static_cast<int>(wallMinutes * clockSpeed), 0, kMinutes - 1);
         }
         case FeedClockMode::Live:
@@ -317,12 +316,8 @@ struct QuoteFeed::Impl {
                 if (replies[kind].empty())
                     replies[kind] = ReplyFor(kind, s.current);
                 hqwire::Stamp(replies[kind], now);
-                c->out += hqwire::Writer(hqwire::Kind::Push, 0)
-                              .u8(kind)
-                              .text(s.market)
-                              .text(asked)
-                              .blob(replies[kind])
-                              .frame();
+                c->out +=
+                    hqwire::Writer(hqwire::Kind::Push, 0).u8(kind).text(s.market).text(asked).blob(replies[kind]).frame();
                 ++sent;
             }
         }
@@ -361,11 +356,11 @@ struct QuoteFeed::Impl {
                 const uint32_t price = s->scripted && k == m ? s->current.last : s->path[k];
                 // the Hang Seng's points carry the change from the previous close (thousandths)
                 const bool hangSeng = s->current.index && s->current.hongKong;
-                points.push_back({price, static_cast<uint32_t>(std::min<uint64_t>(vol, UINT32_MAX)),
-                                  hangSeng ? static_cast<float>(double(price) - double(s->info.prevClose))
-                                           : static_cast<float>(amount),
-                                  static_cast<uint32_t>(vol ? amount * 1000.0 / double(vol) : 0),
-                                  static_cast<uint32_t>(FeedMinuteToTime(k))});
+                points.push_back(
+                    {price, static_cast<uint32_t>(std::min<uint64_t>(vol, UINT32_MAX)),
+                     hangSeng ? static_cast<float>(double(price) - double(s->info.prevClose)) : static_cast<float>(amount),
+                     static_cast<uint32_t>(vol ? amount * 1000.0 / double(vol) : 0),
+                     static_cast<uint32_t>(FeedMinuteToTime(k))});
             }
             return hqwire::BuildHisTrend(s->current, points);
         }
@@ -380,7 +375,8 @@ struct QuoteFeed::Impl {
                 const uint64_t t = s->ticks > uint64_t(k) ? s->ticks - k : 0;
                 const int jitter = static_cast<int>(std::lround(2 * Noise(s->seed, 100000 + t)));
                 ticks.push_back({static_cast<uint32_t>(FeedMinuteToTime(m) * 100 + (t * 3) % 60),
-                                 static_cast<uint32_t>(std::max<int64_t>(s->tickSize, int64_t(s->path[m]) + jitter * int64_t(s->tickSize))),
+                                 static_cast<uint32_t>(
+                                     std::max<int64_t>(s->tickSize, int64_t(s->path[m]) + jitter * int64_t(s->tickSize))),
                                  100 * (1 + static_cast<uint32_t>(SplitMix(s->seed + t) % 50)),
                                  static_cast<uint32_t>(SplitMix(s->seed ^ t) % 2), static_cast<uint32_t>(t)});
             }
@@ -402,8 +398,11 @@ struct QuoteFeed::Impl {
         std::vector<hqwire::Bar> out(static_cast<size_t>(count));
         double close = s.current.last;
         const QDate today = QDate::currentDate();
-        const int minutesPer = period == kHqPeriodMin5 ? 5 : period == kHqPeriodMin15 ? 15
-                             : period == kHqPeriodMin30 ? 30 : period == kHqPeriodMin60 ? 60 : 0;
+        const int minutesPer = period == kHqPeriodMin5    ? 5
+                               : period == kHqPeriodMin15 ? 15
+                               : period == kHqPeriodMin30 ? 30
+                               : period == kHqPeriodMin60 ? 60
+                                                          : 0;
         for (int k = count - 1; k >= 0; --k) {
             const int back = count - 1 - k;
             const double move = 0.02 * Noise(s.seed ^ uint64_t(period), uint64_t(back));
@@ -424,8 +423,9 @@ struct QuoteFeed::Impl {
                 const QDate d = today.addDays(-daysBack);
                 bar.date = static_cast<uint32_t>(d.month() * 1000000 + d.day() * 10000 + FeedMinuteToTime(m));
             } else {
-                const QDate d = period == kHqPeriodDay ? today.addDays(-back)
-                              : period == kHqPeriodWeek ? today.addDays(-7 * back) : today.addMonths(-back);
+                const QDate d = period == kHqPeriodDay    ? today.addDays(-back)
+                                : period == kHqPeriodWeek ? today.addDays(-7 * back)
+                                                          : today.addMonths(-back);
                 bar.date = static_cast<uint32_t>(d.year() * 10000 + d.month() * 100 + d.day());
             }
             close = open;
@@ -483,8 +483,9 @@ struct QuoteFeed::Impl {
                 return true;
             }
             int result = 0;
-            if (failing.count(QStringLiteral("*")) || failing.count(key) || failing.count(Key(market, QStringLiteral("*"))) ||
-                (kind == hqwire::kSubLevel2 && c.level != 2) || ChannelOf(market) != c.channel)
+            if (failing.count(QStringLiteral("*")) || failing.count(key) ||
+                failing.count(Key(market, QStringLiteral("*"))) || (kind == hqwire::kSubLevel2 && c.level != 2) ||
+                ChannelOf(market) != c.channel)
                 result = -1;
             else
                 c.subs[key].insert(entry);
@@ -499,7 +500,8 @@ struct QuoteFeed::Impl {
             const int a = r.i32();
             const int b = r.i32();
             bool found = false;
-            const std::string reply = ChannelOf(market) == c.channel ? answer(what, market, code, a, b, &found) : std::string();
+            const std::string reply = ChannelOf(market) == c.channel ? answer(what, market, code, a, b, &found)
+                                                                     : std::string();
             std::string frame = hqwire::Writer(hqwire::Kind::QueryReply, request).u8(found ? 1 : 0).blob(reply).frame();
             if (withholdCount > 0) {
                 --withholdCount;
@@ -547,8 +549,10 @@ struct QuoteFeed::Impl {
                     // Wake for the next tick due, not only every 10 ms.
                     for (auto& [key, s] : securities)
                         if (!s.scripted)
-                            waitMs = std::min<int>(waitMs, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                                                 s.nextTick - now).count()));
+                            waitMs = std::min<int>(
+                                waitMs,
+                                static_cast<int>(
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(s.nextTick - now).count()));
                     waitMs = std::max(waitMs, 0);
                 }
                 for (auto it = withheld.begin(); it != withheld.end();) {
@@ -755,7 +759,8 @@ void QuoteFeed::setQuote(const QString& market, const QString& code, const QJson
     std::lock_guard lock(d->mutex);
     Security* s = d->find(market, code);
     if (!s) {
-        d->addSecurity({market, code, code, static_cast<uint32_t>(fields.value(QLatin1String("prevClose")).toDouble(10000)), 100});
+        d->addSecurity(
+            {market, code, code, static_cast<uint32_t>(fields.value(QLatin1String("prevClose")).toDouble(10000)), 100});
         s = d->find(market, code);
         if (!s)
             throw KwError(QStringLiteral("行情服务不支持市场 ") + market);
@@ -912,9 +917,9 @@ int QuoteFeed::subscriptionCount() const
 void FeedOptionsFromDatabase(Database& db, QuoteFeedOptions& options)
 {
     auto lock = db.lock();
-    Statement st = db.prepare(QStringLiteral(
-        "SELECT c_market_no, vc_report_code, vc_stock_name, en_last_price, l_amount_per_hand FROM tstockinfo "
-        "WHERE c_status = '1' ORDER BY c_market_no, vc_report_code"));
+    Statement st = db.prepare(
+        QStringLiteral("SELECT c_market_no, vc_report_code, vc_stock_name, en_last_price, l_amount_per_hand FROM tstockinfo "
+                       "WHERE c_status = '1' ORDER BY c_market_no, vc_report_code"));
     while (st.step()) {
         FeedSecurity s;
         s.market = st.text(0).trimmed();

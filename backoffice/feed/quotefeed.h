@@ -39,8 +39,8 @@ struct QuoteFeedOptions {
     std::vector<FeedSecurity> securities;  // the strip indexes are always added
     int ticksPerSecond = 2;                // per security; 0: no ticks of its own
     FeedClockMode clock = FeedClockMode::Live;
-    int minute = 0;     // fixed minute, or where the simulated clock starts
-    double speed = 1;   // simulated clock: market minutes per wall minute
+    int minute = 0;    // fixed minute, or where the simulated clock starts
+    double speed = 1;  // simulated clock: market minutes per wall minute
     // Checks a level-2 login; without it level-2 logins are refused.
     std::function<bool(const QString& account, const QString& password)> level2Check;
 };

@@ -31,20 +31,34 @@ void fromDeclared(const char* decl, ColumnGuess& g)
     const DeclaredType d = ParseDeclaredType(decl);
     g.declared = true;
     switch (d.kind) {
-    case DeclaredType::Integer: g.type = cds::ftInteger; break;
-    case DeclaredType::BigInt: g.type = cds::ftLargeint; break;
+    case DeclaredType::Integer:
+        g.type = cds::ftInteger;
+        break;
+    case DeclaredType::BigInt:
+        g.type = cds::ftLargeint;
+        break;
     case DeclaredType::Number:
         g.type = d.hasPrecision && d.scale == 0 ? (d.precision <= 9 ? cds::ftInteger : cds::ftLargeint) : cds::ftFloat;
         break;
-    case DeclaredType::Float: g.type = cds::ftFloat; break;
-    case DeclaredType::Date: g.type = cds::ftDateTime; break;
-    case DeclaredType::Blob: g.type = cds::ftBlob; break;
-    case DeclaredType::Clob: g.type = cds::ftMemo; break;
+    case DeclaredType::Float:
+        g.type = cds::ftFloat;
+        break;
+    case DeclaredType::Date:
+        g.type = cds::ftDateTime;
+        break;
+    case DeclaredType::Blob:
+        g.type = cds::ftBlob;
+        break;
+    case DeclaredType::Clob:
+        g.type = cds::ftMemo;
+        break;
     case DeclaredType::Text:
         g.type = cds::ftString;
         g.width = d.precision;
         break;
-    case DeclaredType::Unknown: g.declared = false; break;
+    case DeclaredType::Unknown:
+        g.declared = false;
+        break;
     }
 }
 
@@ -132,8 +146,8 @@ QByteArray EncodeDataPacket(const SqlSession& session, Statement& statement)
         const char* origin = sqlite3_column_origin_name(stmt, i);
         int notNull = 0, primaryKey = 0, autoInc = 0;
         if (table && origin &&
-            sqlite3_table_column_metadata(session.db().handle(), sqlite3_column_database_name(stmt, i), table, origin, nullptr,
-                                          nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
+            sqlite3_table_column_metadata(session.db().handle(), sqlite3_column_database_name(stmt, i), table, origin,
+                                          nullptr, nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
             f.Required = primaryKey != 0;
         packet.Fields.push_back(f);
     }

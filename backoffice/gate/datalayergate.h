@@ -22,8 +22,7 @@ enum DataLayerTransactionCode {
 };
 
 // sql is the request's statement; params are bound from it. Raises KwError (ORA- texts).
-QByteArray ServeDataLayer(const SqlSession& session, const ExecSqlRequest& request, const QString& sql,
-                          SqlParams& params);
+QByteArray ServeDataLayer(const SqlSession& session, const ExecSqlRequest& request, const QString& sql, SqlParams& params);
 
 // The rows of a prepared statement as a data packet: types from the declared column types,
 // else from the values; primary-key columns required.

@@ -13,7 +13,10 @@ namespace gate {
 
 namespace {
 
-[[noreturn]] void bad(const QString& why) { throw KwError(u"查询请求格式错误: "_qs + why); }
+[[noreturn]] void bad(const QString& why)
+{
+    throw KwError(u"查询请求格式错误: "_qs + why);
+}
 
 int toInt(const QString& s, const char* what)
 {
@@ -53,8 +56,8 @@ QString readCondition(const QString& text)
     if (!text.contains(QLatin1Char('&')))
         return text;
     static const std::pair<QLatin1StringView, QChar> named[] = {
-        {QLatin1StringView("&lt;"), QLatin1Char('<')},    {QLatin1StringView("&gt;"), QLatin1Char('>')},
-        {QLatin1StringView("&amp;"), QLatin1Char('&')},   {QLatin1StringView("&apos;"), QLatin1Char('\'')},
+        {QLatin1StringView("&lt;"), QLatin1Char('<')},   {QLatin1StringView("&gt;"), QLatin1Char('>')},
+        {QLatin1StringView("&amp;"), QLatin1Char('&')},  {QLatin1StringView("&apos;"), QLatin1Char('\'')},
         {QLatin1StringView("&quot;"), QLatin1Char('"')},
     };
     QString out;
@@ -79,7 +82,7 @@ QString readCondition(const QString& text)
                 const QStringView digits = rest.sliced(2, semi - 2);
                 bool ok = false;
                 const uint code = digits.startsWith(u'x') || digits.startsWith(u'X') ? digits.sliced(1).toUInt(&ok, 16)
-                                                                                      : digits.toUInt(&ok, 10);
+                                                                                     : digits.toUInt(&ok, 10);
                 if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                     out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
                     i += semi + 1;
@@ -157,8 +160,8 @@ ExecSqlRequest ParseExecSqlRequest(QByteArrayView request)
         }
     }
     if (xml.hasError())
-        bad(xml.errorString() + u" (第"_qs + QString::number(xml.lineNumber()) + u"行第"_qs
-            + QString::number(xml.columnNumber()) + u"列)"_qs);
+        bad(xml.errorString() + u" (第"_qs + QString::number(xml.lineNumber()) + u"行第"_qs +
+            QString::number(xml.columnNumber()) + u"列)"_qs);
     if (!root)
         bad(u"缺少 ExecSQLPackage 元素"_qs);
     out.reduced = !hasExecType;
@@ -206,16 +209,27 @@ SqlParams BindParams(const ExecSqlRequest& request)
         }
         bool ok = true;
         switch (p.dataType) {
-        case 2: case 3: case 4: case 12: case 14: case 25:
+        case 2:
+        case 3:
+        case 4:
+        case 12:
+        case 14:
+        case 25:
             b.value = v.toLongLong(&ok);
             break;
         case 5:
             b.value = (v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1") ? 1 : 0;
             break;
-        case 6: case 7: case 8: case 37:
+        case 6:
+        case 7:
+        case 8:
+        case 37:
             b.value = v.toDouble(&ok);
             break;
-        case 9: case 10: case 11: case 36:
+        case 9:
+        case 10:
+        case 11:
+        case 36:
             b.value = dateValue(v);
             break;
         default:

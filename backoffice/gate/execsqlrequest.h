@@ -22,12 +22,12 @@ struct QueryParamElement {
 };
 
 struct ExecSqlRequest {
-    QString sessionId;   // empty without the session element
-    QString query;       // statement text, unescaped
+    QString sessionId;  // empty without the session element
+    QString query;      // statement text, unescaped
     int transactionCode = 0;
     bool fetchBlob = false;
-    int execType = 0;    // 1 query, 2 execution; 0 in the reduced form
-    QString queryName;   // trimmed
+    int execType = 0;   // 1 query, 2 execution; 0 in the reduced form
+    QString queryName;  // trimmed
     QString queryCondition;
     int queryMode = 0;
     int connectNo = 0;

@@ -23,7 +23,10 @@ struct State {
     QHash<QString, qint64> currval;
 };
 
-State* state(sqlite3_context* ctx) { return static_cast<State*>(sqlite3_user_data(ctx)); }
+State* state(sqlite3_context* ctx)
+{
+    return static_cast<State*>(sqlite3_user_data(ctx));
+}
 
 QDateTime now(sqlite3_context* ctx)
 {
@@ -33,11 +36,23 @@ QDateTime now(sqlite3_context* ctx)
     return QDateTime::currentDateTime();
 }
 
-void fail(sqlite3_context* ctx, const char* text) { sqlite3_result_error(ctx, text, -1); }
+void fail(sqlite3_context* ctx, const char* text)
+{
+    sqlite3_result_error(ctx, text, -1);
+}
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
-bool isNumber(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT; }
-bool isDate(sqlite3_value* v) { return isNumber(v) && sqlite3_value_subtype(v) == unsigned(kDateSubtype); }
+bool isNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+bool isNumber(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT;
+}
+bool isDate(sqlite3_value* v)
+{
+    return isNumber(v) && sqlite3_value_subtype(v) == unsigned(kDateSubtype);
+}
 
 QString text(sqlite3_value* v)
 {
@@ -45,7 +60,10 @@ QString text(sqlite3_value* v)
 }
 
 // The longest value a statement may make (SQLITE_LIMIT_LENGTH, in bytes).
-qint64 maxLength(sqlite3_context* ctx) { return sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1); }
+qint64 maxLength(sqlite3_context* ctx)
+{
+    return sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+}
 
 // True when the statement is to stop: a long loop asks every so many turns.
 bool stopped(sqlite3_context* ctx, qint64 turn)
@@ -362,15 +380,18 @@ QString formatNumber(double value, const QString& maskIn)
 
 // ---- the functions --------------------------------------------------------------------
 
-void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, DayNumber(now(ctx))); }
+void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultDate(ctx, DayNumber(now(ctx)));
+}
 
 void fnInitDate(sqlite3_context* ctx, int, sqlite3_value**)
 {
     sqlite3* db = sqlite3_context_db_handle(ctx);
     sqlite3_stmt* stmt = nullptr;
     qint64 date = 0;
-    if (sqlite3_prepare_v2(db, "select l_init_date from tsysteminfo limit 1", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "select l_init_date from tsysteminfo limit 1", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
         date = sqlite3_column_int64(stmt, 0);
     sqlite3_finalize(stmt);
     if (date <= 0)
@@ -675,8 +696,9 @@ void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_stmt* stmt = nullptr;
     qint64 value = 0;
     bool found = false;
-    if (sqlite3_prepare_v2(db, "update tarnsequence set l_value = l_value + l_increment where lower(vc_name) = ?1 returning l_value",
-                           -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            db, "update tarnsequence set l_value = l_value + l_increment where lower(vc_name) = ?1 returning l_value", -1,
+            &stmt, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(stmt) == SQLITE_ROW) {
             value = sqlite3_column_int64(stmt, 0);
@@ -763,10 +785,11 @@ void fnAvgPrice(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QByteArray code = text(argv[1]).toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
-                           "select case when nvl(en_last_price, 0) <> 0 then en_last_price else nvl(en_pre_close_price, 0) end"
-                           " from tstockinfo where vc_inter_code = ?1",
-                           -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            sqlite3_context_db_handle(ctx),
+            "select case when nvl(en_last_price, 0) <> 0 then en_last_price else nvl(en_pre_close_price, 0) end"
+            " from tstockinfo where vc_inter_code = ?1",
+            -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         sqlite3_result_null(ctx);
         return;
@@ -840,13 +863,22 @@ void fnFeeBank(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // sf_account_deposit(fund, unit, kind, date, currency): cash placed on fixed deposit. The
 // development office keeps none, so nothing is held back from the current cash.
-void fnAccountDeposit(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_double(ctx, 0); }
+void fnAccountDeposit(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_double(ctx, 0);
+}
 
 // sp_refresh_fundasset(funds): the asset views are computed from the day's rows as they are
 // read, so there is nothing to refresh.
-void fnRefreshFundAsset(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 0); }
+void fnRefreshFundAsset(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3_result_int(ctx, 0);
+}
 
-void destroyState(void* p) { delete static_cast<State*>(p); }
+void destroyState(void* p)
+{
+    delete static_cast<State*>(p);
+}
 
 template <void (*Fn)(sqlite3_context*, int, sqlite3_value**)>
 void Guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -860,7 +892,10 @@ void Guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 }  // namespace
 
-bool IsKnownProcedure(const QString& LowerName) { return LowerName == QLatin1String("sp_refresh_fundasset"); }
+bool IsKnownProcedure(const QString& LowerName)
+{
+    return LowerName == QLatin1String("sp_refresh_fundasset");
+}
 
 double DayNumber(const QDateTime& value)
 {

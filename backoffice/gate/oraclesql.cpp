@@ -13,10 +13,19 @@ namespace gate {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_' || c.unicode() > 0x7f; }
-bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c.unicode() > 0x7f; }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == u'_' || c.unicode() > 0x7f;
+}
+bool isIdentPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c.unicode() > 0x7f;
+}
 
-[[noreturn]] void oraFail(const char* text) { throw KwError(QString::fromLatin1(text)); }
+[[noreturn]] void oraFail(const char* text)
+{
+    throw KwError(QString::fromLatin1(text));
+}
 
 SqlToken mk(SqlToken::Kind kind, const QString& text)
 {
@@ -38,19 +47,21 @@ const QSet<QString>& bareFunctions()
 const QSet<QString>& keywords()
 {
     static const QSet<QString> words{
-        u"select"_qs, u"from"_qs, u"where"_qs, u"and"_qs, u"or"_qs, u"not"_qs, u"in"_qs, u"is"_qs,
-        u"null"_qs, u"like"_qs, u"between"_qs, u"exists"_qs, u"group"_qs, u"order"_qs, u"by"_qs,
-        u"having"_qs, u"union"_qs, u"intersect"_qs, u"except"_qs, u"minus"_qs, u"as"_qs, u"on"_qs,
-        u"join"_qs, u"left"_qs, u"right"_qs, u"inner"_qs, u"outer"_qs, u"full"_qs, u"cross"_qs,
-        u"set"_qs, u"values"_qs, u"into"_qs, u"case"_qs, u"when"_qs, u"then"_qs, u"else"_qs,
-        u"end"_qs, u"distinct"_qs, u"all"_qs, u"returning"_qs, u"connect"_qs, u"start"_qs,
-        u"for"_qs, u"with"_qs, u"asc"_qs, u"desc"_qs};
+        u"select"_qs, u"from"_qs,   u"where"_qs,    u"and"_qs,       u"or"_qs,        u"not"_qs,     u"in"_qs,
+        u"is"_qs,     u"null"_qs,   u"like"_qs,     u"between"_qs,   u"exists"_qs,    u"group"_qs,   u"order"_qs,
+        u"by"_qs,     u"having"_qs, u"union"_qs,    u"intersect"_qs, u"except"_qs,    u"minus"_qs,   u"as"_qs,
+        u"on"_qs,     u"join"_qs,   u"left"_qs,     u"right"_qs,     u"inner"_qs,     u"outer"_qs,   u"full"_qs,
+        u"cross"_qs,  u"set"_qs,    u"values"_qs,   u"into"_qs,      u"case"_qs,      u"when"_qs,    u"then"_qs,
+        u"else"_qs,   u"end"_qs,    u"distinct"_qs, u"all"_qs,       u"returning"_qs, u"connect"_qs, u"start"_qs,
+        u"for"_qs,    u"with"_qs,   u"asc"_qs,      u"desc"_qs};
     return words;
 }
 
 class Rewriter {
 public:
-    Rewriter(std::vector<SqlToken> tokens, const QHash<QString, QString>* renames) : t_(std::move(tokens)), renames_(renames) {}
+    Rewriter(std::vector<SqlToken> tokens, const QHash<QString, QString>* renames) : t_(std::move(tokens)), renames_(renames)
+    {
+    }
 
     QString run()
     {
@@ -79,7 +90,10 @@ private:
     const QHash<QString, QString>* renames_;
     bool dropOuterMarks_ = false;
 
-    bool is(size_t i, const char16_t* word) const { return i < t_.size() && t_[i].kind == SqlToken::Ident && t_[i].lower == QStringView(word); }
+    bool is(size_t i, const char16_t* word) const
+    {
+        return i < t_.size() && t_[i].kind == SqlToken::Ident && t_[i].lower == QStringView(word);
+    }
 
     size_t matchParen(size_t open) const
     {
@@ -209,27 +223,91 @@ private:
         const SqlToken dot = mk(SqlToken::Dot, u"."_qs), lp = mk(SqlToken::LParen, u"("_qs),
                        rp = mk(SqlToken::RParen, u")"_qs), comma = mk(SqlToken::Comma, u","_qs),
                        cat = mk(SqlToken::Op, u"||"_qs), sep = mk(SqlToken::String, u"','"_qs);
-        std::vector<SqlToken> out = {id(u"with"), id(u"recursive"), id(u"kw_tree"), id(u"as"), lp, id(u"select"), alias,
-                                     dot, mk(SqlToken::Op, u"*"_qs), comma, mk(SqlToken::Number, u"1"_qs),
-                                     id(u"kw_level"), comma, sep, cat, alias, dot, key, cat, sep, id(u"kw_path"),
-                                     id(u"from"), table};
+        std::vector<SqlToken> out = {id(u"with"),
+                                     id(u"recursive"),
+                                     id(u"kw_tree"),
+                                     id(u"as"),
+                                     lp,
+                                     id(u"select"),
+                                     alias,
+                                     dot,
+                                     mk(SqlToken::Op, u"*"_qs),
+                                     comma,
+                                     mk(SqlToken::Number, u"1"_qs),
+                                     id(u"kw_level"),
+                                     comma,
+                                     sep,
+                                     cat,
+                                     alias,
+                                     dot,
+                                     key,
+                                     cat,
+                                     sep,
+                                     id(u"kw_path"),
+                                     id(u"from"),
+                                     table};
         if (alias.lower != table.lower)
             out.push_back(alias);
         out.push_back(id(u"where"));
         out.push_back(lp);
         out.insert(out.end(), startCond.begin(), startCond.end());
         out.push_back(rp);
-        for (const SqlToken& tk : std::vector<SqlToken>{
-                 id(u"union"), id(u"all"), id(u"select"), alias, dot, mk(SqlToken::Op, u"*"_qs), comma, id(u"kw_p"),
-                 dot, id(u"kw_level"), mk(SqlToken::Op, u"+"_qs), mk(SqlToken::Number, u"1"_qs), comma, id(u"kw_p"),
-                 dot, id(u"kw_path"), cat, alias, dot, key, cat, sep, id(u"from"), table})
+        for (const SqlToken& tk : std::vector<SqlToken>{id(u"union"),
+                                                        id(u"all"),
+                                                        id(u"select"),
+                                                        alias,
+                                                        dot,
+                                                        mk(SqlToken::Op, u"*"_qs),
+                                                        comma,
+                                                        id(u"kw_p"),
+                                                        dot,
+                                                        id(u"kw_level"),
+                                                        mk(SqlToken::Op, u"+"_qs),
+                                                        mk(SqlToken::Number, u"1"_qs),
+                                                        comma,
+                                                        id(u"kw_p"),
+                                                        dot,
+                                                        id(u"kw_path"),
+                                                        cat,
+                                                        alias,
+                                                        dot,
+                                                        key,
+                                                        cat,
+                                                        sep,
+                                                        id(u"from"),
+                                                        table})
             out.push_back(tk);
         if (alias.lower != table.lower)
             out.push_back(alias);
-        for (const SqlToken& tk : std::vector<SqlToken>{
-                 comma, id(u"kw_tree"), id(u"kw_p"), id(u"where"), alias, dot, parent, mk(SqlToken::Op, u"="_qs),
-                 id(u"kw_p"), dot, key, id(u"and"), id(u"instr"), lp, id(u"kw_p"), dot, id(u"kw_path"), comma, sep, cat,
-                 alias, dot, key, cat, sep, rp, mk(SqlToken::Op, u"="_qs), mk(SqlToken::Number, u"0"_qs), rp})
+        for (const SqlToken& tk : std::vector<SqlToken>{comma,
+                                                        id(u"kw_tree"),
+                                                        id(u"kw_p"),
+                                                        id(u"where"),
+                                                        alias,
+                                                        dot,
+                                                        parent,
+                                                        mk(SqlToken::Op, u"="_qs),
+                                                        id(u"kw_p"),
+                                                        dot,
+                                                        key,
+                                                        id(u"and"),
+                                                        id(u"instr"),
+                                                        lp,
+                                                        id(u"kw_p"),
+                                                        dot,
+                                                        id(u"kw_path"),
+                                                        comma,
+                                                        sep,
+                                                        cat,
+                                                        alias,
+                                                        dot,
+                                                        key,
+                                                        cat,
+                                                        sep,
+                                                        rp,
+                                                        mk(SqlToken::Op, u"="_qs),
+                                                        mk(SqlToken::Number, u"0"_qs),
+                                                        rp})
             out.push_back(tk);
         // the outer query reads the walked rows under the table's own name or alias
         for (size_t i = 0; i < from; ++i) {
@@ -269,8 +347,8 @@ private:
     {
         std::vector<SqlToken> out;
         for (size_t i = 0; i < t_.size(); ++i) {
-            if (t_[i].kind == SqlToken::Ident && i + 2 < t_.size() && t_[i + 1].kind == SqlToken::Dot
-                && t_[i + 2].kind == SqlToken::Ident && (t_[i + 2].lower == u"nextval" || t_[i + 2].lower == u"currval")) {
+            if (t_[i].kind == SqlToken::Ident && i + 2 < t_.size() && t_[i + 1].kind == SqlToken::Dot &&
+                t_[i + 2].kind == SqlToken::Ident && (t_[i + 2].lower == u"nextval" || t_[i + 2].lower == u"currval")) {
                 if (!out.empty() && out.back().kind == SqlToken::Dot) {  // owner.seq.nextval: the owner goes
                     out.pop_back();
                     out.pop_back();
@@ -297,8 +375,8 @@ private:
         for (size_t i = 0; i < t_.size(); ++i) {
             const SqlToken& tok = t_[i];
             const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
-            if (tok.kind == SqlToken::Ident && tok.lower == u"instr" && !afterDot && i + 1 < t_.size()
-                && t_[i + 1].kind == SqlToken::LParen) {
+            if (tok.kind == SqlToken::Ident && tok.lower == u"instr" && !afterDot && i + 1 < t_.size() &&
+                t_[i + 1].kind == SqlToken::LParen) {
                 out.push_back(mk(SqlToken::Ident, u"cast"_qs));
                 out.push_back(mk(SqlToken::LParen, u"("_qs));
                 closeAt.push_back(depth);
@@ -367,8 +445,8 @@ private:
         } else {
             return std::string::npos;
         }
-        while (start >= 2 && t_[start - 1].kind == SqlToken::Dot
-               && (t_[start - 2].kind == SqlToken::Ident || t_[start - 2].kind == SqlToken::QuotedIdent))
+        while (start >= 2 && t_[start - 1].kind == SqlToken::Dot &&
+               (t_[start - 2].kind == SqlToken::Ident || t_[start - 2].kind == SqlToken::QuotedIdent))
             start -= 2;
         return start;
     }
@@ -395,8 +473,8 @@ private:
         if (!isOperandToken(j))
             return std::string::npos;
         size_t end = j;
-        while (end + 2 < t_.size() && t_[end + 1].kind == SqlToken::Dot
-               && (t_[end + 2].kind == SqlToken::Ident || t_[end + 2].kind == SqlToken::QuotedIdent))
+        while (end + 2 < t_.size() && t_[end + 1].kind == SqlToken::Dot &&
+               (t_[end + 2].kind == SqlToken::Ident || t_[end + 2].kind == SqlToken::QuotedIdent))
             end += 2;
         if (end + 1 < t_.size() && t_[end + 1].kind == SqlToken::LParen && t_[end].kind == SqlToken::Ident)
             end = matchParen(end + 1);
@@ -480,8 +558,8 @@ private:
                 inSet = true;
             else if (depth == 0 && is(k, u"where"))
                 inSet = false;
-            const bool target = inSet && depth == 0 && k >= 1 && (is(k - 1, u"set") || t_[k - 1].kind == SqlToken::Comma)
-                                && k + 2 < t_.size() && t_[k].lower == alias && t_[k + 1].kind == SqlToken::Dot;
+            const bool target = inSet && depth == 0 && k >= 1 && (is(k - 1, u"set") || t_[k - 1].kind == SqlToken::Comma) &&
+                                k + 2 < t_.size() && t_[k].lower == alias && t_[k + 1].kind == SqlToken::Dot;
             if (target) {
                 ++k;  // the alias and its dot go
                 continue;
@@ -518,7 +596,9 @@ private:
             }
             if (tok.kind == SqlToken::Ident && tok.lower == u"rownum") {
                 for (const char16_t* s : {u"row_number", u"(", u")", u"over", u"(", u")"})
-                    out.push_back(mk(s[0] == u'(' ? SqlToken::LParen : s[0] == u')' ? SqlToken::RParen : SqlToken::Ident,
+                    out.push_back(mk(s[0] == u'('   ? SqlToken::LParen
+                                     : s[0] == u')' ? SqlToken::RParen
+                                                    : SqlToken::Ident,
                                      QString::fromUtf16(s)));
                 continue;
             }
@@ -545,7 +625,8 @@ private:
 
     void emitQuery(size_t b, size_t e, std::vector<SqlToken>& out)
     {
-        const auto ops = topLevel(b, e, [&](size_t i) { return is(i, u"union") || is(i, u"intersect") || is(i, u"except"); });
+        const auto ops = topLevel(b, e,
+                                  [&](size_t i) { return is(i, u"union") || is(i, u"intersect") || is(i, u"except"); });
         size_t start = b;
         for (size_t k = 0; k <= ops.size(); ++k) {
             const size_t stop = k < ops.size() ? ops[k] : e;
@@ -891,12 +972,24 @@ std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
         }
         ++i;
         switch (c.unicode()) {
-        case u')': --depth; out.push_back(mk(SqlToken::RParen, u")"_qs)); continue;
-        case u',': out.push_back(mk(SqlToken::Comma, u","_qs)); continue;
-        case u';': out.push_back(mk(SqlToken::Semicolon, u";"_qs)); continue;
-        case u'.': out.push_back(mk(SqlToken::Dot, u"."_qs)); continue;
-        case u'?': out.push_back(mk(SqlToken::Param, u"?"_qs)); continue;
-        default: break;
+        case u')':
+            --depth;
+            out.push_back(mk(SqlToken::RParen, u")"_qs));
+            continue;
+        case u',':
+            out.push_back(mk(SqlToken::Comma, u","_qs));
+            continue;
+        case u';':
+            out.push_back(mk(SqlToken::Semicolon, u";"_qs));
+            continue;
+        case u'.':
+            out.push_back(mk(SqlToken::Dot, u"."_qs));
+            continue;
+        case u'?':
+            out.push_back(mk(SqlToken::Param, u"?"_qs));
+            continue;
+        default:
+            break;
         }
         static const QStringList twoChar{u"||"_qs, u"<="_qs, u">="_qs, u"<>"_qs, u"!="_qs, u"^="_qs, u":="_qs, u"=>"_qs};
         if (i < n && twoChar.contains(sql.mid(start, 2))) {
@@ -920,10 +1013,10 @@ QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t 
         const SqlToken& tok = tokens[i];
         if (i > begin) {
             const SqlToken& prev = tokens[i - 1];
-            const bool tight = prev.kind == SqlToken::Dot || tok.kind == SqlToken::Dot || tok.kind == SqlToken::Comma
-                               || tok.kind == SqlToken::RParen || prev.kind == SqlToken::LParen
-                               || (tok.kind == SqlToken::LParen && prev.kind == SqlToken::Ident
-                                   && !keywords().contains(prev.lower));
+            const bool tight = prev.kind == SqlToken::Dot || tok.kind == SqlToken::Dot || tok.kind == SqlToken::Comma ||
+                               tok.kind == SqlToken::RParen || prev.kind == SqlToken::LParen ||
+                               (tok.kind == SqlToken::LParen && prev.kind == SqlToken::Ident &&
+                                !keywords().contains(prev.lower));
             if (!tight)
                 out += u' ';
         }

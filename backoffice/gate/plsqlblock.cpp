@@ -31,12 +31,16 @@ struct Stmt {
     std::vector<std::pair<QSet<QString>, std::vector<Stmt>>> handlers;
 };
 
-[[noreturn]] void syntax() { throw KwError(u"ORA-06550: PLS-00103: Encountered an unexpected symbol"_qs); }
+[[noreturn]] void syntax()
+{
+    throw KwError(u"ORA-06550: PLS-00103: Encountered an unexpected symbol"_qs);
+}
 
 class Runner {
 public:
-    Runner(const SqlSession& s, const QString& text, SqlParams& params)
-        : s_(s), t_(TokenizeOracleSql(text)), params_(params) {}
+    Runner(const SqlSession& s, const QString& text, SqlParams& params) : s_(s), t_(TokenizeOracleSql(text)), params_(params)
+    {
+    }
 
     qint64 run()
     {
@@ -84,7 +88,10 @@ private:
     int nesting_ = 0;
     const PlRaise* current_ = nullptr;  // the exception a handler runs for
 
-    bool is(const char16_t* w, size_t at) const { return at < t_.size() && t_[at].kind == SqlToken::Ident && t_[at].lower == QStringView(w); }
+    bool is(const char16_t* w, size_t at) const
+    {
+        return at < t_.size() && t_[at].kind == SqlToken::Ident && t_[at].lower == QStringView(w);
+    }
     bool is(const char16_t* w) const { return is(w, i_); }
 
     void expect(const char16_t* w)
@@ -131,7 +138,8 @@ private:
             const size_t semi = findNext(SqlToken::Semicolon);
             QVariant init;
             for (size_t j = i_; j < semi; ++j) {
-                if ((t_[j].kind == SqlToken::Op && t_[j].text == u":=") || (t_[j].kind == SqlToken::Ident && t_[j].lower == u"default")) {
+                if ((t_[j].kind == SqlToken::Op && t_[j].text == u":=") ||
+                    (t_[j].kind == SqlToken::Ident && t_[j].lower == u"default")) {
                     init = eval(j + 1, semi);
                     break;
                 }
@@ -229,8 +237,8 @@ private:
             i_ = semi + 1;
             return st;
         }
-        if (i_ + 1 < t_.size() && (t_[i_].kind == SqlToken::Ident || t_[i_].kind == SqlToken::Param)
-            && t_[i_ + 1].kind == SqlToken::Op && t_[i_ + 1].text == u":=") {
+        if (i_ + 1 < t_.size() && (t_[i_].kind == SqlToken::Ident || t_[i_].kind == SqlToken::Param) &&
+            t_[i_ + 1].kind == SqlToken::Op && t_[i_ + 1].text == u":=") {
             st.kind = Stmt::Assign;
             st.target = t_[i_].kind == SqlToken::Param ? t_[i_].text : t_[i_].lower;
             i_ += 2;
@@ -263,13 +271,13 @@ private:
 
     void handle(const Stmt& block, const PlRaise& r)
     {
-        const QString predefined = r.message.startsWith(u"ORA-01403") ? u"no_data_found"_qs
+        const QString predefined = r.message.startsWith(u"ORA-01403")   ? u"no_data_found"_qs
                                    : r.message.startsWith(u"ORA-01422") ? u"too_many_rows"_qs
                                    : r.message.startsWith(u"ORA-00001") ? u"dup_val_on_index"_qs
-                                                                         : QString();
+                                                                        : QString();
         for (const auto& [names, body] : block.handlers) {
-            if (names.contains(u"others"_qs) || (!r.name.isEmpty() && names.contains(r.name))
-                || (!predefined.isEmpty() && names.contains(predefined))) {
+            if (names.contains(u"others"_qs) || (!r.name.isEmpty() && names.contains(r.name)) ||
+                (!predefined.isEmpty() && names.contains(predefined))) {
                 const PlRaise* outer = current_;
                 current_ = &r;
                 try {
@@ -294,20 +302,30 @@ private:
     void execOne(const Stmt& st)
     {
         switch (st.kind) {
-        case Stmt::Null: return;
-        case Stmt::Commit: exec("commit; begin"); return;
-        case Stmt::Rollback: exec("rollback; begin"); return;
-        case Stmt::Block: execBlock(st); return;
+        case Stmt::Null:
+            return;
+        case Stmt::Commit:
+            exec("commit; begin");
+            return;
+        case Stmt::Rollback:
+            exec("rollback; begin");
+            return;
+        case Stmt::Block:
+            execBlock(st);
+            return;
         case Stmt::Raise:
             if (st.target.isEmpty()) {
                 if (!current_)
-                    throw KwError(u"ORA-06550: PLS-00367: a RAISE statement with no exception name must be inside an exception handler"_qs);
+                    throw KwError(
+                        u"ORA-06550: PLS-00367: a RAISE statement with no exception name must be inside an exception handler"_qs);
                 throw *current_;
             }
             if (!exceptions_.contains(st.target))
                 throw KwError(u"ORA-06550: PLS-00201: identifier '"_qs + st.target.toUpper() + u"' must be declared"_qs);
             throw PlRaise{st.target, {}};
-        case Stmt::Assign: assign(st.target, eval(st.b, st.e)); return;
+        case Stmt::Assign:
+            assign(st.target, eval(st.b, st.e));
+            return;
         case Stmt::If:
             for (const auto& [cond, body] : st.branches) {
                 if (eval(cond.first, cond.second, true).toLongLong() == 1) {
@@ -317,7 +335,9 @@ private:
             }
             execAll(st.elseBody);
             return;
-        case Stmt::Sql: execSql(st.b, st.e); return;
+        case Stmt::Sql:
+            execSql(st.b, st.e);
+            return;
         }
     }
 
@@ -344,8 +364,9 @@ private:
         std::vector<SqlToken> out(t_.begin() + b, t_.begin() + e);
         for (size_t k = 0; k < out.size(); ++k) {
             SqlToken& tok = out[k];
-            const bool qualified = (k > 0 && out[k - 1].kind == SqlToken::Dot)
-                                   || (k + 1 < out.size() && (out[k + 1].kind == SqlToken::Dot || out[k + 1].kind == SqlToken::LParen));
+            const bool qualified = (k > 0 && out[k - 1].kind == SqlToken::Dot) ||
+                                   (k + 1 < out.size() &&
+                                    (out[k + 1].kind == SqlToken::Dot || out[k + 1].kind == SqlToken::LParen));
             if (tok.kind == SqlToken::Ident && !qualified && vars_.contains(tok.lower)) {
                 tok.kind = SqlToken::Param;
                 tok.text = u":plv_"_qs + tok.lower;
@@ -356,7 +377,6 @@ private:
             bound.push_back(SqlParam{u"plv_"_qs + it.key(), it.value(), 1});
         return JoinSqlTokens(out, 0, out.size());
     }
-
 
     QVariant eval(size_t b, size_t e, bool condition = false) const
     {
@@ -414,8 +434,7 @@ private:
         Statement stmt = s_.Prepare(sql, bound);
         if (targets.empty()) {
             const qint64 before = sqlite3_total_changes64(s_.db().handle());
-            while (s_.Step(stmt)) {
-            }
+            while (s_.Step(stmt)) { }
             if (sqlite3_total_changes64(s_.db().handle()) != before)
                 changes_ += sqlite3_changes64(s_.db().handle());
             return;

@@ -44,17 +44,26 @@ void classifyDeclared(const char* decl, Column& c)
 {
     const DeclaredType d = ParseDeclaredType(decl);
     switch (d.kind) {
-    case DeclaredType::Integer: c.kind = ColKind::Integer; break;
-    case DeclaredType::Number: c.kind = (d.hasPrecision && d.precision <= 9 && d.scale == 0) ? ColKind::Integer : ColKind::Float; break;
+    case DeclaredType::Integer:
+        c.kind = ColKind::Integer;
+        break;
+    case DeclaredType::Number:
+        c.kind = (d.hasPrecision && d.precision <= 9 && d.scale == 0) ? ColKind::Integer : ColKind::Float;
+        break;
     case DeclaredType::Float:
-    case DeclaredType::BigInt: c.kind = ColKind::Float; break;
-    case DeclaredType::Date: c.kind = ColKind::Date; break;
+    case DeclaredType::BigInt:
+        c.kind = ColKind::Float;
+        break;
+    case DeclaredType::Date:
+        c.kind = ColKind::Date;
+        break;
     case DeclaredType::Text:
     case DeclaredType::Clob:
         c.kind = ColKind::String;
         c.width = d.precision;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -211,8 +220,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
     timing_ = {};
     const qint64 start = nowNs();
     if (n == 0) {
-        while (session.Step(statement)) {
-        }
+        while (session.Step(statement)) { }
         timing_.rowsNs = nowNs() - start;
         return rowpacket::EmptyPacket();
     }
@@ -226,8 +234,8 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
         const char* origin = sqlite3_column_origin_name(stmt, i);
         if (table && origin) {
             int notNull = 0, primaryKey = 0, autoInc = 0;
-            if (sqlite3_table_column_metadata(db_.handle(), sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr,
-                                              &notNull, &primaryKey, &autoInc) == SQLITE_OK)
+            if (sqlite3_table_column_metadata(db_.handle(), sqlite3_column_database_name(stmt, i), table, origin, nullptr,
+                                              nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
                 c.required = primaryKey != 0;
         }
         names[i] = GbkEncode(QString::fromUtf8(sqlite3_column_name(stmt, i)));
@@ -355,9 +363,15 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
                 kind = ColKind::String;
         }
         switch (kind) {
-        case ColKind::Integer: defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftInteger), 0, 0, c.required); break;
-        case ColKind::Float: defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftFloat), 0, 0, c.required); break;
-        case ColKind::Date: defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftDateTime), 0, 0, c.required); break;
+        case ColKind::Integer:
+            defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftInteger), 0, 0, c.required);
+            break;
+        case ColKind::Float:
+            defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftFloat), 0, 0, c.required);
+            break;
+        case ColKind::Date:
+            defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftDateTime), 0, 0, c.required);
+            break;
         default:
             defs.AddFieldRaw(names[i], rowpacket::TypeTextOf(kwfield::ftString), std::max({c.width, c.maxBytes, 1}), 0,
                              c.required);
@@ -378,8 +392,8 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
 
 QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, const SqlParams& values)
 {
-    QString xml = u"<?xml version=\"1.0\" standalone=\"yes\"?><PARAMSPKG Version=\"1.0\"><PARAMS RowCount=\""_qs
-                  + QString::number(rowCount) + u"\">"_qs;
+    QString xml = u"<?xml version=\"1.0\" standalone=\"yes\"?><PARAMSPKG Version=\"1.0\"><PARAMS RowCount=\""_qs +
+                  QString::number(rowCount) + u"\">"_qs;
     for (const QueryParamElement& p : request.params) {
         if (p.paramType < 2 || p.paramType > 4)
             continue;

@@ -85,7 +85,8 @@ int Check(int action, const char* a1, const char* a2, const char* dbName)
     case SQLITE_REINDEX:
         // The back office reads these tables itself: a station may not drop them, nor hide
         // them behind temporary objects of the same name.
-        return Refuse(QStringLiteral("creating, dropping or altering tables, views and indexes is not open to the query gate"));
+        return Refuse(
+            QStringLiteral("creating, dropping or altering tables, views and indexes is not open to the query gate"));
     case SQLITE_PRAGMA:
         if (ReadOnlyPragma(a1, a2))
             return SQLITE_OK;

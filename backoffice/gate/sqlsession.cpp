@@ -27,7 +27,8 @@ QString SqlSession::OracleError(int rc, const QString& msg)
         ora = u"ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"_qs;
     else if (msg.startsWith(u"no such table") || msg.startsWith(u"no such view"))
         ora = u"ORA-00942: table or view does not exist"_qs;
-    else if (msg.startsWith(u"no such column") || msg.startsWith(u"no such function") || msg.contains(u"has no column named"))
+    else if (msg.startsWith(u"no such column") || msg.startsWith(u"no such function") ||
+             msg.contains(u"has no column named"))
         ora = u"ORA-00904: invalid identifier"_qs;
     else if (msg.startsWith(u"wrong number of arguments"))
         ora = u"ORA-00909: invalid number of arguments"_qs;
@@ -109,8 +110,7 @@ qint64 SqlSession::Execute(const QString& oracleSql, SqlParams& params) const
     // Only rows this statement changed: after DDL or a PRAGMA the connection's count is
     // still the previous statement's.
     const qint64 before = sqlite3_total_changes64(db_.handle());
-    while (Step(stmt)) {
-    }
+    while (Step(stmt)) { }
     return sqlite3_total_changes64(db_.handle()) == before ? 0 : sqlite3_changes64(db_.handle());
 }
 
@@ -119,7 +119,8 @@ DeclaredType ParseDeclaredType(const char* decl)
     DeclaredType d;
     if (!decl)
         return d;
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z0-9_ ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*([A-Za-z0-9_ ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
     const auto m = re.match(QString::fromUtf8(decl));
     if (!m.hasMatch())
         return d;

@@ -27,8 +27,8 @@ DeclaredType ParseDeclaredType(const char* decl);
 // A bound value by name (":name" in the text, the name given without the colon).
 struct SqlParam {
     QString name;
-    QVariant value;      // null QVariant: SQL null
-    int paramType = 1;   // 0 unknown, 1 in, 2 out, 3 in/out, 4 result
+    QVariant value;     // null QVariant: SQL null
+    int paramType = 1;  // 0 unknown, 1 in, 2 out, 3 in/out, 4 result
 };
 using SqlParams = std::vector<SqlParam>;
 
@@ -36,7 +36,9 @@ class SqlSession {
 public:
     // tableRenames (lower-case names) swaps tables, as the history gates read the twins.
     explicit SqlSession(Database& db, const QHash<QString, QString>* tableRenames = nullptr)
-        : db_(db), renames_(tableRenames) {}
+        : db_(db), renames_(tableRenames)
+    {
+    }
     Database& db() const { return db_; }
 
     // Rewrites, prepares and binds one statement; rows are stepped with Step.

@@ -53,10 +53,7 @@ std::unique_ptr<TBizUnpacker> Unpack(const void* data, int len)
 // The object the library calls; it outlives neither its component nor the registration.
 class TSubscribe::TCallback final : public IPushClientCallback {
 public:
-    explicit TCallback(TSubscribe* owner) : owner_(owner)
-    {
-        std::strcpy(defaultName_, "DefaultClient");
-    }
+    explicit TCallback(TSubscribe* owner) : owner_(owner) { std::strcpy(defaultName_, "DefaultClient"); }
     long QueryInterface(const void*, void** object) override
     {
         if (object)
@@ -91,7 +88,7 @@ public:
         if (owner_)
             owner_->closed();
     }
-    void Reserved() override {}
+    void Reserved() override { }
     void detach()
     {
         std::lock_guard lock(mutex_);
@@ -169,8 +166,7 @@ bool TSubscribe::Unsubscribe(bool all, const QString& msgType, const QString& fi
     const long h = GetClientHandle();
     clearError();
     auto fn = Entry<PFN_unsubscribe>(slot_unsubscribe);
-    const int rc = fn ? fn(h, all ? "1" : "0", GbkEncode(msgType).constData(), GbkEncode(filter).constData(), errBuf_)
-                      : -1;
+    const int rc = fn ? fn(h, all ? "1" : "0", GbkEncode(msgType).constData(), GbkEncode(filter).constData(), errBuf_) : -1;
     errMsg = fn ? errorText() : QStringLiteral("unsubscribe is not available");
     if (all) {
         // The library ends the registration with it: the next operation registers anew.
@@ -183,8 +179,7 @@ bool TSubscribe::Unsubscribe(bool all, const QString& msgType, const QString& fi
     return rc == 0;
 }
 
-int TSubscribe::PushMsg(quint8 kind, const QString& msgType, const QString& filter, const QByteArray& body,
-                        QString& errMsg)
+int TSubscribe::PushMsg(quint8 kind, const QString& msgType, const QString& filter, const QByteArray& body, QString& errMsg)
 {
     const long h = GetClientHandle();
     clearError();

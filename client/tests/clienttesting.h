@@ -40,8 +40,7 @@ public:
         QFile::link(bin + QStringLiteral("/skin"), dir_.file(QStringLiteral("skin")));
         dir_.writeFile(QStringLiteral("version.ini"), "[version]\nversion=5.2.0.1\n");
         dir_.writeFile(QStringLiteral("updater"), "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/updater.args\"\n");
-        QFile::setPermissions(dir_.file(QStringLiteral("updater")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dir_.file(QStringLiteral("updater")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     const testing_support::ScopedProgramDir& dir() const { return dir_; }
     QString file(const QString& relative) const { return dir_.file(relative); }
@@ -67,7 +66,8 @@ public:
         write(QStringLiteral("config/test_client.xml"),
               "<?xml version=\"1.0\"?>\n<Config><connection type=\"cttuxedo\"><tuxedo ip=\"" + h + "\" port=\"" + p +
                   "\" station=\"本地站点\" proxytype=\"0\"/><ssl ssl_level=\"ssl\"/></connection></Config>\n");
-        write(QStringLiteral("config/server.ini"), "[本地站点]\nHOSTIP=" + h + "\nHOSTPORT=" + p + "\nSSL=ssl\nDEFAULTGP=A\n" + extraServerIni);
+        write(QStringLiteral("config/server.ini"),
+              "[本地站点]\nHOSTIP=" + h + "\nHOSTPORT=" + p + "\nSSL=ssl\nDEFAULTGP=A\n" + extraServerIni);
     }
 
 private:

@@ -90,7 +90,8 @@ TEST_F(ConfigManagerTest, SavedValuesComeBackAndUserParametersStayOneEntryPerOpe
     EXPECT_EQ(back.MenuAlign, QStringLiteral("alRight"));
     EXPECT_FALSE(back.SecConfirm);
     EXPECT_TRUE(back.ResConfirm);
-    EXPECT_EQ(QString::fromUtf8(folder.read(QStringLiteral("config/test_client.xml"))).count(QStringLiteral("userid=\"2\"")), 1);
+    EXPECT_EQ(QString::fromUtf8(folder.read(QStringLiteral("config/test_client.xml"))).count(QStringLiteral("userid=\"2\"")),
+              1);
     back.UserID = QStringLiteral("3");
     back.LoadUserParameters();
     EXPECT_EQ(back.MenuAlign, QStringLiteral("alLeft")) << "an operator without an entry gets the defaults";

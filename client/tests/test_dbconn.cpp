@@ -28,7 +28,8 @@ protected:
 
     client_testing::ProgramFolder folder;
     QString db_ = folder.file(QStringLiteral("desk.db"));
-    TConfigManager cfg{{QStringLiteral("test_client"), QStringLiteral("ConnType=CTADO"), QStringLiteral("DataSource=") + db_}};
+    TConfigManager cfg{
+        {QStringLiteral("test_client"), QStringLiteral("ConnType=CTADO"), QStringLiteral("DataSource=") + db_}};
     TDBConn conn;
 };
 
@@ -71,8 +72,9 @@ TEST_F(DirectPool, ADroppedConnectionReopensAndItsCommandRuns)
     QString cs;
     conn.GetConnectionString(QString(), QStringLiteral("connstr"), cs);
     EXPECT_TRUE(cs.contains(db_));
-    EXPECT_EQ(testing_support::ErrorOf([&] { conn.GetConnectionString(QStringLiteral("other"), QStringLiteral("CONNSTR"), cs); }),
-              QStringLiteral("目前还不支持多数据库连接!"));
+    EXPECT_EQ(
+        testing_support::ErrorOf([&] { conn.GetConnectionString(QStringLiteral("other"), QStringLiteral("CONNSTR"), cs); }),
+        QStringLiteral("目前还不支持多数据库连接!"));
 }
 
 TEST(StartupRetry, MiddlewareStartFailuresAreRetriedOthersAreNot)
@@ -132,7 +134,8 @@ protected:
 TEST_F(ShellQueries, ValuesDefaultsAndServerTimeThroughTheGate)
 {
     EXPECT_TRUE(conn.GetDBConnection(QString()).Middleware()) << "cttuxedo lends no direct connection";
-    EXPECT_EQ(conn.FetchSQL(QStringLiteral("select vc_current_version from tsysteminfo")).toString(), QStringLiteral("5.2.0.1"));
+    EXPECT_EQ(conn.FetchSQL(QStringLiteral("select vc_current_version from tsysteminfo")).toString(),
+              QStringLiteral("5.2.0.1"));
     EXPECT_EQ(conn.FetchSQL(QStringLiteral("select l_operator_no from toperator where 1 = 0")), QVariant(0));
     EXPECT_EQ(conn.FetchSQL(QStringLiteral("select vc_operator_name from toperator where 1 = 0")), QVariant(QString()));
     const QString error = testing_support::ErrorOf([&] { conn.FetchSQL(QStringLiteral("select nosuch from dual")); });

@@ -52,7 +52,9 @@ TEST_F(FlowInfo, PluginItemsNewestFirstAndTheDaysFileAcrossARestart)
     EXPECT_EQ(store->GetCount(), 0);
     // Through the program's export, as an order module sends them.
     for (int i = 1; i <= 30; ++i)
-        EXPECT_EQ(i % 2 ? AddEntrustFlowInfo(i, QStringLiteral("委托%1").arg(i)) : AddDealFlowInfo(i, QStringLiteral("成交%1").arg(i)), i - 1);
+        EXPECT_EQ(i % 2 ? AddEntrustFlowInfo(i, QStringLiteral("委托%1").arg(i))
+                        : AddDealFlowInfo(i, QStringLiteral("成交%1").arg(i)),
+                  i - 1);
     const struct {
         int asked, got;
     } cases[] = {{20, 8}, {8, 8}, {3, 3}, {0, 0}, {-1, 0}};

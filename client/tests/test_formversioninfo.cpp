@@ -25,7 +25,8 @@ TEST_F(VersionNotes, CurrentVersionAndItsNotes)
 {
     auto& db = bo_.office().database();
     db.exec(QStringLiteral("update tsysteminfo set vc_current_version = '5.2.0''7'"));
-    db.exec(QStringLiteral("insert into tversionupdinfo (vc_version_no, vc_client_contents) values ('5.2.0''7', '修正若干问题')"));
+    db.exec(QStringLiteral(
+        "insert into tversionupdinfo (vc_version_no, vc_client_contents) values ('5.2.0''7', '修正若干问题')"));
     TfrmVersionInfo w;
     w.LoadNotes();
     EXPECT_EQ(w.lblVersion->text(), QStringLiteral("变更内容(V5.2.0'7)"));

@@ -26,10 +26,9 @@ TEST(PasswordStrength, ScoresLabelsAndBar)
         int score;
         const char* label;
     } cases[] = {
-        {"abc", 15, "非常弱"},         {"Abcdef12", 67, "强"},       {"Ab12#$cd", 95, "非常安全"},
-        {"", 5, "非常弱"},             {"abcde", 20, "非常弱"},      {"abcdefgh1", 47, "弱"},
-        {"abcdefg1!", 58, "一般"},     {"Abcdefg1!", 70, "强"},      {"Abcdefg12!", 80, "非常强"},
-        {"Abcdefg1!@", 85, "安全"},
+        {"abc", 15, "非常弱"},        {"Abcdef12", 67, "强"},     {"Ab12#$cd", 95, "非常安全"}, {"", 5, "非常弱"},
+        {"abcde", 20, "非常弱"},      {"abcdefgh1", 47, "弱"},    {"abcdefg1!", 58, "一般"},    {"Abcdefg1!", 70, "强"},
+        {"Abcdefg12!", 80, "非常强"}, {"Abcdefg1!@", 85, "安全"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
@@ -104,12 +103,18 @@ protected:
     QByteArray Hash() const
     {
         return const_cast<testing_support::BackOfficeFixture&>(bo_)
-            .office().database().scalar(QStringLiteral("select password_hash from bo_operator_password where l_operator_no = 3"))
-            .toString().toLatin1();
+            .office()
+            .database()
+            .scalar(QStringLiteral("select password_hash from bo_operator_password where l_operator_no = 3"))
+            .toString()
+            .toLatin1();
     }
     int ChangeDate()
     {
-        return bo_.office().database().scalar(QStringLiteral("select l_change_date from bo_operator_password where l_operator_no = 3")).toInt();
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select l_change_date from bo_operator_password where l_operator_no = 3"))
+            .toInt();
     }
 
     client_testing::ProgramFolder folder;

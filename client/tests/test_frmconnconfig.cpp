@@ -17,14 +17,16 @@ class ConnConfig : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.write(QStringLiteral("config/server.ini"),
-                     "[A1]\nHOSTIP=10.0.0.1\nHOSTPORT=7001\nSSL=ssl\nDEFAULTHQ=hs2\nDEFAULTUP=up1\nDEFAULTHKHQ=hk1\nDEFAULTGP=A\n"
-                     "[B1]\nHOSTIP=10.0.0.2\nHOSTPORT=7002\nDEFAULTGP=B\n"
-                     "[GROUPB]\nCOMPANYID=0002\n");
-        folder.write(QStringLiteral("config/hqserver.ini"),
-                     "[hs1]\nsort=hs\nip=1.1.1.1\nport=1\nlevel=1\ndefault=true\n[hs2]\nsort=hs\nip=1.1.1.2\nport=1\nlevel=2\n"
-                     "[hk1]\nsort=hk\nip=2.2.2.1\nport=2\nlevel=1\ndefault=true\n[hk2]\nsort=hk\nip=2.2.2.2\nport=2\nlevel=1\ndefault=true\n"
-                     "[odd]\nsort=fx\nip=3.3.3.3\n");
+        folder.write(
+            QStringLiteral("config/server.ini"),
+            "[A1]\nHOSTIP=10.0.0.1\nHOSTPORT=7001\nSSL=ssl\nDEFAULTHQ=hs2\nDEFAULTUP=up1\nDEFAULTHKHQ=hk1\nDEFAULTGP=A\n"
+            "[B1]\nHOSTIP=10.0.0.2\nHOSTPORT=7002\nDEFAULTGP=B\n"
+            "[GROUPB]\nCOMPANYID=0002\n");
+        folder.write(
+            QStringLiteral("config/hqserver.ini"),
+            "[hs1]\nsort=hs\nip=1.1.1.1\nport=1\nlevel=1\ndefault=true\n[hs2]\nsort=hs\nip=1.1.1.2\nport=1\nlevel=2\n"
+            "[hk1]\nsort=hk\nip=2.2.2.1\nport=2\nlevel=1\ndefault=true\n[hk2]\nsort=hk\nip=2.2.2.2\nport=2\nlevel=1\ndefault=true\n"
+            "[odd]\nsort=fx\nip=3.3.3.3\n");
     }
     static QStringList Names(QTreeWidget* list)
     {
@@ -39,8 +41,9 @@ protected:
 
 TEST_F(ConnConfig, GroupFilterQuoteListsAndAnUnknownProxyKind)
 {
-    folder.write(QStringLiteral("config/test_client.xml"),
-                 "<?xml version=\"1.0\"?><Config><connection><tuxedo station=\"A1\" proxytype=\"2\" proxyip=\"9.9.9.9\"/></connection></Config>");
+    folder.write(
+        QStringLiteral("config/test_client.xml"),
+        "<?xml version=\"1.0\"?><Config><connection><tuxedo station=\"A1\" proxytype=\"2\" proxyip=\"9.9.9.9\"/></connection></Config>");
     TfrmConnConfig a;
     a.Group = QStringLiteral("A");
     a.FillSettings();
@@ -99,7 +102,8 @@ TEST_F(ConnConfig, IncompleteSettingsStillSaveWhatTheyCanAndSayWhatIsMissing)
     EXPECT_EQ(d.pgcConfig->currentWidget(), d.tsConn);
     TConfigDocument doc = cfg.LoadDocument();
     EXPECT_EQ(doc.Root().Child(QStringLiteral("connection"))->Attribute(QStringLiteral("type")), QStringLiteral("cttuxedo"));
-    EXPECT_TRUE(IniFile(folder.file(QStringLiteral("config/hqserver.ini"))).hasKey(QStringLiteral("hs1"), QStringLiteral("default")));
+    EXPECT_TRUE(IniFile(folder.file(QStringLiteral("config/hqserver.ini")))
+                    .hasKey(QStringLiteral("hs1"), QStringLiteral("default")));
 
     d.lvConn->topLevelItem(0)->setCheckState(0, Qt::Checked);
     d.SetProxyKind(QStringLiteral("1"));

@@ -57,7 +57,8 @@ TEST_F(Splash, LoadsWithTheServerTimeAndFollowsTheCache)
     EXPECT_GT(cfg.DateTime(), QDateTime::currentDateTime().addSecs(3500)) << "the server's clock";
     EXPECT_EQ(f.pbMemInit->maximum(), 5);
     EXPECT_EQ(f.pbMemInit->value(), 5);
-    EXPECT_TRUE(f.lblMsg->text().startsWith(QStringLiteral("开始创建公共对象.共5个.已加载5个.耗时"))) << f.lblMsg->text().toStdString();
+    EXPECT_TRUE(f.lblMsg->text().startsWith(QStringLiteral("开始创建公共对象.共5个.已加载5个.耗时")))
+        << f.lblMsg->text().toStdString();
 }
 
 TEST_F(Splash, AFailedServerTimeLoadsOnAFailedCacheDoesNot)
@@ -75,7 +76,9 @@ TEST_F(Splash, AFailedServerTimeLoadsOnAFailedCacheDoesNot)
         std::pair<int, int> progress;
         const char* error;
     } cases[] = {
-        {"library missing", [] { throw KwError(QStringLiteral("[本地缓存]加载InitAllMemoryDataByThread函数失败!")); }, {3, 0},
+        {"library missing",
+         [] { throw KwError(QStringLiteral("[本地缓存]加载InitAllMemoryDataByThread函数失败!")); },
+         {3, 0},
          "登录加载数据失败！[本地缓存]加载InitAllMemoryDataByThread函数失败!"},
         {"load failed", [] {}, {3, -1}, "登录加载数据失败！本地缓存加载失败"},
     };
@@ -93,7 +96,7 @@ TEST_F(Splash, AFailedServerTimeLoadsOnAFailedCacheDoesNot)
 
 // The real cache library against a back office: its own thread joins the middleware for
 // itself (the shell's join is one context per thread), and the splash waits for it.
-class SplashWithCache : public client_testing::JoinedShellTest {};
+class SplashWithCache : public client_testing::JoinedShellTest { };
 
 TEST_F(SplashWithCache, LoadsTheWholeCache)
 {

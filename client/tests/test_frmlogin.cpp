@@ -97,7 +97,8 @@ protected:
 TEST_F(LoginTest, DemoOperatorLogsInAndTheSessionValuesAreFilled)
 {
     auto w = Window();
-    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk))
+        << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(cfg.UserID, QStringLiteral("2"));
     EXPECT_EQ(cfg.UserName, QStringLiteral("张伟"));
     EXPECT_EQ(cfg.CompanyNo, QStringLiteral("1"));
@@ -111,7 +112,10 @@ TEST_F(LoginTest, DemoOperatorLogsInAndTheSessionValuesAreFilled)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].execType, QStringLiteral("i"));
     EXPECT_EQ(sent[0].pass.size(), 32) << "the password travels enciphered";
-    EXPECT_EQ(bo.office().database().scalar(QStringLiteral("select vc_session_id from tuserstate where l_login_id = ?"), {cfg.LoginID}).toString(),
+    EXPECT_EQ(bo.office()
+                  .database()
+                  .scalar(QStringLiteral("select vc_session_id from tuserstate where l_login_id = ?"), {cfg.LoginID})
+                  .toString(),
               cfg.SessionID);
     // The user is remembered for the next start.
     const QByteArray xml = folder.read(QStringLiteral("config/test_client.xml"));
@@ -130,9 +134,9 @@ TEST_F(LoginTest, OfferedUpdatesAndFailedFileChecksLetTheLoginGoOn)
 {
     const struct {
         const char* checkVersion;
-        bool answer;           // to the question after a failed file check
+        bool answer;  // to the question after a failed file check
         int result;
-        const char* updater;   // recorded command line, or null for none
+        const char* updater;  // recorded command line, or null for none
     } cases[] = {
         {"2", true, mrOk, "START_CMD=TIPUPDATE START_APP=test_client"},
         {"4", true, mrOk, nullptr},
@@ -140,7 +144,8 @@ TEST_F(LoginTest, OfferedUpdatesAndFailedFileChecksLetTheLoginGoOn)
     };
     for (const auto& c : cases) {
         QFile::remove(folder.file(QStringLiteral("updater.args")));
-        Sql(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70300").arg(QLatin1String(c.checkVersion)));
+        Sql(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70300")
+                .arg(QLatin1String(c.checkVersion)));
         questions.clear();
         answer = c.answer;
         auto w = Window();
@@ -227,8 +232,9 @@ TEST_F(LoginTest, FrozenOperatorClosesTheWindowAndPasswordStatesFollowTheChangeD
     };
     for (const auto& c : cases) {
         if (c.changeDaysAgo)
-            Sql(QStringLiteral("update bo_operator_password set l_change_date = cast(strftime('%Y%m%d', 'now', 'localtime', '-%1 days') as integer) "
-                               "where l_operator_no = %2")
+            Sql(QStringLiteral(
+                    "update bo_operator_password set l_change_date = cast(strftime('%Y%m%d', 'now', 'localtime', '-%1 days') as integer) "
+                    "where l_operator_no = %2")
                     .arg(QLatin1String(c.changeDaysAgo))
                     .arg(QString::fromLatin1(c.user).right(1)));
         auto w = Window();
@@ -240,10 +246,11 @@ TEST_F(LoginTest, FrozenOperatorClosesTheWindowAndPasswordStatesFollowTheChangeD
 
 TEST_F(LoginTest, StationGroupsAndTheRefreshedStationFile)
 {
-    folder.write(QStringLiteral("config/server.ini"),
-                 "[A1]\nHOSTIP=127.0.0.1\nHOSTPORT=" + QByteArray::number(bo.office().port()) +
-                     "\nDEFAULTGP=A\n[A2]\nHOSTIP=127.0.0.1\nHOSTPORT=1\nDEFAULTGP=A\n[B1]\nHOSTIP=10.8.8.8\nHOSTPORT=2\nDEFAULTGP=B\n"
-                     "[GROUPB]\nCOMPANYID=0007,0009\nCOMPANYMIN=20\nCOMPANYMAX=30\n");
+    folder.write(
+        QStringLiteral("config/server.ini"),
+        "[A1]\nHOSTIP=127.0.0.1\nHOSTPORT=" + QByteArray::number(bo.office().port()) +
+            "\nDEFAULTGP=A\n[A2]\nHOSTIP=127.0.0.1\nHOSTPORT=1\nDEFAULTGP=A\n[B1]\nHOSTIP=10.8.8.8\nHOSTPORT=2\nDEFAULTGP=B\n"
+            "[GROUPB]\nCOMPANYID=0007,0009\nCOMPANYMIN=20\nCOMPANYMAX=30\n");
     auto w = Window();
     const struct {
         const char* user;
@@ -267,7 +274,8 @@ TEST_F(LoginTest, StationGroupsAndTheRefreshedStationFile)
     cfg.SetTuxedoIP(QStringLiteral("127.0.0.1"));
     cfg.SetTuxedoPort(QString::number(bo.office().port()));
     auto ok = Window();
-    ASSERT_EQ(LogIn(*ok, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk)) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(LogIn(*ok, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk))
+        << messages.join(QLatin1Char('|')).toStdString();
     const IniFile ini(folder.file(QStringLiteral("config/server.ini")));
     EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("本地站点"), QStringLiteral("GROUPB")}));
     EXPECT_EQ(ini.readString(QStringLiteral("本地站点"), QStringLiteral("HOSTPORT")), QString::number(bo.office().port()));
@@ -291,7 +299,8 @@ TEST_F(LoginTest, FirstStartWithoutStationAsksForTheNetworkSettings)
         list->topLevelItem(0)->setCheckState(0, Qt::Checked);
         Child<QPushButton>(dlg, "btnOK")->click();
     });
-    EXPECT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk)) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk))
+        << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(folder.read(QStringLiteral("config/test_client.xml")).contains("station=\"本地站点\""));
 }
 
@@ -356,21 +365,24 @@ TEST_F(LoginTest, SessionRefreshAndLogoutNameTheLoginOfTheReply)
 TEST_F(LoginTest, RequiredUpdateStartsTheUpdaterAndCancelsTheLogin)
 {
     Sql(QStringLiteral("update tsysparameter set vc_value = '3' where l_serial_no = 70300"));
-    Sql(QStringLiteral("insert or replace into tversionupdinfo (vc_version_no, vc_client_contents) values ('5.2.0.1', '修正若干问题')"));
+    Sql(QStringLiteral(
+        "insert or replace into tversionupdinfo (vc_version_no, vc_client_contents) values ('5.2.0.1', '修正若干问题')"));
     auto w = Window();
     EXPECT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrCancel));
     EXPECT_EQ(w->CheckVersion(), QStringLiteral("3"));
     EXPECT_EQ(folder.UpdaterArgs(), QStringLiteral("START_CMD=FORCEUPDATE START_APP=test_client"));
-    EXPECT_TRUE(QString::fromUtf8(folder.read(QStringLiteral("config/UpdateInfo.log"))).startsWith(QStringLiteral("变更内容(V5.2.0.1)")));
+    EXPECT_TRUE(QString::fromUtf8(folder.read(QStringLiteral("config/UpdateInfo.log")))
+                    .startsWith(QStringLiteral("变更内容(V5.2.0.1)")));
     EXPECT_EQ(cfg.UserID, QString()) << "no session values from a cancelled login";
 }
 
 TEST_F(LoginTest, ClearPasswordsAreRefusedByTheBackOffice)
 {
     SetEnvText("DisableEncript", QStringLiteral("true"));
-    folder.write(QStringLiteral("config/test_client.xml"),
-                 "<?xml version=\"1.0\"?>\n<Config><disableencript disabled=\"true\"/><connection><tuxedo ip=\"127.0.0.1\" port=\"" +
-                     QByteArray::number(bo.office().port()) + "\" proxytype=\"0\"/></connection></Config>\n");
+    folder.write(
+        QStringLiteral("config/test_client.xml"),
+        "<?xml version=\"1.0\"?>\n<Config><disableencript disabled=\"true\"/><connection><tuxedo ip=\"127.0.0.1\" port=\"" +
+            QByteArray::number(bo.office().port()) + "\" proxytype=\"0\"/></connection></Config>\n");
     auto w = Window();
     EXPECT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), 0);
     ASSERT_EQ(sent.size(), 1u);
@@ -396,11 +408,14 @@ TEST_F(LoginTest, VerificationCodeDrawsFromItsAlphabet)
 
 TEST_F(LoginTest, SettingsThatNameNoListedStationAreReplacedByTheFirstStation)
 {
-    folder.write(QStringLiteral("config/test_client.xml"),
-                 "<?xml version=\"1.0\"?>\n<Config><connection><tuxedo ip=\"127.0.0.1\" port=\"1\" proxytype=\"0\"/></connection></Config>\n");
+    folder.write(
+        QStringLiteral("config/test_client.xml"),
+        "<?xml version=\"1.0\"?>\n<Config><connection><tuxedo ip=\"127.0.0.1\" port=\"1\" proxytype=\"0\"/></connection></Config>\n");
     auto w = Window();
-    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk)) << messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(folder.read(QStringLiteral("config/test_client.xml")).contains("port=\"" + QByteArray::number(bo.office().port()) + "\""));
+    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk))
+        << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(folder.read(QStringLiteral("config/test_client.xml"))
+                    .contains("port=\"" + QByteArray::number(bo.office().port()) + "\""));
 }
 
 TEST_F(LoginTest, WithoutAUsbKeyTheLoginIsDisabled)
@@ -416,7 +431,7 @@ TEST_F(LoginTest, WithoutAUsbKeyTheLoginIsDisabled)
     EXPECT_FALSE(w->edtPass->isEnabled());
 }
 
-class Screens : public LoginTest {};
+class Screens : public LoginTest { };
 
 TEST_F(Screens, LoginNetworkSettingsAndUpdateNotice)
 {
@@ -428,8 +443,9 @@ TEST_F(Screens, LoginNetworkSettingsAndUpdateNotice)
     w->cboUserID->setEditText(QStringLiteral("00010002"));
     w->edtPass->setText(QStringLiteral("zhangwei"));
     testing_support::SaveScreen(w.get(), QStringLiteral("login.png"));
-    folder.write(QStringLiteral("config/hqserver.ini"),
-                 "[沪深主站]\nsort=hs\nip=10.1.1.1\nport=7709\nlevel=1\ndefault=true\n[沪深备站]\nsort=hs\nip=10.1.1.2\nport=7709\nlevel=1\n");
+    folder.write(
+        QStringLiteral("config/hqserver.ini"),
+        "[沪深主站]\nsort=hs\nip=10.1.1.1\nport=7709\nlevel=1\ndefault=true\n[沪深备站]\nsort=hs\nip=10.1.1.2\nport=7709\nlevel=1\n");
     folder.write(QStringLiteral("config/server.ini"),
                  "[本地站点]\nHOSTIP=127.0.0.1\nHOSTPORT=7001\nDEFAULTHQ=沪深主站\nDEFAULTGP=A\n"
                  "[上海备用站点]\nHOSTIP=10.10.1.20\nHOSTPORT=7001\nDEFAULTGP=A\n");

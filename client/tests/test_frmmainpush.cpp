@@ -31,7 +31,10 @@ using testing_support::BackOfficeFixture;
 
 using client_testing::Eventually;
 
-int Heard(const TfrmMain& m) { return int(m.mmoMsg->toPlainText().count(QStringLiteral("收到消息"))); }
+int Heard(const TfrmMain& m)
+{
+    return int(m.mmoMsg->toPlainText().count(QStringLiteral("收到消息")));
+}
 
 class MainPush : public client_testing::JoinedShellTest {
 protected:
@@ -89,10 +92,20 @@ TEST_F(MainPush, ShutdownNoticesAndForcedClose)
     };
     const Case cases[] = {
         {"1018 without a countdown says nothing", "1018", "1", {{"vc_msg_context", "取消"}}, false, {}, 0},
-        {"1017 for another operator", "1017", "1",
-         {{"c_client_type", "1"}, {"l_operator_no", "99"}, {"vc_msg_context", "x"}, {"c_time_count", "2"}}, false, {}, 0},
-        {"1017 for another client type", "1017", "1",
-         {{"c_client_type", "2"}, {"l_operator_no", "0"}, {"vc_msg_context", "x"}, {"c_time_count", "2"}}, false, {}, 0},
+        {"1017 for another operator",
+         "1017",
+         "1",
+         {{"c_client_type", "1"}, {"l_operator_no", "99"}, {"vc_msg_context", "x"}, {"c_time_count", "2"}},
+         false,
+         {},
+         0},
+        {"1017 for another client type",
+         "1017",
+         "1",
+         {{"c_client_type", "2"}, {"l_operator_no", "0"}, {"vc_msg_context", "x"}, {"c_time_count", "2"}},
+         false,
+         {},
+         0},
         {"1028 for another login", "1028", "l_login_id=78", {{"vc_client_state_msg", "踢出"}}, false, {}, 0},
     };
     QString err;
@@ -108,7 +121,8 @@ TEST_F(MainPush, ShutdownNoticesAndForcedClose)
     }
 
     // For everyone: the notice at the first tick, the end after 120 ticks.
-    Publish(u"1017"_qs, u"1"_qs, {{"c_client_type", "1"}, {"l_operator_no", "0"}, {"vc_msg_context", "系统维护"}, {"c_time_count", "2"}});
+    Publish(u"1017"_qs, u"1"_qs,
+            {{"c_client_type", "1"}, {"l_operator_no", "0"}, {"vc_msg_context", "系统维护"}, {"c_time_count", "2"}});
     ASSERT_TRUE(main->tmrExit->isActive());
     main->tmrExit->stop();  // the test ticks
     EXPECT_EQ(main->ExitCountdown, 120);
@@ -124,7 +138,8 @@ TEST_F(MainPush, ShutdownNoticesAndForcedClose)
     // A running countdown is cancelled by 1018 with its text.
     ended = 0;
     informed.clear();
-    Publish(u"1017"_qs, u"1"_qs, {{"c_client_type", ""}, {"l_operator_no", "2"}, {"vc_msg_context", "a"}, {"c_time_count", "5"}});
+    Publish(u"1017"_qs, u"1"_qs,
+            {{"c_client_type", ""}, {"l_operator_no", "2"}, {"vc_msg_context", "a"}, {"c_time_count", "5"}});
     EXPECT_TRUE(main->tmrExit->isActive());
     Publish(u"1018"_qs, u"1"_qs, {{"vc_msg_context", "取消关闭"}});
     EXPECT_FALSE(main->tmrExit->isActive());
@@ -149,8 +164,13 @@ TEST_F(MainPush, DealsFeedTheCacheAndTheDealText)
     TMemStoreRef<IRealdeal> deals("Realdeal");
     const int before = deals->Count();
     Publish(u"1003"_qs, u"l_operator_no=2"_qs,
-            {{"l_realdeal_serial_no", "5551"}, {"c_entrust_direction", "1"}, {"l_business_time", "101530"},
-             {"l_deal_amount", "1200"}, {"en_deal_price", "10.25"}, {"vc_inter_code", inter}, {"l_operator_no", "2"}});
+            {{"l_realdeal_serial_no", "5551"},
+             {"c_entrust_direction", "1"},
+             {"l_business_time", "101530"},
+             {"l_deal_amount", "1200"},
+             {"en_deal_price", "10.25"},
+             {"vc_inter_code", inter},
+             {"l_operator_no", "2"}});
     EXPECT_EQ(deals->Count(), before + 1);
     QStringList items;
     deals->FillDeals(items, QString(), u","_qs);
@@ -160,14 +180,20 @@ TEST_F(MainPush, DealsFeedTheCacheAndTheDealText)
     main->show();
     EXPECT_EQ(main->sbscrbEntrust->Subscriptions().size(), 2u);
     Publish(u"1003"_qs, u"l_operator_no=2"_qs,
-            {{"l_realdeal_serial_no", "5552"}, {"c_entrust_direction", "1"}, {"l_deal_amount", "300"},
-             {"en_deal_price", "9.5"}, {"vc_inter_code", inter}, {"l_operator_no", "3"}});
+            {{"l_realdeal_serial_no", "5552"},
+             {"c_entrust_direction", "1"},
+             {"l_deal_amount", "300"},
+             {"en_deal_price", "9.5"},
+             {"vc_inter_code", inter},
+             {"l_operator_no", "3"}});
     Settle();
     EXPECT_TRUE(flow.empty());
     QJsonArray futures;
-    for (const auto& [k, v] : std::initializer_list<std::pair<QString, QString>>{
-             {"l_realdeal_serial_no", "5553"}, {"c_entrust_direction", "1"}, {"l_deal_amount", "1500"},
-             {"en_deal_price", "1234.5"}, {"vc_inter_code", inter}})
+    for (const auto& [k, v] : std::initializer_list<std::pair<QString, QString>>{{"l_realdeal_serial_no", "5553"},
+                                                                                 {"c_entrust_direction", "1"},
+                                                                                 {"l_deal_amount", "1500"},
+                                                                                 {"en_deal_price", "1234.5"},
+                                                                                 {"vc_inter_code", inter}})
         futures.append(QJsonArray{k, v});
     ASSERT_EQ(bo_.office().publish(u"1021"_qs, u"l_operator_no=2"_qs, PackFields(futures)), 1);
     ASSERT_TRUE(Eventually([&] { return !flow.empty(); }, 5000));
@@ -189,9 +215,8 @@ TEST_F(MainPush, DroppedLinkIsReportedJoinedAgainAndHeard)
         return 1;
     };
     ASSERT_EQ(bo_.office().dropConnections(QString::fromLatin1(BackOfficeFixture::kUser)), 1);
-    ASSERT_TRUE(Eventually([&] {
-        return main->statPanels[3]->text() == u"连接中断重连成功！"_qs;
-    }, 10000)) << main->statPanels[3]->text().toStdString();
+    ASSERT_TRUE(Eventually([&] { return main->statPanels[3]->text() == u"连接中断重连成功！"_qs; }, 10000))
+        << main->statPanels[3]->text().toStdString();
     EXPECT_TRUE(main->mmoMsg->toPlainText().contains(u"服务器已经断开"_qs));
     EXPECT_EQ(ended, 0);
     Publish(u"1018"_qs, u"1"_qs, {{"vc_msg_context", "x"}});
@@ -299,9 +324,12 @@ TEST_F(ScreensMainPush, DealTextAndReLogin)
     ASSERT_FALSE(found.isEmpty());
     main->show();
     QJsonArray deal;
-    for (const auto& [k, v] : std::initializer_list<std::pair<QString, QString>>{
-             {"l_realdeal_serial_no", "88031"}, {"c_entrust_direction", "1"}, {"l_deal_amount", "1000"},
-             {"en_deal_price", "10.25"}, {"vc_inter_code", found.first().section(u'|', 2, 2)}})
+    for (const auto& [k, v] :
+         std::initializer_list<std::pair<QString, QString>>{{"l_realdeal_serial_no", "88031"},
+                                                            {"c_entrust_direction", "1"},
+                                                            {"l_deal_amount", "1000"},
+                                                            {"en_deal_price", "10.25"},
+                                                            {"vc_inter_code", found.first().section(u'|', 2, 2)}})
         deal.append(QJsonArray{k, v});
     ASSERT_EQ(bo_.office().publish(u"1021"_qs, u"l_operator_no=2"_qs, PackFields(deal)), 1);
     ASSERT_TRUE(Eventually([&] { return !flow.empty(); }, 5000));

@@ -9,9 +9,10 @@ TEST(HintListTest, GrowsByRowAndShrinksToNothing)
     THintList list;
     EXPECT_EQ(list.height(), 0);
     EXPECT_EQ(list.width(), 262);
-    FillQuoteHints(&list,
-                   QStringLiteral("{[沪深][127.0.0.1:7002][已连接]}{[港股][未配置][未连接]}{[期货][10.0.0.1:7 level2 超时][连接中]}"),
-                   QString());
+    FillQuoteHints(
+        &list,
+        QStringLiteral("{[沪深][127.0.0.1:7002][已连接]}{[港股][未配置][未连接]}{[期货][10.0.0.1:7 level2 超时][连接中]}"),
+        QString());
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.height(), 90);
     EXPECT_EQ(list.item(1)->text(), QStringLiteral("1"));

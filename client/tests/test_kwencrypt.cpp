@@ -20,7 +20,7 @@ TEST_F(KwEncrypt, CipherModesKeyModesAndTheirErrors)
         int keyMode;
         const char* key;
         int cipherMode;
-        bool ciphered;   // the result differs from the text and has 32 characters
+        bool ciphered;  // the result differs from the text and has 32 characters
         const char* error;
     } cases[] = {
         {"false", 3, "2", 2, true, nullptr},
@@ -38,7 +38,8 @@ TEST_F(KwEncrypt, CipherModesKeyModesAndTheirErrors)
         QString out;
         const QString error = testing_support::ErrorOf(
             [&] { kwEncryptEx(c.keyMode, QString::fromUtf8(c.key), text, out, c.cipherMode); });
-        SCOPED_TRACE(std::string(c.disable) + " key mode " + std::to_string(c.keyMode) + " cipher mode " + std::to_string(c.cipherMode));
+        SCOPED_TRACE(std::string(c.disable) + " key mode " + std::to_string(c.keyMode) + " cipher mode " +
+                     std::to_string(c.cipherMode));
         if (c.error) {
             EXPECT_EQ(error, QString::fromUtf8(c.error));
             continue;
@@ -61,8 +62,9 @@ TEST_F(KwEncrypt, KeysBuiltFromDifferentOperatorsDoNotOpenEachOther)
     kwEncryptEx(3, QStringLiteral("2"), QStringLiteral("secret"), sealed, 1);
     kwDecryptEx(3, QStringLiteral("3"), sealed, other, 1);
     EXPECT_NE(other, QStringLiteral("secret"));
-    EXPECT_EQ(testing_support::ErrorOf([&] { kwDecryptEx(3, QStringLiteral("2"), QStringLiteral("not ciphered"), other, 1); }),
-              QStringLiteral("[kwDecryptEx]密钥或密码的长度越界!"));
+    EXPECT_EQ(
+        testing_support::ErrorOf([&] { kwDecryptEx(3, QStringLiteral("2"), QStringLiteral("not ciphered"), other, 1); }),
+        QStringLiteral("[kwDecryptEx]密钥或密码的长度越界!"));
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ struct ProbeFolder : client_testing::ProgramFolder {
     ProbeFolder()
     {
         for (const char* lib : {"libshellprobe.so", "libmsghub.so"})
-            QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib), file(QLatin1String(lib)));
+            QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib),
+                        file(QLatin1String(lib)));
         WriteStation(QStringLiteral("127.0.0.1"), 1);
     }
 };
@@ -165,7 +166,8 @@ TEST_F(MenuFixture, WindowNamesTabsSingleRowsAndCloseAll)
 TEST(DllManagerTest, ProgramFolderOnlyAndMappedLibrariesStay)
 {
     client_testing::ProgramFolder folder;
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libshellprobe.so"), folder.file("libshellprobe.so"));
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libshellprobe.so"),
+                folder.file("libshellprobe.so"));
     TDllManager m;
     for (const char* bad : {"/lib/x.so", "../x.dll", "sub/x.dll"})
         EXPECT_FALSE(testing_support::ErrorOf([&] { m.LoadModule(QString::fromLatin1(bad)); }).isEmpty()) << bad;
@@ -187,7 +189,8 @@ TEST(OperateLogPiecesTest, CutsByGbkBytes)
     EXPECT_EQ(GbkByteLength(three[0]), 2010);
     EXPECT_EQ(three[1], marker + QString(2000, QLatin1Char('a')));
     EXPECT_EQ(three[2], marker + QString(11, QLatin1Char('a')));
-    const QStringList wide = OperateLogPieces(QString(2009, QLatin1Char('a')) + QStringLiteral("中") + QStringLiteral("xyz"));
+    const QStringList wide = OperateLogPieces(QString(2009, QLatin1Char('a')) + QStringLiteral("中") +
+                                              QStringLiteral("xyz"));
     EXPECT_EQ(GbkByteLength(wide[0]), 2011);
     EXPECT_TRUE(OperateLogPieces(marker).isEmpty());
     EXPECT_EQ(OperateLogPieces(QString()).size(), 1);
@@ -220,7 +223,8 @@ TEST(ExecuteManagerTest, TheTwentySixthWaitsListsAndAFailureIsPosted)
     EXPECT_TRUE(busy.endsWith(QStringLiteral("p0:")));
     release = true;
     m.WaitMs = 5000;
-    const int id = m.Execute(QStringLiteral("fails"), [](void*, const char16_t*) { throw std::runtime_error("bad"); }, nullptr);
+    const int id = m.Execute(
+        QStringLiteral("fails"), [](void*, const char16_t*) { throw std::runtime_error("bad"); }, nullptr);
     EXPECT_GT(id, 0);
     for (int i = 0; i < 500 && target.texts.isEmpty(); ++i) {
         QCoreApplication::processEvents();
@@ -247,14 +251,20 @@ TEST(ExecuteManagerTest, KillIsTrueOnlyForAWorkerThatStopped)
     m.KillWaitMs = 200;
     static std::atomic<bool> release{false};
     release = false;
-    const int heeds = m.Execute(QStringLiteral("heeds"), [](void*, const char16_t*) {
-        while (!QThread::currentThread()->isInterruptionRequested() && !release)
-            QThread::msleep(2);
-    }, nullptr);
-    const int deaf = m.Execute(QStringLiteral("deaf"), [](void*, const char16_t*) {
-        while (!release)
-            QThread::msleep(2);
-    }, nullptr);
+    const int heeds = m.Execute(
+        QStringLiteral("heeds"),
+        [](void*, const char16_t*) {
+            while (!QThread::currentThread()->isInterruptionRequested() && !release)
+                QThread::msleep(2);
+        },
+        nullptr);
+    const int deaf = m.Execute(
+        QStringLiteral("deaf"),
+        [](void*, const char16_t*) {
+            while (!release)
+                QThread::msleep(2);
+        },
+        nullptr);
     EXPECT_EQ(heeds, 1) << "identifiers count from 1";
     EXPECT_TRUE(m.Kill(heeds));
     EXPECT_FALSE(m.Kill(deaf));
@@ -272,7 +282,8 @@ TEST(MacAddressTest, WiredPciBeatsWirelessAndNoneGivesZeros)
         d.mkpath(QStringLiteral("net/%1").arg(QString::fromLatin1(name)));
         const QString dev = root.filePath(QStringLiteral("devices/pci0000:00/%1").arg(QString::fromLatin1(name)));
         QFile::link(dev, root.filePath(QStringLiteral("net/%1/device").arg(QString::fromLatin1(name))));
-        QFile::link(root.filePath(QStringLiteral("bus/%1").arg(QString::fromLatin1(subsystem))), dev + QStringLiteral("/subsystem"));
+        QFile::link(root.filePath(QStringLiteral("bus/%1").arg(QString::fromLatin1(subsystem))),
+                    dev + QStringLiteral("/subsystem"));
         if (wireless)
             d.mkpath(QStringLiteral("net/%1/wireless").arg(QString::fromLatin1(name)));
         for (const auto& [file, text] : {std::pair{"address", mac}, std::pair{"type", "1"}}) {
@@ -396,7 +407,8 @@ TEST(FrameParamTest, DefaultWithoutLibraryFirstValueOfATwiceListedId)
     client_testing::ProgramFolder folder;
     ResetFrameParams();
     EXPECT_EQ(GetFrameParam(1001, QStringLiteral("60")), QStringLiteral("60"));
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarninterface.so"), folder.file("libtarninterface.so"));
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarninterface.so"),
+                folder.file("libtarninterface.so"));
     folder.write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=30\n1002=x\n1001=90\n");
     EXPECT_EQ(GetFrameParam(1001, QStringLiteral("60")), QStringLiteral("30"));
     EXPECT_EQ(GetFrameParam(1003, QStringLiteral("d")), QStringLiteral("d"));
@@ -578,7 +590,8 @@ TEST_F(MainWindowFixture, AFailingSessionCheckOpensTheReloginThatRestartsOrEnds)
 
 TEST_F(MainWindowFixture, LoginCheckOffWithParameterZero)
 {
-    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarninterface.so"), folder.file("libtarninterface.so"));
+    QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/libtarninterface.so"),
+                folder.file("libtarninterface.so"));
     folder.write(QStringLiteral("config/tarninterface.ini"), "[FrameParam]\n1001=0\n");
     ResetFrameParams();
     main.SessionRefresh = [](QString&) { return true; };
@@ -596,7 +609,8 @@ TEST_F(MainWindowFixture, ClockJumpTakesTheServerTimeOrTheLocalClock)
         cfg.SetDateTime(QDateTime::currentDateTime().addSecs(3600));
         main.ServerTime = [answer = answer] { return answer; };
         main.TimeChanged();
-        const QDateTime expected = answer.isValid() && answer.toMSecsSinceEpoch() > 0 ? answer : QDateTime::currentDateTime();
+        const QDateTime expected = answer.isValid() && answer.toMSecsSinceEpoch() > 0 ? answer
+                                                                                      : QDateTime::currentDateTime();
         EXPECT_LT(std::abs(cfg.DateTime().msecsTo(expected)), 2000) << name;
     }
     // Only a jump of the wall clock against the steady one asks the server, once per jump.

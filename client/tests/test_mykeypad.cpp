@@ -48,15 +48,19 @@ TEST_F(Keypad, ShiftAndCapsLockFromThePadAndTheKeyboard)
         {"pad Shift again", [&] { Click(TMyKeypad::kShiftKey); }, "1a"},
         {"Caps Lock key", [&] { AppKey(QEvent::KeyPress, Qt::Key_CapsLock); }, "1A"},
         {"its auto-repeat turns nothing", [&] { AppKey(QEvent::KeyPress, Qt::Key_CapsLock); }, "1A"},
-        {"Shift held with Caps Lock", [&] {
+        {"Shift held with Caps Lock",
+         [&] {
              AppKey(QEvent::KeyRelease, Qt::Key_CapsLock);
              AppKey(QEvent::KeyPress, Qt::Key_Shift);
-         }, "!a"},
+         },
+         "!a"},
         {"Shift let go", [&] { AppKey(QEvent::KeyRelease, Qt::Key_Shift); }, "1A"},
-        {"Caps Lock again", [&] {
+        {"Caps Lock again",
+         [&] {
              AppKey(QEvent::KeyPress, Qt::Key_CapsLock);
              AppKey(QEvent::KeyRelease, Qt::Key_CapsLock);
-         }, "1a"},
+         },
+         "1a"},
         {"pad Caps Lock", [&] { Click(TMyKeypad::kCapsLockKey); }, "1A"},
     };
     for (const Step& s : steps) {

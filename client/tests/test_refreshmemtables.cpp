@@ -25,7 +25,9 @@ TEST(RefreshTables, EntriesGoToTheirRefreshInOrder)
     QStringList calls;
     f.Exports = [](const QString&, const char*) { return true; };
     f.ListStoreEntries();
-    f.CallLibrary = [&](const QString& file, const char* name, const QString&) { calls << file + u':' + QLatin1String(name); };
+    f.CallLibrary = [&](const QString& file, const char* name, const QString&) {
+        calls << file + u':' + QLatin1String(name);
+    };
     f.RefreshCache = [&](const QString& cls) { calls << u"cache:"_qs + cls; };
 
     const struct {
@@ -33,8 +35,9 @@ TEST(RefreshTables, EntriesGoToTheirRefreshInOrder)
         QStringList calls;
     } cases[] = {
         {{30}, {u"querydesk.dll:FullRefreshEntrustStoreData"_qs, u"futuresdeal.dll:FullRefreshEntrustStoreData"_qs}},
-        {{31, 15}, {u"cache:TStockInfo"_qs, u"querydesk.dll:FullRefreshRealDealStoreData"_qs,
-                    u"futuresdeal.dll:FullRefreshRealDealStoreData"_qs}},
+        {{31, 15},
+         {u"cache:TStockInfo"_qs, u"querydesk.dll:FullRefreshRealDealStoreData"_qs,
+          u"futuresdeal.dll:FullRefreshRealDealStoreData"_qs}},
         {{}, {}},
     };
     for (const auto& c : cases) {
@@ -63,7 +66,9 @@ TEST(RefreshTables, TheLocalStoresAreListedOnlyWhenALoadedPlugInRefreshesThem)
     EXPECT_FALSE(f.Entries[31].Box->isVisible());
     EXPECT_TRUE(f.Entries[29].Box->isVisible());
     QStringList calls, told;
-    f.CallLibrary = [&](const QString& file, const char* name, const QString&) { calls << file + u':' + QLatin1String(name); };
+    f.CallLibrary = [&](const QString& file, const char* name, const QString&) {
+        calls << file + u':' + QLatin1String(name);
+    };
     f.RefreshCache = [&](const QString& cls) { calls << u"cache:"_qs + cls; };
     f.chkAll->setChecked(true);
     f.Refresh();

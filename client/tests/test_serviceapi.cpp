@@ -42,7 +42,8 @@ protected:
     {
         JoinedBackOfficeTest::SetUp();
         for (const char* lib : {"libshellprobe.so", "libquerydesk.so", "libmemstore.so"})
-            QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib), folder.file(QLatin1String(lib)));
+            QFile::link(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(lib),
+                        folder.file(QLatin1String(lib)));
         cfg.UserID = QStringLiteral("1");
         cfg.CompanyNo = QStringLiteral("1");
         cfg.MAC = QStringLiteral("0a1b2c3d4e5f");
@@ -84,8 +85,8 @@ protected:
         feed->start();
         QByteArray ini = "[servertype]\nhs=沪深行情\nhk=港股行情\nfuture=期货行情\n";
         for (const char* sort : {"hs", "hk", "future"})
-            ini += QByteArray("[本机") + sort + "]\nsort=" + sort + "\nip=127.0.0.1\nport=" + QByteArray::number(feed->port()) +
-                   "\nlevel=level1\ndefault=true\n";
+            ini += QByteArray("[本机") + sort + "]\nsort=" + sort +
+                   "\nip=127.0.0.1\nport=" + QByteArray::number(feed->port()) + "\nlevel=level1\ndefault=true\n";
         folder.write(QStringLiteral("config/hqserver.ini"), ini);
         return feed;
     }
@@ -127,8 +128,12 @@ TEST_F(ServiceApi, MenuRightsEachLetterHeld)
         const char* right;
         const char* want;
     };
-    for (const Case& c : std::vector<Case>{{"9001", "12", "1"}, {"9001", "21", "1"}, {"9001", "3", "0"}, {"", "", "1"},
-                                           {"9001", "", "1"}, {"nosuch", "", "0"}})
+    for (const Case& c : std::vector<Case>{{"9001", "12", "1"},
+                                           {"9001", "21", "1"},
+                                           {"9001", "3", "0"},
+                                           {"", "", "1"},
+                                           {"9001", "", "1"},
+                                           {"nosuch", "", "0"}})
         EXPECT_EQ(One(QStringLiteral("HaveMenuRight"), QString::fromLatin1(c.menu) + '|' + QString::fromLatin1(c.right)),
                   QStringLiteral("HaveMenuRight=") + QString::fromLatin1(c.want))
             << c.menu << " " << c.right;
@@ -142,29 +147,29 @@ TEST_F(ServiceApi, FetchSqlKinds)
         const char* sql;
         const char* want;
     };
-    for (const Case& c : std::vector<Case>{
-             {"select l_operator_no from toperator where l_operator_no = 2", "FetchSQL=1:2"},
-             {"select 1.5 x from dual", "FetchSQL=2:1.5"},
-             {"select vc_operator_name from toperator where 1 = 0", "FetchSQL=3:"},
-             {"select l_operator_no from toperator where 1 = 0", "FetchSQL=1:0"}})
+    for (const Case& c : std::vector<Case>{{"select l_operator_no from toperator where l_operator_no = 2", "FetchSQL=1:2"},
+                                           {"select 1.5 x from dual", "FetchSQL=2:1.5"},
+                                           {"select vc_operator_name from toperator where 1 = 0", "FetchSQL=3:"},
+                                           {"select l_operator_no from toperator where 1 = 0", "FetchSQL=1:0"}})
         EXPECT_EQ(One(QStringLiteral("FetchSQL"), QString::fromLatin1(c.sql)), QString::fromUtf8(c.want)) << c.sql;
-    EXPECT_TRUE(One(QStringLiteral("FetchSQL"), QStringLiteral("select nosuch from dual")).contains(QStringLiteral("函数ExecuteSQL出错!")));
+    EXPECT_TRUE(One(QStringLiteral("FetchSQL"), QStringLiteral("select nosuch from dual"))
+                    .contains(QStringLiteral("函数ExecuteSQL出错!")));
 }
 
 TEST_F(ServiceApi, OperateLogRowsInPieces)
 {
-    const auto rows = [&] {
-        return conn.FetchSQL(QStringLiteral("select count(*) from tsystemlog")).toInt();
-    };
+    const auto rows = [&] { return conn.FetchSQL(QStringLiteral("select count(*) from tsystemlog")).toInt(); };
     const int before = rows();
     EXPECT_EQ(One(QStringLiteral("WriteOperateLog"), QStringLiteral("登录|查询|") + QString(4021, QLatin1Char('a'))),
               QStringLiteral("WriteOperateLog=0"));
     EXPECT_EQ(rows(), before + 3);
     EXPECT_EQ(conn.FetchSQL(QStringLiteral("select max(length(vc_remarks)) from tsystemlog")).toInt(), 2010);
-    EXPECT_EQ(conn.FetchSQL(QStringLiteral("select vc_volserial_no from tsystemlog where rownum = 1")).toString(), QStringLiteral("vol'7"));
+    EXPECT_EQ(conn.FetchSQL(QStringLiteral("select vc_volserial_no from tsystemlog where rownum = 1")).toString(),
+              QStringLiteral("vol'7"));
     EXPECT_EQ(One(QStringLiteral("WriteOperateLog"), QStringLiteral("a|b|[续前一条]")), QStringLiteral("WriteOperateLog=0"));
     EXPECT_EQ(rows(), before + 3) << "nothing to write";
-    EXPECT_EQ(One(QStringLiteral("WriteOperateLog"), QStringLiteral("a|b|") + QString(2009, QLatin1Char('x')) + QStringLiteral("中文")),
+    EXPECT_EQ(One(QStringLiteral("WriteOperateLog"),
+                  QStringLiteral("a|b|") + QString(2009, QLatin1Char('x')) + QStringLiteral("中文")),
               QStringLiteral("WriteOperateLog=0"));
     EXPECT_EQ(rows(), before + 5);
 }
@@ -200,7 +205,6 @@ TEST_F(ServiceApi, LocalStationNamesFromTheDesk)
 // The quote links take longer to come up than the default wait.
 constexpr int kLinkWaitMs = 10000;
 
-
 TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
 {
     menu.reset();
@@ -215,11 +219,15 @@ TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
         ASSERT_TRUE(main.StartSequence());
         ASSERT_TRUE(client_testing::Eventually([&] { return main.HqKeeper() != nullptr; }, kLinkWaitMs));
         EXPECT_EQ(main.HqKeeper()->Servers().size(), 3);
-        ASSERT_TRUE(client_testing::Eventually([] { return HqIsAllConnected() > 0; }, kLinkWaitMs)) << main.statPanels[3]->text().toStdString();
+        ASSERT_TRUE(client_testing::Eventually([] { return HqIsAllConnected() > 0; }, kLinkWaitMs))
+            << main.statPanels[3]->text().toStdString();
         // The keeper brings the links up one by one: wait for the last before looking at each.
-        client_testing::Eventually([] { return HqCheckConnect(QStringLiteral("1")) && HqCheckConnect(QStringLiteral("H")) &&
-                                               HqCheckConnect(QStringLiteral("7")); },
-                                   kLinkWaitMs);
+        client_testing::Eventually(
+            [] {
+                return HqCheckConnect(QStringLiteral("1")) && HqCheckConnect(QStringLiteral("H")) &&
+                       HqCheckConnect(QStringLiteral("7"));
+            },
+            kLinkWaitMs);
         for (const char* market : {"1", "H", "7"})
             EXPECT_TRUE(HqCheckConnect(QLatin1String(market))) << market;
         EXPECT_EQ(GetHQLevel(), 1);
@@ -230,7 +238,7 @@ TEST_F(ServiceApi, MainWindowKeepsTheCompanysQuoteLinksUp)
     ForgetCompanyMarkets();
 }
 
-class ScreensShell : public ServiceApi {};
+class ScreensShell : public ServiceApi { };
 
 TEST_F(ScreensShell, MainFormParamsLocalStation)
 {

@@ -22,11 +22,16 @@ struct Case {
 TEST(UnhandledExceptionTest, StopsEndOrGoOnOthersAreOnlyLogged)
 {
     const Case cases[] = {
-        {"exit shown", std::make_exception_ptr(KwStopExitException::CreateFromError(QStringLiteral("MainFormCreate"), QStringLiteral("没有菜单"), true)),
+        {"exit shown",
+         std::make_exception_ptr(
+             KwStopExitException::CreateFromError(QStringLiteral("MainFormCreate"), QStringLiteral("没有菜单"), true)),
          "没有菜单", true, "MainFormCreate: 没有菜单"},
-        {"exit silent", std::make_exception_ptr(KwStopExitException(QStringLiteral("FormClose"), QStringLiteral("再见"), QString(), false)),
+        {"exit silent",
+         std::make_exception_ptr(KwStopExitException(QStringLiteral("FormClose"), QStringLiteral("再见"), QString(), false)),
          nullptr, true, "FormClose: 再见"},
-        {"stop goes on", std::make_exception_ptr(KwStopException(QStringLiteral("FormClose"), QStringLiteral("保存失败"), QStringLiteral("磁盘已满"), true)),
+        {"stop goes on",
+         std::make_exception_ptr(
+             KwStopException(QStringLiteral("FormClose"), QStringLiteral("保存失败"), QStringLiteral("磁盘已满"), true)),
          "保存失败", false, "FormClose: 保存失败 (磁盘已满)"},
         {"plain error", std::make_exception_ptr(KwError(QStringLiteral("ORA-01013"))), nullptr, false, "ORA-01013"},
         {"std error", std::make_exception_ptr(std::runtime_error("bad_alloc here")), nullptr, false, "bad_alloc here"},
@@ -39,7 +44,8 @@ TEST(UnhandledExceptionTest, StopsEndOrGoOnOthersAreOnlyLogged)
         EXPECT_EQ(shown, c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList()) << c.name;
         EXPECT_EQ(ended, c.ended ? 0 : -1) << c.name;
         const QString log = QString::fromUtf8(folder.read(QStringLiteral("Log/Error.Log")));
-        static const QRegularExpression line(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}  (.*)\\n$"));
+        static const QRegularExpression line(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}  (.*)\\n$"));
         const QRegularExpressionMatch m = line.match(log);
         ASSERT_TRUE(m.hasMatch()) << c.name << ": " << log.toStdString();
         EXPECT_EQ(m.captured(1), QString::fromUtf8(c.logged)) << c.name;

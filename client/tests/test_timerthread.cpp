@@ -44,8 +44,8 @@ using client_testing::Eventually;
 
 TEST(LoginCheckTest, IntervalOfFrameParameter1001)
 {
-    const std::pair<const char*, int> cases[] = {{"60", 60000}, {"0", 0}, {"abc", 60000}, {" 5 ", 5000},
-                                                 {"", 60000}, {"-3", 0}};
+    const std::pair<const char*, int> cases[] = {{"60", 60000}, {"0", 0},    {"abc", 60000},
+                                                 {" 5 ", 5000}, {"", 60000}, {"-3", 0}};
     for (const auto& [param, ms] : cases)
         EXPECT_EQ(LoginCheckIntervalMs(QLatin1String(param)), ms) << param;
 }
@@ -113,8 +113,8 @@ protected:
     {
         auto t = std::make_unique<THqTimer>(servers, &main);
         t->CheckConnect = [this](const QString& m) { return connected.contains(m); };
-        t->Connect = [this](std::uint8_t ch, const QString& host, int port, const QString& user, const QString& pwd,
-                            void*, bool, int level) {
+        t->Connect = [this](std::uint8_t ch, const QString& host, int port, const QString& user, const QString& pwd, void*,
+                            bool, int level) {
             calls.push_back({ch, host, port, user, pwd, level});
             if (raiseFor.contains(host))
                 throw EHqException(QStringLiteral("连接超时"));

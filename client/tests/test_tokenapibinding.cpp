@@ -92,7 +92,8 @@ protected:
         qputenv("SOFTHSM2_CONF", folder.file(QStringLiteral("tokens/softhsm2.conf")).toUtf8());
         qputenv("TARN_PKCS11_MODULE", folder.file(QStringLiteral("libtokenshim.so")).toUtf8());
         qputenv("TARN_TOKEN_POLL_MS", "40");
-        const QByteArray init = "softhsm2-util --init-token --free --label tarn-00010002 --pin 123456 --so-pin 12345678 >/dev/null 2>&1";
+        const QByteArray init =
+            "softhsm2-util --init-token --free --label tarn-00010002 --pin 123456 --so-pin 12345678 >/dev/null 2>&1";
         ASSERT_EQ(std::system(init.constData()), 0);
         folder.WriteStation(QStringLiteral("127.0.0.1"), bo.office().port());
         folder.write(QStringLiteral("config/test_client.xml"),
@@ -108,10 +109,10 @@ protected:
         auto write = reinterpret_cast<WriteUkeyInfoFunc>(::dlsym(api_, "WriteUkeyInfo"));
         ASSERT_EQ(load(nullptr), 1);
         ASSERT_EQ(write("OpetatorInfo", GbkEncode(QStringLiteral("00010002-张伟")).constData()), 0);
-        shimHide_ = reinterpret_cast<void (*)(unsigned long, bool)>(
-            ::dlsym(::dlopen(folder.file(QStringLiteral("libtokenshim.so")).toLocal8Bit().constData(), RTLD_NOW), "ShimSetHidden"));
-        auto slotList = reinterpret_cast<int (*)(unsigned long*, int)>(
-            ::dlsym(::dlopen(folder.file(QStringLiteral("libtokenshim.so")).toLocal8Bit().constData(), RTLD_NOW), "ShimSlots"));
+        shimHide_ = reinterpret_cast<void (*)(unsigned long, bool)>(::dlsym(
+            ::dlopen(folder.file(QStringLiteral("libtokenshim.so")).toLocal8Bit().constData(), RTLD_NOW), "ShimSetHidden"));
+        auto slotList = reinterpret_cast<int (*)(unsigned long*, int)>(::dlsym(
+            ::dlopen(folder.file(QStringLiteral("libtokenshim.so")).toLocal8Bit().constData(), RTLD_NOW), "ShimSlots"));
         ASSERT_TRUE(shimHide_ && slotList);
         ASSERT_EQ(slotList(&slot_, 1), 1);
     }
@@ -193,7 +194,7 @@ TEST_F(KeyModeLogin, UnlockAndSwitchUserReadTheKeyInAtOnce)
     }
 }
 
-class ScreensKeyMode : public KeyModeLogin {};
+class ScreensKeyMode : public KeyModeLogin { };
 
 TEST_F(ScreensKeyMode, LoginWithAndWithoutKey)
 {

@@ -32,12 +32,10 @@ TEST_F(UpdateCheck, VersionsCompareAtTheirFirstDifferingPart)
         const char* b;
         bool newer;
     } cases[] = {
-        {"2.6.0.0", "2.5.5.5", true},
-        {"2.5.9.9", "2.6.0.0", false},
-        {"2.6.0.0", "2.6.0.0", false},
-        {"2.6", "2.5.9.9", true},          // missing parts count 0
-        {"1,000.0.0.0", "999.9.9.9", true},  // thousands commas removed
-        {"x.1.0.0", "0.0.9.9", true},      // a non-numeric part counts 0
+        {"2.6.0.0", "2.5.5.5", true},       {"2.5.9.9", "2.6.0.0", false},
+        {"2.6.0.0", "2.6.0.0", false},      {"2.6", "2.5.9.9", true},  // missing parts count 0
+        {"1,000.0.0.0", "999.9.9.9", true},                            // thousands commas removed
+        {"x.1.0.0", "0.0.9.9", true},                                  // a non-numeric part counts 0
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsVersionNewer(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.newer) << c.a << " vs " << c.b;
@@ -97,7 +95,8 @@ TEST_F(UpdateCheck, FileCheckNeedsAnAddressAndATrustedList)
     folder.write(QStringLiteral("present.txt"), "abc");
     folder.write(QStringLiteral("update.ini"), "[文件MD5值]\npresent.txt=900150983cd24fb0d6963f7d28e17f72\n");
     EXPECT_FALSE(FilesDifferFromUpdate());
-    folder.write(QStringLiteral("update.ini"), "[文件MD5值]\npresent.txt=900150983cd24fb0d6963f7d28e17f72\nsub\\missing.dll=00\n");
+    folder.write(QStringLiteral("update.ini"),
+                 "[文件MD5值]\npresent.txt=900150983cd24fb0d6963f7d28e17f72\nsub\\missing.dll=00\n");
     EXPECT_TRUE(FilesDifferFromUpdate());
     EXPECT_EQ(ComputeFileMd5(folder.file(QStringLiteral("none"))), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
 }
@@ -108,9 +107,9 @@ TEST_F(UpdateCheck, TheDownloadedListDecidesOnlyWhenItsSignatureHolds)
     // over TLS with a certificate the program folder trusts through CAFile.
     const updater::TSigningKeys keys = updater::GenerateSigningKeys();
     folder.write(QStringLiteral("present.txt"), "abc");
-    const QByteArray list = "[文件MD5值]\npresent.txt=" + ComputeFileMd5(folder.file(QStringLiteral("present.txt"))).toLatin1() +
-                            "\n[文件SHA256值]\npresent.txt=" +
-                            ComputeFileSha256(folder.file(QStringLiteral("present.txt"))).toLatin1() + "\n";
+    const QByteArray list =
+        "[文件MD5值]\npresent.txt=" + ComputeFileMd5(folder.file(QStringLiteral("present.txt"))).toLatin1() +
+        "\n[文件SHA256值]\npresent.txt=" + ComputeFileSha256(folder.file(QStringLiteral("present.txt"))).toLatin1() + "\n";
     QTemporaryDir release;
     const auto publish = [&release](const QString& name, const QByteArray& bytes) {
         QFile f(release.filePath(name));
@@ -161,7 +160,10 @@ TEST_F(UpdateCheck, TheDownloadedListDecidesOnlyWhenItsSignatureHolds)
          },
          QStringLiteral("只允许https更新地址:http://127.0.0.1:%1/upd/").arg(server.port()), false},
         {"a server certificate nobody trusts",
-         [&] { folder.write(QStringLiteral("config/TarnUpdater.ini"), "[main]\nHTTPLINK=" + server.baseUrl().toUtf8() + "upd\n"); },
+         [&] {
+             folder.write(QStringLiteral("config/TarnUpdater.ini"),
+                          "[main]\nHTTPLINK=" + server.baseUrl().toUtf8() + "upd\n");
+         },
          QStringLiteral("下载更新配置文件update.ini失败:证书校验失败"), false},
     };
     for (const auto& r : refusals) {

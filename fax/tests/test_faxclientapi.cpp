@@ -81,7 +81,7 @@ struct TaskCase {
     const char* message;
 };
 
-class FaxTaskOutcome : public ::testing::TestWithParam<TaskCase> {};
+class FaxTaskOutcome : public ::testing::TestWithParam<TaskCase> { };
 
 TEST_P(FaxTaskOutcome, DeleteTask)
 {
@@ -101,16 +101,16 @@ TEST_P(FaxTaskOutcome, DeleteTask)
 
 INSTANTIATE_TEST_SUITE_P(
     Fax, FaxTaskOutcome,
-    ::testing::Values(
-        TaskCase{"Deleted", nullptr, -1, 0, "删除任务成功"},
-        TaskCase{"LibraryFalse", nullptr, 0, -1, "删除任务失败!"},
-        TaskCase{"LibraryRaises", nullptr, 2, -2, "删除任务异常!"},
-        TaskCase{"CountMismatch", "<n>2</n><r>2||021-5|a.pdf|||发送中|127|||1</r>", -1, -1, "遇到异常, 撤消失败"},
-        TaskCase{"NoRecords", "<n>0</n>", -1, -2, "取到的数据个数为0"},
-        TaskCase{"LastIsAnotherOperators",
-                 "<n>2</n><r>2||021-5|a.pdf|||发送中|127|||1</r><r>3||021-5|a.pdf|||发送中|127|||7</r>", -1, -3,
-                 "没有查询到数据"},
-        TaskCase{"EmptyAnswer", "", -1, -2, "解析失败"}),
+    ::testing::Values(TaskCase{"Deleted", nullptr, -1, 0, "删除任务成功"},
+                      TaskCase{"LibraryFalse", nullptr, 0, -1, "删除任务失败!"},
+                      TaskCase{"LibraryRaises", nullptr, 2, -2, "删除任务异常!"},
+                      TaskCase{"CountMismatch", "<n>2</n><r>2||021-5|a.pdf|||发送中|127|||1</r>", -1, -1,
+                               "遇到异常, 撤消失败"},
+                      TaskCase{"NoRecords", "<n>0</n>", -1, -2, "取到的数据个数为0"},
+                      TaskCase{"LastIsAnotherOperators",
+                               "<n>2</n><r>2||021-5|a.pdf|||发送中|127|||1</r><r>3||021-5|a.pdf|||发送中|127|||7</r>", -1,
+                               -3, "没有查询到数据"},
+                      TaskCase{"EmptyAnswer", "", -1, -2, "解析失败"}),
     [](const ::testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.name); });
 
 TEST(FaxTask, PriorityOutcomes)
@@ -152,8 +152,8 @@ TEST(FaxStatus, CodesTextsAndTheQueryRecord)
 
     // A long Chinese file name is cut to its field on a character boundary.
     TFaxStatusQuery q{};
-    faxlink::MakeFaxStatusQuery(QStringLiteral("0123456789012345678901234567"), QStringLiteral("/x/") + QString(200, QChar(0x4E2D)),
-                                QStringLiteral(" 12 "), &q);
+    faxlink::MakeFaxStatusQuery(QStringLiteral("0123456789012345678901234567"),
+                                QStringLiteral("/x/") + QString(200, QChar(0x4E2D)), QStringLiteral(" 12 "), &q);
     EXPECT_EQ(q.operatorNo, 12);
     EXPECT_EQ(QByteArray(q.faxNumber), QByteArray("012345678901234567890123"));
     const QByteArray name(q.fileName);
@@ -168,8 +168,10 @@ TEST(FaxJournal, SurvivesARestartAndFilters)
     TFaxOutParam out;
     {
         auto c = fx.client();
-        ASSERT_TRUE(c->Send(QStringLiteral("021-5"), fx.document(QStringLiteral("报价单-甲.pdf")), &out, QStringLiteral("2")));
-        ASSERT_TRUE(c->Send(QStringLiteral("010-9"), fx.document(QStringLiteral("成交确认.pdf")), &out, QStringLiteral("2")));
+        ASSERT_TRUE(
+            c->Send(QStringLiteral("021-5"), fx.document(QStringLiteral("报价单-甲.pdf")), &out, QStringLiteral("2")));
+        ASSERT_TRUE(
+            c->Send(QStringLiteral("010-9"), fx.document(QStringLiteral("成交确认.pdf")), &out, QStringLiteral("2")));
         // No orderly shutdown: each change was already written.
     }
     auto c = fx.client();
@@ -209,7 +211,7 @@ TEST(FaxJournal, EarlierDaysAreNotQueriedAgain)
 
 // A damaged journal as found on the desk: kept aside byte for byte, the day starts empty, the
 // next send is written to a fresh journal that the next start reads.
-class FaxJournalDamaged : public ::testing::TestWithParam<QByteArray> {};
+class FaxJournalDamaged : public ::testing::TestWithParam<QByteArray> { };
 
 TEST_P(FaxJournalDamaged, IsKeptAsideAndANewOneIsWritten)
 {
@@ -239,7 +241,8 @@ TEST(FaxQuery, ParseElements)
 {
     faxlink::TQueryFax q;
     EXPECT_FALSE(q.Parse(QString()));
-    ASSERT_TRUE(q.Parse(QStringLiteral("<c>2</c><r>2|x|021|a.pdf|09:00:00|09:01:00|发送成功|127|||4</r><r>3||022|b|||未发送|63|||5</r>")));
+    ASSERT_TRUE(q.Parse(
+        QStringLiteral("<c>2</c><r>2|x|021|a.pdf|09:00:00|09:01:00|发送成功|127|||4</r><r>3||022|b|||未发送|63|||5</r>")));
     ASSERT_EQ(q.Count(), 2);
     EXPECT_EQ(q.Item(0).Status, QStringLiteral("发送成功"));
     EXPECT_EQ(q.Item(1).TaskNo, QStringLiteral("5"));

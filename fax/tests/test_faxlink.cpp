@@ -143,7 +143,8 @@ TEST(FaxBridge, ExportsWithoutAClientLogOneLine)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
         ASSERT_EQ(lines.size(), 2) << "one line and its end";
-        EXPECT_TRUE(GbkDecode(lines[0]).contains(QStringLiteral("[FaxClientApi][%1]传真客户端未创建").arg(QLatin1String(c.name))))
+        EXPECT_TRUE(
+            GbkDecode(lines[0]).contains(QStringLiteral("[FaxClientApi][%1]传真客户端未创建").arg(QLatin1String(c.name))))
             << lines[0].toStdString();
     }
 }

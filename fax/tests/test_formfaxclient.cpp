@@ -24,7 +24,6 @@ using testing_support::WhenModal;
 
 namespace {
 
-
 QString CellText(TfrmFaxClient& form, int row, const char* field)
 {
     const int c = form.kwqryFaxInfo->FieldByName(QString::fromLatin1(field)).Index();
@@ -133,7 +132,8 @@ TEST(ScreensFax, Monitor)
     faxlink::TFaxOutParam out;
     const char* files[] = {"成交确认-20261219.pdf", "回购协议.pdf", "对账单.pdf"};
     for (int i = 0; i < 3; ++i)
-        client->Send(QStringLiteral("021-6888%1").arg(i), fx.document(QString::fromUtf8(files[i])), &out, QStringLiteral("2"));
+        client->Send(QStringLiteral("021-6888%1").arg(i), fx.document(QString::fromUtf8(files[i])), &out,
+                     QStringLiteral("2"));
     FaxSpoolSetStatus(1, 5);
     FaxSpoolSetStatus(2, 3);
     TfrmFaxClient form(nullptr, client.get());

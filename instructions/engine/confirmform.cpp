@@ -9,7 +9,10 @@
 
 namespace instructions {
 
-TConfirmForm::TConfirmForm(QWidget* parent) : TKwForm(parent) { setupUi(); }
+TConfirmForm::TConfirmForm(QWidget* parent) : TKwForm(parent)
+{
+    setupUi();
+}
 
 void TConfirmForm::setupUi()
 {

@@ -27,25 +27,35 @@ QVariant Select(const QString& Sql)
     return v;
 }
 
-double Trunc(double x) { return std::trunc(x); }
+double Trunc(double x)
+{
+    return std::trunc(x);
+}
 
 // The sixth decimal digit.
-int SixthDigit(double x) { return int(std::fmod(Trunc(x * 1000000), 10)); }
+int SixthDigit(double x)
+{
+    return int(std::fmod(Trunc(x * 1000000), 10));
+}
 
-QString Ms(std::int64_t start) { return QString::number(GetElapsedMs(-1, start)); }
+QString Ms(std::int64_t start)
+{
+    return QString::number(GetElapsedMs(-1, start));
+}
 
 }  // namespace
 
 double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price)
 {
     const RCombi* c = cache::Combi(CombiId);
-    const double cost =
-        Select(QStringLiteral(" select ") + BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
-               QStringLiteral(" cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
-                              "a.l_fund_id = ") +
-               QString::number(c ? c->FundId : 0) + QStringLiteral(" and a.l_basecombi_id = ") +
-               QString::number(CombiId) + QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(InterCode))
-            .toDouble();
+    const double cost = Select(QStringLiteral(" select ") +
+                               BuildSumCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")) +
+                               QStringLiteral(
+                                   " cost_price from TUNITSTOCK a, TSPECSTOCK b where a.l_unit_id = b.l_unit_id(+) and "
+                                   "a.l_fund_id = ") +
+                               QString::number(c ? c->FundId : 0) + QStringLiteral(" and a.l_basecombi_id = ") +
+                               QString::number(CombiId) + QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(InterCode))
+                            .toDouble();
     return (Price - cost) * Amount;
 }
 
@@ -98,8 +108,7 @@ void BuildHoldingValueSql(const QString& H, const QString& S, const QString& Pri
     Text = QStringLiteral("sum(") + item + QStringLiteral(")");
 }
 
-QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName,
-                               QString PoolType)
+QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName, QString PoolType)
 {
     Q_UNUSED(PoolType);
     // the pools of one owner holding the code, walked from the top, deepest last
@@ -289,8 +298,7 @@ void RefreshPriceModeList(QStringList& List, const QString& BusinClass, const QS
 }
 
 int CheckPriceLimits(bool& AllowOutside, bool Show, int Date, double Lower, double Upper, double Price,
-                     const QString& StockType, const QString& Kind, QString& Message, int FundId,
-                     const QString& InterCode)
+                     const QString& StockType, const QString& Kind, QString& Message, int FundId, const QString& InterCode)
 {
     if (Kind.isEmpty() || !QStringLiteral("14").contains(Kind))
         return 0;
@@ -314,7 +322,8 @@ int CheckPriceLimits(bool& AllowOutside, bool Show, int Date, double Lower, doub
             return 255;
         if (!Show)
             return 0;
-        AllowOutside = ShowYesNoBox(1, name + QStringLiteral("指令价格在涨跌停范围之外，是否继续？"), QStringLiteral("提示"));
+        AllowOutside = ShowYesNoBox(1, name + QStringLiteral("指令价格在涨跌停范围之外，是否继续？"),
+                                    QStringLiteral("提示"));
         return AllowOutside ? 1 : 255;
     }
     if (Show)
@@ -337,8 +346,8 @@ int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& En
     return 1;
 }
 
-int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance,
-                           double EntrustAmount, double EntrustBalance, double NewAmount, double NewBalance)
+int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance, double EntrustAmount,
+                           double EntrustBalance, double NewAmount, double NewBalance)
 {
     const bool balance = ValueKind == 1;
     const double dealt = balance ? DealBalance : DealAmount;

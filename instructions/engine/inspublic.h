@@ -23,8 +23,7 @@ void BuildHoldingValueSql(const QString& H, const QString& S, const QString& Pri
                           QString& Text);
 // The stock pool holding the code, "无" when none. The callers' pool type is not used: the
 // pools are the type-"5" trees.
-QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName,
-                               QString PoolType);
+QString GetStockPoolOfSecurity(bool CompanyLevel, int FundId, const QString& InterCode, QString& PoolName, QString PoolType);
 bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price);
 // Ask: a price above the IOPV asks instead of refusing.
 bool CheckEtfIopvPrice(const QString& InterCode, const QString& EntrustDirection, bool Ask, double Price);
@@ -37,12 +36,11 @@ void RefreshPriceModeList(QStringList& List, const QString& BusinClass, const QS
 void DeleteListItemByKey(QStringList& List, const QString& Key);
 // 0 inside or not applicable, 1 outside and accepted, 255 refused.
 int CheckPriceLimits(bool& AllowOutside, bool Show, int Date, double Lower, double Upper, double Price,
-                     const QString& StockType, const QString& Kind, QString& Message, int FundId,
-                     const QString& InterCode);
+                     const QString& StockType, const QString& Kind, QString& Message, int FundId, const QString& InterCode);
 // 1 pass, 0 refused.
 int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& EntrustDirection);
 // ValueKind 1 balance, 2 amount; InstructionKind 1 daily, 2 preset. 1 pass, 0 refused.
-int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance,
-                           double EntrustAmount, double EntrustBalance, double NewAmount, double NewBalance);
+int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance, double EntrustAmount,
+                           double EntrustBalance, double NewAmount, double NewBalance);
 
 }  // namespace instructions

@@ -5,7 +5,10 @@
 
 namespace instructions::cache {
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 const RStockinfo* Stock(const QString& InterCode)
 {

@@ -52,19 +52,21 @@ QString UsageKey(int Fund, int Asset, const QString& Currency, const QString& Ma
            QLatin1Char('|') + Market;
 }
 
-bool Contains(const QString& Points, const QString& Point) { return !Point.isEmpty() && Points.contains(Point); }
+bool Contains(const QString& Points, const QString& Point)
+{
+    return !Point.isEmpty() && Points.contains(Point);
+}
 
 class TEnableCheck {
 public:
-    explicit TEnableCheck(QString point) : point_(std::move(point)), start_(GetPerfCounter()) {}
+    explicit TEnableCheck(QString point) : point_(std::move(point)), start_(GetPerfCounter()) { }
 
     void Run(const TInstrEnableBatch& Batch)
     {
         Log(QStringLiteral("函数进入..."), false);
         Prepare(Batch);
         Log(QStringLiteral("预处理完成"));
-        window_ = GetSystemParameter(60030, false).toBool() &&
-                  GetServerTime() < GetSystemParameter(60031, 140000).toInt();
+        window_ = GetSystemParameter(60030, false).toBool() && GetServerTime() < GetSystemParameter(60031, 140000).toInt();
         forced_ = GetSystemParameter(60404, false).toBool();
         p20404_ = GetSystemParameter(20404, QStringLiteral("0")).toString();
         if (!forced_) {
@@ -109,8 +111,9 @@ private:
     void Log(const QString& step, bool timed = true) const
     {
         WriteDebugLog(QStringLiteral("[CheckInstrEnable]") + step +
-                      (timed ? QStringLiteral("，已耗时") + QString::number(GetElapsedMs(-1, start_)) + QStringLiteral("毫秒")
-                             : QString()));
+                      (timed
+                           ? QStringLiteral("，已耗时") + QString::number(GetElapsedMs(-1, start_)) + QStringLiteral("毫秒")
+                           : QString()));
     }
 
     void Prepare(const TInstrEnableBatch& Batch)
@@ -124,8 +127,13 @@ private:
                 const RStockinfo* s = cache::Stock(item->InterCode);
                 if (!s)
                     throw KwError(QStringLiteral("证券[") + item->InterCode + QStringLiteral("]不存在"));
-                TCashLine line{combi->FundId, combi->AssetId, Text(s->Currency).left(3), Text(s->Market).left(1),
-                               item->Balance, nullptr, item};
+                TCashLine line{combi->FundId,
+                               combi->AssetId,
+                               Text(s->Currency).left(3),
+                               Text(s->Market).left(1),
+                               item->Balance,
+                               nullptr,
+                               item};
                 if (item->BusinClass == QLatin1String("4"))
                     futures_.push_back(line);
                 else if (item->BusinClass == QLatin1String("W"))
@@ -234,10 +242,10 @@ private:
     {
         const std::int64_t start = GetPerfCounter();
         const auto log = [start](const QString& step, bool timed = true) {
-            WriteDebugLog(QStringLiteral("[ReGetBalanceEnable]") + step +
-                          (timed ? QStringLiteral("，已耗时") + QString::number(GetElapsedMs(-1, start)) +
-                                       QStringLiteral("毫秒")
-                                 : QString()));
+            WriteDebugLog(
+                QStringLiteral("[ReGetBalanceEnable]") + step +
+                (timed ? QStringLiteral("，已耗时") + QString::number(GetElapsedMs(-1, start)) + QStringLiteral("毫秒")
+                       : QString()));
         };
         log(QStringLiteral("函数进入..."), false);
         for (TCashLine& line : lines)
@@ -275,9 +283,8 @@ private:
         }
         usages_.erase(std::remove_if(usages_.begin(), usages_.end(),
                                      [&](const std::unique_ptr<TCashUsage>& u) {
-                                         return std::none_of(futures_.begin(), futures_.end(), [&](const TCashLine& f) {
-                                             return f.Usage == u.get();
-                                         });
+                                         return std::none_of(futures_.begin(), futures_.end(),
+                                                             [&](const TCashLine& f) { return f.Usage == u.get(); });
                                      }),
                       usages_.end());
         log(QStringLiteral("批量获取头寸可用完成"));
@@ -298,16 +305,17 @@ private:
         std::unique_ptr<orders::QOUT_BALANCE_NEW> out;
         orders::QueryInstrEnableBalance(in, out, QString(), 0, point_, QString(), QString());
         const QString currency = QuotedSql(line.Currency), asset = QString::number(line.Asset);
-        const QString sql =
-            forced_ ? QStringLiteral("select nvl(f.en_current_cash, 0) - sf_account_deposit(t.l_fund_id, t.l_asset_id, "
-                                     "'1', f.l_date, f.vc_currency_no) en_bank_balance   from tfundasset f, tasset t "
-                                     "where f.vc_currency_no= ") +
-                          currency + QStringLiteral("  and f.l_fund_id = t.l_fund_id ") +
-                          QStringLiteral("  and t.l_asset_id = ") + asset
-                    : QStringLiteral("select nvl(t.en_current_cash, 0) - sf_account_deposit(t.l_fund_id, t.l_asset_id, "
-                                     "'2', t.l_date, t.vc_currency_no) en_bank_balance   from tassetday t where "
-                                     "t.vc_currency_no= ") +
-                          currency + QStringLiteral("  and t.l_asset_id = ") + asset;
+        const QString sql = forced_ ? QStringLiteral(
+                                          "select nvl(f.en_current_cash, 0) - sf_account_deposit(t.l_fund_id, t.l_asset_id, "
+                                          "'1', f.l_date, f.vc_currency_no) en_bank_balance   from tfundasset f, tasset t "
+                                          "where f.vc_currency_no= ") +
+                                          currency + QStringLiteral("  and f.l_fund_id = t.l_fund_id ") +
+                                          QStringLiteral("  and t.l_asset_id = ") + asset
+                                    : QStringLiteral(
+                                          "select nvl(t.en_current_cash, 0) - sf_account_deposit(t.l_fund_id, t.l_asset_id, "
+                                          "'2', t.l_date, t.vc_currency_no) en_bank_balance   from tassetday t where "
+                                          "t.vc_currency_no= ") +
+                                          currency + QStringLiteral("  and t.l_asset_id = ") + asset;
         QVariant bank;
         SelectSqlValue(sql, 0, bank);
         const double available = out->en_t0_balance;
@@ -392,8 +400,8 @@ private:
                 item->Status = Contains(repo ? ForbidPoints(item->FundId, true) : stock, point_) ? 1 : 2;
             } else {
                 const bool forbid = Contains(stock, point_) ||
-                                    (item->BusinFlag != 0 && execute == QLatin1String("1") &&
-                                     point_ == QLatin1String("2") && stock.contains(QLatin1Char('3')));
+                                    (item->BusinFlag != 0 && execute == QLatin1String("1") && point_ == QLatin1String("2") &&
+                                     stock.contains(QLatin1Char('3')));
                 item->Status = forbid ? 1 : 2;
             }
         }

@@ -34,12 +34,14 @@ const QStringList kSameReverseKeys = {QStringLiteral("HintSameStockInstr"), QStr
                                       QStringLiteral("HintReverseStockInstr"), QStringLiteral("HintReverseOperator")};
 const QStringList kBondAmountItems = {QStringLiteral("以“张”为单位输入买卖债券的数量"),
                                       QStringLiteral("以“万元”为单位输入买卖债券的券面总额")};
-const QStringList kFixedIncomeItems = {QStringLiteral("以“张”为单位输入买卖债券的数量"),
-                                       QStringLiteral("以“元”为单位输入买卖债券的券面总额"),
-                                       QStringLiteral("以“万元”为单位输入买卖债券的券面总额"),
-                                       QStringLiteral("以“手”为单位输入买卖债券的数量")};
+const QStringList kFixedIncomeItems = {
+    QStringLiteral("以“张”为单位输入买卖债券的数量"), QStringLiteral("以“元”为单位输入买卖债券的券面总额"),
+    QStringLiteral("以“万元”为单位输入买卖债券的券面总额"), QStringLiteral("以“手”为单位输入买卖债券的数量")};
 
-QStringList KeysOf(const QString& Value) { return Value.split(QLatin1Char(','), Qt::SkipEmptyParts); }
+QStringList KeysOf(const QString& Value)
+{
+    return Value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
 
 // "flag|a|b" with the defaults of missing parts.
 QStringList Triple(const QString& Value)
@@ -62,8 +64,7 @@ QString TfrmInstrParamSet::SectionOfKind(int Kind)
     return QStringLiteral("Instruction_Direct");
 }
 
-TfrmInstrParamSet::TfrmInstrParamSet(int Kind, QWidget* parent)
-    : TKwForm(parent), kind_(Kind), section_(SectionOfKind(Kind))
+TfrmInstrParamSet::TfrmInstrParamSet(int Kind, QWidget* parent) : TKwForm(parent), kind_(Kind), section_(SectionOfKind(Kind))
 {
     IniFile trade(ProgramDir() + QStringLiteral("/trade.ini"));
     english_ = trade.readString(QStringLiteral("Display"), QStringLiteral("Language"), QStringLiteral("chs")) ==
@@ -98,8 +99,7 @@ TBaseControl* TfrmInstrParamSet::AddPicker(QWidget* page, const QString& key, co
     return picker;
 }
 
-TRadioGroup* TfrmInstrParamSet::AddRadio(QWidget* page, const QString& key, const QString& caption,
-                                         const QStringList& items)
+TRadioGroup* TfrmInstrParamSet::AddRadio(QWidget* page, const QString& key, const QString& caption, const QStringList& items)
 {
     auto* group = new TRadioGroup(caption, page);
     group->setObjectName(key);
@@ -199,11 +199,13 @@ void TfrmInstrParamSet::setupUi()
     p = choices;
     AddPicker(p, QStringLiteral("SetItems"), QStringLiteral("缺省允许设置的要素"),
               {QStringLiteral("1|操作级别"), QStringLiteral("2|价格模式"), QStringLiteral("3|目标类型")}, true);
-    AddPicker(p, QStringLiteral("HintSameStockInstr"), QStringLiteral("指令下达时提示同向的账户组合范围"), kScopeItems, true);
+    AddPicker(p, QStringLiteral("HintSameStockInstr"), QStringLiteral("指令下达时提示同向的账户组合范围"), kScopeItems,
+              true);
     AddPicker(p, QStringLiteral("HintSameOperator"), QStringLiteral("指令下达时检查同向的指令范围"), kOperatorItems, true);
     AddPicker(p, QStringLiteral("HintReverseStockInstr"), QStringLiteral("指令下达时提示反向的账户组合范围"), kScopeItems,
               true);
-    AddPicker(p, QStringLiteral("HintReverseOperator"), QStringLiteral("指令下达时检查反向的指令范围"), kOperatorItems, true);
+    AddPicker(p, QStringLiteral("HintReverseOperator"), QStringLiteral("指令下达时检查反向的指令范围"), kOperatorItems,
+              true);
     QStringList levels{QStringLiteral("-1|空")};
     levels << cache::DictionaryItems(40345);
     AddPicker(p, QStringLiteral("DefaultOperationLevel"), QStringLiteral("默认操作级别"), levels, false);
@@ -258,7 +260,10 @@ void TfrmInstrParamSet::setupUi()
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TfrmInstrParamSet::Shown(const QString& Key) const { return shown_.contains(Key); }
+bool TfrmInstrParamSet::Shown(const QString& Key) const
+{
+    return shown_.contains(Key);
+}
 
 void TfrmInstrParamSet::ApplyKind()
 {
@@ -340,15 +345,14 @@ void TfrmInstrParamSet::LoadSettings()
     for (auto it = checks_.cbegin(); it != checks_.cend(); ++it)
         if (!it.key().startsWith(QLatin1String("showCorInfo")))
             it.value()->setChecked(Read(it.key()) == QLatin1String("1"));
-    const QHash<QString, QString> defaults = {
-        {QStringLiteral("HintSameOperator"), QStringLiteral("1,2")},
-        {QStringLiteral("HintReverseOperator"), QStringLiteral("1,2")},
-        {QStringLiteral("DefaultControls"), QStringLiteral("1")},
-        {QStringLiteral("ShowCodeType"), QStringLiteral("1,2")},
-        {QStringLiteral("BasicPriceType"), QStringLiteral("1")},
-        {QStringLiteral("HQShowModel"), QStringLiteral("1")},
-        {QStringLiteral("RememberDirection"), QStringLiteral("0")},
-        {QStringLiteral("DefaultBeginTimeType"), QStringLiteral("1")}};
+    const QHash<QString, QString> defaults = {{QStringLiteral("HintSameOperator"), QStringLiteral("1,2")},
+                                              {QStringLiteral("HintReverseOperator"), QStringLiteral("1,2")},
+                                              {QStringLiteral("DefaultControls"), QStringLiteral("1")},
+                                              {QStringLiteral("ShowCodeType"), QStringLiteral("1,2")},
+                                              {QStringLiteral("BasicPriceType"), QStringLiteral("1")},
+                                              {QStringLiteral("HQShowModel"), QStringLiteral("1")},
+                                              {QStringLiteral("RememberDirection"), QStringLiteral("0")},
+                                              {QStringLiteral("DefaultBeginTimeType"), QStringLiteral("1")}};
     for (auto it = pickers_.cbegin(); it != pickers_.cend(); ++it) {
         if (it.key() == QLatin1String("DefaultOperationLevel") || kSameReverseKeys.contains(it.key()))
             continue;
@@ -376,7 +380,8 @@ void TfrmInstrParamSet::LoadSettings()
     }
     TRadioGroup* btnFocus = Radio(QStringLiteral("HintSameReverseBtnFocus"));
     btnFocus->setEnabled(sameReverseOn_);
-    btnFocus->SetItemIndex(sameReverseOn_ ? Read(QStringLiteral("HintSameReverseBtnFocus"), QStringLiteral("0")).toInt() : 0);
+    btnFocus->SetItemIndex(sameReverseOn_ ? Read(QStringLiteral("HintSameReverseBtnFocus"), QStringLiteral("0")).toInt()
+                                          : 0);
     for (const char* key : {"BondAmountInputStyle", "FixedIncomeInputStyle", "HGBalanceInputStyle", "SetFocus"})
         if (TRadioGroup* r = Radio(QString::fromLatin1(key)))
             r->SetItemIndex(Read(QString::fromLatin1(key), QStringLiteral("0")).toInt());
@@ -435,8 +440,10 @@ bool TfrmInstrParamSet::Save()
                           edtValidDays);
         const int end = AddTradeDays(GetBusinessDate(), days, QStringLiteral("1"), 2);
         if (end <= 0 || end > GetLastMaintainedTradeDay())
-            return Refuse(QStringLiteral("按照[预置指令默认有效交易日]的值从今日起推算出的交易截止日期超出了系统当前已经维护的交易日。"),
-                          edtValidDays);
+            return Refuse(
+                QStringLiteral(
+                    "按照[预置指令默认有效交易日]的值从今日起推算出的交易截止日期超出了系统当前已经维护的交易日。"),
+                edtValidDays);
     }
     // checked with the others, so that a refusal leaves every setting as it was
     if (Shown(QStringLiteral("ShowClassType")) && chkShowClassType->isChecked() && cboClassType->currentIndex() < 0)
@@ -478,7 +485,8 @@ bool TfrmInstrParamSet::Save()
     }
     writeIf(QStringLiteral("SetItems"), items);
     writeIf(rgBondAmount->objectName(), QString::number(rgBondAmount->ItemIndex()));
-    writeIf(QStringLiteral("HGBalanceInputStyle"), QString::number(Radio(QStringLiteral("HGBalanceInputStyle"))->ItemIndex()));
+    writeIf(QStringLiteral("HGBalanceInputStyle"),
+            QString::number(Radio(QStringLiteral("HGBalanceInputStyle"))->ItemIndex()));
     for (const char* key : {"RiskBtnFocus", "HintDirectSuccess"})
         writeIf(QString::fromLatin1(key), QString::number(Radio(QString::fromLatin1(key))->ItemIndex() + 1));
     if (Shown(QStringLiteral("ShowClassType"))) {

@@ -60,8 +60,7 @@ private:
     bool Refuse(const QString& Text, QWidget* Focus);
 
     QCheckBox* AddCheck(QWidget* page, const QString& key, const QString& caption);
-    TBaseControl* AddPicker(QWidget* page, const QString& key, const QString& caption, const QStringList& items,
-                            bool multi);
+    TBaseControl* AddPicker(QWidget* page, const QString& key, const QString& caption, const QStringList& items, bool multi);
     TRadioGroup* AddRadio(QWidget* page, const QString& key, const QString& caption, const QStringList& items);
 
     int kind_;

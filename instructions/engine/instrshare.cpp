@@ -32,7 +32,10 @@ using cache::Text;
 
 namespace {
 
-QString Param(int No, const QString& Default) { return GetSystemParameter(No, Default).toString(); }
+QString Param(int No, const QString& Default)
+{
+    return GetSystemParameter(No, Default).toString();
+}
 
 QString Setting(const QString& Key, const QString& Default = QString())
 {
@@ -55,7 +58,10 @@ bool SelectHasRow(const QString& Sql)
 }
 
 // "x is one of the listed codes": the value found in the text, as the checks test it.
-bool OneOf(const QString& Value, const QString& Listed) { return !Value.isEmpty() && Listed.contains(Value); }
+bool OneOf(const QString& Value, const QString& Listed)
+{
+    return !Value.isEmpty() && Listed.contains(Value);
+}
 
 QString FloatText(double v)
 {
@@ -131,14 +137,13 @@ bool CheckSameStockInstr(int FundId, int CombiId, const QString& BusinClass, con
     if (Param(10108, QStringLiteral("1")) == QLatin1String("0"))
         return true;
     const QString same = SameReverseScopeCondition(Setting(QStringLiteral("HintSameStockInstr")), FundId, CombiId);
-    const QString reverse =
-        SameReverseScopeCondition(Setting(QStringLiteral("HintReverseStockInstr")), FundId, CombiId);
+    const QString reverse = SameReverseScopeCondition(Setting(QStringLiteral("HintReverseStockInstr")), FundId, CombiId);
     return HintSameReverseInstr(FundId, CombiId, BusinClass, Direction, InterCode, reverse, same);
 }
 
-void BuildSameReverseSql(const QString& BusinClass, const QString& Direction,
-                         const QString& InterCode, const QString& ReverseScope, const QString& SameScope, bool Summary,
-                         QString& SameSql, QString& ReverseSql)
+void BuildSameReverseSql(const QString& BusinClass, const QString& Direction, const QString& InterCode,
+                         const QString& ReverseScope, const QString& SameScope, bool Summary, QString& SameSql,
+                         QString& ReverseSql)
 {
     const QString key = QStringLiteral("l_daily_instruction_no"), modify = QStringLiteral("l_index_daily_modify");
     const QString lead = QStringLiteral(" 0 l_total_amount, 0 l_instruction_no, ");
@@ -162,11 +167,10 @@ void BuildSameReverseSql(const QString& BusinClass, const QString& Direction,
     const bool summary = Summary;
     const auto statement = [&](const QString& directionTest, const QString& afterClass, const QString& scope,
                                const QString& operatorFilter) {
-        const QString where = QStringLiteral(" where a.") + key + QStringLiteral(" = b.") + key +
-                              QStringLiteral(" and a.") + modify + QStringLiteral(" = b.") + modify +
-                              QStringLiteral(" and b.vc_inter_code = ") + QuotedSql(InterCode) + directionTest +
-                              QStringLiteral(" and a.c_busin_class = ") + QuotedSql(BusinClass) + afterClass + extra +
-                              status + scope + operatorFilter;
+        const QString where = QStringLiteral(" where a.") + key + QStringLiteral(" = b.") + key + QStringLiteral(" and a.") +
+                              modify + QStringLiteral(" = b.") + modify + QStringLiteral(" and b.vc_inter_code = ") +
+                              QuotedSql(InterCode) + directionTest + QStringLiteral(" and a.c_busin_class = ") +
+                              QuotedSql(BusinClass) + afterClass + extra + status + scope + operatorFilter;
         const QString from = QStringLiteral(" from TInstruction a, TINSTRUCTIONSTOCK b ");
         if (summary)
             return QStringLiteral(" select distinct b.l_fund_id") + from + where;
@@ -190,8 +194,7 @@ bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, co
 {
     const bool summary = Param(10108, QStringLiteral("1")).contains(QLatin1Char('1'));
     QString sameSql, reverseSql;
-    BuildSameReverseSql(BusinClass, Direction, InterCode, ReverseScope, SameScope, summary, sameSql,
-                        reverseSql);
+    BuildSameReverseSql(BusinClass, Direction, InterCode, ReverseScope, SameScope, summary, sameSql, reverseSql);
     if (!summary)
         return ShowSameReverseHint(0, sameSql, reverseSql, CombiId, FundId);
 
@@ -211,11 +214,10 @@ bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, co
 
 // ----- higher-priority holdings -----
 
-bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks, const QString& BusinClass,
-                        bool ShowMessage, QString& Message)
+bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks, const QString& BusinClass, bool ShowMessage,
+                        QString& Message)
 {
-    if (GetSystemParameter(60586, 0).toInt() == 0 || BusinClass == QLatin1String("O") ||
-        BusinClass == QLatin1String("f"))
+    if (GetSystemParameter(60586, 0).toInt() == 0 || BusinClass == QLatin1String("O") || BusinClass == QLatin1String("f"))
         return true;
     QStringList conditions;
     for (const orders::IN_DAILYSTOCK* line : Stocks) {
@@ -235,8 +237,9 @@ bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks,
         conditions << QStringLiteral("( a.vc_inter_code = ") + QuotedSql(code) + QStringLiteral(" and ") +
                           QStringLiteral(" a.l_basecombi_id = ") + QString::number(line->l_basecombi_id) +
                           QStringLiteral(" and ") +
-                          (invest == QLatin1String("3") ? QStringLiteral(" a.c_invest_type = '1' ")
-                                                        : QStringLiteral(" (a.c_invest_type = '1' or a.c_invest_type = '3') ")) +
+                          (invest == QLatin1String("3")
+                               ? QStringLiteral(" a.c_invest_type = '1' ")
+                               : QStringLiteral(" (a.c_invest_type = '1' or a.c_invest_type = '3') ")) +
                           QStringLiteral(")");
     }
     if (conditions.isEmpty())
@@ -259,8 +262,13 @@ bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks,
         const QString type = cache::DictionaryText(40351, q.FieldByName(QStringLiteral("c_invest_type")).AsString());
         const RStockinfo* s = cache::Stock(code);
         const QString report = s ? Text(s->ReportCode) : code, name = s ? Text(s->Name) : QString();
-        lines << QStringList{QString::number(fund), cache::FundName(fund), QString::number(combi),
-                             cache::CombiName(combi), report, name, QStringLiteral("有") + type + QStringLiteral("的持仓")}
+        lines << QStringList{QString::number(fund),
+                             cache::FundName(fund),
+                             QString::number(combi),
+                             cache::CombiName(combi),
+                             report,
+                             name,
+                             QStringLiteral("有") + type + QStringLiteral("的持仓")}
                      .join(QLatin1Char('|'));
         Message += QStringLiteral("基金[") + cache::FundName(fund) + QStringLiteral("]组合[") + cache::CombiName(combi) +
                    QStringLiteral("]对证券[") + name + QStringLiteral("(") + report + QStringLiteral(")") +
@@ -359,15 +367,19 @@ bool IsRiskJudgedBusiness(const QString& BusinClass, const QString& Market, cons
 {
     QString key = BusinClass;
     if (BusinClass == QLatin1String("C"))
-        key += Market == QLatin1String("1") ? QStringLiteral("1") : Market == QLatin1String("2") ? QStringLiteral("2")
-                                                                                                  : QStringLiteral("Q");
+        key += Market == QLatin1String("1")   ? QStringLiteral("1")
+               : Market == QLatin1String("2") ? QStringLiteral("2")
+                                              : QStringLiteral("Q");
     const QString list = QLatin1Char(',') + Param(60660, QString()) + QLatin1Char(',');
     return !list.contains(QLatin1Char(',') + key + QLatin1Char(','));
 }
 
 // ----- routines -----
 
-std::int64_t GetPerfCounter() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+std::int64_t GetPerfCounter()
+{
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
 
 int GetElapsedMs(std::int64_t Now, std::int64_t Start)
 {
@@ -378,11 +390,20 @@ int GetElapsedMs(std::int64_t Now, std::int64_t Start)
     return int(RoundHalfAway(ms));
 }
 
-bool IsParamOne(const QString& Text) { return Text == QLatin1String("1"); }
+bool IsParamOne(const QString& Text)
+{
+    return Text == QLatin1String("1");
+}
 
-QString BoolToFlagText(bool Flag) { return Flag ? QStringLiteral("1") : QStringLiteral("0"); }
+QString BoolToFlagText(bool Flag)
+{
+    return Flag ? QStringLiteral("1") : QStringLiteral("0");
+}
 
-int GetSequenceNextVal(const QString& SequenceName) { return orders::GetNextSequenceValue(SequenceName); }
+int GetSequenceNextVal(const QString& SequenceName)
+{
+    return orders::GetNextSequenceValue(SequenceName);
+}
 
 void RefreshFundAssetProc(const QString& FundText)
 {
@@ -477,8 +498,9 @@ double GetEtfIopvPrice(const QString& ReportCode, const QString& Direction)
                              "b.l_stock_amount               when b.c_cash_type = '1' then                a.en_last_price "
                              "* b.l_stock_amount               when b.c_cash_type = '2' then ") +
               column + QStringLiteral("              when b.c_cash_type = '3' then ") + column + QStringLiteral(" * (1 ") +
-              sign + QStringLiteral(" b.en_price_ratio ) ") + QStringLiteral("              when b.c_cash_type = '4' then ") +
-              column + QStringLiteral("              else ") + QStringLiteral("               0 ") +
+              sign + QStringLiteral(" b.en_price_ratio ) ") +
+              QStringLiteral("              when b.c_cash_type = '4' then ") + column +
+              QStringLiteral("              else ") + QStringLiteral("               0 ") +
               QStringLiteral("            end) + min(c.en_estimatecash)) / min(c.l_report_unit) en_iopv_price ") +
               QStringLiteral("  from tstockinfo a, ") + QStringLiteral("       tetfstocklistinfo b, ") +
               QStringLiteral("       (select min(en_estimatecash) en_estimatecash, ") +
@@ -561,8 +583,9 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
         orders::GetVirtualSeatAndHolder(market, seat, holder);
         decimals = 5;
     } else {
-        const QString head = QStringLiteral(" select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
-                                            "     and l_fund_id = ") +
+        const QString head = QStringLiteral(
+                                 " select vc_stockholder_id from tentruststockholder   where c_default_status = '1'"
+                                 "     and l_fund_id = ") +
                              QString::number(FundId) + QStringLiteral("    and c_market_no = ") + QuotedSql(market);
         holder = Select(head + QStringLiteral("    and l_basecombi_id = ") + QString::number(CombiId)).toString();
         if (holder.isEmpty())
@@ -589,8 +612,8 @@ double GetRepoActualPrice(int FundId, int CombiId, const QString& InterCode, con
 bool CheckBreakEvenPrice(int FundId, int CombiId, const QString& BusinClass, const QString& InterCode, int HoldDays,
                          double Price, double& ActualPrice, QString& Message)
 {
-    return orders::CheckRepoBreakEvenPrice(FundId, CombiId, BusinClass, InterCode, HoldDays, Price, ActualPrice,
-                                           Message, true);
+    return orders::CheckRepoBreakEvenPrice(FundId, CombiId, BusinClass, InterCode, HoldDays, Price, ActualPrice, Message,
+                                           true);
 }
 
 bool CheckBondTradeDeadline(const QString& InterCode, int EndDate)
@@ -613,17 +636,18 @@ bool CheckBondTradeDeadline(const QString& InterCode, int EndDate)
            QuotedSql(bond));
     TKwDataSet& q = SharedQuery();
     if (q.IsEmpty())
-        return !ShowYesNoBox(1,
-                             what + (own ? QStringLiteral(" 的属性没有维护") : QStringLiteral(" 委托冻结代码的债券属性没有维护")) +
-                                 QStringLiteral(",需维护后才能委托,是否继续?"),
-                             QStringLiteral("提示"));
+        return !ShowYesNoBox(
+            1,
+            what + (own ? QStringLiteral(" 的属性没有维护") : QStringLiteral(" 委托冻结代码的债券属性没有维护")) +
+                QStringLiteral(",需维护后才能委托,是否继续?"),
+            QStringLiteral("提示"));
     const int end = int(q.FieldByName(QStringLiteral("l_end_date")).AsInteger());
     int deadline = int(q.FieldByName(QStringLiteral("l_trade_deadline")).AsInteger());
     if (deadline == 0)
         deadline = end;
     if (EndDate > deadline) {
-        ShowMessageBox((own ? QStringLiteral("指令结束日期大于债券") : QStringLiteral("指令结束日期大于代码委托冻结代码")) + what +
-                           QStringLiteral("的交易截止日，不能下达指令"),
+        ShowMessageBox((own ? QStringLiteral("指令结束日期大于债券") : QStringLiteral("指令结束日期大于代码委托冻结代码")) +
+                           what + QStringLiteral("的交易截止日，不能下达指令"),
                        QStringLiteral("提示"));
         return true;
     }
@@ -637,7 +661,10 @@ bool CheckBondTradeDeadline(const QString& InterCode, int EndDate)
     return false;
 }
 
-void CheckPriceUpperLimit(QString& Message, const QString&, double, const QString&, bool) { Message.clear(); }
+void CheckPriceUpperLimit(QString& Message, const QString&, double, const QString&, bool)
+{
+    Message.clear();
+}
 
 bool GetSpecBusinProperty(RSpecBusinProperty& P)
 {
@@ -691,8 +718,8 @@ int GetSpecialBounds(const QString& InterCode, double& Lower, double& Upper, con
     return 0;
 }
 
-bool CheckSpecialPriceBounds(const QString& InterCode, const QString& BusinClass, const QString& Direction,
-                             double Reference, double Price)
+bool CheckSpecialPriceBounds(const QString& InterCode, const QString& BusinClass, const QString& Direction, double Reference,
+                             double Price)
 {
     double lower = 0, upper = 0;
     const int r = GetSpecialBounds(InterCode, lower, upper, Direction, QStringLiteral("2"), BusinClass, Reference, Price);
@@ -741,7 +768,7 @@ bool CheckSpecialAmountBounds(const QString& InterCode, int Mode, const QString&
     return false;
 }
 
-void AfterInstrDirect(int, int, int, int, const QString&, int, int) {}
+void AfterInstrDirect(int, int, int, int, const QString&, int, int) { }
 
 int GetLastMaintainedTradeDay()
 {

@@ -26,14 +26,14 @@ bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, co
                           const QString& InterCode, const QString& ReverseScope, const QString& SameScope);
 // The same-direction and opposite-direction statements of the hint (empty: none), in summary
 // or detail form.
-void BuildSameReverseSql(const QString& BusinClass, const QString& Direction,
-                         const QString& InterCode, const QString& ReverseScope, const QString& SameScope, bool Summary,
-                         QString& SameSql, QString& ReverseSql);
+void BuildSameReverseSql(const QString& BusinClass, const QString& Direction, const QString& InterCode,
+                         const QString& ReverseScope, const QString& SameScope, bool Summary, QString& SameSql,
+                         QString& ReverseSql);
 // The condition of a scope setting ("1" other funds, "2" this combination, "3" the fund's
 // other combinations, by substring); empty for an empty setting.
 QString SameReverseScopeCondition(const QString& Scope, int FundId, int CombiId);
-bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks, const QString& BusinClass,
-                        bool ShowMessage, QString& Message);
+bool CheckInstrHoldings(const std::vector<const orders::IN_DAILYSTOCK*>& Stocks, const QString& BusinClass, bool ShowMessage,
+                        QString& Message);
 // 1 trading, 2 before or between periods, 3 closed, 255 undetermined.
 int CheckInstrTradeTime(int FundId, const QString& Market, const QString& BusinClass);
 bool CheckSettleDatesOnTradeDays(const QString& Market, int FirstSettleDate, int SecondSettleDate);
@@ -83,8 +83,8 @@ bool GetSpecBusinProperty(RSpecBusinProperty& Property);
 // Control types "1" amount, "2" price, "3" balance. 0 inside, 1 below, 2 above, 3 no bounds.
 int GetSpecialBounds(const QString& InterCode, double& Lower, double& Upper, const QString& Direction,
                      const QString& ControlType, const QString& BusinClass, double Reference, double Value);
-bool CheckSpecialPriceBounds(const QString& InterCode, const QString& BusinClass, const QString& Direction,
-                             double Reference, double Price);
+bool CheckSpecialPriceBounds(const QString& InterCode, const QString& BusinClass, const QString& Direction, double Reference,
+                             double Price);
 bool CheckSpecialAmountBounds(const QString& InterCode, int Mode, const QString& BusinClass, const QString& Direction,
                               double Balance, double Amount);
 void AfterInstrDirect(int InstructionNo, int ModifyIndex, int FundId, int CombiId, const QString& Summary, int Flag,

@@ -12,9 +12,15 @@ QString InterestTerm(const QString& B, const QString& Kind)
 
 }  // namespace
 
-QString BuildCurrentAmountSql(const QString& A) { return A + QStringLiteral(".l_current_amount"); }
+QString BuildCurrentAmountSql(const QString& A)
+{
+    return A + QStringLiteral(".l_current_amount");
+}
 
-QString BuildSumCurrentAmountSql(const QString& A) { return QStringLiteral("sum(") + A + QStringLiteral(".l_current_amount)"); }
+QString BuildSumCurrentAmountSql(const QString& A)
+{
+    return QStringLiteral("sum(") + A + QStringLiteral(".l_current_amount)");
+}
 
 QString BuildAvgPriceSql(const QString& A, const QString& Extra)
 {

@@ -15,8 +15,8 @@ public:
     int l_draw_date = 0;
     QString c_limit_unit;
     int l_expire_date = 0;
-    KW_RECORD(IN_DAILYDEPOSIT, KW_PROP(l_limit_time), KW_PROP(l_notify_days), KW_PROP(l_draw_date),
-              KW_PROP(c_limit_unit), KW_PROP(l_expire_date))
+    KW_RECORD(IN_DAILYDEPOSIT, KW_PROP(l_limit_time), KW_PROP(l_notify_days), KW_PROP(l_draw_date), KW_PROP(c_limit_unit),
+              KW_PROP(l_expire_date))
 };
 
 }  // namespace instructions

@@ -21,7 +21,10 @@ namespace instructions {
 
 namespace {
 
-QString Decoded(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Decoded(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 std::unique_ptr<TKwDataSet> Open(const QString& Sql)
 {
@@ -34,7 +37,10 @@ std::unique_ptr<TKwDataSet> Open(const QString& Sql)
     return q;
 }
 
-bool HasRows(const std::unique_ptr<TKwDataSet>& q) { return q && !q->IsEmpty(); }
+bool HasRows(const std::unique_ptr<TKwDataSet>& q)
+{
+    return q && !q->IsEmpty();
+}
 
 QGroupBox* Panel(const char* name, const QString& title, TKwDataSet* rows, QWidget* parent)
 {

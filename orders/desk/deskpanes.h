@@ -64,14 +64,14 @@ struct TTradeDeskFactories {
     std::function<TDeskPane*(QWidget* sheet)> CreateInstrQueryPaneOnSheet;
     std::function<TDeskEntrustPane*(TfrmTradeMain* host, TDeskPane* instrPane)> CreateEntrustPaneSingle;
     std::function<TDeskAdventList*(TfrmTradeMain* host)> CreateAdventShowPane;
-    std::function<TDeskTicket*(TfrmTradeMain* host, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane,
-                               int mode, TDeskAdventList* list, TDeskPane* instrPane)>
+    std::function<TDeskTicket*(TfrmTradeMain* host, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane, int mode,
+                               TDeskAdventList* list, TDeskPane* instrPane)>
         CreateAdventEntrustForm;
-    std::function<TDeskTicket*(TfrmTradeMain* host, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane,
-                               int mode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positions)>
+    std::function<TDeskTicket*(TfrmTradeMain* host, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane, int mode,
+                               TDeskPane* instrPane, TfrmUnitStockViewRoot* positions)>
         CreateSingleEntrustForm;
-    std::function<TDeskTicket*(TfrmTradeMain* host, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane,
-                               int mode, TDeskPane* instrPane, TfrmUnitStockViewRoot* positions)>
+    std::function<TDeskTicket*(TfrmTradeMain* host, trendform::TFrmTrendForm* trend, TDeskEntrustPane* entrustPane, int mode,
+                               TDeskPane* instrPane, TfrmUnitStockViewRoot* positions)>
         NewBatchEntrustForm;
 };
 

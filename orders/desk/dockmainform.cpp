@@ -40,7 +40,10 @@ TfrmDockMain::TfrmDockMain(QWidget* owner) : TKwForm(owner)
     SetCaption(QStringLiteral("frmDockMain"));
 }
 
-TfrmDockMain::~TfrmDockMain() { delete layoutMenu_; }
+TfrmDockMain::~TfrmDockMain()
+{
+    delete layoutMenu_;
+}
 
 void TfrmDockMain::InitLayout()
 {
@@ -73,7 +76,8 @@ void TfrmDockMain::BuildLayoutMenu()
     const int first = LayoutNumber(1002);
     for (int i = 1; i <= count; ++i) {
         const auto it = LayoutStrings().find(first + i - 1);
-        QAction* a = item(it == LayoutStrings().end() ? QString() : it->second, QStringLiteral("mm") + r + QString::number(i));
+        QAction* a = item(it == LayoutStrings().end() ? QString() : it->second,
+                          QStringLiteral("mm") + r + QString::number(i));
         a->setData(i);
     }
 }
@@ -137,7 +141,10 @@ void TfrmDockMain::ShowOnSecondMonitor()
     FloatForm->showMaximized();
 }
 
-void EmbedForm(QWidget* /*Host*/, QWidget* Form, QWidget* Parent) { EmbedFormInTab(Form, Parent); }
+void EmbedForm(QWidget* /*Host*/, QWidget* Form, QWidget* Parent)
+{
+    EmbedFormInTab(Form, Parent);
+}
 
 QWidget* GetParentFormOf(QWidget* Control)
 {

@@ -18,11 +18,10 @@ class QMenu;
 
 namespace orders {
 
-
 // A desk message sent with a word parameter; the handler leaves its answer in Result.
 class TDeskMessage : public QEvent {
 public:
-    explicit TDeskMessage(int msg, qintptr wParam = 0) : QEvent(WindowMessageType(msg)), WParam(wParam) {}
+    explicit TDeskMessage(int msg, qintptr wParam = 0) : QEvent(WindowMessageType(msg)), WParam(wParam) { }
     qintptr WParam;
     qintptr Result = 0;
 };

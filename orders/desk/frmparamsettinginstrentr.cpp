@@ -58,6 +58,9 @@ TfrmParamSettingAdvent::TfrmParamSettingAdvent(QWidget* owner) : TfrmParamSettin
     FormCreate();
 }
 
-void TfrmParamSettingAdvent::SetSection() { SetSectionName(QStringLiteral("ADVENTEntrust")); }
+void TfrmParamSettingAdvent::SetSection()
+{
+    SetSectionName(QStringLiteral("ADVENTEntrust"));
+}
 
 }  // namespace orders

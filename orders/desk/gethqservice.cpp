@@ -35,14 +35,10 @@ constexpr TPriceField kStockFields[] = {
 };
 
 constexpr TPriceField kFuturesFields[] = {
-    {"m_lNewPrice", &TOutHQDetail::LastPrice},
-    {"m_lPreJieSuanPrice", &TOutHQDetail::PreClosePrice},
-    {"m_lMaxPrice", &TOutHQDetail::HighPrice},
-    {"m_lMinPrice", &TOutHQDetail::LowPrice},
-    {"m_lBuyPrice1", &TOutHQDetail::BuyPrice1},
-    {"m_lSellPrice1", &TOutHQDetail::SellPrice1},
-    {"m_lJieSuanPrice", &TOutHQDetail::SettlementPrice},
-    {"m_lUPPER_LIM", &TOutHQDetail::FutUpperLimit},
+    {"m_lNewPrice", &TOutHQDetail::LastPrice},           {"m_lPreJieSuanPrice", &TOutHQDetail::PreClosePrice},
+    {"m_lMaxPrice", &TOutHQDetail::HighPrice},           {"m_lMinPrice", &TOutHQDetail::LowPrice},
+    {"m_lBuyPrice1", &TOutHQDetail::BuyPrice1},          {"m_lSellPrice1", &TOutHQDetail::SellPrice1},
+    {"m_lJieSuanPrice", &TOutHQDetail::SettlementPrice}, {"m_lUPPER_LIM", &TOutHQDetail::FutUpperLimit},
     {"m_lLOWER_LIM", &TOutHQDetail::FutLowerLimit},
 };
 
@@ -56,8 +52,7 @@ TBizField& Field(TBiz2Unpacker& reply, const char* name)
 
 }  // namespace
 
-bool GetHqDetail(int Kind, const std::vector<TGetHqInput>& Requests,
-                 std::vector<std::unique_ptr<TOutHQDetail>>& Results)
+bool GetHqDetail(int Kind, const std::vector<TGetHqInput>& Requests, std::vector<std::unique_ptr<TOutHQDetail>>& Results)
 {
     if (Requests.empty())
         return false;
@@ -70,11 +65,11 @@ bool GetHqDetail(int Kind, const std::vector<TGetHqInput>& Requests,
     const bool futures = Kind == kHqDetailFutures;
     TBiz2Unpacker reply;
     QString failText;
-    if (CallOrderService(futures ? QStringLiteral("svc_getQHhq_detail") : QStringLiteral("svc_gethq_detail"), request,
-                         reply, failText) != 0)
+    if (CallOrderService(futures ? QStringLiteral("svc_getQHhq_detail") : QStringLiteral("svc_gethq_detail"), request, reply,
+                         failText) != 0)
         return false;
-    const std::span<const TPriceField> fields =
-        futures ? std::span<const TPriceField>(kFuturesFields) : std::span<const TPriceField>(kStockFields);
+    const std::span<const TPriceField> fields = futures ? std::span<const TPriceField>(kFuturesFields)
+                                                        : std::span<const TPriceField>(kStockFields);
     size_t i = 0;
     for (reply.First(); !reply.IsEOF() && i < Results.size(); reply.Next(), ++i) {
         auto out = std::make_unique<TOutHQDetail>();

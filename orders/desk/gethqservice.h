@@ -42,7 +42,6 @@ enum : int { kHqDetailFutures = 1, kHqDetailStock = 2 };
 // (to the number of requests): reply row i fills element i, and rows beyond its size are not
 // read. False when the call failed (nothing shown, Results untouched). Match the results by
 // ReportCode and MarketNo, not by position.
-bool GetHqDetail(int Kind, const std::vector<TGetHqInput>& Requests,
-                 std::vector<std::unique_ptr<TOutHQDetail>>& Results);
+bool GetHqDetail(int Kind, const std::vector<TGetHqInput>& Requests, std::vector<std::unique_ptr<TOutHQDetail>>& Results);
 
 }  // namespace orders

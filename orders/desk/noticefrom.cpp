@@ -29,10 +29,10 @@ struct TNoticeColumn {
     int Size;
 };
 constexpr TNoticeColumn kColumns[] = {
-    {"L_SERIAL_NO", "公告序号", kwfield::ftFloat, 0},    {"VC_TITLE", "标题", kwfield::ftString, 128},
+    {"L_SERIAL_NO", "公告序号", kwfield::ftFloat, 0},         {"VC_TITLE", "标题", kwfield::ftString, 128},
     {"C_ALLOW_LOGIN", "是否允许登录", kwfield::ftString, 10}, {"L_BEGIN_DATE", "开始日期", kwfield::ftFloat, 0},
-    {"L_BEGIN_TIME", "开始时间", kwfield::ftFloat, 0},   {"L_END_DATE", "结束日期", kwfield::ftFloat, 0},
-    {"L_END_TIME", "结束时间", kwfield::ftFloat, 0},     {"VC_CONTENT", "公告内容", kwfield::ftString, 4000},
+    {"L_BEGIN_TIME", "开始时间", kwfield::ftFloat, 0},        {"L_END_DATE", "结束日期", kwfield::ftFloat, 0},
+    {"L_END_TIME", "结束时间", kwfield::ftFloat, 0},          {"VC_CONTENT", "公告内容", kwfield::ftString, 4000},
 };
 constexpr int kContentColumn = 7;
 
@@ -64,7 +64,10 @@ public:
 
 }  // namespace
 
-TFrmNotice::TFrmNotice(QWidget* owner) : TKwForm(owner) { setupUi(); }
+TFrmNotice::TFrmNotice(QWidget* owner) : TKwForm(owner)
+{
+    setupUi();
+}
 
 void TFrmNotice::setupUi()
 {
@@ -158,11 +161,10 @@ void TFrmNotice::setupUi()
     connect(btnExport, &QPushButton::clicked, this, guarded(&TFrmNotice::btnExportClick));
     connect(kwqrybase, &TKwDataSet::CurrentChanged, this, [this] { kwqrybaseAfterScroll(); });
     connect(kwqrybase, &TKwDataSet::DataSetChanged, this, [this] { kwqrybaseAfterScroll(); });
-    connect(dbgrdh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && kwqrybase->Active() && current.row() != kwqrybase->RecNo() - 1)
-                    kwqrybase->SetRecNo(current.row() + 1);
-            });
+    connect(dbgrdh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && kwqrybase->Active() && current.row() != kwqrybase->RecNo() - 1)
+            kwqrybase->SetRecNo(current.row() + 1);
+    });
 }
 
 void TFrmNotice::showEvent(QShowEvent* e)
@@ -210,7 +212,10 @@ void TFrmNotice::btnqueryClick()
 }
 
 // Only the title remains, empty: it is a value of the named query, not a filter.
-void TFrmNotice::btnrefreshClick() { Reopen(QStringLiteral("vc_title=") + QChar(1)); }
+void TFrmNotice::btnrefreshClick()
+{
+    Reopen(QStringLiteral("vc_title=") + QChar(1));
+}
 
 void TFrmNotice::Reopen(const QString& condition)
 {

@@ -93,7 +93,10 @@ TfrmTradeMain::TfrmTradeMain(QWidget* owner) : TfrmDockMain(owner)
     setupUi();
 }
 
-TfrmTradeMain::~TfrmTradeMain() { FormDestroy(); }
+TfrmTradeMain::~TfrmTradeMain()
+{
+    FormDestroy();
+}
 
 void TfrmTradeMain::GetLayoutInfo(TLayoutInfo& Info)
 {

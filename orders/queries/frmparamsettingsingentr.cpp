@@ -17,8 +17,7 @@ TKwCheckBox* KeyedCheck(const QString& caption, const char* key, QWidget* parent
     return c;
 }
 
-TRadioGroup* KeyedRadio(const QString& caption, const char* key, const QStringList& items, QWidget* parent,
-                        const QRect& at)
+TRadioGroup* KeyedRadio(const QString& caption, const char* key, const QStringList& items, QWidget* parent, const QRect& at)
 {
     auto* r = new TRadioGroup(caption, parent);
     r->setObjectName(QString::fromLatin1(key));
@@ -36,9 +35,18 @@ TGroupBox* Group(const QString& caption, const char* name, QWidget* parent, cons
     return g;
 }
 
-void SetHeight(QWidget* w, int height) { w->resize(w->width(), height); }
-void SetTop(QWidget* w, int top) { w->move(w->x(), top); }
-int Bottom(const QWidget* w) { return w->y() + w->height(); }
+void SetHeight(QWidget* w, int height)
+{
+    w->resize(w->width(), height);
+}
+void SetTop(QWidget* w, int top)
+{
+    w->move(w->x(), top);
+}
+int Bottom(const QWidget* w)
+{
+    return w->y() + w->height();
+}
 
 // "true" as the settings store Booleans: "1" or the word; anything else is no Boolean.
 bool ReadBoolean(const QString& text, bool& value)
@@ -81,7 +89,8 @@ void TfrmParamSettingSingEntr::setupUi()
                              {QStringLiteral("查询在上面，委托在下面"), QStringLiteral("委托在上面，查询在下面")}, pnlBase,
                              QRect(8, 86, 408, 70));
     grpSingle = Group(QStringLiteral("证券交易"), "grpSingle", pnlBase, QRect(8, 164, 408, 45));
-    chkEntMountAutoSet = KeyedCheck(QStringLiteral("委托数量自动调整为最小买卖单位的整数倍"), "chkEntMountAutoSet", grpSingle, 20);
+    chkEntMountAutoSet = KeyedCheck(QStringLiteral("委托数量自动调整为最小买卖单位的整数倍"), "chkEntMountAutoSet",
+                                    grpSingle, 20);
     grpConfirm = Group(QStringLiteral("确认提示"), "grpConfirm", pnlBase, QRect(8, 217, 408, 65));
     chkSecConfirm = KeyedCheck(QStringLiteral("委托需要二次信息确认"), "chkSecConfirm", grpConfirm, 20);
     chkResConfirm = KeyedCheck(QStringLiteral("委托下达成功需要成功提示"), "chkResConfirm", grpConfirm, 42);
@@ -90,20 +99,23 @@ void TfrmParamSettingSingEntr::setupUi()
                                      QRect(216, 8, 200, 70));
     grpShowUnit = Group(QStringLiteral("界面显示"), "grpShowUnit", pnlBase, QRect(8, 290, 408, 200));
     chkDisUnitStock = KeyedCheck(QStringLiteral("显示持仓查询"), "chkDisUnitStock", grpShowUnit, 20);
-    chkAutoHideFundAsset = KeyedCheck(QStringLiteral("隐藏账户、单元选择框（仅有一个账户或单元时）"),
-                                      "chkAutoHideFundAsset", grpShowUnit, 42);
+    chkAutoHideFundAsset = KeyedCheck(QStringLiteral("隐藏账户、单元选择框（仅有一个账户或单元时）"), "chkAutoHideFundAsset",
+                                      grpShowUnit, 42);
     lblUnitStockPageSize = new QLabel(QStringLiteral("持仓查询每页显示笔数："), grpShowUnit);
     lblUnitStockPageSize->setObjectName(QStringLiteral("lblUnitStockPageSize"));
     lblUnitStockPageSize->setGeometry(10, 66, 150, 20);
     cbbUnitStockPageSize = new TKwComboBox(grpShowUnit);
     cbbUnitStockPageSize->setObjectName(QStringLiteral("cbbUnitStockPageSize"));
     SetHelpKeyword(cbbUnitStockPageSize, cbbUnitStockPageSize->objectName());
-    cbbUnitStockPageSize->addItems({QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")});
+    cbbUnitStockPageSize->addItems(
+        {QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("200")});
     cbbUnitStockPageSize->setCurrentIndex(-1);
     cbbUnitStockPageSize->setGeometry(160, 64, 80, 22);
     const QStringList prices{QStringLiteral("1:最新价"), QStringLiteral("2:买一价"), QStringLiteral("3:卖一价")};
-    rgEntBuyPrice = KeyedRadio(QStringLiteral("委托买入默认价格"), "rgEntBuyPrice", prices, grpShowUnit, QRect(10, 92, 190, 80));
-    rgEntSalePrice = KeyedRadio(QStringLiteral("委托卖出默认价格"), "rgEntSalePrice", prices, grpShowUnit, QRect(208, 92, 190, 80));
+    rgEntBuyPrice = KeyedRadio(QStringLiteral("委托买入默认价格"), "rgEntBuyPrice", prices, grpShowUnit,
+                               QRect(10, 92, 190, 80));
+    rgEntSalePrice = KeyedRadio(QStringLiteral("委托卖出默认价格"), "rgEntSalePrice", prices, grpShowUnit,
+                                QRect(208, 92, 190, 80));
     grpOther = Group(QStringLiteral("其他"), "grpOther", pnlBase, QRect(8, 498, 408, 88));
     chkJudgeRisk = KeyedCheck(QStringLiteral("委托下达需要试算风险"), "chkJudgeRisk", grpOther, 20);
     chkClearStockHQ = KeyedCheck(QStringLiteral("点击重置按钮需要清空行情"), "chkClearStockHQ", grpOther, 42);
@@ -113,7 +125,10 @@ void TfrmParamSettingSingEntr::setupUi()
     SetClientSize(424, Panel2->height() + Bottom(grpHqPanel) + 20);
 }
 
-void TfrmParamSettingSingEntr::SetSection() { SetSectionName(sectionName_); }
+void TfrmParamSettingSingEntr::SetSection()
+{
+    SetSectionName(sectionName_);
+}
 
 void TfrmParamSettingSingEntr::FormCreateSingEntr()
 {
@@ -168,8 +183,8 @@ void TfrmParamSettingSingEntr::SetInputSequenceVisible(bool visible)
     rgEntLayout->setGeometry(rgEntrunstDirection->geometry().x(), rgEntrunstDirection->y(), rgEntrunstDirection->width(),
                              rgEntLayout->height());
     rgEntrunstDirection->move(rgEntInputSequ->x(), rgEntrunstDirection->y());
-    for (QWidget* g : {static_cast<QWidget*>(grpSingle), static_cast<QWidget*>(grpConfirm),
-                       static_cast<QWidget*>(grpShowUnit)})
+    for (QWidget* g :
+         {static_cast<QWidget*>(grpSingle), static_cast<QWidget*>(grpConfirm), static_cast<QWidget*>(grpShowUnit)})
         if (!g->isHidden())
             SetTop(g, g->y() - shift);
     if (!grpShowUnit->isHidden()) {
@@ -201,6 +216,9 @@ TfrmParamSettingModify::TfrmParamSettingModify(QWidget* owner) : TfrmParamSettin
     FormCreate();
 }
 
-void TfrmParamSettingModify::SetSection() { SetSectionName(QStringLiteral("ModifyEntrsut_Param")); }
+void TfrmParamSettingModify::SetSection()
+{
+    SetSectionName(QStringLiteral("ModifyEntrsut_Param"));
+}
 
 }  // namespace orders

@@ -18,7 +18,7 @@ public:
 
     void SetInputSequenceVisible(bool visible);
     void SetAccountVisible(bool visible);
-    void PrepareForBatchEntrust() {}
+    void PrepareForBatchEntrust() { }
 
     int AccountMode() const { return accountMode_; }
     bool AccountVisible() const { return accountVisible_; }

@@ -149,7 +149,7 @@ struct Pending {
     int32_t urcode = 0;
     std::string type;
     std::string data;
-    int cd = 0;  // descriptor of an asynchronous call, 0 for a synchronous one
+    int cd = 0;               // descriptor of an asynchronous call, 0 for a synchronous one
     uint32_t pieceTotal = 0;  // a reply coming in pieces: its whole size, the pieces so far
     std::string pieces;
 };
@@ -169,7 +169,7 @@ struct PushClient {
 
 class Context : public std::enable_shared_from_this<Context> {
 public:
-    Context(int id, int fd, uint32_t blockTimeMs) : id_(id), fd_(fd), blockTimeMs_(blockTimeMs), source_(fd) {}
+    Context(int id, int fd, uint32_t blockTimeMs) : id_(id), fd_(fd), blockTimeMs_(blockTimeMs), source_(fd) { }
     ~Context();
 
     void start();
@@ -213,7 +213,7 @@ private:
     // Whoever waits reads the socket itself (one at a time): a caller takes its own reply
     // off the link without a hand-over from another thread. The reader thread reads only
     // while nobody waits, for pushes and for replies nobody is reading.
-    std::condition_variable changed_;  // for waiters: a reply came, or the socket is free
+    std::condition_variable changed_;   // for waiters: a reply came, or the socket is free
     std::condition_variable readerCv_;  // for the reader thread: nobody waits any more
     wire::FrameSource source_;
     bool reading_ = false;
@@ -690,8 +690,8 @@ bool Context::deliverPushes()
             if (closed)
                 cb->Closed();
             else
-                cb->Receive(m.type.c_str(), m.keyWord.c_str(), m.msgId.c_str(),
-                            m.body.empty() ? nullptr : m.body.data(), static_cast<int>(m.body.size()));
+                cb->Receive(m.type.c_str(), m.keyWord.c_str(), m.msgId.c_str(), m.body.empty() ? nullptr : m.body.data(),
+                            static_cast<int>(m.body.size()));
             cb->Release();
         }
         deliveries.fetch_add(1);
@@ -865,8 +865,8 @@ bool RequestBytes(char* idata, long ilen, std::string_view& type, std::string_vi
     return true;
 }
 
-std::shared_ptr<Pending> StartCall(const std::shared_ptr<Context>& ctx, const char* svc, char* idata, long ilen,
-                                   long flags, long timeoutMs, int& err, uint32_t& id)
+std::shared_ptr<Pending> StartCall(const std::shared_ptr<Context>& ctx, const char* svc, char* idata, long ilen, long flags,
+                                   long timeoutMs, int& err, uint32_t& id)
 {
     std::string_view type, bytes;
     if (!svc || !*svc || !RequestBytes(idata, ilen, type, bytes)) {
@@ -1143,8 +1143,8 @@ TARN_EXPORT int tpcall(const char* svc, char* idata, long ilen, char** odata, lo
     return err ? Fail(err) : 0;
 }
 
-TARN_EXPORT int tpcallex(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags,
-                         long timeoutMs, long /*reserved*/)
+TARN_EXPORT int tpcallex(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags, long timeoutMs,
+                         long /*reserved*/)
 {
     int err = SyncCall(svc, idata, ilen, odata, olen, flags, timeoutMs > 0 ? timeoutMs : 0);
     if (!err)
@@ -1323,8 +1323,8 @@ TARN_EXPORT int unsubscribe(long handle, const char* all, const char* msgType, c
     return rc;
 }
 
-TARN_EXPORT int pushmsg(long handle, unsigned char kind, const char* msgType, const char* filter, const void* body,
-                        int len, char* errBuf)
+TARN_EXPORT int pushmsg(long handle, unsigned char kind, const char* msgType, const char* filter, const void* body, int len,
+                        char* errBuf)
 {
     PutError(errBuf, "");
     std::shared_ptr<Context> ctx = PushClientContext(handle);

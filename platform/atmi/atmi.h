@@ -97,8 +97,8 @@ using PFN_tprealloc = char* (*)(char* ptr, long size);
 using PFN_tpcall = int (*)(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags);
 // Synchronous call with a time-out in milliseconds: 0 when the service answered, otherwise a
 // failure code with a zero-terminated text in *odata.
-using PFN_tpcallex = int (*)(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags,
-                             long timeoutMs, long reserved);
+using PFN_tpcallex = int (*)(const char* svc, char* idata, long ilen, char** odata, long* olen, long flags, long timeoutMs,
+                             long reserved);
 using PFN_tpacall = int (*)(const char* svc, char* idata, long ilen, long flags);
 using PFN_tpgetrply = int (*)(int* cd, char** odata, long* olen, long flags);
 using PFN_Fget = int (*)(void* fbfr, unsigned int fieldid, int oc, char* value, unsigned int* maxlen);
@@ -112,14 +112,13 @@ using PFN_tuxgetenv = char* (*)(const char* name);
 using PFN_tuxputenv = int (*)(const char* assignment);
 // The level as the configuration names it ("ssl", "ukey", ...).
 using PFN_setsafecfg = int (*)(const char* securityLevel, const char* certificateOrUser, const char* password);
-using PFN_setproxy = int (*)(const char* kind, const char* ip, const char* port, const char* user,
-                             const char* password);
+using PFN_setproxy = int (*)(const char* kind, const char* ip, const char* port, const char* user, const char* password);
 using PFN_regpushclient = long (*)(IPushClientCallback* callback);
 using PFN_unregpushclient = int (*)(long handle);
 using PFN_subscribe = int (*)(long handle, const char* msgType, const char* filter, char* errBuf);
 using PFN_unsubscribe = int (*)(long handle, const char* all, const char* msgType, const char* filter, char* errBuf);
-using PFN_pushmsg = int (*)(long handle, unsigned char kind, const char* msgType, const char* filter,
-                            const void* body, int len, char* errBuf);
+using PFN_pushmsg = int (*)(long handle, unsigned char kind, const char* msgType, const char* filter, const void* body,
+                            int len, char* errBuf);
 using PFN_getconnectstate = bool (*)();
 using PFN_tpCallSvrAsynCallBack = int (*)(const char* svc, char* idata, long ilen, void* callback, long flags);
 }

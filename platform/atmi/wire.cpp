@@ -169,7 +169,8 @@ int FrameSource::fill(size_t need, int timeoutMs)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     while (end_ < need) {
         if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
             pollfd p{fd_, POLLIN, 0};
             const int ready = ::poll(&p, 1, int(std::max<long long>(left, 0)));
             if (ready == 0)
@@ -203,8 +204,8 @@ ReadResult FrameSource::next(std::string_view& body, int timeoutMs)
     int left = timeoutMs;
     if (timeoutMs >= 0)
         left = std::max<int>(0, timeoutMs - int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                     std::chrono::steady_clock::now() - start)
-                                                     .count()));
+                                                    std::chrono::steady_clock::now() - start)
+                                                    .count()));
     const int rest = fill(4 + size_t(n), left);
     if (rest <= 0)
         return rest < 0 ? ReadResult::TimedOut : ReadResult::Closed;

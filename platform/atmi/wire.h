@@ -97,7 +97,7 @@ ReadResult ReadFrame(int fd, std::string& body);
 // byte at a time.
 class FrameSource {
 public:
-    explicit FrameSource(int fd) : fd_(fd) {}
+    explicit FrameSource(int fd) : fd_(fd) { }
     // body stays valid until the next call. timeoutMs < 0 waits as long as it takes;
     // otherwise TimedOut when no whole frame came in time (what did come is kept).
     ReadResult next(std::string_view& body, int timeoutMs = -1);

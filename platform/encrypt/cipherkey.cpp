@@ -48,7 +48,8 @@ TCipherSettings LoadCipherSettings(const QString& path)
             throw KwError(QStringLiteral("密钥设置错误:") + key);
         s.Material.Base[i] = v;
     }
-    for (auto [key, mask] : {std::pair{QStringLiteral("Mask1"), &s.Material.Mask1}, {QStringLiteral("Mask2"), &s.Material.Mask2}}) {
+    for (auto [key, mask] :
+         {std::pair{QStringLiteral("Mask1"), &s.Material.Mask1}, {QStringLiteral("Mask2"), &s.Material.Mask2}}) {
         if (!ini.hasKey(kb, key))
             continue;
         const QString hex = ini.readString(kb, key).trimmed();

@@ -36,7 +36,7 @@ namespace {
 const QStringList& StatusTexts()
 {
     static const QStringList texts = {
-        QStringLiteral("未发送"), QStringLiteral("待重发"), QStringLiteral("已分发"), QStringLiteral("发送中"),
+        QStringLiteral("未发送"), QStringLiteral("待重发"),   QStringLiteral("已分发"),   QStringLiteral("发送中"),
         QStringLiteral("已撤消"), QStringLiteral("发送成功"), QStringLiteral("发送失败"),
     };
     return texts;
@@ -94,8 +94,7 @@ public:
         QDir().mkpath(folder_ + QStringLiteral("/jobs"));
     }
 
-    std::optional<int> submit(const QString& faxNumber, const QString& path, const QString& operatorNo,
-                              bool revoke) override
+    std::optional<int> submit(const QString& faxNumber, const QString& path, const QString& operatorNo, bool revoke) override
     {
         if (!QFileInfo(path).isFile())
             return std::nullopt;
@@ -140,8 +139,7 @@ private:
     std::vector<Job> readJobs()
     {
         std::vector<Job> out;
-        const QStringList files = QDir(folder_ + QStringLiteral("/jobs"))
-                                      .entryList({QStringLiteral("*.job")}, QDir::Files);
+        const QStringList files = QDir(folder_ + QStringLiteral("/jobs")).entryList({QStringLiteral("*.job")}, QDir::Files);
         for (const QString& name : files) {
             IniFile ini(folder_ + QStringLiteral("/jobs/") + name);
             Job job;
@@ -213,7 +211,8 @@ private:
             const ssize_t n = ::pread(fd, buffer, sizeof buffer - 1, 0);
             task = (n > 0 ? std::atoi(buffer) : 0) + 1;
             const QByteArray text = QByteArray::number(task);
-            if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0) != text.size())
+            if (::ftruncate(fd, 0) != 0 ||
+                ::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0) != text.size())
                 task = 0;
             ::flock(fd, LOCK_UN);
         }
@@ -239,7 +238,8 @@ private:
     {
         if (job.status >= 4)
             return;
-        const QDateTime submitted = QDateTime::fromString(ini.readString(kSection, QStringLiteral("Submitted")), Qt::ISODate);
+        const QDateTime submitted = QDateTime::fromString(ini.readString(kSection, QStringLiteral("Submitted")),
+                                                          Qt::ISODate);
         if (!submitted.isValid())
             return;
         const qint64 steps = submitted.secsTo(QDateTime::currentDateTime()) / step_;
@@ -267,10 +267,9 @@ private:
 // file name ride in the job tag; the listing is read once per refresh and kept briefly.
 class HylafaxBackend : public Backend {
 public:
-    HylafaxBackend(QString host, int cacheMs) : host_(std::move(host)), cacheMs_(cacheMs) {}
+    HylafaxBackend(QString host, int cacheMs) : host_(std::move(host)), cacheMs_(cacheMs) { }
 
-    std::optional<int> submit(const QString& faxNumber, const QString& path, const QString& operatorNo,
-                              bool revoke) override
+    std::optional<int> submit(const QString& faxNumber, const QString& path, const QString& operatorNo, bool revoke) override
     {
         const QString tag = MakeTag(operatorNo, QFileInfo(path).fileName(), revoke);
         QStringList args = hostArgs();
@@ -337,12 +336,19 @@ public:
     static int MapState(const QString& state)
     {
         switch (state.isEmpty() ? QChar('?').unicode() : state.at(0).unicode()) {
-        case 'S': return 1;            // sleeping: waits to try again
-        case 'B': case 'W': return 2;  // handed to the scheduler, waiting for the line
-        case 'R': return 3;
-        case 'D': return 5;
-        case 'F': return 6;
-        default: return 0;             // pending, suspended or unknown
+        case 'S':
+            return 1;  // sleeping: waits to try again
+        case 'B':
+        case 'W':
+            return 2;  // handed to the scheduler, waiting for the line
+        case 'R':
+            return 3;
+        case 'D':
+            return 5;
+        case 'F':
+            return 6;
+        default:
+            return 0;  // pending, suspended or unknown
         }
     }
 
@@ -374,10 +380,7 @@ public:
     }
 
 private:
-    QStringList hostArgs() const
-    {
-        return host_.isEmpty() ? QStringList() : QStringList{QStringLiteral("-h"), host_};
-    }
+    QStringList hostArgs() const { return host_.isEmpty() ? QStringList() : QStringList{QStringLiteral("-h"), host_}; }
 
     void invalidate() { cached_.reset(); }
 
@@ -426,14 +429,16 @@ void Configure(State& s)
     const IniFile ini(ProgramFile(QStringLiteral("config\\faxclient.ini")));
     const QString kind = ini.readString(QStringLiteral("FaxClient"), QStringLiteral("Backend"), QStringLiteral("spool"));
     if (kind.compare(QLatin1String("hylafax"), Qt::CaseInsensitive) == 0) {
-        s.backend = std::make_unique<HylafaxBackend>(ini.readString(QStringLiteral("HylaFAX"), QStringLiteral("Host")),
-                                                     ini.readInteger(QStringLiteral("HylaFAX"), QStringLiteral("CacheMs"), 2000));
+        s.backend = std::make_unique<HylafaxBackend>(
+            ini.readString(QStringLiteral("HylaFAX"), QStringLiteral("Host")),
+            ini.readInteger(QStringLiteral("HylaFAX"), QStringLiteral("CacheMs"), 2000));
     } else {
         QString folder = ini.readString(QStringLiteral("Spool"), QStringLiteral("Folder"), QStringLiteral("FaxSpool"));
         if (QDir::isRelativePath(folder))
             folder = ProgramDir() + QLatin1Char('/') + folder;
-        s.backend = std::make_unique<SpoolBackend>(folder, ini.readBool(QStringLiteral("Spool"), QStringLiteral("Simulate"), true),
-                                                   ini.readInteger(QStringLiteral("Spool"), QStringLiteral("StepSeconds"), 3));
+        s.backend = std::make_unique<SpoolBackend>(
+            folder, ini.readBool(QStringLiteral("Spool"), QStringLiteral("Simulate"), true),
+            ini.readInteger(QStringLiteral("Spool"), QStringLiteral("StepSeconds"), 3));
     }
     s.configured = true;
 }
@@ -508,9 +513,17 @@ FAX_EXPORT bool QueryFaxStr(const char* faxNumber, const char* fileName, const c
     const std::vector<Job> jobs = Matching(s, Text(faxNumber).trimmed(), Text(fileName));
     QString text = QStringLiteral("<Count>%1</Count>").arg(jobs.size());
     for (const Job& job : jobs) {
-        const QStringList fields = {job.operatorNo, QString(), job.faxNumber, job.fileName, job.begin, job.end,
-                                    StatusTexts().value(job.status), QString::number(job.priority), QString(),
-                                    QString(), QString::number(job.task)};
+        const QStringList fields = {job.operatorNo,
+                                    QString(),
+                                    job.faxNumber,
+                                    job.fileName,
+                                    job.begin,
+                                    job.end,
+                                    StatusTexts().value(job.status),
+                                    QString::number(job.priority),
+                                    QString(),
+                                    QString(),
+                                    QString::number(job.task)};
         text += QStringLiteral("<Fax>") + fields.join(QLatin1Char('|')) + QStringLiteral("</Fax>");
     }
     if (result)

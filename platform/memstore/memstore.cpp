@@ -43,89 +43,150 @@ struct TableDef {
 
 const TableDef kSysParameter{"tsysparameter", "l_serial_no", {"l_serial_no"}, {}, false};
 const TableDef kSystemInfo{"tsysteminfo", "l_system_id", {}, {}, false};
-const TableDef kStockInfo{"tstockinfo", "vc_inter_code", {"vc_inter_code"},
-                          {"vc_report_code", "vc_stock_name", "vc_inter_code", "c_market_no", "c_stock_type"}, false};
-const TableDef kFundInfo{"tfundinfo", "l_fund_id", {"l_fund_id"},
-                         {"l_fund_id", "vc_fund_name", "c_fund_kind", "vc_fund_code"}, false};
-const TableDef kAsset{"tasset", "l_asset_id", {"l_asset_id"}, {"l_asset_id", "vc_asset_name", "vc_asset_no", "l_fund_id"},
-                      false};
-const TableDef kCombi{"tcombi", "l_combi_id", {"l_combi_id"}, {"l_combi_id", "vc_combi_name", "l_fund_id", "l_asset_id"},
-                      false};
-const TableDef kEntrustDirection{"tentrustdirection", "c_entrust_direction", {"c_market_no", "c_entrust_direction"},
-                                 {"c_entrust_direction", "vc_direction_name", "c_direction_flag"}, false};
-const TableDef kStockType{"tstocktype", "c_stock_type", {"c_market_no", "c_stock_type"},
-                          {"c_stock_type", "vc_stock_type_name"}, false};
+const TableDef kStockInfo{"tstockinfo",
+                          "vc_inter_code",
+                          {"vc_inter_code"},
+                          {"vc_report_code", "vc_stock_name", "vc_inter_code", "c_market_no", "c_stock_type"},
+                          false};
+const TableDef kFundInfo{
+    "tfundinfo", "l_fund_id", {"l_fund_id"}, {"l_fund_id", "vc_fund_name", "c_fund_kind", "vc_fund_code"}, false};
+const TableDef kAsset{
+    "tasset", "l_asset_id", {"l_asset_id"}, {"l_asset_id", "vc_asset_name", "vc_asset_no", "l_fund_id"}, false};
+const TableDef kCombi{
+    "tcombi", "l_combi_id", {"l_combi_id"}, {"l_combi_id", "vc_combi_name", "l_fund_id", "l_asset_id"}, false};
+const TableDef kEntrustDirection{"tentrustdirection",
+                                 "c_entrust_direction",
+                                 {"c_market_no", "c_entrust_direction"},
+                                 {"c_entrust_direction", "vc_direction_name", "c_direction_flag"},
+                                 false};
+const TableDef kStockType{
+    "tstocktype", "c_stock_type", {"c_market_no", "c_stock_type"}, {"c_stock_type", "vc_stock_type_name"}, false};
 const TableDef kOperator{"toperator", "l_operator_no", {"l_operator_no"}, {"l_operator_no", "vc_operator_name"}, false};
-const TableDef kDictionary{"tdictionary", "l_dictionary_no, l_order, vc_item_code", {"l_dictionary_no", "vc_item_code"},
-                           {"vc_item_code", "vc_item_name"}, false};
+const TableDef kDictionary{"tdictionary",
+                           "l_dictionary_no, l_order, vc_item_code",
+                           {"l_dictionary_no", "vc_item_code"},
+                           {"vc_item_code", "vc_item_name"},
+                           false};
 const TableDef kMarketInfo{"tmarketinfo", "c_market_no", {"c_market_no"}, {"c_market_no", "vc_market_name"}, false};
 const TableDef kOpMenuRights{"topmenurights", "l_operator_no, vc_menu_no", {"l_operator_no", "vc_menu_no"}, {}, false};
 const TableDef kCompanyInfo{"tcompanyinfo", "l_company_no", {"l_company_no"}, {}, false};
-const TableDef kMarketDirection{"tmarketdirection", "c_market_no, l_order, c_entrust_direction, c_stock_type", {}, {},
-                                false};
-const TableDef kEntrustPriceType{"tentrustpricetype", "c_market_no, c_entrust_direction, c_price_type",
+const TableDef kMarketDirection{
+    "tmarketdirection", "c_market_no, l_order, c_entrust_direction, c_stock_type", {}, {}, false};
+const TableDef kEntrustPriceType{"tentrustpricetype",
+                                 "c_market_no, c_entrust_direction, c_price_type",
                                  {"c_market_no", "c_entrust_direction", "c_price_type"},
-                                 {"c_price_type", "vc_price_type_name"}, false};
-const TableDef kEntrustStockholder{"tentruststockholder", "l_fund_id, c_market_no, vc_stockholder_id",
-                                   {"l_fund_id", "c_market_no"}, {}, true};
+                                 {"c_price_type", "vc_price_type_name"},
+                                 false};
+const TableDef kEntrustStockholder{
+    "tentruststockholder", "l_fund_id, c_market_no, vc_stockholder_id", {"l_fund_id", "c_market_no"}, {}, true};
 const TableDef kStockholder{"tstockholder", "vc_stockholder_id", {"vc_stockholder_id"}, {}, false};
-const TableDef kTradeSeat{"ttradeseat", "c_market_no, vc_seat_id", {"c_market_no", "vc_seat_id"},
-                          {"vc_seat_id", "vc_seat_name", "c_market_no"}, true};
-const TableDef kCurrencyInfo{"tcurrencyinfo", "vc_currency_no", {"vc_currency_no"},
-                             {"vc_currency_no", "vc_currency_name"}, true};
-const TableDef kBrokerChannel{"tbrokerchannel", "l_serial_no", {"l_serial_no"}, {"l_serial_no", "vc_channel_name"},
-                              false};
+const TableDef kTradeSeat{"ttradeseat",
+                          "c_market_no, vc_seat_id",
+                          {"c_market_no", "vc_seat_id"},
+                          {"vc_seat_id", "vc_seat_name", "c_market_no"},
+                          true};
+const TableDef kCurrencyInfo{
+    "tcurrencyinfo", "vc_currency_no", {"vc_currency_no"}, {"vc_currency_no", "vc_currency_name"}, true};
+const TableDef kBrokerChannel{"tbrokerchannel", "l_serial_no", {"l_serial_no"}, {"l_serial_no", "vc_channel_name"}, false};
 const TableDef kBondProperty{"tbondproperty", "vc_inter_code", {"vc_inter_code"}, {}, false};
 const TableDef kTradeType{"ttradetype", "c_trade_type", {"c_trade_type"}, {"c_trade_type", "vc_trade_type_name"}, true};
 const TableDef kDimNode{"ttradetypes", "l_serial_id", {"l_serial_id"}, {"l_serial_id", "vc_trade_name"}, false};
-const TableDef kPriceInterval{"tpriceinterval", "c_market_no, c_stock_type, en_begin_price", {},
-                              {"en_begin_price", "en_end_price", "en_price_step"}, false};
-const TableDef kHgRatio{"thgratio", "vc_inter_code, l_begin_date", {}, {"l_begin_date", "en_ratio"}, false};
-const TableDef kOperConfigure{"toperconfigure", "l_operator_no, vc_section, vc_key", {"l_operator_no", "vc_section", "vc_key"},
-                              {}, false};
-const TableDef kFuturesInfo{"tfuturesinfo", "vc_inter_code", {"vc_inter_code"},
-                            {"vc_inter_code", "vc_kind_code", "c_market_no", "l_last_trade_date"}, false};
-const TableDef kBusinFlag{"tbusinflag", "l_busin_flag", {"l_busin_flag"}, {"l_busin_flag", "vc_busin_name"}, true};
-const TableDef kTradeRival{"ttraderival", "l_rival_id", {"l_rival_id"}, {"l_rival_id", "vc_rival_name", "vc_rival_code"},
-                           true};
-const TableDef kFutureKind{"tfuturekind", "c_market_no, vc_kind_code", {"c_market_no", "vc_kind_code"},
-                           {"vc_kind_code", "vc_kind_name", "c_market_no"}, true};
-const TableDef kInvestFundInfo{"tinvestfundinfo", "vc_inter_code", {"vc_inter_code"},
-                               {"vc_inter_code", "vc_fund_name", "vc_fund_company"}, false};
-const TableDef kOtcdeskConfig{"totcdeskconfig", "vc_config_key", {"vc_config_key"}, {"vc_config_key", "vc_config_value"},
+const TableDef kPriceInterval{"tpriceinterval",
+                              "c_market_no, c_stock_type, en_begin_price",
+                              {},
+                              {"en_begin_price", "en_end_price", "en_price_step"},
                               false};
-const TableDef kRealDeal{"trealdeal", "l_deal_no", {"l_deal_no"},
-                         {"l_deal_no", "vc_inter_code", "c_entrust_direction", "en_deal_amount", "en_deal_price",
-                          "l_deal_time"},
-                         false};
+const TableDef kHgRatio{"thgratio", "vc_inter_code, l_begin_date", {}, {"l_begin_date", "en_ratio"}, false};
+const TableDef kOperConfigure{
+    "toperconfigure", "l_operator_no, vc_section, vc_key", {"l_operator_no", "vc_section", "vc_key"}, {}, false};
+const TableDef kFuturesInfo{"tfuturesinfo",
+                            "vc_inter_code",
+                            {"vc_inter_code"},
+                            {"vc_inter_code", "vc_kind_code", "c_market_no", "l_last_trade_date"},
+                            false};
+const TableDef kBusinFlag{"tbusinflag", "l_busin_flag", {"l_busin_flag"}, {"l_busin_flag", "vc_busin_name"}, true};
+const TableDef kTradeRival{
+    "ttraderival", "l_rival_id", {"l_rival_id"}, {"l_rival_id", "vc_rival_name", "vc_rival_code"}, true};
+const TableDef kFutureKind{"tfuturekind",
+                           "c_market_no, vc_kind_code",
+                           {"c_market_no", "vc_kind_code"},
+                           {"vc_kind_code", "vc_kind_name", "c_market_no"},
+                           true};
+const TableDef kInvestFundInfo{
+    "tinvestfundinfo", "vc_inter_code", {"vc_inter_code"}, {"vc_inter_code", "vc_fund_name", "vc_fund_company"}, false};
+const TableDef kOtcdeskConfig{
+    "totcdeskconfig", "vc_config_key", {"vc_config_key"}, {"vc_config_key", "vc_config_value"}, false};
+const TableDef kRealDeal{
+    "trealdeal",
+    "l_deal_no",
+    {"l_deal_no"},
+    {"l_deal_no", "vc_inter_code", "c_entrust_direction", "en_deal_amount", "en_deal_price", "l_deal_time"},
+    false};
 const TableDef kAccountGroup{"taccountgroup", "l_group_id", {"l_group_id"}, {"l_group_id", "vc_group_name"}, true};
-const TableDef kGroupFundCombi{"tgroupfundcombi", "l_group_id, l_fund_id, l_asset_id, l_combi_id", {},
-                               {"l_fund_id", "l_asset_id", "l_combi_id"}, false};
+const TableDef kGroupFundCombi{"tgroupfundcombi",
+                               "l_group_id, l_fund_id, l_asset_id, l_combi_id",
+                               {},
+                               {"l_fund_id", "l_asset_id", "l_combi_id"},
+                               false};
 // Each operator's query ('1') and operate ('2') rights on funds, units and combinations.
 const TableDef kOpFundRight{"topfundright", "l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id", {}, {}, false};
-const TableDef kBusinessDealConfig{"tbusinessdealconfig", "vc_business, c_market_no, c_deal_kind",
-                                   {"vc_business", "c_market_no", "c_deal_kind"}, {}, false};
+const TableDef kBusinessDealConfig{"tbusinessdealconfig",
+                                   "vc_business, c_market_no, c_deal_kind",
+                                   {"vc_business", "c_market_no", "c_deal_kind"},
+                                   {},
+                                   false};
 
 // What the order services read beside the channel and price-type rows.
 const TableDef kChannelRoute{"tchannelroute", "l_channel_serial", {"l_channel_serial"}, {}, false};
 const TableDef kPriceTypeInfo{"tpricetypeinfo", "c_price_type", {"c_price_type"}, {}, false};
 
 const TableDef* const kTables[] = {
-    &kSysParameter, &kSystemInfo,   &kStockInfo,      &kFundInfo,         &kAsset,          &kCombi,
-    &kEntrustDirection, &kStockType, &kOperator,      &kDictionary,       &kMarketInfo,     &kOpMenuRights,
-    &kCompanyInfo,  &kMarketDirection, &kEntrustPriceType, &kEntrustStockholder, &kStockholder, &kTradeSeat,
-    &kCurrencyInfo, &kBrokerChannel, &kBondProperty,  &kTradeType,        &kPriceInterval,  &kHgRatio,
-    &kOperConfigure, &kFuturesInfo, &kBusinFlag,      &kTradeRival,       &kFutureKind,     &kInvestFundInfo,
-    &kOtcdeskConfig, &kRealDeal,    &kAccountGroup,   &kGroupFundCombi,   &kBusinessDealConfig,
+    &kSysParameter,
+    &kSystemInfo,
+    &kStockInfo,
+    &kFundInfo,
+    &kAsset,
+    &kCombi,
+    &kEntrustDirection,
+    &kStockType,
+    &kOperator,
+    &kDictionary,
+    &kMarketInfo,
+    &kOpMenuRights,
+    &kCompanyInfo,
+    &kMarketDirection,
+    &kEntrustPriceType,
+    &kEntrustStockholder,
+    &kStockholder,
+    &kTradeSeat,
+    &kCurrencyInfo,
+    &kBrokerChannel,
+    &kBondProperty,
+    &kTradeType,
+    &kPriceInterval,
+    &kHgRatio,
+    &kOperConfigure,
+    &kFuturesInfo,
+    &kBusinFlag,
+    &kTradeRival,
+    &kFutureKind,
+    &kInvestFundInfo,
+    &kOtcdeskConfig,
+    &kRealDeal,
+    &kAccountGroup,
+    &kGroupFundCombi,
+    &kBusinessDealConfig,
     &kOpFundRight,
-    &kChannelRoute, &kPriceTypeInfo, &kDimNode,
+    &kChannelRoute,
+    &kPriceTypeInfo,
+    &kDimNode,
 };
 
 // One loaded copy of a table; never changed nor freed once published, so it is read without
 // a lock and records pointing into it stay valid.
 struct Table {
     const TableDef* def = nullptr;
-    QHash<QString, int> cols;  // lower-case name -> index
+    QHash<QString, int> cols;                   // lower-case name -> index
     std::vector<std::vector<QByteArray>> rows;  // GBK, zero-terminated by QByteArray
     std::vector<int> keyCols, listCols;
     int statusCol = -1;
@@ -274,6 +335,7 @@ public:
         texts_.push_back(text);
         return texts_.back().constData();
     }
+
 private:
     std::mutex& LoadLock(const TableDef& def)
     {
@@ -295,7 +357,10 @@ private:
     std::atomic<int> position_{0};
 };
 
-const Table& Tab(const TableDef& def) { return Store::Instance().Get(def); }
+const Table& Tab(const TableDef& def)
+{
+    return Store::Instance().Get(def);
+}
 
 // The listed rows of a table that Keep accepts, as their list entries.
 template <typename Keep>
@@ -339,7 +404,10 @@ struct Index {
     const R* Find(const QString& k) const { return byKey.value(k, nullptr); }
 };
 
-bool InCommaList(const QString& code, const QString& list) { return IsCodeInList(code, list); }
+bool InCommaList(const QString& code, const QString& list)
+{
+    return IsCodeInList(code, list);
+}
 
 // Whole-element membership in a list joined by Sep; an empty list limits nothing.
 bool InLimit(const QString& code, const QString& list, const QString& sep)
@@ -439,6 +507,7 @@ public:
         }
         return &recs_.back();
     }
+
 private:
     const Table* of_ = nullptr;
     QByteArray opText_;
@@ -471,6 +540,7 @@ public:
         const int i = v.toInt(&ok);
         return ok ? i : Default;
     }
+
 private:
     Index<RSysParameter> idx_;
 };
@@ -485,11 +555,20 @@ public:
             return [&t, c = t.Cols({"l_fund_id", "vc_fund_name", "vc_market_list", "c_day_mode", "l_day_switch_time",
                                     "l_business_date", "l_company_no", "vc_fund_code", "l_broker_channel",
                                     "vc_cash_forbid_point", "vc_stock_forbid_point"})](size_t r) {
-                return RFundinfo{.FundId = t.Int(r, c[0]), .FundName = t.Text(r, c[1]), .Reserved1 = 0, .Markets = t.Text(r, c[2]),
-                                 .Reserved2 = {}, .DayMode = t.Text(r, c[3]), .SwitchTime = t.Int(r, c[4]),
-                                 .BusinessDate = t.Int(r, c[5]), .CompanyNo = t.Int(r, c[6]),
-                                 .FundCode = t.Text(r, c[7]), .BrokerChannel = t.Int(r, c[8]), .Reserved3 = 0,
-                                 .CashForbidPoints = t.Text(r, c[9]), .StockForbidPoints = t.Text(r, c[10])};
+                return RFundinfo{.FundId = t.Int(r, c[0]),
+                                 .FundName = t.Text(r, c[1]),
+                                 .Reserved1 = 0,
+                                 .Markets = t.Text(r, c[2]),
+                                 .Reserved2 = {},
+                                 .DayMode = t.Text(r, c[3]),
+                                 .SwitchTime = t.Int(r, c[4]),
+                                 .BusinessDate = t.Int(r, c[5]),
+                                 .CompanyNo = t.Int(r, c[6]),
+                                 .FundCode = t.Text(r, c[7]),
+                                 .BrokerChannel = t.Int(r, c[8]),
+                                 .Reserved3 = 0,
+                                 .CashForbidPoints = t.Text(r, c[9]),
+                                 .StockForbidPoints = t.Text(r, c[10])};
             };
         });
         return idx_.Find(QString::number(FundId));
@@ -503,6 +582,7 @@ public:
         FillList(Items, t,
                  [&](size_t r) { return rights.Fund(t.Int(r, fund)) && MarketsMatch(t.Str(r, markets), Markets); });
     }
+
 private:
     static bool MarketsMatch(const QString& fundMarkets, const QString& limit)
     {
@@ -540,6 +620,7 @@ public:
                    (FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds));
         });
     }
+
 private:
     Index<RAsset> idx_;
 };
@@ -553,8 +634,14 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_combi_id", "l_fund_id", "l_asset_id", "vc_entrust_directions", "l_param_id",
                                     "vc_combi_name"})](size_t r) {
-                return RCombi{.CombiId = t.Int(r, c[0]), .FundId = t.Int(r, c[1]), .AssetId = t.Int(r, c[2]), .Reserved1 = {},
-                              .Directions = t.Text(r, c[3]), .Reserved2 = 0, .ParamId = t.Int(r, c[4]), .CombiName = t.Text(r, c[5])};
+                return RCombi{.CombiId = t.Int(r, c[0]),
+                              .FundId = t.Int(r, c[1]),
+                              .AssetId = t.Int(r, c[2]),
+                              .Reserved1 = {},
+                              .Directions = t.Text(r, c[3]),
+                              .Reserved2 = 0,
+                              .ParamId = t.Int(r, c[4]),
+                              .CombiName = t.Text(r, c[5])};
             };
         });
         return idx_.Find(QString::number(CombiId));
@@ -568,17 +655,18 @@ public:
                 return t.Int(r, combi);
         return 0;
     }
-    void FillCombis(QStringList& Items, const QString& FundIds, const QString& AssetIds,
-                    const QString& RightKind) override
+    void FillCombis(QStringList& Items, const QString& FundIds, const QString& AssetIds, const QString& RightKind) override
     {
         const FundRights rights = FundRights::Of(RightKind);
         const Table& t = Tab(kCombi);
         const int fund = t.Col("l_fund_id"), asset = t.Col("l_asset_id"), combi = t.Col("l_combi_id");
         FillList(Items, t, [&](size_t r) {
-            return rights.Combi(t.Int(r, fund), t.Int(r, asset), t.Int(r, combi)) && (FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds)) &&
+            return rights.Combi(t.Int(r, fund), t.Int(r, asset), t.Int(r, combi)) &&
+                   (FundIds.isEmpty() || InCommaList(t.Str(r, fund), FundIds)) &&
                    (AssetIds.isEmpty() || InCommaList(t.Str(r, asset), AssetIds));
         });
     }
+
 private:
     Index<RCombi> idx_;
 };
@@ -590,10 +678,10 @@ public:
         const Table& t = Tab(kEntrustDirection);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"c_market_no", "c_entrust_direction", "vc_direction_name", "c_check_flag",
-                                    "c_buy_flag", "c_sell_flag"})](size_t r) {
-                return REntrustDirection{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]),
-                                         t.Text(r, c[4]), t.Text(r, c[5])};
+            return [&t, c = t.Cols({"c_market_no", "c_entrust_direction", "vc_direction_name", "c_check_flag", "c_buy_flag",
+                                    "c_sell_flag"})](size_t r) {
+                return REntrustDirection{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]),
+                                         t.Text(r, c[3]), t.Text(r, c[4]), t.Text(r, c[5])};
             };
         });
         // directions without a market column hold for every market
@@ -638,6 +726,7 @@ public:
         if (!StockType.isEmpty())
             Offered(Items, Market, StockType, QString(), QString());
     }
+
 private:
     // The directions the markets offer under the limits (empty: any), once each, in the
     // markets' order; Allowed is a combination's direction list.
@@ -656,8 +745,7 @@ private:
         QStringList seen;
         for (size_t r = 0; r < t.Count(); ++r) {
             const QString d = t.Str(r, d0);
-            if ((!Market.isEmpty() && t.Str(r, market) != Market) ||
-                (!StockType.isEmpty() && t.Str(r, type) != StockType) ||
+            if ((!Market.isEmpty() && t.Str(r, market) != Market) || (!StockType.isEmpty() && t.Str(r, type) != StockType) ||
                 (!BusinClass.isEmpty() && t.Str(r, busin) != BusinClass) ||
                 (!Allowed.isEmpty() && !InCommaList(d, Allowed)) || seen.contains(d) || !nameOf.contains(d))
                 continue;
@@ -704,15 +792,19 @@ public:
         Names = names.join(QLatin1Char(','));
     }
     int Count() override { return int(Tab(kMarketInfo).Count()); }
+
 private:
     Index<RMarketinfo>& Sync(const Table& t)
     {
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"c_market_no", "vc_market_name", "vc_tradeday_type", "l_first_begin_time",
-                                    "l_first_end_time", "l_second_begin_time", "l_second_end_time",
-                                    "l_third_begin_time", "l_third_end_time", "en_timezone"})](size_t r) {
-                return RMarketinfo{.Market = t.Text(r, c[0]), .Name = t.Text(r, c[1]), .Reserved1 = 0,
-                                   .TradeDayType = t.Text(r, c[2]), .Reserved2 = 0,
+                                    "l_first_end_time", "l_second_begin_time", "l_second_end_time", "l_third_begin_time",
+                                    "l_third_end_time", "en_timezone"})](size_t r) {
+                return RMarketinfo{.Market = t.Text(r, c[0]),
+                                   .Name = t.Text(r, c[1]),
+                                   .Reserved1 = 0,
+                                   .TradeDayType = t.Text(r, c[2]),
+                                   .Reserved2 = 0,
                                    .Sessions = {t.Int(r, c[3]), t.Int(r, c[4]), t.Int(r, c[5]), t.Int(r, c[6]),
                                                 t.Int(r, c[7]), t.Int(r, c[8])},
                                    .TimeZone = t.Num(r, c[9], 8)};
@@ -730,14 +822,22 @@ public:
         const Table& t = Tab(kStockType);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
-                                    "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
-                                    "c_stock_kind"})](size_t r) {
-                return RStocktype{.Market = t.Text(r, c[0]), .Type = t.Text(r, c[1]), .Reserved1 = 0, .Name = t.Text(r, c[2]),
-                                  .Reserved2 = {}, .InvestTypes = t.Text(r, c[3]), .CapFlag = t.Text(r, c[4]),
-                                  .CapMultiple = t.Num(r, c[5], 0), .BuyCap = t.Num(r, c[6], 0),
-                                  .SellCap = t.Num(r, c[7], 0), .FaceValue = t.Num(r, c[8], 0), .Kind = t.Text(r, c[9])};
-            };
+            return
+                [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types", "c_order_cap_flag",
+                                 "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value", "c_stock_kind"})](size_t r) {
+                    return RStocktype{.Market = t.Text(r, c[0]),
+                                      .Type = t.Text(r, c[1]),
+                                      .Reserved1 = 0,
+                                      .Name = t.Text(r, c[2]),
+                                      .Reserved2 = {},
+                                      .InvestTypes = t.Text(r, c[3]),
+                                      .CapFlag = t.Text(r, c[4]),
+                                      .CapMultiple = t.Num(r, c[5], 0),
+                                      .BuyCap = t.Num(r, c[6], 0),
+                                      .SellCap = t.Num(r, c[7], 0),
+                                      .FaceValue = t.Num(r, c[8], 0),
+                                      .Kind = t.Text(r, c[9])};
+                };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
             return rec;
@@ -760,6 +860,7 @@ public:
                 names << GbkDecode(rec->Name);
         Names = names.join(QLatin1Char(','));
     }
+
 private:
     Index<RStocktype> idx_;
 };
@@ -771,17 +872,15 @@ public:
         const Table& t = Tab(kStockInfo);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_report_code", "vc_stock_name",
-                                    "c_stock_type", "c_asset_class", "l_amount_per_hand", "l_sell_unit", "en_last_price",
-                                    "vc_currency_no", "en_pre_close_price",
-                                    "vc_frozen_code", "l_repo_days",
+            return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_report_code", "vc_stock_name", "c_stock_type",
+                                    "c_asset_class", "l_amount_per_hand", "l_sell_unit", "en_last_price", "vc_currency_no",
+                                    "en_pre_close_price", "vc_frozen_code", "l_repo_days",
                                     // trend window
                                     "c_hq_class", "en_uplimited_price", "en_downlimited_price", "en_uplimited_check",
                                     "en_downlimited_check", "en_ref_price", "l_circulation_amount"})](size_t r) {
                 return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
                                   t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
-                                  t.Num(r, c[10], 0),
-                                  t.Text(r, c[11]), t.Int(r, c[12]), 0,
+                                  t.Num(r, c[10], 0), t.Text(r, c[11]), t.Int(r, c[12]), 0,
                                   // trend window
                                   t.Text(r, c[13]), t.Num(r, c[14], 0), t.Num(r, c[15], 0), t.Num(r, c[16], 0),
                                   t.Num(r, c[17], 0), t.Num(r, c[18], 0), t.Num(r, c[19], 0)};
@@ -836,9 +935,11 @@ public:
         for (const SearchRow& row : *rows) {
             if ((!Markets.isEmpty() && !InCommaList(row.market, Markets)) ||
                 (!Status.isEmpty() && !InCommaList(row.status, Status)) ||
-                (!Include.isEmpty() && !InTypeLimit(row.type, Include)) || (!Exclude.isEmpty() && InTypeLimit(row.type, Exclude)))
+                (!Include.isEmpty() && !InTypeLimit(row.type, Include)) ||
+                (!Exclude.isEmpty() && InTypeLimit(row.type, Exclude)))
                 continue;
-            if (!typed.isEmpty() && !row.code.startsWith(typed) && !row.pinyin.startsWith(typed) && !row.name.contains(Typed))
+            if (!typed.isEmpty() && !row.code.startsWith(typed) && !row.pinyin.startsWith(typed) &&
+                !row.name.contains(Typed))
                 continue;
             if (select < 0 && row.code == typed)
                 select = int(Items.size());
@@ -848,6 +949,7 @@ public:
         }
         return select < 0 && !Items.isEmpty() ? 0 : select;
     }
+
 private:
     // The securities decoded once per loaded copy, so a keystroke's search decodes nothing.
     struct SearchRow {
@@ -878,8 +980,11 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_operator_no", "vc_operator_name", "vc_stock_types", "c_trader_flag",
                                     "c_free_entrust_flag"})](size_t r) {
-                return ROperator{.OperatorNo = t.Int(r, c[0]), .Name = t.Text(r, c[1]), .Reserved = 0,
-                                 .StockTypes = t.Text(r, c[2]), .TraderFlag = t.Text(r, c[3]),
+                return ROperator{.OperatorNo = t.Int(r, c[0]),
+                                 .Name = t.Text(r, c[1]),
+                                 .Reserved = 0,
+                                 .StockTypes = t.Text(r, c[2]),
+                                 .TraderFlag = t.Text(r, c[3]),
                                  .FreeEntrustFlag = t.Text(r, c[4])};
             };
         });
@@ -887,6 +992,7 @@ public:
     }
     void FillOperators(QStringList& Items, const QString&, const QString&) override { Fill(Items, false); }
     void FillTraders(QStringList& Items, const QString&, const QString&) override { Fill(Items, true); }
+
 private:
     static void Fill(QStringList& Items, bool tradersOnly)
     {
@@ -922,6 +1028,7 @@ public:
         });
         return idx_.Find(QString::number(DictionaryNo) + QLatin1Char('|') + Key);
     }
+
 private:
     Index<RDictionaryItem> idx_;
 };
@@ -960,13 +1067,18 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "c_company_flag",
                                     "vc_market_list", "c_product_flag"})](size_t r) {
-                return RCompanyinfo{.CompanyNo = t.Int(r, c[0]), .Reserved = 0, .AccountMode = t.Text(r, c[1]),
-                                    .InstructionMode = t.Text(r, c[2]), .CompanyFlag = t.Text(r, c[3]),
-                                    .Markets = t.Text(r, c[4]), .ProductFlag = t.Text(r, c[5])};
+                return RCompanyinfo{.CompanyNo = t.Int(r, c[0]),
+                                    .Reserved = 0,
+                                    .AccountMode = t.Text(r, c[1]),
+                                    .InstructionMode = t.Text(r, c[2]),
+                                    .CompanyFlag = t.Text(r, c[3]),
+                                    .Markets = t.Text(r, c[4]),
+                                    .ProductFlag = t.Text(r, c[5])};
             };
         });
         return idx_.Find(QString::number(CompanyNo));
     }
+
 private:
     Index<RCompanyinfo> idx_;
 };
@@ -988,8 +1100,7 @@ public:
         const int market = t.Col("c_market_no"), dir = t.Col("c_entrust_direction");
         FillList(Items, t, [&](size_t r) { return t.Str(r, market) == Market && t.Str(r, dir) == Direction; });
     }
-    const REntrustPriceType* GetPriceType(const QString& Market, const QString& Direction,
-                                          const QString& PriceType) override
+    const REntrustPriceType* GetPriceType(const QString& Market, const QString& Direction, const QString& PriceType) override
     {
         const Table& t = Tab(kEntrustPriceType);
         const Table& info = Tab(kPriceTypeInfo);  // whether a type is a market price, per type
@@ -1008,6 +1119,7 @@ public:
         });
         return idx_.Find(Market + QLatin1Char('|') + Direction + QLatin1Char('|') + PriceType);
     }
+
 private:
     Index<REntrustPriceType> idx_;
 };
@@ -1034,8 +1146,10 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_fund_id", "c_market_no", "vc_stockholder_id", "vc_seat_id"})](size_t r) {
-                return REntrustStockHolder{.FundId = t.Int(r, c[0]), .Market = t.Text(r, c[1]),
-                                           .StockholderId = t.Text(r, c[2]), .SeatId = t.Text(r, c[3])};
+                return REntrustStockHolder{.FundId = t.Int(r, c[0]),
+                                           .Market = t.Text(r, c[1]),
+                                           .StockholderId = t.Text(r, c[2]),
+                                           .SeatId = t.Text(r, c[3])};
             };
         });
         return idx_.Find(QString::number(FundId) + QLatin1Char('|') + Market);
@@ -1060,6 +1174,7 @@ public:
                          t.Str(r, fund);
         }
     }
+
 private:
     Index<REntrustStockHolder> idx_;
 };
@@ -1125,8 +1240,10 @@ public:
                     c = t.Cols({"l_serial_no", "vc_channel_name", "c_distribution", "vc_entrusts"})](size_t r) {
                 const auto it = routeRow.constFind(t.Str(r, c[0]));
                 const bool routed = it != routeRow.constEnd();
-                return RBrokerchannel{.SerialNo = t.Int(r, c[0]), .Name = t.Text(r, c[1]),
-                                      .Distribution = t.Text(r, c[2]), .Entrusts = t.Text(r, c[3]),
+                return RBrokerchannel{.SerialNo = t.Int(r, c[0]),
+                                      .Name = t.Text(r, c[1]),
+                                      .Distribution = t.Text(r, c[2]),
+                                      .Entrusts = t.Text(r, c[3]),
                                       .ChannelNo = routed ? route.Text(*it, channelNo) : "",
                                       .BrokerNo = routed ? route.Text(*it, brokerNo) : ""};
             };
@@ -1134,6 +1251,7 @@ public:
         return idx_.Find(QString::number(SerialNo));
     }
     void FillChannels(QStringList& Items) override { FillList(Items, Tab(kBrokerChannel)); }
+
 private:
     Index<RBrokerchannel> idx_;
 };
@@ -1145,18 +1263,25 @@ public:
         const Table& t = Tab(kBondProperty);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date",
-                                    "c_pay_interest_type", "l_pay_times", "c_interest_flag", "en_interest",
-                                    "l_trade_deadline", "en_bond_price"})](size_t r) {
-                return RBondproperty{.InterCode = t.Text(r, c[0]), .FaceRate = t.Num(r, c[1], 0),
-                                     .BeginDate = t.Int(r, c[2]), .EndDate = t.Int(r, c[3]),
-                                     .PayInterestType = t.Text(r, c[4]), .PayTimes = t.Int(r, c[5]),
-                                     .InterestFlag = t.Text(r, c[6]), .Interest = t.Num(r, c[7], 0),
-                                     .TradeDeadline = t.Int(r, c[8]), .Reserved1 = 0, .Price = t.Num(r, c[9], 0)};
+            return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date", "c_pay_interest_type",
+                                    "l_pay_times", "c_interest_flag", "en_interest", "l_trade_deadline", "en_bond_price"})](
+                       size_t r) {
+                return RBondproperty{.InterCode = t.Text(r, c[0]),
+                                     .FaceRate = t.Num(r, c[1], 0),
+                                     .BeginDate = t.Int(r, c[2]),
+                                     .EndDate = t.Int(r, c[3]),
+                                     .PayInterestType = t.Text(r, c[4]),
+                                     .PayTimes = t.Int(r, c[5]),
+                                     .InterestFlag = t.Text(r, c[6]),
+                                     .Interest = t.Num(r, c[7], 0),
+                                     .TradeDeadline = t.Int(r, c[8]),
+                                     .Reserved1 = 0,
+                                     .Price = t.Num(r, c[9], 0)};
             };
         });
         return idx_.Find(InterCode);
     }
+
 private:
     Index<RBondproperty> idx_;
 };
@@ -1186,9 +1311,10 @@ public:
         const int op = LoginOperatorNo().toInt(&ok);
         if (!ok)
             throw KwError(QStringLiteral("未登录,不能保存操作员参数!"));
-        for (const char* sql : {"delete from toperconfigure where l_operator_no = :op and vc_section = :sec and vc_key = :key",
-                                "insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
-                                "values (:op, :sec, :key, :val)"}) {
+        for (const char* sql :
+             {"delete from toperconfigure where l_operator_no = :op and vc_section = :sec and vc_key = :key",
+              "insert into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+              "values (:op, :sec, :key, :val)"}) {
             TKwDataSet q;
             q.SetSyncReq(true);
             q.SetSQLText(QString::fromLatin1(sql));
@@ -1202,6 +1328,7 @@ public:
         Store::Instance().Refresh(QStringLiteral("toperconfigure"));
     }
     int Count() override { return int(Tab(kOperConfigure).Count()); }
+
 private:
     static int Find(const Table& t, int op, const QString& section, const QString& key)
     {
@@ -1232,15 +1359,21 @@ public:
         const Table& t = Tab(kDimNode);
         Guard g(lock_);
         nodes_.Sync(t, [](const Table& t) {
-            return [&t, c = t.Cols({"l_serial_id", "l_parent_id", "vc_trade_name", "l_root_id", "l_fund_id",
-                                    "l_company_id", "l_dimlayer_id", "c_trade_type"})](size_t r) {
-                return RTradetypesNode{.SerialId = t.Int(r, c[0]), .ParentId = t.Int(r, c[1]), .Name = t.Text(r, c[2]),
-                                       .RootId = t.Int(r, c[3]), .FundId = t.Int(r, c[4]), .CompanyId = t.Int(r, c[5]),
-                                       .DimLayerId = t.Int(r, c[6]), .TradeType = t.Text(r, c[7])};
+            return [&t, c = t.Cols({"l_serial_id", "l_parent_id", "vc_trade_name", "l_root_id", "l_fund_id", "l_company_id",
+                                    "l_dimlayer_id", "c_trade_type"})](size_t r) {
+                return RTradetypesNode{.SerialId = t.Int(r, c[0]),
+                                       .ParentId = t.Int(r, c[1]),
+                                       .Name = t.Text(r, c[2]),
+                                       .RootId = t.Int(r, c[3]),
+                                       .FundId = t.Int(r, c[4]),
+                                       .CompanyId = t.Int(r, c[5]),
+                                       .DimLayerId = t.Int(r, c[6]),
+                                       .TradeType = t.Text(r, c[7])};
             };
         });
         return nodes_.Find(QString::number(SerialId));
     }
+
 private:
     Index<RTradetypesNode> nodes_;
 };
@@ -1303,8 +1436,11 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "c_market_no", "vc_kind_code", "en_multiple", "en_margin_ratio",
                                     "l_last_trade_date"})](size_t r) {
-                return RFuturesinfo{.InterCode = t.Text(r, c[0]), .Market = t.Text(r, c[1]), .KindCode = t.Text(r, c[2]),
-                                    .Multiple = t.Num(r, c[3], 1), .MarginRatio = t.Num(r, c[4], 0),
+                return RFuturesinfo{.InterCode = t.Text(r, c[0]),
+                                    .Market = t.Text(r, c[1]),
+                                    .KindCode = t.Text(r, c[2]),
+                                    .Multiple = t.Num(r, c[3], 1),
+                                    .MarginRatio = t.Num(r, c[4], 0),
                                     .LastTradeDate = t.Int(r, c[5])};
             };
         });
@@ -1317,6 +1453,7 @@ public:
         FillList(Items, t, [&](size_t r) { return KindCode.isEmpty() || t.Str(r, kind) == KindCode; });
     }
     int Count() override { return int(Tab(kFuturesInfo).Count()); }
+
 private:
     Index<RFuturesinfo> idx_;
 };
@@ -1330,13 +1467,16 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_business", "c_market_no", "c_deal_kind", "c_flag1", "c_flag2"})](size_t r) {
-                return RBusinessDealConfig{.Business = t.Text(r, c[0]), .Market = t.Text(r, c[1]),
-                                           .DealKind = t.Text(r, c[2]), .Flag1 = t.Text(r, c[3]),
+                return RBusinessDealConfig{.Business = t.Text(r, c[0]),
+                                           .Market = t.Text(r, c[1]),
+                                           .DealKind = t.Text(r, c[2]),
+                                           .Flag1 = t.Text(r, c[3]),
                                            .Flag2 = t.Text(r, c[4])};
             };
         });
         return idx_.Find(Business + QLatin1Char('|') + Market + QLatin1Char('|') + DealKind);
     }
+
 private:
     Index<RBusinessDealConfig> idx_;
 };
@@ -1376,20 +1516,15 @@ public:
                 return true;
         return false;
     }
-    void GroupsOf(int FundId, QString& GroupIds) override
-    {
-        GroupIds = Distinct("l_fund_id", FundId, "l_group_id");
-    }
-    void GetGroupFunds(int GroupId, QString& FundIds) override
-    {
-        FundIds = Distinct("l_group_id", GroupId, "l_fund_id");
-    }
+    void GroupsOf(int FundId, QString& GroupIds) override { GroupIds = Distinct("l_fund_id", FundId, "l_group_id"); }
+    void GetGroupFunds(int GroupId, QString& FundIds) override { FundIds = Distinct("l_group_id", GroupId, "l_fund_id"); }
     void FillCompanyGroups(QStringList& Items, int CompanyNo) override
     {
         const Table& t = Tab(kAccountGroup);
         const int company = t.Col("l_company_no");
         FillList(Items, t, [&](size_t r) { return t.Int(r, company) == CompanyNo; });
     }
+
 private:
     // The distinct values of Col among the member rows whose Match column is Value, comma-joined.
     static QString Distinct(const char* match, int value, const char* col)
@@ -1412,7 +1547,9 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_seat_id", "c_market_no", "vc_seat_name", "c_status"})](size_t r) {
-                return RSeat{.SeatId = t.Text(r, c[0]), .Market = t.Text(r, c[1]), .Name = t.Text(r, c[2]),
+                return RSeat{.SeatId = t.Text(r, c[0]),
+                             .Market = t.Text(r, c[1]),
+                             .Name = t.Text(r, c[2]),
                              .Status = t.Text(r, c[3])};
             };
         });
@@ -1424,6 +1561,7 @@ public:
         const int market = t.Col("c_market_no");
         FillList(Items, t, [&](size_t r) { return Market.isEmpty() || t.Str(r, market) == Market; });
     }
+
 private:
     Index<RSeat> idx_;
 };
@@ -1450,7 +1588,10 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_rival_id", "vc_rival_code", "vc_rival_name", "c_rival_type"})](size_t r) {
-                return RTradeRival{.RivalId = t.Int(r, c[0]), .Reserved = 0, .Code = t.Text(r, c[1]), .Name = t.Text(r, c[2]),
+                return RTradeRival{.RivalId = t.Int(r, c[0]),
+                                   .Reserved = 0,
+                                   .Code = t.Text(r, c[1]),
+                                   .Name = t.Text(r, c[2]),
                                    .Type = t.Text(r, c[3])};
             };
         });
@@ -1462,6 +1603,7 @@ public:
         const int type = t.Col("c_rival_type");
         FillList(Items, t, [&](size_t r) { return Type.isEmpty() || t.Str(r, type) == Type; });
     }
+
 private:
     Index<RTradeRival> idx_;
 };
@@ -1474,7 +1616,9 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_kind_code", "c_market_no", "vc_kind_name", "en_multiple"})](size_t r) {
-                return RFutureKind{.KindCode = t.Text(r, c[0]), .Market = t.Text(r, c[1]), .Name = t.Text(r, c[2]),
+                return RFutureKind{.KindCode = t.Text(r, c[0]),
+                                   .Market = t.Text(r, c[1]),
+                                   .Name = t.Text(r, c[2]),
                                    .Multiple = t.Num(r, c[3], 1)};
             };
         });
@@ -1486,6 +1630,7 @@ public:
         const int market = t.Col("c_market_no");
         FillList(Items, t, [&](size_t r) { return Market.isEmpty() || t.Str(r, market) == Market; });
     }
+
 private:
     Index<RFutureKind> idx_;
 };
@@ -1499,9 +1644,12 @@ public:
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "vc_fund_name", "vc_fund_company", "c_fund_type", "en_nav",
                                     "l_nav_date"})](size_t r) {
-                return RInvestFundinfo{.InterCode = t.Text(r, c[0]), .Name = t.Text(r, c[1]),
-                                       .Company = t.Text(r, c[2]), .FundType = t.Text(r, c[3]),
-                                       .Nav = t.Num(r, c[4], 0), .NavDate = t.Int(r, c[5])};
+                return RInvestFundinfo{.InterCode = t.Text(r, c[0]),
+                                       .Name = t.Text(r, c[1]),
+                                       .Company = t.Text(r, c[2]),
+                                       .FundType = t.Text(r, c[3]),
+                                       .Nav = t.Num(r, c[4], 0),
+                                       .NavDate = t.Int(r, c[5])};
             };
         });
         return idx_.Find(InterCode);
@@ -1512,6 +1660,7 @@ public:
         const int type = t.Col("c_fund_type");
         FillList(Items, t, [&](size_t r) { return FundType.isEmpty() || t.Str(r, type) == FundType; });
     }
+
 private:
     Index<RInvestFundinfo> idx_;
 };
@@ -1566,41 +1715,134 @@ void HandGuarded(I** out)
 
 }  // namespace
 
-TARN_EXPORT void SystemInfo(ISystemInfo** out) { HandGuarded<ISystemInfo, SystemInfoImpl>(out); }
-TARN_EXPORT void SysParameter(ISysParameter** out) { HandGuarded<ISysParameter, SysParameterImpl>(out); }
-TARN_EXPORT void StockInfo(IStockInfo** out) { HandGuarded<IStockInfo, StockInfoImpl>(out); }
-TARN_EXPORT void FundInfo(IFundInfo** out) { HandGuarded<IFundInfo, FundInfoImpl>(out); }
-TARN_EXPORT void Asset(IAsset** out) { HandGuarded<IAsset, AssetImpl>(out); }
-TARN_EXPORT void Combi(ICombi** out) { HandGuarded<ICombi, CombiImpl>(out); }
-TARN_EXPORT void EntrustDirection(IEntrustDirection** out) { HandGuarded<IEntrustDirection, EntrustDirectionImpl>(out); }
-TARN_EXPORT void StockType(IStockType** out) { HandGuarded<IStockType, StockTypeImpl>(out); }
-TARN_EXPORT void Operator(IOperator** out) { HandGuarded<IOperator, OperatorImpl>(out); }
-TARN_EXPORT void Marketinfo(IMarketinfo** out) { HandGuarded<IMarketinfo, MarketinfoImpl>(out); }
-TARN_EXPORT void Dictionary(IDictionary** out) { HandGuarded<IDictionary, DictionaryImpl>(out); }
-TARN_EXPORT void Opmenurights(IOpmenurights** out) { HandGuarded<IOpmenurights, OpmenurightsImpl>(out); }
-TARN_EXPORT void Companyinfo(ICompanyinfo** out) { HandGuarded<ICompanyinfo, CompanyinfoImpl>(out); }
+TARN_EXPORT void SystemInfo(ISystemInfo** out)
+{
+    HandGuarded<ISystemInfo, SystemInfoImpl>(out);
+}
+TARN_EXPORT void SysParameter(ISysParameter** out)
+{
+    HandGuarded<ISysParameter, SysParameterImpl>(out);
+}
+TARN_EXPORT void StockInfo(IStockInfo** out)
+{
+    HandGuarded<IStockInfo, StockInfoImpl>(out);
+}
+TARN_EXPORT void FundInfo(IFundInfo** out)
+{
+    HandGuarded<IFundInfo, FundInfoImpl>(out);
+}
+TARN_EXPORT void Asset(IAsset** out)
+{
+    HandGuarded<IAsset, AssetImpl>(out);
+}
+TARN_EXPORT void Combi(ICombi** out)
+{
+    HandGuarded<ICombi, CombiImpl>(out);
+}
+TARN_EXPORT void EntrustDirection(IEntrustDirection** out)
+{
+    HandGuarded<IEntrustDirection, EntrustDirectionImpl>(out);
+}
+TARN_EXPORT void StockType(IStockType** out)
+{
+    HandGuarded<IStockType, StockTypeImpl>(out);
+}
+TARN_EXPORT void Operator(IOperator** out)
+{
+    HandGuarded<IOperator, OperatorImpl>(out);
+}
+TARN_EXPORT void Marketinfo(IMarketinfo** out)
+{
+    HandGuarded<IMarketinfo, MarketinfoImpl>(out);
+}
+TARN_EXPORT void Dictionary(IDictionary** out)
+{
+    HandGuarded<IDictionary, DictionaryImpl>(out);
+}
+TARN_EXPORT void Opmenurights(IOpmenurights** out)
+{
+    HandGuarded<IOpmenurights, OpmenurightsImpl>(out);
+}
+TARN_EXPORT void Companyinfo(ICompanyinfo** out)
+{
+    HandGuarded<ICompanyinfo, CompanyinfoImpl>(out);
+}
 TARN_EXPORT void EntrustDirectionDetail(IEntrustDirectionDetail** out)
 {
     HandGuarded<IEntrustDirectionDetail, EntrustDirectionDetailImpl>(out);
 }
-TARN_EXPORT void Entruststockholder(IEntrustStockHolder** out) { HandGuarded<IEntrustStockHolder, EntrustStockHolderImpl>(out); }
-TARN_EXPORT void Tradeseat(ITradeseat** out) { HandGuarded<ITradeseat, TradeseatImpl>(out); }
-TARN_EXPORT void Currencyinfo(ICurrencyinfo** out) { HandGuarded<ICurrencyinfo, CurrencyinfoImpl>(out); }
-TARN_EXPORT void Brokerchannel(IBrokerchannel** out) { HandGuarded<IBrokerchannel, BrokerchannelImpl>(out); }
-TARN_EXPORT void Operconfigure(IOperconfigure** out) { HandGuarded<IOperconfigure, OperconfigureImpl>(out); }
-TARN_EXPORT void Tradetypes(ITradetypes** out) { HandGuarded<ITradetypes, TradetypesImpl>(out); }
-TARN_EXPORT void Priceinterval(IPriceInterval** out) { HandGuarded<IPriceInterval, PriceIntervalImpl>(out); }
-TARN_EXPORT void HgRatio(IHgRatio** out) { HandGuarded<IHgRatio, HgRatioImpl>(out); }
-TARN_EXPORT void Bondproperty(IBondproperty** out) { HandGuarded<IBondproperty, BondpropertyImpl>(out); }
-TARN_EXPORT void FuturesInfo(IFuturesInfo** out) { HandGuarded<IFuturesInfo, FuturesInfoImpl>(out); }
-TARN_EXPORT void Seat(ISeat** out) { HandGuarded<ISeat, SeatImpl>(out); }
-TARN_EXPORT void BusinFlag(IBusinFlag** out) { HandGuarded<IBusinFlag, BusinFlagImpl>(out); }
-TARN_EXPORT void TradeRival(ITradeRival** out) { HandGuarded<ITradeRival, TradeRivalImpl>(out); }
-TARN_EXPORT void FutureKind(IFutureKind** out) { HandGuarded<IFutureKind, FutureKindImpl>(out); }
-TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out) { HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out); }
-TARN_EXPORT void OtcdeskConfig(IOtcdeskConfig** out) { HandGuarded<IOtcdeskConfig, OtcdeskConfigImpl>(out); }
-TARN_EXPORT void Realdeal(IRealdeal** out) { HandGuarded<IRealdeal, RealdealImpl>(out); }
-TARN_EXPORT void Accountgroup(IAccountgroup** out) { HandGuarded<IAccountgroup, AccountgroupImpl>(out); }
+TARN_EXPORT void Entruststockholder(IEntrustStockHolder** out)
+{
+    HandGuarded<IEntrustStockHolder, EntrustStockHolderImpl>(out);
+}
+TARN_EXPORT void Tradeseat(ITradeseat** out)
+{
+    HandGuarded<ITradeseat, TradeseatImpl>(out);
+}
+TARN_EXPORT void Currencyinfo(ICurrencyinfo** out)
+{
+    HandGuarded<ICurrencyinfo, CurrencyinfoImpl>(out);
+}
+TARN_EXPORT void Brokerchannel(IBrokerchannel** out)
+{
+    HandGuarded<IBrokerchannel, BrokerchannelImpl>(out);
+}
+TARN_EXPORT void Operconfigure(IOperconfigure** out)
+{
+    HandGuarded<IOperconfigure, OperconfigureImpl>(out);
+}
+TARN_EXPORT void Tradetypes(ITradetypes** out)
+{
+    HandGuarded<ITradetypes, TradetypesImpl>(out);
+}
+TARN_EXPORT void Priceinterval(IPriceInterval** out)
+{
+    HandGuarded<IPriceInterval, PriceIntervalImpl>(out);
+}
+TARN_EXPORT void HgRatio(IHgRatio** out)
+{
+    HandGuarded<IHgRatio, HgRatioImpl>(out);
+}
+TARN_EXPORT void Bondproperty(IBondproperty** out)
+{
+    HandGuarded<IBondproperty, BondpropertyImpl>(out);
+}
+TARN_EXPORT void FuturesInfo(IFuturesInfo** out)
+{
+    HandGuarded<IFuturesInfo, FuturesInfoImpl>(out);
+}
+TARN_EXPORT void Seat(ISeat** out)
+{
+    HandGuarded<ISeat, SeatImpl>(out);
+}
+TARN_EXPORT void BusinFlag(IBusinFlag** out)
+{
+    HandGuarded<IBusinFlag, BusinFlagImpl>(out);
+}
+TARN_EXPORT void TradeRival(ITradeRival** out)
+{
+    HandGuarded<ITradeRival, TradeRivalImpl>(out);
+}
+TARN_EXPORT void FutureKind(IFutureKind** out)
+{
+    HandGuarded<IFutureKind, FutureKindImpl>(out);
+}
+TARN_EXPORT void InvestFundInfo(IInvestFundInfo** out)
+{
+    HandGuarded<IInvestFundInfo, InvestFundInfoImpl>(out);
+}
+TARN_EXPORT void OtcdeskConfig(IOtcdeskConfig** out)
+{
+    HandGuarded<IOtcdeskConfig, OtcdeskConfigImpl>(out);
+}
+TARN_EXPORT void Realdeal(IRealdeal** out)
+{
+    HandGuarded<IRealdeal, RealdealImpl>(out);
+}
+TARN_EXPORT void Accountgroup(IAccountgroup** out)
+{
+    HandGuarded<IAccountgroup, AccountgroupImpl>(out);
+}
 TARN_EXPORT void BusinessDealConfig(IBusinessDealConfig** out)
 {
     HandGuarded<IBusinessDealConfig, BusinessDealConfigImpl>(out);
@@ -1635,13 +1877,14 @@ TARN_EXPORT void GetRightLimitSQL(char16_t* condition, int size, const char16_t*
             ToExportText(QStringLiteral("1=0"), condition, size);
             return;
         }
-        ToExportText(col + QStringLiteral(" in (select c.l_combi_id from tcombi c where exists (select 1 from topfundright r "
-                                          "where r.l_operator_no = %1 and instr(r.vc_rights, '%2') > 0 and "
-                                          "((r.c_layer = '1' and r.l_fund_id = c.l_fund_id) or (r.c_layer = '2' and "
-                                          "r.l_asset_id = c.l_asset_id) or (r.c_layer = '3' and r.l_combi_id = c.l_combi_id))))")
-                               .arg(op)
-                               .arg(right),
-                     condition, size);
+        ToExportText(
+            col + QStringLiteral(" in (select c.l_combi_id from tcombi c where exists (select 1 from topfundright r "
+                                 "where r.l_operator_no = %1 and instr(r.vc_rights, '%2') > 0 and "
+                                 "((r.c_layer = '1' and r.l_fund_id = c.l_fund_id) or (r.c_layer = '2' and "
+                                 "r.l_asset_id = c.l_asset_id) or (r.c_layer = '3' and r.l_combi_id = c.l_combi_id))))")
+                      .arg(op)
+                      .arg(right),
+            condition, size);
         return;
     }
     ToExportText(col + QStringLiteral(" in (select l_fund_id from tfundinfo where l_company_no = %1)").arg(no), condition,
@@ -1673,7 +1916,8 @@ bool SetStockCells(const QString& reportCode, const QString& market,
             cols.push_back(EnsureCol(t, cell.first));
         bool hit = false;
         for (auto& row : t.rows)
-            if (code >= 0 && mkt >= 0 && GbkDecode(row[size_t(code)]) == reportCode && GbkDecode(row[size_t(mkt)]) == market) {
+            if (code >= 0 && mkt >= 0 && GbkDecode(row[size_t(code)]) == reportCode &&
+                GbkDecode(row[size_t(mkt)]) == market) {
                 size_t i = 0;
                 for (const auto& cell : cells)
                     row[size_t(cols[i++])] = cell.second;
@@ -1796,10 +2040,19 @@ TARN_EXPORT void InitAllMemoryDataByThread()
         gInitRunning = false;
     }).detach();
 }
-TARN_EXPORT int GetMemInitCnt() { return int(std::size(kTables)); }
+TARN_EXPORT int GetMemInitCnt()
+{
+    return int(std::size(kTables));
+}
 // The tables loaded so far; -1 once the load failed.
-TARN_EXPORT int GetMemInitPosition() { return gInitFailed ? -1 : Store::Instance().Position(); }
-TARN_EXPORT void FreeAllMemoryData() { Store::Instance().FreeAll(); }
+TARN_EXPORT int GetMemInitPosition()
+{
+    return gInitFailed ? -1 : Store::Instance().Position();
+}
+TARN_EXPORT void FreeAllMemoryData()
+{
+    Store::Instance().FreeAll();
+}
 // Without a class name every table; with one ("TStockInfo") the table it names.
 TARN_EXPORT void RefreshAllMemStore(const char16_t* className)
 {

@@ -2,4 +2,7 @@
 
 long long MemStoreHostNowMs();
 
-TARN_EXPORT long long GetSystemDateTime() { return MemStoreHostNowMs(); }
+TARN_EXPORT long long GetSystemDateTime()
+{
+    return MemStoreHostNowMs();
+}

@@ -43,8 +43,8 @@ void Notify()
 {
     Hub& h = State();
     if (h.window)
-        QCoreApplication::postEvent(h.window, new TNewMessagesEvent(h.unread.isEmpty() ? QString() : h.unread.last(),
-                                                                    int(h.unread.size())));
+        QCoreApplication::postEvent(
+            h.window, new TNewMessagesEvent(h.unread.isEmpty() ? QString() : h.unread.last(), int(h.unread.size())));
 }
 
 void Frozen()
@@ -163,4 +163,7 @@ MSGHUB_EXPORT void DeliverMessage(const char16_t* text)
     Notify();
 }
 
-MSGHUB_EXPORT void FreezeAccount() { Frozen(); }
+MSGHUB_EXPORT void FreezeAccount()
+{
+    Frozen();
+}

@@ -16,7 +16,9 @@ constexpr int kFrozen = shellmsg::Frozen;
 class TNewMessagesEvent : public QEvent {
 public:
     TNewMessagesEvent(QString last, int unread)
-        : QEvent(WindowMessageType(msghub::kNewMessages)), LastText(std::move(last)), Unread(unread) {}
+        : QEvent(WindowMessageType(msghub::kNewMessages)), LastText(std::move(last)), Unread(unread)
+    {
+    }
     QString LastText;
     int Unread;
 };

@@ -104,7 +104,10 @@ void putRecord(std::string& b, size_t at, const Quote& q)
         putStockRecord(b, at, q);
 }
 
-bool futures(const Quote& q) { return (q.marketType & 0x4000) != 0; }
+bool futures(const Quote& q)
+{
+    return (q.marketType & 0x4000) != 0;
+}
 
 }  // namespace
 
@@ -167,7 +170,9 @@ std::string BuildLevel2(const Quote& q)
 
 std::string BuildNoQuote(uint16_t type)
 {
-    const int payload = type == kReplyLevel2 ? kLevel2Payload : type == kReplyRealTimeEx ? kRealTimeExPayload : kRealTimePayload;
+    const int payload = type == kReplyLevel2       ? kLevel2Payload
+                        : type == kReplyRealTimeEx ? kRealTimeExPayload
+                                                   : kRealTimePayload;
     return start(type, payload);
 }
 

@@ -43,7 +43,7 @@ constexpr int kTechItemBytes = 32;
 // What one security shows at one moment. Prices in thousandths.
 struct Quote {
     uint16_t marketType = 0;
-    std::string code;  // quote code, at most 6 characters on the wire
+    std::string code;     // quote code, at most 6 characters on the wire
     uint16_t minute = 0;  // minute index of the trading day
     uint32_t open = 0, high = 0, low = 0, last = 0, volume = 0;
     float amount = 0;
@@ -57,9 +57,9 @@ struct Quote {
     uint16_t rising = 0, falling = 0;
     uint32_t buyVolume = 0, sellVolume = 0, volumeDivisor = 100;
     float totalBidVolume = 0, avgBidPrice = 0, totalAskVolume = 0, avgAskPrice = 0;
-    uint32_t extra = 0;  // the further word readers keep with their display record
-    bool index = false;      // index record instead of the stock record
-    bool hongKong = false;   // Hong Kong record
+    uint32_t extra = 0;     // the further word readers keep with their display record
+    bool index = false;     // index record instead of the stock record
+    bool hongKong = false;  // Hong Kong record
 };
 
 struct TrendPoint {
@@ -108,10 +108,10 @@ constexpr uint32_t kMaxFrameBytes = 1u << 20;
 constexpr uint32_t kMaxText = 256;
 
 enum class Kind : uint8_t {
-    Login = 0x01,     // channel u8, user, password, level u8
-    Subscribe = 0x02, // sub kind u8, market, code
+    Login = 0x01,      // channel u8, user, password, level u8
+    Subscribe = 0x02,  // sub kind u8, market, code
     Unsubscribe = 0x03,
-    Query = 0x04,     // query kind u8, market, code, a i32, b i32
+    Query = 0x04,       // query kind u8, market, code, a i32, b i32
     LoginReply = 0x81,  // result i32, text
     SubReply = 0x82,    // result i32
     QueryReply = 0x83,  // found u8, reply blob

@@ -185,9 +185,8 @@ public:
         lock.lock();
         // The first attempt decides the result; DisConnectHq cuts the wait short.
         const auto until = Clock::now() + std::chrono::milliseconds(connectTimeoutMs_);
-        cv_.wait_until(lock, until, [&] {
-            return !c.wanted || c.state == LinkState::Up || (c.lastResult < 0 && c.generation != gen);
-        });
+        cv_.wait_until(lock, until,
+                       [&] { return !c.wanted || c.state == LinkState::Up || (c.lastResult < 0 && c.generation != gen); });
         if (c.state == LinkState::Up)
             return 0;
         const int result = c.lastResult < 0 ? c.lastResult : -1;
@@ -256,9 +255,7 @@ public:
                 detail += " level2";
             if (!c.detail.empty())
                 detail += " " + c.detail;
-            const char* state = c.state == LinkState::Up ? "已连接"
-                                : c.wanted             ? "连接中"
-                                                       : "未连接";
+            const char* state = c.state == LinkState::Up ? "已连接" : c.wanted ? "连接中" : "未连接";
             s += std::string("{[") + kChannelNames[i] + "][" + detail + "][" + state + "]}";
         }
         return s;
@@ -359,8 +356,7 @@ public:
         p.receiver = receiver;
         // Kept answers wait for GetHqReply a while; the others die with the time-out.
         p.expires = Clock::now() + std::chrono::milliseconds(mode == Pending::Keep ? 60000 : timeoutMs_);
-        send(channels_[ch],
-             hqwire::Writer(hqwire::Kind::Query, id).u8(what).text(market).text(code).i32(a).i32(b).frame());
+        send(channels_[ch], hqwire::Writer(hqwire::Kind::Query, id).u8(what).text(market).text(code).i32(a).i32(b).frame());
         lock.unlock();
         wake();
         return id;
@@ -445,8 +441,7 @@ private:
     {
         std::vector<IHqCallBack*> out;
         for (const Sub& s : subs_)
-            if (ChannelOfMarket(s.market.c_str()) == ch &&
-                std::find(out.begin(), out.end(), s.callback) == out.end())
+            if (ChannelOfMarket(s.market.c_str()) == ch && std::find(out.begin(), out.end(), s.callback) == out.end())
                 out.push_back(s.callback);
         return out;
     }
@@ -830,8 +825,8 @@ QUOTEAPI_EXPORT double QueryYesterdayPrice(const char* market, const char* code)
 {
     Library& lib = Library::instance();
     bool found = false;
-    const std::string reply =
-        lib.waitQuery(lib.startQuery(Pending::Wait, hqwire::kQueryYesterday, market, code, 0, 0), lib.timeoutMs(), &found);
+    const std::string reply = lib.waitQuery(lib.startQuery(Pending::Wait, hqwire::kQueryYesterday, market, code, 0, 0),
+                                            lib.timeoutMs(), &found);
     return found ? hqwire::YesterdayOf(reply) : 0.0;
 }
 
@@ -880,13 +875,11 @@ QUOTEAPI_EXPORT int32_t UnSubAutoPushMultiEx(uint8_t group, const char* entries,
 
 QUOTEAPI_EXPORT int32_t QueryAsynRealTime(const char* market, const char* code)
 {
-    return static_cast<int32_t>(
-        Library::instance().startQuery(Pending::Keep, hqwire::kQueryRealTime, market, code, 0, 0));
+    return static_cast<int32_t>(Library::instance().startQuery(Pending::Keep, hqwire::kQueryRealTime, market, code, 0, 0));
 }
 QUOTEAPI_EXPORT int32_t QueryAsynRealTimeEx(const char* market, const char* code)
 {
-    return static_cast<int32_t>(
-        Library::instance().startQuery(Pending::Keep, hqwire::kQueryRealTimeEx, market, code, 0, 0));
+    return static_cast<int32_t>(Library::instance().startQuery(Pending::Keep, hqwire::kQueryRealTimeEx, market, code, 0, 0));
 }
 QUOTEAPI_EXPORT void* GetHqReply(int32_t request, int32_t waitMs)
 {
@@ -897,13 +890,13 @@ QUOTEAPI_EXPORT void* GetHqReply(int32_t request, int32_t waitMs)
     return found ? NewReply(reply) : nullptr;
 }
 
-QUOTEAPI_EXPORT int32_t QueryAsynHisTrendCallBack(const char* market, const char* code, int32_t flag,
-                                                  HqReplyRoutine routine, void* receiver)
+QUOTEAPI_EXPORT int32_t QueryAsynHisTrendCallBack(const char* market, const char* code, int32_t flag, HqReplyRoutine routine,
+                                                  void* receiver)
 {
     if (!routine)
         return -1;
-    const uint32_t id =
-        Library::instance().startQuery(Pending::Routine, hqwire::kQueryHisTrend, market, code, flag, 0, routine, receiver);
+    const uint32_t id = Library::instance().startQuery(Pending::Routine, hqwire::kQueryHisTrend, market, code, flag, 0,
+                                                       routine, receiver);
     return id ? static_cast<int32_t>(id) : -1;
 }
 QUOTEAPI_EXPORT int32_t QueryAsynRealTimeCallBack(const char* market, const char* code, HqReplyRoutine routine,
@@ -911,8 +904,8 @@ QUOTEAPI_EXPORT int32_t QueryAsynRealTimeCallBack(const char* market, const char
 {
     if (!routine)
         return -1;
-    const uint32_t id =
-        Library::instance().startQuery(Pending::Routine, hqwire::kQueryRealTime, market, code, 0, 0, routine, receiver);
+    const uint32_t id = Library::instance().startQuery(Pending::Routine, hqwire::kQueryRealTime, market, code, 0, 0, routine,
+                                                       receiver);
     return id ? static_cast<int32_t>(id) : -1;
 }
 QUOTEAPI_EXPORT int32_t QueryAsynRealTimeExCallBack(const char* market, const char* code, HqReplyRoutine routine,
@@ -929,13 +922,13 @@ QUOTEAPI_EXPORT int32_t QueryTransactionLevelCallBack(const char* market, const 
 {
     if (!routine)
         return -1;
-    const uint32_t id =
-        Library::instance().startQuery(Pending::Routine, hqwire::kQueryTicks, market, code, count, 0, routine, receiver);
+    const uint32_t id = Library::instance().startQuery(Pending::Routine, hqwire::kQueryTicks, market, code, count, 0,
+                                                       routine, receiver);
     return id ? static_cast<int32_t>(id) : -1;
 }
 
-QUOTEAPI_EXPORT int32_t ConnectHq(uint8_t channel, const char* host, int32_t port, const char* user,
-                                  const char* password, void* window, bool flag, int32_t level)
+QUOTEAPI_EXPORT int32_t ConnectHq(uint8_t channel, const char* host, int32_t port, const char* user, const char* password,
+                                  void* window, bool flag, int32_t level)
 {
     return Library::instance().connect(channel, host, port, user, password, level);
 }

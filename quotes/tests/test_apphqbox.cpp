@@ -30,7 +30,7 @@ void SetOperator(const QString& no)
 // A picker with the security already chosen.
 class FakePicker : public IHqBoxStockPicker {
 public:
-    FakePicker() : widget_(new QLineEdit) {}
+    FakePicker() : widget_(new QLineEdit) { }
     QWidget* Widget() override { return widget_; }
     QString GetStockName() const override { return name; }
     QString GetStockCode() const override { return code; }
@@ -53,7 +53,7 @@ private:
 };
 
 struct Box {
-    Box() : picker(new FakePicker), form(std::unique_ptr<IHqBoxStockPicker>(picker)) {}
+    Box() : picker(new FakePicker), form(std::unique_ptr<IHqBoxStockPicker>(picker)) { }
     void add(const char* name, const char* code, const char* market = "1")
     {
         picker->choose(QString::fromUtf8(name), QLatin1String(code), QLatin1String(market),

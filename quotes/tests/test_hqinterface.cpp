@@ -88,7 +88,8 @@ TEST(HqInterface, BrokenLibraryFailsToLoad)
     ScopedProgramDir dir;
     dir.writeFile(QStringLiteral("libquoteapi.so"), "not a library");
     const QString error = ErrorOf([] { HqIsAllConnected(); });
-    EXPECT_TRUE(error.startsWith(QStringLiteral("加载") + dir.file(QStringLiteral("libquoteapi.so")) + QStringLiteral("失败!")))
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("加载") + dir.file(QStringLiteral("libquoteapi.so")) + QStringLiteral("失败!")))
         << error.toStdString();
 }
 

@@ -84,13 +84,10 @@ TEST_F(HqPacket, RealTimeRecords)
         std::uint32_t shownLast;  // after the futures repair
     };
     const Case cases[] = {
-        {0x1101, "600000", 7850, hskStock, 7850},
-        {0x1101, "600000", 0, hskStock, 0},           // a stock keeps its 0
-        {0x4500, "IF2701", 0, hskFutures, 3900600},   // futures show the replacement
-        {0x4500, "IF2701", 3912000, hskFutures, 3912000},
-        {0x2300, "HSI", 19800000, hskHKIndex, 19800000},
-        {0x2103, "00700", 368400, hskHKStock, 368400},
-        {0x1201, "2A01", 10450000, hskIndex, 10450000},
+        {0x1101, "600000", 7850, hskStock, 7850},         {0x1101, "600000", 0, hskStock, 0},  // a stock keeps its 0
+        {0x4500, "IF2701", 0, hskFutures, 3900600},  // futures show the replacement
+        {0x4500, "IF2701", 3912000, hskFutures, 3912000}, {0x2300, "HSI", 19800000, hskHKIndex, 19800000},
+        {0x2103, "00700", 368400, hskHKStock, 368400},    {0x1201, "2A01", 10450000, hskIndex, 10450000},
     };
     for (const Case& c : cases) {
         hqwire::Quote q = Sample(c.type, c.code);
@@ -269,8 +266,8 @@ TEST_F(HqPacket, CountsNeverReachPastTheReply)
         int cut;       // bytes kept
         int expected;  // points built
     };
-    for (const Case c : {Case{Len(his), 10}, Case{Len(his) - 1, 9}, Case{Len(his) - 20 * 4, 6}, Case{140, 0},
-                         Case{100, 0}, Case{16, 0}}) {
+    for (const Case c :
+         {Case{Len(his), 10}, Case{Len(his) - 1, 9}, Case{Len(his) - 20 * 4, 6}, Case{140, 0}, Case{100, 0}, Case{16, 0}}) {
         THisTrendHQ h(&CountingRelease);
         // a copy of only the bytes kept, so ASan sees any read past them
         ASSERT_TRUE(h.AssignReply(Copy(his.substr(0, c.cut)), QStringLiteral("1"), QStringLiteral("600000"), c.cut));

@@ -12,7 +12,7 @@ namespace {
 // Works until asked to stop, or ignores the request when stubborn.
 class Worker : public QThread {
 public:
-    explicit Worker(bool stubborn, std::atomic<bool>* release = nullptr) : stubborn_(stubborn), release_(release) {}
+    explicit Worker(bool stubborn, std::atomic<bool>* release = nullptr) : stubborn_(stubborn), release_(release) { }
     void run() override
     {
         while (stubborn_ ? !release_->load() : !isInterruptionRequested())

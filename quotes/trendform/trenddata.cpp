@@ -199,8 +199,8 @@ TKLineLoad ReadKLineBars(const TTechDataExHQ& reply)
     load.Bars.reserve(static_cast<size_t>(reply.GetCount()));
     for (int i = 0; i < reply.GetCount(); ++i) {
         const TTechItem it = ReadTechItem(reply.GetTechItem(i));
-        AddKLineBar(load, {static_cast<int>(it.Date), it.Open / 1000.0, it.High / 1000.0, it.Low / 1000.0,
-                           it.Close / 1000.0, static_cast<double>(it.Amount), static_cast<double>(it.Volume)});
+        AddKLineBar(load, {static_cast<int>(it.Date), it.Open / 1000.0, it.High / 1000.0, it.Low / 1000.0, it.Close / 1000.0,
+                           static_cast<double>(it.Amount), static_cast<double>(it.Volume)});
     }
     return load;
 }

@@ -675,7 +675,8 @@ void ToUiThread(TFrmTrendForm* self, void* reply, Show show)
     auto rec = std::make_shared<Record>();
     if (!reply || !rec->AssignReply(reply))
         return;
-    QMetaObject::invokeMethod(self, [self, rec, show] { show(self, *rec); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        self, [self, rec, show] { show(self, *rec); }, Qt::QueuedConnection);
 }
 }  // namespace
 
@@ -686,10 +687,19 @@ void TFrmTrendForm::OnRealTimeExReply(void* receiver, void* reply)
             const std::uint8_t* rec = r.QuoteRecord();
             if (Avail(r, rec) < kStockBytes)
                 return;
-            f->stock_ = {U32(rec, 12) / 1000.0, U32(rec, 24) / 1000.0, U32(rec, 64) / 1000.0, U32(rec, 0) / 1000.0,
-                         f->prevClose_, F32(rec, 20), U32(rec, 4) / 1000.0, U32(rec, 8) / 1000.0,
-                         static_cast<std::int32_t>(r.CurrentVolume()), static_cast<std::int32_t>(U32(rec, 16)),
-                         static_cast<std::int32_t>(r.ExtraWord()), 1, static_cast<std::int32_t>(U32(rec, 104))};
+            f->stock_ = {U32(rec, 12) / 1000.0,
+                         U32(rec, 24) / 1000.0,
+                         U32(rec, 64) / 1000.0,
+                         U32(rec, 0) / 1000.0,
+                         f->prevClose_,
+                         F32(rec, 20),
+                         U32(rec, 4) / 1000.0,
+                         U32(rec, 8) / 1000.0,
+                         static_cast<std::int32_t>(r.CurrentVolume()),
+                         static_cast<std::int32_t>(U32(rec, 16)),
+                         static_cast<std::int32_t>(r.ExtraWord()),
+                         1,
+                         static_cast<std::int32_t>(U32(rec, 104))};
             if (f->stock_.Lot <= 0)
                 f->stock_.Lot = 100;
             f->ShowHisTrend();
@@ -705,10 +715,19 @@ void TFrmTrendForm::OnRealTimeReply(void* receiver, void* reply)
         const std::uint8_t* rec = r.QuoteRecord();
         if (Avail(r, rec) < kHKBytes)
             return;
-        f->hk_ = {U32(rec, 12) / 1000.0, U32(rec, 24) / 1000.0, U32(rec, 32) / 1000.0, U32(rec, 0) / 1000.0,
-                  f->prevClose_, F32(rec, 20), U32(rec, 4) / 1000.0, U32(rec, 8) / 1000.0,
-                  static_cast<std::int32_t>(r.CurrentVolume()), static_cast<std::int32_t>(U32(rec, 16)),
-                  static_cast<std::int32_t>(U32(rec, 84)), 1, static_cast<std::int32_t>(U32(rec, 80))};
+        f->hk_ = {U32(rec, 12) / 1000.0,
+                  U32(rec, 24) / 1000.0,
+                  U32(rec, 32) / 1000.0,
+                  U32(rec, 0) / 1000.0,
+                  f->prevClose_,
+                  F32(rec, 20),
+                  U32(rec, 4) / 1000.0,
+                  U32(rec, 8) / 1000.0,
+                  static_cast<std::int32_t>(r.CurrentVolume()),
+                  static_cast<std::int32_t>(U32(rec, 16)),
+                  static_cast<std::int32_t>(U32(rec, 84)),
+                  1,
+                  static_cast<std::int32_t>(U32(rec, 80))};
         f->ShowQuoteRows(true);
     });
 }
@@ -730,7 +749,8 @@ void TFrmTrendForm::OnLevel2Reply(void* receiver, void* reply)
     if (!reply || !rec->AssignReply(reply) || Avail(*rec, rec->Level2Record()) < kLevel2Bytes)
         return;
     QMetaObject::invokeMethod(
-        self, [self, rec] {
+        self,
+        [self, rec] {
             if (self->level2Shown_)
                 self->ShowLevel2Quote(*rec);
         },
@@ -810,9 +830,9 @@ void TFrmTrendForm::ShowHisTrend()
         if (Avail(hisHolder_, snap) < snapRT_.size())
             return;
         if (kind == hskIndex || kind == hskHKIndex) {
-            index_ = {U32(snap, 0) / 1000.0, prevClose_, U32(snap, 4) / 1000.0, U32(snap, 8) / 1000.0,
-                      U32(snap, 12) / 1000.0, U32(snap, 16), F32(snap, 20) / 100.0, U16(snap, 26), U32(snap, 32),
-                      U32(snap, 36), U16(snap, 44), 1};
+            index_ = {U32(snap, 0) / 1000.0,  prevClose_,    U32(snap, 4) / 1000.0, U32(snap, 8) / 1000.0,
+                      U32(snap, 12) / 1000.0, U32(snap, 16), F32(snap, 20) / 100.0, U16(snap, 26),
+                      U32(snap, 32),          U32(snap, 36), U16(snap, 44),         1};
         } else if (kind == hskStock && snap) {
             std::lock_guard s(snapLock_);
             std::memcpy(snapRT_.data(), snap, snapRT_.size());
@@ -883,8 +903,8 @@ void TFrmTrendForm::timerRefreshHqTimer()
     timerRefreshHq->start();
 }
 
-void TFrmTrendForm::UpdateFromPush(int minute, std::uint32_t last, std::uint32_t cumulative, double avg,
-                                   double divisor, bool hongKong)
+void TFrmTrendForm::UpdateFromPush(int minute, std::uint32_t last, std::uint32_t cumulative, double avg, double divisor,
+                                   bool hongKong)
 {
     TPTrendData pt;
     pt.Time = MinuteIndexToTime(hongKong ? QLatin1Char('H') : QLatin1Char('1'), minute);
@@ -908,22 +928,31 @@ void TFrmTrendForm::ShowExPush(TAutoPushHQEx& r)
     if (Avail(r, rec) < kStockBytes)
         return;
     if (r.Kind() == hskIndex) {
-        index_ = {U32(rec, 0) / 1000.0, prevClose_, U32(rec, 4) / 1000.0, U32(rec, 8) / 1000.0, U32(rec, 12) / 1000.0,
-                  U32(rec, 16), F32(rec, 20) / 100.0, U16(rec, 26), U32(rec, 32), U32(rec, 36), U16(rec, 44),
-                  static_cast<std::int32_t>(U32(rec, 76))};
+        index_ = {U32(rec, 0) / 1000.0,  prevClose_,   U32(rec, 4) / 1000.0, U32(rec, 8) / 1000.0,
+                  U32(rec, 12) / 1000.0, U32(rec, 16), F32(rec, 20) / 100.0, U16(rec, 26),
+                  U32(rec, 32),          U32(rec, 36), U16(rec, 44),         static_cast<std::int32_t>(U32(rec, 76))};
         UpdateFromPush(r.Minute(), U32(rec, 12), U32(rec, 16), SafeDivide(F32(rec, 20), U32(rec, 16), 0),
                        index_.VolumeDivisor, false);
         ShowIndexPanel();
         return;
     }
-    stock_ = {U32(rec, 12) / 1000.0, U32(rec, 24) / 1000.0, U32(rec, 64) / 1000.0, U32(rec, 0) / 1000.0, prevClose_,
-              F32(rec, 20), U32(rec, 4) / 1000.0, U32(rec, 8) / 1000.0, static_cast<std::int32_t>(r.CurrentVolume()),
-              static_cast<std::int32_t>(U32(rec, 16)), static_cast<std::int32_t>(r.ExtraWord()), 1,
+    stock_ = {U32(rec, 12) / 1000.0,
+              U32(rec, 24) / 1000.0,
+              U32(rec, 64) / 1000.0,
+              U32(rec, 0) / 1000.0,
+              prevClose_,
+              F32(rec, 20),
+              U32(rec, 4) / 1000.0,
+              U32(rec, 8) / 1000.0,
+              static_cast<std::int32_t>(r.CurrentVolume()),
+              static_cast<std::int32_t>(U32(rec, 16)),
+              static_cast<std::int32_t>(r.ExtraWord()),
+              1,
               static_cast<std::int32_t>(U32(rec, 104))};
     if (stock_.Lot <= 0)
         stock_.Lot = 100;
-    UpdateFromPush(r.Minute(), U32(rec, 12), U32(rec, 16), SafeDivide(stock_.Amount, stock_.TotalVolume, 0),
-                   stock_.Lot, false);
+    UpdateFromPush(r.Minute(), U32(rec, 12), U32(rec, 16), SafeDivide(stock_.Amount, stock_.TotalVolume, 0), stock_.Lot,
+                   false);
     ShowStockBook(rec, stock_.Lot);
     ShowQuoteRows(false);
 }
@@ -944,9 +973,18 @@ void TFrmTrendForm::ShowHKPush(TAutoPushHQ& r)
         ShowIndexPanel();
         return;
     }
-    hk_ = {U32(rec, 12) / 1000.0, U32(rec, 24) / 1000.0, U32(rec, 32) / 1000.0, U32(rec, 0) / 1000.0, prevClose_,
-           F32(rec, 20), U32(rec, 4) / 1000.0, U32(rec, 8) / 1000.0, static_cast<std::int32_t>(r.CurrentVolume()),
-           static_cast<std::int32_t>(U32(rec, 16)), static_cast<std::int32_t>(U32(rec, 84)), 1,
+    hk_ = {U32(rec, 12) / 1000.0,
+           U32(rec, 24) / 1000.0,
+           U32(rec, 32) / 1000.0,
+           U32(rec, 0) / 1000.0,
+           prevClose_,
+           F32(rec, 20),
+           U32(rec, 4) / 1000.0,
+           U32(rec, 8) / 1000.0,
+           static_cast<std::int32_t>(r.CurrentVolume()),
+           static_cast<std::int32_t>(U32(rec, 16)),
+           static_cast<std::int32_t>(U32(rec, 84)),
+           1,
            static_cast<std::int32_t>(U32(rec, 80))};
     UpdateFromPush(r.Minute(), U32(rec, 12), U32(rec, 16), SafeDivide(hk_.Amount, hk_.TotalVolume, 0), 0, true);
     ShowHKBook(rec);
@@ -958,9 +996,19 @@ void TFrmTrendForm::ShowLevel2Quote(TAnsKwAutoPushLevelHQ& r)
     const std::uint8_t* rec = r.Level2Record();
     if (Avail(r, rec) < kLevel2Bytes)
         return;
-    stock_ = {U32(rec, 12) / 1000.0, U32(rec, 24) / 1000.0, U32(rec, 64) / 1000.0, U32(rec, 0) / 1000.0, prevClose_,
-              F32(rec, 20), U32(rec, 4) / 1000.0, U32(rec, 8) / 1000.0, static_cast<std::int32_t>(r.CurrentVolume()),
-              static_cast<std::int32_t>(U32(rec, 16)), -1, 1, 100};
+    stock_ = {U32(rec, 12) / 1000.0,
+              U32(rec, 24) / 1000.0,
+              U32(rec, 64) / 1000.0,
+              U32(rec, 0) / 1000.0,
+              prevClose_,
+              F32(rec, 20),
+              U32(rec, 4) / 1000.0,
+              U32(rec, 8) / 1000.0,
+              static_cast<std::int32_t>(r.CurrentVolume()),
+              static_cast<std::int32_t>(U32(rec, 16)),
+              -1,
+              1,
+              100};
     UpdateFromPush(static_cast<int>(r.Minute()), U32(rec, 12), U32(rec, 16),
                    SafeDivide(stock_.Amount, stock_.TotalVolume, 0), 100, false);
     ShowStockBook(rec, 100);

@@ -60,14 +60,14 @@ class TFrmTrendForm;
 // Receives the shown security's pushes (or the strip indexes') on the library's thread.
 class THqCallBack : public IHqCallBack {
 public:
-    THqCallBack(TFrmTrendForm* form, bool index) : form_(form), index_(index) {}
+    THqCallBack(TFrmTrendForm* form, bool index) : form_(form), index_(index) { }
     std::int32_t QueryInterface(const void*, void** object) override;
     std::uint32_t AddRef() override { return ++refs_; }
     std::uint32_t Release() override { return --refs_; }
     void OnHqData(std::int32_t channel, std::int32_t kind, void* reply, std::int32_t length) override;
-    void OnHqNotify(std::int32_t) override {}
-    void OnHqConnect() override {}
-    void OnHqDisconnect() override {}
+    void OnHqNotify(std::int32_t) override { }
+    void OnHqConnect() override { }
+    void OnHqDisconnect() override { }
 
 private:
     TFrmTrendForm* form_;
@@ -209,8 +209,7 @@ private:
     void ShowLevel2Quote(TAnsKwAutoPushLevelHQ& rec);
     void ShowIndexPush(TPayloadHQ& rec, bool extended);
     void ShowIndexHisTrend(void* reply, int n);
-    void UpdateFromPush(int minute, std::uint32_t last, std::uint32_t cumulative, double avg, double divisor,
-                        bool hongKong);
+    void UpdateFromPush(int minute, std::uint32_t last, std::uint32_t cumulative, double avg, double divisor, bool hongKong);
     void ShowScaleLabels(bool hongKong);
     void ShowQuoteRows(bool hongKong);
     void ShowStockBook(const std::uint8_t* record, int lot);

@@ -122,9 +122,10 @@ void TFrmTrendForm::BuildChartPair(bool hk)
     vol->SetMargins(0.08, 0.08, 0.0, 0.78);
     price->OnBeforeDrawSeries = [this, hk](QPainter& p, const TTrendChart& c) { DrawGrid(p, c, true, hk); };
     vol->OnBeforeDrawSeries = [this, hk](QPainter& p, const TTrendChart& c) { DrawGrid(p, c, false, hk); };
-    const QStringList priceNames =
-        hk ? QStringList{"Label1", "Label12", "Label13", "Label14", "Label16", "Label17", "Label18", "Label19", "Label20"}
-           : QStringList{"Lab_1", "Lab_2", "Lab_3", "Lab_4", "Lab_5", "Lab_6", "Lab_7", "Lab_8", "Lab_9"};
+    const QStringList priceNames = hk ? QStringList{"Label1",  "Label12", "Label13", "Label14", "Label16",
+                                                    "Label17", "Label18", "Label19", "Label20"}
+                                      : QStringList{"Lab_1", "Lab_2", "Lab_3", "Lab_4", "Lab_5",
+                                                    "Lab_6", "Lab_7", "Lab_8", "Lab_9"};
     for (int k = 0; k < 9; ++k) {
         QLabel* l = MakeLabel(price, priceNames[k], QStringLiteral("N/A"), k < 4 ? kRed : k == 4 ? kWhite : kGreen);
         l->setProperty("tag", 100);
@@ -177,12 +178,14 @@ void TFrmTrendForm::BuildKLine()
     chartK->OnBeforeDrawSeries = [this](QPainter& p, const TTrendChart& c) { DrawKGrid(p, c, true); };
     chartKVol->OnBeforeDrawSeries = [this](QPainter& p, const TTrendChart& c) { DrawKGrid(p, c, false); };
     for (int k = 0; k < 5; ++k) {
-        kScale_[static_cast<size_t>(k)] = MakeLabel(chartK, QStringLiteral("Lbl_%1").arg(k + 1), QStringLiteral("N/A"), kRed);
+        kScale_[static_cast<size_t>(k)] = MakeLabel(chartK, QStringLiteral("Lbl_%1").arg(k + 1), QStringLiteral("N/A"),
+                                                    kRed);
         kScale_[static_cast<size_t>(k)]->setProperty("tag", 100);
         ScaleFont(kScale_[static_cast<size_t>(k)]);
     }
     for (int k = 0; k < 2; ++k) {
-        kVolScale_[static_cast<size_t>(k)] = MakeLabel(chartKVol, QStringLiteral("Lbl_%1").arg(k + 6), QStringLiteral("N/A"), kYellow);
+        kVolScale_[static_cast<size_t>(k)] = MakeLabel(chartKVol, QStringLiteral("Lbl_%1").arg(k + 6), QStringLiteral("N/A"),
+                                                       kYellow);
         kVolScale_[static_cast<size_t>(k)]->setProperty("tag", 100);
         ScaleFont(kVolScale_[static_cast<size_t>(k)]);
     }
@@ -190,8 +193,8 @@ void TFrmTrendForm::BuildKLine()
     const char* maIdle[] = {"MA5:00.00", "MA10:00.00", "MA20:00.00", "MA60:00.00"};
     const QColor maColours[] = {kWhite, kYellow, kGreen, QColor(128, 0, 128)};
     for (int k = 0; k < 4; ++k)
-        maLabels_[static_cast<size_t>(k)] =
-            MakeLabel(chartK, QString::fromLatin1(maNames[k]), QString::fromLatin1(maIdle[k]), maColours[k]);
+        maLabels_[static_cast<size_t>(k)] = MakeLabel(chartK, QString::fromLatin1(maNames[k]),
+                                                      QString::fromLatin1(maIdle[k]), maColours[k]);
     Label15 = MakeLabel(chartK, QStringLiteral("Label15"), QString(), kWhite);
     pnlKInfo = MakePanel(chartK, QStringLiteral("pnlKInfo"));
     pnlKInfo->setFrameShape(QFrame::Box);
@@ -237,7 +240,7 @@ void TFrmTrendForm::BuildRightColumn()
     pnlIndex = MakePanel(pnlRight, QStringLiteral("pnlIndex"));
     pnlCanUse = MakePanel(pnlRight, QStringLiteral("pnlCanUse"));
 
-    const char* rowNames[] = {"NewPrice", "AvgPrice", "OpenPrice", "MaxPrice", "MinPrice",
+    const char* rowNames[] = {"NewPrice", "AvgPrice", "OpenPrice",   "MaxPrice",  "MinPrice",
                               "Post",     "Margin",   "TotalAmount", "NewAmount", "TotalPrice"};
     const char* rowCaptions[] = {"最新", "均价", "开盘", "最高", "最低", "涨跌", "涨幅", "总手", "现手", "金额"};
     const int rowH = 17;
@@ -250,11 +253,11 @@ void TFrmTrendForm::BuildRightColumn()
         rowCaption_[i]->setGeometry(x + 4, y, 32, rowH);
         rowValue_[i]->setGeometry(x + 36, y, 70, rowH);
         rowValue_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rowCaptionL2_[i] = MakeLabel(pnlLevelRealTime, QStringLiteral("Lbl_Name_") + QLatin1String(rowNames[i]) +
-                                                            QStringLiteral("_Level"),
+        rowCaptionL2_[i] = MakeLabel(pnlLevelRealTime,
+                                     QStringLiteral("Lbl_Name_") + QLatin1String(rowNames[i]) + QStringLiteral("_Level"),
                                      QString::fromUtf8(rowCaptions[i]));
-        rowValueL2_[i] =
-            MakeLabel(pnlLevelRealTime, QStringLiteral("Lbl_") + QLatin1String(rowNames[i]) + QStringLiteral("_Level"), kDash);
+        rowValueL2_[i] = MakeLabel(pnlLevelRealTime,
+                                   QStringLiteral("Lbl_") + QLatin1String(rowNames[i]) + QStringLiteral("_Level"), kDash);
         rowCaptionL2_[i]->setGeometry((i % 2) * 146 + 4, y, 32, rowH);
         rowValueL2_[i]->setGeometry((i % 2) * 146 + 36, y, 100, rowH);
         rowValueL2_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -317,8 +320,8 @@ void TFrmTrendForm::BuildRightColumn()
     };
     for (int i = 0; i < 5; ++i) {
         bookRow(pnlFive, QStringLiteral("卖") + circled[i], QStringLiteral("lblSell%1").arg(i + 1),
-                QStringLiteral("Lab_SellP%1").arg(i + 1), QStringLiteral("Lab_SellC%1").arg(i + 1), 2 + (4 - i) * 16,
-                216, sellCap_[i], sellP_[i], sellC_[i]);
+                QStringLiteral("Lab_SellP%1").arg(i + 1), QStringLiteral("Lab_SellC%1").arg(i + 1), 2 + (4 - i) * 16, 216,
+                sellCap_[i], sellP_[i], sellC_[i]);
         bookRow(pnlFive, QStringLiteral("买") + circled[i], QStringLiteral("lblBuy%1").arg(i + 1),
                 QStringLiteral("Lab_BuyP%1").arg(i + 1), QStringLiteral("Lab_BuyC%1").arg(i + 1), 86 + i * 16, 216,
                 buyCap_[i], buyP_[i], buyC_[i]);
@@ -330,13 +333,14 @@ void TFrmTrendForm::BuildRightColumn()
                 QStringLiteral("lbl_Level_SellP%1").arg(i + 1), QStringLiteral("lbl_Level_SellC%1").arg(i + 1),
                 1 + (9 - i) * 14, 293, sellCap10_[i], sellP10_[i], sellC10_[i]);
         bookRow(pnlTen, QStringLiteral("买") + circled[i], QStringLiteral("lbl_Level_Buy%1").arg(i + 1),
-                QStringLiteral("lbl_Level_BuyP%1").arg(i + 1), QStringLiteral("lbl_Level_BuyC%1").arg(i + 1),
-                144 + i * 14, 293, buyCap10_[i], buyP10_[i], buyC10_[i]);
+                QStringLiteral("lbl_Level_BuyP%1").arg(i + 1), QStringLiteral("lbl_Level_BuyC%1").arg(i + 1), 144 + i * 14,
+                293, buyCap10_[i], buyP10_[i], buyC10_[i]);
     }
     const char* stats[] = {"外盘", "内盘", "总笔", "昨收", "总买", "买均", "总卖", "卖均"};
     for (int i = 0; i < 8; ++i) {
         const int x = (i % 2) * 146, y = 1 + (i / 2) * 15;
-        MakeLabel(pnlTenStatic, QStringLiteral("lblTenCap%1").arg(i), QString::fromUtf8(stats[i]))->setGeometry(x + 4, y, 32, 16);
+        MakeLabel(pnlTenStatic, QStringLiteral("lblTenCap%1").arg(i), QString::fromUtf8(stats[i]))
+            ->setGeometry(x + 4, y, 32, 16);
         tenStatic_[static_cast<size_t>(i)] = MakeLabel(pnlTenStatic, QStringLiteral("lblTenValue%1").arg(i), kDash, kWhite);
         tenStatic_[static_cast<size_t>(i)]->setGeometry(x + 36, y, 104, 16);
         tenStatic_[static_cast<size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -373,8 +377,8 @@ void TFrmTrendForm::BuildStrip()
     Bevel2->setFrameShape(QFrame::VLine);
     const char* names[] = {"Lbl_SZZS", "Lbl_SZCZ", "Lbl_HSI"};
     for (int i = 0; i < 3; ++i) {
-        strip_[static_cast<size_t>(i)].Label =
-            MakeLabel(pnlScroll, QString::fromLatin1(names[i]), strip_[static_cast<size_t>(i)].Caption, kWhite);
+        strip_[static_cast<size_t>(i)].Label = MakeLabel(pnlScroll, QString::fromLatin1(names[i]),
+                                                         strip_[static_cast<size_t>(i)].Caption, kWhite);
         QFont f = strip_[static_cast<size_t>(i)].Label->font();
         f.setPixelSize(11);
         strip_[static_cast<size_t>(i)].Label->setFont(f);
@@ -481,7 +485,7 @@ void TFrmTrendForm::LayoutControls()
         const int panelW = Near(lw * 0.08) + 1;
         for (int k = 0; k < 5; ++k) {
             kScale_[static_cast<size_t>(k)]->setGeometry(0, std::clamp(c + e + Near(k * d) - 7, 0, std::max(0, kh - 14)),
-                                                          panelW - 2, 14);
+                                                         panelW - 2, 14);
             kScale_[static_cast<size_t>(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         const double ve = chartKVol->height() * 0.78 / 3;

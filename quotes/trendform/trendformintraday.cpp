@@ -38,8 +38,7 @@ void TFrmTrendForm::ShowScaleLabels(bool hk)
         priceScale_[side][static_cast<size_t>(k)]->setText(FormatWithMask(prevClose_ + parts[k] * s.R, priceMask_));
         percentScale_[side][static_cast<size_t>(k)]->setText(
             k == 4 ? QStringLiteral("0.00%")
-                   : QString::number(SafeDivide(std::abs(parts[k]) * s.R * 100, prevClose_, 0), 'f', 2) +
-                         QLatin1Char('%'));
+                   : QString::number(SafeDivide(std::abs(parts[k]) * s.R * 100, prevClose_, 0), 'f', 2) + QLatin1Char('%'));
     }
     volScale_[side][0]->setText(QString::number(std::lround(s.V * 2 / 3)));
     volScale_[side][1]->setText(QString::number(std::lround(s.V / 3)));

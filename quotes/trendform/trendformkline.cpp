@@ -174,8 +174,8 @@ void TFrmTrendForm::ShowKReadOut(const QPoint& at)
         kInfoValues_[4]->setText(QString::number(bar.Close));
         kInfoValues_[5]->setText(FormatQuoteNumber(1, bar.Volume));
         kInfoValues_[6]->setText(FormatQuoteNumber(1, bar.Amount * 1000));
-        kInfoValues_[7]->setText(
-            FormatThousands(SafeDivide(bar.Volume * 10000, master_.CirculatingShares, 0), 2) + QLatin1Char('%'));
+        kInfoValues_[7]->setText(FormatThousands(SafeDivide(bar.Volume * 10000, master_.CirculatingShares, 0), 2) +
+                                 QLatin1Char('%'));
     }
     const char* prefix[] = {"MA5:", "MA10:", "MA20:", "MA60:"};
     const char* idle[] = {"MA5:00.00", "MA10:00.00", "MA20:00.00", "MA60:00.00"};

@@ -45,9 +45,8 @@ void TFrmTrendForm::ShowQuoteRows(bool hongKong)
         ShowColouredValue(rowValue_[6], QStringLiteral("0"));
     } else {
         ShowColouredValue(rowValue_[5], FormatWithMask(d.Last - prevClose_, priceMask_));
-        ShowColouredValue(rowValue_[6],
-                          FormatWithMask(SafeDivide((d.Last - prevClose_) * 100, prevClose_, 0), priceMask_) +
-                              QLatin1Char('%'));
+        ShowColouredValue(rowValue_[6], FormatWithMask(SafeDivide((d.Last - prevClose_) * 100, prevClose_, 0), priceMask_) +
+                                            QLatin1Char('%'));
     }
     if (hongKong) {
         rowValue_[8]->setText(QString::number(d.CurrentVolume));
@@ -106,8 +105,7 @@ void TFrmTrendForm::ShowIndexPanel()
     SetColour(indexValues_[5], ColourBySign(change));
     indexValues_[6]->setText(FormatWithMask(SafeDivide(change * 100, prevClose_, 0), priceMask_) + QLatin1Char('%'));
     SetColour(indexValues_[6], ColourBySign(change));
-    indexValues_[7]->setText(QString::number(SafeDivide((i.High - i.Low) * 100, prevClose_, 0), 'f', 2) +
-                             QLatin1Char('%'));
+    indexValues_[7]->setText(QString::number(SafeDivide((i.High - i.Low) * 100, prevClose_, 0), 'f', 2) + QLatin1Char('%'));
     indexValues_[8]->setText(QString::number(i.TotalVolume));
     indexValues_[9]->setText(FormatWithMask(i.Amount, priceMask_) + QStringLiteral("万"));
     SetColour(indexValues_[9], kYellow);
@@ -149,8 +147,7 @@ void TFrmTrendForm::SetQuoteField(int row, const QString& caption, const QString
     if (row < 1 || row > 12)
         return;
     capLabel_[row]->setText(caption);
-    valueLabel_[row]->setText(formatKind != 0 && !value.isEmpty() ? FormatQuoteNumber(formatKind, value.toDouble())
-                                                                  : value);
+    valueLabel_[row]->setText(formatKind != 0 && !value.isEmpty() ? FormatQuoteNumber(formatKind, value.toDouble()) : value);
     SetColour(valueLabel_[row], colour);
     QFont f(fontKind == 2 ? QStringLiteral("宋体") : QStringLiteral("Arial"));
     f.setPixelSize(12);
@@ -182,8 +179,7 @@ int TFrmTrendForm::GetBookLevel(int level, TBookLevel& out) const
     return 0;
 }
 
-bool TFrmTrendForm::GetLastQuote(const QString& market, const QString&, std::uint8_t* hongKong88,
-                                 std::uint8_t* realTime112)
+bool TFrmTrendForm::GetLastQuote(const QString& market, const QString&, std::uint8_t* hongKong88, std::uint8_t* realTime112)
 {
     std::lock_guard g(snapLock_);
     if (market == QLatin1String("H")) {

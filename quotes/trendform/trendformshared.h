@@ -67,9 +67,7 @@ inline int Near(double v)
 // A posted message with its two words; a reply it still carries goes back with it.
 class TTrendEvent : public QEvent {
 public:
-    TTrendEvent(int type, int w, void* r, int n) : QEvent(WindowMessageType(type)), wparam(w), reply(r), lparam(n)
-    {
-    }
+    TTrendEvent(int type, int w, void* r, int n) : QEvent(WindowMessageType(type)), wparam(w), reply(r), lparam(n) { }
     ~TTrendEvent() override;
     int wparam;
     void* reply;

@@ -102,8 +102,9 @@ void TfrmQryStockPool::ckcboFundChange()
     QStringList items;
     try {
         TKWQuery q;
-        q.SetSQLText(QStringLiteral("select l_dimlayer_id, vc_dimlayer_name from %1 where l_date = :day order by l_dimlayer_id")
-                         .arg(history ? QStringLiteral("THISDIMENSIONLAYER") : QStringLiteral("TDIMENSIONLAYER")));
+        q.SetSQLText(
+            QStringLiteral("select l_dimlayer_id, vc_dimlayer_name from %1 where l_date = :day order by l_dimlayer_id")
+                .arg(history ? QStringLiteral("THISDIMENSIONLAYER") : QStringLiteral("TDIMENSIONLAYER")));
         q.ParamByName(QStringLiteral("day")).Value = date;
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
@@ -119,7 +120,8 @@ void TfrmQryStockPool::ckcboFundChange()
 void TfrmQryStockPool::btnOKClick()
 {
     const QDate day = dtHis->date();
-    const QString chosen = day.isValid() ? day.toString(QStringLiteral("yyyyMMdd")) : QString::number(DatePickerToInteger(dtHis));
+    const QString chosen = day.isValid() ? day.toString(QStringLiteral("yyyyMMdd"))
+                                         : QString::number(DatePickerToInteger(dtHis));
     if (chosen.toInt() > GetBusinessDateStr().toInt()) {
         ShowMessageBox(QStringLiteral("查询日期不可大于初始化日期!"), QStringLiteral("提示"));
         return;

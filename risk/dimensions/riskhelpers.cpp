@@ -282,8 +282,8 @@ std::unique_ptr<QStringList> GetSubPools(const QString& Pool, bool AddItself, co
     try {
         const RTradetypesNode* n = CachedPool(PoolId(Pool));
         auto list = std::make_unique<QStringList>();
-        QString sql = QStringLiteral("select distinct l_serial_id from ttradetypes where l_root_id = %1")
-                          .arg(n ? n->RootId : 0);
+        QString sql =
+            QStringLiteral("select distinct l_serial_id from ttradetypes where l_root_id = %1").arg(n ? n->RootId : 0);
         if (!TradeType.isEmpty())
             sql += QStringLiteral(" and c_trade_type = ") + QuotedSql(TradeType);
         for (const QString& id : QueryColumn(sql))
@@ -310,13 +310,14 @@ std::unique_ptr<QStringList> GetAffiliatedPools(const QString& Ids, bool AddGive
             bool ok = false;
             i.toLongLong(&ok);
             if (!ok)
-                throw KwError(QStringLiteral("获取从属股票池出错：") + QStringLiteral("'%1' is not a valid integer value").arg(i));
+                throw KwError(QStringLiteral("获取从属股票池出错：") +
+                              QStringLiteral("'%1' is not a valid integer value").arg(i));
             numbers << i;
         }
         try {
-            *list = QueryColumn(QStringLiteral("select distinct l_serial_id from ttradetypes where c_trade_type = %1 and %2")
-                                    .arg(QuotedSql(QString(TradeType)),
-                                         BuildInListCondition(QStringLiteral("l_company_id"), 1, numbers)));
+            *list = QueryColumn(
+                QStringLiteral("select distinct l_serial_id from ttradetypes where c_trade_type = %1 and %2")
+                    .arg(QuotedSql(QString(TradeType)), BuildInListCondition(QStringLiteral("l_company_id"), 1, numbers)));
         } catch (const KwError& e) {
             throw KwError(QStringLiteral("获取从属股票池出错：") + e.message());
         }
@@ -447,8 +448,7 @@ void FillStaticRiskTypes(QStringList& List)
         return;
     TKWQuery q;
     q.SetSQLText(QStringLiteral("select distinct c_risk_type, vc_risk_name from triskdefine where ") +
-                 BuildInListCondition(QStringLiteral("c_risk_type"), 2, letters) +
-                 QStringLiteral(" order by c_risk_type"));
+                 BuildInListCondition(QStringLiteral("c_risk_type"), 2, letters) + QStringLiteral(" order by c_risk_type"));
     q.Open();
     QStringList seen;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -466,24 +466,42 @@ QString BuildRiskRuleText(const QString& SerialNo)
     const qint64 serial = SerialNo.trimmed().toLongLong(&ok);
     if (!ok)
         return QString();
-    const QString rule = DumpRows(
-        QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(serial),
-        {{"l_serial_no", "编号"},          {"c_risk_type", "风控类型"},     {"c_subtype", "风控子类"},
-         {"vc_fund_ids", "账户序号"},      {"c_layer", "控制的层次"},       {"vc_layer_ids", "层次序号"},
-         {"c_valve_type", "阀值类型"},     {"c_control_type", "控制方式"},  {"c_fund_collect", "账户汇总方式"},
-         {"c_stock_collect", "证券汇总方式"}, {"l_level", "风险优先级"},    {"vc_effect_range", "作用范围"},
-         {"c_compare_direction", "比较方向"}, {"en_valve1", "阀值1"},       {"c_valve1_operation", "阀值1操作"},
-         {"en_valve2", "阀值2"},           {"c_valve2_operation", "阀值2操作"}, {"en_valve3", "阀值3"},
-         {"c_valve3_operation", "阀值3操作"}, {"c_switch", "启用标志"},     {"l_modify_date", "修改日期"},
-         {"l_modify_time", "修改时间"},    {"l_modify_operator", "修改人员"}, {"vc_summary", "风控说明"},
-         {"c_risk_grade", "风控等级"},     {"vc_remark", ""},               {"c_message_hint", "消息提醒"},
-         {"l_begin_date", "有效开始日期"}, {"l_end_date", "有效截止日期"}},
-        false);
+    const QString rule = DumpRows(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(serial),
+                                  {{"l_serial_no", "编号"},
+                                   {"c_risk_type", "风控类型"},
+                                   {"c_subtype", "风控子类"},
+                                   {"vc_fund_ids", "账户序号"},
+                                   {"c_layer", "控制的层次"},
+                                   {"vc_layer_ids", "层次序号"},
+                                   {"c_valve_type", "阀值类型"},
+                                   {"c_control_type", "控制方式"},
+                                   {"c_fund_collect", "账户汇总方式"},
+                                   {"c_stock_collect", "证券汇总方式"},
+                                   {"l_level", "风险优先级"},
+                                   {"vc_effect_range", "作用范围"},
+                                   {"c_compare_direction", "比较方向"},
+                                   {"en_valve1", "阀值1"},
+                                   {"c_valve1_operation", "阀值1操作"},
+                                   {"en_valve2", "阀值2"},
+                                   {"c_valve2_operation", "阀值2操作"},
+                                   {"en_valve3", "阀值3"},
+                                   {"c_valve3_operation", "阀值3操作"},
+                                   {"c_switch", "启用标志"},
+                                   {"l_modify_date", "修改日期"},
+                                   {"l_modify_time", "修改时间"},
+                                   {"l_modify_operator", "修改人员"},
+                                   {"vc_summary", "风控说明"},
+                                   {"c_risk_grade", "风控等级"},
+                                   {"vc_remark", ""},
+                                   {"c_message_hint", "消息提醒"},
+                                   {"l_begin_date", "有效开始日期"},
+                                   {"l_end_date", "有效截止日期"}},
+                                  false);
     if (rule.isEmpty())
         return QString();
-    const QString params =
-        DumpRows(QStringLiteral("select * from triskcontrolparam where l_serial_no = %1").arg(serial),
-                 {{"l_serial_no", "风控序号"}, {"c_param_type", "参数类型"}, {"vc_param_value", "参数值"}}, true);
+    const QString params = DumpRows(
+        QStringLiteral("select * from triskcontrolparam where l_serial_no = %1").arg(serial),
+        {{"l_serial_no", "风控序号"}, {"c_param_type", "参数类型"}, {"vc_param_value", "参数值"}}, true);
     const QString relations = DumpRows(
         QStringLiteral("select * from triskrelation where l_risk_no1 = %1 or l_risk_no2 = %1").arg(serial),
         {{"l_risk_no1", "风控序号1"}, {"l_risk_no2", "风控序号2"}, {"c_relation_type", "关系类型"}}, true);
@@ -526,8 +544,9 @@ void WriteTradeStockAdjustLog(const QStringList& Lines)
                               QStringLiteral("'%1' is not a valid integer value").arg(field(i)));
             return v;
         };
-        block << QStringLiteral("insert into Ttradestockadjust (l_Date, l_Time, l_Operator_No, Vc_Opcontent, c_Trade_Type, "
-                                "l_Fund_Id, l_Serial_Id, Vc_Inter_Code) values (sf_init_date, %1, %2, %3, %4, %5, %6, %7);\r\n")
+        block << QStringLiteral(
+                     "insert into Ttradestockadjust (l_Date, l_Time, l_Operator_No, Vc_Opcontent, c_Trade_Type, "
+                     "l_Fund_Id, l_Serial_Id, Vc_Inter_Code) values (sf_init_date, %1, %2, %3, %4, %5, %6, %7);\r\n")
                      .arg(time.toInt())
                      .arg(opOk ? op : 0)
                      .arg(QuotedSql(field(0)), QuotedSql(field(1)))
@@ -646,8 +665,8 @@ void ResortGridDataSet(QTableView* Grid)
         if (m.Descending)
             desc << m.Field;
     }
-    q->AddIndex(QString::fromLatin1(kSortIndexName), fields.join(QLatin1Char(';')), 0,
-                desc.join(QLatin1Char(';')), fields.join(QLatin1Char(';')));
+    q->AddIndex(QString::fromLatin1(kSortIndexName), fields.join(QLatin1Char(';')), 0, desc.join(QLatin1Char(';')),
+                fields.join(QLatin1Char(';')));
     q->SetIndexName(QString::fromLatin1(kSortIndexName));
 }
 

@@ -24,7 +24,8 @@ const std::map<QString, TWindowFactory>& Openers()
              SetCurrentStaticRiskWindow(w);
              return static_cast<QWidget*>(w);
          }},
-        {QStringLiteral("RiskWarnQry"), [](QWidget* owner, const QString&) -> QWidget* { return new TfrmRiskWarnQry(owner); }},
+        {QStringLiteral("RiskWarnQry"),
+         [](QWidget* owner, const QString&) -> QWidget* { return new TfrmRiskWarnQry(owner); }},
     };
     return openers;
 }

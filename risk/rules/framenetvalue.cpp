@@ -76,8 +76,8 @@ void TFrameNetValue::setupUi()
     lblHigh = new QLabel(QStringLiteral("净值<:"));
     lblHigh->setObjectName(QStringLiteral("lblHigh"));
     edtHigh = NumberEdit(nullptr, "edtHigh");
-    pnlRange = Row(this, "pnlRange", {lblLow, edtLow, new QLabel(QStringLiteral("元")), lblHigh, edtHigh,
-                                      new QLabel(QStringLiteral("元"))});
+    pnlRange = Row(this, "pnlRange",
+                   {lblLow, edtLow, new QLabel(QStringLiteral("元")), lblHigh, edtHigh, new QLabel(QStringLiteral("元"))});
     for (QWidget* w : {pnlcondition, pnlDirection, pnlValue, pnlRange})
         root->addWidget(w);
     root->addStretch();
@@ -165,7 +165,8 @@ void TFrameNetValue::BuildParamSql(const QString& SerialNo, QString& Out) const
     const QString direction = DirectionCode();
     if (direction == QLatin1String("3")) {
         Out = row(edtLow->text().trimmed().isEmpty() ? QStringLiteral("0") : edtLow->text().trimmed(), QStringLiteral("3")) +
-              row(edtHigh->text().trimmed().isEmpty() ? QStringLiteral("0") : edtHigh->text().trimmed(), QStringLiteral("2"));
+              row(edtHigh->text().trimmed().isEmpty() ? QStringLiteral("0") : edtHigh->text().trimmed(),
+                  QStringLiteral("2"));
         return;
     }
     const QString value = !edtValue->isEnabled() || SavedValue.trimmed().isEmpty() ? QStringLiteral("0") : SavedValue;

@@ -43,7 +43,8 @@ bool TfrmRiskParam::LoadParams(const QString& SerialNo, const QString& InputNo)
     const qint64 input = InputNo.trimmed().isEmpty() ? 0 : InputNo.trimmed().toLongLong(&inputOk);
     if (!ok || !inputOk)
         return false;
-    QString sql = QStringLiteral("select c_param_type, vc_param_value from %1 where l_serial_no = %2").arg(TableName).arg(serial);
+    QString sql =
+        QStringLiteral("select c_param_type, vc_param_value from %1 where l_serial_no = %2").arg(TableName).arg(serial);
     if (!InputNo.trimmed().isEmpty())
         sql += QStringLiteral(" and l_input_no = %1").arg(input);
     try {

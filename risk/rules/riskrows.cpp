@@ -60,9 +60,10 @@ qsizetype CloseOf(const QString& s, qsizetype open)
 
 QString RewriteOne(const QString& statement, qint64 inputNo)
 {
-    static const QRegularExpression head(QStringLiteral("^(\\s*insert\\s+into\\s+)(triskcontrolparam|triskcontrol|triskrelation)"
-                                                        "(\\s*)\\("),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(
+        QStringLiteral("^(\\s*insert\\s+into\\s+)(triskcontrolparam|triskcontrol|triskrelation)"
+                       "(\\s*)\\("),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = head.match(statement);
     if (!m.hasMatch())
         return statement;
@@ -72,7 +73,8 @@ QString RewriteOne(const QString& statement, qint64 inputNo)
     const qsizetype colsEnd = CloseOf(statement, colsOpen);
     if (colsEnd < 0)
         return statement;
-    static const QRegularExpression values(QStringLiteral("\\G\\s*values\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression values(QStringLiteral("\\G\\s*values\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch v = values.match(statement, colsEnd);
     if (!v.hasMatch())
         return statement;

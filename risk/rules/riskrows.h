@@ -22,14 +22,13 @@ QString ThresholdUnit(const QString& ValveType, const QString& RiskType);
 // What a threshold's text depends on beyond kind and type: the years-or-days unit of a type K
 // rule and the 10,000-share count of a type F rule, both read from its parameter rows.
 struct TThresholdFlags {
-    bool Years = false;          // type K: parameter ("2", "2")
-    bool TenThousands = false;   // type F: parameter ("3", "3")
+    bool Years = false;         // type K: parameter ("2", "2")
+    bool TenThousands = false;  // type F: parameter ("3", "3")
 };
 // The text of a stored threshold or measured value: the displayed number "##,##0.000" and its
 // unit; ratios "0.00" and "%"; kind "4" the plain value; an unknown kind empty. Type K shows
 // its days or years as stored.
-QString FormatThreshold(double Stored, const QString& ValveType, const QString& RiskType,
-                        const TThresholdFlags& Flags = {});
+QString FormatThreshold(double Stored, const QString& ValveType, const QString& RiskType, const TThresholdFlags& Flags = {});
 QString FormatThresholdText(const QString& StoredText, const QString& ValveType, const QString& RiskType,
                             const TThresholdFlags& Flags = {});
 

@@ -305,7 +305,8 @@ void TfrmRiskWarnQry::FormCreate()
     QrySet->cboRiskList->SetItems(types);
     qryAsset->SetSQLText(QStringLiteral("select l_asset_id, vc_asset_name from tasset order by l_asset_id"));
     qryaccountgrouptype->SetSQLText(QStringLiteral("select * from taccountgrouptype"));
-    qryAccountGroup->SetSQLText(QStringLiteral("select l_group_id, vc_group_name, c_group_type, l_operator_no from taccountgroup"));
+    qryAccountGroup->SetSQLText(
+        QStringLiteral("select l_group_id, vc_group_name, c_group_type, l_operator_no from taccountgroup"));
     for (TKWQuery* q : {qryAsset, qryaccountgrouptype, qryAccountGroup})
         q->Open();
 }
@@ -351,7 +352,8 @@ void TfrmRiskWarnQry::OpenWarningQuery(int Mode)
         const int b = DatePickerToInteger(QrySet->dtmDateBegin), e = DatePickerToInteger(QrySet->dtmDateEnd);
         switch (WarningPeriod(b, e, GetBusinessDate())) {
         case TWarnPeriod::Refused:
-            ShowMessageBox(QStringLiteral("不能同时查询历史和当前预警记录，\r\n请重新输入预警日期!"), QStringLiteral("提示"));
+            ShowMessageBox(QStringLiteral("不能同时查询历史和当前预警记录，\r\n请重新输入预警日期!"),
+                           QStringLiteral("提示"));
             return;
         case TWarnPeriod::Nothing:
             return;
@@ -439,7 +441,8 @@ void TfrmRiskWarnQry::OpenWarningQuery(int Mode)
         if (QryRisk->RecordCount() > 0)
             DBGridEh1->setCurrentIndex(dsRisk->index(row, DBGridEh1->horizontalHeader()->logicalIndex(0)));
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("查询实时风险失败\r\nError Message:") + e.message() + QStringLiteral("\r\nsql is :") + sql);
+        WriteDebugLog(QStringLiteral("查询实时风险失败\r\nError Message:") + e.message() + QStringLiteral("\r\nsql is :") +
+                      sql);
         // An empty grid would read as "no warnings": say that the query failed.
         ShowMessageBox(QStringLiteral("查询实时风险失败\r\n") + e.message(), QStringLiteral("提示"));
     }
@@ -478,8 +481,8 @@ QString TfrmRiskWarnQry::FactLayer(int Row, const QString& Value)
     try {
         text = FactLayerName(layer, layerId, Value, qryaccountgrouptype);
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("QryRiskl_fact_layer_idGetText错误：") + e.message() + QStringLiteral("\r\nsLayerId = ") +
-                      layerId + QStringLiteral(" iFactLayerId=") + Value);
+        WriteDebugLog(QStringLiteral("QryRiskl_fact_layer_idGetText错误：") + e.message() +
+                      QStringLiteral("\r\nsLayerId = ") + layerId + QStringLiteral(" iFactLayerId=") + Value);
     }
     return text.isEmpty() ? Value : text;
 }
@@ -505,7 +508,9 @@ QString TfrmRiskWarnQry::CellText(int Row, const QString& Field, const QVariant&
         return caption == v ? QString() : caption;
     }
     if (f == QLatin1String("c_layer"))
-        return v == QLatin1String("1") ? QStringLiteral("账户") : v == QLatin1String("2") ? QStringLiteral("单元") : QString();
+        return v == QLatin1String("1")   ? QStringLiteral("账户")
+               : v == QLatin1String("2") ? QStringLiteral("单元")
+                                         : QString();
     if (f == QLatin1String("l_layer_id"))
         return TriggerLayer(Row, v);
     if (f == QLatin1String("l_fact_layer_id"))

@@ -96,16 +96,34 @@ void AddNode(QTreeWidget* tree, int id, const QString& name)
 const std::vector<TGridColumn>& Columns()
 {
     static const std::vector<TGridColumn> columns = {
-        {"c_warn_operation", "触警操作"},    {"c_layer", "控制层次"},         {"l_fact_layer_id", "层次名称"},
-        {"c_risk_type", "风控类型"},         {"c_risk_subtype", "风控子类"},  {"vc_risk_summary", "风控说明"},
-        {"vc_report_code", "证券代码"},      {"VC_INTER_CODE", "证券内码", false},
-        {"vc_international_code", "ISIN", false}, {"vc_ric_code", "RIC", false}, {"vc_sedol_code", "SEDOL", false},
-        {"vc_cusip_code", "CUSIP", false},   {"vc_bloomberg_code", "Bloomberg", false},
-        {"vc_stock_name", "证券名称"},       {"c_market_no", "交易市场"},     {"c_warn_level", "触警级别"},
-        {"vc_setvalue", "设置值"},           {"vc_value", "实际值"},          {"VC_RESULT_MESSAGE", "备注"},
-        {"l_risk_serial_no", "风控编号"},    {"c_check_type", "检查方式"},    {"l_date", "日期"},
-        {"vc_fund_code", "基金代码", false}, {"c_risk_grade", "风险等级", false}, {"c_control_type", "控制方式", false},
-        {"c_invest_type", "投资类型", false}, {"c_fund_collect", "基金汇总", false}, {"c_stock_collect", "证券汇总", false},
+        {"c_warn_operation", "触警操作"},
+        {"c_layer", "控制层次"},
+        {"l_fact_layer_id", "层次名称"},
+        {"c_risk_type", "风控类型"},
+        {"c_risk_subtype", "风控子类"},
+        {"vc_risk_summary", "风控说明"},
+        {"vc_report_code", "证券代码"},
+        {"VC_INTER_CODE", "证券内码", false},
+        {"vc_international_code", "ISIN", false},
+        {"vc_ric_code", "RIC", false},
+        {"vc_sedol_code", "SEDOL", false},
+        {"vc_cusip_code", "CUSIP", false},
+        {"vc_bloomberg_code", "Bloomberg", false},
+        {"vc_stock_name", "证券名称"},
+        {"c_market_no", "交易市场"},
+        {"c_warn_level", "触警级别"},
+        {"vc_setvalue", "设置值"},
+        {"vc_value", "实际值"},
+        {"VC_RESULT_MESSAGE", "备注"},
+        {"l_risk_serial_no", "风控编号"},
+        {"c_check_type", "检查方式"},
+        {"l_date", "日期"},
+        {"vc_fund_code", "基金代码", false},
+        {"c_risk_grade", "风险等级", false},
+        {"c_control_type", "控制方式", false},
+        {"c_invest_type", "投资类型", false},
+        {"c_fund_collect", "基金汇总", false},
+        {"c_stock_collect", "证券汇总", false},
     };
     return columns;
 }
@@ -563,7 +581,8 @@ void TfrmStaticRisk::CalculateStaticRisk()
             }
         }
         if (fundIds.isEmpty()) {
-            ShowMessageBox(productTab ? QStringLiteral("请先选择产品再进行计算!") : QStringLiteral("请先选择账户再进行计算!"),
+            ShowMessageBox(productTab ? QStringLiteral("请先选择产品再进行计算!")
+                                      : QStringLiteral("请先选择账户再进行计算!"),
                            QStringLiteral("提示"));
             return;
         }
@@ -655,16 +674,17 @@ bool TfrmStaticRisk::QueryResults(int N, bool Filters)
                   security("vc_stock_name") + QStringLiteral(", ") + security("vc_international_code") +
                   QStringLiteral(", ") + security("vc_ric_code") + QStringLiteral(", ") + security("vc_sedol_code") +
                   QStringLiteral(", ") + security("vc_cusip_code") + QStringLiteral(", ") + security("vc_bloomberg_code") +
-                  QStringLiteral(", e.c_market_no, b.c_risk_type || '-' || b.vc_risk_name c_risk, b.vc_risk_name, "
-                                 "d.c_risk_grade, a.EN_VALUE VC_VALUE, a.EN_SETVALUE VC_SETVALUE, d.c_valve_type, d.c_layer, "
-                                 "f.vc_fund_code "
-                                 "from tstaticriskresult a "
-                                 "join (select c_risk_type, min(vc_risk_name) vc_risk_name from triskdefine group by "
-                                 "c_risk_type) b on a.c_risk_type = b.c_risk_type "
-                                 "left join tstockinfo e on a.vc_inter_code = e.vc_inter_code "
-                                 "left join triskcontrol d on a.l_risk_serial_no = d.l_serial_no "
-                                 "join tasset i on a.l_asset_id = i.l_asset_id "
-                                 "left join tfundinfo f on f.l_fund_id = i.l_fund_id where ");
+                  QStringLiteral(
+                      ", e.c_market_no, b.c_risk_type || '-' || b.vc_risk_name c_risk, b.vc_risk_name, "
+                      "d.c_risk_grade, a.EN_VALUE VC_VALUE, a.EN_SETVALUE VC_SETVALUE, d.c_valve_type, d.c_layer, "
+                      "f.vc_fund_code "
+                      "from tstaticriskresult a "
+                      "join (select c_risk_type, min(vc_risk_name) vc_risk_name from triskdefine group by "
+                      "c_risk_type) b on a.c_risk_type = b.c_risk_type "
+                      "left join tstockinfo e on a.vc_inter_code = e.vc_inter_code "
+                      "left join triskcontrol d on a.l_risk_serial_no = d.l_serial_no "
+                      "join tasset i on a.l_asset_id = i.l_asset_id "
+                      "left join tfundinfo f on f.l_fund_id = i.l_fund_id where ");
     if (N != 0)
         sql += QStringLiteral("a.l_check_no = %1").arg(N);
     else
@@ -672,8 +692,8 @@ bool TfrmStaticRisk::QueryResults(int N, bool Filters)
     if (Filters || N == 0) {
         const QString ops = QrySet->ckcboOper->GetCheckedValues().trimmed();
         if (!ops.isEmpty())
-            sql += QStringLiteral(" and ") + BuildInListConditionFromText(QStringLiteral("a.c_warn_operation"), 2, ops,
-                                                                         QLatin1Char(','));
+            sql += QStringLiteral(" and ") +
+                   BuildInListConditionFromText(QStringLiteral("a.c_warn_operation"), 2, ops, QLatin1Char(','));
         const QString inter = QrySet->fmStockCode->GetInterCode().trimmed();
         if (!inter.isEmpty())
             sql += QStringLiteral(" and a.vc_inter_code = ") + QuotedSql(inter);
@@ -755,11 +775,12 @@ TThresholdFlags TfrmStaticRisk::FlagsOf(qint64 RuleSerial, const QString& RiskTy
     TThresholdFlags f;
     auto has = [&](const char* type, const char* value) {
         QVariant v;
-        SelectSqlValue(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = %1 and c_param_type = '%2' "
-                                      "and vc_param_value = '%3'")
-                           .arg(RuleSerial)
-                           .arg(QLatin1String(type), QLatin1String(value)),
-                       1, v);
+        SelectSqlValue(
+            QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = %1 and c_param_type = '%2' "
+                           "and vc_param_value = '%3'")
+                .arg(RuleSerial)
+                .arg(QLatin1String(type), QLatin1String(value)),
+            1, v);
         return v.toInt() > 0;
     };
     if (RiskType == QLatin1String("K"))
@@ -798,8 +819,9 @@ QString TfrmStaticRisk::LayerName(int Row, const QString& Value)
     try {
         text = FactLayerName(layer, layerId, Value, qryAccountGroupType);
     } catch (const KwError& e) {
-        WriteDebugLog(QStringLiteral("QryCalRiskl_fact_layer_idGetText错误：") + e.message() + QStringLiteral("\r\nsLayerId = ") +
-                      layerId + QStringLiteral(" iFactLayerId=") + Value + QStringLiteral(" sFundCollect") + collect);
+        WriteDebugLog(QStringLiteral("QryCalRiskl_fact_layer_idGetText错误：") + e.message() +
+                      QStringLiteral("\r\nsLayerId = ") + layerId + QStringLiteral(" iFactLayerId=") + Value +
+                      QStringLiteral(" sFundCollect") + collect);
     }
     return text.isEmpty() ? Value : text;
 }
@@ -835,7 +857,9 @@ QString TfrmStaticRisk::CellText(int Row, const QString& Field, const QVariant& 
         return caption == v ? QString() : caption;
     }
     if (f == QLatin1String("c_layer"))
-        return v == QLatin1String("1") ? QStringLiteral("账户") : v == QLatin1String("2") ? QStringLiteral("单元") : QString();
+        return v == QLatin1String("1")   ? QStringLiteral("账户")
+               : v == QLatin1String("2") ? QStringLiteral("单元")
+                                         : QString();
     if (f == QLatin1String("l_date")) {
         const QDate d = DateOf(v.toInt());
         return v.size() == 8 && d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();

@@ -42,8 +42,8 @@ public:
 
     QLabel* lblHeader;
     Tkwcheckcombo* ckcboOper;
-    QRadioButton* rbCurrent;   // "查询当前计算结果"
-    QRadioButton* rbDayEnd;    // "查询日结调用结果"
+    QRadioButton* rbCurrent;  // "查询当前计算结果"
+    QRadioButton* rbDayEnd;   // "查询日结调用结果"
     TKwDateTimePicker* dtBegin;
     TKwDateTimePicker* dtEnd;
     TBcStockCode* fmStockCode;

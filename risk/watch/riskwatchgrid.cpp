@@ -106,8 +106,8 @@ TChooseExportFile& ChooseExportFileHook()
     static TChooseExportFile hook = [](QWidget* parent, QString& fileName, int& filter) {
         const QString excel = QStringLiteral("Excel 文件(*.xlsx)"), text = QStringLiteral("文本文件(*.txt)");
         QString selected;
-        fileName = QFileDialog::getSaveFileName(parent, QStringLiteral("导出"), QString(), excel + QStringLiteral(";;") + text,
-                                                &selected);
+        fileName = QFileDialog::getSaveFileName(parent, QStringLiteral("导出"), QString(),
+                                                excel + QStringLiteral(";;") + text, &selected);
         filter = selected == text ? 2 : 1;
         return !fileName.isEmpty();
     };

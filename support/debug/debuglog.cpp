@@ -34,10 +34,9 @@ TDebugLog::TDebugLog()
 {
     log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getAll());
     // Below normal priority: the log never competes with the desk's own work.
-    queue_.Start([this](std::unique_ptr<Record>& record) { handle(record); },
-                 {.started = [] { ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 5); },
-                  .idle = {},
-                  .stopped = {}});
+    queue_.Start(
+        [this](std::unique_ptr<Record>& record) { handle(record); },
+        {.started = [] { ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 5); }, .idle = {}, .stopped = {}});
 }
 
 TDebugLog::~TDebugLog()
@@ -125,8 +124,7 @@ void TDebugLog::DebugInfo(const QString& tag, const QString& message, int level,
     record->level = LevelOf(level);
     const long thread = ::syscall(SYS_gettid);
     record->event = std::make_shared<log4cxx::spi::LoggingEvent>(
-        record->loggerName, record->level,
-        "[" + std::to_string(thread) + "] " + record->text.toStdString(),
+        record->loggerName, record->level, "[" + std::to_string(thread) + "] " + record->text.toStdString(),
         log4cxx::spi::LocationInfo::getLocationUnavailable());
     queue_.Push(std::move(record));
 }

@@ -21,8 +21,10 @@ inline QByteArrayList RequiredSkinKeys()
     addPieces("png.pagecontrol.", {"normal", "over", "selected"});
     keys << "png.pagecontrol.bg";
     add("png.text.normal.", {"left", "mid", "right"});
-    add("png.text.border.", {"topleft", "topmid", "topright", "midleft", "midright", "bottomleft", "bottommid", "bottomright"});
-    add("png.common.border.", {"topleft", "topmid", "topright", "leftmid", "rightmid", "bottomleft", "bottommid", "bottomright"});
+    add("png.text.border.",
+        {"topleft", "topmid", "topright", "midleft", "midright", "bottomleft", "bottommid", "bottomright"});
+    add("png.common.border.",
+        {"topleft", "topmid", "topright", "leftmid", "rightmid", "bottomleft", "bottommid", "bottomright"});
     for (const char* b : {"close", "max", "min", "menubtn", "normal", "resetminientbtn"})
         for (const char* s : {"down", "hover", "normal"})
             keys << QByteArray("png.common.button.") + b + '.' + s;
@@ -32,30 +34,30 @@ inline QByteArrayList RequiredSkinKeys()
             keys << QByteArray("png.common.button.") + b + '.' + s;
     add("png.common.", {"menuclose.down", "menuclose.hover", "menuclose.normal", "about", "bg", "statusbar.bg",
                         "statusbar.iconhq", "statusbar.iconhqdsc"});
-    keys << "png.toolbar.bg" << "png.updater.top";
-    add("png.common.", {"firsttitle.Icon", "firsttitle.IconOver", "firsttitle.bkgrd", "firsttitle.normal",
-                        "firsttitle.over", "secondtitle.bkgrd", "secondtitle.normal", "thirdtitle.bkgrd",
-                        "thirdtitle.down", "thirdtitle.hover", "thirdtitle.normal"});
+    keys << "png.toolbar.bg"
+         << "png.updater.top";
+    add("png.common.", {"firsttitle.Icon", "firsttitle.IconOver", "firsttitle.bkgrd", "firsttitle.normal", "firsttitle.over",
+                        "secondtitle.bkgrd", "secondtitle.normal", "thirdtitle.bkgrd", "thirdtitle.down", "thirdtitle.hover",
+                        "thirdtitle.normal"});
     // The demo menu's groups have icons of their own.
-    add("png.common.", {"firsttitle.Icon1000", "firsttitle.IconOver1000", "firsttitle.Icon2000",
-                        "firsttitle.IconOver2000", "firsttitle.Icon9000", "firsttitle.IconOver9000"});
+    add("png.common.", {"firsttitle.Icon1000", "firsttitle.IconOver1000", "firsttitle.Icon2000", "firsttitle.IconOver2000",
+                        "firsttitle.Icon9000", "firsttitle.IconOver9000"});
     add("png.", {"MsgBox.Action", "MsgBox.Erro", "checkbox.checked", "checkbox.normal", "radiobutton.checked",
                  "radiobutton.normal", "combox.down", "combox.normal", "combox.over"});
     add("png.combi.", {"movebottom", "movetop", "status_stop"});
-    add("png.entr.", {"buche_yiche", "bucheng", "chefei_feidan", "weibao_daibao_zhengbao", "weiche_daiche_zheche",
-                      "yibao", "yicheng"});
+    add("png.entr.",
+        {"buche_yiche", "bucheng", "chefei_feidan", "weibao_daibao_zhengbao", "weiche_daiche_zheche", "yibao", "yicheng"});
     keys << "png.futurestrade.hq.stocktip";
-    add("png.ins.", {"complete", "invalid", "partfinish", "ratiodeal", "ratioentr", "rationone", "unbegin", "valid",
-                     "warn1", "warn2"});
+    add("png.ins.",
+        {"complete", "invalid", "partfinish", "ratiodeal", "ratioentr", "rationone", "unbegin", "valid", "warn1", "warn2"});
     add("png.inscheckbox.", {"checked", "inbymount", "insamount", "partcheck", "uncheck"});
     add("png.launch.", {"algo", "combi", "fair", "modify", "ord"});
-    add("png.liquid.", {"End", "Error", "Start", "UnEnable", "btnFunnel", "btnRight", "btnSelect", "icoError",
-                        "icoRight", "icoUnEnable"});
+    add("png.liquid.",
+        {"End", "Error", "Start", "UnEnable", "btnFunnel", "btnRight", "btnSelect", "icoError", "icoRight", "icoUnEnable"});
     add("png.ord.", {"fair", "subscribe"});
     add("png.risk.", {"forbit", "model", "noalter", "range.instruction", "range.static", "range.trade", "status.stop",
                       "status.unuse", "status.use", "warn"});
-    add("png.rpentrust.", {"buydown", "buynormal", "buyover", "downprice", "saledown", "salenormal", "saleover",
-                           "upprice"});
+    add("png.rpentrust.", {"buydown", "buynormal", "buyover", "downprice", "saledown", "salenormal", "saleover", "upprice"});
     return keys;
 }
 
@@ -70,16 +72,17 @@ inline QByteArrayList FaceJpgResources()
 
 inline QByteArrayList FacePngResources()
 {
-    return {"LOGINNORMAL", "LOGINDOWN", "LOGINHOVER", "EXITNORMAL", "EXITDOWN", "EXITHOVER", "NETNORMAL", "NETDOWN",
-            "NETHOVER", "JIANPAN", "HQBTNFS", "HQBTNFSOVER", "HQBTNKX", "HQBTNKXOVER", "HQFULLSCREEN",
-            "HQFULLSCREENHOVER", "HQLEFT", "HQLEFTHOVER", "HQLEFTSPLT", "HQRIGHT", "HQRIGHTHOVER", "HQRIGHTSPLT"};
+    return {"LOGINNORMAL", "LOGINDOWN",   "LOGINHOVER",   "EXITNORMAL",        "EXITDOWN", "EXITHOVER",
+            "NETNORMAL",   "NETDOWN",     "NETHOVER",     "JIANPAN",           "HQBTNFS",  "HQBTNFSOVER",
+            "HQBTNKX",     "HQBTNKXOVER", "HQFULLSCREEN", "HQFULLSCREENHOVER", "HQLEFT",   "HQLEFTHOVER",
+            "HQLEFTSPLT",  "HQRIGHT",     "HQRIGHTHOVER", "HQRIGHTSPLT"};
 }
 
 inline QByteArrayList FaceIconResources()
 {
     return {"TARNCLIENT", "MAINICON", "MENU",
             // the menu rows' icons and the shell's own commands
-            "MENU1000", "MENU1001", "MENU1002", "MENU2000", "MENU2001", "MENU2002", "MENU9000", "MENU9001",
-            "MENU9002", "MENU9003", "SYSCHANGEUSER", "SYSCHANGERPWD", "SYSLOCK", "SYSEXIT", "SYSLOADLAYOUT",
-            "SYSSAVELAYOUT", "SYSSETLAYOUT", "SYSHELP"};
+            "MENU1000", "MENU1001", "MENU1002", "MENU2000", "MENU2001", "MENU2002", "MENU9000", "MENU9001", "MENU9002",
+            "MENU9003", "SYSCHANGEUSER", "SYSCHANGERPWD", "SYSLOCK", "SYSEXIT", "SYSLOADLAYOUT", "SYSSAVELAYOUT",
+            "SYSSETLAYOUT", "SYSHELP"};
 }

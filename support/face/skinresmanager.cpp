@@ -23,8 +23,9 @@ QString downloadRequest()
 // happen to form valid UTF-8; anything else is UTF-8 with the GBK fallback.
 QString decodeDescription(const QByteArray& bytes)
 {
-    static const QRegularExpression declared(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"'](gbk|gb2312|gb18030|cp936)[\"']"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression declared(
+        QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"'](gbk|gb2312|gb18030|cp936)[\"']"),
+        QRegularExpression::CaseInsensitiveOption);
     if (declared.match(QString::fromLatin1(bytes.left(200))).hasMatch())
         return GbkDecode(bytes);
     return DecodeConfigText(bytes);
@@ -56,8 +57,8 @@ void TSkinResManager::LoadSkinFile(const QString& path)
                 continue;
             }
             const QByteArray key = xml.attributes().value(QLatin1String("id")).toUtf8();
-            const QString picturePath =
-                folder + NormalizeWindowsPath(xml.attributes().value(QLatin1String("path")).toString());
+            const QString picturePath = folder +
+                                        NormalizeWindowsPath(xml.attributes().value(QLatin1String("path")).toString());
             xml.skipCurrentElement();
             if (!QFileInfo(picturePath).isFile())
                 throw KwError(QStringLiteral("皮肤文件") + picturePath + downloadRequest());
@@ -65,12 +66,15 @@ void TSkinResManager::LoadSkinFile(const QString& path)
                 continue;
             auto picture = std::make_unique<QImage>();
             if (!picture->load(picturePath, "PNG"))
-                throw KwError(QStringLiteral("皮肤文件") + picturePath + QStringLiteral("不是有效的PNG图片，请到%1下载最新的客户端!").arg(QLatin1String(kDownloadSite)));
+                throw KwError(
+                    QStringLiteral("皮肤文件") + picturePath +
+                    QStringLiteral("不是有效的PNG图片，请到%1下载最新的客户端!").arg(QLatin1String(kDownloadSite)));
             entries_.emplace(key, Entry{picturePath, std::move(picture)});
         }
     }
     if (xml.hasError())
-        throw KwError(QStringLiteral("配置文件") + path + QStringLiteral("格式错误(第%1行): ").arg(xml.lineNumber()) + xml.errorString());
+        throw KwError(QStringLiteral("配置文件") + path + QStringLiteral("格式错误(第%1行): ").arg(xml.lineNumber()) +
+                      xml.errorString());
 }
 
 QImage* TSkinResManager::GetPicture(const QByteArray& key) const

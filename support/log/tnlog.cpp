@@ -14,7 +14,7 @@ namespace {
 
 class TWriteLog final : public ITnLog {
 public:
-    TWriteLog() : thread_(ProgramFile(QStringLiteral("log\\tarn.log"))) {}
+    TWriteLog() : thread_(ProgramFile(QStringLiteral("log\\tarn.log"))) { }
 
     std::int32_t QueryInterface(const void*, void** object) override
     {
@@ -24,10 +24,7 @@ public:
     }
     std::uint32_t AddRef() override { return ++refs_; }
     std::uint32_t Release() override { return refs_ > 0 ? --refs_ : 0; }
-    void WriteLog(std::int32_t level, const char16_t* text) override
-    {
-        thread_.WriteLog(level, FromExportText(text));
-    }
+    void WriteLog(std::int32_t level, const char16_t* text) override { thread_.WriteLog(level, FromExportText(text)); }
     void WriteLogData(std::int32_t level, const char16_t* text, std::int32_t length, const void* data) override
     {
         const QByteArray bytes = data && length > 0 ? QByteArray(static_cast<const char*>(data), length) : QByteArray();

@@ -27,8 +27,8 @@ QByteArray groupedSeconds(double seconds)
 
 QByteArray prefix(const QTime& time, double seconds, qint64 thread)
 {
-    return time.toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1() + " (" + groupedSeconds(seconds) + "s)(Thread:" +
-           QByteArray::number(thread) + "): ";
+    return time.toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1() + " (" + groupedSeconds(seconds) +
+           "s)(Thread:" + QByteArray::number(thread) + "): ";
 }
 
 }  // namespace
@@ -42,13 +42,13 @@ TWriteLogThread::TWriteLogThread(const QString& fileName)
     fileName_ = QDir::cleanPath(path);
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
     start_ = std::chrono::steady_clock::now();
-    queue_.Start([this](Item& item) { handle(item); },
-                 {.started = [this] {
-                      file_.setFileName(fileName_);
-                      file_.open(QIODevice::WriteOnly | QIODevice::Append);
-                  },
-                  .idle = [this] { file_.flush(); },
-                  .stopped = [this] { file_.close(); }});
+    queue_.Start([this](Item& item) { handle(item); }, {.started =
+                                                            [this] {
+                                                                file_.setFileName(fileName_);
+                                                                file_.open(QIODevice::WriteOnly | QIODevice::Append);
+                                                            },
+                                                        .idle = [this] { file_.flush(); },
+                                                        .stopped = [this] { file_.close(); }});
 }
 
 TWriteLogThread::~TWriteLogThread()

@@ -18,4 +18,7 @@ TARN_EXPORT int BindProbeEcho(const char16_t* text, char16_t* errText, int errTe
 }
 
 // Not exported: must stay invisible to dlsym.
-int BindProbeHidden() { return 7; }
+int BindProbeHidden()
+{
+    return 7;
+}

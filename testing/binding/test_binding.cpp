@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
-TARN_EXPORT int HostProbeValue() { return 41; }
+TARN_EXPORT int HostProbeValue()
+{
+    return 41;
+}
 
 namespace {
 
 struct Library {
-    explicit Library(const QString& name) : handle(OpenSharedLibrary(name, &error)) {}
+    explicit Library(const QString& name) : handle(OpenSharedLibrary(name, &error)) { }
     ~Library() { CloseSharedLibrary(handle); }
     QString error;
     void* handle;
@@ -56,8 +59,11 @@ TEST(Binding, LibraryFileNames)
         const char* in;
         const char* out;
     } cases[] = {
-        {"Debug.dll", "libDebug.so"}, {"face.DLL", "libface.so"}, {"wtuxwstarn", "libwtuxwstarn.so"},
-        {"libface.so", "libface.so"}, {"plugins\\querydesk.dll", "libquerydesk.so"},
+        {"Debug.dll", "libDebug.so"},
+        {"face.DLL", "libface.so"},
+        {"wtuxwstarn", "libwtuxwstarn.so"},
+        {"libface.so", "libface.so"},
+        {"plugins\\querydesk.dll", "libquerydesk.so"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SharedLibraryFileName(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

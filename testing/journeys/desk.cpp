@@ -258,20 +258,24 @@ bool Holds(QWidget* window, int rows)
 QWidget* Desk::WaitForWindow(const QString& caption, int minRows)
 {
     QWidget* window = nullptr;
-    const bool there = WaitFor([&] {
-        TFormInfo* info = WindowInfo(Main(), caption);
-        window = info ? info->Form() : nullptr;
-        return window && window->isVisible() && TabOf(Main()->pgTaskBar, caption) >= 0 && Holds(window, minRows);
-    }, kStepMs, "the window with its tab and its rows");
+    const bool there = WaitFor(
+        [&] {
+            TFormInfo* info = WindowInfo(Main(), caption);
+            window = info ? info->Form() : nullptr;
+            return window && window->isVisible() && TabOf(Main()->pgTaskBar, caption) >= 0 && Holds(window, minRows);
+        },
+        kStepMs, "the window with its tab and its rows");
     if (!there) {
         QStringList seen;
         for (TFormInfo* info : OpenWindows(Main())) {
             QStringList grids;
             if (info->Form())
                 for (QAbstractItemView* v : info->Form()->findChildren<QAbstractItemView*>())
-                    grids << QStringLiteral("%1%2:%3").arg(v->objectName(), v->isVisible() ? QString() : QStringLiteral("(hidden)"))
+                    grids << QStringLiteral("%1%2:%3")
+                                 .arg(v->objectName(), v->isVisible() ? QString() : QStringLiteral("(hidden)"))
                                  .arg(v->model() ? v->model()->rowCount() : -1);
-            seen << (info->Form() ? info->Form()->Caption() : QStringLiteral("?")) + QLatin1Char('[') + grids.join(',') + QLatin1Char(']');
+            seen << (info->Form() ? info->Form()->Caption() : QStringLiteral("?")) + QLatin1Char('[') + grids.join(',') +
+                        QLatin1Char(']');
         }
         QStringList tabs;
         for (int i = 0; i < Main()->pgTaskBar->count(); ++i)
@@ -346,10 +350,13 @@ QJsonObject Desk::Admin(const QJsonObject& request) const
 
 void Desk::Exit()
 {
-    testing_support::WhenModalNamed(QStringLiteral("frmAppMsgYesNo"), [](QWidget* box) {
-        Report(QStringLiteral("ASKED %1").arg(testing_support::BoxText(box)));
-        QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
-    }, kStepMs);
+    testing_support::WhenModalNamed(
+        QStringLiteral("frmAppMsgYesNo"),
+        [](QWidget* box) {
+            Report(QStringLiteral("ASKED %1").arg(testing_support::BoxText(box)));
+            QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
+        },
+        kStepMs);
     ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("退出系统"));
     // Only a program that did not end gets here.
     WaitFor([] { return false; }, kStepMs, "the program to end after its exit question");
@@ -363,13 +370,19 @@ void RunInDesk(const Operator& op, const Script& script)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ReportFailures);
     Desk desk(op);
-    testing_support::WhenModalNamed(QStringLiteral("frmLogin"), [&desk, &op](QWidget* w) {
-        if (op.passwordExpiring)
-            testing_support::WhenModalNamed(QStringLiteral("frmAppMsgYesNo"), [](QWidget* box) {
-                QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnNo"), Qt::LeftButton);
-            }, kStartMs);
-        desk.LogIn(w, op);
-    }, kStartMs);
+    testing_support::WhenModalNamed(
+        QStringLiteral("frmLogin"),
+        [&desk, &op](QWidget* w) {
+            if (op.passwordExpiring)
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmAppMsgYesNo"),
+                    [](QWidget* box) {
+                        QTest::mouseClick(testing_support::Child<QPushButton>(box, "btnNo"), Qt::LeftButton);
+                    },
+                    kStartMs);
+            desk.LogIn(w, op);
+        },
+        kStartMs);
     // The script runs in the program's own event loop once the main window shows its menu.
     auto* ready = new QTimer(qApp);
     ready->setInterval(20);
@@ -407,7 +420,8 @@ void RunJourney(const Operator& op, const Script& script, const BackOfficeCheck&
 
     QProcess desk;
     desk.setProgram(QCoreApplication::applicationFilePath());
-    desk.setArguments({QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+    desk.setArguments({QStringLiteral("--gtest_filter=%1.%2")
+                           .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kDeskVariable), report);
     env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(bo.office().adminPort()));
@@ -422,7 +436,8 @@ void RunJourney(const Operator& op, const Script& script, const BackOfficeCheck&
         desk.kill();
         desk.waitForFinished(kStepMs);
     }
-    const QStringList lines = QString::fromUtf8(folder.read(QStringLiteral("journey.report"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(folder.read(QStringLiteral("journey.report"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const auto output = [&] { return QString::fromUtf8(folder.read(QStringLiteral("desk.out"))).right(6000).toStdString(); };
     EXPECT_TRUE(ended) << "the desk did not end; its output:\n" << output();
     for (const QString& l : lines)

@@ -40,7 +40,7 @@ const Operator& DemoOperator(const char* name);
 // The running program as its user sees it. Only in the desk process.
 class Desk {
 public:
-    explicit Desk(const Operator& op) : op_(op) {}
+    explicit Desk(const Operator& op) : op_(op) { }
     const Operator& Who() const { return op_; }
     TfrmMain* Main() const;
 

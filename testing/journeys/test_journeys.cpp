@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-using journeys::Desk;
 using journeys::DemoOperator;
+using journeys::Desk;
 using journeys::kStartMs;
 using journeys::kStepMs;
 using testing_support::Child;
@@ -97,7 +97,7 @@ QWidget* Open(Desk& desk, const MenuPath& path)
     return w;
 }
 
-class MenuJourney : public ::testing::TestWithParam<journeys::Operator> {};
+class MenuJourney : public ::testing::TestWithParam<journeys::Operator> { };
 
 // Every row of the operator: opened, loaded, closed with its tab; then all its windows again
 // and Ctrl+Q. Every item on the operator's side menu bar must have its row above.
@@ -135,16 +135,22 @@ INSTANTIATE_TEST_SUITE_P(DemoOperators, MenuJourney, ::testing::ValuesIn(journey
 // The unlock window over a running desk: the password and the code typed, "登录" clicked.
 void Unlock(Desk& desk, const journeys::Operator& op)
 {
-    WhenModalNamed(QStringLiteral("frmLogin"), [&desk, &op](QWidget* w) { desk.LogIn(w, op); }, kStepMs);
+    WhenModalNamed(
+        QStringLiteral("frmLogin"), [&desk, &op](QWidget* w) { desk.LogIn(w, op); }, kStepMs);
 }
 
-QString Status(Desk& desk) { return desk.Main()->statPanels[3]->text(); }
+QString Status(Desk& desk)
+{
+    return desk.Main()->statPanels[3]->text();
+}
 
 // A 1018 published through the admin channel reaches the main window.
 void ExpectPushHeard(Desk& desk, const char* when)
 {
     const int before = desk.Heard();
-    desk.Admin({{"command", "publish"}, {"type", "1018"}, {"filter", "1"},
+    desk.Admin({{"command", "publish"},
+                {"type", "1018"},
+                {"filter", "1"},
                 {"fields", QJsonArray{QJsonArray{"vc_msg_context", QString::fromUtf8(when)}}}});
     EXPECT_TRUE(desk.WaitFor([&] { return desk.Heard() > before; }, kStepMs, when));
 }
@@ -162,17 +168,20 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
         ASSERT_TRUE(set && tabs) << "the desk holds no trend window";
         const int before = tabs->count();
         bool boxSeen = false;
-        WhenModalNamed(QStringLiteral("frmHqBox"), [&boxSeen](QWidget* box) {
-            boxSeen = true;
-            auto* picker = Child<QWidget>(box, "bcStockCode");
-            ASSERT_TRUE(picker);
-            auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            ASSERT_TRUE(edit);
-            QTest::keyClicks(edit, QStringLiteral("600036"));
-            QTest::keyClick(edit, Qt::Key_Return);
-            QTest::mouseClick(Child<QPushButton>(box, "btnAdd"), Qt::LeftButton);
-            QTest::mouseClick(Child<QPushButton>(box, "btnOk"), Qt::LeftButton);
-        }, kStepMs);
+        WhenModalNamed(
+            QStringLiteral("frmHqBox"),
+            [&boxSeen](QWidget* box) {
+                boxSeen = true;
+                auto* picker = Child<QWidget>(box, "bcStockCode");
+                ASSERT_TRUE(picker);
+                auto* edit = picker->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                ASSERT_TRUE(edit);
+                QTest::keyClicks(edit, QStringLiteral("600036"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                QTest::mouseClick(Child<QPushButton>(box, "btnAdd"), Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(box, "btnOk"), Qt::LeftButton);
+            },
+            kStepMs);
         QTest::mouseClick(set, Qt::LeftButton);
         EXPECT_TRUE(desk.WaitFor([&] { return boxSeen && !QApplication::activeModalWidget(); }, kStepMs,
                                  "the quote box to come and go"));
@@ -200,10 +209,13 @@ TEST(ShellJourney, ADroppedLinkIsJoinedAgainOnce)
     const journeys::Operator& op = DemoOperator("admin");
     journeys::RunJourney(op, [](Desk& desk) {
         int dialogs = 0;
-        WhenModalNamed(QStringLiteral("frmReLogin"), [&dialogs](QWidget* dlg) {
-            ++dialogs;
-            QTest::mouseClick(Child<QPushButton>(dlg, "btnReConnect"), Qt::LeftButton);
-        }, kStepMs);
+        WhenModalNamed(
+            QStringLiteral("frmReLogin"),
+            [&dialogs](QWidget* dlg) {
+                ++dialogs;
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnReConnect"), Qt::LeftButton);
+            },
+            kStepMs);
         desk.Admin({{"command", "drop"}});
         ASSERT_TRUE(desk.WaitFor([&] { return dialogs == 1 && !QApplication::activeModalWidget(); }, 2 * kStepMs,
                                  "the reconnect dialog to come and go"));
@@ -247,16 +259,19 @@ TEST(ShellJourney, AMessageSentToOneselfShowsInTheTipsBar)
     const journeys::Operator& op = DemoOperator("zhangwei");
     journeys::RunJourney(op, [](Desk& desk) {
         bool sent = false;
-        WhenModalNamed(QStringLiteral("frmSendMsg"), [&sent](QWidget* dlg) {
-            auto* list = Child<QListWidget>(dlg, "lstReceiver");
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->text() == QStringLiteral("张伟(2)"))
-                    list->item(i)->setCheckState(Qt::Checked);
-            Child<QLineEdit>(dlg, "edtTitle")->setText(QStringLiteral("提醒"));
-            Child<QPlainTextEdit>(dlg, "mmoContent")->insertPlainText(QStringLiteral("请复核指令"));
-            QTest::mouseClick(Child<QPushButton>(dlg, "btnSend"), Qt::LeftButton);
-            sent = !dlg->isVisible();
-        }, kStepMs);
+        WhenModalNamed(
+            QStringLiteral("frmSendMsg"),
+            [&sent](QWidget* dlg) {
+                auto* list = Child<QListWidget>(dlg, "lstReceiver");
+                for (int i = 0; i < list->count(); ++i)
+                    if (list->item(i)->text() == QStringLiteral("张伟(2)"))
+                        list->item(i)->setCheckState(Qt::Checked);
+                Child<QLineEdit>(dlg, "edtTitle")->setText(QStringLiteral("提醒"));
+                Child<QPlainTextEdit>(dlg, "mmoContent")->insertPlainText(QStringLiteral("请复核指令"));
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnSend"), Qt::LeftButton);
+                sent = !dlg->isVisible();
+            },
+            kStepMs);
         desk.ChooseFromMenuBar(QStringLiteral("帮助"), QStringLiteral("发送消息"));
         ASSERT_TRUE(desk.WaitFor([&] { return sent && !QApplication::activeModalWidget(); }, kStepMs,
                                  "the message dialog to send and close"));
@@ -275,16 +290,23 @@ TEST(ShellJourney, SwitchUserTakesTheOtherOperatorsMenu)
         if (qstrcmp(p.op, second.name) == 0)
             groups << QString::fromUtf8(p.group);
     journeys::RunJourney(first, [&second, &groups](Desk& desk) {
-        WhenModalNamed(QStringLiteral("frmAppMsgYesNo"), [&desk, &second](QWidget* box) {
-            EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("确实要切换用户吗？"));
-            WhenModalNamed(QStringLiteral("frmLogin"), [&desk, &second](QWidget* w) { desk.LogIn(w, second); }, kStartMs);
-            QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
-        }, kStepMs);
+        WhenModalNamed(
+            QStringLiteral("frmAppMsgYesNo"),
+            [&desk, &second](QWidget* box) {
+                EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("确实要切换用户吗？"));
+                WhenModalNamed(
+                    QStringLiteral("frmLogin"), [&desk, &second](QWidget* w) { desk.LogIn(w, second); }, kStartMs);
+                QTest::mouseClick(Child<QPushButton>(box, "btnYes"), Qt::LeftButton);
+            },
+            kStepMs);
         desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("切换用户"));
-        ASSERT_TRUE(desk.WaitFor([&] {
-            TfrmMain* m = desk.Main();
-            return m->isVisible() && m->tnMenu && m->tnMenu->ItemsCount() == groups.size() && !QApplication::activeModalWidget();
-        }, kStartMs, "the desk with the administrator's groups"));
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                TfrmMain* m = desk.Main();
+                return m->isVisible() && m->tnMenu && m->tnMenu->ItemsCount() == groups.size() &&
+                       !QApplication::activeModalWidget();
+            },
+            kStartMs, "the desk with the administrator's groups"));
         const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
         if (Open(desk, securities))
             desk.CloseWithTab(QStringLiteral("证券信息"));
@@ -296,11 +318,14 @@ TEST(ShellJourney, VersionNotesShowTheDemoDesksVersion)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
         QString label, notes;
-        WhenModalNamed(QStringLiteral("frmVersionInfo"), [&label, &notes](QWidget* dlg) {
-            label = Child<QLabel>(dlg, "lblVersion")->text();
-            notes = Child<QPlainTextEdit>(dlg, "mmoContents")->toPlainText();
-            QTest::mouseClick(Child<QPushButton>(dlg, "btnClose"), Qt::LeftButton);
-        }, kStepMs);
+        WhenModalNamed(
+            QStringLiteral("frmVersionInfo"),
+            [&label, &notes](QWidget* dlg) {
+                label = Child<QLabel>(dlg, "lblVersion")->text();
+                notes = Child<QPlainTextEdit>(dlg, "mmoContents")->toPlainText();
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnClose"), Qt::LeftButton);
+            },
+            kStepMs);
         desk.ChooseFromMenuBar(QStringLiteral("帮助"), QStringLiteral("版本信息"));
         ASSERT_TRUE(desk.WaitFor([&] { return !label.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
                                  "the version notes to come and go"));

@@ -12,7 +12,10 @@
 
 namespace {
 
-const char16_t* U16(const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); }
+const char16_t* U16(const QString& s)
+{
+    return reinterpret_cast<const char16_t*>(s.utf16());
+}
 
 template <typename Fn>
 Fn Host(const char* name)
@@ -99,7 +102,8 @@ QString Call(const QString& name, const QStringList& a)
     if (name == QLatin1String("WriteOperateLog")) {
         if (a.isEmpty())
             return QStringLiteral("skipped");
-        return QString::number(Host<int (*)(const char16_t*, const char16_t*, const char16_t*)>(c)(U16(arg(0)), U16(arg(1)), U16(arg(2))));
+        return QString::number(
+            Host<int (*)(const char16_t*, const char16_t*, const char16_t*)>(c)(U16(arg(0)), U16(arg(1)), U16(arg(2))));
     }
     if (name == QLatin1String("ExecuteSQL")) {
         if (arg(0).isEmpty())
@@ -107,7 +111,8 @@ QString Call(const QString& name, const QStringList& a)
         return QString::number(Host<int (*)(const char16_t*, int)>(c)(U16(arg(0)), 0));
     }
     if (name == QLatin1String("HaveMenuRight"))
-        return Host<bool (*)(const char16_t*, const char16_t*)>(c)(U16(arg(0)), U16(arg(1))) ? QStringLiteral("1") : QStringLiteral("0");
+        return Host<bool (*)(const char16_t*, const char16_t*)>(c)(U16(arg(0)), U16(arg(1))) ? QStringLiteral("1")
+                                                                                             : QStringLiteral("0");
     if (name == QLatin1String("GetExtraMenuRightA")) {
         std::array<char16_t, 256> v{};
         Host<void (*)(char16_t*, int, void*)>(c)(v.data(), 256, nullptr);
@@ -120,7 +125,8 @@ QString Call(const QString& name, const QStringList& a)
     }
     if (name == QLatin1String("GetDBConnection") || name == QLatin1String("GetSingleConnection")) {
         void* h = Host<void* (*)(const char16_t*)>(c)(u"");
-        if (auto release = Host<void (*)(void*)>(kServiceApiCompanionNames[0]); release && name == QLatin1String("GetDBConnection"))
+        if (auto release = Host<void (*)(void*)>(kServiceApiCompanionNames[0]);
+            release && name == QLatin1String("GetDBConnection"))
             release(h);
         return h ? QStringLiteral("handle") : QStringLiteral("null");
     }

@@ -129,7 +129,6 @@ bool WaitForNotices(size_t count)
     return false;
 }
 
-
 constexpr const char kPin[] = "123456";
 constexpr const char kSoPin[] = "12345678";
 
@@ -152,7 +151,7 @@ protected:
         dir_ = tmpl;
         fs::create_directories(dir_ / "tokens");
         std::ofstream(dir_ / "softhsm2.conf") << "directories.tokendir = " << (dir_ / "tokens").string()
-                                               << "\nobjectstore.backend = file\nlog.level = ERROR\n";
+                                              << "\nobjectstore.backend = file\nlog.level = ERROR\n";
         setenv("SOFTHSM2_CONF", (dir_ / "softhsm2.conf").c_str(), 1);
         shim_.Reset();
         ClearNotices();
@@ -167,8 +166,8 @@ protected:
 
     void InitToken(const std::string& label)
     {
-        const std::string cmd = "softhsm2-util --init-token --free --label '" + label + "' --pin " + kPin +
-                                " --so-pin " + kSoPin + " >/dev/null 2>&1";
+        const std::string cmd = "softhsm2-util --init-token --free --label '" + label + "' --pin " + kPin + " --so-pin " +
+                                kSoPin + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
 
@@ -246,8 +245,7 @@ fs::path MakePfx(const fs::path& dir, const char* password)
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("operator 2"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("operator 2"), -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
     PKCS12* p12 = PKCS12_create(password, "tarn", key, cert, nullptr, 0, 0, 0, 0, 0);
@@ -276,8 +274,7 @@ TEST_F(TokenTest, CertificateWithItsPassword)
     char* password = nullptr;
     int32_t certLength = 0;
     int32_t passwordLength = 0;
-    ASSERT_EQ(api_.GetPfx(kPin, "OperatorCert", &cert, &certLength, &password, &passwordLength), 0)
-        << api_.error();
+    ASSERT_EQ(api_.GetPfx(kPin, "OperatorCert", &cert, &certLength, &password, &passwordLength), 0) << api_.error();
     ASSERT_EQ(static_cast<uintmax_t>(certLength), fs::file_size(pfx));
     const std::string pass(password, static_cast<size_t>(passwordLength));
     EXPECT_EQ(pass, "cert-secret");
@@ -302,8 +299,7 @@ TEST_F(TokenTest, CertificateWithItsPassword)
     EXPECT_EQ(code, TOKEN_NO_OBJECT);
 
     cert = password = nullptr;
-    EXPECT_EQ(api_.GetPfx("000000", "OperatorCert", &cert, &certLength, &password, &passwordLength),
-              TOKEN_LOGIN_FAILED);
+    EXPECT_EQ(api_.GetPfx("000000", "OperatorCert", &cert, &certLength, &password, &passwordLength), TOKEN_LOGIN_FAILED);
     EXPECT_EQ(cert, nullptr);
     EXPECT_EQ(api_.WritePfx("000000", "OperatorCert", pfx.c_str(), "x"), TOKEN_LOGIN_FAILED);
 
@@ -321,7 +317,7 @@ struct PinCase {
     const char* textTail;  // the GBK text after "修改UKEY密码失败，"
 };
 
-class PinChange : public TokenTest, public ::testing::WithParamInterface<PinCase> {};
+class PinChange : public TokenTest, public ::testing::WithParamInterface<PinCase> { };
 
 TEST_P(PinChange, ResultAndText)
 {
@@ -333,7 +329,8 @@ TEST_P(PinChange, ResultAndText)
     if (c.code == 0) {
         EXPECT_EQ(api_.ErrMsg(), nullptr);
     } else {
-        const std::string prefix = "(" + std::to_string(c.code) + ")\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac";
+        const std::string prefix = "(" + std::to_string(c.code) +
+                                   ")\xd0\xde\xb8\xc4UKEY\xc3\xdc\xc2\xeb\xca\xa7\xb0\xdc\xa3\xac";
         EXPECT_EQ(api_.error(), prefix + c.textTail + "\xa3\xa1\n");
     }
 }
@@ -345,8 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PinCase{"OldPinIncorrect", 160, "654321", 160, "\xd4\xad\xc3\xdc\xc2\xeb\xb2\xbb\xd5\xfd\xc8\xb7"},
                       PinCase{"NewPinInvalid", 161, "654321", 161,
                               "\xd0\xc2\xc3\xdc\xc2\xeb\xb2\xbb\xb7\xfb\xba\xcf\xb9\xe6\xd4\xf2"},
-                      PinCase{"DeviceError", 0x30, "654321", 0x30,
-                              "\xce\xb4\xd6\xaa\xb4\xed\xce\xf3\xd0\xc5\xcf\xa2"}),
+                      PinCase{"DeviceError", 0x30, "654321", 0x30, "\xce\xb4\xd6\xaa\xb4\xed\xce\xf3\xd0\xc5\xcf\xa2"}),
     [](const ::testing::TestParamInfo<PinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TokenTest, PinChangeChecksTheOldPinFirstAndKeepsTheCallersWatch)
@@ -369,7 +365,7 @@ TEST_F(TokenTest, PinChangeChecksTheOldPinFirstAndKeepsTheCallersWatch)
     EXPECT_EQ(Notices(), std::vector<int>({2}));
 }
 
-class Watch : public TokenTest, public ::testing::WithParamInterface<bool> {};
+class Watch : public TokenTest, public ::testing::WithParamInterface<bool> { };
 
 // Two keys: the first event's slot is watched and the other key's events are ignored until
 // the watched one is pulled; the same notices whether the module waits or is polled.
@@ -408,10 +404,9 @@ TEST_P(Watch, PullAndPlugTwoKeys)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
 }
 
-INSTANTIATE_TEST_SUITE_P(Token, Watch, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "BlockingWait" : "Polled");
-                         });
+INSTANTIATE_TEST_SUITE_P(Token, Watch, ::testing::Values(false, true), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "BlockingWait" : "Polled");
+});
 
 // The stations' own modules, reached through p11-kit's proxy.
 TEST_F(TokenTest, ThroughTheP11KitProxy)
@@ -420,8 +415,7 @@ TEST_F(TokenTest, ThroughTheP11KitProxy)
     char home[] = "/tmp/tokenapi-home-XXXXXX";
     ASSERT_NE(::mkdtemp(home), nullptr);
     fs::create_directories(fs::path(home) / ".config/pkcs11/modules");
-    std::ofstream(fs::path(home) / ".config/pkcs11/modules/softhsm2.module")
-        << "module: /usr/lib/softhsm/libsofthsm2.so\n";
+    std::ofstream(fs::path(home) / ".config/pkcs11/modules/softhsm2.module") << "module: /usr/lib/softhsm/libsofthsm2.so\n";
     const std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", home, 1);
     unsetenv("TARN_PKCS11_MODULE");

@@ -119,8 +119,7 @@ CK_RV ShimFinalize(CK_VOID_PTR reserved)
     return g_target->C_Finalize(reserved);
 }
 
-CK_RV ShimSetPIN(CK_SESSION_HANDLE session, CK_UTF8CHAR_PTR oldPin, CK_ULONG oldLen, CK_UTF8CHAR_PTR newPin,
-                 CK_ULONG newLen)
+CK_RV ShimSetPIN(CK_SESSION_HANDLE session, CK_UTF8CHAR_PTR oldPin, CK_ULONG oldLen, CK_UTF8CHAR_PTR newPin, CK_ULONG newLen)
 {
     CK_RV injected;
     {

@@ -36,7 +36,10 @@ using testing_support::HttpsFolderServer;
 using updater::TCustomUpdater;
 using updater::TUpdater;
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Waits and speed samples without sleeping: every wait passes at once.
 class FakeClock : public updater::TUpdaterClock {
@@ -100,13 +103,14 @@ protected:
         prog_.writeFile(u("config/update-pubkey.pem"), Read(keys_->filePath(u("update-pubkey.pem"))));
         prog_.writeFile(u("config/tarnclient.xml"), "<tarn><connection><tuxedo update=\"main\"/></connection></tarn>");
         prog_.writeFile(u("tarnclient"), kCaller);
-        QFile::setPermissions(prog_.file(u("tarnclient")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(prog_.file(u("tarnclient")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void WriteSettings(const QString& url, const QByteArray& extra = {})
     {
         prog_.writeFile(u("config/TarnUpdater.ini"), "[other]\r\nHTTPLINK=https://127.0.0.1:1/\r\n[main]\r\nHTTPLINK=" +
-                                                          url.toUtf8() + "\r\nCAFile=config/ca.pem\r\n" + extra);
+                                                         url.toUtf8() + "\r\nCAFile=config/ca.pem\r\n" + extra);
     }
 
     // A release of these files, listed and signed by the release command.
@@ -122,14 +126,10 @@ protected:
     void SignedList(const QByteArray& list)
     {
         Write(release_.filePath(u("update.ini")), list);
-        Write(release_.filePath(u("update.ini.sig")),
-              updater::SignBytes(Read(keys_->filePath(u("release.pem"))), list));
+        Write(release_.filePath(u("update.ini.sig")), updater::SignBytes(Read(keys_->filePath(u("release.pem"))), list));
     }
 
-    QStringList Args(const char* mode) const
-    {
-        return {u("START_CMD=") + u(mode), u("START_APP=tarnclient")};
-    }
+    QStringList Args(const char* mode) const { return {u("START_CMD=") + u(mode), u("START_APP=tarnclient")}; }
 
     // Runs the updater as the program does, closing every message box it shows.
     int Run(const QStringList& args)
@@ -184,10 +184,7 @@ protected:
         return QFileInfo::exists(prog_.file(u("started.mark")));
     }
     QString Installed(const char* name) const { return QString::fromUtf8(Read(prog_.file(u(name)))); }
-    QString InstalledVersion() const
-    {
-        return IniFile(prog_.file(u("version.ini"))).readString(u("version"), u("version"));
-    }
+    QString InstalledVersion() const { return IniFile(prog_.file(u("version.ini"))).readString(u("version"), u("version")); }
     QStringList DownloadFolder() const
     {
         QStringList names;
@@ -298,8 +295,8 @@ TEST_F(Updater, UnreadableSettingsFailTheRunWithAText)
 
 TEST_F(Updater, WantedFiles)
 {
-    Release({{u("same.so"), "same"}, {u("lib/downloaded.so"), "new d"}, {u("changed.so"), "new c"},
-             {u("missing.so"), "new m"}});
+    Release(
+        {{u("same.so"), "same"}, {u("lib/downloaded.so"), "new d"}, {u("changed.so"), "new c"}, {u("missing.so"), "new m"}});
     prog_.writeFile(u("same.so"), "same");
     prog_.writeFile(u("changed.so"), "old c");
     prog_.writeFile(u("lib/downloaded.so"), "old d");
@@ -392,7 +389,8 @@ TEST_F(Updater, FailedCopyPutsEveryReplacedFileBack)
     EXPECT_EQ(Installed("lib/a.so"), u("a 1.0"));
     EXPECT_TRUE(QFileInfo(prog_.file(u("zdir"))).isDir());
     EXPECT_TRUE(InstalledVersion().isEmpty());
-    EXPECT_TRUE(form->lblInfo->text().startsWith(u("自动更新失败:安装更新文件失败:zdir"))) << form->lblInfo->text().toStdString();
+    EXPECT_TRUE(form->lblInfo->text().startsWith(u("自动更新失败:安装更新文件失败:zdir")))
+        << form->lblInfo->text().toStdString();
     EXPECT_FALSE(QFileInfo::exists(prog_.file(u("lib/a.so.kwfmtmp"))));
     EXPECT_FALSE(QFileInfo::exists(prog_.file(u("lib/a.so.kwfmnew"))));
     EXPECT_TRUE(CallerStarted());
@@ -427,7 +425,8 @@ TEST_F(Updater, ProgramStartsStandaloneForTheHandOver)
     tip.reset();
     QProcess updater;
     updater.setWorkingDirectory(prog_.path());
-    updater.start(QCoreApplication::applicationDirPath() + u("/updater"), {u("START_CMD=INSTALL"), u("START_APP=tarnclient")});
+    updater.start(QCoreApplication::applicationDirPath() + u("/updater"),
+                  {u("START_CMD=INSTALL"), u("START_APP=tarnclient")});
     ASSERT_TRUE(updater.waitForFinished(60000));
     EXPECT_EQ(updater.exitCode(), 0) << updater.readAllStandardError().toStdString();
     EXPECT_EQ(Installed("lib/a.so"), u("a 2.0"));
@@ -561,8 +560,8 @@ TEST_F(Updater, RefusalsBeforeAnyFileIsWritten)
          [&] { server_->redirect(u("update.ini"), u("http://127.0.0.1:%1/update.ini").arg(server_->port())); },
          forcedDownload, "只允许https更新地址:http://"},
         {"untrusted certificate",
-         [&] { prog_.writeFile(u("config/ca.pem"), testing_support::MakeTestCertificate().CertPem); },
-         forcedDownload, "证书校验失败"},
+         [&] { prog_.writeFile(u("config/ca.pem"), testing_support::MakeTestCertificate().CertPem); }, forcedDownload,
+         "证书校验失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -648,7 +647,8 @@ TEST_F(Updater, InformationPanelToggles)
 TEST_F(Updater, ScreensForcedUpdateMidDownload)
 {
     TARN_SCREENS_ONLY();
-    Release({{u("tarnclient"), kCaller}, {u("lib/libquerydesk.so"), QByteArray(3 * 1048576, 'q')},
+    Release({{u("tarnclient"), kCaller},
+             {u("lib/libquerydesk.so"), QByteArray(3 * 1048576, 'q')},
              {u("lib/libriskdesk.so"), QByteArray(2 * 1048576, 'r')}},
             "2.6.0.1");
     prog_.writeFile(u("config/UpdateInfo.log"), "变更内容(V2.6.0.1)\r\n");

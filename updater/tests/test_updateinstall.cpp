@@ -12,7 +12,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 void Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions perms = {})
 {
@@ -32,7 +35,7 @@ QByteArray Read(const QString& path)
 }
 
 constexpr QFileDevice::Permissions kExec = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup;
 
 TEST(UpdateInstall, ReplacementKeepsPermissionsAndCommitsWholly)
 {
@@ -88,7 +91,8 @@ TEST(UpdateInstall, CleanupAndBackupWalkSubfoldersButNotLinks)
     ASSERT_TRUE(QFile::link(outside.path(), program.filePath(u("linked"))));
 
     QString error;
-    ASSERT_TRUE(updater::CopyFolderTree(program.path(), backup.filePath(u("b")), u("DownLoad"), &error)) << error.toStdString();
+    ASSERT_TRUE(updater::CopyFolderTree(program.path(), backup.filePath(u("b")), u("DownLoad"), &error))
+        << error.toStdString();
     EXPECT_EQ(Read(backup.filePath(u("b/lib/b.so"))), "keep");
     EXPECT_FALSE(QFileInfo::exists(backup.filePath(u("b/DownLoad"))));
     EXPECT_TRUE(QFileInfo(backup.filePath(u("b/linked"))).isSymLink());

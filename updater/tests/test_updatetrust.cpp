@@ -15,7 +15,10 @@ using testing_support::ErrorOf;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(UpdateTrust, ListedPaths)
 {
@@ -118,8 +121,8 @@ TEST(UpdateTrust, ReleaseCommandWritesWhatTheUpdaterAccepts)
     a.write("abc");
     a.close();
     ASSERT_EQ(run({u("release"), u("--key"), priv, u("--version"), u("3.1.0.0"), release}), 0);
-    const updater::TUpdateList list =
-        updater::ReadSignedUpdateList(release + u("/update.ini"), release + u("/update.ini.sig"), pub);
+    const updater::TUpdateList list = updater::ReadSignedUpdateList(release + u("/update.ini"),
+                                                                    release + u("/update.ini.sig"), pub);
     ASSERT_EQ(list.Files.size(), 1u);
     EXPECT_EQ(list.Files[0].LocalPath, u("lib/a.so"));
     EXPECT_EQ(list.Files[0].Md5, u("900150983cd24fb0d6963f7d28e17f72"));
@@ -135,15 +138,12 @@ TEST(UpdateTrust, ReleaseCommandWritesWhatTheUpdaterAccepts)
     ini.seek(0);
     ini.write(bytes);
     ini.close();
-    EXPECT_EQ(ErrorOf([&] {
-                  updater::ReadSignedUpdateList(release + u("/update.ini"), release + u("/update.ini.sig"), pub);
-              }),
-              u("更新配置文件update.ini校验失败!"));
+    EXPECT_EQ(
+        ErrorOf([&] { updater::ReadSignedUpdateList(release + u("/update.ini"), release + u("/update.ini.sig"), pub); }),
+        u("更新配置文件update.ini校验失败!"));
     EXPECT_NE(run({u("verify"), u("--pubkey"), pub, release + u("/update.ini")}), 0);
     // A missing key or signature refuses the same way.
-    EXPECT_EQ(ErrorOf([&] {
-                  updater::ReadSignedUpdateList(release + u("/update.ini"), release + u("/none.sig"), pub);
-              }),
+    EXPECT_EQ(ErrorOf([&] { updater::ReadSignedUpdateList(release + u("/update.ini"), release + u("/none.sig"), pub); }),
               u("更新配置文件update.ini校验失败!"));
 }
 

@@ -59,11 +59,14 @@ TEST(AdminChannel, CommandsDriveTheBackOffice)
     EXPECT_FALSE(call({{u"command"_qs, u"status"_qs}}, false).value(u"ok"_qs).toBool());
     EXPECT_TRUE(call({{u"command"_qs, u"status"_qs}}).value(u"ok"_qs).toBool());
 
-    EXPECT_TRUE(call({{u"command"_qs, u"fail"_qs}, {u"service"_qs, u"svc_x"_qs}, {u"code"_qs, 12}, {u"text"_qs, u"余额不足"_qs}})
-                    .value(u"ok"_qs).toBool());
-    EXPECT_TRUE(call({{u"command"_qs, u"delay"_qs}, {u"service"_qs, u"svc_y"_qs}, {u"ms"_qs, 100}}).value(u"ok"_qs).toBool());
-    const QJsonObject published = call({{u"command"_qs, u"publish"_qs}, {u"type"_qs, u"K_T"_qs}, {u"filter"_qs, u""_qs},
-                                        {u"body"_qs, u"x"_qs}});
+    EXPECT_TRUE(
+        call({{u"command"_qs, u"fail"_qs}, {u"service"_qs, u"svc_x"_qs}, {u"code"_qs, 12}, {u"text"_qs, u"余额不足"_qs}})
+            .value(u"ok"_qs)
+            .toBool());
+    EXPECT_TRUE(
+        call({{u"command"_qs, u"delay"_qs}, {u"service"_qs, u"svc_y"_qs}, {u"ms"_qs, 100}}).value(u"ok"_qs).toBool());
+    const QJsonObject published = call(
+        {{u"command"_qs, u"publish"_qs}, {u"type"_qs, u"K_T"_qs}, {u"filter"_qs, u""_qs}, {u"body"_qs, u"x"_qs}});
     EXPECT_TRUE(published.value(u"ok"_qs).toBool());
     EXPECT_EQ(published.value(u"delivered"_qs).toInt(), 0);
     EXPECT_EQ(call({{u"command"_qs, u"drop"_qs}}).value(u"dropped"_qs).toInt(), 0);
@@ -95,8 +98,9 @@ TEST(AdminChannel, CommandsDriveTheBackOffice)
     EXPECT_TRUE(out.contains(u"deal(s)")) << out.toStdString();
     std::tie(rc, out) = run({QStringLiteral("match"), QStringLiteral("sometimes")});
     EXPECT_EQ(rc, 1) << out.toStdString();
-    for (const QStringList& notice : {QStringList{QStringLiteral("position-notice"), QStringLiteral("11"), QStringLiteral("600000SS")},
-                                      QStringList{QStringLiteral("transfer-notice")}}) {
+    for (const QStringList& notice :
+         {QStringList{QStringLiteral("position-notice"), QStringLiteral("11"), QStringLiteral("600000SS")},
+          QStringList{QStringLiteral("transfer-notice")}}) {
         std::tie(rc, out) = run(notice);
         EXPECT_EQ(rc, 0) << out.toStdString();
         EXPECT_TRUE(out.contains(u"delivered")) << out.toStdString();
@@ -112,10 +116,14 @@ TEST(AdminChannel, FailedServiceAndJournalAsAWorkstationSeesThem)
     admin.start(QStringLiteral("127.0.0.1:0"), {});
     const QString at = QStringLiteral("127.0.0.1:%1").arg(admin.port());
     bo.services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
-    ASSERT_TRUE(AdminCall(at, {{u"command"_qs, u"fail"_qs}, {u"service"_qs, u"ECHO"_qs}, {u"code"_qs, 12}, {u"text"_qs, u"no"_qs}})
-                    .value(u"ok"_qs).toBool());
+    ASSERT_TRUE(
+        AdminCall(at, {{u"command"_qs, u"fail"_qs}, {u"service"_qs, u"ECHO"_qs}, {u"code"_qs, 12}, {u"text"_qs, u"no"_qs}})
+            .value(u"ok"_qs)
+            .toBool());
     using testing_support::Atmi;
-    ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword), 0);
+    ASSERT_EQ(
+        testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword),
+        0);
     char* in = Atmi().tpalloc("CARRAY", nullptr, 4);
     char* out = Atmi().tpalloc("CARRAY", nullptr, 4);
     long olen = 0;
@@ -124,11 +132,14 @@ TEST(AdminChannel, FailedServiceAndJournalAsAWorkstationSeesThem)
     EXPECT_EQ(Atmi().gettpurcode(), 12);
     Atmi().tpfree(in);
     Atmi().tpfree(out);
-    const QJsonArray lines = AdminCall(at, {{u"command"_qs, u"journal"_qs}, {u"service"_qs, u"ECHO"_qs}}).value(u"lines"_qs).toArray();
+    const QJsonArray lines =
+        AdminCall(at, {{u"command"_qs, u"journal"_qs}, {u"service"_qs, u"ECHO"_qs}}).value(u"lines"_qs).toArray();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].toString().contains(u"fail(12)")) << lines[0].toString().toStdString();
-    EXPECT_EQ(AdminCall(at, {{u"command"_qs, u"drop"_qs}, {u"user"_qs, QString::fromLatin1(testing_support::BackOfficeFixture::kUser)}})
-                  .value(u"dropped"_qs).toInt(),
+    EXPECT_EQ(AdminCall(at, {{u"command"_qs, u"drop"_qs},
+                             {u"user"_qs, QString::fromLatin1(testing_support::BackOfficeFixture::kUser)}})
+                  .value(u"dropped"_qs)
+                  .toInt(),
               1);
     Atmi().tpterm();
 }

@@ -142,7 +142,8 @@ TEST_F(BackOfficeTest, BadInputIsRefusedAndOthersAreStillServed)
         {"huge length", true, std::string("\x7f\x00\x00\x00", 4), false},
         {"empty frame", true, std::string(4, '\0'), false},
         {"unknown kind", true, frame(wire::Kind(0x55), "abc"), false},
-        {"field longer than its frame", true, frame(wire::Kind::Call, std::string("\0\0\0\1\0\0\0\0\0\0\0\0\x10\0\0\0E", 17)), false},
+        {"field longer than its frame", true,
+         frame(wire::Kind::Call, std::string("\0\0\0\1\0\0\0\0\0\0\0\0\x10\0\0\0E", 17)), false},
         {"trailing bytes", true, frame(wire::Kind::Unregister, std::string("\0\0\0\1zz", 6)), false},
         {"truncated call", true, frame(wire::Kind::Call, std::string(40, '\0')).substr(0, 20), true},
     };
@@ -172,7 +173,8 @@ TEST_F(BackOfficeTest, JournalMasksSecretsAndNeverHoldsTheJoinPassword)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("journal.log"));
     ASSERT_TRUE(bo_.office().journal().setFile(file));
-    bo_.services().add(QStringLiteral("svc_rc_login"), [](const ServiceRequest&) { return ServiceReply::string("<ErrCode>0</ErrCode>"); });
+    bo_.services().add(QStringLiteral("svc_rc_login"),
+                       [](const ServiceRequest&) { return ServiceReply::string("<ErrCode>0</ErrCode>"); });
     QByteArray reply;
     ASSERT_EQ(Call("svc_rc_login", "STRING",
                    "<vc_user>u1</vc_user><vc_pass>topsecret</vc_pass><vc_new_password>alsosecret</vc_new_password>"
@@ -233,8 +235,8 @@ TEST_F(BackOfficeTest, ScriptedRepliesFailuresDelaysAndPushes)
             got = std::string(k) + ":" + std::string(static_cast<const char*>(d), size_t(n));
             cv.notify_all();
         }
-        void Closed() override {}
-        void Reserved() override {}
+        void Closed() override { }
+        void Reserved() override { }
         std::mutex m;
         std::condition_variable cv;
         std::string got;
@@ -278,9 +280,11 @@ TEST_F(BackOfficeTest, ScriptedDatasetsArePackedRecords)
     EXPECT_EQ(u.FindField("l_deal_amount")->AsInteger(), 200);
     EXPECT_DOUBLE_EQ(u.FindField("en_deal_price")->AsFloat(), 11.25);
     EXPECT_THROW(bo_.office().loadScript(R"({"services": {"a": {"reply": {"datasets": [
-        {"fields": [{"name": "x", "type": "I"}], "rows": [[1, 2]]}]}}}})"), KwError);
+        {"fields": [{"name": "x", "type": "I"}], "rows": [[1, 2]]}]}}}})"),
+                 KwError);
     EXPECT_THROW(bo_.office().loadScript(R"({"services": {"a": {"reply": {"datasets": [
-        {"fields": [{"name": "x", "type": "Q"}], "rows": [[1]]}]}}}})"), KwError);
+        {"fields": [{"name": "x", "type": "Q"}], "rows": [[1]]}]}}}})"),
+                 KwError);
 }
 
 TEST_F(BackOfficeTest, JournalDecodesPackedRequestsAndMasksSecretFields)
@@ -307,25 +311,29 @@ const std::vector<MaskCase>& MaskCases()
 {
     static const std::vector<MaskCase> cases = {
         {QStringLiteral("<vc_pass>x</vc_pass>"), QStringLiteral("<vc_pass>***</vc_pass>")},
-        {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"), QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
+        {QStringLiteral("<req><vc_pass>x</vc_pass><a>1</a></req>"),
+         QStringLiteral("<req><vc_pass>***</vc_pass><a>1</a></req>")},
         {QStringLiteral("<VC_PASSWORD></VC_PASSWORD>"), QStringLiteral("<VC_PASSWORD>***</VC_PASSWORD>")},
         {QStringLiteral("<a>tuxedo_pass=abc;n=1</a>"), QStringLiteral("<a>tuxedo_pass=***;n=1</a>")},
         {QStringLiteral("<a>1</a><vc_pass>open"), QStringLiteral("<a>1</a><vc_pass>open")},
         // query parameters, raw and as the request escapes them
         {QStringLiteral("<QueryParam Name=\"vc_password\" DataType=\"1\" Value=\"s3cret\"/>"),
          QStringLiteral("<QueryParam Name=\"vc_password\" DataType=\"1\" Value=\"***\"/>")},
-        {QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"s3cret\"/>"),
+        {QStringLiteral(
+             "<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"s3cret\"/>"),
          QStringLiteral("<Query>update t set vc_password = :p where id = 1</Query><QueryParam Name=\"p\" Value=\"***\"/>")},
         // SQL literals
         {QStringLiteral("where 'vc_password' = 'two words'"), QStringLiteral("where '***' = '***'")},
         {QStringLiteral("where vc_password = &apos;it&apos;&apos;s&apos; and a = 1"),
          QStringLiteral("where vc_password = &apos;***&apos; and a = 1")},
         {QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('7', 'pw 9', to_char(1, '0'))"),
-         QStringLiteral("insert into toperator (vc_operator_no, vc_password, l_x) values ('***', '***', to_char(1, '***'))")},
+         QStringLiteral(
+             "insert into toperator (vc_operator_no, vc_password, l_x) values ('***', '***', to_char(1, '***'))")},
         // a statement that names a secret column: every literal, wherever it stands
         {QStringLiteral("insert into toperator (l_operator_no, vc_password) values (1, 'a'), (2, 'second')"),
          QStringLiteral("insert into toperator (l_operator_no, vc_password) values (1, '***'), (2, '***')")},
-        {QStringLiteral("select 1 from toperator where vc_password <> 'ne'"), QStringLiteral("select 1 from toperator where vc_password <> '***'")},
+        {QStringLiteral("select 1 from toperator where vc_password <> 'ne'"),
+         QStringLiteral("select 1 from toperator where vc_password <> '***'")},
         {QStringLiteral("where vc_password in ('a', 'b')"), QStringLiteral("where vc_password in ('***', '***')")},
         {QStringLiteral("where vc_password like 'ab%'"), QStringLiteral("where vc_password like '***'")},
         {QStringLiteral("where upper(vc_password) = 'UP'"), QStringLiteral("where upper(vc_password) = '***'")},
@@ -334,8 +342,10 @@ const std::vector<MaskCase>& MaskCases()
         {QStringLiteral("insert into toperator (vc_password) select 'sel' from dual"),
          QStringLiteral("insert into toperator (vc_password) select '***' from dual")},
         {QStringLiteral("where 密码='cn'"), QStringLiteral("where 密码='***'")},
-        {QStringLiteral("<Name>vc_password</Name><Value>elem</Value>"), QStringLiteral("<Name>vc_password</Name><Value>***</Value>")},
-        {QStringLiteral("where decode(vc_password, 'dec', 1, 0) = 1"), QStringLiteral("where decode(vc_password, '***', 1, 0) = 1")},
+        {QStringLiteral("<Name>vc_password</Name><Value>elem</Value>"),
+         QStringLiteral("<Name>vc_password</Name><Value>***</Value>")},
+        {QStringLiteral("where decode(vc_password, 'dec', 1, 0) = 1"),
+         QStringLiteral("where decode(vc_password, '***', 1, 0) = 1")},
         {QStringLiteral("where vc_pin='1234'"), QStringLiteral("where vc_pin='***'")},
         {QStringLiteral("where vc_session_id = 'S0001'"), QStringLiteral("where vc_session_id = '***'")},
         // no secret named: literals stay
@@ -542,7 +552,8 @@ TEST_F(BackOfficeTest, EmptyOrForeignRequestsAreAnsweredWithAnError)
 TEST_F(BackOfficeTest, EndlessQueryTimesOutWhileOthersJoinAndQuery)
 {
     bo_.office().database().setStatementTimeLimit(1500);
-    const QByteArray endless = GateRequest("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+    const QByteArray endless = GateRequest(
+        "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
     QByteArray endlessReply;
     qint64 endlessMs = 0;
     std::thread slow([&] {
@@ -574,7 +585,8 @@ TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
     QProcess bo;
     bo.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"));
     bo.setArguments({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--statement-time-limit"),
-                     QStringLiteral("0"), QStringLiteral("--quiet"), QStringLiteral("--db"), dir.filePath(QStringLiteral("bo.db"))});
+                     QStringLiteral("0"), QStringLiteral("--quiet"), QStringLiteral("--db"),
+                     dir.filePath(QStringLiteral("bo.db"))});
     bo.start();
     ASSERT_TRUE(bo.waitForStarted(5000));
     ASSERT_TRUE(bo.waitForReadyRead(20000)) << bo.readAllStandardError().toStdString();
@@ -584,9 +596,11 @@ TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
     ASSERT_TRUE(m.hasMatch()) << line.toStdString();
     RawClient c(quint16(m.captured(1).toUInt()));
     ASSERT_EQ(c.join("tarn", "tarn-demo"), 0);
-    const QByteArray endless = GateRequest("with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
+    const QByteArray endless = GateRequest(
+        "with recursive c(x) as (select 1 union all select x + 1 from c) select count(*) from c");
     wire::Writer w(wire::Kind::Call);
-    w.u32(1).u32(0).u32(0).bytes("EXECSQL").bytes("STRING").bytes("").bytes(std::string_view(endless.constData(), size_t(endless.size())));
+    w.u32(1).u32(0).u32(0).bytes("EXECSQL").bytes("STRING").bytes("").bytes(
+        std::string_view(endless.constData(), size_t(endless.size())));
     ASSERT_TRUE(c.write(w.frame()));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto t0 = std::chrono::steady_clock::now();
@@ -828,8 +842,9 @@ TEST(BackOfficeLimits, ServicesKeepWhatTheyBindToTheirConnection)
         return ServiceReply::carray("bound");
     });
     office->services().add(QStringLiteral("WHO"), [](const ServiceRequest& r) {
-        return ServiceReply::carray(r.caller.userName.toUtf8() + "/" +
-                                    r.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator)).toByteArray());
+        return ServiceReply::carray(
+            r.caller.userName.toUtf8() + "/" +
+            r.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator)).toByteArray());
     });
     auto reply = [](RawClient& c, const std::string& frame) {
         c.write(frame);
@@ -858,18 +873,17 @@ TEST(BackOfficeData, FilesItCreatesArePrivate)
         auto office = StartOffice(o);
         office->database().exec(QStringLiteral("update tsysteminfo set l_init_date = l_init_date"));
         for (const char* suffix : {"", "-wal", "-shm"}) {
-            struct stat st {};
+            struct stat st { };
             const QByteArray path = QFile::encodeName(o.databasePath) + suffix;
             ASSERT_EQ(::stat(path.constData(), &st), 0) << path.constData();
             EXPECT_EQ(st.st_mode & 0777, 0600u) << path.constData();
         }
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::stat(QFile::encodeName(o.journalFile).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
     ::umask(old);
 }
-
 
 // Resident bytes of this process (the back office runs inside it).
 qint64 ResidentBytes()
@@ -898,7 +912,8 @@ TEST(BackOfficeLimits, FramesBeyondTheBytesInFlightAreRefusedAndMemoryStaysBound
         RawClient& s = *stations.back();
         ASSERT_EQ(s.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
         std::string head(4, '\0');
-        head[0] = char(announced >> 24), head[1] = char(announced >> 16), head[2] = char(announced >> 8), head[3] = char(announced);
+        head[0] = char(announced >> 24), head[1] = char(announced >> 16), head[2] = char(announced >> 8),
+        head[3] = char(announced);
         head.push_back(char(wire::Kind::Call));
         head += std::string("\0\0\0", 3) + char(i + 1);
         ASSERT_TRUE(s.write(head + sent));

@@ -12,8 +12,13 @@ TEST(Database, ValuesRoundTripByType)
 {
     Database db(QStringLiteral(":memory:"));
     db.exec(QStringLiteral("CREATE TABLE t (v)"));
-    const QVariant values[] = {QVariant(), QVariant(42), QVariant(qint64(1) << 40), QVariant(2.5),
-                               QVariant(QStringLiteral("证券")), QVariant(QByteArray("\0\1\2", 3)), QVariant(true)};
+    const QVariant values[] = {QVariant(),
+                               QVariant(42),
+                               QVariant(qint64(1) << 40),
+                               QVariant(2.5),
+                               QVariant(QStringLiteral("证券")),
+                               QVariant(QByteArray("\0\1\2", 3)),
+                               QVariant(true)};
     for (const QVariant& v : values)
         db.prepare(QStringLiteral("INSERT INTO t VALUES (?1)")).bind(1, v).execute();
     Statement st = db.prepare(QStringLiteral("SELECT v, typeof(v) FROM t ORDER BY rowid"));

@@ -14,7 +14,7 @@ using testing_support::BackOfficeFixture;
 
 namespace {
 
-class PublishCheck : public testing_support::JoinedBackOfficeTest {};
+class PublishCheck : public testing_support::JoinedBackOfficeTest { };
 
 TEST_F(PublishCheck, AStationSendsOnlyForItsOwnLoginAndCompany)
 {

@@ -28,8 +28,9 @@ QString Read(const QString& path)
 TEST(SchemaFiles, EachTableIsCreatedInOneFileOnly)
 {
     static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
-    static const QRegularExpression create(QStringLiteral("\\bCREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"\\[`]?(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(
+        QStringLiteral("\\bCREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"\\[`]?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
     QMap<QString, QStringList> createdIn;
     for (const QString& file : SchemaFiles()) {
         const QString sql = Read(file).remove(comment);
@@ -38,7 +39,8 @@ TEST(SchemaFiles, EachTableIsCreatedInOneFileOnly)
     }
     EXPECT_GT(createdIn.size(), 50);
     for (auto it = createdIn.cbegin(); it != createdIn.cend(); ++it)
-        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " is created in " << it.value().join(u", ").toStdString();
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " is created in "
+                                        << it.value().join(u", ").toStdString();
 }
 
 TEST(SchemaFiles, EverySeedFileFollowsASchemaFile)
@@ -68,7 +70,7 @@ const StampCase kStampCases[] = {
     {"no database yet", nullptr, nullptr, 0, "no database yet"},
 };
 
-class SchemaStamp : public ::testing::TestWithParam<StampCase> {};
+class SchemaStamp : public ::testing::TestWithParam<StampCase> { };
 
 TEST_P(SchemaStamp, TheProgramSaysWhetherAKeptDatabaseIsOlder)
 {
@@ -87,8 +89,9 @@ TEST_P(SchemaStamp, TheProgramSaysWhetherAKeptDatabaseIsOlder)
             office.database().exec(QString::fromLatin1(c.change));
     }
     QProcess bo;
-    bo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"),
-             {QStringLiteral("--db"), path, QStringLiteral("--seed"), QStringLiteral("demo"), QStringLiteral("--schema-status")});
+    bo.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/backoffice"),
+        {QStringLiteral("--db"), path, QStringLiteral("--seed"), QStringLiteral("demo"), QStringLiteral("--schema-status")});
     ASSERT_TRUE(bo.waitForFinished(30000));
     EXPECT_EQ(bo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(bo.exitCode(), c.exitCode) << bo.readAllStandardError().toStdString();

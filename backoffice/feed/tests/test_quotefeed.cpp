@@ -46,7 +46,10 @@ public:
         EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
     }
     ~Link() { ::close(fd_); }
-    void send(const std::string& bytes) { ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
+    void send(const std::string& bytes)
+    {
+        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    }
     // The next frame body; empty when the feed closed the link or said nothing in time.
     std::string next(int ms = 2000)
     {
@@ -78,8 +81,12 @@ private:
 
 std::string Login(int channel, int level = 1, const char* user = "", const char* password = "")
 {
-    return hqwire::Writer(hqwire::Kind::Login, 1).u8(static_cast<uint8_t>(channel)).text(user).text(password)
-        .u8(static_cast<uint8_t>(level)).frame();
+    return hqwire::Writer(hqwire::Kind::Login, 1)
+        .u8(static_cast<uint8_t>(channel))
+        .text(user)
+        .text(password)
+        .u8(static_cast<uint8_t>(level))
+        .frame();
 }
 
 std::string Query(uint8_t what, const char* market, const char* code, int a = 0, int b = 0, uint32_t id = 9)
@@ -91,7 +98,8 @@ std::string Query(uint8_t what, const char* market, const char* code, int a = 0,
 
 TEST(QuoteFeed, MinutesOfTheTradingDay)
 {
-    const std::pair<int, int> cases[] = {{0, 930}, {29, 959}, {30, 1000}, {120, 1130}, {121, 1301}, {240, 1500}, {999, 1500}, {-5, 930}};
+    const std::pair<int, int> cases[] = {{0, 930},    {29, 959},   {30, 1000},  {120, 1130},
+                                         {121, 1301}, {240, 1500}, {999, 1500}, {-5, 930}};
     for (const auto& [minute, time] : cases)
         EXPECT_EQ(FeedMinuteToTime(minute), time) << minute;
 }
@@ -128,7 +136,7 @@ TEST(QuoteFeed, ClockModes)
     feed.stepClock(5);
     EXPECT_EQ(feed.minute(), 15);
     feed.stepClock(1000);
-    EXPECT_EQ(feed.minute(), 240);  // the close is the last minute
+    EXPECT_EQ(feed.minute(), 240);                       // the close is the last minute
     feed.setClock(FeedClockMode::Simulated, 100, 6000);  // a hundred market minutes a wall second
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     EXPECT_GE(feed.minute(), 110);
@@ -156,8 +164,9 @@ TEST(QuoteFeed, Scripts)
     for (const auto& [script, error] : bad)
         EXPECT_TRUE(ErrorOf([&] { feed.loadScript(script); }).startsWith(QString::fromUtf8(error)))
             << script << " -> " << ErrorOf([&] { feed.loadScript(script); }).toStdString();
-    EXPECT_TRUE(ErrorOf([&] { feed.loadScriptFile(QStringLiteral("/nonexistent/feed.json")); })
-                    .startsWith(QStringLiteral("无法读取行情脚本")));
+    EXPECT_TRUE(ErrorOf([&] {
+                    feed.loadScriptFile(QStringLiteral("/nonexistent/feed.json"));
+                }).startsWith(QStringLiteral("无法读取行情脚本")));
 }
 
 // Every answer is a frame the library accepts; queries before the login, frames that lie
@@ -175,7 +184,8 @@ TEST(QuoteFeed, FramesOnTheWire)
         EXPECT_EQ(r.kind(), hqwire::Kind::LoginReply);
         EXPECT_EQ(r.i32(), 0);
         const uint8_t kinds[] = {hqwire::kQueryRealTime, hqwire::kQueryRealTimeEx, hqwire::kQueryTrend,
-                                 hqwire::kQueryHisTrend, hqwire::kQueryTech, hqwire::kQueryYesterday, hqwire::kQueryTicks};
+                                 hqwire::kQueryHisTrend, hqwire::kQueryTech,       hqwire::kQueryYesterday,
+                                 hqwire::kQueryTicks};
         for (uint8_t what : kinds) {
             link.send(Query(what, "1", "600000", 12, kHqPeriodDay, what));
             body = link.next();
@@ -192,10 +202,10 @@ TEST(QuoteFeed, FramesOnTheWire)
         EXPECT_EQ(other.u8(), 0);
     }
     const std::string garbage[] = {
-        std::string("\xff\xff\xff\x7f", 4),                                     // a length past the limit
-        hqwire::Writer(hqwire::Kind::Push, 0).u8(0).frame(),                    // a kind only the feed sends
-        Query(hqwire::kQueryRealTime, "1", "600000"),                           // before the login
-        std::string("\x06\0\0\0\x01\0\0\0\0\x00", 10),                         // a login cut short
+        std::string("\xff\xff\xff\x7f", 4),                   // a length past the limit
+        hqwire::Writer(hqwire::Kind::Push, 0).u8(0).frame(),  // a kind only the feed sends
+        Query(hqwire::kQueryRealTime, "1", "600000"),         // before the login
+        std::string("\x06\0\0\0\x01\0\0\0\0\x00", 10),        // a login cut short
     };
     for (const std::string& bytes : garbage) {
         Link link(feed.port());
@@ -259,7 +269,9 @@ TEST(QuoteFeed, FromTheBackOfficesDatabase)
     EXPECT_FALSE(o.level2Check(QStringLiteral("L2DEMO"), QStringLiteral("wrong")));
     EXPECT_FALSE(o.level2Check(QStringLiteral("L2DEMO' OR '1'='1"), QStringLiteral("tarn-level2")));
     EXPECT_FALSE(o.level2Check(QString(), QString()));
-    EXPECT_EQ(office.office().database().scalar(
-                  QStringLiteral("select vc_market_list from tcompanyinfo where l_company_no = 1")).toString(),
+    EXPECT_EQ(office.office()
+                  .database()
+                  .scalar(QStringLiteral("select vc_market_list from tcompanyinfo where l_company_no = 1"))
+                  .toString(),
               QStringLiteral("1,2,H,7"));
 }

@@ -187,7 +187,8 @@ TEST_F(DataLayerBackOffice, ConnectionAppliesAndCancelsEveryDataset)
     second.SetValue(QStringLiteral("NAV"), 6.5);
     second.Post();
     EXPECT_EQ(db.ApplyAllUpdates(-1), 0);
-    EXPECT_EQ(scalar("select group_concat(nav) from (select nav from tdl_fund order by fund_id)"), QStringLiteral("5.5,6.5"));
+    EXPECT_EQ(scalar("select group_concat(nav) from (select nav from tdl_fund order by fund_id)"),
+              QStringLiteral("5.5,6.5"));
     ds.Edit();
     ds.SetValue(QStringLiteral("NAV"), 7.5);
     ds.Post();

@@ -12,9 +12,10 @@ namespace {
 
 QByteArray reduced(const QString& sql, int code = 0, const QByteArray& extra = {}, bool fetchBlob = false)
 {
-    return GbkEncode(u"<?xml version=\"1.0\"  standalone=\"yes\"?>\r\n<ExecSQLPackage>\r\n<DataParam DataBase=\"\"/>\r\n<Query "_qs +
-                     (fetchBlob ? u"FetchBlob=\"1\" "_qs : QString()) + u"TransactionCode=\""_qs + QString::number(code) +
-                     u"\">\r\n"_qs + sql.toHtmlEscaped() + u"\r\n</Query>\r\n"_qs) +
+    return GbkEncode(
+               u"<?xml version=\"1.0\"  standalone=\"yes\"?>\r\n<ExecSQLPackage>\r\n<DataParam DataBase=\"\"/>\r\n<Query "_qs +
+               (fetchBlob ? u"FetchBlob=\"1\" "_qs : QString()) + u"TransactionCode=\""_qs + QString::number(code) +
+               u"\">\r\n"_qs + sql.toHtmlEscaped() + u"\r\n</Query>\r\n"_qs) +
            extra + "</ExecSQLPackage>\r\n";
 }
 
@@ -63,7 +64,8 @@ TEST_F(DataLayerGate, TransactionCodesFrameOneTransaction)
     auto serve = [&](const QString& sql, int code) { return g.Serve(QStringLiteral("EXECSQL"), reduced(sql, code)); };
     EXPECT_TRUE(serve(QStringLiteral("StartTransaction;"), gate::kStartTransaction).contains("<PARAMSPKG "));
     EXPECT_TRUE(serve(QStringLiteral("StartTransaction;"), gate::kStartTransaction).startsWith("ORA-01453"));
-    EXPECT_TRUE(serve(QStringLiteral("update tdl set amt = 9 where id = 1"), gate::kInTransaction).contains("RowCount=\"1\""));
+    EXPECT_TRUE(
+        serve(QStringLiteral("update tdl set amt = 9 where id = 1"), gate::kInTransaction).contains("RowCount=\"1\""));
     serve(QStringLiteral("Rollback;"), gate::kRollbackTransaction);
     EXPECT_EQ(t.rows(QStringLiteral("select amt from tdl where id = 1"))[0][0], QStringLiteral("2.5"));
     serve(QStringLiteral("StartTransaction;"), gate::kStartTransaction);
@@ -75,10 +77,10 @@ TEST_F(DataLayerGate, TransactionCodesFrameOneTransaction)
 TEST_F(DataLayerGate, FetchBlobReadsOneValueIntoItsParameter)
 {
     QByteArray params = "<QueryParam Name=\"b\" DataType=\"15\" ParamType=\"2\" Value=\"\"/>\r\n"
-                              "<QueryParam Name=\"id\" DataType=\"3\" ParamType=\"1\" Value=\"1\"/>\r\n";
-    const QByteArray reply = g.Serve(QStringLiteral("EXECSQL"),
-                                     reduced(QStringLiteral("Select \"b\" into :b from \"TDL\" \r\nwhere\r\n \"id\" = :id"), 0,
-                                             params, true));
+                        "<QueryParam Name=\"id\" DataType=\"3\" ParamType=\"1\" Value=\"1\"/>\r\n";
+    const QByteArray reply = g.Serve(
+        QStringLiteral("EXECSQL"),
+        reduced(QStringLiteral("Select \"b\" into :b from \"TDL\" \r\nwhere\r\n \"id\" = :id"), 0, params, true));
     EXPECT_TRUE(reply.contains("<PARAM Name=\"b\" Value=\"AQI=\"/>")) << reply.constData();
     const QByteArray none = g.Serve(QStringLiteral("EXECSQL"),
                                     reduced(QStringLiteral("Select \"b\" into :b from \"TDL\" where \"id\" = :id"), 0,

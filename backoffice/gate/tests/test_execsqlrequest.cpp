@@ -28,14 +28,16 @@ QString errorOf(const QByteArray& request)
 TEST(ExecSqlRequest, ReadsWhatTheClientWrites)
 {
     const QByteArray request = ClientRequest(u"select '<a>' x, \"Q\" from dual where 1 < 2 & 3"_qs, 1, u"  Stock001 "_qs,
-                                             u"rownum<=100\x01" "vc_stock_name='O''Brien & 浦发'\x01"_qs,
+                                             u"rownum<=100\x01"
+                                             "vc_stock_name='O''Brien & 浦发'\x01"_qs,
                                              {{"p1", 1, 1, "a&\"b\"<c>'d'"}, {"n", 3, 2, ""}}, u"S-42"_qs);
     const gate::ExecSqlRequest r = gate::ParseExecSqlRequest(request);
     EXPECT_EQ(r.sessionId, u"S-42"_qs);
     EXPECT_EQ(r.query, u"select '<a>' x, \"Q\" from dual where 1 < 2 & 3"_qs);
     EXPECT_EQ(r.execType, 1);
     EXPECT_EQ(r.queryName, u"Stock001"_qs);
-    EXPECT_EQ(r.queryCondition, u"rownum<=100\x01" "vc_stock_name='O''Brien & 浦发'\x01"_qs);
+    EXPECT_EQ(r.queryCondition, u"rownum<=100\x01"
+                                "vc_stock_name='O''Brien & 浦发'\x01"_qs);
     EXPECT_EQ(r.queryMode, 2);
     EXPECT_FALSE(r.reduced);
     ASSERT_EQ(r.params.size(), 2u);
@@ -53,13 +55,16 @@ TEST(ExecSqlRequest, ConditionsReadTheSameRawAndEscaped)
         {u"rownum&lt;=1"_qs, u"rownum<=1"_qs},
         {u"vc_currency_no='CNY'"_qs, u"vc_currency_no='CNY'"_qs},
         {u"vc_currency_no=&apos;CNY&apos;"_qs, u"vc_currency_no='CNY'"_qs},
-        {u"a&lt;&gt;&apos;ZZZ&apos;\x01" "b=&quot;x&quot;"_qs, u"a<>'ZZZ'\x01" "b=\"x\""_qs},
+        {u"a&lt;&gt;&apos;ZZZ&apos;\x01"
+         "b=&quot;x&quot;"_qs,
+         u"a<>'ZZZ'\x01"
+         "b=\"x\""_qs},
         {u"name='A&amp;B'"_qs, u"name='A&B'"_qs},
-        {u"name='A&B'"_qs, u"name='A&B'"_qs},            // a bare "&" of a raw condition stays
+        {u"name='A&B'"_qs, u"name='A&B'"_qs},                // a bare "&" of a raw condition stays
         {u"name='A & B &amp'"_qs, u"name='A & B &amp'"_qs},  // not a reference without its ";"
         {u"x&#60;=1 and y&#x3E;2"_qs, u"x<=1 and y>2"_qs},
-        {u"x=&#0;"_qs, u"x=&#0;"_qs},                    // no character zero
-        {u"&amp;lt;"_qs, u"&lt;"_qs},                    // decoded once
+        {u"x=&#0;"_qs, u"x=&#0;"_qs},  // no character zero
+        {u"&amp;lt;"_qs, u"&lt;"_qs},  // decoded once
     };
     for (const auto& [sent, read] : cases) {
         const QByteArray request = ClientRequest(QString(), 1, u"Currency001"_qs, sent, {}, QString());
@@ -88,8 +93,9 @@ TEST(ExecSqlRequest, ReadsTheDataLayersReducedForm)
 
 TEST(ExecSqlRequest, BindsValuesByTheirDataType)
 {
-    const gate::ExecSqlRequest r = gate::ParseExecSqlRequest(ClientRequest(
-        u"x"_qs, 2, {}, {}, {{"s", 1, 1, "007"}, {"i", 3, 1, " 42"}, {"f", 6, 1, "2.5"}, {"b", 5, 1, "True"}, {"e", 3, 1, ""}}));
+    const gate::ExecSqlRequest r = gate::ParseExecSqlRequest(
+        ClientRequest(u"x"_qs, 2, {}, {},
+                      {{"s", 1, 1, "007"}, {"i", 3, 1, " 42"}, {"f", 6, 1, "2.5"}, {"b", 5, 1, "True"}, {"e", 3, 1, ""}}));
     const gate::SqlParams p = gate::BindParams(r);
     ASSERT_EQ(p.size(), 5u);
     EXPECT_EQ(p[0].value, QVariant(u"007"_qs));

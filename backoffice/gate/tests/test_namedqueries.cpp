@@ -21,7 +21,10 @@ gate::NamedQueryRegistry registry()
     return r;
 }
 
-bool exists(const QString& t) { return t.compare(u"thisentrusts"_qs, Qt::CaseInsensitive) == 0 || t == u"tentrusts"; }
+bool exists(const QString& t)
+{
+    return t.compare(u"thisentrusts"_qs, Qt::CaseInsensitive) == 0 || t == u"tentrusts";
+}
 
 struct Case {
     const char* what;
@@ -37,13 +40,17 @@ TEST(NamedQueries, ExpandsTheConditionGrammar)
     const Case cases[] = {
         {"defaults", "Page", "l_operator_no = 3\x01",
          "select * from (select tp.*, rownum rn from (select * from tentrusts e where e.l_operator_no = :l_operator_no   "
-         "order by 1) tp where rownum <= 1000000000) where rn >= 1", "3"},
+         "order by 1) tp where rownum <= 1000000000) where rn >= 1",
+         "3"},
         {"every keyed part, blanks before the separator, quoted value", "page",
-         "sTableName= thisentrusts \x01l_operator_no='7' \x01" "CondList=and instr(',1,2,', e.l_fund_id) > 0\x01"
-         " ordList =order by e.l_date desc\x01rownum<=200\x01rn>=101\x01" "c_status in ('1','2')",
+         "sTableName= thisentrusts \x01l_operator_no='7' \x01"
+         "CondList=and instr(',1,2,', e.l_fund_id) > 0\x01"
+         " ordList =order by e.l_date desc\x01rownum<=200\x01rn>=101\x01"
+         "c_status in ('1','2')",
          "select * from (select tp.*, rownum rn from (select * from thisentrusts e where e.l_operator_no = :l_operator_no "
          "and instr(',1,2,', e.l_fund_id) > 0 and (c_status in ('1','2')) order by e.l_date desc) tp where rownum <= 200) "
-         "where rn >= 101", "7"},
+         "where rn >= 101",
+         "7"},
         {"a part names a value twice: the last wins", "Plain", "l_fund_id=1\x01l_fund_id=2",
          "select 1 from dual where l_fund_id = :l_fund_id", ""},
         {"unknown query names itself", "NoSuchQuery", "", "ORA-20001: 查询名[NoSuchQuery]不存在", ""},
@@ -74,13 +81,41 @@ TEST(NamedQueries, BuiltInQueriesLoad)
     gate::NamedQueryRegistry r;
     EXPECT_GT(r.LoadBuiltIn(), 0);
     // The list and review queries of every maintenance table.
-    for (const char* name : {"TARNCLIENT_001", "TARNCLIENT_002", "Stock001", "Stockcheck", "BackFee001", "BackFeecheck",
-                             "BondProperty001", "BondPropertycheck", "Convert001", "Convertcheck", "Currency001",
-                             "Currencycheck", "ChkFundInfo", "ChkFundInfoCheck", "Interest001", "Interestcheck",
-                             "MarketInfo001", "MarketInfocheck", "StockModel001", "StockModelcheck", "StockType001",
-                             "StockTypecheck", "Holder001", "Holdercheck", "TradeHolder001", "TradeHoldercheck",
-                             "CompanyInfo001", "CompanyInfoCheck", "OperatorModify001", "OperatorInfoCheck",
-                             "ChkAccountGroupInfo", "ChkAccountGroupInfoCheck", "FundAsset", "FundAssetCheck", "UnitStock001"})
+    for (const char* name : {"TARNCLIENT_001",
+                             "TARNCLIENT_002",
+                             "Stock001",
+                             "Stockcheck",
+                             "BackFee001",
+                             "BackFeecheck",
+                             "BondProperty001",
+                             "BondPropertycheck",
+                             "Convert001",
+                             "Convertcheck",
+                             "Currency001",
+                             "Currencycheck",
+                             "ChkFundInfo",
+                             "ChkFundInfoCheck",
+                             "Interest001",
+                             "Interestcheck",
+                             "MarketInfo001",
+                             "MarketInfocheck",
+                             "StockModel001",
+                             "StockModelcheck",
+                             "StockType001",
+                             "StockTypecheck",
+                             "Holder001",
+                             "Holdercheck",
+                             "TradeHolder001",
+                             "TradeHoldercheck",
+                             "CompanyInfo001",
+                             "CompanyInfoCheck",
+                             "OperatorModify001",
+                             "OperatorInfoCheck",
+                             "ChkAccountGroupInfo",
+                             "ChkAccountGroupInfoCheck",
+                             "FundAsset",
+                             "FundAssetCheck",
+                             "UnitStock001"})
         EXPECT_TRUE(r.Contains(QString::fromUtf8(name))) << name;
 }
 

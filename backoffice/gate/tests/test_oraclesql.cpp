@@ -53,7 +53,7 @@ struct Case {
     const char* rows;
 };
 
-class RewriterRows : public ::testing::TestWithParam<Case> {};
+class RewriterRows : public ::testing::TestWithParam<Case> { };
 
 TEST_P(RewriterRows, RunsOnSqlite)
 {
@@ -106,18 +106,21 @@ const Case kCases[] = {
      "select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid from tmarketinfo "
      "where c_market_no = '2'",
      "2|深圳|00|93000|113000|130000|150000|0|0|8|1|2"},
-    {"number masks", "select to_char(5,'000000'), to_char(5,'fm000000'), to_char(30101,'fm000000'), "
-                     "to_char(-42,'000000'), to_char(1234.5,'fm9,999.00'), to_char(0.5) from dual",
+    {"number masks",
+     "select to_char(5,'000000'), to_char(5,'fm000000'), to_char(30101,'fm000000'), "
+     "to_char(-42,'000000'), to_char(1234.5,'fm9,999.00'), to_char(0.5) from dual",
      " 000005|000005|030101|-000042|1,234.50|.5"},
-    {"date masks", "select to_char(sysdate,'yyyy-mm-dd hh24:mi:ss'), to_char(sysdate,'yyyymmdd'), "
-                   "to_char(trunc(sysdate),'hh24miss'), to_char(sysdate - 1, 'yyyymmdd') from dual",
+    {"date masks",
+     "select to_char(sysdate,'yyyy-mm-dd hh24:mi:ss'), to_char(sysdate,'yyyymmdd'), "
+     "to_char(trunc(sysdate),'hh24miss'), to_char(sysdate - 1, 'yyyymmdd') from dual",
      "2026-03-05 09:08:07|20260305|000000|20260304"},
     {"date literal of the edit write-back",
      "select to_char(TO_DATE('20240305 09:08:07','yyyymmdd hh24:mi:ss'), 'yyyy-mm-dd hh24:mi:ss'), "
      "to_char(add_months(to_date('20240131','yyyymmdd'), 1), 'yyyymmdd') from dual",
      "2024-03-05 09:08:07|20240229"},
-    {"nvl, decode, sign", "select nvl(null,'x'), nvl('a','x'), decode(2,1,'one',2,'two','other'), "
-                          "decode(9,1,'one','other'), decode(null,null,'n','v'), sign(-3), sign(0) from dual",
+    {"nvl, decode, sign",
+     "select nvl(null,'x'), nvl('a','x'), decode(2,1,'one',2,'two','other'), "
+     "decode(9,1,'one','other'), decode(null,null,'n','v'), sign(-3), sign(0) from dual",
      "x|a|two|other|n|-1|0"},
     {"the empty text is null", "select nvl('', 'empty'), count(*) from dual where '' is null", "empty|1"},
     {"concatenation reads null as empty", "select 'a' || null || 'b', l_date || '' from TTradeDate where l_date = 20260102",
@@ -128,8 +131,9 @@ const Case kCases[] = {
      "1|<null>;2|21;3|31"},
     {"(+) on the left side", "select count(*) from tasset a, tfundinfo f where a.l_fund_id(+) = f.l_fund_id", "4"},
     {"sequence", "select seqsystemlogno.nextval, seqsystemlogno.currval from dual", "1|1"},
-    {"instr compares as a number with a text", "select count(*) from tfundinfo where instr(',1,3,', ','||l_fund_id||',') > '0' "
-                                               "and instr(instr('ab','b'), '2') > '0'",
+    {"instr compares as a number with a text",
+     "select count(*) from tfundinfo where instr(',1,3,', ','||l_fund_id||',') > '0' "
+     "and instr(instr('ab','b'), '2') > '0'",
      "2"},
     {"real division", "select 7/2, trunc(7/2), trunc(-7.5), trunc(2.9999995 + 0.000001) from dual", "3.5|3|-7|3"},
     {"minus", "select c_market_no from tmarketinfo minus select '2' from dual", "1;7"},
@@ -147,19 +151,21 @@ const Case kCases[] = {
     {"menu right defined", "select count(*) count from TMENURIGHTS a  where a.vc_menu_no='9001'   and a.c_rights_id='1'",
      "1"},
     {"aliases in any case", "SELECT t.c_account_mode FROM tcompanyinfo T WHERE T.l_Company_No = 1", "1"},
-    {"business date of funds",
-     "select distinct l_business_date from tfundinfo a where l_fund_id in (1,2) and 1=1 ", "20260305"},
-    {"between keeps its and", "select count(*) from TTradeDate where l_date between 20260302 and 20260306 and c_trade_date = '1'",
-     "5"},
+    {"business date of funds", "select distinct l_business_date from tfundinfo a where l_fund_id in (1,2) and 1=1 ",
+     "20260305"},
+    {"between keeps its and",
+     "select count(*) from TTradeDate where l_date between 20260302 and 20260306 and c_trade_date = '1'", "5"},
     {"rownum = 1", "select c_market_no from tmarketinfo where rownum = 1 order by c_market_no", "1"},
     {"substr from 0, lpad, instr", "select substr('600000SS', 0, 6), lpad('7', 3, '0'), instr('a,b,c', ',', 1, 2) from dual",
      "600000|007|4"},
     {"units of account groups",
      "select l_asset_id from TGroupFundCombi where instr(',' || '1,9' || ',', ',' || L_GROUP_ID || ',') > 0 "
-     "order by l_asset_id", "11;21"},
+     "order by l_asset_id",
+     "11;21"},
     {"a bare order-by name is the select list's column",
      "select a.c_market_no, b.vc_market_name from tmarketinfo a, tmarketinfo b where a.c_market_no = b.c_market_no "
-     "and a.c_market_no in ('1', '2') order by c_market_no desc", "2|深圳;1|上海"},
+     "and a.c_market_no in ('1', '2') order by c_market_no desc",
+     "2|深圳;1|上海"},
     {"for update goes", "select c_market_no from tmarketinfo where c_market_no = '1' for update nowait", "1"},
     {"calendar date moved by days",
      "select to_number(to_char(to_date(20260228,'yyyymmdd')+1,'yyyymmdd'))  iReturnDate from dual", "20260301"},
@@ -259,12 +265,18 @@ TEST(Rewriter, StatementsChangeRows)
     gate::SqlParams none;
     EXPECT_EQ(session.Execute(u"insert into tarnlocktable(l_operate_date,l_operate_time,vc_operate_table,vc_operate_key,"
                               "l_operator_no,c_flag,l_company_no, l_login_id)  values(20260305, 90807, 'tfundinfo', '1', 2, "
-                              "'3', 1, 'A')"_qs, none), 1);
+                              "'3', 1, 'A')"_qs,
+                              none),
+              1);
     EXPECT_EQ(session.Execute(u"insert into tsystemlog (l_serial_no, l_date, l_operator_no, vc_sysname, l_cancel_flag, "
-                              "c_client_type) values (seqsystemlogno.nextval, sf_init_date, 1, 'K52', 0, '2')"_qs, none), 1);
+                              "c_client_type) values (seqsystemlogno.nextval, sf_init_date, 1, 'K52', 0, '2')"_qs,
+                              none),
+              1);
     EXPECT_EQ(db.rows(u"select l_serial_no, l_date from tsystemlog"_qs).front().join(u'|'), u"1|20260305"_qs);
     EXPECT_EQ(session.Execute(u"delete tarnlocktable t where t.vc_operate_table = 'tfundinfo' and t.l_operator_no = 2 "
-                              "and t.l_company_no = 1"_qs, none), 1);
+                              "and t.l_company_no = 1"_qs,
+                              none),
+              1);
     EXPECT_EQ(session.Execute(u"update tcompanyinfo t set t.c_status = '2' where t.l_company_no = 1"_qs, none), 1);
     EXPECT_EQ(session.Execute(u"update tarnlocktable set l_operator_no = 9 where rowid = '99'"_qs, none), 0);
 }

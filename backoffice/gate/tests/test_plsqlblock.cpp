@@ -40,8 +40,9 @@ TEST(PlSqlBlock, WrapperRollsBackAsAWhole)
     EXPECT_EQ(db.rows(u"select count(*) from tdictionary where l_dictionary_no = 1"_qs).front().front(), u"0"_qs);
 
     qint64 rows = 0;
-    EXPECT_EQ(execute(db, u"begin insert into tdictionary values (1, 'a', 'x', 0); update tdictionary set vc_item_name = "
-                          "'y' where l_dictionary_no = 1; commit; exception when others then rollback; raise; end;"_qs,
+    EXPECT_EQ(execute(db,
+                      u"begin insert into tdictionary values (1, 'a', 'x', 0); update tdictionary set vc_item_name = "
+                      "'y' where l_dictionary_no = 1; commit; exception when others then rollback; raise; end;"_qs,
                       &rows),
               QString());
     EXPECT_EQ(rows, 2);
@@ -51,9 +52,9 @@ TEST(PlSqlBlock, WrapperRollsBackAsAWhole)
 QString editBlock(const char* key)
 {
     const QString where = QString::fromUtf8(key);
-    return u"declare\r\n  cnt number:=0;\r\n  e_return exception;\r\nbegin\r\n select count(*) into cnt from trade"_qs + where
-           + u";\r\n if cnt=1 then\r\nupdate trade set a = '5'"_qs + where
-           + u";\r\n    commit;\r\n else \r\n    raise e_return;\r\n  end if;\r\nend;"_qs;
+    return u"declare\r\n  cnt number:=0;\r\n  e_return exception;\r\nbegin\r\n select count(*) into cnt from trade"_qs +
+           where + u";\r\n if cnt=1 then\r\nupdate trade set a = '5'"_qs + where +
+           u";\r\n    commit;\r\n else \r\n    raise e_return;\r\n  end if;\r\nend;"_qs;
 }
 
 TEST(PlSqlBlock, EditWriteBackChangesExactlyOneRow)

@@ -83,10 +83,13 @@ protected:
 
 TEST_F(QueryGateTest, QueryAnswersARowPacket)
 {
-    const Packet p = readPacket(call("EXECSQL_RC", ClientRequest(
-        u"select s.vc_inter_code, s.vc_stock_name, s.l_amount_per_hand, s.en_last_price, sysdate dt, "
-        "null empty_col, 'x' || s.c_market_no tag from tstockinfo s where s.vc_inter_code in ('600000SS', '000001SZ') "
-        "order by s.vc_inter_code"_qs, 1, {}, {}, {}, u"SESSION1"_qs)));
+    const Packet p = readPacket(call(
+        "EXECSQL_RC",
+        ClientRequest(
+            u"select s.vc_inter_code, s.vc_stock_name, s.l_amount_per_hand, s.en_last_price, sysdate dt, "
+            "null empty_col, 'x' || s.c_market_no tag from tstockinfo s where s.vc_inter_code in ('600000SS', '000001SZ') "
+            "order by s.vc_inter_code"_qs,
+            1, {}, {}, {}, u"SESSION1"_qs)));
     ASSERT_EQ(p.fields.size(), 7u);
     const struct {
         const char* name;
@@ -94,9 +97,12 @@ TEST_F(QueryGateTest, QueryAnswersARowPacket)
         int size;
         bool required;
     } expected[] = {
-        {"vc_inter_code", kwfield::ftString, 16, true},  {"vc_stock_name", kwfield::ftString, 40, false},
-        {"l_amount_per_hand", kwfield::ftInteger, 0, false}, {"en_last_price", kwfield::ftFloat, 0, false},
-        {"dt", kwfield::ftDateTime, 0, false},            {"empty_col", kwfield::ftString, 1, false},
+        {"vc_inter_code", kwfield::ftString, 16, true},
+        {"vc_stock_name", kwfield::ftString, 40, false},
+        {"l_amount_per_hand", kwfield::ftInteger, 0, false},
+        {"en_last_price", kwfield::ftFloat, 0, false},
+        {"dt", kwfield::ftDateTime, 0, false},
+        {"empty_col", kwfield::ftString, 1, false},
         {"tag", kwfield::ftString, 2, false},
     };
     for (int i = 0; i < 7; ++i) {
@@ -118,13 +124,13 @@ TEST_F(QueryGateTest, QueryAnswersARowPacket)
 
 TEST_F(QueryGateTest, ExecutionAnswersTheRowCount)
 {
-    const QByteArray reply = call("EXECSQL", ClientRequest(
-        u"update tstockinfo set c_status = '1' where c_market_no = :m"_qs, 2, {}, {}, {{"m", 1, 1, "2"}}));
+    const QByteArray reply = call("EXECSQL", ClientRequest(u"update tstockinfo set c_status = '1' where c_market_no = :m"_qs,
+                                                           2, {}, {}, {{"m", 1, 1, "2"}}));
     EXPECT_TRUE(reply.contains("<PARAMSPKG")) << reply.toStdString();
     EXPECT_TRUE(reply.contains("RowCount=\"22\"")) << reply.toStdString();
 
     const QByteArray block = call("EXECSQL", ClientRequest(u"begin :total := 6 * 7; :who := 'a&b'; end;"_qs, 2, {}, {},
-                                                            {{"total", 3, 2, ""}, {"who", 1, 3, ""}}));
+                                                           {{"total", 3, 2, ""}, {"who", 1, 3, ""}}));
     EXPECT_TRUE(block.contains("<PARAM Name=\"total\" Value=\"42\"/>")) << block.toStdString();
     EXPECT_TRUE(block.contains("<PARAM Name=\"who\" Value=\"a&amp;b\"/>")) << block.toStdString();
 }
@@ -142,7 +148,8 @@ TEST_F(QueryGateTest, FailuresAnswerTheirText)
         {"unknown named query", "EXECSQL", ClientRequest({}, 1, u"NoSuchQuery"_qs), "ORA-20001: 查询名[NoSuchQuery]"},
         {"external entity", "EXECSQL",
          "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><ExecSQLPackage><Query>&e;"
-         "</Query><ExecType>1</ExecType></ExecSQLPackage>", "查询请求被拒绝"},
+         "</Query><ExecType>1</ExecType></ExecSQLPackage>",
+         "查询请求被拒绝"},
         {"garbage", "EXECSQL_HIS", QByteArray("\x01\x02\x08garbage", 10), "查询请求格式错误"},
         {"nothing to run", "EXECSQLHIS", ClientRequest({}, 1), "ORA-00900"},
     };
@@ -163,8 +170,8 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
     ASSERT_EQ(time.rows.size(), 1u);
     EXPECT_EQ(time.rows[0][0]->size(), 17);
 
-    const Packet menu = readPacket(call("EXECSQL_RC", ClientRequest({}, 1, u"TARNCLIENT_002"_qs,
-                                                                    u"l_operator_no=4\x01l_operator_no=4"_qs)));
+    const Packet menu = readPacket(
+        call("EXECSQL_RC", ClientRequest({}, 1, u"TARNCLIENT_002"_qs, u"l_operator_no=4\x01l_operator_no=4"_qs)));
     QStringList names;
     for (const auto& f : menu.fields)
         names << f.Name;
@@ -177,8 +184,10 @@ TEST_F(QueryGateTest, NamedQueriesOfTheShell)
     EXPECT_EQ(rows.join(u' '), u"2000:-:0 6000:-:0 2001:2000:0 6010:6000:0 2002:2000:0 6020:6000:0 6030:6000:0"_qs)
         << rows.join(u' ').toStdString();  // the risk officer's query and risk menus
 
-    const Packet page = readPacket(call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
-                                                                 u"(1=1)\x01" "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
+    const Packet page = readPacket(
+        call("EXECSQL", ClientRequest({}, 1, u"Stock001"_qs,
+                                      u"(1=1)\x01"
+                                      "c_market_no='1' \x01ordList=order by vc_inter_code desc"_qs)));
     ASSERT_EQ(page.rows.size(), 39u);
     EXPECT_EQ(*page.rows[0][0], u"601988SS"_qs);
 }
@@ -197,24 +206,29 @@ TEST_F(QueryGateTest, HistoryGatesReadTheTwins)
 TEST_F(QueryGateTest, EditsFindTheirRowByItsIdentifier)
 {
     // The query as a write-back dataset sends it, then the edit of the row it identified.
-    const Packet p = readPacket(call("EXECSQL_RC", ClientRequest(
-        u"select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid  from tmarketinfo "
-        "order by c_market_no"_qs, 1)));
+    const Packet p = readPacket(
+        call("EXECSQL_RC",
+             ClientRequest(
+                 u"select \ntmarketinfo.\n--kw_Inter_Sql\n*,rowidtochar(tmarketinfo.rowid) kw_sys_rowid  from tmarketinfo "
+                 "order by c_market_no"_qs,
+                 1)));
     ASSERT_EQ(p.rows.size(), 3u);
     ASSERT_EQ(p.rowIdIndex, int(p.fields.size()) - 1);
     const QString rowid = *p.rows[1][p.rowIdIndex];
-    const QByteArray reply = call("EXECSQL_RC", ClientRequest(
-        u"update tmarketinfo set vc_market_name = '深圳证券交易所' where rowid = '"_qs + rowid + u"'"_qs, 2));
+    const QByteArray reply = call(
+        "EXECSQL_RC",
+        ClientRequest(u"update tmarketinfo set vc_market_name = '深圳证券交易所' where rowid = '"_qs + rowid + u"'"_qs, 2));
     EXPECT_TRUE(reply.contains("RowCount=\"1\"")) << reply.toStdString();
-    const Packet after = readPacket(call("EXECSQL", ClientRequest(
-        u"select vc_market_name from tmarketinfo where c_market_no = '2'"_qs, 1)));
+    const Packet after = readPacket(
+        call("EXECSQL", ClientRequest(u"select vc_market_name from tmarketinfo where c_market_no = '2'"_qs, 1)));
     EXPECT_EQ(*after.rows.at(0)[0], u"深圳证券交易所"_qs);
 }
 
 TEST_F(QueryGateTest, LargeRepliesArriveWhole)
 {
-    const Packet p = readPacket(call("EXECSQL", ClientRequest(
-        u"select s.vc_inter_code, d.l_date from tstockinfo s, TTradeDate d where rownum <= 20000"_qs, 1)));
+    const Packet p = readPacket(call(
+        "EXECSQL",
+        ClientRequest(u"select s.vc_inter_code, d.l_date from tstockinfo s, TTradeDate d where rownum <= 20000"_qs, 1)));
     EXPECT_EQ(p.rows.size(), 20000u);
 }
 
@@ -230,9 +244,12 @@ TEST(QueryGateEncoding, ValuesAndDefinitionsKeepTheirBytes)
     gatetest::TestDb t;
     gate::QueryGate gate(t.db(), nullptr);
     const QString longName = QString(60, u'列');
-    const Packet p = readPacket(gate.Serve(u"EXECSQL"_qs, ClientRequest(
-        u"select '' e, 'ab' || x a, case when x = 2 then '中文字符' else 'z' end g, x * 1.0 f, x * 1.5 h,"
-        " 3000000000 + x big, null n, 1 \""_qs + longName + u"\" from (select 1 x union all select 2 x) order by x"_qs, 1)));
+    const Packet p = readPacket(gate.Serve(
+        u"EXECSQL"_qs,
+        ClientRequest(u"select '' e, 'ab' || x a, case when x = 2 then '中文字符' else 'z' end g, x * 1.0 f, x * 1.5 h,"
+                      " 3000000000 + x big, null n, 1 \""_qs +
+                          longName + u"\" from (select 1 x union all select 2 x) order by x"_qs,
+                      1)));
     ASSERT_EQ(p.fields.size(), 8u);
     const struct {
         uint8_t type;
@@ -245,14 +262,14 @@ TEST(QueryGateEncoding, ValuesAndDefinitionsKeepTheirBytes)
     }
     EXPECT_EQ(p.fields[7].Name, longName);
     ASSERT_EQ(p.rows.size(), 2u);
-    const std::vector<std::optional<QString>> second{std::nullopt, u"ab2"_qs, u"中文字符"_qs, u"2"_qs, u"3"_qs,
-                                                     u"3000000002"_qs, std::nullopt, u"1"_qs};
+    const std::vector<std::optional<QString>> second{std::nullopt, u"ab2"_qs,        u"中文字符"_qs, u"2"_qs,
+                                                     u"3"_qs,      u"3000000002"_qs, std::nullopt,   u"1"_qs};
     EXPECT_EQ(p.rows[1], second);
     EXPECT_EQ(*p.rows[0][4], u"1.5"_qs);
 
     for (const QString& bad : {u"char(1)"_qs, u"'a' || char(8)"_qs, u"'中' || char(0) || 'x'"_qs}) {
-        const QString reply = GbkDecode(gate.Serve(u"EXECSQL"_qs, ClientRequest(
-            u"select 'ok' v union all select "_qs + bad, 1)));
+        const QString reply = GbkDecode(
+            gate.Serve(u"EXECSQL"_qs, ClientRequest(u"select 'ok' v union all select "_qs + bad, 1)));
         EXPECT_EQ(reply, u"行数据包的内容含有分隔符，无法写入"_qs) << bad.toStdString();
     }
     EXPECT_EQ(readPacket(gate.Serve(u"EXECSQL"_qs, ClientRequest(u"select 'ok' v"_qs, 1))).rows.size(), 1u);
@@ -313,9 +330,10 @@ TEST(QueryGatePieces, RepliesJoinedWhereverAPieceEnds)
 TEST_F(QueryGateTest, RepliesAboveOneFrameArrive)
 {
     // 70 rows of a million characters: more than one frame of the link holds.
-    const Packet p = readPacket(call("EXECSQL", ClientRequest(
-        u"with recursive c(x) as (select 1 union all select x + 1 from c where x < 70) "
-        "select x, replace(hex(zeroblob(500000)), '0', 'x') || x big from c"_qs, 1)));
+    const Packet p = readPacket(
+        call("EXECSQL", ClientRequest(u"with recursive c(x) as (select 1 union all select x + 1 from c where x < 70) "
+                                      "select x, replace(hex(zeroblob(500000)), '0', 'x') || x big from c"_qs,
+                                      1)));
     ASSERT_EQ(p.rows.size(), 70u);
     EXPECT_EQ(*p.rows[69][1], QString(1000000, u'x') + u"70"_qs);
 }

@@ -51,7 +51,8 @@ TEST_F(SqlFenceTest, RefusesWhatReachesBeyondTheDeskTables)
         {"middleware user insert", u"insert into mw_user (user_name, password_hash, enabled) values ('evil', 'x', 1)"_qs},
         {"middleware users dropped", u"drop table mw_user"_qs},
         {"back office table", u"select * from bo_schema_file"_qs},
-        {"trigger that would run later", u"create trigger tr after update on tstockinfo begin delete from tfundinfo; end"_qs},
+        {"trigger that would run later",
+         u"create trigger tr after update on tstockinfo begin delete from tfundinfo; end"_qs},
         {"own table created", u"create table bo_mine (x integer)"_qs},
         {"desk table dropped", u"drop table toperator"_qs},
         {"desk table altered", u"alter table toperator rename to toperator_gone"_qs},
@@ -74,7 +75,8 @@ TEST_F(SqlFenceTest, RefusesWhatReachesBeyondTheDeskTables)
     EXPECT_FALSE(t.db().scalar(u"select 1 from sqlite_temp_master"_qs).isValid());
     // A view over a refused table (made by the back office itself) is refused where it is read.
     t.db().exec(u"create view vusers as select * from mw_user"_qs);
-    EXPECT_TRUE(run(u"select * from vusers"_qs, 1).startsWith(u"ORA-01031")) << run(u"select * from vusers"_qs, 1).toStdString();
+    EXPECT_TRUE(run(u"select * from vusers"_qs, 1).startsWith(u"ORA-01031"))
+        << run(u"select * from vusers"_qs, 1).toStdString();
     // The back office's own statements are not fenced.
     EXPECT_GT(userCount(), 0);
 }
@@ -88,11 +90,14 @@ TEST_F(SqlFenceTest, DeskStatementsStillRunAndCountOnlyTheirOwnRows)
     // A PRAGMA changes no rows, whatever the statement before it changed.
     t.db().exec(u"create table tmine (x integer primary key, y varchar2(8))"_qs);
     EXPECT_TRUE(run(u"insert into tmine (x, y) values (1, 'a')"_qs).contains(u"RowCount=\"1\""_qs));
-    EXPECT_TRUE(run(u"pragma table_info(tmine)"_qs, 2).contains(u"RowCount=\"0\""_qs)) << run(u"pragma table_info(tmine)"_qs, 2).toStdString();
-    EXPECT_FALSE(run(u"pragma table_info(tmine)"_qs, 1).startsWith(u"ORA-")) << run(u"pragma table_info(tmine)"_qs, 1).toStdString();
+    EXPECT_TRUE(run(u"pragma table_info(tmine)"_qs, 2).contains(u"RowCount=\"0\""_qs))
+        << run(u"pragma table_info(tmine)"_qs, 2).toStdString();
+    EXPECT_FALSE(run(u"pragma table_info(tmine)"_qs, 1).startsWith(u"ORA-"))
+        << run(u"pragma table_info(tmine)"_qs, 1).toStdString();
     EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
     EXPECT_FALSE(run(u"begin insert into tcurrency (c_money_type, vc_currency_name) values ('Z', 'z'); commit; "
-                     "exception when others then rollback; raise; end;"_qs, 2)
+                     "exception when others then rollback; raise; end;"_qs,
+                     2)
                      .startsWith(u"ORA-01031"));
 }
 
@@ -146,7 +151,8 @@ TEST_F(SqlFenceTest, ResultAboveTheReplyLimitIsRefused)
     const auto rows = [&](int n) {
         return GbkDecode(small.Serve(u"EXECSQL"_qs, ClientRequest(u"with recursive c(x) as (select 1 union all select x + 1"
                                                                   " from c where x < %1) select x, replace(hex(zeroblob"
-                                                                  "(500000)), '0', 'x') big from c"_qs.arg(n), 1)));
+                                                                  "(500000)), '0', 'x') big from c"_qs.arg(n),
+                                                                  1)));
     };
     EXPECT_EQ(rows(10), u"ORA-20006: 查询结果超过 4 MiB, 请缩小查询范围"_qs);
     EXPECT_FALSE(rows(3).startsWith(u"ORA-")) << rows(3).left(200).toStdString();
@@ -176,7 +182,8 @@ TEST_F(SqlFenceTest, ValuesBeyondTheLengthLimitAreRefusedAndTheDatabaseStaysUsab
         EXPECT_TRUE(reply.startsWith(u"ORA-")) << reply.left(200).toStdString();
         // Refused long before the statement's time limit, also on a loaded machine under the
         // sanitizers; a value that really got built would take minutes.
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 20000);
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(),
+                  20000);
         // The connection is not left locked: the next statement runs.
         EXPECT_FALSE(run(u"select count(*) from tstockinfo"_qs, 1).startsWith(u"ORA-"));
     }

@@ -60,7 +60,10 @@ struct Refusal {
     int code;
     QString text;
 };
-[[noreturn]] void Refuse(const QString& text, int code = -1) { throw Refusal{code, text}; }
+[[noreturn]] void Refuse(const QString& text, int code = -1)
+{
+    throw Refusal{code, text};
+}
 
 struct Column {
     QString name;  // as the schema writes it
@@ -107,7 +110,10 @@ QStringList TableKeys(const TableShape& shape, const QString& table)
     return keys;
 }
 
-QString Quoted(const QString& ident) { return QLatin1Char('"') + ident + QLatin1Char('"'); }
+QString Quoted(const QString& ident)
+{
+    return QLatin1Char('"') + ident + QLatin1Char('"');
+}
 
 // One SQL string literal, a bare number or a bare code; null for an empty value (the
 // database the desk was made for keeps '' as null). Anything else is no value.
@@ -167,10 +173,11 @@ qint64 RightfulCaller(Database& db, const ServiceRequest& req, const TBaseDataTa
 
 qint64 NextInputNo(Database& db)
 {
-    db.prepare(QStringLiteral("insert or ignore into tarnsequence (vc_name, l_value, l_increment) values ('seqbdinputno', 0, 1)"))
+    db.prepare(
+          QStringLiteral("insert or ignore into tarnsequence (vc_name, l_value, l_increment) values ('seqbdinputno', 0, 1)"))
         .execute();
-    Statement s = db.prepare(
-        QStringLiteral("update tarnsequence set l_value = l_value + l_increment where vc_name = 'seqbdinputno' returning l_value"));
+    Statement s = db.prepare(QStringLiteral(
+        "update tarnsequence set l_value = l_value + l_increment where vc_name = 'seqbdinputno' returning l_value"));
     if (!s.step())
         Refuse(QStringLiteral("序列seqbdinputno不存在"));
     return s.integer(0);
@@ -216,7 +223,8 @@ QVariantList KeyValues(const QStringList& keys, const Values& v)
 // The official row of the key, as values, or nothing.
 std::optional<Values> ReadRow(Database& db, const TableShape& shape, const QStringList& keys, const Values& key)
 {
-    Statement s = db.prepare(QStringLiteral("select * from ") + Quoted(shape.name) + QStringLiteral(" where ") + KeyWhere(keys));
+    Statement s = db.prepare(QStringLiteral("select * from ") + Quoted(shape.name) + QStringLiteral(" where ") +
+                             KeyWhere(keys));
     s.bindAll(KeyValues(keys, key));
     if (!s.step())
         return std::nullopt;
@@ -304,7 +312,10 @@ qint64 WriteReviewRow(Database& db, const TableShape& review, const Values& v, i
     return no;
 }
 
-ServiceReply Failed(const Refusal& r) { return ServiceReply::failure(r.code, r.text); }
+ServiceReply Failed(const Refusal& r)
+{
+    return ServiceReply::failure(r.code, r.text);
+}
 
 ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
 {
@@ -329,7 +340,8 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         row.vc_table_name = table.toUpper();
         TBiz2Packer push;
         PackObject(&row, &push);
-        office.publish(QString(pushes::kBaseData), QString(pushes::kEveryone), QByteArray(push.GetBuffer(), push.GetLength()));
+        office.publish(QString(pushes::kBaseData), QString(pushes::kEveryone),
+                       QByteArray(push.GetBuffer(), push.GetLength()));
         return Ok();
     }
 
@@ -389,10 +401,11 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
                 QStringList terms;
                 for (const QString& k : keys)
                     terms << Quoted(k) + QStringLiteral(" = ?");
-                const QVariant waiting = db.scalar(QStringLiteral("select count(*) from ") + Quoted(reviewShape.name) +
-                                                       QStringLiteral(" where c_input_flag = '1' and c_check_flag = '1' and ") +
-                                                       terms.join(QStringLiteral(" and ")),
-                                                   KeyValues(keys, given));
+                const QVariant waiting = db.scalar(
+                    QStringLiteral("select count(*) from ") + Quoted(reviewShape.name) +
+                        QStringLiteral(" where c_input_flag = '1' and c_check_flag = '1' and ") +
+                        terms.join(QStringLiteral(" and ")),
+                    KeyValues(keys, given));
                 if (waiting.toInt() > 0)
                     Refuse(QStringLiteral("记录已新增, 正在等待复核"), kRecordExists);
                 inputNo = WriteReviewRow(db, reviewShape, given, 1, caller);
@@ -507,7 +520,8 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
             sets += QStringLiteral(", l_check_date = ?");
             binds << Today();
         }
-        db.prepare(QStringLiteral("update ") + Quoted(chk) + QStringLiteral(" set ") + sets + QStringLiteral(" where l_input_no = ?"))
+        db.prepare(QStringLiteral("update ") + Quoted(chk) + QStringLiteral(" set ") + sets +
+                   QStringLiteral(" where l_input_no = ?"))
             .bindAll(binds + QVariantList{inputNo})
             .execute();
         tx.commit();

@@ -58,8 +58,7 @@ QByteArray OkReply()
 }
 
 // Every id must name a row of `table`; the figures are then taken from the units below.
-ServiceHandler Recompute(BackOffice& office, const char* field, const char* table, const char* key,
-                         const char* missing)
+ServiceHandler Recompute(BackOffice& office, const char* field, const char* table, const char* key, const char* missing)
 {
     return [&office, field, table, key, missing](const ServiceRequest& req) {
         QVariantList ids;
@@ -68,8 +67,9 @@ ServiceHandler Recompute(BackOffice& office, const char* field, const char* tabl
             return ServiceReply::failure(-1, error);
         Database& db = office.database();
         for (const QVariant& v : ids) {
-            if (db.scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(QLatin1String(table), QLatin1String(key)),
-                          {v})
+            if (db.scalar(
+                      QStringLiteral("select count(*) from %1 where %2 = ?").arg(QLatin1String(table), QLatin1String(key)),
+                      {v})
                     .toInt() == 0)
                 return ServiceReply::failure(-1, QString::fromUtf8(missing) + v.toString());
         }

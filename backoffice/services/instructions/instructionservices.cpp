@@ -28,15 +28,13 @@ void InstallInstructionServices(BackOffice& office);
 
 namespace {
 
+using orderbook::kOpenStatuses;
 using servicekit::Bytes;
 using servicekit::ConnectionOperator;
 using servicekit::ForeignOperator;
-using orderbook::kOpenStatuses;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
-
-
 
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
@@ -46,7 +44,10 @@ void Run(Database& db, const QString& sql, const QVariantList& params)
 }
 
 // Statuses of an instruction that may still be changed, traded or cancelled: valid, paused.
-bool IsOpenInstruction(const QString& status) { return status == QLatin1String("1") || status == QLatin1String("4"); }
+bool IsOpenInstruction(const QString& status)
+{
+    return status == QLatin1String("1") || status == QLatin1String("4");
+}
 
 struct Head {
     qint64 instructionNo = 0, indexModify = 0, tempNo = 0, fundId = 0, combiId = 0, beginDate = 0, beginTime = 0,
@@ -204,11 +205,11 @@ void Check(Database& db, Request& r, Outcome& out)
         !db.scalar(QStringLiteral("select 1 from toperator where l_operator_no = ?"), {h.operatorNo}).isValid())
         return out.refuse(3, QStringLiteral("交易员[%1]不存在").arg(h.operatorNo));
 
-    Statement combi =
-        db.prepare(QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
-    Statement stock = db.prepare(QStringLiteral(
-        "select c_market_no, coalesce(vc_currency_no, 'CNY'), coalesce(en_last_price, 0) from tstockinfo "
-        "where vc_inter_code = ?1 and c_status = '1'"));
+    Statement combi = db.prepare(
+        QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
+    Statement stock = db.prepare(
+        QStringLiteral("select c_market_no, coalesce(vc_currency_no, 'CNY'), coalesce(en_last_price, 0) from tstockinfo "
+                       "where vc_inter_code = ?1 and c_status = '1'"));
     Statement dir = db.prepare(QStringLiteral(
         "select coalesce(c_buy_flag, '0') from tentrustdirection where c_entrust_direction = ?1 and c_status = '1'"));
     if (h.combiId != 0) {
@@ -245,8 +246,8 @@ void Check(Database& db, Request& r, Outcome& out)
         dir.reset();
         if (row.amount < 0 || row.balance < 0 || (!(row.amount > 0) && !(row.balance > 0)))
             return out.refuse(7, QStringLiteral("证券[%1]的指令数量和金额无效").arg(row.interCode));
-        const QString key =
-            QString::number(row.combiId) + QLatin1Char('|') + row.interCode + QLatin1Char('|') + row.direction;
+        const QString key = QString::number(row.combiId) + QLatin1Char('|') + row.interCode + QLatin1Char('|') +
+                            row.direction;
         if (seen.contains(key))
             return out.refuse(8, QStringLiteral("证券[%1]同一方向的明细重复").arg(row.interCode));
         seen << key;
@@ -356,13 +357,13 @@ QVariantList TermColumns(const Head& h)
 QString StartApproval(Database& db, const Head& h, qint64 no, qint64 index)
 {
     Run(db, QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ?"), {no});
-    const QVariant classes =
-        db.scalar(QStringLiteral("select coalesce(vc_value, '') from tsysparameter where l_serial_no = 70010"));
+    const QVariant classes = db.scalar(
+        QStringLiteral("select coalesce(vc_value, '') from tsysparameter where l_serial_no = 70010"));
     if (!classes.isValid() || !IsCodeInList(h.businClass, classes.toString().trimmed()))
         return QStringLiteral("0");
-    Statement flows = db.prepare(QStringLiteral(
-        "select l_approve_flow_id, l_flow_no, coalesce(vc_busin_classes, '') from tinstructionapproveflow "
-        "order by l_flow_no, l_step"));
+    Statement flows = db.prepare(
+        QStringLiteral("select l_approve_flow_id, l_flow_no, coalesce(vc_busin_classes, '') from tinstructionapproveflow "
+                       "order by l_flow_no, l_step"));
     std::vector<qint64> steps;
     qint64 flow = -1;
     while (flows.step()) {
@@ -610,8 +611,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
             return ServiceReply::carray(Reply<orders::OUT_DAILYCANCEL>(out, 0, 0));
         // Entrusts already at the exchange stay there: the desk must withdraw them itself.
         const QVariant open = db.scalar(
-            QStringLiteral(
-                "select count(*) from tentrusts where l_daily_instruction_no = ? and c_entrust_status in (%1)")
+            QStringLiteral("select count(*) from tentrusts where l_daily_instruction_no = ? and c_entrust_status in (%1)")
                 .arg(QLatin1String(kOpenStatuses)),
             {no});
         if (open.toLongLong() > 0) {
@@ -637,10 +637,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
 void InstallInstructionServices(BackOffice& office)
 {
     ServiceRegistry& services = office.services();
-    services.add(QStringLiteral("svc_dailydirect"),
-                 [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
-    services.add(QStringLiteral("svc_dailymodify"),
-                 [&office](const ServiceRequest& r) { return DailyModify(office, r); });
-    services.add(QStringLiteral("svc_dailycancel"),
-                 [&office](const ServiceRequest& r) { return DailyCancel(office, r); });
+    services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
+    services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });
+    services.add(QStringLiteral("svc_dailycancel"), [&office](const ServiceRequest& r) { return DailyCancel(office, r); });
 }

@@ -139,7 +139,8 @@ ServiceReply GetOperatorNo(BackOffice& office, const ServiceRequest& req)
     const QString loginNo = in.vc_operator_no.trimmed();
     if (loginNo.isEmpty())
         return ServiceReply::failure(-1, QStringLiteral("操作员编号不能为空"));
-    const QVariant no = office.database().scalar(QStringLiteral("select l_operator_no from toperator where vc_login_no = ?"), {loginNo});
+    const QVariant no = office.database().scalar(QStringLiteral("select l_operator_no from toperator where vc_login_no = ?"),
+                                                 {loginNo});
     if (no.isNull())
         return ServiceReply::failure(-1, QStringLiteral("操作员[%1]不存在").arg(loginNo));
     shell::TOUT_GETOPNO row;
@@ -208,10 +209,13 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
             .execute();
         tx.commit();
         if (failures + 1 >= kMaxFailures)
-            return ServiceReply::failure(-10, QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
+            return ServiceReply::failure(-10,
+                                         QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
         return ServiceReply::failure(-1, QStringLiteral("密码错误,还可尝试%1次!").arg(kMaxFailures - failures - 1));
     }
-    db.prepare(QStringLiteral("update bo_operator_password set l_fail_count = 0 where l_operator_no = ?")).bind(1, operatorNo).execute();
+    db.prepare(QStringLiteral("update bo_operator_password set l_fail_count = 0 where l_operator_no = ?"))
+        .bind(1, operatorNo)
+        .execute();
 
     // Password state: 1 never set (change it now), 2 expires within a week, 3 expired.
     const int validDays = SysParameter(db, kPasswordDaysParam, QStringLiteral("90")).toInt();
@@ -245,18 +249,22 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     const QVariantList station = {in.vc_ip.trimmed(), in.vc_mac.trimmed(), in.vc_station.trimmed(),
                                   qint64(req.caller.connectionId)};
     if (loginId > 0) {
-        db.prepare(QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ?, vc_ip_address = ?, vc_mac = ?, "
-                                  "vc_station = ?, l_connection_id = ? where l_operator_no = ? and l_login_id = ?"))
+        db.prepare(
+              QStringLiteral("update tuserstate set l_refresh_date = ?, l_refresh_time = ?, vc_ip_address = ?, vc_mac = ?, "
+                             "vc_station = ?, l_connection_id = ? where l_operator_no = ? and l_login_id = ?"))
             .bindAll(QVariantList{Today(), NowTime()} + station + QVariantList{operatorNo, QString::number(loginId)})
             .execute();
     } else {
-        loginId = db.scalar(QStringLiteral("select coalesce(max(cast(l_login_id as integer)), 0) + 1 from tuserstate")).toLongLong();
+        loginId = db.scalar(QStringLiteral("select coalesce(max(cast(l_login_id as integer)), 0) + 1 from tuserstate"))
+                      .toLongLong();
         sessionId = NewSessionId();
-        db.prepare(QStringLiteral(
-                       "insert into tuserstate (l_operator_no, l_login_id, l_login_date, l_login_time, l_refresh_date, l_refresh_time, "
-                       "c_state, vc_session_id, vc_ip_address, vc_mac, vc_station, l_connection_id) "
-                       "values (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"))
-            .bindAll(QVariantList{operatorNo, QString::number(loginId), Today(), NowTime(), Today(), NowTime(), sessionId} + station)
+        db
+            .prepare(QStringLiteral(
+                "insert into tuserstate (l_operator_no, l_login_id, l_login_date, l_login_time, l_refresh_date, l_refresh_time, "
+                "c_state, vc_session_id, vc_ip_address, vc_mac, vc_station, l_connection_id) "
+                "values (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"))
+            .bindAll(QVariantList{operatorNo, QString::number(loginId), Today(), NowTime(), Today(), NowTime(), sessionId} +
+                     station)
             .execute();
     }
     const QString checkVersion = SysParameter(db, kCheckVersionParam, QStringLiteral("0"));
@@ -287,11 +295,12 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
     const QString session = in.vc_session_id.trimmed();
     Database& db = office.database();
     auto lock = db.lock();
-    const int n = session.isEmpty() ? 0
-                                    : db.prepare(QStringLiteral("update tuserstate set c_state = '0', l_refresh_date = ?, "
-                                                                "l_refresh_time = ? where vc_session_id = ? and c_state = '1'"))
-                                          .bindAll({Today(), NowTime(), session})
-                                          .execute();
+    const int n = session.isEmpty()
+                      ? 0
+                      : db.prepare(QStringLiteral("update tuserstate set c_state = '0', l_refresh_date = ?, "
+                                                  "l_refresh_time = ? where vc_session_id = ? and c_state = '1'"))
+                            .bindAll({Today(), NowTime(), session})
+                            .execute();
     if (n == 0)
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在或已结束"));
     return Ok();
@@ -306,8 +315,8 @@ ServiceReply Refresh(BackOffice& office, const ServiceRequest& req)
     const QString loginId = QString::number(in.l_login_id);
     Database& db = office.database();
     auto lock = db.lock();
-    const QVariant state = db.scalar(QStringLiteral("select c_state from tuserstate where vc_session_id = ? and l_login_id = ?"),
-                                     {session, loginId});
+    const QVariant state = db.scalar(
+        QStringLiteral("select c_state from tuserstate where vc_session_id = ? and l_login_id = ?"), {session, loginId});
     if (state.isNull() || session.isEmpty())
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在,请重新登录!"));
     if (state.toString() == QLatin1String("2"))
@@ -334,14 +343,16 @@ ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
         return ServiceReply::failure(-1, QStringLiteral("操作类型[%1]错误").arg(type));
     Database& db = office.database();
     Transaction tx(db);
-    const QVariant op = session.isEmpty() ? QVariant()
-                                          : db.scalar(QStringLiteral("select l_operator_no from tuserstate where vc_session_id = ? "
-                                                                     "and c_state = '1'"),
-                                                      {session});
+    const QVariant op = session.isEmpty()
+                            ? QVariant()
+                            : db.scalar(QStringLiteral("select l_operator_no from tuserstate where vc_session_id = ? "
+                                                       "and c_state = '1'"),
+                                        {session});
     if (op.isNull())
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在,请重新登录!"));
     const qint64 operatorNo = op.toLongLong();
-    Statement cur = db.prepare(QStringLiteral("select password_hash, l_change_date from bo_operator_password where l_operator_no = ?"));
+    Statement cur = db.prepare(
+        QStringLiteral("select password_hash, l_change_date from bo_operator_password where l_operator_no = ?"));
     cur.bind(1, operatorNo);
     if (!cur.step())
         return ServiceReply::failure(-1, QStringLiteral("操作员密码不存在"));
@@ -371,7 +382,8 @@ ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
     const QByteArray newHash = HashPassword(newPlain);
     wipe();
     if (type == QLatin1String("1")) {
-        db.prepare(QStringLiteral("insert or replace into bo_operator_password_prev (l_operator_no, l_change_date) values (?, ?)"))
+        db.prepare(QStringLiteral(
+                       "insert or replace into bo_operator_password_prev (l_operator_no, l_change_date) values (?, ?)"))
             .bindAll({operatorNo, changeDate})
             .execute();
         db.prepare(QStringLiteral("update bo_operator_password set password_hash = ?, l_change_date = ?, l_fail_count = 0 "
@@ -379,12 +391,15 @@ ServiceReply EditPassword(BackOffice& office, const ServiceRequest& req)
             .bindAll({QString::fromLatin1(newHash), Today(), operatorNo})
             .execute();
     } else {
-        const QVariant prev =
-            db.scalar(QStringLiteral("select l_change_date from bo_operator_password_prev where l_operator_no = ?"), {operatorNo});
-        db.prepare(QStringLiteral("update bo_operator_password set password_hash = ?, l_change_date = ? where l_operator_no = ?"))
+        const QVariant prev = db.scalar(
+            QStringLiteral("select l_change_date from bo_operator_password_prev where l_operator_no = ?"), {operatorNo});
+        db.prepare(
+              QStringLiteral("update bo_operator_password set password_hash = ?, l_change_date = ? where l_operator_no = ?"))
             .bindAll({QString::fromLatin1(newHash), prev.isNull() ? changeDate : prev, operatorNo})
             .execute();
-        db.prepare(QStringLiteral("delete from bo_operator_password_prev where l_operator_no = ?")).bind(1, operatorNo).execute();
+        db.prepare(QStringLiteral("delete from bo_operator_password_prev where l_operator_no = ?"))
+            .bind(1, operatorNo)
+            .execute();
     }
     tx.commit();
     return Ok();

@@ -26,14 +26,13 @@ void InstallEntrustServices(BackOffice& office);
 
 namespace {
 
+using orderbook::kOpenStatuses;
 using servicekit::Bytes;
 using servicekit::ConnectionOperator;
 using servicekit::ForeignOperator;
-using orderbook::kOpenStatuses;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
-
 
 // A row of the status pushes (1002): one changed entrust.
 struct StatusChange {
@@ -43,7 +42,8 @@ struct StatusChange {
 };
 
 // Each operator's changes under that operator's filter, in the order they happened.
-template <typename Fn> void PerOperator(const std::vector<StatusChange>& changes, Fn publish)
+template <typename Fn>
+void PerOperator(const std::vector<StatusChange>& changes, Fn publish)
 {
     std::vector<qint64> operators;
     for (const StatusChange& c : changes)
@@ -178,8 +178,8 @@ Checked Check(Database& db, EntrustRow& r)
         c.error = QStringLiteral("账户[%1]不存在或已停用").arg(r.fundId);
         return c;
     }
-    Statement combi =
-        db.prepare(QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
+    Statement combi = db.prepare(
+        QStringLiteral("select l_fund_id, l_asset_id from tcombi where l_combi_id = ?1 and c_status = '1'"));
     combi.bind(1, r.combiId);
     if (!combi.step() || combi.integer(0) != r.fundId || (r.assetId != 0 && combi.integer(1) != r.assetId)) {
         c.error = QStringLiteral("组合[%1]不属于账户[%2]").arg(r.combiId).arg(r.fundId);
@@ -240,8 +240,7 @@ Checked Check(Database& db, EntrustRow& r)
     if (c.buy && r.judgeCash) {
         const double cash = orderbook::AvailableCash(db, r.fundId, r.assetId, c.currency);
         if (r.amount * r.price > cash + 1e-6) {
-            c.error =
-                QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * r.price, 0, 'f', 2);
+            c.error = QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(r.amount * r.price, 0, 'f', 2);
             return c;
         }
     }
@@ -397,8 +396,8 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
                        "where l_entrust_serial_no = ?2"));
     u.bind(1, state).bind(2, serial);
     u.execute();
-    changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12),
-                       c.interCode, e.real(10), c.cancelAmount});
+    changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
+                       e.real(10), c.cancelAmount});
     return c;
 }
 
@@ -469,8 +468,7 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
                     done.push_back(CancelOne(db, s, operatorNo, changes));
                 continue;
             }
-            if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number})
-                    .isValid()) {
+            if (db.scalar(QStringLiteral("select 1 from tentrusts where l_entrust_serial_no = ?"), {number}).isValid()) {
                 serials.push_back(number);
             } else {
                 Statement b = db.prepare(QStringLiteral("select l_entrust_serial_no from tentrusts where "
@@ -516,6 +514,5 @@ void InstallEntrustServices(BackOffice& office)
         services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return SendEntrusts(office, r); });
     for (const char* name : {"svc_withdraw", "svc_withdcombi"})
         services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return Withdraw(office, r); });
-    services.add(QStringLiteral("svc_wdcombi"),
-                 [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
+    services.add(QStringLiteral("svc_wdcombi"), [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
 }

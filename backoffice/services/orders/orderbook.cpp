@@ -39,11 +39,12 @@ Cash UnitCash(Database& db, qint64 fundId, qint64 assetId, const QString& curren
     }
     // What open buys still hold: the untraded rest at the entrust price.
     Statement f = db.prepare(
-        QStringLiteral("select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price), 0) "
-                       "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
-                       "left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
-                       "where e.%1 and d.c_buy_flag = '1' and e.c_entrust_status in (%2) "
-                       "and coalesce(s.vc_currency_no, 'CNY') = ?2")
+        QStringLiteral(
+            "select coalesce(sum((e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount) * e.en_entrust_price), 0) "
+            "from tentrusts e join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
+            "left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
+            "where e.%1 and d.c_buy_flag = '1' and e.c_entrust_status in (%2) "
+            "and coalesce(s.vc_currency_no, 'CNY') = ?2")
             .arg(scope, QLatin1String(kOpenStatuses)));
     f.bind(1, key).bind(2, currency);
     if (f.step())
@@ -66,10 +67,10 @@ Holding CombiHolding(Database& db, qint64 combiId, const QString& interCode, con
                      const QString& investType)
 {
     Holding h;
-    Statement s = db.prepare(QStringLiteral(
-        "select coalesce(sum(l_current_amount), 0), coalesce(sum(l_buy_amount), 0) from tunitstock "
-        "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_position_direction = '1' "
-        "and (?3 = '' or vc_stockholder_id = ?3) and (?4 = '' or c_invest_type = ?4)"));
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(sum(l_current_amount), 0), coalesce(sum(l_buy_amount), 0) from tunitstock "
+                       "where l_basecombi_id = ?1 and vc_inter_code = ?2 and c_position_direction = '1' "
+                       "and (?3 = '' or vc_stockholder_id = ?3) and (?4 = '' or c_invest_type = ?4)"));
     s.bind(1, combiId).bind(2, interCode).bind(3, holder).bind(4, investType);
     if (s.step()) {
         h.current = s.real(0);
@@ -104,10 +105,20 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
 {
     TBiz2Packer out;
     out.BeginPack();
-    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_fund_id", 'I'}, {"l_asset_id", 'I'}, {"vc_currency_no", 'S'},
-                 {"en_t0_balance", 'F'}, {"en_tn_balance", 'F'}, {"en_currency_t0_balance", 'F'},
-                 {"en_currency_tn_balance", 'F'}, {"en_reference_balance", 'F'}, {"en_only_t0_balance", 'F'},
-                 {"en_only_currency_t0_balance", 'F'}, {"en_t0_no_rz", 'F'}, {"en_tn_no_rz", 'F'}});
+    Fields(out, {{"ErrCode", 'I'},
+                 {"ErrMsg", 'S'},
+                 {"l_fund_id", 'I'},
+                 {"l_asset_id", 'I'},
+                 {"vc_currency_no", 'S'},
+                 {"en_t0_balance", 'F'},
+                 {"en_tn_balance", 'F'},
+                 {"en_currency_t0_balance", 'F'},
+                 {"en_currency_tn_balance", 'F'},
+                 {"en_reference_balance", 'F'},
+                 {"en_only_t0_balance", 'F'},
+                 {"en_only_currency_t0_balance", 'F'},
+                 {"en_t0_no_rz", 'F'},
+                 {"en_tn_no_rz", 'F'}});
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
         const qint64 assetId = Int(in, "l_asset_id");
         qint64 fundId = Int(in, "l_fund_id");
@@ -132,8 +143,8 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
         out.FindField("l_fund_id")->SetValue(fundId);
         out.FindField("l_asset_id")->SetValue(assetId);
         out.FindField("vc_currency_no")->SetValue(currency);
-        for (const char* f : {"en_t0_balance", "en_currency_t0_balance", "en_only_t0_balance",
-                              "en_only_currency_t0_balance", "en_t0_no_rz"})
+        for (const char* f :
+             {"en_t0_balance", "en_currency_t0_balance", "en_only_t0_balance", "en_only_currency_t0_balance", "en_t0_no_rz"})
             out.FindField(f)->SetValue(t0);
         for (const char* f : {"en_tn_balance", "en_currency_tn_balance", "en_tn_no_rz"})
             out.FindField(f)->SetValue(tn);
@@ -146,8 +157,14 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
 {
     TBiz2Packer out;
     out.BeginPack();
-    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_basecombi_id", 'I'}, {"vc_inter_code", 'S'},
-                 {"l_t0_amount", 'F'}, {"l_tn_amount", 'F'}, {"l_hold_amount", 'F'}, {"c_invest_type", 'S'}});
+    Fields(out, {{"ErrCode", 'I'},
+                 {"ErrMsg", 'S'},
+                 {"l_basecombi_id", 'I'},
+                 {"vc_inter_code", 'S'},
+                 {"l_t0_amount", 'F'},
+                 {"l_tn_amount", 'F'},
+                 {"l_hold_amount", 'F'},
+                 {"c_invest_type", 'S'}});
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
         const qint64 combiId = Int(in, "l_basecombi_id");
         const QString interCode = Text(in, "vc_inter_code");
@@ -195,9 +212,16 @@ ServiceReply FuturesAmount(Database& db, TBiz2Unpacker& in)
 {
     TBiz2Packer out;
     out.BeginPack();
-    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"l_basecombi_id", 'I'}, {"vc_inter_code", 'S'},
-                 {"l_long_amount", 'F'}, {"l_short_amount", 'F'}, {"l_long_current_amount", 'F'},
-                 {"l_short_current_amount", 'F'}, {"l_yes_long_amount", 'F'}, {"l_yes_short_amount", 'F'}});
+    Fields(out, {{"ErrCode", 'I'},
+                 {"ErrMsg", 'S'},
+                 {"l_basecombi_id", 'I'},
+                 {"vc_inter_code", 'S'},
+                 {"l_long_amount", 'F'},
+                 {"l_short_amount", 'F'},
+                 {"l_long_current_amount", 'F'},
+                 {"l_short_current_amount", 'F'},
+                 {"l_yes_long_amount", 'F'},
+                 {"l_yes_short_amount", 'F'}});
     for (int row = 0; !in.IsEOF(); in.Next(), ++row) {
         const qint64 combiId = Int(in, "l_basecombi_id");
         const QString interCode = Text(in, "vc_inter_code");
@@ -260,8 +284,7 @@ RiskLayerHoldings MeasureRiskLayer(Database& db, bool byUnit, qint64 id)
     return h;
 }
 
-int PassedRiskLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3],
-                    double& setValue)
+int PassedRiskLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3], double& setValue)
 {
     const bool upward = compareDirection == QLatin1String("1") || compareDirection == QLatin1String("3");
     int level = 0;

@@ -29,8 +29,8 @@ struct Trial {
 };
 
 struct Fired {
-    QString warnLevel, warnOperation, interCode, riskType, summary, riskMsg, compareDirection, investType, layer,
-        valveType, fundCollect, stockCollect;
+    QString warnLevel, warnOperation, interCode, riskType, summary, riskMsg, compareDirection, investType, layer, valveType,
+        fundCollect, stockCollect;
     qint64 serialNo = 0, logSerialNo = 0, setLayerId = 0, factLayerId = 0, combiId = 0;
     double setValue = 0, factValue = 0;
 };
@@ -74,12 +74,12 @@ bool GroupHoldsFund(Database& db, const QString& groups, qint64 fundId)
 std::vector<Fired> Evaluate(Database& db, const Trial& t)
 {
     std::vector<Fired> fired;
-    Statement r = db.prepare(QStringLiteral(
-        "select l_serial_no, c_risk_type, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, "
-        "c_compare_direction, en_valve1, en_valve2, en_valve3, c_valve1_operation, c_valve2_operation, "
-        "c_valve3_operation, vc_summary, c_fund_collect, c_stock_collect from triskcontrol "
-        "where c_switch = '1' and l_company_no = ?1 and (instr(vc_effect_range, '1') > 0 or "
-        "instr(vc_effect_range, '2') > 0) order by l_level desc, l_serial_no"));
+    Statement r = db.prepare(
+        QStringLiteral("select l_serial_no, c_risk_type, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, "
+                       "c_compare_direction, en_valve1, en_valve2, en_valve3, c_valve1_operation, c_valve2_operation, "
+                       "c_valve3_operation, vc_summary, c_fund_collect, c_stock_collect from triskcontrol "
+                       "where c_switch = '1' and l_company_no = ?1 and (instr(vc_effect_range, '1') > 0 or "
+                       "instr(vc_effect_range, '2') > 0) order by l_level desc, l_serial_no"));
     r.bind(1, t.companyNo);
     while (r.step()) {
         const qint64 serial = r.integer(0);
@@ -142,9 +142,8 @@ std::vector<Fired> Evaluate(Database& db, const Trial& t)
         f.combiId = t.combiId;
         f.setValue = setValue;
         f.factValue = fact;
-        f.riskMsg = valveType == QLatin1String("4")
-                        ? QStringLiteral("证券%1在禁止投资范围内").arg(t.interCode)
-                        : QStringLiteral("实际值%1触及设置值%2").arg(Num(fact), Num(setValue));
+        f.riskMsg = valveType == QLatin1String("4") ? QStringLiteral("证券%1在禁止投资范围内").arg(t.interCode)
+                                                    : QStringLiteral("实际值%1触及设置值%2").arg(Num(fact), Num(setValue));
         fired.push_back(f);
     }
     return fired;
@@ -160,8 +159,8 @@ void Log(Database& db, const Trial& t, Fired& f, bool batch)
         "l_fact_layer_id, c_entrust_direction, c_invest_type, vc_trigger_remark, c_trial_kind) "
         "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)"));
     s.bindAll({servicekit::Today(), servicekit::NowTime(), t.fundId, t.combiId, t.interCode, f.factValue, f.setValue,
-               t.operatorNo, f.summary, f.serialNo, f.riskType, f.warnLevel, f.warnOperation, f.setLayerId,
-               f.factLayerId, t.direction, f.investType, f.riskMsg, batch ? QStringLiteral("2") : QStringLiteral("1")});
+               t.operatorNo, f.summary, f.serialNo, f.riskType, f.warnLevel, f.warnOperation, f.setLayerId, f.factLayerId,
+               t.direction, f.investType, f.riskMsg, batch ? QStringLiteral("2") : QStringLiteral("1")});
     s.execute();
     f.logSerialNo = db.lastInsertRowId();
 }
@@ -192,7 +191,8 @@ std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
     t.fundId = c.integer(0);
     t.assetId = c.integer(1);
     t.companyNo = c.integer(2);
-    const QVariant last = db.scalar(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ?"), {t.interCode});
+    const QVariant last = db.scalar(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = ?"),
+                                    {t.interCode});
     if (last.isNull()) {
         error = QStringLiteral("证券不存在: ") + t.interCode;
         return std::nullopt;
@@ -221,8 +221,8 @@ QByteArray Reply(int errCode, const QString& errMsg, const std::vector<Fired>& f
     if (!fired.empty()) {
         out.AddDataset("risk");
         for (const char* s : {"c_warn_level", "c_warn_operation", "vc_inter_code", "c_risk_type", "vc_summary",
-                              "vc_risk_msg", "c_compare_direction", "c_invest_type", "c_uft_flag", "c_layer",
-                              "c_valve_type", "c_fund_collect", "c_stock_collect"})
+                              "vc_risk_msg", "c_compare_direction", "c_invest_type", "c_uft_flag", "c_layer", "c_valve_type",
+                              "c_fund_collect", "c_stock_collect"})
             out.AddStrField(s, 255);
         for (const char* i : {"l_serial_no", "l_log_serial_no", "l_set_layer_id", "l_fact_layer_id", "l_combi_id"})
             out.AddIntField(i);

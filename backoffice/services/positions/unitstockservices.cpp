@@ -140,10 +140,9 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
     const qint64 op = loggedIn != 0 ? loggedIn : asked;
     const auto inserts = ReadRows(db, kPositionColumns, &PositionRow, QStringLiteral("u.l_unit_id > :a"),
                                   QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(unit))});
-    const auto updates = ReadRows(db, kPositionColumns, &PositionRow,
-                                  QStringLiteral("u.l_data_change_flag > :b and +u.l_unit_id <= :a"),
-                                  QStringLiteral("u.l_data_change_flag"),
-                                  {op, max, qint64(std::llround(unit)), qint64(std::llround(flag))});
+    const auto updates = ReadRows(
+        db, kPositionColumns, &PositionRow, QStringLiteral("u.l_data_change_flag > :b and +u.l_unit_id <= :a"),
+        QStringLiteral("u.l_data_change_flag"), {op, max, qint64(std::llround(unit)), qint64(std::llround(flag))});
     const auto others = ReadRows(db, kOtherColumns, &OtherRow,
                                  QStringLiteral("u.l_unit_id > :a and s.en_last_price is not null"),
                                  QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(start))});
@@ -253,15 +252,16 @@ int RunMatcher(BackOffice& office)
             return 0;
         Transaction tx(db);
         Statement open = db.prepare(
-            QStringLiteral("select e.l_entrust_serial_no, e.l_fund_id, e.l_asset_id, e.l_basecombi_id, e.l_operator_no, "
-                           "e.l_daily_instruction_no, e.l_index_daily_modify, e.vc_inter_code, e.c_entrust_direction, "
-                           "e.c_launch_flag, e.c_invest_type, e.vc_stockholder_id, e.vc_report_seat, e.c_market_no, "
-                           "e.vc_report_code, e.l_entrust_amount, e.l_deal_amount, e.en_deal_balance, e.l_cancel_amount, "
-                           "coalesce(s.en_last_price, 0), coalesce(d.c_buy_flag, '0'), coalesce(s.c_stock_type, '0') "
-                           "from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
-                           "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
-                           "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
-                           "order by e.l_entrust_serial_no")
+            QStringLiteral(
+                "select e.l_entrust_serial_no, e.l_fund_id, e.l_asset_id, e.l_basecombi_id, e.l_operator_no, "
+                "e.l_daily_instruction_no, e.l_index_daily_modify, e.vc_inter_code, e.c_entrust_direction, "
+                "e.c_launch_flag, e.c_invest_type, e.vc_stockholder_id, e.vc_report_seat, e.c_market_no, "
+                "e.vc_report_code, e.l_entrust_amount, e.l_deal_amount, e.en_deal_balance, e.l_cancel_amount, "
+                "coalesce(s.en_last_price, 0), coalesce(d.c_buy_flag, '0'), coalesce(s.c_stock_type, '0') "
+                "from tentrusts e left join tstockinfo s on s.vc_inter_code = e.vc_inter_code "
+                "left join tentrustdirection d on d.c_entrust_direction = e.c_entrust_direction "
+                "where e.c_entrust_status in (%1) and e.l_entrust_amount - e.l_deal_amount - e.l_cancel_amount > 0 "
+                "order by e.l_entrust_serial_no")
                 .arg(QLatin1String(kOpenStatuses)));
         struct TOpen {
             TFill f;
@@ -331,18 +331,19 @@ int RunMatcher(BackOffice& office)
             if (unit.isValid()) {
                 f.unitId = unit.toLongLong();
                 if (o.buy)
-                    db.prepare(QStringLiteral(
-                                   "update tunitstock set l_current_amount = l_current_amount + ?1, l_buy_amount = "
-                                   "l_buy_amount + ?1, en_buy_balance = en_buy_balance + ?2, en_buy_fee = en_buy_fee + ?3, "
-                                   "en_current_cost = en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
+                    db
+                        .prepare(QStringLiteral(
+                            "update tunitstock set l_current_amount = l_current_amount + ?1, l_buy_amount = "
+                            "l_buy_amount + ?1, en_buy_balance = en_buy_balance + ?2, en_buy_fee = en_buy_fee + ?3, "
+                            "en_current_cost = en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
                         .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
                         .execute();
                 else
-                    db.prepare(QStringLiteral(
-                                   "update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
-                                   "l_usable_amount - ?1, l_sale_amount = l_sale_amount + ?1, en_sale_balance = "
-                                   "en_sale_balance + ?2, en_sale_fee = en_sale_fee + ?3, en_current_cost = "
-                                   "en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
+                    db.prepare(
+                          QStringLiteral("update tunitstock set l_current_amount = l_current_amount - ?1, l_usable_amount = "
+                                         "l_usable_amount - ?1, l_sale_amount = l_sale_amount + ?1, en_sale_balance = "
+                                         "en_sale_balance + ?2, en_sale_fee = en_sale_fee + ?3, en_current_cost = "
+                                         "en_current_cost + ?4, l_max_realdeal_serial_no = ?5 where l_unit_id = ?6"))
                         .bindAll({amount, money, f.fee, f.cost, f.deal, f.unitId})
                         .execute();
             } else if (o.buy) {

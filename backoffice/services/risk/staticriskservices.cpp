@@ -53,8 +53,7 @@ bool Ids(const QString& list, std::vector<qint64>& out)
 
 struct Rule {
     qint64 serial = 0;
-    QString type, subtype, funds, layer, layerIds, valveType, controlType, direction, summary, fundCollect,
-        stockCollect;
+    QString type, subtype, funds, layer, layerIds, valveType, controlType, direction, summary, fundCollect, stockCollect;
     std::optional<double> valves[3];
     QString operations[3];
     QStringList securities;  // parameter rows "B" of a rule by security

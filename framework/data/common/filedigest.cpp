@@ -21,6 +21,12 @@ QString DigestOfFile(const QString& fileName, QCryptographicHash::Algorithm algo
 
 }  // namespace
 
-QString ComputeFileMd5(const QString& FileName) { return DigestOfFile(FileName, QCryptographicHash::Md5); }
+QString ComputeFileMd5(const QString& FileName)
+{
+    return DigestOfFile(FileName, QCryptographicHash::Md5);
+}
 
-QString ComputeFileSha256(const QString& FileName) { return DigestOfFile(FileName, QCryptographicHash::Sha256); }
+QString ComputeFileSha256(const QString& FileName)
+{
+    return DigestOfFile(FileName, QCryptographicHash::Sha256);
+}

@@ -5,10 +5,10 @@
 #include <QtGlobal>
 
 struct TFlowInfoItem {
-    quint8 type = 0;            // 1 entrust message, 2 deal message
-    qint32 serial = 0;          // entrust or deal serial number
-    char16_t message[601] = {}; // at most 600 characters, zero-terminated
-    qint32 date = 0;            // yyyymmdd
-    qint32 time = 0;            // hhnnss
-    quint8 businessType = 0;    // 1 entrust, 4 deal
+    quint8 type = 0;             // 1 entrust message, 2 deal message
+    qint32 serial = 0;           // entrust or deal serial number
+    char16_t message[601] = {};  // at most 600 characters, zero-terminated
+    qint32 date = 0;             // yyyymmdd
+    qint32 time = 0;             // hhnnss
+    quint8 businessType = 0;     // 1 entrust, 4 deal
 };

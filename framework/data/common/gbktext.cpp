@@ -20,9 +20,9 @@ bool isAscii(QStringView text)
 // Code page 936 as two flat tables, built once from the platform's converter: the wire and
 // the row store decode text on every cell read, so a table walk beats a converter call.
 struct GbkTables {
-    char16_t pair[0x10000] = {};   // lead << 8 | trail -> UTF-16, 0 when not a character
-    char16_t single[0x100] = {};   // bytes >= 0x80 that stand alone (0x80 is the euro sign)
-    quint16 reverse[0x10000] = {}; // UTF-16 -> GBK bytes (high byte 0: one byte), 0 when absent
+    char16_t pair[0x10000] = {};    // lead << 8 | trail -> UTF-16, 0 when not a character
+    char16_t single[0x100] = {};    // bytes >= 0x80 that stand alone (0x80 is the euro sign)
+    quint16 reverse[0x10000] = {};  // UTF-16 -> GBK bytes (high byte 0: one byte), 0 when absent
 
     GbkTables()
     {
@@ -117,9 +117,9 @@ void GbkAppendUtf8(QByteArrayView utf8, QByteArray& out)
         if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
             u = char16_t(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
             i += 2;
-        } else if (c >= 0xE0 && c <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80
-                   && (c != 0xE0 || p[i + 1] >= 0xA0) && (c != 0xED || p[i + 1] < 0xA0)
-                   && !(c == 0xEF && p[i + 1] == 0xBB && p[i + 2] == 0xBF)) {
+        } else if (c >= 0xE0 && c <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80 &&
+                   (c != 0xE0 || p[i + 1] >= 0xA0) && (c != 0xED || p[i + 1] < 0xA0) &&
+                   !(c == 0xEF && p[i + 1] == 0xBB && p[i + 2] == 0xBF)) {
             u = char16_t(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
             i += 3;
         } else {

@@ -16,7 +16,10 @@ void GbkAppendUtf8(QByteArrayView utf8, QByteArray& out);
 QString GbkDecode(QByteArrayView bytes);
 
 // A byte that opens a double-byte character.
-constexpr bool GbkIsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+constexpr bool GbkIsLeadByte(unsigned char c)
+{
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Number of GBK bytes text takes.
 qsizetype GbkByteLength(QStringView text);

@@ -29,7 +29,10 @@ size_t IniFile::NameKey::hash(const QString& name, size_t seed) noexcept
     return h;
 }
 
-IniFile::IniFile(QString path) : path_(std::move(path)) { reload(); }
+IniFile::IniFile(QString path) : path_(std::move(path))
+{
+    reload();
+}
 
 void IniFile::reload()
 {
@@ -164,7 +167,10 @@ IniFile::Section& IniFile::section(const QString& name)
     return sections_.back();
 }
 
-bool IniFile::hasSection(const QString& section) const { return findSection(section) != nullptr; }
+bool IniFile::hasSection(const QString& section) const
+{
+    return findSection(section) != nullptr;
+}
 
 bool IniFile::hasKey(const QString& section, const QString& key) const
 {

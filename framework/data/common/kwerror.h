@@ -9,7 +9,7 @@
 
 class KwError : public std::exception {
 public:
-    explicit KwError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit KwError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) { }
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
@@ -23,7 +23,7 @@ private:
 class KwAbort : public std::exception {
 public:
     KwAbort() = default;
-    explicit KwAbort(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit KwAbort(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) { }
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.isEmpty() ? "Operation aborted" : utf8_.constData(); }
 

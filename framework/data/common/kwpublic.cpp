@@ -28,12 +28,22 @@ QVariant DefaultOfType(uint8_t type)
 {
     using namespace kwfield;
     switch (type) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
-    case ftFloat: case ftCurrency:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftFloat:
+    case ftCurrency:
         return 0;  // large integers and BCD columns have no default: an empty value
-    case ftString: case ftFixedChar: case ftWideString: case ftMemo:
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftMemo:
         return QString();
-    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
         return 0;
     default:
         return QVariant();
@@ -51,7 +61,10 @@ QString LockAction(const QString& flag)
     return QStringLiteral("测试");
 }
 
-bool LocksOn() { return GetSysParameterText(70026, QStringLiteral("0")) != QLatin1String("0"); }
+bool LocksOn()
+{
+    return GetSysParameterText(70026, QStringLiteral("0")) != QLatin1String("0");
+}
 
 }  // namespace
 
@@ -73,10 +86,12 @@ QString QuotedSql(const QString& Text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-void SetStartupRetrySleep(std::function<void(int)> sleep) { RetrySleep() = std::move(sleep); }
+void SetStartupRetrySleep(std::function<void(int)> sleep)
+{
+    RetrySleep() = std::move(sleep);
+}
 
-void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function<void()>& Attempt,
-                            bool LogFailure)
+void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function<void()>& Attempt, bool LogFailure)
 {
     for (;;) {
         try {
@@ -117,7 +132,8 @@ QVariant FirstValueOf(TKwDataSet& Query, const QString& SQL)
 QVariant QueryFirstValue(const QString& SQL, int Retries)
 {
     QVariant result;
-    RunSqlWithStartupRetry(SQL, Retries, [&] { result = FirstValueOf(SharedQuery(), SQL); }, false);
+    RunSqlWithStartupRetry(
+        SQL, Retries, [&] { result = FirstValueOf(SharedQuery(), SQL); }, false);
     return result;
 }
 
@@ -134,9 +150,15 @@ QDateTime GetDatabaseTime()
     return QueryFirstValue(QStringLiteral("select sysdate from dual"), 20).toDateTime();
 }
 
-int GetServerTime() { return GetServerTimeStr().toInt(); }
+int GetServerTime()
+{
+    return GetServerTimeStr().toInt();
+}
 
-QString GetServerTimeStr() { return GetServerDateTime().toString(QStringLiteral("HHmmss")); }
+QString GetServerTimeStr()
+{
+    return GetServerDateTime().toString(QStringLiteral("HHmmss"));
+}
 
 QString GetSysParameterText(int No, const QString& Default)
 {
@@ -146,8 +168,7 @@ QString GetSysParameterText(int No, const QString& Default)
     return value.isEmpty() ? Default : value;
 }
 
-QString AcquireRecordLock(const QString& Table, const QString& Key, const QString& Flag, int OperatorNo,
-                          int CompanyNo)
+QString AcquireRecordLock(const QString& Table, const QString& Key, const QString& Flag, int OperatorNo, int CompanyNo)
 {
     try {
         if (!LocksOn())
@@ -156,11 +177,11 @@ QString AcquireRecordLock(const QString& Table, const QString& Key, const QStrin
         GetLoginID(loginId);
         // A holder counts while its session reported itself within the last 61 seconds.
         const QString live = QStringLiteral(
-            "from tarnlocktable a, (SELECT distinct l_operator_no, l_login_id FROM tuserstate "
-            "WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
-            "'YYYY-MM-DD hh24:mi:ss')) * 24 * 60 * 60 <= 61 and c_state = '1') b "
-            "where  a.vc_operate_table = %1 and a.vc_operate_key= %2 and a.l_company_no = %3 "
-            "and a.l_operator_no = b.l_operator_no  and a.l_login_id = b.l_login_id ")
+                                 "from tarnlocktable a, (SELECT distinct l_operator_no, l_login_id FROM tuserstate "
+                                 "WHERE (sysdate - to_date(l_refresh_date || to_char(l_refresh_time, '000000'),  "
+                                 "'YYYY-MM-DD hh24:mi:ss')) * 24 * 60 * 60 <= 61 and c_state = '1') b "
+                                 "where  a.vc_operate_table = %1 and a.vc_operate_key= %2 and a.l_company_no = %3 "
+                                 "and a.l_operator_no = b.l_operator_no  and a.l_login_id = b.l_login_id ")
                                  .arg(QuotedSql(Table), QuotedSql(Key), QString::number(CompanyNo));
         const QDateTime server = GetServerDateTime();
         // Check and insert in one statement, so of two operators exactly one gets the lock.
@@ -240,16 +261,23 @@ QVariant ConvertSysParameter(const QString& Text, const QVariant& Default, bool 
         return Default;
     bool ok = false;
     switch (Default.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::UChar: case QMetaType::SChar: {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar: {
         const int i = Text.toInt(&ok);
         return ok ? QVariant(i) : QVariant(Text.toDouble());
     }
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return Text.toDouble();
     case QMetaType::Bool:
         return Text == QLatin1String("1");
-    case QMetaType::LongLong: case QMetaType::ULongLong: {
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
         const qint64 i = Text.toLongLong(&ok);
         if (!ok && StrictInt64)
             throw KwError(QStringLiteral("'") + Text + QStringLiteral("' is not a valid integer value"));
@@ -274,8 +302,14 @@ int GetBusinessDate()
     return sys->GetSystemInfo()->BusinessDate;
 }
 
-int GetSystemDate() { return GetBusinessDate(); }
-QString GetBusinessDateStr() { return QString::number(GetBusinessDate()); }
+int GetSystemDate()
+{
+    return GetBusinessDate();
+}
+QString GetBusinessDateStr()
+{
+    return QString::number(GetBusinessDate());
+}
 
 void GetMenuRights(const QString& MenuNo, QString& Rights)
 {
@@ -285,11 +319,10 @@ void GetMenuRights(const QString& MenuNo, QString& Rights)
 
 bool HasMenuRight(const QString& MenuNo, const QString& Right, bool CheckDefined)
 {
-    if (CheckDefined &&
-        QueryFirstValue(QStringLiteral("select count(*) count from TMENURIGHTS a  where a.vc_menu_no=") + QuotedSql(MenuNo) +
-                            QStringLiteral("   and a.c_rights_id=") + QuotedSql(Right),
-                        20)
-                .toInt() == 0)
+    if (CheckDefined && QueryFirstValue(QStringLiteral("select count(*) count from TMENURIGHTS a  where a.vc_menu_no=") +
+                                            QuotedSql(MenuNo) + QStringLiteral("   and a.c_rights_id=") + QuotedSql(Right),
+                                        20)
+                                .toInt() == 0)
         return true;
     TMemStoreRef<IOpmenurights> rights("Opmenurights");
     return rights->HasRight(MenuNo, Right);
@@ -317,8 +350,14 @@ void SetDelimitedItem(QString& Text, int Index, const QString& Value, QChar Sep)
         Text += item + Sep;
 }
 
-void GetCurrentOperatorNo(QString& No) { GetOperatorNo(No); }
-void GetCurrentCompanyNo(QString& No) { GetCompanyNo(No); }
+void GetCurrentOperatorNo(QString& No)
+{
+    GetOperatorNo(No);
+}
+void GetCurrentCompanyNo(QString& No)
+{
+    GetCompanyNo(No);
+}
 
 void GetOperatorName(const QString& OperatorNo, QString& Name)
 {
@@ -359,7 +398,10 @@ void GetStockName(const QString& Code, QString& Name)
         Name = GbkDecode(s->Name);
 }
 
-qint64 TruncWithTolerance(double X) { return qint64(std::trunc(X + 0.000001)); }
+qint64 TruncWithTolerance(double X)
+{
+    return qint64(std::trunc(X + 0.000001));
+}
 
 double RoundToPowerOfTen(double X, qint8 Power)
 {

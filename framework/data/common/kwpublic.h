@@ -12,8 +12,7 @@
 // remain, waits RetryDelayMs and runs it again. Other failures, and the last one, raise
 // "函数ExecuteSQL出错!" + message + "\r\n出错SQL: " + SQL (written to the debug log first when
 // LogFailure is set). The waiting is injectable for tests.
-void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function<void()>& Attempt,
-                            bool LogFailure);
+void RunSqlWithStartupRetry(const QString& SQL, int Retries, const std::function<void()>& Attempt, bool LogFailure);
 constexpr int kStartupRetryDelayMs = 50;
 void SetStartupRetrySleep(std::function<void(int ms)> sleep);  // empty: really sleep
 
@@ -29,13 +28,11 @@ QString GetSysParameterText(int No, const QString& Default);
 
 // Record locks on tarnlocktable, held while the holder's session lives (61 s without refresh
 // ends it). An empty refusal: the lock is held, or locks are off (parameter 70026 "0").
-QString AcquireRecordLock(const QString& Table, const QString& Key, const QString& Flag, int OperatorNo,
-                          int CompanyNo);
+QString AcquireRecordLock(const QString& Table, const QString& Key, const QString& Flag, int OperatorNo, int CompanyNo);
 // False with *Message (the text for the "提示" box) on a refusal or failure; False when off.
 // Operator and company are numbers of the session, so they cannot be empty here. Windows call
 // ReleaseRecordLockOrTell (framework/ui/forms/kwpublic.h), which shows the text.
-bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo, int CompanyNo,
-                       QString* Message = nullptr);
+bool ReleaseRecordLock(const QString& Table, const QString& Key, int OperatorNo, int CompanyNo, QString* Message = nullptr);
 
 // "'text'" with single quotes doubled.
 QString QuotedSql(const QString& Text);

@@ -9,7 +9,10 @@
 #include <vector>
 
 namespace {
-const char16_t* U16(const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); }
+const char16_t* U16(const QString& s)
+{
+    return reinterpret_cast<const char16_t*>(s.utf16());
+}
 }  // namespace
 
 void* MemStoreLibrary()
@@ -59,14 +62,14 @@ auto CallMemStore(const char* name, A... args)
 
 bool MemStoreSetStopFlag(const QString& ReportCode, const QString& Market, const QString& Flag)
 {
-    return CallMemStore<int (*)(const char16_t*, const char16_t*, const char16_t*)>(
-               "SetStockStopFlag", U16(ReportCode), U16(Market), U16(Flag)) != 0;
+    return CallMemStore<int (*)(const char16_t*, const char16_t*, const char16_t*)>("SetStockStopFlag", U16(ReportCode),
+                                                                                    U16(Market), U16(Flag)) != 0;
 }
 
 bool MemStoreSetPriceLimits(const QString& ReportCode, const QString& Market, double Upper, double Lower)
 {
-    return CallMemStore<int (*)(const char16_t*, const char16_t*, double, double)>(
-               "SetStockPriceLimits", U16(ReportCode), U16(Market), Upper, Lower) != 0;
+    return CallMemStore<int (*)(const char16_t*, const char16_t*, double, double)>("SetStockPriceLimits", U16(ReportCode),
+                                                                                   U16(Market), Upper, Lower) != 0;
 }
 
 QString MemStoreOperatorAssets(const QString& Kind, const QString& Right)
@@ -86,10 +89,22 @@ void MemStoreAddRealdeal(const RRealdeal& Deal)
     CallMemStore<void (*)(const RRealdeal*)>("AddRealdeal", &Deal);
 }
 
-void MemStoreInitAllMemoryDataByThread() { CallMemStore<void (*)()>("InitAllMemoryDataByThread"); }
-int MemStoreGetMemInitCnt() { return CallMemStore<int (*)()>("GetMemInitCnt"); }
-int MemStoreGetMemInitPosition() { return CallMemStore<int (*)()>("GetMemInitPosition"); }
-void MemStoreFreeAllMemoryData() { CallMemStore<void (*)()>("FreeAllMemoryData"); }
+void MemStoreInitAllMemoryDataByThread()
+{
+    CallMemStore<void (*)()>("InitAllMemoryDataByThread");
+}
+int MemStoreGetMemInitCnt()
+{
+    return CallMemStore<int (*)()>("GetMemInitCnt");
+}
+int MemStoreGetMemInitPosition()
+{
+    return CallMemStore<int (*)()>("GetMemInitPosition");
+}
+void MemStoreFreeAllMemoryData()
+{
+    CallMemStore<void (*)()>("FreeAllMemoryData");
+}
 void MemStoreRefreshAllMemStore(const QString& ClassName)
 {
     CallMemStore<void (*)(const char16_t*)>("RefreshAllMemStore", reinterpret_cast<const char16_t*>(ClassName.utf16()));
@@ -111,8 +126,8 @@ void GetRightLimitSQL(QString& Condition, const QString& Column, const QString& 
     } catch (const KwError&) {
         return;
     }
-    const auto fn = reinterpret_cast<void (*)(char16_t*, int, const char16_t*, const char16_t*, const char16_t*,
-                                              const char16_t*)>(raw);
+    const auto fn =
+        reinterpret_cast<void (*)(char16_t*, int, const char16_t*, const char16_t*, const char16_t*, const char16_t*)>(raw);
     std::array<char16_t, 4096> buffer{};
     fn(buffer.data(), int(buffer.size()), U16(Column), U16(Kind1), U16(Kind2), U16(More));
     Condition = QString::fromUtf16(buffer.data());

@@ -29,10 +29,10 @@ struct RFundinfo {
     int Reserved1;
     const char* Markets;  // 24, "1,2"
     int Reserved2[3];
-    const char* DayMode;  // 48, "0": the market date is the previous trade day
-    int SwitchTime;       // 56, hhnnss
-    int BusinessDate;     // 60
-    int CompanyNo;        // 64
+    const char* DayMode;   // 48, "0": the market date is the previous trade day
+    int SwitchTime;        // 56, hhnnss
+    int BusinessDate;      // 60
+    int CompanyNo;         // 64
     const char* FundCode;  // 72
     int BrokerChannel;     // 80, the channel the fund's orders go through
     int Reserved3;
@@ -112,10 +112,10 @@ struct RStockinfo {
     double CirculationAmount;  // 144
 };
 struct ROperator {
-    int OperatorNo;     // 0
-    const char* Name;   // 8
+    int OperatorNo;    // 0
+    const char* Name;  // 8
     int Reserved;
-    const char* StockTypes;  // 24, empty: no limit
+    const char* StockTypes;       // 24, empty: no limit
     const char* TraderFlag;       // 32, "1": a trader
     const char* FreeEntrustFlag;  // 40, "1": may enter orders without an instruction
 };
@@ -135,13 +135,13 @@ struct RCompanyinfo {
 };
 // A dimension node or stock pool (ttradetypes).
 struct RTradetypesNode {
-    int SerialId;       // 0
-    int ParentId;       // 4, -1 a top node
-    const char* Name;   // 8
-    int RootId;         // 16
-    int FundId;         // 20, -1 a company pool, -999 a dimension-layer pool
-    int CompanyId;      // 24, the company pool it is tied to
-    int DimLayerId;     // 28
+    int SerialId;           // 0
+    int ParentId;           // 4, -1 a top node
+    const char* Name;       // 8
+    int RootId;             // 16
+    int FundId;             // 20, -1 a company pool, -999 a dimension-layer pool
+    int CompanyId;          // 24, the company pool it is tied to
+    int DimLayerId;         // 28
     const char* TradeType;  // 32
 };
 
@@ -152,18 +152,18 @@ struct REntrustStockHolder {
     const char* SeatId;         // 24
 };
 struct RBrokerchannel {
-    int SerialNo;             // 0
-    const char* Name;         // 8
+    int SerialNo;              // 0
+    const char* Name;          // 8
     const char* Distribution;  // 16, "1": the channel limits the directions
-    const char* Entrusts;     // 24
-    const char* ChannelNo;    // 32, as the order services name the channel
-    const char* BrokerNo;     // 40
+    const char* Entrusts;      // 24
+    const char* ChannelNo;     // 32, as the order services name the channel
+    const char* BrokerNo;      // 40
 };
 struct RBondproperty {
-    const char* InterCode;  // 0
-    double FaceRate;        // 8
-    int BeginDate;          // 16
-    int EndDate;            // 20
+    const char* InterCode;        // 0
+    double FaceRate;              // 8
+    int BeginDate;                // 16
+    int EndDate;                  // 20
     const char* PayInterestType;  // 24
     int PayTimes;                 // 32
     const char* InterestFlag;     // 40, "1": traded with accrued interest
@@ -171,7 +171,7 @@ struct RBondproperty {
     // instruction checks
     int TradeDeadline;  // 56, last trade day; 0: the end date
     int Reserved1;
-    double Price;       // 64, the price of direction "B"
+    double Price;  // 64, the price of direction "B"
 };
 struct ROperconfigure {
     int OperatorNo;       // 0
@@ -195,11 +195,11 @@ struct RSeat {
     const char* Status;  // 24, "1": in use
 };
 struct RTradeRival {
-    int RivalId;         // 0
+    int RivalId;  // 0
     int Reserved;
-    const char* Code;    // 8
-    const char* Name;    // 16
-    const char* Type;    // 24, "1" bank, "2" broker, "3" fund, "9" other
+    const char* Code;  // 8
+    const char* Name;  // 16
+    const char* Type;  // 24, "1" bank, "2" broker, "3" fund, "9" other
 };
 struct RFutureKind {
     const char* KindCode;  // 0
@@ -358,6 +358,7 @@ public:
     virtual int QueryInterface(const char* iid, void** out) = 0;
     virtual int AddRef() = 0;
     virtual int Release() = 0;
+
 protected:
     ~IMemStoreBase() = default;
 };
@@ -423,8 +424,8 @@ public:
     virtual int Count() = 0;
     // code|name|inter code|market|type, one per security whose report code equals Code.
     virtual void FindByCode(QStringList& List, const QString& Code) = 0;
-    virtual void SearchCodes(QStringList& List, const QString& Code, const QString& F1, const QString& F2,
-                             const QString& F3, int, const QString& Sep, int, int, int) = 0;
+    virtual void SearchCodes(QStringList& List, const QString& Code, const QString& F1, const QString& F2, const QString& F3,
+                             int, const QString& Sep, int, int, int) = 0;
     virtual int SearchStocks(QStringList& Items, const QString& Typed, const QString& Include, const QString& Exclude,
                              const QString& Markets, int, bool HotKey, const QString& Status, int Limit) = 0;
 };
@@ -632,7 +633,7 @@ I* GetMemStoreInterface(const char* name)
 template <typename I>
 class TMemStoreRef {
 public:
-    explicit TMemStoreRef(const char* name) : p_(GetMemStoreInterface<I>(name)) {}
+    explicit TMemStoreRef(const char* name) : p_(GetMemStoreInterface<I>(name)) { }
     ~TMemStoreRef()
     {
         if (p_)
@@ -642,6 +643,7 @@ public:
     TMemStoreRef& operator=(const TMemStoreRef&) = delete;
     I* operator->() const { return p_; }
     I* get() const { return p_; }
+
 private:
     I* p_;
 };
@@ -673,7 +675,7 @@ void MemStoreFreeAllMemoryData();
 // reloads nothing.
 void MemStoreRefreshAllMemStore(const QString& ClassName = QString());
 void RefreshMemStore(const QString& Tables);  // export: void RefreshMemStore(const char16_t*)
-QDateTime MemStoreSystemDateTime();            // export: long long GetSystemDateTime() (ms)
+QDateTime MemStoreSystemDateTime();           // export: long long GetSystemDateTime() (ms)
 // Export: void GetRightLimitSQL(char16_t* cond, int size, const char16_t* column, const char16_t* kind1,
 // const char16_t* kind2, const char16_t* more). A missing export leaves "0" and raises nothing.
 void GetRightLimitSQL(QString& Condition, const QString& Column, const QString& Kind1, const QString& Kind2,

@@ -130,16 +130,19 @@ bool DebugDumpEnabled()
     return qgetenv("TARN_DEBUG") == "1";
 }
 
-QString DebugDumpFilePath() { return QDir(QDir::tempPath()).filePath(QStringLiteral("dzq_debug.txt")); }
+QString DebugDumpFilePath()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("dzq_debug.txt"));
+}
 
 QString MaskPasswords(const QString& text)
 {
     static const QRegularExpression attribute(
         QStringLiteral(R"((\b\w*password[ \t]*=[ \t]*)("[^"]*"|'[^']*'|[^\s;&,<>"']*))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression element(
-        QStringLiteral(R"((<(\w*password)(?:\s[^>]*)?>)([^<]*)(</\2\s*>))"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression element(QStringLiteral(R"((<(\w*password)(?:\s[^>]*)?>)([^<]*)(</\2\s*>))"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::UseUnicodePropertiesOption);
     static const QString stars = QStringLiteral("******");
 
     QString out;
@@ -186,7 +189,7 @@ void DebugDump(const QString& text)
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         DumpFailed(path, errno);
-    struct stat st {};
+    struct stat st { };
     int error = 0;
     // The temporary folder is shared: never write into a file someone else made.
     if (::fstat(fd, &st) != 0)

@@ -15,7 +15,10 @@
 
 namespace {
 
-long double ToleranceOf(long double a) { return a > 10 ? 1e-5L : 1e-9L; }
+long double ToleranceOf(long double a)
+{
+    return a > 10 ? 1e-5L : 1e-9L;
+}
 
 // Integer part clamped to the 64-bit range, so absurd inputs saturate instead of wrapping.
 std::int64_t ToInt64(long double v)
@@ -31,7 +34,10 @@ std::int64_t ToInt64(long double v)
     return static_cast<std::int64_t>(v);
 }
 
-QString Pad(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
+QString Pad(int value, int width)
+{
+    return QString::number(value).rightJustified(width, u'0');
+}
 
 QString Joined(QChar sep, std::initializer_list<QString> parts)
 {
@@ -56,11 +62,26 @@ bool IsNonNegativeNumberText(const QString& text, int* value)
 
 }  // namespace
 
-bool FloatEqual(long double A, long double B) { return std::fabs(A - B) < ToleranceOf(A); }
-bool FloatGreater(long double A, long double B) { return A - B > ToleranceOf(A); }
-bool FloatLess(long double A, long double B) { return FloatGreater(B, A); }
-bool FloatGreaterEqual(long double A, long double B) { return FloatGreater(A, B) || FloatEqual(A, B); }
-bool FloatLessEqual(long double A, long double B) { return FloatLess(A, B) || FloatEqual(A, B); }
+bool FloatEqual(long double A, long double B)
+{
+    return std::fabs(A - B) < ToleranceOf(A);
+}
+bool FloatGreater(long double A, long double B)
+{
+    return A - B > ToleranceOf(A);
+}
+bool FloatLess(long double A, long double B)
+{
+    return FloatGreater(B, A);
+}
+bool FloatGreaterEqual(long double A, long double B)
+{
+    return FloatGreater(A, B) || FloatEqual(A, B);
+}
+bool FloatLessEqual(long double A, long double B)
+{
+    return FloatLess(A, B) || FloatEqual(A, B);
+}
 
 std::int64_t RoundHalfAway(long double X)
 {
@@ -186,7 +207,10 @@ QString FormatThousands(double X, bool ThreeDecimals)
     return FormatFloatMask(X, ThreeDecimals ? u"#,##0.000" : u"#,##0.00");
 }
 
-QString BoolToFlag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
+QString BoolToFlag(bool B)
+{
+    return B ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 bool FlagToBool(const QString& Text, bool Default)
 {
@@ -197,7 +221,10 @@ bool FlagToBool(const QString& Text, bool Default)
     return Default;
 }
 
-QVariant IfThenVariant(bool Flag, const QVariant& A, const QVariant& B) { return Flag ? A : B; }
+QVariant IfThenVariant(bool Flag, const QVariant& A, const QVariant& B)
+{
+    return Flag ? A : B;
+}
 
 QVariant DefaultIfEmpty(const QVariant& Value, const QVariant& Default)
 {
@@ -225,10 +252,22 @@ QTime TimeFromInt(int N)
     return t;
 }
 
-int DateTimeToIntDate(QDate T) { return T.isValid() ? T.toString(u"yyyyMMdd").toInt() : 0; }
-int DateTimeToIntDate(const QDateTime& T) { return DateTimeToIntDate(T.date()); }
-int DateTimeToIntTime(QTime T) { return T.isValid() ? T.toString(u"HHmmss").toInt() : 0; }
-int DateTimeToIntTime(const QDateTime& T) { return DateTimeToIntTime(T.time()); }
+int DateTimeToIntDate(QDate T)
+{
+    return T.isValid() ? T.toString(u"yyyyMMdd").toInt() : 0;
+}
+int DateTimeToIntDate(const QDateTime& T)
+{
+    return DateTimeToIntDate(T.date());
+}
+int DateTimeToIntTime(QTime T)
+{
+    return T.isValid() ? T.toString(u"HHmmss").toInt() : 0;
+}
+int DateTimeToIntTime(const QDateTime& T)
+{
+    return DateTimeToIntTime(T.time());
+}
 
 QString FormatIntDateText(const QString& Text)
 {
@@ -303,7 +342,10 @@ bool CutAtSeparator(QString& Head, QString& Text, QStringView Sep)
 
 }  // namespace
 
-void CutFirstToken(QString& Head, QString& Text, QStringView Sep) { CutAtSeparator(Head, Text, Sep); }
+void CutFirstToken(QString& Head, QString& Text, QStringView Sep)
+{
+    CutAtSeparator(Head, Text, Sep);
+}
 
 void SplitToList(const QString& Text, QStringView Sep, QStringList& List)
 {

@@ -48,28 +48,35 @@ bool ItemMatchesZeroRule(const QStringList& list, const QString& value, int fiel
 
 }  // namespace
 
-void WriteDebugLog(const QString& Text) { DebugInfo(QStringLiteral("kwWriteLog"), Text, 3); }
+void WriteDebugLog(const QString& Text)
+{
+    DebugInfo(QStringLiteral("kwWriteLog"), Text, 3);
+}
 
 void SelectSqlValue(const QString& SQL, int Retries, QVariant& Value)
 {
     std::lock_guard guard(SharedQueryLock());
-    RunSqlWithStartupRetry(SQL, Retries, [&] { Value = FirstValueOf(SharedQuery(), SQL); }, true);
+    RunSqlWithStartupRetry(
+        SQL, Retries, [&] { Value = FirstValueOf(SharedQuery(), SQL); }, true);
 }
 
 void ExecuteSqlRetry(const QString& SQL, int Retries)
 {
     std::lock_guard guard(SharedQueryLock());
-    RunSqlWithStartupRetry(SQL, Retries, [&] {
-        TKwDataSet& q = SharedQuery();
-        q.Close();
-        q.SetQueryName(QString());
-        q.SetQueryCondition(QString());
-        q.SetSQLText(SQL);
-        q.ExecSQL();
-    }, true);
+    RunSqlWithStartupRetry(
+        SQL, Retries,
+        [&] {
+            TKwDataSet& q = SharedQuery();
+            q.Close();
+            q.SetQueryName(QString());
+            q.SetQueryCondition(QString());
+            q.SetSQLText(SQL);
+            q.ExecSQL();
+        },
+        true);
 }
 
-void WriteOperationLog(int, const QString&, const QString&) {}
+void WriteOperationLog(int, const QString&, const QString&) { }
 
 int GetCompanyAccountMode()
 {

@@ -22,11 +22,11 @@ void WriteOperationLog(int Kind, const QString& Caption, const QString& Detail);
 void WriteDebugLog(const QString& Text);
 
 // Of the login company (the main program's GetCompanyNo), from the company cache.
-int GetCompanyAccountMode();       // 1, 2 or 3
+int GetCompanyAccountMode();  // 1, 2 or 3
 // The login company's market list from the cache ("1,2,H,7"); empty without a row.
 QString GetCompanyMarketList();
-bool IsFundLevelAccountMode();     // c_account_mode = 1 in the back office
-int GetCompanyInstructionMode();   // 1 or 2
+bool IsFundLevelAccountMode();    // c_account_mode = 1 in the back office
+int GetCompanyInstructionMode();  // 1 or 2
 bool HasOperatorMenuRight(const QString& MenuNo, const QString& Right);
 
 // Index of the first entry whose item FieldIndex equals Value; -1 when none. When nothing

@@ -80,7 +80,10 @@ int ExecuteSQL(const QString& SQL, int Reserved)
     return Guarded([&] { return fn(U16(SQL), Reserved); });
 }
 
-void GetActiveMenuNo(QString& MenuNo) { FillText("GetActiveMenuNo", MenuNo, QString()); }
+void GetActiveMenuNo(QString& MenuNo)
+{
+    FillText("GetActiveMenuNo", MenuNo, QString());
+}
 
 void WriteLog(int Level, const QString& Text)
 {
@@ -88,27 +91,72 @@ void WriteLog(int Level, const QString& Text)
     Guarded([&] { fn(Level, U16(Text)); });
 }
 
-void GetSessionID(QString& SessionID) { FillText("GetSessionID", SessionID, QStringLiteral("0")); }
-void GetLoginID(QString& LoginID) { FillText("GetLoginID", LoginID, QStringLiteral("0")); }
-void GetOperatorNo(QString& OperatorNo) { FillText("GetOperatorNo", OperatorNo, QStringLiteral("0")); }
-void GetCompanyNo(QString& CompanyNo) { FillText("GetCompanyNo", CompanyNo, QStringLiteral("0")); }
-int GetHqMode() { return CallNoArgs<int>("GetHqMode"); }
+void GetSessionID(QString& SessionID)
+{
+    FillText("GetSessionID", SessionID, QStringLiteral("0"));
+}
+void GetLoginID(QString& LoginID)
+{
+    FillText("GetLoginID", LoginID, QStringLiteral("0"));
+}
+void GetOperatorNo(QString& OperatorNo)
+{
+    FillText("GetOperatorNo", OperatorNo, QStringLiteral("0"));
+}
+void GetCompanyNo(QString& CompanyNo)
+{
+    FillText("GetCompanyNo", CompanyNo, QStringLiteral("0"));
+}
+int GetHqMode()
+{
+    return CallNoArgs<int>("GetHqMode");
+}
 
 QDateTime GetSystemDateTime()
 {
     return QDateTime::fromMSecsSinceEpoch(CallNoArgs<long long>("GetSystemDateTime"));
 }
 
-bool IsDebug() { return CallNoArgs<bool>("IsDebug"); }
-void GetComputerName(QString& Value) { FillText("GetComputerName", Value, QString()); }
-void GetMac(QString& Value) { FillText("GetMac", Value, QString()); }
-void GetIP(QString& Value) { FillText("GetIP", Value, QString()); }
-void GetVolInfo(QString& Value) { FillText("GetVolInfo", Value, QString()); }
-bool GetMountAutoSet() { return CallNoArgs<bool>("GetMountAutoSet"); }
-bool GetSecConfirm() { return CallNoArgs<bool>("GetSecConfirm"); }
-bool GetNextdayEntrConfirm() { return CallNoArgs<bool>("GetNextdayEntrConfirm"); }
-bool GetResConfirm() { return CallNoArgs<bool>("GetResConfirm"); }
-bool GetRefFundAsset() { return CallNoArgs<bool>("GetRefFundAsset"); }
+bool IsDebug()
+{
+    return CallNoArgs<bool>("IsDebug");
+}
+void GetComputerName(QString& Value)
+{
+    FillText("GetComputerName", Value, QString());
+}
+void GetMac(QString& Value)
+{
+    FillText("GetMac", Value, QString());
+}
+void GetIP(QString& Value)
+{
+    FillText("GetIP", Value, QString());
+}
+void GetVolInfo(QString& Value)
+{
+    FillText("GetVolInfo", Value, QString());
+}
+bool GetMountAutoSet()
+{
+    return CallNoArgs<bool>("GetMountAutoSet");
+}
+bool GetSecConfirm()
+{
+    return CallNoArgs<bool>("GetSecConfirm");
+}
+bool GetNextdayEntrConfirm()
+{
+    return CallNoArgs<bool>("GetNextdayEntrConfirm");
+}
+bool GetResConfirm()
+{
+    return CallNoArgs<bool>("GetResConfirm");
+}
+bool GetRefFundAsset()
+{
+    return CallNoArgs<bool>("GetRefFundAsset");
+}
 
 int ExecuteInThread(tarn_host::TThreadProc Proc, void* Data, const QString& Name)
 {
@@ -116,21 +164,22 @@ int ExecuteInThread(tarn_host::TThreadProc Proc, void* Data, const QString& Name
     return Guarded([&] { return fn(Proc, Data, U16(Name)); });
 }
 
-int PushMsg(quint8 Kind, const QString& MsgNo, const QString& Filter, const TBizPacker& Packer,
-            QString& ErrMsg)
+int PushMsg(quint8 Kind, const QString& MsgNo, const QString& Filter, const TBizPacker& Packer, QString& ErrMsg)
 {
-    const auto fn = Host<int (*)(unsigned char, const char16_t*, const char16_t*, const char*, int,
-                                 char16_t*, int)>("PushMsg");
+    const auto fn = Host<int (*)(unsigned char, const char16_t*, const char16_t*, const char*, int, char16_t*, int)>(
+        "PushMsg");
     std::array<char16_t, 1025> err{};
     const int rc = Guarded([&] {
-        return fn(Kind, U16(MsgNo), U16(Filter), Packer.GetBuffer(), Packer.GetLength(), err.data(),
-                  int(err.size()));
+        return fn(Kind, U16(MsgNo), U16(Filter), Packer.GetBuffer(), Packer.GetLength(), err.data(), int(err.size()));
     });
     ErrMsg = QString::fromUtf16(err.data());
     return rc;
 }
 
-int GetHQLevel() { return CallNoArgs<int>("GetHQLevel"); }
+int GetHQLevel()
+{
+    return CallNoArgs<int>("GetHQLevel");
+}
 
 void* LoadDLL(const QString& FileName)
 {
@@ -150,7 +199,10 @@ bool KillThread(int ThreadId)
     return Guarded([&] { return fn(ThreadId); });
 }
 
-bool GetSubRealDeal() { return CallNoArgs<bool>("GetSubRealDeal"); }
+bool GetSubRealDeal()
+{
+    return CallNoArgs<bool>("GetSubRealDeal");
+}
 
 QVariant FetchSQL(const QString& SQL, int Reserved)
 {
@@ -159,12 +211,16 @@ QVariant FetchSQL(const QString& SQL, int Reserved)
     const int kind = Guarded([&] { return fn(U16(SQL), Reserved, value.data(), int(value.size())); });
     const QString text = QString::fromUtf16(value.data());
     switch (TFetchKind(kind)) {
-    case TFetchKind::Int: return QVariant(text.toLongLong());
-    case TFetchKind::Float: return QVariant(text.toDouble());
-    case TFetchKind::Text: return QVariant(text);
+    case TFetchKind::Int:
+        return QVariant(text.toLongLong());
+    case TFetchKind::Float:
+        return QVariant(text.toDouble());
+    case TFetchKind::Text:
+        return QVariant(text);
     case TFetchKind::DateTime:
         return QVariant(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-    case TFetchKind::None: break;
+    case TFetchKind::None:
+        break;
     }
     return QVariant();
 }
@@ -228,5 +284,11 @@ int SendFlowInfo(quint8 type, quint8 business, int serial, const QString& messag
 }
 }  // namespace
 
-int AddEntrustFlowInfo(int SerialNo, const QString& Message) { return SendFlowInfo(1, 1, SerialNo, Message); }
-int AddDealFlowInfo(int SerialNo, const QString& Message) { return SendFlowInfo(2, 4, SerialNo, Message); }
+int AddEntrustFlowInfo(int SerialNo, const QString& Message)
+{
+    return SendFlowInfo(1, 1, SerialNo, Message);
+}
+int AddDealFlowInfo(int SerialNo, const QString& Message)
+{
+    return SendFlowInfo(2, 4, SerialNo, Message);
+}

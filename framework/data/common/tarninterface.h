@@ -43,7 +43,6 @@
 
 class TBizPacker;
 
-
 // What FetchSQL reports about its value.
 enum class TFetchKind { None = 0, Int = 1, Float = 2, Text = 3, DateTime = 4 };
 
@@ -74,8 +73,7 @@ bool GetNextdayEntrConfirm();
 bool GetResConfirm();
 bool GetRefFundAsset();
 int ExecuteInThread(tarn_host::TThreadProc Proc, void* Data, const QString& Name);
-int PushMsg(quint8 Kind, const QString& MsgNo, const QString& Filter, const TBizPacker& Packer,
-            QString& ErrMsg);
+int PushMsg(quint8 Kind, const QString& MsgNo, const QString& Filter, const TBizPacker& Packer, QString& ErrMsg);
 int GetHQLevel();
 
 void* LoadDLL(const QString& FileName);

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-TCustomParser::TCustomParser(const QByteArray& stream) : stream_(stream)
-{
-}
+TCustomParser::TCustomParser(const QByteArray& stream) : stream_(stream) { }
 
 void TCustomParser::RaiseError(const QString& message)
 {
@@ -87,6 +85,5 @@ bool TCustomParser::Match(const QByteArray& literal)
 
 void TCustomParser::SkipBlanks()
 {
-    while (IsXmlBlank(ReadChar())) {
-    }
+    while (IsXmlBlank(ReadChar())) { }
 }

@@ -8,7 +8,7 @@
 // A quoted token without its closing quote; the tokenizer turns it into its own message.
 class EParserUnfinished : public KwError {
 public:
-    EParserUnfinished() : KwError(QStringLiteral("Unfinished")) {}
+    EParserUnfinished() : KwError(QStringLiteral("Unfinished")) { }
 };
 
 class TCustomParser {
@@ -44,4 +44,7 @@ private:
     int column_ = 0;
 };
 
-constexpr bool IsXmlBlank(char c) { return (unsigned char)c >= 1 && (unsigned char)c <= 32; }
+constexpr bool IsXmlBlank(char c)
+{
+    return (unsigned char)c >= 1 && (unsigned char)c <= 32;
+}

@@ -338,8 +338,7 @@ int TClientDataSet::ApplyUpdates(int maxErrors)
         throw KwError(QStringLiteral("Missing data provider or data packet"));
     int errorCount = 0;
     QVariant owner;
-    const TApplyResult result =
-        s->AS_ApplyUpdates(ProviderName(), WriteDataPacket(Delta()), maxErrors, &errorCount, owner);
+    const TApplyResult result = s->AS_ApplyUpdates(ProviderName(), WriteDataPacket(Delta()), maxErrors, &errorCount, owner);
     std::set<int> failed;
     for (const auto& e : result.Errors) {
         failed.insert(e.Change);

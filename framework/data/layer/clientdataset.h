@@ -64,8 +64,8 @@ enum TRowRequestType { xrBlobs = 1 };
 class IAppServer {
 public:
     virtual ~IAppServer() = default;
-    virtual TApplyResult AS_ApplyUpdates(const QString& provider, const QByteArray& delta, int maxErrors,
-                                         int* errorCount, QVariant& ownerData) = 0;
+    virtual TApplyResult AS_ApplyUpdates(const QString& provider, const QByteArray& delta, int maxErrors, int* errorCount,
+                                         QVariant& ownerData) = 0;
     virtual QByteArray AS_GetRecords(const QString& provider, int count, int* recsOut, int options,
                                      const QString& commandText, TParams& params, QVariant& ownerData) = 0;
     virtual QVariant AS_DataRequest(const QString& provider, const QVariant& data) = 0;
@@ -73,8 +73,7 @@ public:
     virtual TParams AS_GetParams(const QString& provider, QVariant& ownerData) = 0;
     virtual QByteArray AS_RowRequest(const QString& provider, const QByteArray& row, int requestType,
                                      QVariant& ownerData) = 0;
-    virtual void AS_Execute(const QString& provider, const QString& commandText, TParams& params,
-                            QVariant& ownerData) = 0;
+    virtual void AS_Execute(const QString& provider, const QString& commandText, TParams& params, QVariant& ownerData) = 0;
 };
 
 // The remote-server component: a connection flag, the after-connect event, the interface.
@@ -156,12 +155,12 @@ public:
 protected:
     // Default open: the provider's packet for the command text and parameters.
     virtual void InternalOpen();
-    virtual void DoOnNewRecord() {}
-    virtual void DoAfterPost() {}
-    virtual void DoBeforeClose() {}
-    virtual void DoBeforeDelete() {}
+    virtual void DoOnNewRecord() { }
+    virtual void DoAfterPost() { }
+    virtual void DoBeforeClose() { }
+    virtual void DoBeforeDelete() { }
     // An empty blob value of the current row is about to be read.
-    virtual void BlobNeeded(int /*field*/, QVariant& /*value*/) {}
+    virtual void BlobNeeded(int /*field*/, QVariant& /*value*/) { }
     IAppServer* server() const;
     void setState(TDataSetState s) { state_ = s; }
 
@@ -215,7 +214,7 @@ enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
 
 class TDataSetProvider {
 public:
-    explicit TDataSetProvider(IProviderSupport* dataSet) : dataSet_(dataSet) {}
+    explicit TDataSetProvider(IProviderSupport* dataSet) : dataSet_(dataSet) { }
 
     QString Name;
     int Options = 0;

@@ -49,7 +49,11 @@ QVariant ConvertToFieldType(TFieldType t, const QVariant& v, bool* ok)
         return {};
     }
     switch (t) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint: {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint: {
         qlonglong n = v.toLongLong(&good);
         if (!good) {
             const double d = v.toString().trimmed().toDouble(&good);
@@ -59,7 +63,10 @@ QVariant ConvertToFieldType(TFieldType t, const QVariant& v, bool* ok)
         out = n;
         break;
     }
-    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
         out = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&good) : v.toDouble(&good);
         break;
     case ftBoolean: {
@@ -74,7 +81,10 @@ QVariant ConvertToFieldType(TFieldType t, const QVariant& v, bool* ok)
             good = false;
         break;
     }
-    case ftDate: case ftTime: case ftDateTime: case ftTimeStamp:
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp:
         if (v.canConvert<QDateTime>() && v.toDateTime().isValid())
             out = v.toDateTime();
         else if (v.typeId() == QMetaType::QDate)
@@ -98,9 +108,16 @@ QByteArray FormatPacketValue(TFieldType t, const QVariant& v)
     if (!v.isValid() || v.isNull())
         return {};
     switch (t) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
         return QByteArray::number(v.toLongLong());
-    case ftFloat: case ftCurrency: case ftBCD: case ftFMTBcd:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
         return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case ftBoolean:
         return v.toBool() ? "TRUE" : "FALSE";
@@ -108,7 +125,8 @@ QByteArray FormatPacketValue(TFieldType t, const QVariant& v)
         return v.toDateTime().date().toString(QStringLiteral("yyyyMMdd")).toLatin1();
     case ftTime:
         return v.toDateTime().time().toString(QStringLiteral("hh:mm:sszzz")).toLatin1();
-    case ftDateTime: case ftTimeStamp:
+    case ftDateTime:
+    case ftTimeStamp:
         return v.toDateTime().toString(QStringLiteral("yyyyMMdd'T'hh:mm:sszzz")).toLatin1();
     default:
         if (IsBlobType(t))
@@ -155,7 +173,8 @@ QVariant ParsePacketValue(TFieldType t, const QByteArray& text, bool* ok)
     case ftTime:
         out = QDateTime(QDate(1899, 12, 30), parseTime(text, 0, &good));
         break;
-    case ftDateTime: case ftTimeStamp: {
+    case ftDateTime:
+    case ftTimeStamp: {
         const QDate d(digits(text, 0, 4, &good), digits(text, 4, 2, &good), digits(text, 6, 2, &good));
         const QTime tm = text.size() > 9 ? parseTime(text, 9, &good) : QTime(0, 0);
         good = good && d.isValid();
@@ -190,11 +209,16 @@ QByteArray XmlUnescape(const QByteArray& text)
             continue;
         }
         const QByteArray name = text.mid(i + 1, semi - i - 1);
-        if (name == "amp") out += '&';
-        else if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "quot") out += '"';
-        else if (name == "apos") out += '\'';
+        if (name == "amp")
+            out += '&';
+        else if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
         else if (name.startsWith('#')) {
             bool good = false;
             const uint code = name.startsWith("#x") ? name.mid(2).toUInt(&good, 16) : name.mid(1).toUInt(&good, 10);
@@ -221,19 +245,32 @@ struct TypeName {
 
 // Writing takes the first line of a type; reading takes the first line of a name/subtype.
 const TypeName typeNames[] = {
-    {ftString, "string", nullptr},       {ftFixedChar, "string", "FixedChar"},
-    {ftWideString, "string.uni", nullptr}, {ftGuid, "string", "Guid"},
-    {ftSmallint, "i2", nullptr},         {ftInteger, "i4", nullptr},
-    {ftAutoInc, "i4", "Autoinc"},        {ftWord, "ui2", nullptr},
-    {ftLargeint, "i8", nullptr},         {ftBoolean, "boolean", nullptr},
-    {ftFloat, "r8", nullptr},            {ftCurrency, "r8", "Money"},
-    {ftBCD, "fixed", nullptr},           {ftFMTBcd, "fixedFMT", nullptr},
-    {ftDate, "date", nullptr},           {ftTime, "time", nullptr},
-    {ftDateTime, "dateTime", nullptr},   {ftTimeStamp, "SQLdateTime", nullptr},
-    {ftBlob, "bin.hex", "Binary"},       {ftMemo, "bin.hex", "Text"},
-    {ftGraphic, "bin.hex", "Graphics"},  {ftFmtMemo, "bin.hex", "Formatted"},
-    {ftTypedBinary, "bin.hex", "TypedBinary"}, {ftOraBlob, "bin.hex", "Oracle BLOB"},
-    {ftOraClob, "bin.hex", "Oracle CLOB"}, {ftBytes, "bin.hex", "Bytes"},
+    {ftString, "string", nullptr},
+    {ftFixedChar, "string", "FixedChar"},
+    {ftWideString, "string.uni", nullptr},
+    {ftGuid, "string", "Guid"},
+    {ftSmallint, "i2", nullptr},
+    {ftInteger, "i4", nullptr},
+    {ftAutoInc, "i4", "Autoinc"},
+    {ftWord, "ui2", nullptr},
+    {ftLargeint, "i8", nullptr},
+    {ftBoolean, "boolean", nullptr},
+    {ftFloat, "r8", nullptr},
+    {ftCurrency, "r8", "Money"},
+    {ftBCD, "fixed", nullptr},
+    {ftFMTBcd, "fixedFMT", nullptr},
+    {ftDate, "date", nullptr},
+    {ftTime, "time", nullptr},
+    {ftDateTime, "dateTime", nullptr},
+    {ftTimeStamp, "SQLdateTime", nullptr},
+    {ftBlob, "bin.hex", "Binary"},
+    {ftMemo, "bin.hex", "Text"},
+    {ftGraphic, "bin.hex", "Graphics"},
+    {ftFmtMemo, "bin.hex", "Formatted"},
+    {ftTypedBinary, "bin.hex", "TypedBinary"},
+    {ftOraBlob, "bin.hex", "Oracle BLOB"},
+    {ftOraClob, "bin.hex", "Oracle CLOB"},
+    {ftBytes, "bin.hex", "Bytes"},
     {ftVarBytes, "bin.hex", "VarBytes"},
 };
 
@@ -338,7 +375,8 @@ TDataPacket ReadDataPacket(const QByteArray& xml)
 
 QByteArray WriteDataPacket(const TDataPacket& packet)
 {
-    QByteArray out = "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">\r\n<METADATA>\r\n<FIELDS>\r\n";
+    QByteArray out =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">\r\n<METADATA>\r\n<FIELDS>\r\n";
     for (const TFieldDef& f : packet.Fields) {
         const TypeName* type = findType(f.AutoGenerate && f.DataType == ftInteger ? ftAutoInc : f.DataType);
         if (!type)

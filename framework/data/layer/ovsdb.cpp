@@ -148,8 +148,8 @@ void TCustomOvsDataBase::OpenSession()
 {
     try {
         QVariant result;
-        CallRemote(QStringLiteral("CreateSession"),
-                   {JoinText(Params(), QLatin1Char(';')), computerName(), sessionText_}, result);
+        CallRemote(QStringLiteral("CreateSession"), {JoinText(Params(), QLatin1Char(';')), computerName(), sessionText_},
+                   result);
         if (result.toLongLong() == 0)
             SetConnected(false);
     } catch (const KwError&) {

@@ -117,7 +117,11 @@ protected:
 private:
     friend class TCustomOvsDataBase;
     void applyAutomatically();
-    void connectionGone() { connection_ = nullptr; SetRemoteServer(nullptr); }
+    void connectionGone()
+    {
+        connection_ = nullptr;
+        SetRemoteServer(nullptr);
+    }
 
     QString databaseName_;
     TCustomOvsDataBase* connection_ = nullptr;

@@ -18,8 +18,7 @@ public:
 
 class TOvsDataBaseDriver {
 public:
-    using Method = void (TOvsDataBaseDriver::*)(const QVariant& ownerData, const QVariantList& params,
-                                                QVariant& result);
+    using Method = void (TOvsDataBaseDriver::*)(const QVariant& ownerData, const QVariantList& params, QVariant& result);
 
     TOvsDataBaseDriver(IDriverOwner* owner, const QString& name);
     virtual ~TOvsDataBaseDriver() = default;
@@ -30,9 +29,9 @@ public:
     virtual QString DoGetDefaultParam(const QString& driverName) = 0;
     virtual QString DoGetTableList() = 0;
     virtual qint64 DoGetSeqNextValue(const QVariant&, const QVariant&) { return 0; }
-    virtual void DoCommit() {}
-    virtual void DoStartTransaction() {}
-    virtual void DoRollback() {}
+    virtual void DoCommit() { }
+    virtual void DoStartTransaction() { }
+    virtual void DoRollback() { }
     virtual QString GetInfoText() { return {}; }
 
     // Only the driver itself may add functions.

@@ -586,9 +586,7 @@ void TuxedoDataSet::FetchBlobValue(int field, QVariant& value)
 
 // ---- the application server and its driver ------------------------------------------
 
-TBEAOracle::TBEAOracle(TuxedoAppServer* server) : TOvsDataBaseDriver(nullptr, QStringLiteral("Oracle")), server_(server)
-{
-}
+TBEAOracle::TBEAOracle(TuxedoAppServer* server) : TOvsDataBaseDriver(nullptr, QStringLiteral("Oracle")), server_(server) { }
 
 QString TBEAOracle::DoCreateProvider(const QVariant&, const QString& commandText)
 {
@@ -672,9 +670,7 @@ void TBEAOracle::DoRollback()
     endTransaction(kTransactionRollback, QStringLiteral("Rollback;"));
 }
 
-TuxedoAppServer::TuxedoAppServer(TuxedoDBS* connection) : connection_(connection)
-{
-}
+TuxedoAppServer::TuxedoAppServer(TuxedoDBS* connection) : connection_(connection) { }
 
 TuxedoAppServer::~TuxedoAppServer()
 {
@@ -770,7 +766,8 @@ QVariant TuxedoAppServer::AS_DataRequest(const QString&, const QVariant& data)
     if (data.typeId() != QMetaType::QVariantList || call.size() != 3)
         return {};
     const int tag = call[0].typeId();
-    if ((tag != QMetaType::Int && tag != QMetaType::LongLong && tag != QMetaType::UInt) || call[0].toLongLong() != kDriverCall)
+    if ((tag != QMetaType::Int && tag != QMetaType::LongLong && tag != QMetaType::UInt) ||
+        call[0].toLongLong() != kDriverCall)
         return {};
     const QString function = call[1].toString();
     const QVariantList params = call[2].toList();

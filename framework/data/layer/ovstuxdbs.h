@@ -112,8 +112,8 @@ public:
     bool PSIsSQLBased() override { return true; }
     bool PSIsSQLSupported() override { return true; }
     QString PSGetTableName() override;
-    void PSStartTransaction() override {}
-    void PSEndTransaction(bool) override {}
+    void PSStartTransaction() override { }
+    void PSEndTransaction(bool) override { }
 
 protected:
     void InternalOpen() override;
@@ -169,17 +169,15 @@ public:
     // The server owns what is registered with it.
     TuxedoDataSet* Adopt(std::unique_ptr<TuxedoDataSet> ds);
 
-    cds::TApplyResult AS_ApplyUpdates(const QString& provider, const QByteArray& delta, int maxErrors,
-                                      int* errorCount, QVariant& ownerData) override;
-    QByteArray AS_GetRecords(const QString& provider, int count, int* recsOut, int options,
-                             const QString& commandText, cds::TParams& params, QVariant& ownerData) override;
+    cds::TApplyResult AS_ApplyUpdates(const QString& provider, const QByteArray& delta, int maxErrors, int* errorCount,
+                                      QVariant& ownerData) override;
+    QByteArray AS_GetRecords(const QString& provider, int count, int* recsOut, int options, const QString& commandText,
+                             cds::TParams& params, QVariant& ownerData) override;
     QVariant AS_DataRequest(const QString& provider, const QVariant& data) override;
     QStringList AS_GetProviderNames() override { return {}; }
     cds::TParams AS_GetParams(const QString& provider, QVariant& ownerData) override;
-    QByteArray AS_RowRequest(const QString& provider, const QByteArray& row, int requestType,
-                             QVariant& ownerData) override;
-    void AS_Execute(const QString& provider, const QString& commandText, cds::TParams& params,
-                    QVariant& ownerData) override;
+    QByteArray AS_RowRequest(const QString& provider, const QByteArray& row, int requestType, QVariant& ownerData) override;
+    void AS_Execute(const QString& provider, const QString& commandText, cds::TParams& params, QVariant& ownerData) override;
 
 private:
     friend class TuxedoDataSet;

@@ -1,8 +1,6 @@
 #include "framework/data/layer/ovsxmlparser.h"
 
-TOvsXMLParser::TOvsXMLParser() : parser_(&handler_)
-{
-}
+TOvsXMLParser::TOvsXMLParser() : parser_(&handler_) { }
 
 void TOvsXMLParser::ParseXML(const QByteArray& text)
 {

@@ -220,8 +220,8 @@ XmlTokenKind TXMLParser::NextToken()
     return kind_ = xtText;
 }
 
-TSAXStreamParser::TSAXStreamParser(ISAXDocumentHandler* document, ISAXErrorHandler* error,
-                                   ISAXEntityResolver* resolver, ISAXDTDHandler* dtd)
+TSAXStreamParser::TSAXStreamParser(ISAXDocumentHandler* document, ISAXErrorHandler* error, ISAXEntityResolver* resolver,
+                                   ISAXDTDHandler* dtd)
 {
     SetDocumentHandler(document);
     SetErrorHandler(error);
@@ -323,9 +323,9 @@ void TSAXStreamParser::dispatch()
                 if (entityResolver_->ResolveEntity(p.Value("PUBLIC"), p.Value("SYSTEM"), &content))
                     entities_.SetValue(t.Text(), content);
                 else
-                    errorHandler_->Warning(ESAXParseException(
-                        QStringLiteral("External entity refused - %1").arg(GbkDecode(t.Text())),
-                        publicId_, systemId_, GetLineNumber(), GetColumnNumber()));
+                    errorHandler_->Warning(
+                        ESAXParseException(QStringLiteral("External entity refused - %1").arg(GbkDecode(t.Text())),
+                                           publicId_, systemId_, GetLineNumber(), GetColumnNumber()));
             }
             break;
         }

@@ -34,7 +34,7 @@ void TNameValueList::SetValue(const QByteArray& name, const QByteArray& value)
 
 static QByteArray typeName(TSAXAttributeType type)
 {
-    static const char* const names[] = {"CDATA",  "ID",      "IDREF",    "IDREFS",  "ENTITY",
+    static const char* const names[] = {"CDATA",    "ID",      "IDREF",    "IDREFS",  "ENTITY",
                                         "ENTITIES", "NMTOKEN", "NMTOKENS", "NOTATION"};
     return names[int(type)];
 }

@@ -11,7 +11,7 @@ class TSAXAttributeList;
 
 class ESAXException : public KwError {
 public:
-    explicit ESAXException(const QString& message, int code = 0) : KwError(message), code_(code) {}
+    explicit ESAXException(const QString& message, int code = 0) : KwError(message), code_(code) { }
     int code() const { return code_; }
 
 private:
@@ -20,10 +20,9 @@ private:
 
 class ESAXParseException : public ESAXException {
 public:
-    ESAXParseException(const QString& message, QByteArray publicId, QByteArray systemId, int line,
-                       int column)
-        : ESAXException(message), publicId_(std::move(publicId)), systemId_(std::move(systemId)),
-          line_(line), column_(column)
+    ESAXParseException(const QString& message, QByteArray publicId, QByteArray systemId, int line, int column)
+        : ESAXException(message), publicId_(std::move(publicId)), systemId_(std::move(systemId)), line_(line),
+          column_(column)
     {
     }
     const QByteArray& publicId() const { return publicId_; }
@@ -73,12 +72,10 @@ public:
 class ISAXDTDHandler {
 public:
     virtual ~ISAXDTDHandler() = default;
-    virtual void DoctypeDecl(const QByteArray& name, const QByteArray& publicId,
-                             const QByteArray& systemId) = 0;
-    virtual void NotationDecl(const QByteArray& name, const QByteArray& publicId,
-                              const QByteArray& systemId) = 0;
-    virtual void UnparsedEntityDecl(const QByteArray& name, const QByteArray& publicId,
-                                    const QByteArray& systemId, const QByteArray& notation) = 0;
+    virtual void DoctypeDecl(const QByteArray& name, const QByteArray& publicId, const QByteArray& systemId) = 0;
+    virtual void NotationDecl(const QByteArray& name, const QByteArray& publicId, const QByteArray& systemId) = 0;
+    virtual void UnparsedEntityDecl(const QByteArray& name, const QByteArray& publicId, const QByteArray& systemId,
+                                    const QByteArray& notation) = 0;
 };
 
 // Answers the content of an external entity, or false. The reader itself never opens a
@@ -86,8 +83,7 @@ public:
 class ISAXEntityResolver {
 public:
     virtual ~ISAXEntityResolver() = default;
-    virtual bool ResolveEntity(const QByteArray& publicId, const QByteArray& systemId,
-                               QByteArray* content) = 0;
+    virtual bool ResolveEntity(const QByteArray& publicId, const QByteArray& systemId, QByteArray* content) = 0;
 };
 
 class ISAXErrorHandler {
@@ -100,7 +96,7 @@ public:
 
 class TSAXInputSource {
 public:
-    explicit TSAXInputSource(QByteArray content = {}) : Stream(std::move(content)) {}
+    explicit TSAXInputSource(QByteArray content = {}) : Stream(std::move(content)) { }
     QByteArray Stream;
     QByteArray PublicId;
     QByteArray SystemId;
@@ -113,23 +109,20 @@ class TSAXHandlerBase : public ISAXEntityResolver,
                         public ISAXErrorHandler {
 public:
     bool ResolveEntity(const QByteArray&, const QByteArray&, QByteArray*) override { return false; }
-    void DoctypeDecl(const QByteArray&, const QByteArray&, const QByteArray&) override {}
-    void NotationDecl(const QByteArray&, const QByteArray&, const QByteArray&) override {}
-    void UnparsedEntityDecl(const QByteArray&, const QByteArray&, const QByteArray&,
-                            const QByteArray&) override
-    {
-    }
-    void SetDocumentLocator(ISAXLocator*) override {}
-    void StartDocument() override {}
-    void EndDocument() override {}
-    void StartElement(const QByteArray&, const ISAXAttributeList&) override {}
-    void EndElement(const QByteArray&) override {}
-    void Characters(const QByteArray&) override {}
-    void IgnorableWhitespace(const QByteArray&) override {}
-    void ProcessingInstruction(const QByteArray&, const QByteArray&) override {}
-    void Comment(const QByteArray&) override {}
-    void Warning(const ESAXParseException&) override {}
-    void Error(const ESAXParseException&) override {}
+    void DoctypeDecl(const QByteArray&, const QByteArray&, const QByteArray&) override { }
+    void NotationDecl(const QByteArray&, const QByteArray&, const QByteArray&) override { }
+    void UnparsedEntityDecl(const QByteArray&, const QByteArray&, const QByteArray&, const QByteArray&) override { }
+    void SetDocumentLocator(ISAXLocator*) override { }
+    void StartDocument() override { }
+    void EndDocument() override { }
+    void StartElement(const QByteArray&, const ISAXAttributeList&) override { }
+    void EndElement(const QByteArray&) override { }
+    void Characters(const QByteArray&) override { }
+    void IgnorableWhitespace(const QByteArray&) override { }
+    void ProcessingInstruction(const QByteArray&, const QByteArray&) override { }
+    void Comment(const QByteArray&) override { }
+    void Warning(const ESAXParseException&) override { }
+    void Error(const ESAXParseException&) override { }
     void FatalError(const ESAXParseException& e) override { throw e; }
 };
 

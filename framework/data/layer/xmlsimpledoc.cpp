@@ -8,12 +8,23 @@ QByteArray EscapeXmlText(const QByteArray& text)
     out.reserve(text.size() + text.size() / 8);
     for (char c : text) {
         switch (c) {
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -102,22 +113,20 @@ void JoinTextNodes(TXMLElement* node)
     }
 }
 
-void TXMLSimpleDocHandler::DoctypeDecl(const QByteArray& name, const QByteArray& publicId,
-                                       const QByteArray& systemId)
+void TXMLSimpleDocHandler::DoctypeDecl(const QByteArray& name, const QByteArray& publicId, const QByteArray& systemId)
 {
     DoctypeName = name;
     DoctypePublicId = publicId;
     DoctypeSystemId = systemId;
 }
 
-void TXMLSimpleDocHandler::NotationDecl(const QByteArray& name, const QByteArray& publicId,
-                                        const QByteArray& systemId)
+void TXMLSimpleDocHandler::NotationDecl(const QByteArray& name, const QByteArray& publicId, const QByteArray& systemId)
 {
     Notations.push_back({name, publicId, systemId});
 }
 
-void TXMLSimpleDocHandler::UnparsedEntityDecl(const QByteArray& name, const QByteArray& publicId,
-                                              const QByteArray& systemId, const QByteArray& notation)
+void TXMLSimpleDocHandler::UnparsedEntityDecl(const QByteArray& name, const QByteArray& publicId, const QByteArray& systemId,
+                                              const QByteArray& notation)
 {
     Entities.push_back({name, publicId, systemId, notation});
 }

@@ -271,7 +271,8 @@ void TMemField::SetAsInteger(int value)
 {
     const QByteArray t = QByteArray::number(value);
     if (t.size() > Length())
-        throw KwError(QStringLiteral("字段%1的值%2超出了字段宽度%3").arg(GetFieldName(), QString::fromLatin1(t)).arg(Length()));
+        throw KwError(
+            QStringLiteral("字段%1的值%2超出了字段宽度%3").arg(GetFieldName(), QString::fromLatin1(t)).arg(Length()));
     SetAsBytes(t);
 }
 
@@ -326,7 +327,7 @@ void TKwMemDBF::Lock()
 {
     if (lockSuspended_ || lockDepth_++ > 0)
         return;
-    struct flock fl {};
+    struct flock fl { };
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0x40000000;
@@ -350,7 +351,7 @@ void TKwMemDBF::Unlock()
 {
     if (lockSuspended_ || --lockDepth_ > 0)
         return;
-    struct flock fl {};
+    struct flock fl { };
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0x40000000;
@@ -391,14 +392,16 @@ void TKwMemDBF::RefreshFromFile()
     if (fileCount > imageCount) {
         const qint64 from = headerLength_ + qint64(imageCount) * recordLength_;
         // A header may count more records than the file holds: read only what is there.
-        struct stat st {};
+        struct stat st { };
         const qint64 size = ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : from;
         const qint64 to = std::max(from, std::min(headerLength_ + qint64(fileCount) * recordLength_, size));
         QByteArray grown(static_cast<qsizetype>(to - from), '\0');
         const qsizetype got = ReadAt(fd_, grown.data(), grown.size(), from);
         const int complete = imageCount + static_cast<int>(got / recordLength_);
-        image_.resize(static_cast<qsizetype>(std::max<qint64>(image_.size(), headerLength_ + qint64(complete) * recordLength_)));
-        std::memcpy(image_.data() + from, grown.constData(), static_cast<size_t>(qint64(complete - imageCount) * recordLength_));
+        image_.resize(
+            static_cast<qsizetype>(std::max<qint64>(image_.size(), headerLength_ + qint64(complete) * recordLength_)));
+        std::memcpy(image_.data() + from, grown.constData(),
+                    static_cast<size_t>(qint64(complete - imageCount) * recordLength_));
         PutLe32(h + 4, complete);
     } else if (fileCount < imageCount) {
         image_.resize(static_cast<qsizetype>(headerLength_ + qint64(fileCount) * recordLength_));
@@ -423,7 +426,7 @@ void TKwMemDBF::Open()
     if (fd_ < 0)
         throw KwError(QStringLiteral("无法打开文件\"%1\"。%2").arg(fileName_, QString::fromLocal8Bit(std::strerror(errno))));
     try {
-        struct stat st {};
+        struct stat st { };
         if (::fstat(fd_, &st) != 0 || st.st_size > INT32_MAX)
             Fail(QStringLiteral("不是有效的DBF文件"));
         image_.resize(static_cast<qsizetype>(st.st_size));

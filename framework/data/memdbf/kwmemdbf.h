@@ -37,7 +37,7 @@ class TKwMemDBF;
 
 class TMemField {
 public:
-    TMemField(TKwMemDBF* table, int index) : table_(table), index_(index) {}
+    TMemField(TKwMemDBF* table, int index) : table_(table), index_(index) { }
 
     QString GetFieldName() const;
     char FieldType() const;
@@ -124,11 +124,11 @@ private:
     void WriteHeaderTo(QByteArray& image);
     [[noreturn]] void Fail(const QString& suffix) const;
 
-    QByteArray header_;          // the file's first 32 bytes
-    QByteArray descriptors_;     // room for 254 descriptors
+    QByteArray header_;       // the file's first 32 bytes
+    QByteArray descriptors_;  // room for 254 descriptors
     TMemFieldList fields_;
     int fieldCount_ = 0;
-    QByteArray image_;           // the whole file
+    QByteArray image_;  // the whole file
     int fd_ = -1;
     QString fileName_;
     bool active_ = false;
@@ -138,7 +138,7 @@ private:
     TDbfState state_ = dsBrowse;
     bool lockSuspended_ = false;
     int lockDepth_ = 0;
-    QByteArray buffer_;          // current record, then the previously read one
+    QByteArray buffer_;  // current record, then the previously read one
     int headerLength_ = 0;
     int recordLength_ = 0;
     std::vector<int> lengths_;

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Digits of the wire are ASCII; a wider character can only make the text no number.
 template <typename Fn>
@@ -45,7 +48,10 @@ bool roundToInt64(double d, qint64& out)
 
 }  // namespace
 
-QString TBizField::AsString() const { return BizValueToString(GetValue()); }
+QString TBizField::AsString() const
+{
+    return BizValueToString(GetValue());
+}
 
 qint64 TBizField::AsInt64() const
 {
@@ -73,7 +79,8 @@ bool BizTextToInt64(QByteArrayView text, qint64& value)
     if (p == end)
         return false;
     quint64 magnitude = 0;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
+                                   : quint64(std::numeric_limits<qint64>::max());
     for (; p < end; ++p) {
         const unsigned d = unsigned(*p) - '0';
         if (d > 9)
@@ -124,7 +131,8 @@ bool BizTextToFloat(QByteArrayView text, double& value)
             count += decimals;
         }
         if (x == end && count > 0 && count <= 15) {
-            static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
             const double d = double(digits) / kPow10[decimals];
             value = negative ? -d : d;
             return true;

@@ -62,9 +62,9 @@ inline quint64 digitsValue(quint64 w, int n)
         return 0;
     w = (w - 0x3030303030303030ULL) << (8 * (8 - n));  // the digits at the top, zeros before them
     w = w * 10 + (w >> 8);
-    return (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
-            + (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
-           >> 32;
+    return (((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+            (((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+           32;
 }
 #endif
 
@@ -95,7 +95,8 @@ inline qint64 readIntegerCell(QByteArrayView text, qsizetype readable = 0)
 
 inline double readFloatCell(QByteArrayView text, qsizetype readable = 0)
 {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text.data();
     const char* end = p + text.size();
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -115,7 +116,8 @@ inline double readFloatCell(QByteArrayView text, qsizetype readable = 0)
             const quint64 tail = load8(point + 1);
             const qsizetype decimals = end - point - 1;
             if (decimals <= 8 && digitRun(tail) >= decimals && whole + decimals > 0 && whole + decimals <= 15) {
-                const quint64 digits = digitsValue(head, whole) * quint64(kPow10[decimals]) + digitsValue(tail, int(decimals));
+                const quint64 digits = digitsValue(head, whole) * quint64(kPow10[decimals]) +
+                                       digitsValue(tail, int(decimals));
                 const double d = double(digits) / kPow10[decimals];
                 return negative ? -d : d;
             }
@@ -512,11 +514,11 @@ bool TBiz2DatasetImpl::read(const char* packet, qsizetype size, qsizetype& pos, 
     byName_.resize(std::size_t(fieldCount));
     for (int f = 0; f < fieldCount; ++f)
         byName_[f] = f;
-    std::stable_sort(byName_.begin(), byName_.end(), [this](int a, int b) {
-        return QAnyStringView::compare(fields_[a]->name_, fields_[b]->name_) < 0;
-    });
+    std::stable_sort(byName_.begin(), byName_.end(),
+                     [this](int a, int b) { return QAnyStringView::compare(fields_[a]->name_, fields_[b]->name_) < 0; });
     for (std::size_t i = 0; i < byName_.size(); ++i)
-        fields_[std::size_t(byName_[i])]->firstOfName_ = i == 0 || fields_[std::size_t(byName_[i - 1])]->name_ != fields_[std::size_t(byName_[i])]->name_;
+        fields_[std::size_t(byName_[i])]->firstOfName_ = i == 0 || fields_[std::size_t(byName_[i - 1])]->name_ !=
+                                                                       fields_[std::size_t(byName_[i])]->name_;
     hint_ = 0;
     ++stamp_;
     bof_ = eof_ = true;
@@ -556,7 +558,10 @@ TBizField* TBiz2DatasetImpl::FindField(int index)
     return index >= 0 && index < fieldCount_ ? fields_[index].get() : &nullField_;
 }
 
-bool TBiz2DatasetImpl::HasField(QAnyStringView name) const { return lookUp(name) >= 0; }
+bool TBiz2DatasetImpl::HasField(QAnyStringView name) const
+{
+    return lookUp(name) >= 0;
+}
 
 void TBiz2DatasetImpl::land(int recNo)
 {
@@ -624,7 +629,10 @@ void TBiz2DatasetImpl::MoveTo(int recNo)
 
 TBiz2Packer::TBiz2Packer() = default;
 
-TBiz2Packer::~TBiz2Packer() { std::free(buffer_); }
+TBiz2Packer::~TBiz2Packer()
+{
+    std::free(buffer_);
+}
 
 void TBiz2Packer::grow(qsizetype capacity)
 {
@@ -745,10 +753,22 @@ TBizField* TBiz2Packer::AddField(QAnyStringView name, char type, qint32 width, q
     return field;
 }
 
-TBizField* TBiz2Packer::AddIntField(QAnyStringView name) { return AddField(name, 'I', 20, 0); }
-TBizField* TBiz2Packer::AddFloatField(QAnyStringView name, quint8 scale) { return AddField(name, 'F', 24, scale); }
-TBizField* TBiz2Packer::AddStrField(QAnyStringView name, qint32 width) { return AddField(name, 'S', width, 0); }
-TBizField* TBiz2Packer::AddRawField(QAnyStringView name, qint32 width) { return AddField(name, 'R', width, 0); }
+TBizField* TBiz2Packer::AddIntField(QAnyStringView name)
+{
+    return AddField(name, 'I', 20, 0);
+}
+TBizField* TBiz2Packer::AddFloatField(QAnyStringView name, quint8 scale)
+{
+    return AddField(name, 'F', 24, scale);
+}
+TBizField* TBiz2Packer::AddStrField(QAnyStringView name, qint32 width)
+{
+    return AddField(name, 'S', width, 0);
+}
+TBizField* TBiz2Packer::AddRawField(QAnyStringView name, qint32 width)
+{
+    return AddField(name, 'R', width, 0);
+}
 
 TBizField* TBiz2Packer::FindField(QAnyStringView name)
 {
@@ -912,7 +932,10 @@ void TBiz2Packer::EndPack()
 
 TBiz2Unpacker::TBiz2Unpacker() = default;
 
-TBiz2Unpacker::~TBiz2Unpacker() { std::free(copy_); }
+TBiz2Unpacker::~TBiz2Unpacker()
+{
+    std::free(copy_);
+}
 
 void TBiz2Unpacker::Open(const void* buffer, qsizetype length)
 {
@@ -979,16 +1002,46 @@ bool TBiz2Unpacker::SelectDataset(int index)
     return true;
 }
 
-QString TBiz2Unpacker::GetDatasetName() const { return current_ ? current_->GetName() : QString(); }
-int TBiz2Unpacker::GetFieldCount() const { return current_ ? current_->GetFieldCount() : 0; }
-int TBiz2Unpacker::GetRowCount() const { return current_ ? current_->GetRowCount() : 0; }
-int TBiz2Unpacker::GetReturnCode() const { return current_ ? current_->GetReturnCode() : -1; }
-TBizField* TBiz2Unpacker::FindField(QAnyStringView name) { return current_ ? current_->FindField(name) : nullptr; }
-TBizField* TBiz2Unpacker::FindField(int index) { return current_ ? current_->FindField(index) : nullptr; }
-bool TBiz2Unpacker::IsBOF() const { return current_ ? current_->IsBOF() : true; }
-bool TBiz2Unpacker::IsEOF() const { return current_ ? current_->IsEOF() : true; }
-int TBiz2Unpacker::GetRecNo() const { return current_ ? current_->GetRecNo() : 0; }
-bool TBiz2Unpacker::HasField(QAnyStringView name) const { return current_ && current_->HasField(name); }
+QString TBiz2Unpacker::GetDatasetName() const
+{
+    return current_ ? current_->GetName() : QString();
+}
+int TBiz2Unpacker::GetFieldCount() const
+{
+    return current_ ? current_->GetFieldCount() : 0;
+}
+int TBiz2Unpacker::GetRowCount() const
+{
+    return current_ ? current_->GetRowCount() : 0;
+}
+int TBiz2Unpacker::GetReturnCode() const
+{
+    return current_ ? current_->GetReturnCode() : -1;
+}
+TBizField* TBiz2Unpacker::FindField(QAnyStringView name)
+{
+    return current_ ? current_->FindField(name) : nullptr;
+}
+TBizField* TBiz2Unpacker::FindField(int index)
+{
+    return current_ ? current_->FindField(index) : nullptr;
+}
+bool TBiz2Unpacker::IsBOF() const
+{
+    return current_ ? current_->IsBOF() : true;
+}
+bool TBiz2Unpacker::IsEOF() const
+{
+    return current_ ? current_->IsEOF() : true;
+}
+int TBiz2Unpacker::GetRecNo() const
+{
+    return current_ ? current_->GetRecNo() : 0;
+}
+bool TBiz2Unpacker::HasField(QAnyStringView name) const
+{
+    return current_ && current_->HasField(name);
+}
 
 void TBiz2Unpacker::MoveBy(int distance)
 {

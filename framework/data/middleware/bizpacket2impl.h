@@ -115,7 +115,7 @@ private:
     mutable int hint_ = 0;     // where the next look-up by name starts
     TBiz2FieldImpl nullField_;
     const char* data_ = nullptr;  // first byte after the 16-byte header, in the reader's copy
-    qsizetype dataBytes_ = 0;      // bytes of the block from data_ on
+    qsizetype dataBytes_ = 0;     // bytes of the block from data_ on
     // Start of every cell relative to data_, row by row, plus the end of the last one.
     std::unique_ptr<quint32[]> cells_;
     std::size_t cellCapacity_ = 0;

@@ -35,7 +35,10 @@ const T& member(const TInterfaceRecord* record, const TKwPropInfo& prop)
     return *static_cast<const T*>(prop.Address(const_cast<TInterfaceRecord*>(record)));
 }
 
-QString quoted(const QVariant& value) { return u'\'' + BizValueToString(value) + u'\''; }
+QString quoted(const QVariant& value)
+{
+    return u'\'' + BizValueToString(value) + u'\'';
+}
 
 qint64 toInteger(const QVariant& value)
 {
@@ -100,7 +103,8 @@ void setMember(TInterfaceRecord* record, const TKwPropInfo& prop, const QVariant
         break;
     case TKwPropStorage::Char: {
         QChar& c = member<QChar>(record, prop);
-        if (chars == CharText::Character && (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)) {
+        if (chars == CharText::Character &&
+            (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)) {
             const QString s = BizValueToString(value);
             if (s.size() <= 1) {
                 c = s.isEmpty() ? QChar() : s[0];
@@ -113,7 +117,10 @@ void setMember(TInterfaceRecord* record, const TKwPropInfo& prop, const QVariant
     }
 }
 
-QString floatText12(double d) { return QString::number(d, 'f', 12); }
+QString floatText12(double d)
+{
+    return QString::number(d, 'f', 12);
+}
 
 // The member as tag and separator text: 12 decimals for floating values, codes for characters.
 QString memberText(const TInterfaceRecord* record, const TKwPropInfo& prop)
@@ -187,8 +194,9 @@ TKwRecordInfo::TKwRecordInfo(const char* className, std::initializer_list<TKwPro
     sorted_.resize(properties_.size());
     for (std::size_t i = 0; i < sorted_.size(); ++i)
         sorted_[i] = int(i);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [this](int a, int b) { return nameOrder(properties_[std::size_t(a)].Name, properties_[std::size_t(b)].Name) < 0; });
+    std::stable_sort(sorted_.begin(), sorted_.end(), [this](int a, int b) {
+        return nameOrder(properties_[std::size_t(a)].Name, properties_[std::size_t(b)].Name) < 0;
+    });
 }
 
 void PackObjectFields(const TInterfaceRecord* record, TBizPacker* packer, int decimals)
@@ -325,7 +333,8 @@ bool ReadRowToObject(TBizUnpacker* unpacker, TInterfaceRecord* record)
             member<QString>(record, prop) = text;
             break;
         case TKwPropStorage::Boolean:
-            member<bool>(record, prop) = lenientInteger(text) != 0 || text.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+            member<bool>(record, prop) = lenientInteger(text) != 0 ||
+                                         text.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
             break;
         case TKwPropStorage::Char:
             member<QChar>(record, prop) = text.isEmpty() ? QChar() : text[0];
@@ -341,14 +350,15 @@ void UnpackToObjects(TBizUnpacker* unpacker, std::span<TInterfaceRecord* const> 
         return;
     unpacker->First();
     const TKwRecordInfo& first = records[0]->GetRecordInfo();
-    walkSorted(first, kUnpackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败，对象无任何属性!"), [](const TKwPropInfo&) {});
+    walkSorted(first, kUnpackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败，对象无任何属性!"),
+               [](const TKwPropInfo&) {});
     for (TInterfaceRecord* record : records) {
         if (unpacker->IsEOF())
             break;
         if (record) {
             // Each record by its own table, so a record of another class can never be overrun.
-            walkSorted(record->GetRecordInfo(), kUnpackPrefix, QStringLiteral("\r\n"), QStringLiteral("转换接口失败，对象无任何属性!"),
-                       [&](const TKwPropInfo& prop) {
+            walkSorted(record->GetRecordInfo(), kUnpackPrefix, QStringLiteral("\r\n"),
+                       QStringLiteral("转换接口失败，对象无任何属性!"), [&](const TKwPropInfo& prop) {
                            setMember(record, prop, unpacker->FindField(QLatin1StringView(prop.Name))->GetValue(),
                                      CharText::Character);
                        });

@@ -119,15 +119,18 @@ constexpr TKwPropInfo KwProperty(const char* name, const char* typeName = nullpt
 
 #define KW_PROP(member) KwProperty<&KwSelf::member>(#member)
 #define KW_PROP_TYPE(member, typeName) KwProperty<&KwSelf::member>(#member, typeName)
-#define KW_RECORD(Class, ...)                                            \
-public:                                                                  \
-    static const TKwRecordInfo& StaticRecordInfo()                       \
-    {                                                                    \
-        using KwSelf [[maybe_unused]] = Class;                                         \
-        static const TKwRecordInfo info(#Class, {__VA_ARGS__});          \
-        return info;                                                     \
-    }                                                                    \
-    const TKwRecordInfo& GetRecordInfo() const override { return StaticRecordInfo(); }
+#define KW_RECORD(Class, ...)                                                                                               \
+public:                                                                                                                     \
+    static const TKwRecordInfo& StaticRecordInfo()                                                                          \
+    {                                                                                                                       \
+        using KwSelf [[maybe_unused]] = Class;                                                                              \
+        static const TKwRecordInfo info(#Class, {__VA_ARGS__});                                                             \
+        return info;                                                                                                        \
+    }                                                                                                                       \
+    const TKwRecordInfo& GetRecordInfo() const override                                                                     \
+    {                                                                                                                       \
+        return StaticRecordInfo();                                                                                          \
+    }
 
 // One field of a request that goes in a set order: 'S' text of Size bytes, 'F' floating with
 // Size decimals, 'I' integer.

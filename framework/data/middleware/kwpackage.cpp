@@ -30,7 +30,10 @@ void TkwPackage::SetValue(const QString& name, const QString& value)
         items_.push_back({name, value});
 }
 
-void TkwPackage::SetIntValue(const QString& name, qint64 value) { SetValue(name, QString::number(value)); }
+void TkwPackage::SetIntValue(const QString& name, qint64 value)
+{
+    SetValue(name, QString::number(value));
+}
 
 void TkwPackage::SetFloatValue(const QString& name, double value, int decimals)
 {

@@ -17,11 +17,35 @@
 #include <dlfcn.h>
 
 const char* const TuxedoEntryNames[TuxedoSlotCount] = {
-    "tpinit",     "tpinitex",        "tpsetcontxt",     "tpterm",     "tpfree",      "tpalloc",
-    "tpcall",     "tpcallex",        "tpacall",         "tpgetrply",  "Fget",        "Fchg",
-    "Fadd",       "gettperrno",      "gettpurcode",     "tpchkauth",  "tpstrerror",  "tuxgetenv",
-    "tuxputenv",  "setsafecfg",      "setproxy",        "regpushclient", "unregpushclient", "subscribe",
-    "unsubscribe", "pushmsg",        "getconnectstate", "tpCallSvrAsynCallBack", "tpgetctxt",
+    "tpinit",
+    "tpinitex",
+    "tpsetcontxt",
+    "tpterm",
+    "tpfree",
+    "tpalloc",
+    "tpcall",
+    "tpcallex",
+    "tpacall",
+    "tpgetrply",
+    "Fget",
+    "Fchg",
+    "Fadd",
+    "gettperrno",
+    "gettpurcode",
+    "tpchkauth",
+    "tpstrerror",
+    "tuxgetenv",
+    "tuxputenv",
+    "setsafecfg",
+    "setproxy",
+    "regpushclient",
+    "unregpushclient",
+    "subscribe",
+    "unsubscribe",
+    "pushmsg",
+    "getconnectstate",
+    "tpCallSvrAsynCallBack",
+    "tpgetctxt",
 };
 
 namespace {
@@ -197,7 +221,8 @@ int CallService(const QString& Service, const QString& Request, QString& Reply, 
             return -1;
         }
     }
-    const QString text = GbkDecode(QByteArrayView(recv, static_cast<qsizetype>(strnlen(recv, static_cast<size_t>(std::max<long>(len, 0))))));
+    const QString text = GbkDecode(
+        QByteArrayView(recv, static_cast<qsizetype>(strnlen(recv, static_cast<size_t>(std::max<long>(len, 0))))));
     const TkwPackage reply = TkwPackage::CreateFromText(text);
     int code = 0;
     QString message;
@@ -243,7 +268,8 @@ int CallServiceBinary(const QString& Service, const char* Data, int DataLen, cha
     const int result = tpcallex(service.constData(), send, DataLen, &recv, &len, 0, TimeOut, 0);
     if (result != 0) {
         const size_t room = len > 0 ? static_cast<size_t>(len) : static_cast<size_t>(kCarrayReplySize);
-        PutBlockText(OutBuf, "(" + QByteArray::number(result) + ")" + QByteArray(recv, static_cast<qsizetype>(strnlen(recv, room))));
+        PutBlockText(OutBuf,
+                     "(" + QByteArray::number(result) + ")" + QByteArray(recv, static_cast<qsizetype>(strnlen(recv, room))));
     } else {
         if (len > kCarrayReplySize) {
             std::free(OutBuf);
@@ -301,8 +327,10 @@ int CallServiceAsync(const QString& Service, const char* Data, int DataLen, char
     auto tpacall = c.Entry<PFN_tpacall>(slot_tpacall);
     auto tpgetrply = c.Entry<PFN_tpgetrply>(slot_tpgetrply);
     if (!tpalloc || !tpfree || !tpacall || !tpgetrply)
-        return fail(GbkEncode(MissingEntry(!tpalloc ? slot_tpalloc : !tpfree ? slot_tpfree : !tpacall ? slot_tpacall
-                                                                                              : slot_tpgetrply)));
+        return fail(GbkEncode(MissingEntry(!tpalloc   ? slot_tpalloc
+                                           : !tpfree  ? slot_tpfree
+                                           : !tpacall ? slot_tpacall
+                                                      : slot_tpgetrply)));
     char* send = tpalloc("CARRAY", nullptr, DataLen > 0 ? DataLen : 1);
     char* recv = send ? tpalloc("CARRAY", nullptr, kAsyncReplySize) : nullptr;
     if (!send || !recv) {

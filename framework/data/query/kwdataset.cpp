@@ -33,11 +33,20 @@ namespace {
 const TKwGateApi* g_testApi = nullptr;
 bool g_testApiChecked = false;
 
-QString Stamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QString Stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
 
-void WriteLogRaw(const QString& entry) { AppendQueryGateLog(entry); }
+void WriteLogRaw(const QString& entry)
+{
+    AppendQueryGateLog(entry);
+}
 
-void WriteLog(const QString& text) { WriteLogRaw(Stamp() + QStringLiteral("：") + MaskPasswords(text) + QLatin1Char('\n')); }
+void WriteLog(const QString& text)
+{
+    WriteLogRaw(Stamp() + QStringLiteral("：") + MaskPasswords(text) + QLatin1Char('\n'));
+}
 
 void WriteSqlLog(const QString& sql)
 {
@@ -132,12 +141,23 @@ QString KwXmlEscape(const QString& text)
     out.reserve(text.size() + 16);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '"': out += QLatin1String("&quot;"); break;
-        case '&': out += QLatin1String("&amp;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        default: out += c;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '\'':
+            out += QLatin1String("&apos;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -146,7 +166,10 @@ QString KwXmlEscape(const QString& text)
 // ---------------------------------------------------------------------------------------
 // Fields
 
-QVariant TKwField::Value() const { return ds_->FieldValue(*this); }
+QVariant TKwField::Value() const
+{
+    return ds_->FieldValue(*this);
+}
 QString TKwField::AsString() const
 {
     const QVariant v = Value();
@@ -154,16 +177,31 @@ QString TKwField::AsString() const
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return VariantText(v);
 }
-qint64 TKwField::AsInteger() const { return Value().toLongLong(); }
-double TKwField::AsFloat() const { return Value().toDouble(); }
-bool TKwField::AsBoolean() const { return Value().toBool(); }
-QDateTime TKwField::AsDateTime() const { return Value().toDateTime(); }
-void TKwField::SetValue(const QVariant& value) { ds_->SetFieldValue(*this, value); }
+qint64 TKwField::AsInteger() const
+{
+    return Value().toLongLong();
+}
+double TKwField::AsFloat() const
+{
+    return Value().toDouble();
+}
+bool TKwField::AsBoolean() const
+{
+    return Value().toBool();
+}
+QDateTime TKwField::AsDateTime() const
+{
+    return Value().toDateTime();
+}
+void TKwField::SetValue(const QVariant& value)
+{
+    ds_->SetFieldValue(*this, value);
+}
 
 // ---------------------------------------------------------------------------------------
 // The dataset
 
-TKwDataSet::TKwDataSet(QObject* parent) : QObject(parent) {}
+TKwDataSet::TKwDataSet(QObject* parent) : QObject(parent) { }
 
 TKwDataSet::~TKwDataSet()
 {
@@ -174,7 +212,10 @@ TKwDataSet::~TKwDataSet()
     }
 }
 
-QString TKwDataSet::Named(const QString& text) const { return objectName() + text; }
+QString TKwDataSet::Named(const QString& text) const
+{
+    return objectName() + text;
+}
 
 void TKwDataSet::SetSQL(const QStringList& lines)
 {
@@ -185,7 +226,10 @@ void TKwDataSet::SetSQL(const QStringList& lines)
     RenewParams();
 }
 
-QString TKwDataSet::SQLText() const { return sql_.join(QStringLiteral("\r\n")); }
+QString TKwDataSet::SQLText() const
+{
+    return sql_.join(QStringLiteral("\r\n"));
+}
 
 std::vector<TKwParam> KwParamsOfSql(const QString& text, const std::vector<TKwParam>& old)
 {
@@ -230,7 +274,10 @@ void KwFillParamsFromMaster(std::vector<TKwParam>& params, TKwDataSet* master)
     }
 }
 
-void TKwDataSet::RenewParams() { params_ = KwParamsOfSql(SQLText(), params_); }
+void TKwDataSet::RenewParams()
+{
+    params_ = KwParamsOfSql(SQLText(), params_);
+}
 
 std::vector<TKwParam>& TKwDataSet::Params()
 {
@@ -278,8 +325,7 @@ TKwField& TKwDataSet::AddField(const QString& name, uint8_t type, int size, bool
 TKwField& TKwDataSet::AddLookupField(const QString& name, uint8_t type, int size, const TKwLookupInfo& info)
 {
     if (!info.DataSet || SplitNames(info.KeyFields).isEmpty() || SplitNames(info.LookupKeyFields).isEmpty() ||
-        info.ResultField.trimmed().isEmpty() ||
-        SplitNames(info.KeyFields).size() != SplitNames(info.LookupKeyFields).size())
+        info.ResultField.trimmed().isEmpty() || SplitNames(info.KeyFields).size() != SplitNames(info.LookupKeyFields).size())
         throw KwError(Named(QStringLiteral(": Lookup information for field '") + name + QStringLiteral("' is incomplete")));
     TKwField& f = AddField(name, type, size, false, TKwFieldDef::fkLookup);
     f.lookup_ = info;
@@ -295,7 +341,10 @@ QList<TKwFieldDef> TKwDataSet::PersistentDefs() const
     return defs;
 }
 
-void TKwDataSet::FillParamsFromMaster() { KwFillParamsFromMaster(params_, master_); }
+void TKwDataSet::FillParamsFromMaster()
+{
+    KwFillParamsFromMaster(params_, master_);
+}
 
 // --- the request ------------------------------------------------------------------------
 
@@ -468,7 +517,8 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
         QElapsedTimer waited, pumped;
         waited.start();
         pumped.start();
-        const bool uiThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        const bool uiThread = QCoreApplication::instance() &&
+                              QThread::currentThread() == QCoreApplication::instance()->thread();
         struct HoldDeletions {
             bool on;
             explicit HoldDeletions(bool ui) : on(ui)
@@ -590,8 +640,13 @@ void ReadOutputParams(std::vector<TKwParam>& params, const QString& reply)
         case kwfield::ftBoolean:
             p.Value = v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v.trimmed() == QLatin1String("1");
             break;
-        case kwfield::ftFloat: case kwfield::ftCurrency: case kwfield::ftBCD: case kwfield::ftDate:
-        case kwfield::ftTime: case kwfield::ftDateTime: case kwfield::ftLargeint: {
+        case kwfield::ftFloat:
+        case kwfield::ftCurrency:
+        case kwfield::ftBCD:
+        case kwfield::ftDate:
+        case kwfield::ftTime:
+        case kwfield::ftDateTime:
+        case kwfield::ftLargeint: {
             const double d = v.trimmed().toDouble(&ok);
             p.Value = ok ? d : 0.0;
             break;
@@ -633,8 +688,9 @@ int TKwDataSet::ParseQueryReply(int execType, const char* reply, qsizetype len)
             store_.LoadPacket(reply, len, checkFieldExist_, &defs);
         }
     } catch (const KwError& e) {
-        return fail((persistent_.empty() || !opening_ ? QStringLiteral("解析发生异常2[2]:") : QStringLiteral("解析发生异常1[2]:")) +
-                    e.message());
+        return fail(
+            (persistent_.empty() || !opening_ ? QStringLiteral("解析发生异常2[2]:") : QStringLiteral("解析发生异常1[2]:")) +
+            e.message());
     }
     return 0;
 }
@@ -718,7 +774,8 @@ void TKwDataSet::BuildFields(int& step)
             QString names;
             for (int k = 0; k < sf.Count(); ++k)
                 names += sf.Field(k)->Name + QLatin1Char(';');
-            throw KwError(QStringLiteral("InternalInitFieldDefs Error[") + QString::number(made) + QStringLiteral("][2]\r\n") + names);
+            throw KwError(QStringLiteral("InternalInitFieldDefs Error[") + QString::number(made) +
+                          QStringLiteral("][2]\r\n") + names);
         }
         ++made;
     }
@@ -769,7 +826,8 @@ void TKwDataSet::BindPersistentFields(int& step)
         for (const QString& k : SplitNames(f->lookup_.KeyFields))
             complete = complete && FindField(k) && !FindField(k)->IsCalculated();
         if (!complete)
-            throw KwError(Named(QStringLiteral(": Lookup information for field '") + f->name_ + QStringLiteral("' is incomplete")));
+            throw KwError(
+                Named(QStringLiteral(": Lookup information for field '") + f->name_ + QStringLiteral("' is incomplete")));
         // A change of the looked-up rows shows in the lookup values.
         auto again = [this] { Recalc(); };
         lookupLinks_.push_back(connect(f->lookupSet_.data(), &TKwDataSet::DataSetChanged, this, again));
@@ -849,8 +907,8 @@ void TKwDataSet::Calculate(CalcContext& ctx)
         }
         if (missing)
             continue;
-        ctx.Values[static_cast<size_t>(f->slot_)] =
-            other->Lookup(f->lookup_.LookupKeyFields, keys.size() == 1 ? keys[0] : QVariant(keys), f->lookup_.ResultField);
+        ctx.Values[static_cast<size_t>(f->slot_)] = other->Lookup(
+            f->lookup_.LookupKeyFields, keys.size() == 1 ? keys[0] : QVariant(keys), f->lookup_.ResultField);
     }
     if (OnCalcFields)
         OnCalcFields(*this);
@@ -1002,7 +1060,10 @@ void TKwDataSet::DataChangedAll()
 
 // --- cursor -----------------------------------------------------------------------------
 
-int TKwDataSet::RecordCount() const { return Active() ? store_.RowCount() : 0; }
+int TKwDataSet::RecordCount() const
+{
+    return Active() ? store_.RowCount() : 0;
+}
 
 int TKwDataSet::RecNo() const
 {
@@ -1114,7 +1175,8 @@ QVariant TKwDataSet::ReadRow(TRowDataInfo* row, const TKwField& f) const
     case kwfield::ftGuid:
     case kwfield::ftWideString:
     case kwfield::ftVariant:
-        return GbkDecode(QByteArrayView(v, f.size_ > 0 && f.type_ != kwfield::ftWideString ? GbkCutPos(QByteArrayView(v, len), f.size_) : len));
+        return GbkDecode(QByteArrayView(
+            v, f.size_ > 0 && f.type_ != kwfield::ftWideString ? GbkCutPos(QByteArrayView(v, len), f.size_) : len));
     case kwfield::ftSmallint:
     case kwfield::ftInteger:
     case kwfield::ftWord:
@@ -1174,7 +1236,8 @@ QVariant TKwDataSet::FieldValue(const TKwField& f) const
         return QVariant();
     if (f.IsCalculated()) {
         const bool editing = state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert;
-        return CalculatedValue(editing ? buf_.Row : (cur_.pos >= 0 && cur_.pos < RecordCount() ? store_.GetRowData(cur_.pos) : nullptr),
+        return CalculatedValue(editing ? buf_.Row
+                                       : (cur_.pos >= 0 && cur_.pos < RecordCount() ? store_.GetRowData(cur_.pos) : nullptr),
                                editing, f);
     }
     return StoredFieldValue(f);
@@ -1185,7 +1248,8 @@ QVariant TKwDataSet::StoredFieldValue(const TKwField& f) const
     const bool editing = state_ == TKwDataSetState::dsEdit || state_ == TKwDataSetState::dsInsert;
     if (editing && buf_.Marks[static_cast<size_t>(f.slot_)] != 0)
         return buf_.Values[static_cast<size_t>(f.slot_)];
-    TRowDataInfo* row = editing ? buf_.Row : (cur_.pos >= 0 && cur_.pos < RecordCount() ? store_.GetRowData(cur_.pos) : nullptr);
+    TRowDataInfo* row = editing ? buf_.Row
+                                : (cur_.pos >= 0 && cur_.pos < RecordCount() ? store_.GetRowData(cur_.pos) : nullptr);
     if (!row || f.storeIndex_ < 0)
         return IsStringType(f.type_) && editing ? QVariant(QString()) : QVariant();
     return ReadRow(row, f);
@@ -1254,8 +1318,14 @@ void TKwDataSet::Edit()
         return;
     StartEdit(false, false);
 }
-void TKwDataSet::Insert() { StartEdit(true, false); }
-void TKwDataSet::Append() { StartEdit(true, true); }
+void TKwDataSet::Insert()
+{
+    StartEdit(true, false);
+}
+void TKwDataSet::Append()
+{
+    StartEdit(true, true);
+}
 
 void TKwDataSet::Cancel()
 {
@@ -1327,7 +1397,8 @@ QString TKwDataSet::WhereOfCurrentRow(bool& byRowid, const QString& noKeyMessage
     QStringList parts;
     for (auto& f : fields_)
         if (f->required_ && f->kind_ == TKwFieldDef::fkData)
-            parts << f->name_ + QStringLiteral(" = ") + kwsql::StoredLiteral(row ? store_.ValueString(row, f->storeIndex_) : QString(), f->type_);
+            parts << f->name_ + QStringLiteral(" = ") +
+                         kwsql::StoredLiteral(row ? store_.ValueString(row, f->storeIndex_) : QString(), f->type_);
     if (parts.isEmpty())
         throw KwError(noKeyMessage);
     return QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
@@ -1392,9 +1463,11 @@ void TKwDataSet::Post()
         } else {
             QString head = QStringLiteral("update ") + tableName_ + QStringLiteral(" set ");
             for (int i = 0; i < names.size(); ++i)
-                head += names[i] + QStringLiteral(" = ") + values[i] + (i + 1 < names.size() ? QStringLiteral(",") : QString());
+                head += names[i] + QStringLiteral(" = ") + values[i] +
+                        (i + 1 < names.size() ? QStringLiteral(",") : QString());
             bool byRowid = false;
-            const QString where = WhereOfCurrentRow(byRowid, QStringLiteral("此表") + tableName_ + QStringLiteral("无主键！"));
+            const QString where = WhereOfCurrentRow(byRowid,
+                                                    QStringLiteral("此表") + tableName_ + QStringLiteral("无主键！"));
             const int n = SendStatement(byRowid ? head + where : kwsql::KeyCheckedBlock(tableName_, head, where));
             // An update by row identifier that changed nothing was lost (the row went away or
             // moved): it must not look written.
@@ -1472,7 +1545,8 @@ void TKwDataSet::CollectDeletes(std::vector<Deletion>& out)
     if (updaterMode_ != TLSUpdaterMode::apAfterPost)
         return;
     Deletion del;
-    del.Where = WhereOfCurrentRow(del.ByRowid, QStringLiteral("当前表") + tableName_ + QStringLiteral("无主键，无法执行删除操作!"));
+    del.Where = WhereOfCurrentRow(del.ByRowid,
+                                  QStringLiteral("当前表") + tableName_ + QStringLiteral("无主键，无法执行删除操作!"));
     del.Table = tableName_;
     out.push_back(del);
 }
@@ -1637,7 +1711,8 @@ void TKwDataSet::DeleteIndex(const QString& name)
 void TKwDataSet::SetIndexName(const QString& name)
 {
     if (!name.isEmpty()) {
-        const bool known = std::any_of(indexDefs_.begin(), indexDefs_.end(), [&](const TKwIndexDef& d) { return d.Name == name; });
+        const bool known = std::any_of(indexDefs_.begin(), indexDefs_.end(),
+                                       [&](const TKwIndexDef& d) { return d.Name == name; });
         if (!known)
             throw KwError(Named(QStringLiteral(": IndexName '") + name + QStringLiteral("' not found.")));
         indexFieldNames_.clear();
@@ -1792,9 +1867,9 @@ QString KwLocateCondition(const QString& keyFields, const QVariant& keyValues, i
             text.replace(QLatin1Char('\''), QLatin1String("''"));
             lit = (options & loPartialKey) && i == names.size() - 1 ? QStringLiteral("'%1*'").arg(text)
                                                                     : QLatin1Char('\'') + text + QLatin1Char('\'');
-        } else if (t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord ||
-                   t == kwfield::ftAutoInc || t == kwfield::ftLargeint || t == kwfield::ftFloat ||
-                   t == kwfield::ftCurrency || t == kwfield::ftBCD || t == kwfield::ftFMTBcd || t == kwfield::ftBoolean) {
+        } else if (t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord || t == kwfield::ftAutoInc ||
+                   t == kwfield::ftLargeint || t == kwfield::ftFloat || t == kwfield::ftCurrency || t == kwfield::ftBCD ||
+                   t == kwfield::ftFMTBcd || t == kwfield::ftBoolean) {
             lit = text;
         } else if (IsDateType(t) || t == kwfield::ftTimeStamp) {
             if (v.metaType().id() == QMetaType::QDateTime)
@@ -1820,10 +1895,13 @@ bool TKwDataSet::Locate(const QString& keyFields, const QVariant& keyValues, int
     CheckActive();
     LeaveEdit();
     int opts = 0;
-    const QString condition = KwLocateCondition(keyFields, keyValues, options, [this](const QString& name) {
-        const TKwField& f = FieldByName(name);
-        return TKwLocateField{f.name_, f.type_};
-    }, &opts);
+    const QString condition = KwLocateCondition(
+        keyFields, keyValues, options,
+        [this](const QString& name) {
+            const TKwField& f = FieldByName(name);
+            return TKwLocateField{f.name_, f.type_};
+        },
+        &opts);
     FilterFields fields(this);
     const int found = store_.FindFirst(&fields, condition, opts, &fields);
     if (found <= 0)
@@ -1878,13 +1956,16 @@ void TKwDataSet::RefreshDetail()
         // Refresh, a failure leaves the detail as the failure left it.
         if (!detailRefreshQueued_) {
             detailRefreshQueued_ = true;
-            QMetaObject::invokeMethod(this, [this] {
-                detailRefreshQueued_ = false;
-                try {
-                    RefreshDetail();
-                } catch (const KwError&) {
-                }
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    detailRefreshQueued_ = false;
+                    try {
+                        RefreshDetail();
+                    } catch (const KwError&) {
+                    }
+                },
+                Qt::QueuedConnection);
         }
         return;
     }
@@ -1899,7 +1980,10 @@ void TKwDataSet::RefreshDetail()
     EndUpdate();
 }
 
-void TKwDataSet::BeginUpdate() { ++updating_; }
+void TKwDataSet::BeginUpdate()
+{
+    ++updating_;
+}
 
 void TKwDataSet::EndUpdate()
 {

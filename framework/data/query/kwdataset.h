@@ -50,7 +50,7 @@ struct TKwParam {
 
 struct TKwIndexDef {
     QString Name;
-    QString Fields;         // ";"-separated
+    QString Fields;  // ";"-separated
     int Options = 0;
     QString DescFields;     // fields sorted descending
     QString CaseInsFields;  // kept, does not change the order
@@ -234,9 +234,9 @@ public:
     // query) refuses with its class name + " is not SQL based dataset".
     static QStringList RewriteOrderBy(const QStringList& sql, const QList<QPair<int, bool>>& fieldNumbers);
     void SortBySQL(const QList<QPair<int, bool>>& fieldNumbers);
-    int ExecSQL();   // row count of the reply
+    int ExecSQL();  // row count of the reply
     // Around ExecSQL: the owner data starts empty and is passed on as BeforeExecute left it.
-    std::function<void(TKwDataSet&, QVariant& ownerData)> BeforeExecute, AfterExecute;
+    std::function<void(TKwDataSet&, QVariant&ownerData)> BeforeExecute, AfterExecute;
     int ExecuteQueryPackage(int execType);
     int ParseQueryReply(int execType, const char* reply, qsizetype len);
     static bool IsDataReply(const char* reply, qsizetype len);
@@ -280,14 +280,13 @@ public:
     void CreateDataSet();
 
     // --- rows as a packet -------------------------------------------------------------
-    QVariant GetData();                 // QByteArray row packet with a trailing zero, or null
+    QVariant GetData();                  // QByteArray row packet with a trailing zero, or null
     void SetData(const QVariant& data);  // null: stay closed
 
     // --- order and selection ----------------------------------------------------------
     const std::vector<TKwIndexDef>& IndexDefs() const { return indexDefs_; }
-    void AddIndex(const QString& name, const QString& fields, int options = 0,
-                  const QString& descFields = QString(), const QString& caseInsFields = QString(),
-                  int groupingLevel = 0);
+    void AddIndex(const QString& name, const QString& fields, int options = 0, const QString& descFields = QString(),
+                  const QString& caseInsFields = QString(), int groupingLevel = 0);
     void DeleteIndex(const QString& name);
     QString IndexName() const { return indexName_; }
     void SetIndexName(const QString& name);
@@ -392,7 +391,7 @@ private:
     // Filters and searches name the dataset's fields, the calculated and lookup ones too.
     struct FilterFields final : TKwFieldLookup, TKwRowFieldSource {
         TKwDataSet* ds;
-        explicit FilterFields(TKwDataSet* d) : ds(d) {}
+        explicit FilterFields(TKwDataSet* d) : ds(d) { }
         bool FindField(const QString& name, uint8_t& fieldType, int32_t& size) const override;
         bool RowFieldText(TRowDataInfo* row, const QByteArray& nameGbk, QByteArray& text) override;
     };

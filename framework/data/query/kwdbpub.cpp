@@ -68,7 +68,10 @@ WeightTable MakeWeights()
 
 const WeightTable kWeights = MakeWeights();
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -254,10 +257,14 @@ int TKwCompare::CompareBoolean(const char* a, int la, const char* b, int lb) con
 int TKwCompare::Compare(uint8_t fieldType, const char* a, int la, const char* b, int lb, bool ci) const
 {
     switch (fieldType) {
-    case kwfield::ftInteger: return CompareInteger(a, la, b, lb);
-    case kwfield::ftFloat: return CompareFloat(a, la, b, lb);
-    case kwfield::ftDateTime: return CompareDateTime(a, la, b, lb);
-    case kwfield::ftBoolean: return CompareBoolean(a, la, b, lb);
+    case kwfield::ftInteger:
+        return CompareInteger(a, la, b, lb);
+    case kwfield::ftFloat:
+        return CompareFloat(a, la, b, lb);
+    case kwfield::ftDateTime:
+        return CompareDateTime(a, la, b, lb);
+    case kwfield::ftBoolean:
+        return CompareBoolean(a, la, b, lb);
     default:
         if (la == 0 || lb == 0)
             return la == lb ? 0 : (la == 0 ? Less : Greater);
@@ -386,10 +393,14 @@ std::atomic<bool> g_debugDump{false};
 int NominalWidth(uint8_t fieldType, int size)
 {
     switch (fieldType) {
-    case kwfield::ftInteger: return 15;
-    case kwfield::ftFloat: return 20;
-    case kwfield::ftDateTime: return 18;
-    default: return size;
+    case kwfield::ftInteger:
+        return 15;
+    case kwfield::ftFloat:
+        return 20;
+    case kwfield::ftDateTime:
+        return 18;
+    default:
+        return size;
     }
 }
 }  // namespace
@@ -888,8 +899,8 @@ namespace {
 struct SortKeyVal {
     const char* p;
     int32_t len;
-    bool prefixed;   // pre orders the value
-    uint8_t exact;   // equal prefixes mean equal bytes up to this length (0: never)
+    bool prefixed;  // pre orders the value
+    uint8_t exact;  // equal prefixes mean equal bytes up to this length (0: never)
     uint64_t pre;
 };
 
@@ -1050,11 +1061,20 @@ void TKwDBList::Resort()
         }
     }
     switch (keyCount) {
-    case 1: SortInline<1>(items, n, vals.data(), keys.data()); return;
-    case 2: SortInline<2>(items, n, vals.data(), keys.data()); return;
-    case 3: SortInline<3>(items, n, vals.data(), keys.data()); return;
-    case 4: SortInline<4>(items, n, vals.data(), keys.data()); return;
-    default: break;
+    case 1:
+        SortInline<1>(items, n, vals.data(), keys.data());
+        return;
+    case 2:
+        SortInline<2>(items, n, vals.data(), keys.data());
+        return;
+    case 3:
+        SortInline<3>(items, n, vals.data(), keys.data());
+        return;
+    case 4:
+        SortInline<4>(items, n, vals.data(), keys.data());
+        return;
+    default:
+        break;
     }
     std::vector<uint32_t> order(n);
     for (int i = 0; i < n; ++i)
@@ -1117,8 +1137,9 @@ QByteArray TKwDBList::BuildPacket()
         rowpacket::AppendHeader(out);
         for (int i = 0; i < fields_.Count(); ++i) {
             const TKwDBField* f = fields_.Field(i);
-            rowpacket::AppendDefinition(out, f->NameGbk, f->TypeText.isEmpty() ? rowpacket::TypeTextOf(f->FieldType) : QByteArrayView(f->TypeText),
-                                        f->Size, f->Second, f->Required);
+            rowpacket::AppendDefinition(
+                out, f->NameGbk, f->TypeText.isEmpty() ? rowpacket::TypeTextOf(f->FieldType) : QByteArrayView(f->TypeText),
+                f->Size, f->Second, f->Required);
         }
         rowpacket::EndDefinitions(out);
     }

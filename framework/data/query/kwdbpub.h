@@ -50,17 +50,17 @@ public:
 };
 
 struct TRowDataInfo {
-    int32_t RowLen = 0;                // bytes of the row as loaded
-    const char* LoadText = nullptr;    // inside the packet copy; none for inserted rows
+    int32_t RowLen = 0;              // bytes of the row as loaded
+    const char* LoadText = nullptr;  // inside the packet copy; none for inserted rows
     int32_t Capacity = 0;
-    std::unique_ptr<char[]> OwnText;   // private copy, made on the first change
-    int32_t* Ends = nullptr;           // FieldCount + 1 value ends, see rowpacket::IndexValues
+    std::unique_ptr<char[]> OwnText;     // private copy, made on the first change
+    int32_t* Ends = nullptr;             // FieldCount + 1 value ends, see rowpacket::IndexValues
     std::unique_ptr<int32_t[]> OwnEnds;  // inserted rows only
     int32_t Seq = 0;
     uint8_t State = rsUnchanged;
     uint8_t BookmarkFlag = 0;
     bool EndsReady = false;
-    bool Pooled = false;               // lives in the store's load pool
+    bool Pooled = false;  // lives in the store's load pool
 
     const char* Text() const { return OwnText ? OwnText.get() : LoadText; }
 };
@@ -70,7 +70,11 @@ class TKwCompare {
 public:
     int Less = -1;
     int Greater = 1;
-    void ResetSigns() { Less = -1; Greater = 1; }
+    void ResetSigns()
+    {
+        Less = -1;
+        Greater = 1;
+    }
 
     int CompareText(const char* a, int la, const char* b, int lb, bool caseInsensitive = false) const;
     int CompareInteger(const char* a, int la, const char* b, int lb) const;
@@ -78,8 +82,7 @@ public:
     int CompareDateTime(const char* a, int la, const char* b, int lb) const;
     int CompareBoolean(const char* a, int la, const char* b, int lb) const;
     // By field type: integer, float, date-time and boolean typed, the rest as text.
-    int Compare(uint8_t fieldType, const char* a, int la, const char* b, int lb,
-                bool caseInsensitive = false) const;
+    int Compare(uint8_t fieldType, const char* a, int la, const char* b, int lb, bool caseInsensitive = false) const;
     bool SameText(const char* a, int la, const char* b, int lb) const;
 
     // Conversions shared with the filter: a text that is not a number is 0; an invalid
@@ -131,7 +134,7 @@ public:
 
     qsizetype FirstRowOffset = 0;
     int DataFieldCount = 0;
-    int RowIdIndex = -1;   // kw_sys_rowid
+    int RowIdIndex = -1;  // kw_sys_rowid
     int RowWidth = 0;
     TKwBindList BindList;
     TKwCompare Comparer;
@@ -160,7 +163,7 @@ protected:
 class TKwDBList;
 class TkwDeledList : public TKwList {
 public:
-    explicit TkwDeledList(TKwDBList* owner) : owner_(owner) {}
+    explicit TkwDeledList(TKwDBList* owner) : owner_(owner) { }
     ~TkwDeledList() override;
     TRowDataInfo* Row(int index) const { return static_cast<TRowDataInfo*>(Get(index)); }
 
@@ -181,10 +184,8 @@ public:
     TKwDBList& operator=(const TKwDBList&) = delete;
 
     // Clears the store, copies the packet, reads definitions and rows; returns the row count.
-    int LoadPacket(const char* data, qsizetype len, bool checkFieldExist = true,
-                   const QList<TKwFieldDef>* fields = nullptr);
-    int LoadPacket(const QByteArray& data, bool checkFieldExist = true,
-                   const QList<TKwFieldDef>* fields = nullptr)
+    int LoadPacket(const char* data, qsizetype len, bool checkFieldExist = true, const QList<TKwFieldDef>* fields = nullptr);
+    int LoadPacket(const QByteArray& data, bool checkFieldExist = true, const QList<TKwFieldDef>* fields = nullptr)
     {
         return LoadPacket(data.constData(), data.size(), checkFieldExist, fields);
     }
@@ -247,7 +248,7 @@ private:
     friend class TkwDeledList;
     class RowList : public TKwList {
     public:
-        explicit RowList(TKwDBList* owner, bool owns) : owner_(owner), owns_(owns) {}
+        explicit RowList(TKwDBList* owner, bool owns) : owner_(owner), owns_(owns) { }
         ~RowList() override { Clear(); }
         TRowDataInfo* Row(int i) const { return static_cast<TRowDataInfo*>(List()[i]); }
 

@@ -11,9 +11,18 @@
 
 namespace {
 
-inline bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+inline bool IsLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+inline bool IsLead(unsigned char c)
+{
+    return c >= 0x81 && c <= 0xFE;
+}
 
 bool IsTemporal(uint8_t t)
 {
@@ -22,8 +31,8 @@ bool IsTemporal(uint8_t t)
 
 bool IsIntegral(uint8_t t)
 {
-    return t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord ||
-           t == kwfield::ftAutoInc || t == kwfield::ftLargeint;
+    return t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord || t == kwfield::ftAutoInc ||
+           t == kwfield::ftLargeint;
 }
 
 bool IsStringType(uint8_t t)
@@ -34,9 +43,17 @@ bool IsStringType(uint8_t t)
 bool IsLargeObject(uint8_t t)
 {
     switch (t) {
-    case kwfield::ftBytes: case kwfield::ftVarBytes: case kwfield::ftBlob: case kwfield::ftMemo:
-    case kwfield::ftGraphic: case kwfield::ftFmtMemo: case kwfield::ftParadoxOle: case kwfield::ftDBaseOle:
-    case kwfield::ftTypedBinary: case kwfield::ftOraBlob: case kwfield::ftOraClob:
+    case kwfield::ftBytes:
+    case kwfield::ftVarBytes:
+    case kwfield::ftBlob:
+    case kwfield::ftMemo:
+    case kwfield::ftGraphic:
+    case kwfield::ftFmtMemo:
+    case kwfield::ftParadoxOle:
+    case kwfield::ftDBaseOle:
+    case kwfield::ftTypedBinary:
+    case kwfield::ftOraBlob:
+    case kwfield::ftOraClob:
         return true;
     default:
         return false;
@@ -52,23 +69,40 @@ bool IsBlob(uint8_t t)
 QString ErrorText(TKwExprErrorKind kind)
 {
     switch (kind) {
-    case TKwExprErrorKind::Termination: return QStringLiteral("过滤表达式结束不正确");
-    case TKwExprErrorKind::NotAggregate: return QStringLiteral("表达式不是聚合表达式");
-    case TKwExprErrorKind::NoAggregateInFilter: return QStringLiteral("过滤条件中不能使用聚合");
-    case TKwExprErrorKind::TypeMismatch: return QStringLiteral("表达式中类型不匹配");
-    case TKwExprErrorKind::IncorrectExpression: return QStringLiteral("过滤表达式不正确");
-    case TKwExprErrorKind::InvalidChar: return QStringLiteral("表达式中有无效字符");
-    case TKwExprErrorKind::StringError: return QStringLiteral("字符串常量没有结束");
-    case TKwExprErrorKind::InvalidKeywordUse: return QStringLiteral("关键字使用不正确");
-    case TKwExprErrorKind::NameError: return QStringLiteral("字段名没有以']'结束");
-    case TKwExprErrorKind::MissingLParen: return QStringLiteral("缺少'('");
-    case TKwExprErrorKind::EmptyInList: return QStringLiteral("IN列表不能为空");
-    case TKwExprErrorKind::MissingRParenOrComma: return QStringLiteral("缺少')'或','");
-    case TKwExprErrorKind::MissingRParen: return QStringLiteral("缺少')'");
-    case TKwExprErrorKind::ArithmeticNotAllowed: return QStringLiteral("过滤条件中不允许算术运算");
-    case TKwExprErrorKind::ExpressionExpected: return QStringLiteral("此处应为表达式");
-    case TKwExprErrorKind::BadScope: return QStringLiteral("表达式作用范围不正确");
-    case TKwExprErrorKind::FieldNotFound: return QStringLiteral("字段不存在");
+    case TKwExprErrorKind::Termination:
+        return QStringLiteral("过滤表达式结束不正确");
+    case TKwExprErrorKind::NotAggregate:
+        return QStringLiteral("表达式不是聚合表达式");
+    case TKwExprErrorKind::NoAggregateInFilter:
+        return QStringLiteral("过滤条件中不能使用聚合");
+    case TKwExprErrorKind::TypeMismatch:
+        return QStringLiteral("表达式中类型不匹配");
+    case TKwExprErrorKind::IncorrectExpression:
+        return QStringLiteral("过滤表达式不正确");
+    case TKwExprErrorKind::InvalidChar:
+        return QStringLiteral("表达式中有无效字符");
+    case TKwExprErrorKind::StringError:
+        return QStringLiteral("字符串常量没有结束");
+    case TKwExprErrorKind::InvalidKeywordUse:
+        return QStringLiteral("关键字使用不正确");
+    case TKwExprErrorKind::NameError:
+        return QStringLiteral("字段名没有以']'结束");
+    case TKwExprErrorKind::MissingLParen:
+        return QStringLiteral("缺少'('");
+    case TKwExprErrorKind::EmptyInList:
+        return QStringLiteral("IN列表不能为空");
+    case TKwExprErrorKind::MissingRParenOrComma:
+        return QStringLiteral("缺少')'或','");
+    case TKwExprErrorKind::MissingRParen:
+        return QStringLiteral("缺少')'");
+    case TKwExprErrorKind::ArithmeticNotAllowed:
+        return QStringLiteral("过滤条件中不允许算术运算");
+    case TKwExprErrorKind::ExpressionExpected:
+        return QStringLiteral("此处应为表达式");
+    case TKwExprErrorKind::BadScope:
+        return QStringLiteral("表达式作用范围不正确");
+    case TKwExprErrorKind::FieldNotFound:
+        return QStringLiteral("字段不存在");
     }
     return {};
 }
@@ -159,7 +193,8 @@ void TKwExprParser::ReadLiteral()
         bool ends = src_.indexOf('\'', pos_ + 1) < 0;
         if (!ends) {
             int q = pos_ + 1;
-            while (q < n && ((static_cast<unsigned char>(src_[q]) >= 1 && static_cast<unsigned char>(src_[q]) <= 32) || src_[q] == ')'))
+            while (q < n && ((static_cast<unsigned char>(src_[q]) >= 1 && static_cast<unsigned char>(src_[q]) <= 32) ||
+                             src_[q] == ')'))
                 ++q;
             const unsigned char f = q < n ? static_cast<unsigned char>(src_[q]) : 0;
             if (q >= n || !(IsLetter(f) || f == '_' || IsLead(f))) {
@@ -203,20 +238,49 @@ void TKwExprParser::NextToken()
         ReadLiteral();
         token_ = etLiteral;
         return;
-    case '(': single(etLParen); return;
-    case ')': single(etRParen); return;
-    case '*': single(etMUL); return;
-    case '+': single(etADD); return;
-    case ',': single(etComma); return;
-    case '/': single(etDIV); return;
-    case '=': single(etEQ); return;
+    case '(':
+        single(etLParen);
+        return;
+    case ')':
+        single(etRParen);
+        return;
+    case '*':
+        single(etMUL);
+        return;
+    case '+':
+        single(etADD);
+        return;
+    case ',':
+        single(etComma);
+        return;
+    case '/':
+        single(etDIV);
+        return;
+    case '=':
+        single(etEQ);
+        return;
     case '<':
-        if (pos_ + 1 < n && src_[pos_ + 1] == '=') { token_ = etLE; pos_ += 2; tokenText_ = "<="; return; }
-        if (pos_ + 1 < n && src_[pos_ + 1] == '>') { token_ = etNE; pos_ += 2; tokenText_ = "<>"; return; }
+        if (pos_ + 1 < n && src_[pos_ + 1] == '=') {
+            token_ = etLE;
+            pos_ += 2;
+            tokenText_ = "<=";
+            return;
+        }
+        if (pos_ + 1 < n && src_[pos_ + 1] == '>') {
+            token_ = etNE;
+            pos_ += 2;
+            tokenText_ = "<>";
+            return;
+        }
         single(etLT);
         return;
     case '>':
-        if (pos_ + 1 < n && src_[pos_ + 1] == '=') { token_ = etGE; pos_ += 2; tokenText_ = ">="; return; }
+        if (pos_ + 1 < n && src_[pos_ + 1] == '=') {
+            token_ = etGE;
+            pos_ += 2;
+            tokenText_ = ">=";
+            return;
+        }
         single(etGT);
         return;
     case '[': {
@@ -239,7 +303,8 @@ void TKwExprParser::NextToken()
         ++pos_;
         while (pos_ < n) {
             const char d = src_[pos_];
-            if (IsDigit(static_cast<unsigned char>(d)) || d == '+' || d == '-' || d == 'E' || d == 'e' || d == decimalSeparator_)
+            if (IsDigit(static_cast<unsigned char>(d)) || d == '+' || d == '-' || d == 'E' || d == 'e' ||
+                d == decimalSeparator_)
                 ++pos_;
             else
                 break;
@@ -414,13 +479,27 @@ TKwExprNode* TKwExprParser::ParseComparison()
     TKwExprNode* left = ParseSum();
     uint8_t op = 0;
     switch (token_) {
-    case etEQ: op = coEQ; break;
-    case etNE: op = coNE; break;
-    case etGT: op = coGT; break;
-    case etLT: op = coLT; break;
-    case etGE: op = coGE; break;
-    case etLE: op = coLE; break;
-    case etLIKE: op = coLIKE; break;
+    case etEQ:
+        op = coEQ;
+        break;
+    case etNE:
+        op = coNE;
+        break;
+    case etGT:
+        op = coGT;
+        break;
+    case etLT:
+        op = coLT;
+        break;
+    case etGE:
+        op = coGE;
+        break;
+    case etLE:
+        op = coLE;
+        break;
+    case etLIKE:
+        op = coLIKE;
+        break;
     case etISNULL:
     case etISNOTNULL: {
         TKwExprNode* n = NewOperator(token_ == etISNULL ? coISBLANK : coNOTBLANK, left, nullptr);
@@ -568,12 +647,18 @@ QByteArray FormatDays(double days)
     const qint64 whole = static_cast<qint64>(std::floor(days));
     int secs = static_cast<int>(std::llround((days - whole) * 86400.0));
     qint64 d = whole;
-    if (secs >= 86400) { secs -= 86400; ++d; }
+    if (secs >= 86400) {
+        secs -= 86400;
+        ++d;
+    }
     const QDate date = QDate(1899, 12, 30).addDays(d);
     return QStringLiteral("%1%2%3 %4:%5:%6")
-        .arg(date.year(), 4, 10, QLatin1Char('0')).arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0')).arg(secs / 3600, 2, 10, QLatin1Char('0'))
-        .arg(secs / 60 % 60, 2, 10, QLatin1Char('0')).arg(secs % 60, 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+        .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(secs % 60, 2, 10, QLatin1Char('0'))
         .toLatin1();
 }
 
@@ -633,8 +718,11 @@ struct Val {
 class Evaluator {
 public:
     Evaluator(const TKwDBList& store, int options, TKwRowFieldSource* extra = nullptr)
-        : store_(&store), extra_(extra), cmp_(store.Fields().Comparer), options_(options) {}
-    Evaluator(TKwValueReader& reader, const TKwCompare& cmp, int options) : reader_(&reader), cmp_(cmp), options_(options) {}
+        : store_(&store), extra_(extra), cmp_(store.Fields().Comparer), options_(options)
+    {
+    }
+    Evaluator(TKwValueReader& reader, const TKwCompare& cmp, int options)
+        : reader_(&reader), cmp_(cmp), options_(options) { }
 
     bool Eval(TKwExprNode* n, TRowDataInfo* row)
     {
@@ -643,15 +731,26 @@ public:
         if (n->Kind != enOperator)
             throw KwError(QStringLiteral("数据过滤失败，无比较表达式!"));
         switch (n->Operator) {
-        case coEQ: case coNE: case coGT: case coLT: case coGE: case coLE: {
+        case coEQ:
+        case coNE:
+        case coGT:
+        case coLT:
+        case coGE:
+        case coLE: {
             const int r = CompareNodes(n->Left, n->Right, row, n->Operator == coEQ);
             switch (n->Operator) {
-            case coEQ: return r == 0;
-            case coNE: return r != 0;
-            case coGT: return r > 0;
-            case coLT: return r < 0;
-            case coGE: return r >= 0;
-            default: return r <= 0;
+            case coEQ:
+                return r == 0;
+            case coNE:
+                return r != 0;
+            case coGT:
+                return r > 0;
+            case coLT:
+                return r < 0;
+            case coGE:
+                return r >= 0;
+            default:
+                return r <= 0;
             }
         }
         case coLIKE: {
@@ -659,11 +758,16 @@ public:
             const Val b = Operand(n->Right, row);
             return KwLikeMatch(a.p, a.len, b.p, b.len, options_ & foCaseInsensitive);
         }
-        case coISBLANK: return (!reader_ || reader_->NullTestsMatch()) && Operand(n->Left, row).len == 0;
-        case coNOTBLANK: return (!reader_ || reader_->NullTestsMatch()) && Operand(n->Left, row).len != 0;
-        case coNOT: return !Eval(n->Left, row);
-        case coAND: return Eval(n->Left, row) && Eval(n->Right, row);
-        case coOR: return Eval(n->Left, row) || Eval(n->Right, row);
+        case coISBLANK:
+            return (!reader_ || reader_->NullTestsMatch()) && Operand(n->Left, row).len == 0;
+        case coNOTBLANK:
+            return (!reader_ || reader_->NullTestsMatch()) && Operand(n->Left, row).len != 0;
+        case coNOT:
+            return !Eval(n->Left, row);
+        case coAND:
+            return Eval(n->Left, row) && Eval(n->Right, row);
+        case coOR:
+            return Eval(n->Left, row) || Eval(n->Right, row);
         case coIN:
             for (TKwExprNode* item : n->Args)
                 if (CompareNodes(n->Left, item, row, true) == 0)
@@ -695,7 +799,8 @@ private:
             const double y = Number(r, b, type);
             return x == y ? 0 : (x < y ? cmp.Less : cmp.Greater);
         }
-        case kwfield::ftBoolean: case kwfield::ftInteger:
+        case kwfield::ftBoolean:
+        case kwfield::ftInteger:
             return cmp.Compare(type, a.p, a.len, b.p, b.len);
         default:
             break;
@@ -793,10 +898,18 @@ private:
             qint64 r = 0;
             bool overflow = false;
             switch (op) {
-            case coADD: overflow = __builtin_add_overflow(x, y, &r); break;
-            case coSUB: overflow = __builtin_sub_overflow(x, y, &r); break;
-            case coMUL: overflow = __builtin_mul_overflow(x, y, &r); break;
-            case coMOD: r = y == 0 || y == -1 ? 0 : x % y; break;
+            case coADD:
+                overflow = __builtin_add_overflow(x, y, &r);
+                break;
+            case coSUB:
+                overflow = __builtin_sub_overflow(x, y, &r);
+                break;
+            case coMUL:
+                overflow = __builtin_mul_overflow(x, y, &r);
+                break;
+            case coMOD:
+                r = y == 0 || y == -1 ? 0 : x % y;
+                break;
             default:
                 if (y == 0) {
                     r = 0;
@@ -827,10 +940,18 @@ private:
         const double y = number(b, rt);
         double r = 0;
         switch (op) {
-        case coADD: r = x + y; break;
-        case coSUB: r = x - y; break;
-        case coMUL: r = x * y; break;
-        case coDIV: r = y == 0 ? 0 : x / y; break;
+        case coADD:
+            r = x + y;
+            break;
+        case coSUB:
+            r = x - y;
+            break;
+        case coMUL:
+            r = x * y;
+            break;
+        case coDIV:
+            r = y == 0 ? 0 : x / y;
+            break;
         default: {
             const double tx = std::trunc(x);
             const double ty = std::trunc(y);

@@ -15,9 +15,25 @@
 enum TKwNodeKind : uint8_t { enField = 0, enConstant = 1, enOperator = 2, enFunc = 3 };
 
 enum TKwCanOperator : uint8_t {
-    coISBLANK = 1, coNOTBLANK = 2, coEQ = 3, coNE = 4, coGT = 5, coLT = 6, coGE = 7, coLE = 8,
-    coNOT = 9, coAND = 10, coOR = 11, coADD = 16, coSUB = 17, coMUL = 18, coDIV = 19, coMOD = 20,
-    coLIKE = 30, coIN = 31, coASSIGN = 37,
+    coISBLANK = 1,
+    coNOTBLANK = 2,
+    coEQ = 3,
+    coNE = 4,
+    coGT = 5,
+    coLT = 6,
+    coGE = 7,
+    coLE = 8,
+    coNOT = 9,
+    coAND = 10,
+    coOR = 11,
+    coADD = 16,
+    coSUB = 17,
+    coMUL = 18,
+    coDIV = 19,
+    coMOD = 20,
+    coLIKE = 30,
+    coIN = 31,
+    coASSIGN = 37,
 };
 
 enum TKwScopeKind : uint8_t { skField = 0, skAgg = 1, skConst = 2 };
@@ -29,8 +45,8 @@ class TKwExprNode {
 public:
     uint8_t Kind = enConstant;
     uint8_t Operator = 0;
-    QByteArray Value;       // GBK: the field name, or the constant's text
-    bool IsNull = false;    // the NULL constant
+    QByteArray Value;     // GBK: the field name, or the constant's text
+    bool IsNull = false;  // the NULL constant
     TKwExprNode* Left = nullptr;
     TKwExprNode* Right = nullptr;
     uint8_t DataType = kwfield::ftUnknown;
@@ -39,7 +55,7 @@ public:
     uint8_t ScopeKind = skConst;
 
     // Evaluation state, per filter run.
-    int StoreIndex = -2;    // -2 not looked up yet
+    int StoreIndex = -2;  // -2 not looked up yet
     uint8_t ResultType = kwfield::ftUnknown;
     QByteArray Scratch;
     uint8_t NumType = kwfield::ftUnknown;  // a constant's number, converted once
@@ -47,15 +63,28 @@ public:
 };
 
 enum class TKwExprErrorKind {
-    Termination, NotAggregate, NoAggregateInFilter, TypeMismatch, IncorrectExpression,
-    InvalidChar, StringError, InvalidKeywordUse, NameError, MissingLParen, EmptyInList,
-    MissingRParenOrComma, MissingRParen, ArithmeticNotAllowed, ExpressionExpected, BadScope,
+    Termination,
+    NotAggregate,
+    NoAggregateInFilter,
+    TypeMismatch,
+    IncorrectExpression,
+    InvalidChar,
+    StringError,
+    InvalidKeywordUse,
+    NameError,
+    MissingLParen,
+    EmptyInList,
+    MissingRParenOrComma,
+    MissingRParen,
+    ArithmeticNotAllowed,
+    ExpressionExpected,
+    BadScope,
     FieldNotFound,
 };
 
 class TKwExprError : public KwError {
 public:
-    TKwExprError(TKwExprErrorKind kind, QString message) : KwError(std::move(message)), kind_(kind) {}
+    TKwExprError(TKwExprErrorKind kind, QString message) : KwError(std::move(message)), kind_(kind) { }
     TKwExprErrorKind kind() const { return kind_; }
 
 private:
@@ -65,8 +94,7 @@ private:
 class TKwExprParser {
 public:
     // Parses at once; parse errors are TKwExprError. fields names the dataset's fields.
-    TKwExprParser(const TKwFieldLookup* fields, const QString& text, int filterOptions,
-                  int parserOptions = poExtSyntax);
+    TKwExprParser(const TKwFieldLookup* fields, const QString& text, int filterOptions, int parserOptions = poExtSyntax);
     ~TKwExprParser();
     TKwExprParser(const TKwExprParser&) = delete;
     TKwExprParser& operator=(const TKwExprParser&) = delete;
@@ -76,8 +104,27 @@ public:
 
 private:
     enum Token : uint8_t {
-        etEnd, etSymbol, etName, etLiteral, etLParen, etRParen, etEQ, etNE, etGE, etLE, etGT,
-        etLT, etADD, etSUB, etMUL, etDIV, etComma, etLIKE, etISNULL, etISNOTNULL, etIN,
+        etEnd,
+        etSymbol,
+        etName,
+        etLiteral,
+        etLParen,
+        etRParen,
+        etEQ,
+        etNE,
+        etGE,
+        etLE,
+        etGT,
+        etLT,
+        etADD,
+        etSUB,
+        etMUL,
+        etDIV,
+        etComma,
+        etLIKE,
+        etISNULL,
+        etISNOTNULL,
+        etIN,
     };
 
     void NextToken();

@@ -42,7 +42,7 @@ public:
     void Sort(Cmp&& cmp);
 
 protected:
-    virtual void Notify(void* item, TListNotification action) {}
+    virtual void Notify(void* item, TListNotification action) { }
 
 private:
     void Grow();
@@ -61,7 +61,9 @@ constexpr int kMaxListSize = INT32_MAX / 16;
 template <class T, class Cmp>
 void KwQuickSort(T* a, int count, Cmp& cmp)
 {
-    struct Range { int l, r; };
+    struct Range {
+        int l, r;
+    };
     Range stack[64];
     int top = 0;
     int l = 0;
@@ -70,17 +72,21 @@ void KwQuickSort(T* a, int count, Cmp& cmp)
         while (r - l > 12) {
             const int m = l + (r - l) / 2;
             // Median of three as pivot.
-            if (cmp(a[m], a[l]) < 0) std::swap(a[m], a[l]);
+            if (cmp(a[m], a[l]) < 0)
+                std::swap(a[m], a[l]);
             if (cmp(a[r], a[m]) < 0) {
                 std::swap(a[r], a[m]);
-                if (cmp(a[m], a[l]) < 0) std::swap(a[m], a[l]);
+                if (cmp(a[m], a[l]) < 0)
+                    std::swap(a[m], a[l]);
             }
             const T pivot = a[m];
             int i = l;
             int j = r;
             do {
-                while (i <= r && cmp(a[i], pivot) < 0) ++i;
-                while (j >= l && cmp(pivot, a[j]) < 0) --j;
+                while (i <= r && cmp(a[i], pivot) < 0)
+                    ++i;
+                while (j >= l && cmp(pivot, a[j]) < 0)
+                    --j;
                 if (i <= j) {
                     std::swap(a[i], a[j]);
                     ++i;
@@ -89,12 +95,16 @@ void KwQuickSort(T* a, int count, Cmp& cmp)
             } while (i <= j);
             // Larger side onto the stack, smaller side now: the stack stays logarithmic.
             if (j - l < r - i) {
-                if (i < r && top < 64) stack[top++] = {i, r};
-                else if (i < r) KwQuickSort(a + i, r - i + 1, cmp);
+                if (i < r && top < 64)
+                    stack[top++] = {i, r};
+                else if (i < r)
+                    KwQuickSort(a + i, r - i + 1, cmp);
                 r = j;
             } else {
-                if (l < j && top < 64) stack[top++] = {l, j};
-                else if (l < j) KwQuickSort(a + l, j - l + 1, cmp);
+                if (l < j && top < 64)
+                    stack[top++] = {l, j};
+                else if (l < j)
+                    KwQuickSort(a + l, j - l + 1, cmp);
                 l = i;
             }
         }

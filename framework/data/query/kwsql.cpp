@@ -21,7 +21,10 @@ QString kwsql::VariantText(const QVariant& v)
     }
 }
 
-bool kwsql::IsDateType(uint8_t t) { return t == kwfield::ftDate || t == kwfield::ftTime || t == kwfield::ftDateTime; }
+bool kwsql::IsDateType(uint8_t t)
+{
+    return t == kwfield::ftDate || t == kwfield::ftTime || t == kwfield::ftDateTime;
+}
 
 QString kwsql::AddRowidColumn(const QString& sql, QString* tableName)
 {
@@ -70,7 +73,7 @@ QString kwsql::AddRowidColumn(const QString& sql, QString* tableName)
     QStringList words = scan.mid(fromAt + 6).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return sql;
-    static const QStringList stop = {QStringLiteral(","), QStringLiteral("where"), QStringLiteral("left"),
+    static const QStringList stop = {QStringLiteral(","),     QStringLiteral("where"), QStringLiteral("left"),
                                      QStringLiteral("right"), QStringLiteral("inner"), QStringLiteral("full"),
                                      QStringLiteral("dual")};
     QString alias = words.size() == 1 || stop.contains(words[1]) ? words[0] : words[1];
@@ -95,8 +98,14 @@ QString kwsql::AddRowidColumn(const QString& sql, QString* tableName)
 }
 
 namespace {
-QString Quoted(QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
-QString ToDate(const QString& text) { return QStringLiteral("TO_DATE('%1','yyyymmdd hh24:mi:ss')").arg(text); }
+QString Quoted(QString s)
+{
+    return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+QString ToDate(const QString& text)
+{
+    return QStringLiteral("TO_DATE('%1','yyyymmdd hh24:mi:ss')").arg(text);
+}
 }  // namespace
 
 QString kwsql::Literal(const QVariant& value, uint8_t fieldType)
@@ -118,9 +127,9 @@ QString kwsql::StoredLiteral(const QString& text, uint8_t fieldType)
 QString kwsql::KeyCheckedBlock(const QString& table, const QString& head, const QString& where, bool commit)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("declare\r\n  cnt number:=0;\r\n  e_return exception;\r\nbegin\r\n select count(*) into cnt from ") +
+    return QStringLiteral(
+               "declare\r\n  cnt number:=0;\r\n  e_return exception;\r\nbegin\r\n select count(*) into cnt from ") +
            table + where + QLatin1Char(';') + crlf + QStringLiteral(" if cnt=1 then") + crlf + head + where +
-           QLatin1Char(';') + crlf + (commit ? QStringLiteral("    commit;") + crlf : QString()) +
-           QStringLiteral(" else ") + crlf + QStringLiteral("    raise e_return;") + crlf + QStringLiteral("  end if;") +
-           crlf + QStringLiteral("end;");
+           QLatin1Char(';') + crlf + (commit ? QStringLiteral("    commit;") + crlf : QString()) + QStringLiteral(" else ") +
+           crlf + QStringLiteral("    raise e_return;") + crlf + QStringLiteral("  end if;") + crlf + QStringLiteral("end;");
 }

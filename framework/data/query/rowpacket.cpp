@@ -15,7 +15,15 @@ namespace rowpacket {
 
 QByteArray EmptyPacket()
 {
-    return QByteArray("\x01" "0" "\x01" "0" "\x01" "0" "\x01" "\x08", 8);
+    return QByteArray("\x01"
+                      "0"
+                      "\x01"
+                      "0"
+                      "\x01"
+                      "0"
+                      "\x01"
+                      "\x08",
+                      8);
 }
 
 bool IsRowPacket(QByteArrayView data)
@@ -219,11 +227,20 @@ void CheckValue(QByteArrayView bytes)
 void AppendHeader(QByteArray& out)
 {
     // The header numbers are not read by anyone; the skipped byte after 0x08 is a 0x01.
-    out.append("\x01" "0" "\x01" "0" "\x01" "0" "\x01" "\x08" "\x01", 9);
+    out.append("\x01"
+               "0"
+               "\x01"
+               "0"
+               "\x01"
+               "0"
+               "\x01"
+               "\x08"
+               "\x01",
+               9);
 }
 
-void AppendDefinition(QByteArray& out, QByteArrayView gbkName, QByteArrayView typeText, int32_t width,
-                      int32_t scale, bool required)
+void AppendDefinition(QByteArray& out, QByteArrayView gbkName, QByteArrayView typeText, int32_t width, int32_t scale,
+                      bool required)
 {
     for (const char c : gbkName)
         if (c == kSep || c == kPartSep || c == kEnd || c == 0)
@@ -254,10 +271,14 @@ void AppendRow(QByteArray& out, const char* rowBytes, int32_t len)
 QByteArrayView TypeTextOf(uint8_t fieldType)
 {
     switch (fieldType) {
-    case kwfield::ftInteger: return "i4";
-    case kwfield::ftFloat: return "r8";
-    case kwfield::ftDateTime: return "dateTime";
-    default: return "string";
+    case kwfield::ftInteger:
+        return "i4";
+    case kwfield::ftFloat:
+        return "r8";
+    case kwfield::ftDateTime:
+        return "dateTime";
+    default:
+        return "string";
     }
 }
 
@@ -267,8 +288,7 @@ using namespace rowpacket;
 
 RowPacketWriter::RowPacketWriter() = default;
 
-void RowPacketWriter::AddField(QStringView name, uint8_t fieldType, int32_t width, int32_t scale,
-                               bool required)
+void RowPacketWriter::AddField(QStringView name, uint8_t fieldType, int32_t width, int32_t scale, bool required)
 {
     const QByteArrayView typeText = TypeTextOf(fieldType);
     if (typeText != "string")
@@ -276,8 +296,8 @@ void RowPacketWriter::AddField(QStringView name, uint8_t fieldType, int32_t widt
     AddFieldRaw(GbkEncode(name), typeText, width, scale, required);
 }
 
-void RowPacketWriter::AddFieldRaw(QByteArrayView gbkName, QByteArrayView typeText, int32_t width,
-                                  int32_t scale, bool required)
+void RowPacketWriter::AddFieldRaw(QByteArrayView gbkName, QByteArrayView typeText, int32_t width, int32_t scale,
+                                  bool required)
 {
     if (rowCount_ > 0 || inRow_)
         throw KwError(QStringLiteral("行数据包已有数据行，不能再增加字段"));

@@ -21,21 +21,59 @@
 namespace kwfield {
 // Field-type numbering shared by the wire, the row store and filter typing.
 enum : uint8_t {
-    ftUnknown = 0, ftString = 1, ftSmallint = 2, ftInteger = 3, ftWord = 4, ftBoolean = 5,
-    ftFloat = 6, ftCurrency = 7, ftBCD = 8, ftDate = 9, ftTime = 10, ftDateTime = 11,
-    ftBytes = 12, ftVarBytes = 13, ftAutoInc = 14, ftBlob = 15, ftMemo = 16, ftGraphic = 17,
-    ftFmtMemo = 18, ftParadoxOle = 19, ftDBaseOle = 20, ftTypedBinary = 21, ftCursor = 22,
-    ftFixedChar = 23, ftWideString = 24, ftLargeint = 25, ftADT = 26, ftArray = 27,
-    ftReference = 28, ftDataSet = 29, ftOraBlob = 30, ftOraClob = 31, ftVariant = 32,
-    ftInterface = 33, ftIDispatch = 34, ftGuid = 35, ftTimeStamp = 36, ftFMTBcd = 37,
+    ftUnknown = 0,
+    ftString = 1,
+    ftSmallint = 2,
+    ftInteger = 3,
+    ftWord = 4,
+    ftBoolean = 5,
+    ftFloat = 6,
+    ftCurrency = 7,
+    ftBCD = 8,
+    ftDate = 9,
+    ftTime = 10,
+    ftDateTime = 11,
+    ftBytes = 12,
+    ftVarBytes = 13,
+    ftAutoInc = 14,
+    ftBlob = 15,
+    ftMemo = 16,
+    ftGraphic = 17,
+    ftFmtMemo = 18,
+    ftParadoxOle = 19,
+    ftDBaseOle = 20,
+    ftTypedBinary = 21,
+    ftCursor = 22,
+    ftFixedChar = 23,
+    ftWideString = 24,
+    ftLargeint = 25,
+    ftADT = 26,
+    ftArray = 27,
+    ftReference = 28,
+    ftDataSet = 29,
+    ftOraBlob = 30,
+    ftOraClob = 31,
+    ftVariant = 32,
+    ftInterface = 33,
+    ftIDispatch = 34,
+    ftGuid = 35,
+    ftTimeStamp = 36,
+    ftFMTBcd = 37,
 };
 
 // Integer and decimal types: compared as numbers, shown right-aligned.
 constexpr bool IsNumeric(uint8_t t)
 {
     switch (t) {
-    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD:
-    case ftAutoInc: case ftLargeint: case ftFMTBcd:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftFMTBcd:
         return true;
     default:
         return false;
@@ -54,8 +92,8 @@ struct Field {
     QByteArray name;      // GBK, as received (before duplicate suffixes)
     QByteArray typeText;  // "r8", "i4", "dateTime" or a string type text
     uint8_t fieldType = kwfield::ftString;
-    int32_t size = 0;     // string width in bytes; 0 for typed fields given a width
-    int32_t second = 0;   // second number of strings (scale), kept and not used
+    int32_t size = 0;    // string width in bytes; 0 for typed fields given a width
+    int32_t second = 0;  // second number of strings (scale), kept and not used
     bool required = false;
     int32_t nominalWidth = 0;  // what the field counts into the row width
 };
@@ -93,13 +131,13 @@ void IndexValues(const char* row, int32_t rowLen, int fieldCount, int32_t* ends)
 
 // Value texts in the back office's formats.
 QByteArray FormatInteger(qint64 value);
-QByteArray FormatFloat(double value);          // shortest text that reads back exactly
+QByteArray FormatFloat(double value);               // shortest text that reads back exactly
 QByteArray FormatDateTime(const QDateTime& value);  // "YYYYMMDD HH:mm:ss"
 
 // Pieces of the layout, shared by RowPacketWriter and the row store's BuildPacket.
 void AppendHeader(QByteArray& out);
-void AppendDefinition(QByteArray& out, QByteArrayView gbkName, QByteArrayView typeText, int32_t width,
-                      int32_t scale, bool required);
+void AppendDefinition(QByteArray& out, QByteArrayView gbkName, QByteArrayView typeText, int32_t width, int32_t scale,
+                      bool required);
 void EndDefinitions(QByteArray& out);
 void AppendRow(QByteArray& out, const char* rowBytes, int32_t len);
 // Type text written for a field type ("i4", "r8", "dateTime", else "string").
@@ -128,11 +166,9 @@ public:
     // Field types: kwfield::ftInteger writes "i4", ftFloat "r8", ftDateTime "dateTime",
     // everything else a string of `width` bytes. `scale` is the second number of the
     // definition, `required` marks a key field.
-    void AddField(QStringView name, uint8_t fieldType, int32_t width = 0, int32_t scale = 0,
-                  bool required = false);
+    void AddField(QStringView name, uint8_t fieldType, int32_t width = 0, int32_t scale = 0, bool required = false);
     // A definition with its type text as given (the packet's own string types).
-    void AddFieldRaw(QByteArrayView gbkName, QByteArrayView typeText, int32_t width,
-                     int32_t scale, bool required);
+    void AddFieldRaw(QByteArrayView gbkName, QByteArrayView typeText, int32_t width, int32_t scale, bool required);
     int FieldCount() const { return fieldCount_; }
 
     // Row by row: BeginRow, one Value/ValueGbk/Null per field (fewer leave a null tail),

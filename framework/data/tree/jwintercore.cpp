@@ -47,7 +47,7 @@ QDateTime TextToDateTime(const QString& text)
 {
     const QString t = text.trimmed();
     static const char* const masks[] = {"yyyyMMdd hh:mm:ss", "yyyy-MM-dd hh:mm:ss", "yyyyMMdd",
-                                        "yyyy-MM-dd", "yyyy-MM-ddThh:mm:ss", "hh:mm:ss"};
+                                        "yyyy-MM-dd",        "yyyy-MM-ddThh:mm:ss", "hh:mm:ss"};
     for (const char* m : masks) {
         const QDateTime d = QDateTime::fromString(t, QLatin1String(m));
         if (d.isValid())
@@ -63,7 +63,10 @@ QString FloatToText(double v)
     return BizFloatToString(v);
 }
 
-QString DateTimeToText(const QDateTime& v) { return v.toString(QStringLiteral("yyyyMMdd hh:mm:ss")); }
+QString DateTimeToText(const QDateTime& v)
+{
+    return v.toString(QStringLiteral("yyyyMMdd hh:mm:ss"));
+}
 
 }  // namespace jwconv
 
@@ -104,21 +107,48 @@ void TFieldData::Reset()
     OldValue.clear();
 }
 
-bool TFieldData::AsBoolean() const { return Value.isEmpty() ? false : jwconv::TextToBoolean(Value); }
-double TFieldData::AsCurrency() const { return Value.isEmpty() ? 0.0 : jwconv::TextToFloat(Value); }
-double TFieldData::AsFloat() const { return Value.isEmpty() ? 0.0 : jwconv::TextToFloat(Value); }
-qint64 TFieldData::AsInteger() const { return Value.isEmpty() ? 0 : jwconv::TextToInteger(Value); }
+bool TFieldData::AsBoolean() const
+{
+    return Value.isEmpty() ? false : jwconv::TextToBoolean(Value);
+}
+double TFieldData::AsCurrency() const
+{
+    return Value.isEmpty() ? 0.0 : jwconv::TextToFloat(Value);
+}
+double TFieldData::AsFloat() const
+{
+    return Value.isEmpty() ? 0.0 : jwconv::TextToFloat(Value);
+}
+qint64 TFieldData::AsInteger() const
+{
+    return Value.isEmpty() ? 0 : jwconv::TextToInteger(Value);
+}
 QDateTime TFieldData::AsDateTime() const
 {
     if (Value.isEmpty())
         throw KwError(QStringLiteral("FieldValue Is Null"));
     return jwconv::TextToDateTime(Value);
 }
-void TFieldData::SetAsBoolean(bool v) { SetValue(v ? QStringLiteral("True") : QStringLiteral("False")); }
-void TFieldData::SetAsCurrency(double v) { SetValue(jwconv::FloatToText(v)); }
-void TFieldData::SetAsDateTime(const QDateTime& v) { SetValue(jwconv::DateTimeToText(v)); }
-void TFieldData::SetAsFloat(double v) { SetValue(jwconv::FloatToText(v)); }
-void TFieldData::SetAsInteger(qint64 v) { SetValue(QString::number(v)); }
+void TFieldData::SetAsBoolean(bool v)
+{
+    SetValue(v ? QStringLiteral("True") : QStringLiteral("False"));
+}
+void TFieldData::SetAsCurrency(double v)
+{
+    SetValue(jwconv::FloatToText(v));
+}
+void TFieldData::SetAsDateTime(const QDateTime& v)
+{
+    SetValue(jwconv::DateTimeToText(v));
+}
+void TFieldData::SetAsFloat(double v)
+{
+    SetValue(jwconv::FloatToText(v));
+}
+void TFieldData::SetAsInteger(qint64 v)
+{
+    SetValue(QString::number(v));
+}
 
 // --- TTreeRowData -------------------------------------------------------------------------
 

@@ -34,10 +34,7 @@ public:
     int Index = 0;
     TMultiField* Multi = nullptr;
 
-    bool IsDataOrInternal() const
-    {
-        return FieldKind == TKwFieldDef::fkData || FieldKind == TKwFieldDef::fkInternalCalc;
-    }
+    bool IsDataOrInternal() const { return FieldKind == TKwFieldDef::fkData || FieldKind == TKwFieldDef::fkInternalCalc; }
     QVariant Value() const;
     bool IsNull() const { return Value().isNull(); }
     QString AsString() const;
@@ -94,7 +91,7 @@ bool TextToBoolean(const QString& text);
 double TextToFloat(const QString& text);
 qint64 TextToInteger(const QString& text);
 QDateTime TextToDateTime(const QString& text);
-QString FloatToText(double v);     // shortest form, up to 15 significant digits
+QString FloatToText(double v);               // shortest form, up to 15 significant digits
 QString DateTimeToText(const QDateTime& v);  // "YYYYMMDD HH:mm:ss"
 }  // namespace jwconv
 

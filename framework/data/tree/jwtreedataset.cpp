@@ -17,7 +17,10 @@ bool IsIntType(uint8_t t)
 {
     return t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord || t == kwfield::ftAutoInc;
 }
-bool IsTemporal(uint8_t t) { return t == kwfield::ftDate || t == kwfield::ftTime || t == kwfield::ftDateTime; }
+bool IsTemporal(uint8_t t)
+{
+    return t == kwfield::ftDate || t == kwfield::ftTime || t == kwfield::ftDateTime;
+}
 
 QStringList SplitList(const QString& text)
 {
@@ -33,7 +36,10 @@ QStringList SplitList(const QString& text)
 
 // --- TjwTreeField -------------------------------------------------------------------------
 
-QVariant TjwTreeField::Value() const { return ds_ ? ds_->FieldValue(*this) : QVariant(); }
+QVariant TjwTreeField::Value() const
+{
+    return ds_ ? ds_->FieldValue(*this) : QVariant();
+}
 QString TjwTreeField::AsString() const
 {
     const QVariant v = Value();
@@ -43,8 +49,14 @@ QString TjwTreeField::AsString() const
         return jwconv::FloatToText(v.toDouble());
     return v.toString();
 }
-double TjwTreeField::AsFloat() const { return Value().toDouble(); }
-qint64 TjwTreeField::AsInteger() const { return Value().toLongLong(); }
+double TjwTreeField::AsFloat() const
+{
+    return Value().toDouble();
+}
+qint64 TjwTreeField::AsInteger() const
+{
+    return Value().toLongLong();
+}
 void TjwTreeField::SetValue(const QVariant& v)
 {
     if (!ds_)
@@ -67,7 +79,10 @@ TjwTreeDataSet::~TjwTreeDataSet()
     root_->Clear();
 }
 
-QString TjwTreeDataSet::Named(const QString& text) const { return objectName() + text; }
+QString TjwTreeDataSet::Named(const QString& text) const
+{
+    return objectName() + text;
+}
 
 void TjwTreeDataSet::SetQueryData(TKwDataSet* source)
 {
@@ -170,7 +185,8 @@ void TjwTreeDataSet::FilterChanged()
 // The declared fields must make a tree: the tree column first, every field named once.
 void TjwTreeDataSet::CheckFieldDefs() const
 {
-    bool sound = !fields_.empty() && fields_.front()->FieldName.compare(QLatin1String(kTreeFieldName), Qt::CaseInsensitive) == 0;
+    bool sound = !fields_.empty() &&
+                 fields_.front()->FieldName.compare(QLatin1String(kTreeFieldName), Qt::CaseInsensitive) == 0;
     QString names;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const QString& name = fields_[i]->FieldName;
@@ -391,8 +407,8 @@ QVariant TjwTreeDataSet::NativeValue(const TjwTreeField& f, const QString& text)
             return text;
     } catch (const KwError& e) {
         throw KwError(QStringLiteral("VarToBuffer Error FieldName:") + f.FieldName + QLatin1Char('[') +
-                      QString::number(f.Index) + QLatin1Char(']') + text + QLatin1Char('|') + text +
-                      QLatin1Char('|') + e.message());
+                      QString::number(f.Index) + QLatin1Char(']') + text + QLatin1Char('|') + text + QLatin1Char('|') +
+                      e.message());
     }
     throw KwError(QStringLiteral("getFieldData 无效的字段类型") + f.FieldName);
 }
@@ -523,7 +539,10 @@ void TjwTreeDataSet::Insert()
         OnNewRecord(this);
 }
 
-void TjwTreeDataSet::Append() { Insert(); }
+void TjwTreeDataSet::Append()
+{
+    Insert();
+}
 
 void TjwTreeDataSet::Cancel()
 {
@@ -542,8 +561,7 @@ void TjwTreeDataSet::Post()
         return;
     for (const auto& f : fields_) {
         const size_t s = static_cast<size_t>(f->Index);
-        if (f->Required && f->IsDataOrInternal() && buf_.Marks[s] != 0 &&
-            buf_.Values[s].toString().trimmed().isEmpty())
+        if (f->Required && f->IsDataOrInternal() && buf_.Marks[s] != 0 && buf_.Values[s].toString().trimmed().isEmpty())
             throw KwError(QStringLiteral("字段") + f->FieldName + QStringLiteral("不能为空！"));
     }
     TTreeRowData* row = CurrentRow();
@@ -666,7 +684,10 @@ void TjwTreeDataSet::RestoreExpandState()
     }
 }
 
-void TjwTreeDataSet::BeginUpdate() { ++updating_; }
+void TjwTreeDataSet::BeginUpdate()
+{
+    ++updating_;
+}
 
 void TjwTreeDataSet::EndUpdate()
 {
@@ -832,10 +853,13 @@ bool TjwTreeDataSet::Locate(const QString& keyFields, const QVariant& keyValues,
     CheckActive();
     LeaveEdit();
     int opts = 0;
-    const QString condition = KwLocateCondition(keyFields, keyValues, options, [this](const QString& name) {
-        const TjwTreeField& f = FieldByName(name);
-        return TKwLocateField{f.FieldName, f.DataType};
-    }, &opts);
+    const QString condition = KwLocateCondition(
+        keyFields, keyValues, options,
+        [this](const QString& name) {
+            const TjwTreeField& f = FieldByName(name);
+            return TKwLocateField{f.FieldName, f.DataType};
+        },
+        &opts);
     const int found = root_->FindByExpression(condition, opts);
     if (found <= 0)
         return false;

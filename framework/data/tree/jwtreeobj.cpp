@@ -68,7 +68,10 @@ void TjwTreeNode::PutChild(int index, TjwTreeNode* node)
         children_[static_cast<size_t>(index)] = node;
 }
 
-TjwTreeNode* TjwTreeNode::GetRoot() { return Level == 0 ? this : tree_->Root; }
+TjwTreeNode* TjwTreeNode::GetRoot()
+{
+    return Level == 0 ? this : tree_->Root;
+}
 
 int TjwTreeNode::VisibleCount()
 {
@@ -121,7 +124,10 @@ int TjwTreeNode::VisibleRowOf()
     return row - 1;
 }
 
-bool TjwTreeNode::IsLastChild() const { return !parent_ || parent_->children_.back() == this; }
+bool TjwTreeNode::IsLastChild() const
+{
+    return !parent_ || parent_->children_.back() == this;
+}
 
 bool TjwTreeNode::GetExpanded() const
 {

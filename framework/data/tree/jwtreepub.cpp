@@ -20,7 +20,10 @@ bool IsIntegerType(uint8_t t)
     return t == kwfield::ftSmallint || t == kwfield::ftInteger || t == kwfield::ftWord || t == kwfield::ftAutoInc ||
            t == kwfield::ftLargeint;
 }
-bool IsFloatType(uint8_t t) { return t == kwfield::ftFloat || t == kwfield::ftCurrency; }
+bool IsFloatType(uint8_t t)
+{
+    return t == kwfield::ftFloat || t == kwfield::ftCurrency;
+}
 
 // A display text as a number for sorting; a text that is no number is 0, as in the row
 // store's comparisons.
@@ -88,8 +91,7 @@ bool TDBTreeNode::FindField(const QString& name, uint8_t& fieldType, int32_t& si
     return true;
 }
 
-TjwTreeNode* TDBTreeNode::AddClassNode(TjwTreeNode* parent, const QString& caption, int index, bool isGroup,
-                                       bool withPath)
+TjwTreeNode* TDBTreeNode::AddClassNode(TjwTreeNode* parent, const QString& caption, int index, bool isGroup, bool withPath)
 {
     TjwTreeNode* p = parent ? parent : this;
     TjwTreeNode* node = index < 0 || index >= p->GetCount() ? AddChild(p, caption, withPath)
@@ -332,8 +334,8 @@ void TDBTreeNode::ShareValue(TTreeRowData* rowData, TjwTreeField* field, const Q
     if (!share && DefaultShare) {
         // Proportional to each row's part of the old value; a zero base has no parts, so it
         // shares nothing.
-        share = [](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType, TjwTreeField*, double groupOld, double groupNew,
-                   double, double rowValue, double& newValue) {
+        share = [](TjwTreeNode*, TjwTreeNode*, TColFieldGroupType, TjwTreeField*, double groupOld, double groupNew, double,
+                   double rowValue, double& newValue) {
             if (groupOld == 0)
                 return;
             newValue = rowValue + (groupNew - groupOld) * rowValue / groupOld;
@@ -542,7 +544,7 @@ void TDBTreeNode::PreOrder(TjwTreeNode* node, F&& f)
 namespace {
 class NodeReader : public TKwValueReader {
 public:
-    explicit NodeReader(TDBTreeNode& tree) : tree_(tree) {}
+    explicit NodeReader(TDBTreeNode& tree) : tree_(tree) { }
     TjwTreeNode* Node = nullptr;
     QByteArray FieldText(const TKwExprNode* field) override
     {

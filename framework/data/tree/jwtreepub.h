@@ -21,24 +21,23 @@ class TDBTreeNode;
 
 // How classification nodes aggregate a field.
 using TColFieldGroupType = uint8_t;
-inline constexpr TColFieldGroupType gtNone = 0, gtSum = 1, gtAverage = 2, gtMax = 3, gtMin = 4, gtCommon = 5,
-                                     gtCommon2 = 6;
+inline constexpr TColFieldGroupType gtNone = 0, gtSum = 1, gtAverage = 2, gtMax = 3, gtMin = 4, gtCommon = 5, gtCommon2 = 6;
 
 using TBeginBuildTree = std::function<void(TDBTreeNode* hsTreeObj)>;
 using TOnFreeRowData = std::function<void(TTreeRowData* treeRowData)>;
 using TGetFieldGroupType = std::function<void(const QString& sFieldName, TColFieldGroupType& fieldGroupType)>;
 using TGetRooterValue = std::function<QString(TjwTreeField* aField)>;
-using TOnShareValue = std::function<void(TjwTreeNode* node, TjwTreeNode* subNode, TColFieldGroupType fieldGroupType,
-                                         TjwTreeField* field, double groupOldValue, double groupNewValue,
-                                         double leaveValue, double rowValue, double& newValue)>;
+using TOnShareValue =
+    std::function<void(TjwTreeNode* node, TjwTreeNode* subNode, TColFieldGroupType fieldGroupType, TjwTreeField* field,
+                       double groupOldValue, double groupNewValue, double leaveValue, double rowValue, double& newValue)>;
 using TOnBindStock = std::function<void(TjwTreeNode* stockNode, int stockRec, char iPositionFlag, QByteArray& investType)>;
 using TOnGetFieldValue = std::function<void(TjwTreeNode* node, TjwTreeField* field, QString& value, bool& defaultGetValue)>;
 using TOnGetGroupValue = TOnGetFieldValue;
-using TOnBeforeEditValue = std::function<void(TjwTreeNode* node, TjwTreeField* field, bool& canEdit,
-                                              const QVariant& oldValue, QVariant& newValue)>;
+using TOnBeforeEditValue =
+    std::function<void(TjwTreeNode* node, TjwTreeField* field, bool& canEdit, const QVariant& oldValue, QVariant& newValue)>;
 using TOnAfterEditValue = std::function<void(TjwTreeNode* node, TjwTreeField* field, const QVariant& editValue)>;
-using TOnNodeSort = std::function<void(TjwTreeDataSet* sender, TjwTreeNode* node1, TjwTreeNode* node2,
-                                       bool& useDefaultSort, int& compare)>;
+using TOnNodeSort =
+    std::function<void(TjwTreeDataSet* sender, TjwTreeNode* node1, TjwTreeNode* node2, bool& useDefaultSort, int& compare)>;
 
 class TDBTreeNode : public TjwTreeNode, public TKwFieldLookup {
 public:

@@ -28,17 +28,40 @@ struct TModuleSwitch {
 };
 // Indexed by kind.
 const TModuleSwitch kModules[] = {
-    {40401, "集成估值系统"}, {40402, "集成研报系统"}, {40403, "QDII功能模块"}, {40404, "股指期货"},
-    {40405, "新版自动交易"}, {40406, "企业年金模块"}, {40407, "专户理财模块"}, {40408, "分仓功能模块"},
-    {40409, "业务提醒模块"}, {40410, "管理组功能"}, {40411, "ETF发行端功能"}, {40412, "ETF的PCF模块"},
-    {40413, "ETF投资端功能"}, {40414, "估值系统的清算接口"}, {40415, "公平交易稽核分析"}, {40416, "高性能模块"},
-    {40417, "交收管理模块"}, {40418, "交易所固定收益平台模块"}, {40419, "交易所大宗交易模块"},
-    {40420, "银行间债券一级市场模块"}, {40421, "项目投资模块"}, {40422, "分组估值核对功能"},
-    {40423, "委托人层次功能"}, {40503, "银行间下行接口"}, {50601, "证券交易界面启用快速交易功能"},
-    {51101, "和第3方系统的联合风控功能"}, {40425, "三方存管功能"}, {60157, "止盈止损模块"},
+    {40401, "集成估值系统"},
+    {40402, "集成研报系统"},
+    {40403, "QDII功能模块"},
+    {40404, "股指期货"},
+    {40405, "新版自动交易"},
+    {40406, "企业年金模块"},
+    {40407, "专户理财模块"},
+    {40408, "分仓功能模块"},
+    {40409, "业务提醒模块"},
+    {40410, "管理组功能"},
+    {40411, "ETF发行端功能"},
+    {40412, "ETF的PCF模块"},
+    {40413, "ETF投资端功能"},
+    {40414, "估值系统的清算接口"},
+    {40415, "公平交易稽核分析"},
+    {40416, "高性能模块"},
+    {40417, "交收管理模块"},
+    {40418, "交易所固定收益平台模块"},
+    {40419, "交易所大宗交易模块"},
+    {40420, "银行间债券一级市场模块"},
+    {40421, "项目投资模块"},
+    {40422, "分组估值核对功能"},
+    {40423, "委托人层次功能"},
+    {40503, "银行间下行接口"},
+    {50601, "证券交易界面启用快速交易功能"},
+    {51101, "和第3方系统的联合风控功能"},
+    {40425, "三方存管功能"},
+    {60157, "止盈止损模块"},
 };
 
-bool InList(const QString& code, const QString& list) { return IsCodeInList(code, list); }
+bool InList(const QString& code, const QString& list)
+{
+    return IsCodeInList(code, list);
+}
 
 QDateTime AtIntDateTime(int date, int time)
 {
@@ -47,10 +70,19 @@ QDateTime AtIntDateTime(int date, int time)
     return QDateTime(d, t.isValid() ? t : QTime(0, 0));
 }
 
-int IntDate(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyyMMdd")).toInt(); }
-int IntTime(const QDateTime& t) { return t.time().toString(QStringLiteral("HHmmss")).toInt(); }
+int IntDate(const QDateTime& t)
+{
+    return t.date().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+int IntTime(const QDateTime& t)
+{
+    return t.time().toString(QStringLiteral("HHmmss")).toInt();
+}
 
-qint64 ZoneShiftMinutes(double to, double from) { return qint64(std::trunc((to - from) * 60)); }
+qint64 ZoneShiftMinutes(double to, double from)
+{
+    return qint64(std::trunc((to - from) * 60));
+}
 
 QString TradeDayCondition(const QString& type)
 {
@@ -59,11 +91,20 @@ QString TradeDayCondition(const QString& type)
 }
 
 // A null of an untyped column arrives as empty text.
-bool IsNullValue(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+bool IsNullValue(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
 
-int FirstInt(const std::vector<QVariant>& rows) { return rows.empty() || IsNullValue(rows.back()) ? 0 : rows.back().toInt(); }
+int FirstInt(const std::vector<QVariant>& rows)
+{
+    return rows.empty() || IsNullValue(rows.back()) ? 0 : rows.back().toInt();
+}
 
-bool Exists(const std::pair<int, int>& s) { return s.first != 0 || s.second != 0; }
+bool Exists(const std::pair<int, int>& s)
+{
+    return s.first != 0 || s.second != 0;
+}
 
 }  // namespace
 
@@ -111,8 +152,8 @@ bool CheckBusinessEnabled(int Kind, bool RaiseIfOff)
 }
 
 bool CheckEntrustRightsEx(TEntrustRightsSource& Source, int CombiId, const QString& Market, const QString& StockType,
-                          const QString& /*InterCode*/, const QString& Direction, const QString& /*Unused*/,
-                          QString& Msg, const QString& BusinFlag, const QString& InvestType)
+                          const QString& /*InterCode*/, const QString& Direction, const QString& /*Unused*/, QString& Msg,
+                          const QString& BusinFlag, const QString& InvestType)
 {
     Msg = QStringLiteral("未知错误");
     const QString operatorTypes = Source.OperatorStockTypes();
@@ -173,7 +214,8 @@ bool IsTradeDayOfType(int Date, const QString& TradeDayType, const TSqlColumnRea
         return !Read(QStringLiteral("select l_date from TMarketTradeDay where c_trade_flag = '1' and vc_tradeday_type=") +
                      QuotedSql(TradeDayType) + QStringLiteral("and l_date=") + QString::number(Date))
                     .empty();
-    return !Read(QStringLiteral("select l_date from TTradeDate where c_trade_date = '1' and l_date=") + QString::number(Date))
+    return !Read(QStringLiteral("select l_date from TTradeDate where c_trade_date = '1' and l_date=") +
+                 QString::number(Date))
                 .empty();
 }
 
@@ -184,10 +226,11 @@ int AddTradeDaysOfType(int Date, int Count, const QString& TradeDayType, int Mod
     const QString f = TradeDayCondition(TradeDayType);
     const QString calendar = QStringLiteral(" select ") + DateAddSql(Date, Count) + QStringLiteral(" iReturnDate from dual");
     if (Mode == 1) {
-        const QString sql = Count < 0 ? QStringLiteral(" select Max(l_DATE) iReturnDate from TMarketTradeDay where  l_date <= ") +
-                                            DateAddSql(Date, Count) + f
-                                      : QStringLiteral(" select Min(l_DATE) iReturnDate  from TMarketTradeDay where  l_date >= ") +
-                                            DateAddSql(Date, Count) + f;
+        const QString sql = Count < 0
+                                ? QStringLiteral(" select Max(l_DATE) iReturnDate from TMarketTradeDay where  l_date <= ") +
+                                      DateAddSql(Date, Count) + f
+                                : QStringLiteral(" select Min(l_DATE) iReturnDate  from TMarketTradeDay where  l_date >= ") +
+                                      DateAddSql(Date, Count) + f;
         std::vector<QVariant> rows = Read(sql);
         // an aggregate over no trade day answers one null row: that is no trade day either
         if (rows.empty() || IsNullValue(rows.back()))
@@ -197,19 +240,23 @@ int AddTradeDaysOfType(int Date, int Count, const QString& TradeDayType, int Mod
     if (Mode == 2) {
         const int wanted = std::abs(Count);
         const QString sql =
-            Count < 0 ? QStringLiteral(" select l_DATE iReturnDate from (    SELECT l_DATE FROM  TMarketTradeDay     where l_date < ") +
-                            QString::number(Date) + f + QStringLiteral("    order by l_date desc) where rownum <= ") +
-                            QString::number(wanted)
-                      : QStringLiteral(" select l_DATE iReturnDate from (      SELECT l_DATE FROM TMarketTradeDay     where l_date > ") +
-                            QString::number(Date) + f + QStringLiteral("    order by l_date)where rownum <= ") +
-                            QString::number(wanted);
+            Count < 0
+                ? QStringLiteral(
+                      " select l_DATE iReturnDate from (    SELECT l_DATE FROM  TMarketTradeDay     where l_date < ") +
+                      QString::number(Date) + f + QStringLiteral("    order by l_date desc) where rownum <= ") +
+                      QString::number(wanted)
+                : QStringLiteral(
+                      " select l_DATE iReturnDate from (      SELECT l_DATE FROM TMarketTradeDay     where l_date > ") +
+                      QString::number(Date) + f + QStringLiteral("    order by l_date)where rownum <= ") +
+                      QString::number(wanted);
         const std::vector<QVariant> rows = Read(sql);
         const int found = int(rows.size());
         const int date = rows.empty() ? Date : FirstInt(rows);
         if (found >= wanted)
             return date;
         const int rest = Count < 0 ? Count + found : Count - found;
-        return FirstInt(Read(QStringLiteral(" select ") + DateAddSql(date, rest) + QStringLiteral(" iReturnDate from dual")));
+        return FirstInt(
+            Read(QStringLiteral(" select ") + DateAddSql(date, rest) + QStringLiteral(" iReturnDate from dual")));
     }
     return FirstInt(Read(calendar + QLatin1Char(' ')));
 }
@@ -237,8 +284,8 @@ int GetMarketTradeDate(const TMarketCalendar& Market, int Date, const TFundCalen
     return result;
 }
 
-int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund, bool CheckOn,
-                        const TTradeClock& Clock, const TSqlColumnReader& Read)
+int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund, bool CheckOn, const TTradeClock& Clock,
+                        const TSqlColumnReader& Read)
 {
     if (!CheckOn)
         return 1;
@@ -250,7 +297,8 @@ int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund
     const auto& s = Market.Sessions;
     if (b != Fund.BusinessDate) {
         const int start = s[0].first != 0 ? s[0].first : (s[1].first != 0 ? s[1].first : s[2].first);
-        const int f = IntTime(AtIntDateTime(20000101, start).addSecs(60 * ZoneShiftMinutes(Clock.LocalTimeZone, Market.TimeZone)));
+        const int f = IntTime(
+            AtIntDateTime(20000101, start).addSecs(60 * ZoneShiftMinutes(Clock.LocalTimeZone, Market.TimeZone)));
         const int a = Fund.SwitchTime;
         const int h = IntTime(Clock.DatabaseNow());
         if (a < f ? (h > f || h < a) : (f < h && h < a))
@@ -443,7 +491,10 @@ bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& 
 
 namespace {
 
-QString Gbk(const char* text) { return text ? GbkDecode(text) : QString(); }
+QString Gbk(const char* text)
+{
+    return text ? GbkDecode(text) : QString();
+}
 
 class TCacheEntrustRights final : public TEntrustRightsSource {
 public:
@@ -496,7 +547,8 @@ public:
         TKwDataSet q;
         q.SetSyncReq(true);
         q.SetSQLText(Sql);
-        RunSqlWithStartupRetry(Sql, 20, [&] { q.Open(); }, true);
+        RunSqlWithStartupRetry(
+            Sql, 20, [&] { q.Open(); }, true);
         if (q.IsEmpty())
             return {QString(), 0};
         q.First();
@@ -534,8 +586,8 @@ bool CheckEntrustRightsEx(int CombiId, const QString& Market, const QString& Sto
                                 InvestType);
 }
 
-bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, const QString& Unused,
-                        QString& Msg, const QString& BusinFlag, const QString& InvestType)
+bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, const QString& Unused, QString& Msg,
+                        const QString& BusinFlag, const QString& InvestType)
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     const RStockinfo* s = stocks->GetStock(InterCode);
@@ -545,8 +597,8 @@ bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Di
 
 int GetFundBusinessDate(int FundId)
 {
-    return QueryFirstValue(QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") + QString::number(FundId),
-                           20)
+    return QueryFirstValue(
+               QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") + QString::number(FundId), 20)
         .toInt();
 }
 
@@ -596,9 +648,18 @@ int GetMarketTradeState(int FundId, const QString& Market)
     return GetMarketTradeState(MarketCalendar(Market), fund, true, RealClock(), ReadFirstColumn);
 }
 
-QDateTime GetMarketDateTime(const QString& Market) { return GetMarketDateTime(MarketCalendar(Market), RealClock()); }
-int GetMarketDate(const QString& Market) { return IntDate(GetMarketDateTime(Market)); }
-int GetMarketTime(const QString& Market) { return IntTime(GetMarketDateTime(Market)); }
+QDateTime GetMarketDateTime(const QString& Market)
+{
+    return GetMarketDateTime(MarketCalendar(Market), RealClock());
+}
+int GetMarketDate(const QString& Market)
+{
+    return IntDate(GetMarketDateTime(Market));
+}
+int GetMarketTime(const QString& Market)
+{
+    return IntTime(GetMarketDateTime(Market));
+}
 
 int GetMarketTradeDate(const QString& Market, int Date, int FundId)
 {
@@ -608,9 +669,15 @@ int GetMarketTradeDate(const QString& Market, int Date, int FundId)
     return GetMarketTradeDate(MarketCalendar(Market), Date, fund, RealClock(), ReadFirstColumn);
 }
 
-QString GetAccountCaption() { return GetSysParameter(60077, QStringLiteral("账户")).toString(); }
+QString GetAccountCaption()
+{
+    return GetSysParameter(60077, QStringLiteral("账户")).toString();
+}
 
-bool HasCachedMenuRight(const QString& MenuNo, const QString& Right) { return HasMenuRight(MenuNo, Right, false); }
+bool HasCachedMenuRight(const QString& MenuNo, const QString& Right)
+{
+    return HasMenuRight(MenuNo, Right, false);
+}
 
 std::optional<TBusinessDealConfig> FindBusinessDealConfig(const QString& Business, const QString& MarketNo,
                                                           const QString& DealKind)

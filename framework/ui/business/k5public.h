@@ -27,11 +27,11 @@ QString BusinessModuleName(int Kind);
 class TEntrustRightsSource {
 public:
     virtual ~TEntrustRightsSource() = default;
-    virtual QString OperatorStockTypes() = 0;                              // of the login
+    virtual QString OperatorStockTypes() = 0;                                                       // of the login
     virtual std::pair<QString, QString> StockType(const QString& Market, const QString& Type) = 0;  // name, invest types
     virtual std::pair<QString, QString> Direction(const QString& Market, const QString& Direction) = 0;  // name, flag
-    virtual std::pair<int, QString> Combi(int CombiId) = 0;                // fund id, directions
-    virtual std::pair<QString, QString> Fund(int FundId) = 0;             // name, markets
+    virtual std::pair<int, QString> Combi(int CombiId) = 0;    // fund id, directions
+    virtual std::pair<QString, QString> Fund(int FundId) = 0;  // name, markets
     virtual QString MarketName(const QString& Market) = 0;
     virtual QString DictionaryItem(int Dictionary, const QString& Key) = 0;
     virtual bool ParameterOn(int No) = 0;
@@ -54,14 +54,14 @@ int AddTradeDaysOfType(int Date, int Count, const QString& TradeDayType, int Mod
 bool IsTradeDayOfType(int Date, const QString& TradeDayType, const TSqlColumnReader& Read);
 
 struct TMarketCalendar {
-    QString TradeDayType;  // empty: the general calendar
+    QString TradeDayType;                           // empty: the general calendar
     std::array<std::pair<int, int>, 3> Sessions{};  // start/end hhnnss, 0 when absent
     double TimeZone = 8;
 };
 struct TFundCalendar {
     int BusinessDate = 0;
-    int SwitchTime = 0;   // hhnnss
-    QString DayMode;      // "0": the market date is the previous trade day
+    int SwitchTime = 0;  // hhnnss
+    QString DayMode;     // "0": the market date is the previous trade day
 };
 // Where the trading state reads the time.
 struct TTradeClock {
@@ -74,8 +74,8 @@ QDateTime GetMarketDateTime(const TMarketCalendar& Market, const TTradeClock& Cl
 int GetMarketTradeDate(const TMarketCalendar& Market, int Date, const TFundCalendar& Fund, const TTradeClock& Clock,
                        const TSqlColumnReader& Read);
 // 1 open (or the check is off), 2 not yet open, 3 closed for the day, 255 undetermined.
-int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund, bool CheckOn,
-                        const TTradeClock& Clock, const TSqlColumnReader& Read);
+int GetMarketTradeState(const TMarketCalendar& Market, const TFundCalendar& Fund, bool CheckOn, const TTradeClock& Clock,
+                        const TSqlColumnReader& Read);
 
 // Refused ranges set Msg; true when the range lies wholly before the business date.
 bool CheckDateRange(int BusinessDate, int FromDate, int ToDate, QString& Msg);
@@ -107,8 +107,8 @@ bool CheckEntrustRightsEx(int CombiId, const QString& Market, const QString& Sto
                           const QString& Direction, const QString& Unused, QString& Msg, const QString& BusinFlag,
                           const QString& InvestType);
 // Market and type from the security cache.
-bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, const QString& Unused,
-                        QString& Msg, const QString& BusinFlag, const QString& InvestType);
+bool CheckEntrustRights(int CombiId, const QString& InterCode, const QString& Direction, const QString& Unused, QString& Msg,
+                        const QString& BusinFlag, const QString& InvestType);
 int GetFundBusinessDate(int FundId);
 // FundIds: integers separated by commas, or empty for every fund.
 bool CheckQueryDateRange(const QString& FundIds, int FromDate, int ToDate, bool LimitToRights, QString& Msg);

@@ -1,3 +1,3 @@
 #include "framework/ui/controls/bcwincontrol.h"
 
-TBcWinControl::TBcWinControl(QWidget* parent) : QWidget(parent) {}
+TBcWinControl::TBcWinControl(QWidget* parent) : QWidget(parent) { }

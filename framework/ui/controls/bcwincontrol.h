@@ -9,5 +9,5 @@ class TBcWinControl : public QWidget, public TKwValidating {
     Q_OBJECT
 public:
     explicit TBcWinControl(QWidget* parent = nullptr);
-    void ResetValidation() override {}
+    void ResetValidation() override { }
 };

@@ -46,9 +46,15 @@ TDBTreeView::TDBTreeView(QWidget* parent) : QTreeView(parent), model_(new QStand
     connect(model_, &QStandardItemModel::itemChanged, this, &TDBTreeView::Renamed);
 }
 
-TDBTreeView::~TDBTreeView() { Detach(); }
+TDBTreeView::~TDBTreeView()
+{
+    Detach();
+}
 
-qint64 TDBTreeView::NodeID(const QStandardItem* node) { return node ? node->data(kIdRole).toLongLong() : 0; }
+qint64 TDBTreeView::NodeID(const QStandardItem* node)
+{
+    return node ? node->data(kIdRole).toLongLong() : 0;
+}
 
 void TDBTreeView::Detach()
 {
@@ -120,8 +126,10 @@ bool TDBTreeView::IsIDType(const QString& field) const
     case kwfield::ftBCD:
     case kwfield::ftFMTBcd:
     case kwfield::ftAutoInc:
-    case kwfield::ftLargeint: return true;
-    default: return false;
+    case kwfield::ftLargeint:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -285,7 +293,8 @@ bool TDBTreeView::Build(bool KeepPosition)
     std::vector<int> byParent(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         byParent[i] = int(i);
-    std::stable_sort(byParent.begin(), byParent.end(), [&](int a, int b) { return rows[size_t(a)].parent < rows[size_t(b)].parent; });
+    std::stable_sort(byParent.begin(), byParent.end(),
+                     [&](int a, int b) { return rows[size_t(a)].parent < rows[size_t(b)].parent; });
     const auto childrenOf = [&](qint64 parent) {
         auto lo = std::lower_bound(byParent.begin(), byParent.end(), parent,
                                    [&](int i, qint64 p) { return rows[size_t(i)].parent < p; });
@@ -402,10 +411,20 @@ void TDBTreeView::keyPressEvent(QKeyEvent* e)
                 setExpanded(currentIndex(), !isExpanded(currentIndex()));
             e->accept();
             return;
-        case Qt::Key_Space: EditNode(); e->accept(); return;
-        case Qt::Key_Insert: InsertNode(); e->accept(); return;
-        case Qt::Key_Delete: DeleteNode(); e->accept(); return;
-        default: break;
+        case Qt::Key_Space:
+            EditNode();
+            e->accept();
+            return;
+        case Qt::Key_Insert:
+            InsertNode();
+            e->accept();
+            return;
+        case Qt::Key_Delete:
+            DeleteNode();
+            e->accept();
+            return;
+        default:
+            break;
         }
     }
     QTreeView::keyPressEvent(e);

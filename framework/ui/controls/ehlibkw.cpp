@@ -28,13 +28,25 @@ TDBGridEhFeatures* TDBGridEhFeatures::Find(const QTableView* Grid)
     return Grid ? Grid->findChild<TDBGridEhFeatures*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool TDBGridEhFeatures::PrintVisible(const QString& FieldName) const { return print_.value(FieldName.toLower(), true); }
+bool TDBGridEhFeatures::PrintVisible(const QString& FieldName) const
+{
+    return print_.value(FieldName.toLower(), true);
+}
 
-void TDBGridEhFeatures::SetPrintVisible(const QString& FieldName, bool on) { print_.insert(FieldName.toLower(), on); }
+void TDBGridEhFeatures::SetPrintVisible(const QString& FieldName, bool on)
+{
+    print_.insert(FieldName.toLower(), on);
+}
 
-bool TDBGridEhFeatures::SelectVisible(const QString& FieldName) const { return select_.value(FieldName.toLower(), true); }
+bool TDBGridEhFeatures::SelectVisible(const QString& FieldName) const
+{
+    return select_.value(FieldName.toLower(), true);
+}
 
-void TDBGridEhFeatures::SetSelectVisible(const QString& FieldName, bool on) { select_.insert(FieldName.toLower(), on); }
+void TDBGridEhFeatures::SetSelectVisible(const QString& FieldName, bool on)
+{
+    select_.insert(FieldName.toLower(), on);
+}
 
 void TDBGridEhFeatures::ApplyColours()
 {

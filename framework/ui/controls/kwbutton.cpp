@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-TKwButton::TKwButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+TKwButton::TKwButton(const QString& text, QWidget* parent) : QPushButton(text, parent) { }
 
 void TKwButton::focusInEvent(QFocusEvent* e)
 {
@@ -28,12 +28,18 @@ void TKwButton::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up: kwentry::MoveOn(this, false); break;
+    case Qt::Key_Up:
+        kwentry::MoveOn(this, false);
+        break;
     case Qt::Key_Right:
-    case Qt::Key_Down: kwentry::MoveOn(this, true); break;
-    default: QPushButton::keyPressEvent(e); return;
+    case Qt::Key_Down:
+        kwentry::MoveOn(this, true);
+        break;
+    default:
+        QPushButton::keyPressEvent(e);
+        return;
     }
     e->accept();
 }
 
-TKwBitBtn::TKwBitBtn(const QString& text, QWidget* parent) : TKwButton(text, parent) {}
+TKwBitBtn::TKwBitBtn(const QString& text, QWidget* parent) : TKwButton(text, parent) { }

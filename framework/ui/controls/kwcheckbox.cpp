@@ -3,7 +3,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-TCustomKwCheckBox::TCustomKwCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) { ResetValidation(); }
+TCustomKwCheckBox::TCustomKwCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
+{
+    ResetValidation();
+}
 
 void TCustomKwCheckBox::SetZEditMode(TKwEditMode m)
 {

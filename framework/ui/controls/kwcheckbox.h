@@ -29,5 +29,5 @@ private:
 class TKwCheckBox : public TCustomKwCheckBox {
     Q_OBJECT
 public:
-    explicit TKwCheckBox(const QString& text = QString(), QWidget* parent = nullptr) : TCustomKwCheckBox(text, parent) {}
+    explicit TKwCheckBox(const QString& text = QString(), QWidget* parent = nullptr) : TCustomKwCheckBox(text, parent) { }
 };

@@ -67,7 +67,8 @@ public:
         p->fillRect(opt.rect, selected ? opt.palette.highlight() : opt.palette.base());
         QStyleOptionButton box;
         box.rect = QRect(opt.rect.left() + 2, opt.rect.top() + (opt.rect.height() - 13) / 2, 13, 13);
-        box.state = QStyle::State_Enabled | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        box.state = QStyle::State_Enabled |
+                    (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         grid_->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, grid_);
         const QColor ink = selected ? opt.palette.highlightedText().color() : QColor(Qt::black);
         const QString item = index.data().toString();
@@ -82,7 +83,8 @@ public:
 private:
     void drawPart(QPainter* p, QRect r, const QString& part, const QColor& ink, const QFont& font) const
     {
-        const auto [start, len] = grid_->SearchText.isEmpty() ? std::pair<int, int>{-1, 0} : MatchedChars(part, grid_->SearchText);
+        const auto [start, len] = grid_->SearchText.isEmpty() ? std::pair<int, int>{-1, 0}
+                                                              : MatchedChars(part, grid_->SearchText);
         p->setFont(font);
         p->setPen(ink);
         if (start < 0) {
@@ -109,9 +111,7 @@ private:
 // ---- small parts ----
 
 TPngButton::TPngButton(const QByteArray& key, QWidget* parent)
-    : QAbstractButton(parent),
-      normal_(SkinPicture(key + ".normal")),
-      over_(SkinPicture(key + ".over")),
+    : QAbstractButton(parent), normal_(SkinPicture(key + ".normal")), over_(SkinPicture(key + ".over")),
       down_(SkinPicture(key + ".down"))
 {
     setFocusPolicy(Qt::NoFocus);
@@ -178,7 +178,8 @@ void TComboButton::leaveEvent(QEvent* e)
     QAbstractButton::leaveEvent(e);
 }
 
-TSearchExtraForm::TSearchExtraForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+TSearchExtraForm::TSearchExtraForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(16, 64);
@@ -199,9 +200,12 @@ TSearchExtraForm::TSearchExtraForm(QWidget* parent) : QWidget(parent, Qt::Tool |
     }
 }
 
-TCheckComboModel::TCheckComboModel(Tkwcheckcombo* combo) : QAbstractListModel(combo), combo_(combo) {}
+TCheckComboModel::TCheckComboModel(Tkwcheckcombo* combo) : QAbstractListModel(combo), combo_(combo) { }
 
-int TCheckComboModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(combo_->order_.size()); }
+int TCheckComboModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(combo_->order_.size());
+}
 
 QVariant TCheckComboModel::data(const QModelIndex& index, int role) const
 {
@@ -220,8 +224,7 @@ Qt::ItemFlags TCheckComboModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable : Qt::NoItemFlags;
 }
 
-TPopupGrid::TPopupGrid(Tkwcheckcombo* combo)
-    : QListView(combo), combo_(combo)
+TPopupGrid::TPopupGrid(Tkwcheckcombo* combo) : QListView(combo), combo_(combo)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -249,17 +252,16 @@ void TPopupGrid::mouseReleaseEvent(QMouseEvent*)
     combo_->end(false);
 }
 
-void TPopupGrid::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void TPopupGrid::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    mousePressEvent(e);
+}
 
 // ---- Tkwcheckcombo ----
 
 Tkwcheckcombo::Tkwcheckcombo(QWidget* parent)
-    : QLineEdit(parent),
-      model_(new TCheckComboModel(this)),
-      popup_(new TPopupGrid(this)),
-      button_(new TComboButton(this)),
-      search_(new TBcSearchCodeEdit(this)),
-      strip_(new TSearchExtraForm(this))
+    : QLineEdit(parent), model_(new TCheckComboModel(this)), popup_(new TPopupGrid(this)), button_(new TComboButton(this)),
+      search_(new TBcSearchCodeEdit(this)), strip_(new TSearchExtraForm(this))
 {
     setFixedHeight(qMax(21, fontMetrics().height() + fontMetrics().height() / 4 + 5));
     DisabledColor = skin::DisabledFill;
@@ -380,7 +382,8 @@ void Tkwcheckcombo::SetReadOnly(bool on)
 void Tkwcheckcombo::ApplyColours()
 {
     QPalette pal = palette();
-    const QColor base = readOnly_ ? skin::DisabledFill : (!isEnabled() ? DisabledColor : QApplication::palette().color(QPalette::Base));
+    const QColor base = readOnly_ ? skin::DisabledFill
+                                  : (!isEnabled() ? DisabledColor : QApplication::palette().color(QPalette::Base));
     const QColor text = readOnly_ ? QApplication::palette().color(QPalette::Disabled, QPalette::Text)
                                   : (!isEnabled() ? DisabledFontColor : QApplication::palette().color(QPalette::Text));
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -436,7 +439,8 @@ void Tkwcheckcombo::SetCheckedValues(const QString& Keys)
     QString text;
     const QString wrapped = QLatin1Char(',') + Keys + QLatin1Char(',');
     for (auto& it : items_) {
-        const bool on = split_ ? wrapped.contains(QLatin1Char(',') + it.Key + QLatin1Char(',')) : (!it.Key.isEmpty() && Keys.contains(it.Key));
+        const bool on = split_ ? wrapped.contains(QLatin1Char(',') + it.Key + QLatin1Char(','))
+                               : (!it.Key.isEmpty() && Keys.contains(it.Key));
         if (!on)
             continue;
         it.Checked = true;
@@ -470,7 +474,8 @@ void Tkwcheckcombo::SyncChecks()
     const QString t = text();
     const QString wrapped = QLatin1Char(',') + t + QLatin1Char(',');
     for (auto& it : items_)
-        it.Checked = split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(',')) : (!it.Shown.isEmpty() && t.contains(it.Shown));
+        it.Checked = split_ ? wrapped.contains(QLatin1Char(',') + it.Shown + QLatin1Char(','))
+                            : (!it.Shown.isEmpty() && t.contains(it.Shown));
     popup_->viewport()->update();
 }
 
@@ -541,7 +546,10 @@ void Tkwcheckcombo::ResetValidation()
     valid_ = false;
 }
 
-bool Tkwcheckcombo::DroppedDown() const { return popup_->isVisible(); }
+bool Tkwcheckcombo::DroppedDown() const
+{
+    return popup_->isVisible();
+}
 
 int Tkwcheckcombo::ValueColumnWidth()
 {

@@ -45,7 +45,11 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    void Reset() { beginResetModel(); endResetModel(); }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
 
 private:
     Tkwcheckcombo* combo_;

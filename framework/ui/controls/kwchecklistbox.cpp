@@ -7,7 +7,7 @@
 
 class TKwCheckListDelegate : public QStyledItemDelegate {
 public:
-    explicit TKwCheckListDelegate(TKwCheckListBox* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit TKwCheckListDelegate(TKwCheckListBox* list) : QStyledItemDelegate(list), list_(list) { }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem opt = option;
@@ -21,7 +21,8 @@ public:
         p->setPen(selected ? opt.palette.highlightedText().color() : opt.palette.text().color());
         if (list_->OnMeasureColor)
             list_->OnMeasureColor(list_, index.row(), p, selected);
-        p->drawText(text.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, GetSplitItem(item, 0, list_->MaskChar));
+        p->drawText(text.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine,
+                    GetSplitItem(item, 0, list_->MaskChar));
         p->drawText(text.adjusted(list_->ValueWidth + 2, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine,
                     GetSplitItem(item, 1, list_->MaskChar));
         p->restore();

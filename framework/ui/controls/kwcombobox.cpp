@@ -12,7 +12,7 @@
 
 class TKwComboDelegate : public QStyledItemDelegate {
 public:
-    explicit TKwComboDelegate(TCustomKwComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) {}
+    explicit TKwComboDelegate(TCustomKwComboBox* combo) : QStyledItemDelegate(combo), combo_(combo) { }
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override
     {
         const bool selected = opt.state & QStyle::State_Selected;
@@ -27,7 +27,8 @@ public:
             const int vw = combo_->ValueColumnWidth();
             p->drawText(r.adjusted(0, 0, -(r.width() - vw), 0), Qt::AlignVCenter | Qt::TextSingleLine,
                         GetSplitItem(item, combo_->ValueTextIndex, combo_->MaskChar));
-            p->drawText(r.adjusted(vw, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, GetSplitItem(item, 1, combo_->MaskChar));
+            p->drawText(r.adjusted(vw, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine,
+                        GetSplitItem(item, 1, combo_->MaskChar));
         } else {
             p->drawText(r, Qt::AlignVCenter | Qt::TextSingleLine, GetSplitItem(item, 1, combo_->MaskChar));
         }
@@ -210,7 +211,8 @@ void TCustomKwComboBox::paintEvent(QPaintEvent* e)
         opt.currentText.clear();
         p.drawComplexControl(QStyle::CC_ComboBox, opt);
         p.drawControl(QStyle::CE_ComboBoxLabel, opt);
-        const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).adjusted(2, 0, -2, 0);
+        const QRect r =
+            style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).adjusted(2, 0, -2, 0);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
         if (currentIndex() >= 0 && ShowValueColumn) {
             const int vw = ValueColumnWidth();

@@ -61,5 +61,5 @@ private:
 class TKwComboBox : public TCustomKwComboBox {
     Q_OBJECT
 public:
-    explicit TKwComboBox(QWidget* parent = nullptr) : TCustomKwComboBox(parent) {}
+    explicit TKwComboBox(QWidget* parent = nullptr) : TCustomKwComboBox(parent) { }
 };

@@ -1,3 +1,3 @@
 #include "framework/ui/controls/kwctrlform.h"
 
-TKwCtrlForm::TKwCtrlForm(QWidget* parent) : TKwForm(parent) {}
+TKwCtrlForm::TKwCtrlForm(QWidget* parent) : TKwForm(parent) { }

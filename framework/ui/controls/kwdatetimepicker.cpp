@@ -31,7 +31,10 @@ void TCustomKwDateTimePicker::SetShowCheckbox(bool on)
     resizeEvent(nullptr);
 }
 
-bool TCustomKwDateTimePicker::Checked() const { return !showCheck_ || !check_ || check_->isChecked(); }
+bool TCustomKwDateTimePicker::Checked() const
+{
+    return !showCheck_ || !check_ || check_->isChecked();
+}
 
 void TCustomKwDateTimePicker::SetChecked(bool on)
 {

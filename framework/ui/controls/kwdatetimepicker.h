@@ -35,7 +35,7 @@ private:
 class TKwDateTimePicker : public TCustomKwDateTimePicker {
     Q_OBJECT
 public:
-    explicit TKwDateTimePicker(QWidget* parent = nullptr) : TCustomKwDateTimePicker(parent) {}
+    explicit TKwDateTimePicker(QWidget* parent = nullptr) : TCustomKwDateTimePicker(parent) { }
 };
 
 // The picker's date as yyyymmdd, 0 when it cannot be read.

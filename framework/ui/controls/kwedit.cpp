@@ -26,7 +26,10 @@ bool ParseInt64(const QString& t, qint64& v)
     return ok;
 }
 
-QString ShortText(double v) { return ShortDecimalText(v, 6); }
+QString ShortText(double v)
+{
+    return ShortDecimalText(v, 6);
+}
 
 bool IsDateInt(qint64 v)
 {
@@ -67,7 +70,10 @@ TCustomKwEdit::TCustomKwEdit(QWidget* parent) : QLineEdit(parent)
     setTextMargins(0, 2, 0, 0);
 }
 
-TCustomKwEdit::~TCustomKwEdit() { qApp->removeEventFilter(this); }
+TCustomKwEdit::~TCustomKwEdit()
+{
+    qApp->removeEventFilter(this);
+}
 
 void TCustomKwEdit::SetKind(TKwEditKind kind)
 {
@@ -96,10 +102,14 @@ void TCustomKwEdit::SetKind(TKwEditKind kind)
 double TCustomKwEdit::CutToPrecision(double v) const
 {
     switch (kind_) {
-    case TKwEditKind::keCurrency: return QString::number(v, 'f', 2).toDouble();
-    case TKwEditKind::keExpandCurrency: return QString::number(v, 'f', 3).toDouble();
-    case TKwEditKind::keNumeric: return QString::number(v, 'f', prec_).toDouble();
-    default: return double(RoundHalfAway(v));
+    case TKwEditKind::keCurrency:
+        return QString::number(v, 'f', 2).toDouble();
+    case TKwEditKind::keExpandCurrency:
+        return QString::number(v, 'f', 3).toDouble();
+    case TKwEditKind::keNumeric:
+        return QString::number(v, 'f', prec_).toDouble();
+    default:
+        return double(RoundHalfAway(v));
     }
 }
 
@@ -132,10 +142,14 @@ void TCustomKwEdit::SetMaxAllow(bool v)
 int TCustomKwEdit::NumericPrec() const
 {
     switch (kind_) {
-    case TKwEditKind::keCurrency: return 2;
-    case TKwEditKind::keExpandCurrency: return 3;
-    case TKwEditKind::keInteger: return 0;
-    default: return prec_;
+    case TKwEditKind::keCurrency:
+        return 2;
+    case TKwEditKind::keExpandCurrency:
+        return 3;
+    case TKwEditKind::keInteger:
+        return 0;
+    default:
+        return prec_;
     }
 }
 
@@ -289,17 +303,28 @@ int TCustomKwEdit::GetAsInteger() const
 QString TCustomKwEdit::GetValueText() const
 {
     switch (kind_) {
-    case TKwEditKind::keCurrency: return QString::asprintf("%.2f", GetAsFloat());
-    case TKwEditKind::keExpandCurrency: return QString::asprintf("%.3f", GetAsFloat());
-    case TKwEditKind::keNumeric: return QString::asprintf("%.*f", NumericPrec(), GetAsFloat());
-    case TKwEditKind::keString: return text();
-    default: return QString::number(GetAsInt64());
+    case TKwEditKind::keCurrency:
+        return QString::asprintf("%.2f", GetAsFloat());
+    case TKwEditKind::keExpandCurrency:
+        return QString::asprintf("%.3f", GetAsFloat());
+    case TKwEditKind::keNumeric:
+        return QString::asprintf("%.*f", NumericPrec(), GetAsFloat());
+    case TKwEditKind::keString:
+        return text();
+    default:
+        return QString::number(GetAsInt64());
     }
 }
 
-void TCustomKwEdit::SetAsFloat(double v) { SetValueText(ShortText(v)); }
+void TCustomKwEdit::SetAsFloat(double v)
+{
+    SetValueText(ShortText(v));
+}
 
-void TCustomKwEdit::SetAsInt64(qint64 v) { SetValueText(QString::number(v)); }
+void TCustomKwEdit::SetAsInt64(qint64 v)
+{
+    SetValueText(QString::number(v));
+}
 
 void TCustomKwEdit::SetValueText(const QString& Value)
 {
@@ -347,9 +372,12 @@ QString TCustomKwEdit::BoundText(double v) const
 {
     switch (kind_) {
     case TKwEditKind::keCurrency:
-    case TKwEditKind::keExpandCurrency: return FormatMoney(false, v);
-    case TKwEditKind::keNumeric: return FormatGroupedNumber(NumericPrec(), true, 1, v);
-    default: return FormatGroupedNumber(0, true, 1, v);
+    case TKwEditKind::keExpandCurrency:
+        return FormatMoney(false, v);
+    case TKwEditKind::keNumeric:
+        return FormatGroupedNumber(NumericPrec(), true, 1, v);
+    default:
+        return FormatGroupedNumber(0, true, 1, v);
     }
 }
 
@@ -358,7 +386,8 @@ bool TCustomKwEdit::CheckKind(const QString& value, QString& msg) const
     const QString unreadable = caption_ + QStringLiteral("应为") + KwEditKindName(kind_) + QStringLiteral("。");
     double v = 0;
     switch (kind_) {
-    case TKwEditKind::keString: return true;
+    case TKwEditKind::keString:
+        return true;
     case TKwEditKind::keInteger: {
         qint64 i = 0;
         if (!ParseInt64(value, i)) {
@@ -387,11 +416,13 @@ bool TCustomKwEdit::CheckKind(const QString& value, QString& msg) const
     if ((maxAllow_ && FloatEqual(v, max_)) || (minAllow_ && FloatEqual(v, min_)))
         return true;
     if (v >= max_ || FloatEqual(v, max_)) {
-        msg = caption_ + QStringLiteral("需小于") + (maxAllow_ ? QStringLiteral("等于") : QString()) + BoundText(max_) + QStringLiteral("。");
+        msg = caption_ + QStringLiteral("需小于") + (maxAllow_ ? QStringLiteral("等于") : QString()) + BoundText(max_) +
+              QStringLiteral("。");
         return false;
     }
     if (v <= min_ || FloatEqual(v, min_)) {
-        msg = caption_ + QStringLiteral("需大于") + (minAllow_ ? QStringLiteral("等于") : QString()) + BoundText(min_) + QStringLiteral("。");
+        msg = caption_ + QStringLiteral("需大于") + (minAllow_ ? QStringLiteral("等于") : QString()) + BoundText(min_) +
+              QStringLiteral("。");
         return false;
     }
     const int dot = value.indexOf(QLatin1Char('.'));
@@ -438,7 +469,8 @@ bool TCustomKwEdit::Validate()
             if (!allowedEmpty && (measured.size() < minLength_ || (maxLength_ > 0 && measured.size() > maxLength_))) {
                 valid = false;
                 msg = caption_ + QStringLiteral("长度应该为") + QString::number(minLength_) +
-                      (maxLength_ > 0 && maxLength_ != minLength_ ? QStringLiteral("~") + QString::number(maxLength_) : QString()) +
+                      (maxLength_ > 0 && maxLength_ != minLength_ ? QStringLiteral("~") + QString::number(maxLength_)
+                                                                  : QString()) +
                       QStringLiteral("位。");
             }
         }

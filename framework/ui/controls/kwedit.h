@@ -124,5 +124,5 @@ private:
 class TKwEdit : public TCustomKwEdit {
     Q_OBJECT
 public:
-    explicit TKwEdit(QWidget* parent = nullptr) : TCustomKwEdit(parent) {}
+    explicit TKwEdit(QWidget* parent = nullptr) : TCustomKwEdit(parent) { }
 };

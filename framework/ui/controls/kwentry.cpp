@@ -18,7 +18,10 @@ QString KwEditKindName(TKwEditKind kind)
     return QString::fromUtf16(names[int(kind)]);
 }
 
-bool IsNumericKind(TKwEditKind kind) { return int(kind) <= int(TKwEditKind::keNumeric); }
+bool IsNumericKind(TKwEditKind kind)
+{
+    return int(kind) <= int(TKwEditKind::keNumeric);
+}
 
 namespace kwentry {
 
@@ -62,7 +65,10 @@ void TakeFocusBack(QWidget* Self)
         Self->setFocus(Qt::OtherFocusReason);
 }
 
-void MoveOn(QWidget* Self, bool Forward, bool TabStopOnly) { FocusNextControl(Self, Self, Forward, TabStopOnly); }
+void MoveOn(QWidget* Self, bool Forward, bool TabStopOnly)
+{
+    FocusNextControl(Self, Self, Forward, TabStopOnly);
+}
 
 bool ValidateLeaving(QWidget* Self)
 {

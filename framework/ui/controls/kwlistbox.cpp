@@ -38,7 +38,7 @@ QString RunOf(const QString& piece, int bytes)
 
 class TKwListDelegate : public QStyledItemDelegate {
 public:
-    explicit TKwListDelegate(TCustomKwListBox* list) : QStyledItemDelegate(list), list_(list) {}
+    explicit TKwListDelegate(TCustomKwListBox* list) : QStyledItemDelegate(list), list_(list) { }
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override
     {
         const QHeaderView* h = list_->header_;
@@ -77,7 +77,8 @@ public:
             } else if (!(a & Qt::AlignLeft)) {
                 x = left;
             }
-            p->drawText(QRect(x, opt.rect.top(), w, opt.rect.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell);
+            p->drawText(QRect(x, opt.rect.top(), w, opt.rect.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell);
         }
         p->restore();
     }
@@ -106,7 +107,8 @@ void TCustomKwListBox::SetSections(const QList<TKwListSection>& sections)
     headerModel_->setColumnCount(int(sections.size()));
     for (int i = 0; i < sections.size(); ++i) {
         headerModel_->setHeaderData(i, Qt::Horizontal, sections.at(i).Text);
-        headerModel_->setHeaderData(i, Qt::Horizontal, int(sections.at(i).Alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        headerModel_->setHeaderData(i, Qt::Horizontal, int(sections.at(i).Alignment | Qt::AlignVCenter),
+                                    Qt::TextAlignmentRole);
     }
     for (int i = 0; i < sections.size(); ++i)
         header_->resizeSection(i, sections.at(i).Width);
@@ -162,9 +164,18 @@ QString TCustomKwListBox::FrameLine(const QString& left, const QString& mid, con
     return out;
 }
 
-QString TCustomKwListBox::TopLine() const { return FrameLine(QStringLiteral("┌"), QStringLiteral("┬"), QStringLiteral("┐")); }
-QString TCustomKwListBox::MiddleLine() const { return FrameLine(QStringLiteral("├"), QStringLiteral("┼"), QStringLiteral("┤")); }
-QString TCustomKwListBox::BottomLine() const { return FrameLine(QStringLiteral("└"), QStringLiteral("┴"), QStringLiteral("┘")); }
+QString TCustomKwListBox::TopLine() const
+{
+    return FrameLine(QStringLiteral("┌"), QStringLiteral("┬"), QStringLiteral("┐"));
+}
+QString TCustomKwListBox::MiddleLine() const
+{
+    return FrameLine(QStringLiteral("├"), QStringLiteral("┼"), QStringLiteral("┤"));
+}
+QString TCustomKwListBox::BottomLine() const
+{
+    return FrameLine(QStringLiteral("└"), QStringLiteral("┴"), QStringLiteral("┘"));
+}
 
 QString TCustomKwListBox::FormatRow(const QString& row) const
 {
@@ -188,7 +199,8 @@ void TCustomKwListBox::PageHeader(TKwPrinter* p)
     const QDateTime now = Now();
     const int today = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
     p->Write(QStringLiteral("  打印日期：") + PadBytes(FormatIntDateCn(today), qAbs(bottom - 35), false) +
-             QStringLiteral("打印时间：") + PadBytes(now.time().toString(QStringLiteral("HH:mm:ss")), 11, true) + p->LineEnd);
+             QStringLiteral("打印时间：") + PadBytes(now.time().toString(QStringLiteral("HH:mm:ss")), 11, true) +
+             p->LineEnd);
     for (const QString& c : PrintCondition)
         p->WriteLn(c);
     p->WriteLn(top_);

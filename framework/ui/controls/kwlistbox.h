@@ -11,8 +11,8 @@ class TKwPrinter;
 
 struct TKwListSection {
     QString Text;
-    int Width = 80;      // pixels on screen
-    int MinWidth = 10;   // bytes of printed text
+    int Width = 80;     // pixels on screen
+    int MinWidth = 10;  // bytes of printed text
     Qt::Alignment Alignment = Qt::AlignLeft;
 };
 
@@ -73,5 +73,5 @@ private:
 class TKwListBox : public TCustomKwListBox {
     Q_OBJECT
 public:
-    explicit TKwListBox(QWidget* parent = nullptr) : TCustomKwListBox(parent) {}
+    explicit TKwListBox(QWidget* parent = nullptr) : TCustomKwListBox(parent) { }
 };

@@ -113,7 +113,8 @@ void TKwPrinter::BeginDoc()
         const QString device = PortDevice(PortName);
         // Opened without blocking so an absent printer (a FIFO without reader) fails at once;
         // the exclusive lock stands for the port opened without sharing.
-        fd_ = device.isEmpty() ? -1 : ::open(QFile::encodeName(device).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd_ = device.isEmpty() ? -1
+                               : ::open(QFile::encodeName(device).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
             ClosePort();
         if (fd_ < 0)
@@ -169,15 +170,20 @@ void TKwPrinter::BeginDoc()
 void TKwPrinter::Output(const QString& Text)
 {
     switch (mode_) {
-    case 1: PortWrite(GbkEncode(Text)); break;
+    case 1:
+        PortWrite(GbkEncode(Text));
+        break;
     case 2: {
         const QByteArray bytes = GbkEncode(Text);
         if (file_.write(bytes) != bytes.size() || !file_.flush())
             throw KwError(QStringLiteral("写文件出错：") + file_.errorString());
         break;
     }
-    case 3: CanvasWriteLine(Text); break;
-    default: break;
+    case 3:
+        CanvasWriteLine(Text);
+        break;
+    default:
+        break;
     }
 }
 
@@ -293,7 +299,8 @@ void TKwPrinter::PortWrite(const QByteArray& bytes)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             const int err = errno;
-            throw KwError(QStringLiteral("写打印机出错( %1 )\r\n\n%2").arg(err).arg(QString::fromLocal8Bit(std::strerror(err))));
+            throw KwError(
+                QStringLiteral("写打印机出错( %1 )\r\n\n%2").arg(err).arg(QString::fromLocal8Bit(std::strerror(err))));
         }
         // The printer takes no more for now: wait, and on a time-out ask whether to wait again.
         pollfd pfd{fd_, POLLOUT, 0};
@@ -303,7 +310,8 @@ void TKwPrinter::PortWrite(const QByteArray& bytes)
         if (r == 0 && !(AskRetry && AskRetry(QStringLiteral("打印机长久未响应, 已超时\r\n重试吗?"))))
             throw KwError(QStringLiteral("打印机超时错, 请检查打印机是否连接正确。"));
         if (r > 0 && (pfd.revents & (POLLERR | POLLHUP)) && !(pfd.revents & POLLOUT))
-            throw KwError(QStringLiteral("写打印机出错( %1 )\r\n\n%2").arg(EPIPE).arg(QString::fromLocal8Bit(std::strerror(EPIPE))));
+            throw KwError(
+                QStringLiteral("写打印机出错( %1 )\r\n\n%2").arg(EPIPE).arg(QString::fromLocal8Bit(std::strerror(EPIPE))));
     }
 }
 

@@ -60,7 +60,10 @@ public:
     void Write(const QString& Text);
     void WriteLn(const QString& Text) { Write(Text + LineEnd); }
     template <typename... Args>
-    void WriteFmt(const char* Format, Args... args) { Write(QString::asprintf(Format, args...)); }
+    void WriteFmt(const char* Format, Args... args)
+    {
+        Write(QString::asprintf(Format, args...));
+    }
     void PageHeader();
     void NewPage();
     void EndDoc();

@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-TKwRadioButton::TKwRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+TKwRadioButton::TKwRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) { }
 
 void TKwRadioButton::focusInEvent(QFocusEvent* e)
 {
@@ -15,13 +15,23 @@ void TKwRadioButton::focusInEvent(QFocusEvent* e)
 void TKwRadioButton::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
-    case Qt::Key_Left: kwentry::MoveOn(this, false, false); break;
-    case Qt::Key_Right: kwentry::MoveOn(this, true, false); break;
-    case Qt::Key_Up: kwentry::MoveOn(this, false); break;
+    case Qt::Key_Left:
+        kwentry::MoveOn(this, false, false);
+        break;
+    case Qt::Key_Right:
+        kwentry::MoveOn(this, true, false);
+        break;
+    case Qt::Key_Up:
+        kwentry::MoveOn(this, false);
+        break;
     case Qt::Key_Down:
     case Qt::Key_Return:
-    case Qt::Key_Enter: kwentry::MoveOn(this, true); break;
-    default: QRadioButton::keyPressEvent(e); return;
+    case Qt::Key_Enter:
+        kwentry::MoveOn(this, true);
+        break;
+    default:
+        QRadioButton::keyPressEvent(e);
+        return;
     }
     e->accept();
 }

@@ -29,7 +29,10 @@ constexpr int kVisualRole = Qt::UserRole + 1;
 // Frozen rows grey, the rest white (light yellow when current); set/not-set pictures in 2 and 3.
 class TColInfoDelegate : public QStyledItemDelegate {
 public:
-    TColInfoDelegate(QObject* parent, std::function<bool(int)> frozen) : QStyledItemDelegate(parent), frozen_(std::move(frozen)) {}
+    TColInfoDelegate(QObject* parent, std::function<bool(int)> frozen)
+        : QStyledItemDelegate(parent), frozen_(std::move(frozen))
+    {
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override
     {
         p->save();
@@ -82,7 +85,8 @@ QFrame* MakeSwatch(QWidget* parent, const char* name)
 }  // namespace
 
 TSelectFieldsForm::TSelectFieldsForm(bool SelectOnly, bool ShowPrint, QTableView* Grid)
-    : TKwCtrlForm(nullptr), selectOnly_(SelectOnly), showPrint_(ShowPrint), grid_(Grid), features_(TDBGridEhFeatures::Of(Grid))
+    : TKwCtrlForm(nullptr), selectOnly_(SelectOnly), showPrint_(ShowPrint), grid_(Grid),
+      features_(TDBGridEhFeatures::Of(Grid))
 {
     PickColor = [this](const QColor& initial, bool footer) {
         QColorDialog dlg(initial, this);
@@ -118,8 +122,8 @@ void TSelectFieldsForm::setupUi()
     grdColInfo = new QTableWidget(tabField);
     grdColInfo->setObjectName(QStringLiteral("grdColInfo"));
     grdColInfo->setColumnCount(5);
-    grdColInfo->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("是否可见"),
-                                           QStringLiteral("是否打印"), QString()});
+    grdColInfo->setHorizontalHeaderLabels(
+        {QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("是否可见"), QStringLiteral("是否打印"), QString()});
     grdColInfo->verticalHeader()->hide();
     grdColInfo->verticalHeader()->setDefaultSectionSize(20);
     grdColInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,7 +133,8 @@ void TSelectFieldsForm::setupUi()
     gp.setColor(QPalette::Base, Qt::white);
     grdColInfo->setPalette(gp);
     grdColInfo->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section{background:%1;color:white;border:0px;padding:2px;}").arg(skin::FromBgr(11303718).name()));
+        QStringLiteral("QHeaderView::section{background:%1;color:white;border:0px;padding:2px;}")
+            .arg(skin::FromBgr(11303718).name()));
     gridRow->addWidget(grdColInfo, 1);
     auto* moveCol = new QVBoxLayout;
     btnUp = new QToolButton(tabField);
@@ -312,8 +317,8 @@ void TSelectFieldsForm::FormCreate()
         // Printing as shown is the dialog's view only: the grid keeps its flags until OK.
         if (showPrint_ && features_->PrintSameAsVisible)
             print = vis;
-        const QString cells[5] = {QString::number(r + 1), grid_->model()->headerData(logical, Qt::Horizontal).toString(), vis,
-                                  print, QString::number(logical)};
+        const QString cells[5] = {QString::number(r + 1), grid_->model()->headerData(logical, Qt::Horizontal).toString(),
+                                  vis, print, QString::number(logical)};
         for (int c = 0; c < 5; ++c)
             grdColInfo->setItem(r, c, new QTableWidgetItem(cells[c]));
         grdColInfo->item(r, colIndex)->setData(kVisualRole, header->visualIndex(logical));
@@ -339,7 +344,10 @@ void TSelectFieldsForm::FormCreate()
     UpdatePreview();
 }
 
-int TSelectFieldsForm::RowCount() const { return grdColInfo->rowCount(); }
+int TSelectFieldsForm::RowCount() const
+{
+    return grdColInfo->rowCount();
+}
 
 QString TSelectFieldsForm::Cell(int col, int row) const
 {
@@ -347,7 +355,10 @@ QString TSelectFieldsForm::Cell(int col, int row) const
     return it ? it->text() : QString();
 }
 
-bool TSelectFieldsForm::RowIsFrozen(int row) const { return row >= 0 && row < features_->FrozenCols; }
+bool TSelectFieldsForm::RowIsFrozen(int row) const
+{
+    return row >= 0 && row < features_->FrozenCols;
+}
 
 void TSelectFieldsForm::ToggleCell(int col, int row)
 {
@@ -364,14 +375,17 @@ void TSelectFieldsForm::SetAll(int col, bool on)
 {
     if (col != colVisible && col != colPrint)
         return;
-    const QString question = on ? (col == colVisible ? QStringLiteral("设置全部字段为可见吗？") : QStringLiteral("设置全部字段为打印吗？"))
-                                : (col == colVisible ? QStringLiteral("设置全部字段为不可见吗？") : QStringLiteral("设置全部字段为不打印吗？"));
+    const QString question = on ? (col == colVisible ? QStringLiteral("设置全部字段为可见吗？")
+                                                     : QStringLiteral("设置全部字段为打印吗？"))
+                                : (col == colVisible ? QStringLiteral("设置全部字段为不可见吗？")
+                                                     : QStringLiteral("设置全部字段为不打印吗？"));
     if (!ShowYesNoBox(1, question, on ? QStringLiteral("全选") : QStringLiteral("全不选")))
         return;
     for (int r = 0; r < RowCount(); ++r) {
         grdColInfo->item(r, col)->setText(on ? QStringLiteral("1") : QStringLiteral("0"));
         if (ChkSame->isChecked())
-            grdColInfo->item(r, col == colVisible ? colPrint : colVisible)->setText(on ? QStringLiteral("1") : QStringLiteral("0"));
+            grdColInfo->item(r, col == colVisible ? colPrint : colVisible)
+                ->setText(on ? QStringLiteral("1") : QStringLiteral("0"));
     }
     grdColInfo->viewport()->update();
 }
@@ -397,7 +411,9 @@ bool TSelectFieldsForm::MoveRow(int row, bool up)
     if (row < 0 || other < 0 || other >= RowCount())
         return false;
     const int frozen = features_->FrozenCols;
-    const auto frozenRow = [&](int r) { return frozen > 0 && grdColInfo->item(r, colIndex)->data(kVisualRole).toInt() < frozen; };
+    const auto frozenRow = [&](int r) {
+        return frozen > 0 && grdColInfo->item(r, colIndex)->data(kVisualRole).toInt() < frozen;
+    };
     if (frozenRow(row) || (up && frozenRow(other)))
         return false;
     grdColInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -501,7 +517,10 @@ void TSelectFieldsForm::SetSwatch(QFrame* swatch, const QColor& c)
     UpdatePreview();
 }
 
-QColor TSelectFieldsForm::Swatch(const QFrame* swatch) const { return swatch->palette().color(QPalette::Window); }
+QColor TSelectFieldsForm::Swatch(const QFrame* swatch) const
+{
+    return swatch->palette().color(QPalette::Window);
+}
 
 void TSelectFieldsForm::ChooseColour(QFrame* swatch, bool footer)
 {

@@ -186,18 +186,17 @@ bool TfrmBaseForm::QueryActive() const
 void TfrmBaseForm::BindGridToCursor()
 {
     // The grid's current row is the dataset's current record, both ways.
-    connect(dbgrdhbase->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (following_ || !current.isValid() || !kwqrybase->Active() || kwqrybase->RecNo() == current.row() + 1)
-                    return;
-                following_ = true;
-                try {
-                    kwqrybase->SetRecNo(current.row() + 1);
-                } catch (const KwError&) {
-                    // a record that cannot be left (a failed post) keeps the cursor where it is
-                }
-                following_ = false;
-            });
+    connect(dbgrdhbase->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (following_ || !current.isValid() || !kwqrybase->Active() || kwqrybase->RecNo() == current.row() + 1)
+            return;
+        following_ = true;
+        try {
+            kwqrybase->SetRecNo(current.row() + 1);
+        } catch (const KwError&) {
+            // a record that cannot be left (a failed post) keeps the cursor where it is
+        }
+        following_ = false;
+    });
     connect(kwqrybase, &TKwDataSet::CurrentChanged, this, [this](int row) {
         if (following_ || row < 0 || row >= dsbase->rowCount())
             return;
@@ -230,7 +229,8 @@ void TfrmBaseForm::NoteWindowState(QEvent* event)
         return;
     // The hides and shows of the change follow at once; the next turn of the loop ends it.
     iconTransition_ = true;
-    QMetaObject::invokeMethod(this, [this] { iconTransition_ = false; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { iconTransition_ = false; }, Qt::QueuedConnection);
 }
 
 bool TfrmBaseForm::eventFilter(QObject* watched, QEvent* event)
@@ -287,7 +287,7 @@ void TfrmBaseForm::EndQueryUpdate()
     dbgrdhbase->setUpdatesEnabled(true);
 }
 
-void TfrmBaseForm::btnQueryClick() {}
+void TfrmBaseForm::btnQueryClick() { }
 
 void TfrmBaseForm::RunQuery()
 {

@@ -116,8 +116,8 @@ protected:
             p.setPen(skin::DialogLine);
             p.drawLine(cell.topRight(), cell.bottomRight());
             p.setPen(skin::Text);
-            p.drawText(cell.adjusted(4, 0, -4, 0), int(aligns.value(i, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine,
-                       texts.at(i));
+            p.drawText(cell.adjusted(4, 0, -4, 0),
+                       int(aligns.value(i, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine, texts.at(i));
         }
     }
 
@@ -284,8 +284,9 @@ void TfrmErrorDlg::HintAt(const QPoint& pos)
     QToolTip::showText(dbghListMsg->viewport()->mapToGlobal(pos), text, dbghListMsg->viewport());
 }
 
-bool ShowErrorDlg(const QString& subTitle, const QString& columnSpec, const QStringList& rows, int iconKind, const QString& title,
-                  int gridWidth, const QString& caption, bool cancelFirst, bool showCancel, const QString& buttonMode, int seconds)
+bool ShowErrorDlg(const QString& subTitle, const QString& columnSpec, const QStringList& rows, int iconKind,
+                  const QString& title, int gridWidth, const QString& caption, bool cancelFirst, bool showCancel,
+                  const QString& buttonMode, int seconds)
 {
     auto dlg = std::make_unique<TfrmErrorDlg>();
     dlg->SetCaption(caption);
@@ -303,7 +304,8 @@ bool ShowErrorDlg(const QString& subTitle, const QString& columnSpec, const QStr
     }
     if (title.isEmpty()) {
         dlg->lblTitle->hide();
-        dlg->lblSecTitle->move(dlg->lblSecTitle->x(), dlg->imgInfo->y() + dlg->imgInfo->height() / 2 - dlg->lblSecTitle->height() / 2);
+        dlg->lblSecTitle->move(dlg->lblSecTitle->x(),
+                               dlg->imgInfo->y() + dlg->imgInfo->height() / 2 - dlg->lblSecTitle->height() / 2);
     } else {
         dlg->lblTitle->setText(title);
         dlg->lblTitle->adjustSize();
@@ -334,8 +336,9 @@ bool ShowErrorDlg(const QString& subTitle, const QString& columnSpec, const QStr
                 const double v = c.kind == ColumnKind::Integer ? double(StrToIntNoComma(item)) : StrToFloatNoComma(item);
                 sums[i] += v;
                 cell->setData(v, Qt::UserRole);
-                cell->setText(c.sum ? FormatNumber(v, c.kind)
-                                    : c.kind == ColumnKind::Integer ? QString::number(qint64(v)) : QString::number(v, 'g', 15));
+                cell->setText(c.sum                           ? FormatNumber(v, c.kind)
+                              : c.kind == ColumnKind::Integer ? QString::number(qint64(v))
+                                                              : QString::number(v, 'g', 15));
             }
             cell->setTextAlignment(AlignmentOf(c.align));
             cells << cell;

@@ -55,8 +55,8 @@ QIcon LoadFaceIcon(const QString& prefix, const QString& name)
         const QPixmap pixmap = QIcon(path).pixmap(16, 16);
         return pixmap.isNull() ? QIcon() : QIcon(pixmap);
     } catch (const KwError& e) {
-        throw KwError(QStringLiteral("加载图标[") + resource + QStringLiteral("]失败，请检查") + QString::fromLatin1(kFaceFile) +
-                      QStringLiteral("文件是否正确!") + e.message());
+        throw KwError(QStringLiteral("加载图标[") + resource + QStringLiteral("]失败，请检查") +
+                      QString::fromLatin1(kFaceFile) + QStringLiteral("文件是否正确!") + e.message());
     }
 }
 
@@ -73,6 +73,7 @@ void LoadFacePng(QImage& picture, const QString& name)
             throw KwError(reader.errorString());
         picture = loaded;
     } catch (const KwError& e) {
-        throw KwError(QStringLiteral("加载资源文件") + name + QStringLiteral("失败,请检查face.dll文件是否正确!") + e.message());
+        throw KwError(QStringLiteral("加载资源文件") + name + QStringLiteral("失败,请检查face.dll文件是否正确!") +
+                      e.message());
     }
 }

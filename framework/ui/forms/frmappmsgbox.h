@@ -78,7 +78,8 @@ void ShowMessageBox(const QString& msg, const QString& caption = QStringLiteral(
 void ShowInfoBox(const QString& msg, const QString& caption = QStringLiteral("提示"));
 void ShowErrorBox(const QString& msg);
 // True for the first button; false for the second, Escape or closing the box.
-bool ShowYesNoBox(int defaultButton, const QString& msg, const QString& caption = QStringLiteral("提示"), bool yesNoTexts = false);
+bool ShowYesNoBox(int defaultButton, const QString& msg, const QString& caption = QStringLiteral("提示"),
+                  bool yesNoTexts = false);
 // 1 "是", 2 "否", 3 "取消" and any other way out.
 int ShowYesNoCancelBox(const QString& msg, const QString& caption = QStringLiteral("询问"), int defaultButton = 1);
 void ShowMessageDetail(const QString& msg);

@@ -147,7 +147,8 @@ void WriteXlsx(const Sheet& s, const QString& fileName)
     }
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
-        throw KwError(QStringLiteral("无法写入文件") + fileName + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(error)));
+        throw KwError(QStringLiteral("无法写入文件") + fileName + QStringLiteral(": ") +
+                      QString::fromUtf8(lxw_strerror(error)));
 }
 
 // A DBF field name from a column title: at most 32 GBK bytes, never cut inside a character,
@@ -249,8 +250,8 @@ QByteArray RtfText(const QString& text)
 
 void WriteRtf(const Sheet& s, const QString& fileName)
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 " + RtfText(QStringLiteral("宋体")) +
-                     ";}}\\uc1\\fs18\n";
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 " +
+                     RtfText(QStringLiteral("宋体")) + ";}}\\uc1\\fs18\n";
     QByteArray rowStart = "\\trowd\\trgaph60";
     int right = 0;
     for (size_t i = 0; i < s.columns.size(); ++i) {
@@ -326,12 +327,9 @@ struct ExportFilter {
 };
 
 const ExportFilter kExportFilters[] = {
-    {"Excel 文档 (*.xlsx)", TGridExportKind::Xlsx},
-    {"DBF 文档(*.dbf)", TGridExportKind::Dbf},
-    {"Text files (*.txt)", TGridExportKind::Text},
-    {"Comma separated values (*.csv)", TGridExportKind::Csv},
-    {"HTML file (*.htm)", TGridExportKind::Html},
-    {"Rich Text Format (*.rtf)", TGridExportKind::Rtf},
+    {"Excel 文档 (*.xlsx)", TGridExportKind::Xlsx}, {"DBF 文档(*.dbf)", TGridExportKind::Dbf},
+    {"Text files (*.txt)", TGridExportKind::Text},  {"Comma separated values (*.csv)", TGridExportKind::Csv},
+    {"HTML file (*.htm)", TGridExportKind::Html},   {"Rich Text Format (*.rtf)", TGridExportKind::Rtf},
 };
 
 }  // namespace

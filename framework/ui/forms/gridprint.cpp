@@ -23,10 +23,8 @@ int GridPrintWidth(const QHeaderView* header, int logical)
 }  // namespace
 
 TGridPrinter::TGridPrinter(QObject* parent)
-    : QObject(parent),
-      TitleFont(SkinFont(QStringLiteral("宋体"), 21, true)),
-      SubTitleFont(SkinFont(QStringLiteral("宋体"), 17)),
-      Now([] { return QDateTime::currentDateTime(); })
+    : QObject(parent), TitleFont(SkinFont(QStringLiteral("宋体"), 21, true)),
+      SubTitleFont(SkinFont(QStringLiteral("宋体"), 17)), Now([] { return QDateTime::currentDateTime(); })
 {
 }
 
@@ -47,7 +45,8 @@ int TGridPrinter::Print(QPrinter* printer)
     if (!DBGridEh || !DBGridEh->model())
         return 0;
     printer->setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer->setPageMargins(QMarginsF(MarginsCm * 10, MarginsCm * 10, MarginsCm * 10, MarginsCm * 10), QPageLayout::Millimeter);
+    printer->setPageMargins(QMarginsF(MarginsCm * 10, MarginsCm * 10, MarginsCm * 10, MarginsCm * 10),
+                            QPageLayout::Millimeter);
     const QAbstractItemModel* model = DBGridEh->model();
     const QHeaderView* header = DBGridEh->horizontalHeader();
     std::vector<int> columns;
@@ -62,8 +61,9 @@ int TGridPrinter::Print(QPrinter* printer)
     QPainter p;
     if (!p.begin(printer))
         return 0;
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution()).translated(
-        -printer->pageLayout().paintRectPixels(printer->resolution()).topLeft());
+    const QRect page = printer->pageLayout()
+                           .paintRectPixels(printer->resolution())
+                           .translated(-printer->pageLayout().paintRectPixels(printer->resolution()).topLeft());
     // Screen pixels to printer pixels, shrunk when the grid is wider than the page.
     double scale = printer->resolution() / 96.0;
     if (gridWidth * scale > page.width())
@@ -112,19 +112,23 @@ int TGridPrinter::Print(QPrinter* printer)
                 p.setPen(Qt::black);
                 const QVariant align = title ? QVariant() : model->index(row, c).data(Qt::TextAlignmentRole);
                 const int flags = align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-                p.drawText(cell.adjusted(int(3 * scale), 0, -int(3 * scale), 0), flags | Qt::AlignVCenter | Qt::TextSingleLine, text(c));
+                p.drawText(cell.adjusted(int(3 * scale), 0, -int(3 * scale), 0),
+                           flags | Qt::AlignVCenter | Qt::TextSingleLine, text(c));
                 x += w;
             }
         };
-        drawRow(y, [&](int c) { return model->headerData(c, Qt::Horizontal).toString(); }, true);
+        drawRow(
+            y, [&](int c) { return model->headerData(c, Qt::Horizontal).toString(); }, true);
         y += rowHeight;
         const int count = pageNo == 1 ? firstPageRows : otherPageRows;
         for (int i = 0; i < count && row < rows; ++i, ++row) {
-            drawRow(y, [&](int c) { return model->index(row, c).data().toString(); }, false);
+            drawRow(
+                y, [&](int c) { return model->index(row, c).data().toString(); }, false);
             y += rowHeight;
         }
         const QRect footer(0, page.height() - footerHeight + rowHeight / 2, page.width(), footerHeight - rowHeight / 2);
-        p.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, ExpandMacros(PageFooterLeftText.join(QLatin1Char('\n')), pageNo, pages));
+        p.drawText(footer, Qt::AlignLeft | Qt::AlignBottom,
+                   ExpandMacros(PageFooterLeftText.join(QLatin1Char('\n')), pageNo, pages));
         p.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, ExpandMacros(PageFooterCenterText, pageNo, pages));
         p.drawText(footer, Qt::AlignRight | Qt::AlignBottom, ExpandMacros(PageFooterRightText, pageNo, pages));
     }

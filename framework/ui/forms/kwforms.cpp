@@ -48,8 +48,9 @@ const QImage* PictureOrNone(const char* key)
     }
 }
 
-const char* const kBorderKeys[8] = {"png.common.border.topleft",    "png.common.border.topmid",     "png.common.border.topright",
-                                    "png.common.border.leftmid",    "png.common.border.rightmid",   "png.common.border.bottomleft",
+const char* const kBorderKeys[8] = {"png.common.border.topleft",   "png.common.border.topmid",
+                                    "png.common.border.topright",  "png.common.border.leftmid",
+                                    "png.common.border.rightmid",  "png.common.border.bottomleft",
                                     "png.common.border.bottommid", "png.common.border.bottomright"};
 
 }  // namespace
@@ -79,8 +80,14 @@ void TKwForm::setupUi()
 
 TKwForm::~TKwForm() = default;
 
-int TKwForm::CaptionHeight() { return gCaptionHeight; }
-int TKwForm::FrameThickness() { return gFrameThickness; }
+int TKwForm::CaptionHeight()
+{
+    return gCaptionHeight;
+}
+int TKwForm::FrameThickness()
+{
+    return gFrameThickness;
+}
 
 void TKwForm::UpdateFrameMetrics() const
 {
@@ -298,10 +305,11 @@ void TKwForm::PaintSkinFrame(QPainter& p)
     canvas.fill(palette().color(QPalette::Window));
     {
         QPainter c(&canvas);
-        const QRect pieces[8] = {QRect(QPoint(0, 0), QPoint(F - 1, C - 1)),         QRect(QPoint(F, 0), QPoint(W - F - 1, C - 1)),
-                                 QRect(QPoint(W - F, 0), QPoint(W - 1, C - 1)),      QRect(QPoint(0, C), QPoint(F - 1, H - F - 1)),
-                                 QRect(QPoint(W - F, C), QPoint(W - 1, H - F - 1)),  QRect(QPoint(0, H - F), QPoint(F - 1, H - 1)),
-                                 QRect(QPoint(F, H - F), QPoint(W - F - 1, H - 1)),  QRect(QPoint(W - F, H - F), QPoint(W - 1, H - 1))};
+        const QRect pieces[8] = {
+            QRect(QPoint(0, 0), QPoint(F - 1, C - 1)),         QRect(QPoint(F, 0), QPoint(W - F - 1, C - 1)),
+            QRect(QPoint(W - F, 0), QPoint(W - 1, C - 1)),     QRect(QPoint(0, C), QPoint(F - 1, H - F - 1)),
+            QRect(QPoint(W - F, C), QPoint(W - 1, H - F - 1)), QRect(QPoint(0, H - F), QPoint(F - 1, H - 1)),
+            QRect(QPoint(F, H - F), QPoint(W - F - 1, H - 1)), QRect(QPoint(W - F, H - F), QPoint(W - 1, H - 1))};
         for (int i = 0; i < 8; ++i)
             StretchDrawGraphic(PictureOrNone(kBorderKeys[i]), &c, pieces[i]);
         if (!icon_.isNull())
@@ -309,7 +317,8 @@ void TKwForm::PaintSkinFrame(QPainter& p)
         c.setFont(SkinFont(QStringLiteral("Arial"), 12, true));
         c.setPen(Qt::white);
         const int textBottom = formStyle_ == TFormStyle::fsMDIForm ? C + 4 : C;
-        c.drawText(QRect(F + 24, 0, W - 2 * F - 24, textBottom), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, windowTitle());
+        c.drawText(QRect(F + 24, 0, W - 2 * F - 24, textBottom), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   windowTitle());
         for (int i : {1, 0, 2, 3})
             buttons_[i]->Paint(&c);
         // The buttons' fill covers the frame's top line: the line goes back over them.
@@ -337,16 +346,21 @@ Qt::Edges TKwForm::EdgesAt(const QPoint& pt) const
     if (IsMaximizedState())
         return edges;
     const int grip = qMax(MetricsFor(borderStyle_).frame, 5);
-    if (pt.x() < grip) edges |= Qt::LeftEdge;
-    if (pt.x() >= width() - grip) edges |= Qt::RightEdge;
-    if (pt.y() < grip) edges |= Qt::TopEdge;
-    if (pt.y() >= height() - grip) edges |= Qt::BottomEdge;
+    if (pt.x() < grip)
+        edges |= Qt::LeftEdge;
+    if (pt.x() >= width() - grip)
+        edges |= Qt::RightEdge;
+    if (pt.y() < grip)
+        edges |= Qt::TopEdge;
+    if (pt.y() >= height() - grip)
+        edges |= Qt::BottomEdge;
     return edges;
 }
 
 void TKwForm::PostSysCommand(int command)
 {
-    QMetaObject::invokeMethod(this, [this, command] { SysCommand(command); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, command] { SysCommand(command); }, Qt::QueuedConnection);
 }
 
 void TKwForm::SysCommand(int command)
@@ -386,10 +400,14 @@ void TKwForm::mouseMoveEvent(QMouseEvent* event)
         } else {
             QRect g = dragGeometry_;
             const QSize min = frame->minimumSizeHint().expandedTo(QSize(160, MetricsFor(borderStyle_).caption + 20));
-            if (dragEdges_ & Qt::LeftEdge) g.setLeft(qMin(g.left() + delta.x(), g.right() - min.width()));
-            if (dragEdges_ & Qt::RightEdge) g.setRight(qMax(g.right() + delta.x(), g.left() + min.width()));
-            if (dragEdges_ & Qt::TopEdge) g.setTop(qMin(g.top() + delta.y(), g.bottom() - min.height()));
-            if (dragEdges_ & Qt::BottomEdge) g.setBottom(qMax(g.bottom() + delta.y(), g.top() + min.height()));
+            if (dragEdges_ & Qt::LeftEdge)
+                g.setLeft(qMin(g.left() + delta.x(), g.right() - min.width()));
+            if (dragEdges_ & Qt::RightEdge)
+                g.setRight(qMax(g.right() + delta.x(), g.left() + min.width()));
+            if (dragEdges_ & Qt::TopEdge)
+                g.setTop(qMin(g.top() + delta.y(), g.bottom() - min.height()));
+            if (dragEdges_ & Qt::BottomEdge)
+                g.setBottom(qMax(g.bottom() + delta.y(), g.top() + min.height()));
             frame->setGeometry(g);
         }
         return;
@@ -431,7 +449,8 @@ void TKwForm::mousePressEvent(QMouseEvent* event)
     dragGeometry_ = FrameWindow()->geometry();
     // A top-level window lets the window system move and size it where it can.
     if (isWindow() && windowHandle() && drag_ != Drag::None) {
-        const bool system = drag_ == Drag::Move ? windowHandle()->startSystemMove() : windowHandle()->startSystemResize(edges);
+        const bool system = drag_ == Drag::Move ? windowHandle()->startSystemMove()
+                                                : windowHandle()->startSystemResize(edges);
         if (system)
             drag_ = Drag::None;
     }

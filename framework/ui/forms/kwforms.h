@@ -24,8 +24,14 @@ enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
 // System commands the caption buttons post to their form.
-enum : int { SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_MAXIMIZE_CAPTION = 0xF032, SC_CLOSE = 0xF060,
-             SC_RESTORE = 0xF120, SC_RESTORE_CAPTION = 0xF122 };
+enum : int {
+    SC_MINIMIZE = 0xF020,
+    SC_MAXIMIZE = 0xF030,
+    SC_MAXIMIZE_CAPTION = 0xF032,
+    SC_CLOSE = 0xF060,
+    SC_RESTORE = 0xF120,
+    SC_RESTORE_CAPTION = 0xF122
+};
 
 class TKwForm : public QDialog {
     Q_OBJECT

@@ -18,7 +18,10 @@
 
 namespace {
 
-int MulDiv(int a, int b, int c) { return int((qint64(a) * b + c / 2) / c); }
+int MulDiv(int a, int b, int c)
+{
+    return int((qint64(a) * b + c / 2) / c);
+}
 
 }  // namespace
 

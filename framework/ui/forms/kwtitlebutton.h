@@ -15,7 +15,15 @@ class QPainter;
 class TKwForm;
 
 // Hit-test results the form and its buttons pass along.
-enum : int { HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2, HTMINBUTTON = 8, HTMAXBUTTON = 9, HTCLOSE = 20, HTTITLEBUTTON = 678 };
+enum : int {
+    HTNOWHERE = 0,
+    HTCLIENT = 1,
+    HTCAPTION = 2,
+    HTMINBUTTON = 8,
+    HTMAXBUTTON = 9,
+    HTCLOSE = 20,
+    HTTITLEBUTTON = 678
+};
 
 class TKwTitleButton : public QObject {
     Q_OBJECT

@@ -48,7 +48,10 @@ QString LeftPad(const QString& Text, const QString& Pad, int Width)
     return out;
 }
 
-QString StripCommas(const QString& Text) { return RemoveCommas(Text); }
+QString StripCommas(const QString& Text)
+{
+    return RemoveCommas(Text);
+}
 
 QString FormatGroupedNumber(int Decimals, bool Grouped, int IntDigits, double Value)
 {
@@ -61,7 +64,10 @@ QString FormatGroupedNumber(int Decimals, bool Grouped, int IntDigits, double Va
     return FormatFloatMask(Value, mask);
 }
 
-QString FormatMoney(bool ThreeDecimals, double Value) { return FormatThousands(Value, ThreeDecimals); }
+QString FormatMoney(bool ThreeDecimals, double Value)
+{
+    return FormatThousands(Value, ThreeDecimals);
+}
 
 QString FormatAmountInWords(const QString& Text)
 {
@@ -129,8 +135,14 @@ QString FormatIntDateCn(int Date)
     return out;
 }
 
-int TodayAsInt() { return DateTimeToIntDate(QDate::currentDate()); }
-int NowTimeAsInt() { return DateTimeToIntTime(QTime::currentTime()); }
+int TodayAsInt()
+{
+    return DateTimeToIntDate(QDate::currentDate());
+}
+int NowTimeAsInt()
+{
+    return DateTimeToIntTime(QTime::currentTime());
+}
 
 int MaxItemTextWidth(const QFont& Font, const QStringList& Lines, int Index, QChar Separator)
 {
@@ -191,7 +203,10 @@ QColor HSLToColor(double L, double S, double H)
                   HueToRGBComponent(m1, m2, H - 1.0 / 3));
 }
 
-bool ShowValidCountEnabled() { return qgetenv("KW_SHOW_VALID_COUNT") == "1"; }
+bool ShowValidCountEnabled()
+{
+    return qgetenv("KW_SHOW_VALID_COUNT") == "1";
+}
 
 // ---- Tab order, validation walk and the control-count overlay ----
 

@@ -36,13 +36,28 @@
 
 namespace {
 
-enum Kind { kBitBtn, kButton, kSpeedBtn, kEdit, kCheckBox, kRadio, kCombo, kTabSheet, kGrid, kStatusBar, kToolBar, kPanel, kPageControl, kNone };
+enum Kind {
+    kBitBtn,
+    kButton,
+    kSpeedBtn,
+    kEdit,
+    kCheckBox,
+    kRadio,
+    kCombo,
+    kTabSheet,
+    kGrid,
+    kStatusBar,
+    kToolBar,
+    kPanel,
+    kPageControl,
+    kNone
+};
 
 const char kKindProperty[] = "tnSkinKind";
 const char kBitBtnProperty[] = "kwBitBtn";
 
-const char* const kEditFrame[8] = {"png.text.border.topleft",    "png.text.border.topmid",    "png.text.border.topright",
-                                   "png.text.border.midleft",    "png.text.border.midright",  "png.text.border.bottomleft",
+const char* const kEditFrame[8] = {"png.text.border.topleft",   "png.text.border.topmid",     "png.text.border.topright",
+                                   "png.text.border.midleft",   "png.text.border.midright",   "png.text.border.bottomleft",
                                    "png.text.border.bottommid", "png.text.border.bottomright"};
 
 QList<QByteArray> KindKeys(int kind)
@@ -70,13 +85,17 @@ QList<QByteArray> KindKeys(int kind)
     case kCombo:
         for (const char* k : kEditFrame)
             keys << k;
-        keys << "png.combox.normal" << "png.combox.over" << "png.combox.down";
+        keys << "png.combox.normal"
+             << "png.combox.over"
+             << "png.combox.down";
         break;
     case kCheckBox:
-        keys << "png.checkbox.normal" << "png.checkbox.checked";
+        keys << "png.checkbox.normal"
+             << "png.checkbox.checked";
         break;
     case kRadio:
-        keys << "png.radiobutton.normal" << "png.radiobutton.checked";
+        keys << "png.radiobutton.normal"
+             << "png.radiobutton.checked";
         break;
     case kPageControl:
         keys << "png.pagecontrol.bg";
@@ -208,7 +227,7 @@ QPalette SkinPalette()
     return pal;
 }
 
-TTnSkinStyle::TTnSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+TTnSkinStyle::TTnSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) { }
 
 TTnSkinStyle* SkinStyle()
 {
@@ -294,7 +313,8 @@ bool TTnSkinStyle::DrawIndicator(QPainter* p, const QStyleOption* opt, const cha
 }
 
 // Three pieces scaled to the height: left and right keep their proportion, the middle stretches.
-void TTnSkinStyle::drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state, const char* rightPrefix) const
+void TTnSkinStyle::drawFace(QPainter* p, const QRect& r, const char* prefix, const char* state,
+                            const char* rightPrefix) const
 {
     const QByteArray base = QByteArray(prefix) + '.' + state + '.';
     const QImage* left = Picture((base + "left").constData());
@@ -388,7 +408,9 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         break;
     case PE_PanelButtonTool:
         if (KindOf(w) == kSpeedBtn) {
-            const char* state = (opt->state & (State_Sunken | State_On)) ? "down" : (opt->state & State_MouseOver) ? "over" : "normal";
+            const char* state = (opt->state & (State_Sunken | State_On)) ? "down"
+                                : (opt->state & State_MouseOver)         ? "over"
+                                                                         : "normal";
             drawFace(p, opt->rect, "png.speedbtn", state, "png.speedbtn");
             return;
         }
@@ -419,7 +441,8 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         break;
     case PE_IndicatorCheckBox:
         if (KindOf(w) == kCheckBox &&
-            DrawIndicator(p, opt, (opt->state & (State_On | State_NoChange)) ? "png.checkbox.checked" : "png.checkbox.normal"))
+            DrawIndicator(p, opt,
+                          (opt->state & (State_On | State_NoChange)) ? "png.checkbox.checked" : "png.checkbox.normal"))
             return;
         break;
     case PE_IndicatorRadioButton:
@@ -435,8 +458,8 @@ void TTnSkinStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, Q
         if (const auto* vopt = qstyleoption_cast<const QStyleOptionViewItem*>(opt)) {
             const QWidget* view = w;
             if (KindOf(view) == kGrid) {
-                p->fillRect(vopt->rect, SkinGridCellColor(vopt->index.row(), vopt->state & State_Selected,
-                                                          vopt->backgroundBrush));
+                p->fillRect(vopt->rect,
+                            SkinGridCellColor(vopt->index.row(), vopt->state & State_Selected, vopt->backgroundBrush));
                 return;
             }
         }
@@ -492,7 +515,8 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
 {
     switch (ce) {
     case CE_PushButtonLabel:
-        if (const auto* bopt = qstyleoption_cast<const QStyleOptionButton*>(opt); bopt && qobject_cast<const QPushButton*>(w)) {
+        if (const auto* bopt = qstyleoption_cast<const QStyleOptionButton*>(opt);
+            bopt && qobject_cast<const QPushButton*>(w)) {
             QRect r = bopt->rect;
             if (bopt->state & State_Sunken)
                 r.translate(1, 1);
@@ -516,8 +540,11 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
         }
         break;
     case CE_TabBarTabShape:
-        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && w && KindOf(w->parentWidget()) == kPageControl) {
-            const char* state = (tab->state & State_Selected) ? "selected" : (tab->state & State_MouseOver) ? "over" : "normal";
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt);
+            tab && w && KindOf(w->parentWidget()) == kPageControl) {
+            const char* state = (tab->state & State_Selected)    ? "selected"
+                                : (tab->state & State_MouseOver) ? "over"
+                                                                 : "normal";
             QRect r = tab->rect;
             if (!(tab->state & State_Selected))
                 r.adjust(0, 2, 0, 0);
@@ -526,7 +553,8 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
         }
         break;
     case CE_TabBarTabLabel:
-        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt); tab && w && KindOf(w->parentWidget()) == kPageControl) {
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(opt);
+            tab && w && KindOf(w->parentWidget()) == kPageControl) {
             p->save();
             p->setPen(tab->state & State_Selected ? skin::Text : skin::TabText);
             QRect r = tab->rect;
@@ -555,10 +583,12 @@ void TTnSkinStyle::drawControl(ControlElement ce, const QStyleOption* opt, QPain
         }
         break;
     case CE_HeaderLabel:
-        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt); h && w && KindOf(w->parentWidget()) == kGrid) {
+        if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(opt);
+            h && w && KindOf(w->parentWidget()) == kGrid) {
             p->save();
             p->setPen(Qt::white);
-            p->drawText(h->rect.adjusted(4, 0, -4, 0), int(h->textAlignment | Qt::AlignVCenter) | Qt::TextSingleLine, h->text);
+            p->drawText(h->rect.adjusted(4, 0, -4, 0), int(h->textAlignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                        h->text);
             p->restore();
             return;
         }
@@ -582,7 +612,8 @@ void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
         p->fillRect(opt->rect, combo && combo->editable ? opt->palette.color(QPalette::Base) : QColor(Qt::white));
         DrawFramePieces(p, opt->rect, kEditFrame);
         const char* key = "png.combox.normal";
-        if ((opt->state & State_Sunken) || (combo && (opt->activeSubControls & SC_ComboBoxArrow) && (opt->state & State_Sunken)))
+        if ((opt->state & State_Sunken) ||
+            (combo && (opt->activeSubControls & SC_ComboBoxArrow) && (opt->state & State_Sunken)))
             key = "png.combox.down";
         else if ((opt->state & State_MouseOver) && (opt->activeSubControls & SC_ComboBoxArrow))
             key = "png.combox.over";
@@ -608,8 +639,9 @@ void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
                 a.rect = ar.adjusted(3, 3, -3, -3);
                 a.palette.setColor(QPalette::ButtonText, skin::ScrollArrow);
                 const bool horizontal = sb->orientation == Qt::Horizontal;
-                PrimitiveElement pe = arrow == SC_ScrollBarSubLine ? (horizontal ? PE_IndicatorArrowLeft : PE_IndicatorArrowUp)
-                                                                   : (horizontal ? PE_IndicatorArrowRight : PE_IndicatorArrowDown);
+                PrimitiveElement pe = arrow == SC_ScrollBarSubLine
+                                          ? (horizontal ? PE_IndicatorArrowLeft : PE_IndicatorArrowUp)
+                                          : (horizontal ? PE_IndicatorArrowRight : PE_IndicatorArrowDown);
                 QProxyStyle::drawPrimitive(pe, &a, p, w);
             }
             QRect slider = subControlRect(cc, opt, SC_ScrollBarSlider, w);
@@ -617,8 +649,8 @@ void TTnSkinStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
                 slider = sb->orientation == Qt::Horizontal ? slider.adjusted(1, 3, -1, -3) : slider.adjusted(3, 1, -3, -1);
                 const bool onSlider = opt->activeSubControls & SC_ScrollBarSlider;
                 const QColor c = onSlider && (opt->state & State_Sunken) ? skin::ScrollThumbDown
-                                : (hover && onSlider)                     ? skin::ScrollThumbHover
-                                                                          : skin::ScrollThumb;
+                                 : (hover && onSlider)                   ? skin::ScrollThumbHover
+                                                                         : skin::ScrollThumb;
                 QPainterPath path;
                 path.addRoundedRect(QRectF(slider), 3, 3);
                 p->fillPath(path, c);
@@ -735,7 +767,8 @@ void AttachKind(QWidget* w, int kind)
             pal.setColor(QPalette::Base, skin::GridRow);
             pal.setColor(QPalette::Window, skin::GridRow);
             grid->setPalette(pal);
-            for (QWidget* part : {static_cast<QWidget*>(grid->horizontalHeader()), static_cast<QWidget*>(grid->verticalHeader())})
+            for (QWidget* part :
+                 {static_cast<QWidget*>(grid->horizontalHeader()), static_cast<QWidget*>(grid->verticalHeader())})
                 part->setStyle(SkinStyle());
         }
         break;
@@ -911,7 +944,7 @@ struct TSkinGridDelegate::CellCache {
     QSet<size_t> seen;
 };
 
-TSkinGridDelegate::TSkinGridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+TSkinGridDelegate::TSkinGridDelegate(QObject* parent) : QStyledItemDelegate(parent) { }
 
 TSkinGridDelegate::~TSkinGridDelegate() = default;
 
@@ -1000,7 +1033,7 @@ void TSkinGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const QVariant value = model->data(index, Qt::DisplayRole);
     // Text as it is; other values through the locale, as the stock delegate shows them.
-    const QString text = !value.isValid()                               ? QString()
+    const QString text = !value.isValid()                              ? QString()
                          : value.metaType().id() == QMetaType::QString ? value.toString()
                                                                        : displayText(value, option.locale);
     if (text.isEmpty()) {
@@ -1011,10 +1044,11 @@ void TSkinGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const Qt::Alignment align = alignment.isValid() ? Qt::Alignment(alignment.toInt()) : option.displayAlignment;
     const QVariant foreground = model->data(index, Qt::ForegroundRole);
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (option.state & QStyle::State_Active)  ? QPalette::Normal
-                                                                                : QPalette::Inactive;
-    const QColor color = foreground.isValid() ? foreground.value<QBrush>().color()
-                                              : option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+                                       : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                               : QPalette::Inactive;
+    const QColor color = foreground.isValid()
+                             ? foreground.value<QBrush>().color()
+                             : option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     if (DrawCached(painter, option, fill, text, align, color))
         return;
     painter->fillRect(option.rect, fill);
@@ -1028,9 +1062,9 @@ bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem
     QPaintDevice* device = painter->device();
     const QTransform& t = painter->deviceTransform();
     const qreal dpr = device ? device->devicePixelRatio() : 1;
-    if (!device || fill.alpha() != 255 || t.type() > QTransform::TxScale || t.m11() != dpr || t.m22() != dpr
-        || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) || dpr != std::round(dpr)
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1)
+    if (!device || fill.alpha() != 255 || t.type() > QTransform::TxScale || t.m11() != dpr || t.m22() != dpr ||
+        t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()) || dpr != std::round(dpr) ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1)
         return false;
     if (!cells_)
         cells_ = std::make_unique<CellCache>();
@@ -1039,8 +1073,9 @@ bool TSkinGridDelegate::DrawCached(QPainter* painter, const QStyleOptionViewItem
         cells_->font = option.font;
         cells_->style = marginStyle_;
     }
-    CellCache::Key key{text, option.rect.size(), fill.rgba(), color.rgba(), int(align), int(option.textElideMode),
-                       device->logicalDpiX(), device->logicalDpiY(), dpr};
+    CellCache::Key key{text,       option.rect.size(),        fill.rgba(),           color.rgba(),
+                       int(align), int(option.textElideMode), device->logicalDpiX(), device->logicalDpiY(),
+                       dpr};
     if (const QImage* image = cells_->images.object(key)) {
         painter->drawImage(option.rect.topLeft(), *image);
         return true;
@@ -1080,7 +1115,7 @@ void TSkinGridDelegate::DrawText(QPainter* painter, const QStyleOptionViewItem& 
         const QRect r = option.rect.adjusted(margin_, 0, -margin_, 0);
         const QString line = option.fontMetrics.elidedText(text, option.textElideMode, r.width());
         const int width = option.fontMetrics.horizontalAdvance(line);
-        const int x = align & Qt::AlignRight ? r.right() + 1 - width
+        const int x = align & Qt::AlignRight     ? r.right() + 1 - width
                       : align & Qt::AlignHCenter ? r.left() + (r.width() - width) / 2
                                                  : r.left();
         painter->setFont(option.font);

@@ -44,7 +44,10 @@ inline const QColor GridPrintTitle{226, 236, 244};
 inline const QColor GridPrintLine{150, 160, 170};
 inline const QColor DialogLine{214, 226, 235};
 // The stored colours of the control set and the column chooser are Windows BGR numbers.
-constexpr QColor FromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+constexpr QColor FromBgr(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 inline const QColor EvenRow = FromBgr(16315631);       // #EFF4F8
 inline const QColor SkyBlue = FromBgr(0xF0CAA6);       // clSkyBlue, #A6CAF0
 inline const QColor DisabledFill = FromBgr(15790320);  // #F0F0F0

@@ -22,17 +22,17 @@ constexpr int WM_KW_RESUMEQUERY = 1126;
 
 // ---- the shell's main window -----------------------------------------------------------
 namespace shellmsg {
-constexpr int Placed = 1127;           // placement notice to a plug-in window
-constexpr int TabActivated = 1128;     // to a plug-in window whose tab became current in quote mode
+constexpr int Placed = 1127;        // placement notice to a plug-in window
+constexpr int TabActivated = 1128;  // to a plug-in window whose tab became current in quote mode
 constexpr int ShowExitNotice = 1129;
 constexpr int CloseExitNotice = 1130;
 constexpr int ReLogin = 1131;
-constexpr int Lock = 1132;             // lock the screen (also the key's lock when no login window is open)
-constexpr int ThreadError = 1147;      // error text of a background worker
-constexpr int NewMessages = 1244;      // operator messages arrived
-constexpr int Frozen = 1245;           // the account was frozen
-constexpr int FlowInfoAdded = 1354;    // a flow-information item was stored
-constexpr int QuoteLink = 1524;        // the quote-link keeper's connect call raised
+constexpr int Lock = 1132;           // lock the screen (also the key's lock when no login window is open)
+constexpr int ThreadError = 1147;    // error text of a background worker
+constexpr int NewMessages = 1244;    // operator messages arrived
+constexpr int Frozen = 1245;         // the account was frozen
+constexpr int FlowInfoAdded = 1354;  // a flow-information item was stored
+constexpr int QuoteLink = 1524;      // the quote-link keeper's connect call raised
 }  // namespace shellmsg
 
 constexpr int WM_KW_THREADERROR = shellmsg::ThreadError;
@@ -40,11 +40,11 @@ constexpr int WM_FLOWINFO_ADDED = shellmsg::FlowInfoAdded;
 
 // ---- the shell's own windows, each to itself ---------------------------------------------
 namespace shellmsg {
-constexpr int ReLoginAttemptDone = 1124;  // the re-login window's attempt ended
-constexpr int FlowInfoShowRefresh = 1134; // the flow-information query redraws its rows
-constexpr int SplashLoaded = 2024;        // the splash window's load ended
-constexpr int SubscribeReceived = 2045;   // the push component has pushes queued
-constexpr int SubscribeClosed = 2046;     // the push component's link closed
+constexpr int ReLoginAttemptDone = 1124;   // the re-login window's attempt ended
+constexpr int FlowInfoShowRefresh = 1134;  // the flow-information query redraws its rows
+constexpr int SplashLoaded = 2024;         // the splash window's load ended
+constexpr int SubscribeReceived = 2045;    // the push component has pushes queued
+constexpr int SubscribeClosed = 2046;      // the push component's link closed
 }  // namespace shellmsg
 
 // ---- the USB key, to the login window (the lock goes to the main window) ---------------------
@@ -57,10 +57,10 @@ enum : int { WM_HISTREND_READY = 1144, WM_INDEX_HISTREND = 1145, WM_SUBSCRIBE_IN
 
 // ---- the trading desks ----------------------------------------------------------------
 namespace deskmsg {
-constexpr int LayoutMenu = 1126;                        // asks a desk for its layout menu
-constexpr int Placed = shellmsg::Placed;                // the shell's placement notice
-constexpr int ShowSecurityQuote = shellmsg::TabActivated; // the desk's page became current
-constexpr int WithdrawDone = 1155;                      // withdraw-all ended
+constexpr int LayoutMenu = 1126;                           // asks a desk for its layout menu
+constexpr int Placed = shellmsg::Placed;                   // the shell's placement notice
+constexpr int ShowSecurityQuote = shellmsg::TabActivated;  // the desk's page became current
+constexpr int WithdrawDone = 1155;                         // withdraw-all ended
 }  // namespace deskmsg
 
 // ---- the order services (WM_USER + 300 to two different receivers) ------------------------------

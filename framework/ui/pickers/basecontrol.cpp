@@ -109,7 +109,10 @@ void TBaseCombox::SearchChosen(const QString& Key)
 
 // ---- TBaseCheckCombox ----
 
-TBaseCheckCombox::TBaseCheckCombox(TBaseControl* owner) : Tkwcheckcombo(owner), owner_(owner) { setFixedHeight(22); }
+TBaseCheckCombox::TBaseCheckCombox(TBaseControl* owner) : Tkwcheckcombo(owner), owner_(owner)
+{
+    setFixedHeight(22);
+}
 
 void TBaseCheckCombox::keyPressEvent(QKeyEvent* e)
 {
@@ -244,8 +247,14 @@ void TBaseControl::SetValueType(TValueType type)
     LoadVisible();
 }
 
-bool TBaseControl::ShowSearchBtn() const { return combo_->ShowSearchBtn; }
-void TBaseControl::SetShowSearchBtn(bool on) { combo_->ShowSearchBtn = on; }
+bool TBaseControl::ShowSearchBtn() const
+{
+    return combo_->ShowSearchBtn;
+}
+void TBaseControl::SetShowSearchBtn(bool on)
+{
+    combo_->ShowSearchBtn = on;
+}
 
 void TBaseControl::SetItems(const QStringList& items)
 {
@@ -271,7 +280,10 @@ void TBaseControl::LoadVisible()
     loading_ = false;
 }
 
-int TBaseControl::ItemIndex() const { return multi_ ? -1 : combo_->currentIndex(); }
+int TBaseControl::ItemIndex() const
+{
+    return multi_ ? -1 : combo_->currentIndex();
+}
 
 void TBaseControl::SetItemIndex(int index)
 {
@@ -390,7 +402,7 @@ void TBaseControl::SetFocus()
     (multi_ ? static_cast<QWidget*>(list_) : combo_)->setFocus(Qt::OtherFocusReason);
 }
 
-void TBaseControl::GetItemColor(QWidget*, int, bool, QColor&, QColor&) {}
+void TBaseControl::GetItemColor(QWidget*, int, bool, QColor&, QColor&) { }
 
 void TBaseControl::MeasureItemColor(QWidget* list, int index, QPainter* canvas, bool selected)
 {

@@ -117,7 +117,7 @@ public:
 
 protected:
     virtual void GetItemColor(QWidget* List, int Index, bool Selected, QColor& Font, QColor& Brush);
-    virtual void BeforeFillItems() {}
+    virtual void BeforeFillItems() { }
     virtual void FillItems(QStringList& Items) { Q_UNUSED(Items); }
     virtual void AfterFillItems();
     void resizeEvent(QResizeEvent* e) override;

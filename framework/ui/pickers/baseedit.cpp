@@ -25,7 +25,10 @@ TKwStaticText* SkyText(const QString& text, QWidget* parent)
 }
 }  // namespace
 
-TBaseEdit::TBaseEdit(QWidget* owner) : TKwEdit(owner) { setFixedHeight(22); }
+TBaseEdit::TBaseEdit(QWidget* owner) : TKwEdit(owner)
+{
+    setFixedHeight(22);
+}
 
 void TBaseEdit::focusInEvent(QFocusEvent* e)
 {
@@ -49,7 +52,10 @@ void TPerentProperty::SetNumericPrec(int v)
     owner_->SetValue(owner_->GetValue());
 }
 
-int TPerentProperty::MaxLength() const { return owner_->perctEdit_ ? owner_->perctEdit_->MaxLength() : 0; }
+int TPerentProperty::MaxLength() const
+{
+    return owner_->perctEdit_ ? owner_->perctEdit_->MaxLength() : 0;
+}
 
 void TPerentProperty::SetMaxLength(int v)
 {
@@ -98,7 +104,10 @@ TBcCustomEdit::TBcCustomEdit(QWidget* parent) : TBcWinControl(parent), label_(ne
     ResetValidation();
 }
 
-TBcCustomEdit::~TBcCustomEdit() { delete unit_.data(); }
+TBcCustomEdit::~TBcCustomEdit()
+{
+    delete unit_.data();
+}
 
 void TBcCustomEdit::SetCaption(const QString& c)
 {
@@ -177,7 +186,10 @@ void TBcCustomEdit::SetUnitVisible(bool on)
     PlaceUnit();
 }
 
-QString TBcCustomEdit::UnitCaption() const { return unit_ ? unit_->text() : QStringLiteral("元"); }
+QString TBcCustomEdit::UnitCaption() const
+{
+    return unit_ ? unit_->text() : QStringLiteral("元");
+}
 
 void TBcCustomEdit::SetUnitCaption(const QString& c)
 {
@@ -214,7 +226,10 @@ QString TBcCustomEdit::GetValue() const
     return edit_->GetValueText();
 }
 
-void TBcCustomEdit::SetValue(const QString& text) { ShowValueText(StripCommas(text), true); }
+void TBcCustomEdit::SetValue(const QString& text)
+{
+    ShowValueText(StripCommas(text), true);
+}
 
 double TBcCustomEdit::GetAsFloat() const
 {
@@ -235,8 +250,14 @@ qint64 TBcCustomEdit::GetAsInt64() const
     return style_ == TEditStyle::esFrozen ? qint64(GetAsFloat()) : edit_->GetAsInt64();
 }
 
-void TBcCustomEdit::SetAsFloat(double v) { ShowValueText(QString::number(v, 'f', qMax(0, edit_->NumericPrec())), false); }
-void TBcCustomEdit::SetAsInt64(qint64 v) { ShowValueText(QString::number(v), false); }
+void TBcCustomEdit::SetAsFloat(double v)
+{
+    ShowValueText(QString::number(v, 'f', qMax(0, edit_->NumericPrec())), false);
+}
+void TBcCustomEdit::SetAsInt64(qint64 v)
+{
+    ShowValueText(QString::number(v), false);
+}
 
 void TBcCustomEdit::SplitFrozenValue(const QString& text, QString& prefix, QString& tail) const
 {
@@ -338,7 +359,10 @@ void TBcCustomEdit::ResetValidation()
     lastValid_ = kNotValidated;
 }
 
-void TBcCustomEdit::SetFocus() { edit_->setFocus(Qt::OtherFocusReason); }
+void TBcCustomEdit::SetFocus()
+{
+    edit_->setFocus(Qt::OtherFocusReason);
+}
 
 void TBcCustomEdit::Relayout()
 {

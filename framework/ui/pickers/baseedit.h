@@ -26,7 +26,7 @@ class TBcCustomEdit;
 
 class TPerentProperty {
 public:
-    explicit TPerentProperty(TBcCustomEdit* owner) : owner_(owner) {}
+    explicit TPerentProperty(TBcCustomEdit* owner) : owner_(owner) { }
     double TotalValue() const { return total_; }
     void SetTotalValue(double v);
     int NumericPrec() const { return prec_; }
@@ -42,7 +42,7 @@ private:
 
 class TFrozenProperty {
 public:
-    explicit TFrozenProperty(TBcCustomEdit* owner) : owner_(owner) {}
+    explicit TFrozenProperty(TBcCustomEdit* owner) : owner_(owner) { }
     int FrozenWidth() const { return width_; }
     void SetFrozenWidth(int w);
     int FrozenCount() const { return count_; }
@@ -144,5 +144,5 @@ private:
 class TBcEdit : public TBcCustomEdit {
     Q_OBJECT
 public:
-    explicit TBcEdit(QWidget* parent = nullptr) : TBcCustomEdit(parent) {}
+    explicit TBcEdit(QWidget* parent = nullptr) : TBcCustomEdit(parent) { }
 };

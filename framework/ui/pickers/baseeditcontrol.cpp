@@ -2,7 +2,10 @@
 
 #include <QEvent>
 
-TBoundLabel::TBoundLabel(QWidget* parent) : QLabel(parent) { setObjectName(QStringLiteral("SubLabel")); }
+TBoundLabel::TBoundLabel(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("SubLabel"));
+}
 
 TBoundStaticText::TBoundStaticText(QWidget* parent) : TKwStaticText(QStringLiteral("元"), parent)
 {

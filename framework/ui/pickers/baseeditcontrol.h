@@ -51,5 +51,5 @@ private:
 class TBcLabelEdit : public TBcCustomLabelEdit {
     Q_OBJECT
 public:
-    explicit TBcLabelEdit(QWidget* parent = nullptr) : TBcCustomLabelEdit(parent) {}
+    explicit TBcLabelEdit(QWidget* parent = nullptr) : TBcCustomLabelEdit(parent) { }
 };

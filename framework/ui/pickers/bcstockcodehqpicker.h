@@ -7,7 +7,7 @@
 
 class TBcStockCodeHqPicker final : public IHqBoxStockPicker {
 public:
-    explicit TBcStockCodeHqPicker(TBcStockCode* code) : code_(code) {}
+    explicit TBcStockCodeHqPicker(TBcStockCode* code) : code_(code) { }
     QWidget* Widget() override { return code_; }
     QString GetStockName() const override { return code_->GetStockName(); }
     QString GetStockCode() const override { return code_->GetStockCode(); }

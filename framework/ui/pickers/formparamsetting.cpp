@@ -15,8 +15,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-QString HelpKeyword(const QWidget* Control) { return Control ? Control->property("HelpKeyword").toString() : QString(); }
-void SetHelpKeyword(QWidget* Control, const QString& Key) { Control->setProperty("HelpKeyword", Key); }
+QString HelpKeyword(const QWidget* Control)
+{
+    return Control ? Control->property("HelpKeyword").toString() : QString();
+}
+void SetHelpKeyword(QWidget* Control, const QString& Key)
+{
+    Control->setProperty("HelpKeyword", Key);
+}
 
 TRadioGroup::TRadioGroup(const QString& title, QWidget* parent) : QGroupBox(title, parent), group_(new QButtonGroup(this))
 {
@@ -35,7 +41,10 @@ void TRadioGroup::SetItems(const QStringList& items)
     }
 }
 
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+int TRadioGroup::ItemIndex() const
+{
+    return group_->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index)
 {
@@ -49,7 +58,10 @@ void TRadioGroup::SetItemIndex(int index)
     group_->setExclusive(true);
 }
 
-TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) { setRange(0, 99999); }
+TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent)
+{
+    setRange(0, 99999);
+}
 
 TfrmParamSetting::TfrmParamSetting(QWidget* parent) : TKwForm(parent)
 {
@@ -95,7 +107,10 @@ void TfrmParamSetting::FormCreate()
     LoadControlValues(pnlBase);
 }
 
-void TfrmParamSetting::SetSection() { section_ = QStringLiteral("Instruction_Direct"); }
+void TfrmParamSetting::SetSection()
+{
+    section_ = QStringLiteral("Instruction_Direct");
+}
 
 QString TfrmParamSetting::ReadValue(const QString& Key) const
 {
@@ -126,7 +141,10 @@ QList<QWidget*> ChildControls(QWidget* container)
     }
     return container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
-bool IsTimePicker(const QDateTimeEdit* e) { return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask); }
+bool IsTimePicker(const QDateTimeEdit* e)
+{
+    return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask);
+}
 int NumberOf(const QString& text, bool& ok)
 {
     return QString(text).remove(QLatin1Char(',')).trimmed().toInt(&ok);
@@ -220,9 +238,9 @@ bool TfrmParamSetting::SaveControlValues(QWidget* Container)
             // Key and third code, the pair the load looks an item up by (parts 0 and 2; storing
             // the name would never find the item again).
             const QString item = static_cast<QComboBox*>(child)->currentText();
-            text = item.count(QLatin1Char('|')) >= 2 ? item.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
-                                                           item.section(QLatin1Char('|'), 2, 2)
-                                                     : static_cast<TKwComboBox*>(child)->GetValue();
+            text = item.count(QLatin1Char('|')) >= 2
+                       ? item.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + item.section(QLatin1Char('|'), 2, 2)
+                       : static_cast<TKwComboBox*>(child)->GetValue();
         } else if (ClassIs(child, "TKwEdit")) {
             text = static_cast<TKwEdit*>(child)->GetValueText();
         } else if (ClassIs(child, "TKwDateTimePicker")) {
@@ -247,9 +265,8 @@ void LoadPanelFlags(QWidget* Panel, const QString& Section)
 {
     for (QWidget* child : Panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QString value;
-        pickercache::With<IOperconfigure>("Operconfigure", [&](IOperconfigure* c) {
-            c->ReadValue(Section, child->objectName(), QString(), value);
-        });
+        pickercache::With<IOperconfigure>(
+            "Operconfigure", [&](IOperconfigure* c) { c->ReadValue(Section, child->objectName(), QString(), value); });
         if (auto* box = qobject_cast<QCheckBox*>(child)) {
             if (!value.isEmpty())
                 box->setChecked(IsValueOne(value));
@@ -271,10 +288,12 @@ void SavePanelFlags(QWidget* Panel, const QString& Section, const QString& SpinT
             text = SpinText;
         else
             continue;
-        pickercache::With<IOperconfigure>("Operconfigure", [&](IOperconfigure* c) {
-            c->WriteValue(Section, child->objectName(), text, nullptr);
-        });
+        pickercache::With<IOperconfigure>(
+            "Operconfigure", [&](IOperconfigure* c) { c->WriteValue(Section, child->objectName(), text, nullptr); });
     }
 }
 
-bool IsValueOne(const QString& Text) { return Text == QLatin1String("1"); }
+bool IsValueOne(const QString& Text)
+{
+    return Text == QLatin1String("1");
+}

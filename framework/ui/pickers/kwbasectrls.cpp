@@ -21,7 +21,10 @@ void SetOverride(const char* name, IMemStoreBase* iface)
     else
         Overrides().remove(name);
 }
-IMemStoreBase* Override(const char* name) { return Overrides().value(name, nullptr); }
+IMemStoreBase* Override(const char* name)
+{
+    return Overrides().value(name, nullptr);
+}
 
 void* Acquire(const char* name, bool& owned)
 {
@@ -62,13 +65,16 @@ void CheckListText(const QObject* Picker, const QString& PropertyName, const QSt
                       PropertyName + QStringLiteral("传入多个值，请使用英文半角','分隔！"));
 }
 
-TBcFund::TBcFund(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("账户")); }
+TBcFund::TBcFund(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("账户"));
+}
 
 void TBcFund::FillItems(QStringList& Items)
 {
     WithCache<IFundInfo>("FundInfo", [&](IFundInfo* c) {
-        c->FillFunds(Items, QString(), RightLimitText(RightLimit), MarketLimit, QStringLiteral(","),
-                     QStringLiteral("2"), FutureInvestTypes);
+        c->FillFunds(Items, QString(), RightLimitText(RightLimit), MarketLimit, QStringLiteral(","), QStringLiteral("2"),
+                     FutureInvestTypes);
     });
 }
 
@@ -100,7 +106,10 @@ void TBcAsset::FillItems(QStringList& Items)
     });
 }
 
-TBcCombi::TBcCombi(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("组合编号")); }
+TBcCombi::TBcCombi(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("组合编号"));
+}
 
 void TBcCombi::FillItems(QStringList& Items)
 {
@@ -150,33 +159,44 @@ TBcEntrustDirectionDetail::TBcEntrustDirectionDetail(QWidget* parent) : TBaseCon
 
 void TBcEntrustDirectionDetail::FillItems(QStringList& Items)
 {
-    WithCache<IEntrustDirectionDetail>("EntrustDirectionDetail", [&](IEntrustDirectionDetail* c) {
-        c->FillPriceTypes(Items, MarketNo, EntrustDirection);
-    });
+    WithCache<IEntrustDirectionDetail>(
+        "EntrustDirectionDetail", [&](IEntrustDirectionDetail* c) { c->FillPriceTypes(Items, MarketNo, EntrustDirection); });
 }
 
-TBcMarket::TBcMarket(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("交易市场")); }
+TBcMarket::TBcMarket(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("交易市场"));
+}
 
 void TBcMarket::FillItems(QStringList& Items)
 {
     WithCache<IMarketinfo>("Marketinfo", [&](IMarketinfo* c) { c->FillMarkets(Items, QString()); });
 }
 
-TBcDictionary::TBcDictionary(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("数据字典")); }
+TBcDictionary::TBcDictionary(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("数据字典"));
+}
 
 void TBcDictionary::FillItems(QStringList& Items)
 {
     WithCache<IDictionary>("Dictionary", [&](IDictionary* c) { c->FillItems(Items, DictionaryNo.toInt()); });
 }
 
-TBcStockType::TBcStockType(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("证券类别")); }
+TBcStockType::TBcStockType(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("证券类别"));
+}
 
 void TBcStockType::FillItems(QStringList& Items)
 {
     WithCache<IStockType>("StockType", [&](IStockType* c) { c->FillStockTypes(Items, MarketNo); });
 }
 
-TBcStockHolder::TBcStockHolder(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("股东代码")); }
+TBcStockHolder::TBcStockHolder(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("股东代码"));
+}
 
 void TBcStockHolder::FillItems(QStringList& Items)
 {
@@ -185,30 +205,41 @@ void TBcStockHolder::FillItems(QStringList& Items)
     });
 }
 
-TBcTradeseat::TBcTradeseat(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("交易席位")); }
+TBcTradeseat::TBcTradeseat(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("交易席位"));
+}
 
 void TBcTradeseat::FillItems(QStringList& Items)
 {
-    WithCache<ITradeseat>("Tradeseat", [&](ITradeseat* c) {
-        c->FillSeats(Items, StockholderId, QStringLiteral(","), CombiIds, MarketNos);
-    });
+    WithCache<ITradeseat>(
+        "Tradeseat", [&](ITradeseat* c) { c->FillSeats(Items, StockholderId, QStringLiteral(","), CombiIds, MarketNos); });
 }
 
-TBcOperator::TBcOperator(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("操作员工")); }
+TBcOperator::TBcOperator(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("操作员工"));
+}
 
 void TBcOperator::FillItems(QStringList& Items)
 {
     WithCache<IOperator>("Operator", [&](IOperator* c) { c->FillOperators(Items, QString(), QStringLiteral("1")); });
 }
 
-TBcTradeOp::TBcTradeOp(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("交易员")); }
+TBcTradeOp::TBcTradeOp(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("交易员"));
+}
 
 void TBcTradeOp::FillItems(QStringList& Items)
 {
     WithCache<IOperator>("Operator", [&](IOperator* c) { c->FillTraders(Items, QString(), QStringLiteral("1")); });
 }
 
-TBcAccountGroup::TBcAccountGroup(QWidget* parent) : TBaseControl(parent) { SetCaption(QStringLiteral("产 品")); }
+TBcAccountGroup::TBcAccountGroup(QWidget* parent) : TBaseControl(parent)
+{
+    SetCaption(QStringLiteral("产 品"));
+}
 
 void TBcAccountGroup::FillItems(QStringList& Items)
 {

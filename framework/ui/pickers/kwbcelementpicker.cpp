@@ -70,7 +70,10 @@ TBCElementPickerEidt::TBCElementPickerEidt(TBCElementPicker* picker)
     connect(delete_, &QToolButton::clicked, this, [this] { picker_->RemoveRow(this); });
 }
 
-QString TBCElementPickerEidt::Key() const { return key_->ItemIndex() < 0 ? QString() : key_->GetValue(); }
+QString TBCElementPickerEidt::Key() const
+{
+    return key_->ItemIndex() < 0 ? QString() : key_->GetValue();
+}
 
 void TBCElementPickerEidt::SelectKey(const QString& key)
 {
@@ -110,7 +113,8 @@ bool TBCElementPickerEidt::CheckRow(bool Silent)
     const QString value = value_->GetValue().trimmed();
     if (value.isEmpty()) {
         if (!Silent) {
-            ShowMessageBox(QStringLiteral("请输入[") + picker_->ValueTitle() + QStringLiteral("]。"), QStringLiteral("提示"));
+            ShowMessageBox(QStringLiteral("请输入[") + picker_->ValueTitle() + QStringLiteral("]。"),
+                           QStringLiteral("提示"));
             value_->SetFocus();
         }
         return false;
@@ -177,8 +181,9 @@ void TBCElementPickerEidt::leaveEvent(QEvent* e)
 // ---- picker ----
 
 TBCElementPicker::TBCElementPicker(QWidget* parent)
-    : TPanel(parent), caption_(new QLabel(this)), header_(new QWidget(this)), keyHead_(new QLabel(QStringLiteral("名称"), header_)),
-      valueHead_(new QLabel(QStringLiteral("值"), header_)), adder_(new QToolButton(this))
+    : TPanel(parent), caption_(new QLabel(this)), header_(new QWidget(this)),
+      keyHead_(new QLabel(QStringLiteral("名称"), header_)), valueHead_(new QLabel(QStringLiteral("值"), header_)),
+      adder_(new QToolButton(this))
 {
     resize(220, 92);
     setFrameShape(QFrame::NoFrame);

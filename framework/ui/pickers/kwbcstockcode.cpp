@@ -72,7 +72,10 @@ TBcStockCodeList::TBcStockCodeList(TBcStockCode* owner)
     hide();
 }
 
-int TBcStockCodeList::RowHeight() const { return qMax(12, owner_->CodeEdit()->height() - 2); }
+int TBcStockCodeList::RowHeight() const
+{
+    return qMax(12, owner_->CodeEdit()->height() - 2);
+}
 
 int TBcStockCodeList::MinimumListWidth() const
 {
@@ -606,7 +609,10 @@ void TBcStockCode::SetLabelWidth(int w)
     Relayout();
 }
 
-void TBcStockCode::SetListMode(TListMode m) { listMode_ = m; }
+void TBcStockCode::SetListMode(TListMode m)
+{
+    listMode_ = m;
+}
 
 QString TBcStockCode::ListModeExclusions() const
 {
@@ -647,8 +653,14 @@ void TBcStockCode::SetSpaceWidth(int w)
     Relayout();
 }
 
-QString TBcStockCode::GetStockCode() const { return edit_->GetValueText(); }
-QString TBcStockCode::GetStockName() const { return name_->text(); }
+QString TBcStockCode::GetStockCode() const
+{
+    return edit_->GetValueText();
+}
+QString TBcStockCode::GetStockName() const
+{
+    return name_->text();
+}
 
 void TBcStockCode::SetInterCode(const QString& InterCode)
 {
@@ -700,7 +712,10 @@ bool TBcStockCode::Validate()
     return ok;
 }
 
-void TBcStockCode::ResetValidation() { edit_->ResetValidation(); }
+void TBcStockCode::ResetValidation()
+{
+    edit_->ResetValidation();
+}
 
 void TBcStockCode::SetFocus()
 {
@@ -738,7 +753,8 @@ void TBcStockCode::SearchButtonClick()
         OnSearchBtnClick(this);
     TfrmBaseStockSelecter* form = GetSelecter();
     if (!form) {
-        ShowMessageBox(QStringLiteral("当前功能不可用!如果需要使用，请设置属性<StockSelecterType>!"), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("当前功能不可用!如果需要使用，请设置属性<StockSelecterType>!"),
+                       QStringLiteral("提示"));
         return;
     }
     form->SetStatusFilter(GetStatusFilter());
@@ -752,7 +768,9 @@ void TBcStockCode::Relayout()
     const int b = searchVisible_ ? editH : 0;
     const int lw = labelWidth_ < 1 ? codeLabel_->width() : labelWidth_;
     const int w = width();
-    auto placeLabel = [](QLabel* l, int right, int top, int h) { l->move(right - l->width() - 1, top + (h - l->height()) / 2); };
+    auto placeLabel = [](QLabel* l, int right, int top, int h) {
+        l->move(right - l->width() - 1, top + (h - l->height()) / 2);
+    };
     if (position_ == TCodePosition::cpTop) {
         const int h = editH + (showName_ ? name_->height() + spaceWidth_ : 0);
         setFixedHeight(h);

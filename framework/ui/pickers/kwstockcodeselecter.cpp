@@ -2,7 +2,10 @@
 
 #include <QPushButton>
 
-TfrmBaseStockSelecter::TfrmBaseStockSelecter(QWidget* parent) : TKwForm(parent) { setupUi(); }
+TfrmBaseStockSelecter::TfrmBaseStockSelecter(QWidget* parent) : TKwForm(parent)
+{
+    setupUi();
+}
 
 void TfrmBaseStockSelecter::setupUi()
 {
@@ -20,4 +23,7 @@ void TfrmBaseStockSelecter::setupUi()
 }
 
 // The base form lists nothing: OK closes without a choice and the entry keeps its own.
-void TfrmBaseStockSelecter::OkClick() { accept(); }
+void TfrmBaseStockSelecter::OkClick()
+{
+    accept();
+}

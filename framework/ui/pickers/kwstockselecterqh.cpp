@@ -122,7 +122,8 @@ void TfrmStockSelecterQH::LoadContracts()
     const int kind = qryStock.FieldByName(QStringLiteral("l_kind_no")).Index();
     const int kindName = qryStock.FieldByName(QStringLiteral("vc_kind_name")).Index();
     for (int i = 0; i < qryStock.RecordCount(); ++i) {
-        const QString item = qryStock.ValueAt(i, kind).toString() + QLatin1Char('|') + qryStock.ValueAt(i, kindName).toString();
+        const QString item = qryStock.ValueAt(i, kind).toString() + QLatin1Char('|') +
+                             qryStock.ValueAt(i, kindName).toString();
         if (!kinds.contains(item))
             kinds << item;
     }

@@ -30,9 +30,9 @@ void FillAssetsOfGroups(TBaseControl* AssetPicker, const QString& GroupIds)
 namespace {
 bool IsRefreshedPicker(const QByteArray& name)
 {
-    static const char* const kNames[] = {"TBCDICTIONARY", "TBCFUND",      "TBCMARKET",    "TBCSTOCKTYPE",
-                                         "TBCOPERATOR",   "TBCASSET",     "TBASECONTROL", "TBCCURRENCYINFO",
-                                         "TBCSTOCKHOLDER", "TBCTRADESEAT", "TBCTRADEOP",   "TBCBROKER",
+    static const char* const kNames[] = {"TBCDICTIONARY",       "TBCFUND",      "TBCMARKET",    "TBCSTOCKTYPE",
+                                         "TBCOPERATOR",         "TBCASSET",     "TBASECONTROL", "TBCCURRENCYINFO",
+                                         "TBCSTOCKHOLDER",      "TBCTRADESEAT", "TBCTRADEOP",   "TBCBROKER",
                                          "TBCENTRUSTDIRECTION", "TBCFUTUREKIND"};
     for (const char* n : kNames)
         if (name == n)

@@ -57,7 +57,10 @@ void TPagerItem::Park()
     move(x(), -100);
 }
 
-TPagerGuider::TPagerGuider(QWidget* bar) : QWidget(bar) { resize(120, 25); }
+TPagerGuider::TPagerGuider(QWidget* bar) : QWidget(bar)
+{
+    resize(120, 25);
+}
 
 void TPagerGuider::Build()
 {
@@ -109,7 +112,7 @@ bool TPagerGuider::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-TPager::TPager(QWidget* bar, TPagerSqlInfo* sql) : TPager(bar, sql, 1) {}
+TPager::TPager(QWidget* bar, TPagerSqlInfo* sql) : TPager(bar, sql, 1) { }
 
 TPager::TPager(QWidget* bar, TPagerSqlInfo* sql, int mode)
     : QObject(bar), guider_(new TPagerGuider(bar)), sql_(sql), bar_(bar), mode_(mode)
@@ -118,7 +121,10 @@ TPager::TPager(QWidget* bar, TPagerSqlInfo* sql, int mode)
     guider_->hide();
 }
 
-TPager* TPager::CreateNoSql(QWidget* bar) { return new TPager(bar, nullptr, 2); }
+TPager* TPager::CreateNoSql(QWidget* bar)
+{
+    return new TPager(bar, nullptr, 2);
+}
 
 TPager::~TPager()
 {
@@ -127,7 +133,10 @@ TPager::~TPager()
     delete guider_;
 }
 
-QString TPager::GetPageSql() { return info_.CurrentPage == 1 ? BuildFirstPageSql() : BuildPageSql(); }
+QString TPager::GetPageSql()
+{
+    return info_.CurrentPage == 1 ? BuildFirstPageSql() : BuildPageSql();
+}
 
 QString TPager::BuildPageSql() const
 {
@@ -228,7 +237,7 @@ void TPager::Rebuild()
         f.setBold(current);
         b->setFont(f);
         QPalette p = b->palette();
-        p.setColor(QPalette::ButtonText, current ? bar_->palette().color(QPalette::Highlight)
+        p.setColor(QPalette::ButtonText, current   ? bar_->palette().color(QPalette::Highlight)
                                          : enabled ? bar_->palette().color(QPalette::WindowText)
                                                    : QColor(0xC0, 0xC0, 0xC0));
         b->setPalette(p);

@@ -33,7 +33,7 @@ bool IsWalked(const QString& cls)
 }
 
 struct Keyed {
-    QString field;   // upper-cased, "|" parts kept
+    QString field;  // upper-cased, "|" parts kept
     double factor = 0;
     int part = -1;
 };
@@ -56,13 +56,25 @@ Keyed ParseKey(const QString& key)
 }
 
 // The field of a keyed name: the text before the first "|" when the name carries parts.
-QString FieldOf(const Keyed& k) { return k.field.section(QLatin1Char('|'), 0, 0); }
+QString FieldOf(const Keyed& k)
+{
+    return k.field.section(QLatin1Char('|'), 0, 0);
+}
 
-QString PartOf(const QString& v, int part) { return part < 0 ? v : v.section(QLatin1Char('|'), part, part); }
+QString PartOf(const QString& v, int part)
+{
+    return part < 0 ? v : v.section(QLatin1Char('|'), part, part);
+}
 
-QString Number(double v) { return ShortDecimalText(v, 8); }
+QString Number(double v)
+{
+    return ShortDecimalText(v, 8);
+}
 
-bool IsTimePicker(const QDateTimeEdit* e) { return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask); }
+bool IsTimePicker(const QDateTimeEdit* e)
+{
+    return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask);
+}
 
 // A packed call of Service; 0, or the call's code with the failure text.
 int CallPacked(const QString& Service, TBiz2Packer& Packer, QString& Message)
@@ -99,14 +111,17 @@ TfrmBaseMgntOptTemplate::TfrmBaseMgntOptTemplate(QWidget* parent) : Tfrmkwbase(p
     setupUi();
 }
 
-TfrmBaseMgntOptTemplate::~TfrmBaseMgntOptTemplate() { editInfo->Close(); }
+TfrmBaseMgntOptTemplate::~TfrmBaseMgntOptTemplate()
+{
+    editInfo->Close();
+}
 
 void TfrmBaseMgntOptTemplate::setupUi()
 {
     setObjectName(QStringLiteral("frmBaseMgntOptTemplate"));
     SetCaption(QStringLiteral("操作"));
-    QVBoxLayout* outer =
-        BeginTemplateColumn(Client(), QStringLiteral("Title Informations"), pnlTopInfo, lblTitle, lblTitleDetail);
+    QVBoxLayout* outer = BeginTemplateColumn(Client(), QStringLiteral("Title Informations"), pnlTopInfo, lblTitle,
+                                             lblTitleDetail);
     pnlCtl = new TPanel(Client());
     pnlCtl->setObjectName(QStringLiteral("pnlCtl"));
     outer->addWidget(pnlCtl, 1);
@@ -211,7 +226,10 @@ QString TfrmBaseMgntOptTemplate::BuildKeyCondition() const
     return text;
 }
 
-void TfrmBaseMgntOptTemplate::LoadRecord(QWidget* Container) { FillControls(Container, editInfo); }
+void TfrmBaseMgntOptTemplate::LoadRecord(QWidget* Container)
+{
+    FillControls(Container, editInfo);
+}
 
 void TfrmBaseMgntOptTemplate::FillControls(QWidget* Container, TKwDataSet* DataSet)
 {
@@ -307,7 +325,8 @@ QString TfrmBaseMgntOptTemplate::ReadControlValue(QWidget* c, QString& Field) co
     }
     if (c->inherits("TBaseControl")) {
         const QString v = static_cast<TBaseControl*>(c)->GetValue();
-        if (k.part >= 0 && OneOf(cls, {"TBCSTOCKTYPE", "TBCSTOCKHOLDER", "TBCTRADESEAT", "TBCASSET", "TBCCOMBI", "TBCBROKER"}))
+        if (k.part >= 0 &&
+            OneOf(cls, {"TBCSTOCKTYPE", "TBCSTOCKHOLDER", "TBCTRADESEAT", "TBCASSET", "TBCCOMBI", "TBCBROKER"}))
             return QString::number(PartOf(v, k.part).toInt());
         return PartOf(v, k.part);
     }

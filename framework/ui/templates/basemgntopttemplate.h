@@ -51,11 +51,11 @@ public:
     virtual void WritePacketValues(const TValueList& List, TBiz2Packer& Packer);
     virtual void LoadRecord(QWidget* Container);
     virtual void DisableControls(QWidget* Container);
-    virtual void BeforeSubmit() {}
+    virtual void BeforeSubmit() { }
     virtual void FillControls(QWidget* Container, TKwDataSet* DataSet);
     virtual int SubmitRecord(int& Code, QString& Message);
     virtual void Save();
-    virtual void BeforeInit() {}
+    virtual void BeforeInit() { }
     virtual void BeforeSave();
     virtual void AfterSave();
     bool SendCheckDecision(int Decision);

@@ -46,7 +46,10 @@ QString PartOf(const QString& value, const QString& index)
     return ok && i >= 0 ? value.section(QLatin1Char('|'), i, i) : value;
 }
 
-bool IsTimePicker(const QDateTimeEdit* e) { return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask); }
+bool IsTimePicker(const QDateTimeEdit* e)
+{
+    return !(e->displayedSections() & QDateTimeEdit::DateSections_Mask);
+}
 
 int PickerNumber(const QDateTimeEdit* p)
 {
@@ -66,9 +69,10 @@ void SetPickerNumber(QDateTimeEdit* p, int n)
         p->setDate(QDate(n / 10000, n / 100 % 100, n % 100));
 }
 
-const char* const kPickers[] = {"TBCDICTIONARY", "TBCMARKET", "TBCENTRUSTDIRECTION", "TBCFUTUREKIND", "TBCCOMBI",
-                                "TBCSTOCKTYPE", "TBCSTOCKHOLDER", "TBCBROKER", "TBCCURRENCYINFO", "TBCSEAT",
-                                "TBCOPERATOR", "TBCFUND", "TBCASSET", "TBASECONTROL"};
+const char* const kPickers[] = {"TBCDICTIONARY",   "TBCMARKET",    "TBCENTRUSTDIRECTION", "TBCFUTUREKIND",
+                                "TBCCOMBI",        "TBCSTOCKTYPE", "TBCSTOCKHOLDER",      "TBCBROKER",
+                                "TBCCURRENCYINFO", "TBCSEAT",      "TBCOPERATOR",         "TBCFUND",
+                                "TBCASSET",        "TBASECONTROL"};
 
 bool IsPicker(const QString& cls)
 {
@@ -100,8 +104,7 @@ void TfrmBaseMgntQryTemplate::setupUi()
 {
     setObjectName(QStringLiteral("frmBaseMgntQryTemplate"));
     SetCaption(QStringLiteral("查询"));
-    QVBoxLayout* outer =
-        BeginTemplateColumn(Client(), QStringLiteral("设置查询条件"), pnlTopInfo, lblTitle, lblTitleDetail);
+    QVBoxLayout* outer = BeginTemplateColumn(Client(), QStringLiteral("设置查询条件"), pnlTopInfo, lblTitle, lblTitleDetail);
 
     pnlClient = new TPanel(Client());
     pnlClient->setObjectName(QStringLiteral("pnlClient"));
@@ -112,10 +115,9 @@ void TfrmBaseMgntQryTemplate::setupUi()
     pnlCtlPlus = new TPanel(pnlClient);
     pnlCtlPlus->setObjectName(QStringLiteral("pnlCtlPlus"));
     auto* plus = new QFormLayout(pnlCtlPlus);
-    chkcboCheckStatus = Filter(pnlCtlPlus, plus, "chkcboCheckStatus", QStringLiteral("复核状态:"),
-                               QStringLiteral("c_check_flag|in|1"),
-                               {QStringLiteral("1|未复核"), QStringLiteral("2|复核通过"), QStringLiteral("3|复核拒绝"),
-                                QStringLiteral("4|无效")});
+    chkcboCheckStatus = Filter(
+        pnlCtlPlus, plus, "chkcboCheckStatus", QStringLiteral("复核状态:"), QStringLiteral("c_check_flag|in|1"),
+        {QStringLiteral("1|未复核"), QStringLiteral("2|复核通过"), QStringLiteral("3|复核拒绝"), QStringLiteral("4|无效")});
     chkcboOPType = Filter(pnlCtlPlus, plus, "chkcboOPType", QStringLiteral("操作类型:"), QStringLiteral("c_input_flag|in|1"),
                           {QStringLiteral("1|增加操作"), QStringLiteral("2|删除操作"), QStringLiteral("3|修改操作"),
                            QStringLiteral("4|注销操作")});
@@ -142,8 +144,8 @@ void TfrmBaseMgntQryTemplate::setupUi()
     spbDelete = new QToolButton(pnlFavorite);
     spbDelete->setObjectName(QStringLiteral("spbDelete"));
     spbDelete->setText(QStringLiteral("删除"));
-    for (QWidget* w : {static_cast<QWidget*>(chkFavSave), static_cast<QWidget*>(cboFavorite), static_cast<QWidget*>(spbDefault),
-                       static_cast<QWidget*>(spbDelete)})
+    for (QWidget* w : {static_cast<QWidget*>(chkFavSave), static_cast<QWidget*>(cboFavorite),
+                       static_cast<QWidget*>(spbDefault), static_cast<QWidget*>(spbDelete)})
         fav->addWidget(w);
     pnlFavorite->hide();
     outer->addWidget(pnlFavorite);
@@ -283,7 +285,10 @@ bool TfrmBaseMgntQryTemplate::SaveFavourite()
     return true;
 }
 
-void TfrmBaseMgntQryTemplate::btnClearClick() { ClearConditions(pnlCtl); }
+void TfrmBaseMgntQryTemplate::btnClearClick()
+{
+    ClearConditions(pnlCtl);
+}
 
 void TfrmBaseMgntQryTemplate::spbFavClick()
 {

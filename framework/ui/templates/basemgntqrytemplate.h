@@ -49,7 +49,7 @@ public:
     void SetPageKind(int Kind) { pageKind_ = Kind; }
     int PageKind() const { return pageKind_; }
 
-    virtual void PrepareDialog() {}
+    virtual void PrepareDialog() { }
     virtual void BuildConditions();
     virtual void ShowConditions(QWidget* Container);
     virtual void ClearConditions(QWidget* Container);

@@ -42,14 +42,22 @@ struct CheckName {
     const char* check;
 };
 const CheckName kCheckNames[] = {
-    {"Stock001", "Stockcheck"},           {"BackFee001", "BackFeecheck"},
-    {"BondProperty001", "BondPropertycheck"}, {"Convert001", "Convertcheck"},
-    {"Currency001", "Currencycheck"},     {"ChkFundInfo", "ChkFundInfoCheck"},
-    {"Interest001", "Interestcheck"},     {"MarketInfo001", "MarketInfocheck"},
-    {"StockModel001", "StockModelcheck"}, {"StockType001", "StockTypecheck"},
-    {"Holder001", "Holdercheck"},         {"TradeHolder001", "TradeHoldercheck"},
-    {"CompanyInfo001", "CompanyInfoCheck"}, {"OperatorModify001", "OperatorInfoCheck"},
-    {"ChkAccountGroupInfo", "ChkAccountGroupInfoCheck"}, {"FundAsset", "FundAssetCheck"},
+    {"Stock001", "Stockcheck"},
+    {"BackFee001", "BackFeecheck"},
+    {"BondProperty001", "BondPropertycheck"},
+    {"Convert001", "Convertcheck"},
+    {"Currency001", "Currencycheck"},
+    {"ChkFundInfo", "ChkFundInfoCheck"},
+    {"Interest001", "Interestcheck"},
+    {"MarketInfo001", "MarketInfocheck"},
+    {"StockModel001", "StockModelcheck"},
+    {"StockType001", "StockTypecheck"},
+    {"Holder001", "Holdercheck"},
+    {"TradeHolder001", "TradeHoldercheck"},
+    {"CompanyInfo001", "CompanyInfoCheck"},
+    {"OperatorModify001", "OperatorInfoCheck"},
+    {"ChkAccountGroupInfo", "ChkAccountGroupInfoCheck"},
+    {"FundAsset", "FundAssetCheck"},
 };
 
 void ConfigureGrid(QTableView* grid)
@@ -71,17 +79,16 @@ void ConfigureGrid(QTableView* grid)
 
 void BindCursor(QTableView* grid, TKwDataSet* ds, TKwDataSetModel* model, bool* following)
 {
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [=](const QModelIndex& current) {
-                         if (*following || !current.isValid() || !ds->Active() || ds->RecNo() == current.row() + 1)
-                             return;
-                         *following = true;
-                         try {
-                             ds->SetRecNo(current.row() + 1);
-                         } catch (const KwError&) {
-                         }
-                         *following = false;
-                     });
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid, [=](const QModelIndex& current) {
+        if (*following || !current.isValid() || !ds->Active() || ds->RecNo() == current.row() + 1)
+            return;
+        *following = true;
+        try {
+            ds->SetRecNo(current.row() + 1);
+        } catch (const KwError&) {
+        }
+        *following = false;
+    });
     QObject::connect(ds, &TKwDataSet::CurrentChanged, grid, [=](int row) {
         if (*following || row < 0 || row >= model->rowCount())
             return;
@@ -461,8 +468,14 @@ void TfmBaseMgntTemplateFrame::UpdateStatusButtons()
     }
 }
 
-void TfmBaseMgntTemplateFrame::Pause() { pauseUntil_ = Clock() + kPauseMs; }
-bool TfmBaseMgntTemplateFrame::Pausing() const { return Clock() < pauseUntil_; }
+void TfmBaseMgntTemplateFrame::Pause()
+{
+    pauseUntil_ = Clock() + kPauseMs;
+}
+bool TfmBaseMgntTemplateFrame::Pausing() const
+{
+    return Clock() < pauseUntil_;
+}
 
 void TfmBaseMgntTemplateFrame::btnRefreshClick()
 {
@@ -598,7 +611,10 @@ void TfmBaseMgntTemplateFrame::SaveCurrentKeys()
     SavedKeyFields = dsKeyFileds;
 }
 
-void TfmBaseMgntTemplateFrame::RestoreSavedKeys() { dsKeyFileds = SavedKeyFields; }
+void TfmBaseMgntTemplateFrame::RestoreSavedKeys()
+{
+    dsKeyFileds = SavedKeyFields;
+}
 
 void TfmBaseMgntTemplateFrame::btnAddClick()
 {
@@ -703,8 +719,14 @@ void TfmBaseMgntTemplateFrame::ChangeStatus(int OptType, const QString& Question
     }
 }
 
-void TfmBaseMgntTemplateFrame::btnFreezeClick() { ChangeStatus(6, QStringLiteral("确认冻结？")); }
-void TfmBaseMgntTemplateFrame::btnUnFreezeClick() { ChangeStatus(7, QStringLiteral("确认解冻？")); }
+void TfmBaseMgntTemplateFrame::btnFreezeClick()
+{
+    ChangeStatus(6, QStringLiteral("确认冻结？"));
+}
+void TfmBaseMgntTemplateFrame::btnUnFreezeClick()
+{
+    ChangeStatus(7, QStringLiteral("确认解冻？"));
+}
 
 void TfmBaseMgntTemplateFrame::RefreshKeepPosition()
 {
@@ -787,15 +809,22 @@ void TfmBaseMgntTemplateFrame::queryChkInfoAfterScroll()
     if (!OnCheckPage)
         return;
     UpdateButtons();
-    const TKwField* f = queryChkInfo->Active() && !queryChkInfo->IsEmpty() ? queryChkInfo->FindField(QStringLiteral("c_check_flag"))
-                                                                            : nullptr;
+    const TKwField* f = queryChkInfo->Active() && !queryChkInfo->IsEmpty()
+                            ? queryChkInfo->FindField(QStringLiteral("c_check_flag"))
+                            : nullptr;
     if (!f || f->AsString().trimmed() != QLatin1String("1"))
         btnCheck->setEnabled(false);
     ApplyRights();
 }
 
-QTableView* TfmBaseMgntTemplateFrame::ActiveGrid() const { return OnCheckPage ? dbgrdhCheck : dbgridEhInfo; }
-TGridPrinter* TfmBaseMgntTemplateFrame::ActivePrinter() const { return OnCheckPage ? PrintCheck : PrintInfo; }
+QTableView* TfmBaseMgntTemplateFrame::ActiveGrid() const
+{
+    return OnCheckPage ? dbgrdhCheck : dbgridEhInfo;
+}
+TGridPrinter* TfmBaseMgntTemplateFrame::ActivePrinter() const
+{
+    return OnCheckPage ? PrintCheck : PrintInfo;
+}
 
 void TfmBaseMgntTemplateFrame::btnPrintClick()
 {
@@ -833,4 +862,7 @@ void TfmBaseMgntTemplateFrame::btnExportClick()
     ExportGridToFile(ActiveGrid(), file, TGridExportKind::Xlsx);
 }
 
-void TfmBaseMgntTemplateFrame::btnSelectFiledClick() { ShowColumnChooser(ActiveGrid(), false, true); }
+void TfmBaseMgntTemplateFrame::btnSelectFiledClick()
+{
+    ShowColumnChooser(ActiveGrid(), false, true);
+}

@@ -110,7 +110,7 @@ public:
     virtual void EndBusy();
     virtual bool AskConditions(QString& Condition);
     virtual void InitTemplate();
-    virtual void InitControls() {}
+    virtual void InitControls() { }
 
     void SetupPages();
     void UpdateButtons();

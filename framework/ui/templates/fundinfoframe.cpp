@@ -39,15 +39,18 @@ void TfrmFundInfoOpt::setupUi()
     edtFundId = Edit(pnlCtl, "edtFundId", QStringLiteral("l_fund_id"), TKwEditKind::keInteger, QStringLiteral("基金序号"));
     edtFundId->AllowEmpty = false;
     form->addRow(QStringLiteral("基金序号:"), edtFundId);
-    edtFundCode = Edit(pnlCtl, "edtFundCode", QStringLiteral("vc_fund_code"), TKwEditKind::keString, QStringLiteral("基金代码"));
+    edtFundCode = Edit(pnlCtl, "edtFundCode", QStringLiteral("vc_fund_code"), TKwEditKind::keString,
+                       QStringLiteral("基金代码"));
     edtFundCode->AllowEmpty = false;
     edtFundCode->SetMaxLength(16);
     form->addRow(QStringLiteral("基金代码:"), edtFundCode);
-    edtFundName = Edit(pnlCtl, "edtFundName", QStringLiteral("vc_fund_name"), TKwEditKind::keString, QStringLiteral("基金名称"));
+    edtFundName = Edit(pnlCtl, "edtFundName", QStringLiteral("vc_fund_name"), TKwEditKind::keString,
+                       QStringLiteral("基金名称"));
     edtFundName->AllowEmpty = false;
     edtFundName->SetMaxLength(64);
     form->addRow(QStringLiteral("基金名称:"), edtFundName);
-    edtCompanyNo = Edit(pnlCtl, "edtCompanyNo", QStringLiteral("l_company_no"), TKwEditKind::keInteger, QStringLiteral("公司编号"));
+    edtCompanyNo = Edit(pnlCtl, "edtCompanyNo", QStringLiteral("l_company_no"), TKwEditKind::keInteger,
+                        QStringLiteral("公司编号"));
     edtCompanyNo->SetValueText(QStringLiteral("1"));
     form->addRow(QStringLiteral("公司编号:"), edtCompanyNo);
     dtpBusinessDate = new TKwDateTimePicker(pnlCtl);
@@ -62,7 +65,8 @@ void TfrmFundInfoOpt::setupUi()
     SetHelpKeyword(cboMarketList, QStringLiteral("vc_market_list"));
     cboMarketList->setMinimumHeight(24);
     form->addRow(cboMarketList);
-    edtTotalAsset = Edit(pnlCtl, "edtTotalAsset", QStringLiteral("en_total_asset"), TKwEditKind::keNumeric, QStringLiteral("总资产"));
+    edtTotalAsset = Edit(pnlCtl, "edtTotalAsset", QStringLiteral("en_total_asset"), TKwEditKind::keNumeric,
+                         QStringLiteral("总资产"));
     edtTotalAsset->SetNumericPrec(2);
     edtTotalAsset->SetMax(1e15);
     form->addRow(QStringLiteral("总资产:"), edtTotalAsset);
@@ -172,7 +176,10 @@ void TfmFundInfoFrame::InitTemplate()
     SetFormFunctions(ShowFundInfoQuery, ShowFundInfoEdit);
 }
 
-void TfmFundInfoFrame::InitControls() { AddKeyField(QStringLiteral("l_fund_id")); }
+void TfmFundInfoFrame::InitControls()
+{
+    AddKeyField(QStringLiteral("l_fund_id"));
+}
 
 void TfmFundInfoFrame::EndBusy()
 {

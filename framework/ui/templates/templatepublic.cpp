@@ -56,11 +56,13 @@ QString BuildConditionSql(const QString& Specs)
         const QString value = parts.value(2);
         const QString upper = op.toUpper();
         if (upper == QLatin1String("IN"))
-            terms += QStringLiteral(" and ") + field + QLatin1Char(' ') + op + QStringLiteral(" (") + value + QStringLiteral(") ");
+            terms += QStringLiteral(" and ") + field + QLatin1Char(' ') + op + QStringLiteral(" (") + value +
+                     QStringLiteral(") ");
         else if (upper == QLatin1String("LIKE"))
             terms += QStringLiteral(" and ") + field + QStringLiteral(" like '%'||") + value + QStringLiteral("||'%' ");
         else if (upper == QLatin1String("FULLLIKE"))
-            terms += QStringLiteral(" and ','||") + field + QStringLiteral("||',' like '%,'||") + value + QStringLiteral("||',%' ");
+            terms += QStringLiteral(" and ','||") + field + QStringLiteral("||',' like '%,'||") + value +
+                     QStringLiteral("||',%' ");
         else if (upper == QLatin1String("LEFTLIKE"))
             terms += QStringLiteral(" and ") + field + QStringLiteral(" like '%'||") + value + QLatin1Char(' ');
         else if (upper == QLatin1String("RIGHTLIKE"))
@@ -104,10 +106,10 @@ bool SendBaseInfoRefresh(const QString& Table)
 {
     WriteDebugLog(QStringLiteral("(BaseInfoRefreshMem)发送消息[") + Table + QLatin1Char(']'));
     const QString t = Table.toUpper();
-    if (OneOf(t, {"TMARKETINFO", "TENTRUSTDIRECTION", "TENTRUSTDIRECTIONDETAIL", "TOTCDESKCONFIG", "THGRATIO",
-                  "TFUTUREDEPOSITRATIO", "TSYSTEMINFO", "TSTOCKINFO", "TFUTUREKIND", "TISSUER", "TSYSPARAMETER",
-                  "TDICTIONARY", "TBANKINFO", "TBUSINESSDEALCONFIG", "TBUSINFLAG", "TSTOCKTYPE", "TTRADETYPES",
-                  "TPRICEINTERVAL"})) {
+    if (OneOf(t,
+              {"TMARKETINFO", "TENTRUSTDIRECTION", "TENTRUSTDIRECTIONDETAIL", "TOTCDESKCONFIG", "THGRATIO",
+               "TFUTUREDEPOSITRATIO", "TSYSTEMINFO", "TSTOCKINFO", "TFUTUREKIND", "TISSUER", "TSYSPARAMETER", "TDICTIONARY",
+               "TBANKINFO", "TBUSINESSDEALCONFIG", "TBUSINFLAG", "TSTOCKTYPE", "TTRADETYPES", "TPRICEINTERVAL"})) {
         RefreshSharedTable(t);
     } else if (t == QLatin1String("TCURRENCYINFO")) {
         RefreshSharedTable(Table);
@@ -137,8 +139,8 @@ void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade)
     WriteDebugLog(QStringLiteral("(SendCompanyMsg)发送消息[") + Table + QStringLiteral("][") + QString::number(CompanyNo) +
                   QLatin1Char(']'));
     const QString t = Table.toUpper();
-    if (OneOf(t, {"TCOMPANYINFO", "TOPERATOR", "TFUTUREDEPOSITRATIO", "TACCOUNTGROUP", "TTRADERIVAL",
-                  "TRIVALGROUPTEMPLATE"})) {
+    if (OneOf(t,
+              {"TCOMPANYINFO", "TOPERATOR", "TFUTUREDEPOSITRATIO", "TACCOUNTGROUP", "TTRADERIVAL", "TRIVALGROUPTEMPLATE"})) {
         RefreshSharedTableForCompany(Table, CompanyNo, true);
     } else if (t == QLatin1String("TFUNDINFO")) {
         RefreshSharedTableForCompany(Table, CompanyNo, true);
@@ -162,8 +164,8 @@ void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade)
     }
 }
 
-int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const QString& Prefix, int Number,
-                      int LogKind, const QString& Detail, int /*Unused*/)
+int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const QString& Prefix, int Number, int LogKind,
+                      const QString& Detail, int /*Unused*/)
 {
     try {
         ExecuteSQL(Statement, 20);
@@ -214,8 +216,7 @@ QString GetControlValueText(const TCustomKwEdit* Edit)
     }
 }
 
-QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label,
-                                 QLabel*& Detail)
+QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label, QLabel*& Detail)
 {
     auto* outer = new QVBoxLayout(Client);
     outer->setContentsMargins(0, 0, 0, 0);

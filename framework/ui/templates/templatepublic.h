@@ -27,8 +27,7 @@ using TConditionPacket = std::optional<TConditionRows>;
 
 // Shows the dialog with the rows of Packet and the page kind (1 official, 5 review page).
 // 1 with the dialog's rows on OK; otherwise 0 and a null packet.
-int ShowQueryConditionForm(TfrmBaseMgntQryTemplate* Dialog, const QString& Unused, TConditionPacket& Packet,
-                           int PageKind);
+int ShowQueryConditionForm(TfrmBaseMgntQryTemplate* Dialog, const QString& Unused, TConditionPacket& Packet, int PageKind);
 
 class QLabel;
 class QVBoxLayout;
@@ -37,8 +36,7 @@ class TPanel;
 
 // The margin-less column a template dialog is built in on Client, headed by pnlTopInfo: a bold
 // title over its detail line.
-QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label,
-                                 QLabel*& Detail);
+QVBoxLayout* BeginTemplateColumn(QWidget* Client, const QString& Title, TPanel*& TopInfo, QLabel*& Label, QLabel*& Detail);
 
 // Whether Text is exactly one of Names.
 bool OneOf(const QString& Text, std::initializer_list<const char*> Names);
@@ -72,5 +70,5 @@ void SendCompanyMsg(const QString& Table, int CompanyNo, bool Cascade);
 
 // Runs Statement through the main program's ExecuteSQL; always 1. Failures are raised as
 // Prefix + Operation + "出错:" + the text, after the debug log got it with the statement.
-int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const QString& Prefix, int Number,
-                      int LogKind, const QString& Detail, int Unused = 0);
+int ExecuteSqlWithLog(const QString& Statement, const QString& Operation, const QString& Prefix, int Number, int LogKind,
+                      const QString& Detail, int Unused = 0);

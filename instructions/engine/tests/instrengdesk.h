@@ -23,7 +23,9 @@ protected:
     }
     void SetSysParam(int no, const QString& value)
     {
-        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (%1, '%2')").arg(no).arg(value),
+        Exec(QStringLiteral("insert or replace into tsysparameter (l_serial_no, vc_value) values (%1, '%2')")
+                 .arg(no)
+                 .arg(value),
              QStringLiteral("tsysparameter"));
     }
     void SetSetting(const QString& section, const QString& key, const QString& value)

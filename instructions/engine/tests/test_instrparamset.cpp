@@ -67,7 +67,7 @@ struct KindCase {
     int height;
 };
 
-class ParamSetKinds : public ParamSet, public ::testing::WithParamInterface<KindCase> {};
+class ParamSetKinds : public ParamSet, public ::testing::WithParamInterface<KindCase> { };
 
 TEST_P(ParamSetKinds, SectionAndSettingsOfTheKind)
 {

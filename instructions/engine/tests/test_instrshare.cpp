@@ -69,8 +69,9 @@ std::set<int> GridNumbers(QWidget* dialog, const char* panel)
     QAbstractItemModel* m = grid->model();
     int col = -1;
     for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("l_daily_instruction_no"),
-                                                                Qt::CaseInsensitive) == 0)
+        if (m->headerData(c, Qt::Horizontal)
+                .toString()
+                .compare(QLatin1String("l_daily_instruction_no"), Qt::CaseInsensitive) == 0)
             col = c;
     for (int r = 0; r < m->rowCount(); ++r)
         found.insert(m->index(r, col).data().toInt());
@@ -85,7 +86,7 @@ struct ScopeCase {
     std::set<int> sameFound, reverseFound;
 };
 
-class SameReverseScopes : public SameReverse, public ::testing::WithParamInterface<ScopeCase> {};
+class SameReverseScopes : public SameReverse, public ::testing::WithParamInterface<ScopeCase> { };
 
 TEST_P(SameReverseScopes, DetailListsTheInstructionsOfTheScope)
 {
@@ -102,23 +103,22 @@ TEST_P(SameReverseScopes, DetailListsTheInstructionsOfTheScope)
             reverse = GridNumbers(dialog, "gbReverse");
             Child<QPushButton>(dialog, "btnContinue")->click();
         });
-    EXPECT_TRUE(CheckSameStockInstr(1, 111, QStringLiteral("1"), QString::fromLatin1(c.direction),
-                                    QStringLiteral("600000SS")));
+    EXPECT_TRUE(
+        CheckSameStockInstr(1, 111, QStringLiteral("1"), QString::fromLatin1(c.direction), QStringLiteral("600000SS")));
     EXPECT_EQ(same, c.sameFound);
     EXPECT_EQ(reverse, c.reverseFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scopes, SameReverseScopes,
-    ::testing::Values(ScopeCase{"FundsOtherCombis", "3", "", "Y", {9102}, {}},
-                      ScopeCase{"OtherFundsAndOtherCombis", "13", "", "Y", {9102, 9103}, {}},
-                      ScopeCase{"Everywhere", "123", "123", "Y", {9101, 9102, 9103}, {9104, 9105}},
-                      ScopeCase{"SameOff", "", "123", "Y", {}, {9104, 9105}},
-                      ScopeCase{"ThisCombiOnly", "2", "2", "Y", {9101}, {}},
-                      // "7" has no opposite: only the same-direction statement runs
-                      ScopeCase{"NoOppositeOfSeven", "123", "123", "7", {9106}, {}},
-                      ScopeCase{"OtherFundsOpposite", "", "1", "Y", {}, {9105}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scopes, SameReverseScopes,
+                         ::testing::Values(ScopeCase{"FundsOtherCombis", "3", "", "Y", {9102}, {}},
+                                           ScopeCase{"OtherFundsAndOtherCombis", "13", "", "Y", {9102, 9103}, {}},
+                                           ScopeCase{"Everywhere", "123", "123", "Y", {9101, 9102, 9103}, {9104, 9105}},
+                                           ScopeCase{"SameOff", "", "123", "Y", {}, {9104, 9105}},
+                                           ScopeCase{"ThisCombiOnly", "2", "2", "Y", {9101}, {}},
+                                           // "7" has no opposite: only the same-direction statement runs
+                                           ScopeCase{"NoOppositeOfSeven", "123", "123", "7", {9106}, {}},
+                                           ScopeCase{"OtherFundsOpposite", "", "1", "Y", {}, {9105}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SameReverse, OffReadsNoSetting)
 {
@@ -154,7 +154,7 @@ TEST_F(SameReverse, SummaryAsksWithTheFocusedButton)
     EXPECT_TRUE(CheckSameStockInstr(2, 211, QStringLiteral("1"), QStringLiteral("W"), QStringLiteral("600000SS")));
 }
 
-class Checks : public EngineDesk {};
+class Checks : public EngineDesk { };
 
 TEST_F(Checks, HigherPriorityHoldingRefusesTheSale)
 {
@@ -178,7 +178,9 @@ TEST_F(Checks, HigherPriorityHoldingRefusesTheSale)
         QString message;
         EXPECT_EQ(CheckInstrHoldings({&line}, QStringLiteral("1"), false, message), c.passes) << c.amount;
         if (!c.passes) {
-            EXPECT_EQ(message, QStringLiteral("基金[恒远稳健增长混合]组合[成长组合]对证券[浦发银行(600000)]有持有到期的持仓，不允许下达！"));
+            EXPECT_EQ(message,
+                      QStringLiteral(
+                          "基金[恒远稳健增长混合]组合[成长组合]对证券[浦发银行(600000)]有持有到期的持仓，不允许下达！"));
         }
     }
     // exempt classes and the switch
@@ -196,15 +198,16 @@ TEST_F(Checks, TradingTimeAtServerTimes)
     while (date.dayOfWeek() > 5)
         date = date.addDays(1);
     const QString day = date.toString(QStringLiteral("yyyyMMdd"));
-    Exec(QStringLiteral("update tfundinfo set l_business_date = %1 where l_fund_id = 1").arg(day), QStringLiteral("tfundinfo"));
+    Exec(QStringLiteral("update tfundinfo set l_business_date = %1 where l_fund_id = 1").arg(day),
+         QStringLiteral("tfundinfo"));
     ASSERT_TRUE(IsTradeDay(day.toInt(), QStringLiteral("1")));
     struct Case {
         const char* time;
         int expected;
     } cases[] = {{"09:00:00", 2}, {"10:00:00", 1}, {"12:00:00", 2}, {"14:59:59", 1}, {"15:30:00", 3}};
     for (const Case& c : cases) {
-        testing_support::host::State().systemDateTime =
-            QDateTime(date, QTime::fromString(QString::fromLatin1(c.time), QStringLiteral("hh:mm:ss")));
+        testing_support::host::State().systemDateTime = QDateTime(
+            date, QTime::fromString(QString::fromLatin1(c.time), QStringLiteral("hh:mm:ss")));
         EXPECT_EQ(CheckInstrTradeTime(1, QStringLiteral("1"), QStringLiteral("1")), c.expected) << c.time;
     }
     SetSysParam(40704, QStringLiteral("0"));
@@ -219,8 +222,11 @@ TEST_F(Checks, FactPrices)
     struct Case {
         const char *code, *direction;
         double price, expected;
-    } cases[] = {{"600000SS", "T", 8.1, 0},   {"600000SS", "h", 8.1, 1},   {"600000SS", "1", 8.1, 8.1},
-                 {"600000SS", "1", 0, 7.85},  {"600016SS", "1", 0, 7.70}};
+    } cases[] = {{"600000SS", "T", 8.1, 0},
+                 {"600000SS", "h", 8.1, 1},
+                 {"600000SS", "1", 8.1, 8.1},
+                 {"600000SS", "1", 0, 7.85},
+                 {"600016SS", "1", 0, 7.70}};
     for (const Case& c : cases)
         EXPECT_NEAR(GetFactPrice(QString::fromLatin1(c.code), QString::fromLatin1(c.direction), c.price), c.expected, 1e-9)
             << c.code << " " << c.direction << " " << c.price;
@@ -315,9 +321,9 @@ TEST_F(Checks, ModificationAgainstWhatWasDone)
                 shown = BoxText(box);
                 CloseBox(box);
             });
-        EXPECT_EQ(CheckModifyAgainstDone(c.valueKind, c.instrKind, c.dealt, c.dealt, c.entrusted, c.entrusted, c.value,
-                                         c.value),
-                  c.expected);
+        EXPECT_EQ(
+            CheckModifyAgainstDone(c.valueKind, c.instrKind, c.dealt, c.dealt, c.entrusted, c.entrusted, c.value, c.value),
+            c.expected);
         if (c.refusal) {
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.refusal))) << shown.toStdString();
         }
@@ -411,20 +417,23 @@ TEST_F(Checks, LastMaintainedTradeDayAndSpan)
 
 TEST(CostExpressions, InterestOnlyForBonds)
 {
-    EXPECT_FALSE(BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")).contains(QStringLiteral("b.")));
-    EXPECT_EQ(BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("2")),
-              QStringLiteral("(case when a.l_current_amount+a.l_sale_amount = 0 then 0        else (a.en_untransfered_invest "
-                             "+ a.en_buy_balance + a.en_buy_fee + nvl(b.en_bond_interest_invest,0)) /"
-                             "(a.l_current_amount+a.l_sale_amount) end) "));
+    EXPECT_FALSE(
+        BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1")).contains(QStringLiteral("b.")));
+    EXPECT_EQ(
+        BuildCostPriceSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("2")),
+        QStringLiteral("(case when a.l_current_amount+a.l_sale_amount = 0 then 0        else (a.en_untransfered_invest "
+                       "+ a.en_buy_balance + a.en_buy_fee + nvl(b.en_bond_interest_invest,0)) /"
+                       "(a.l_current_amount+a.l_sale_amount) end) "));
     EXPECT_EQ(BuildNetAssetSql(QStringLiteral("x")).count(QLatin1Char('-')), 1);
 }
 
 TEST_F(Checks, HoldingProfitOverTheCostPrice)
 {
     // 2,000,000 shares of 600000SS in combination 111 cost 15,200,000 (7.60 each)
-    const double cost = Scalar(QStringLiteral("select (en_untransfered_invest + en_buy_balance + en_buy_fee) / "
-                                              "(l_current_amount + l_sale_amount) from tunitstock where l_basecombi_id = 111 "
-                                              "and vc_inter_code = '600000SS'"))
+    const double cost = Scalar(
+                            QStringLiteral("select (en_untransfered_invest + en_buy_balance + en_buy_fee) / "
+                                           "(l_current_amount + l_sale_amount) from tunitstock where l_basecombi_id = 111 "
+                                           "and vc_inter_code = '600000SS'"))
                             .toDouble();
     EXPECT_NEAR(CalcHoldingProfit(111, QStringLiteral("600000SS"), 1000, 8.0), (8.0 - cost) * 1000, 1e-6);
 }
@@ -447,10 +456,11 @@ TEST_F(Checks, HoldingValueOfLongShortAndForeignLines)
                  {99003, "IF9901CF", "1", "CNY", 0, 900},   // nothing held
                  {99004, "09901HK", "1", "HKD", 100, 0}};   // 1000 HKD at 0.9
     for (const Line& l : lines)
-        Exec(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
-                            "vc_inter_code, c_market_no, vc_report_code, c_invest_type, l_current_amount, "
-                            "en_current_cost, c_position_flag, vc_currency_no, vc_stockholder_id) values (%1, 20250102, 9, 99, "
-                            "999, '%2', '7', 'x', '1', %3, %4, '%5', '%6', 'H%1')")
+        Exec(QStringLiteral(
+                 "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
+                 "vc_inter_code, c_market_no, vc_report_code, c_invest_type, l_current_amount, "
+                 "en_current_cost, c_position_flag, vc_currency_no, vc_stockholder_id) values (%1, 20250102, 9, 99, "
+                 "999, '%2', '7', 'x', '1', %3, %4, '%5', '%6', 'H%1')")
                  .arg(l.unit)
                  .arg(QLatin1String(l.code))
                  .arg(l.amount)
@@ -481,8 +491,7 @@ TEST_F(Checks, StockPoolOfASecurity)
         const char* pool;
     } cases[] = {
         {false, 1, "600000SS", "恒远重点池"},  // the fund's deepest pool
-        {false, 1, "000002SZ", "恒远投资池"},
-        {false, 2, "600000SS", "无"},
+        {false, 1, "000002SZ", "恒远投资池"}, {false, 2, "600000SS", "无"},
         {true, 1, "600000SS", "核心池"},  // company pools down to the one the fund's pool names
         {true, 1, "000002SZ", "无"},      // no company pool holds it
         {true, 2, "600000SS", "重点池"},  // no fund pool: the deepest company pool
@@ -596,8 +605,9 @@ TEST_F(Checks, RepoActualPriceWithTheBackOfficeFees)
     Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
                         "values ('R007IB', 'R007', '银行间R007', '5', '3')"),
          QString());
-    Exec(QStringLiteral("insert into tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_fee_type, l_fund_id, "
-                        "vc_inter_code, en_face_value_ratio) values (6790, '回购佣金', '5', '3', '1', 1, 'R007IB', 0.000001)"),
+    Exec(QStringLiteral(
+             "insert into tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_fee_type, l_fund_id, "
+             "vc_inter_code, en_face_value_ratio) values (6790, '回购佣金', '5', '3', '1', 1, 'R007IB', 0.000001)"),
          QString());
     RefreshMemStore(QStringLiteral("tstockinfo,tentruststockholder"));
     raises(QStringLiteral("R007IB"), QStringLiteral("取不到虚拟席位"));

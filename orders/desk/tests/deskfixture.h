@@ -61,7 +61,7 @@ public:
     QWidget* Form() override { return this; }
     void SetRealDealPane(orders::TDeskPane* pane) override { dealPane = pane; }
     void SetPageActive(bool active) override { pageActive = active; }
-    void StopStockCodeTimer() override {}
+    void StopStockCodeTimer() override { }
     void UnlockAllInputs() override { Calls() << QStringLiteral("unlock:") + name_; }
     void ToggleActiveLock() override { Calls() << QStringLiteral("lock:") + name_; }
     void ShowSecurityQuote() override { Calls() << QStringLiteral("quote:") + name_; }
@@ -101,14 +101,14 @@ protected:
             Calls() << QStringLiteral("adventlist");
             return new FakeAdventList(QStringLiteral("adventlist"));
         };
-        f.CreateAdventEntrustForm = [](orders::TfrmTradeMain*, trendform::TFrmTrendForm*, orders::TDeskEntrustPane*,
-                                       int, orders::TDeskAdventList* list, orders::TDeskPane*) {
+        f.CreateAdventEntrustForm = [](orders::TfrmTradeMain*, trendform::TFrmTrendForm*, orders::TDeskEntrustPane*, int,
+                                       orders::TDeskAdventList* list, orders::TDeskPane*) {
             Calls() << (list && static_cast<FakeAdventList*>(list)->instructionOrders ? QStringLiteral("advent(instr)")
                                                                                       : QStringLiteral("advent"));
             return new FakeTicket(QStringLiteral("advent"), 120);
         };
-        f.CreateSingleEntrustForm = [](orders::TfrmTradeMain*, trendform::TFrmTrendForm*, orders::TDeskEntrustPane*,
-                                       int, orders::TDeskPane*, orders::TfrmUnitStockViewRoot* positions) {
+        f.CreateSingleEntrustForm = [](orders::TfrmTradeMain*, trendform::TFrmTrendForm*, orders::TDeskEntrustPane*, int,
+                                       orders::TDeskPane*, orders::TfrmUnitStockViewRoot* positions) {
             Calls() << (positions ? QStringLiteral("single(positions)") : QStringLiteral("single"));
             return new FakeTicket(QStringLiteral("single"), 150);
         };

@@ -33,11 +33,20 @@ protected:
         feed_->start();
         InstallQuoteDetailServices(bo_.office(), *feed_);
         feed_->setQuote(QStringLiteral("1"), QStringLiteral("600000"),
-                        QJsonObject{{"last", 7900}, {"high", 7990}, {"low", 7800}, {"bid1", 7890}, {"bid5", 7850},
-                                    {"ask1", 7910}, {"ask5", 7950}});
+                        QJsonObject{{"last", 7900},
+                                    {"high", 7990},
+                                    {"low", 7800},
+                                    {"bid1", 7890},
+                                    {"bid5", 7850},
+                                    {"ask1", 7910},
+                                    {"ask5", 7950}});
         feed_->setQuote(QStringLiteral("7"), QStringLiteral("IF2606"),
-                        QJsonObject{{"last", 3850200}, {"high", 3860000}, {"low", 3840000}, {"bid1", 3850000},
-                                    {"bid2", 3849800}, {"ask1", 3850400}});
+                        QJsonObject{{"last", 3850200},
+                                    {"high", 3860000},
+                                    {"low", 3840000},
+                                    {"bid1", 3850000},
+                                    {"bid2", 3849800},
+                                    {"ask1", 3850400}});
     }
     void TearDown() override
     {
@@ -93,8 +102,8 @@ TEST_F(HqDetail, FuturesLeaveTheStockFieldsAtZero)
     EXPECT_DOUBLE_EQ(f.LastPrice, 3850.2);
     EXPECT_DOUBLE_EQ(f.BuyPrice1, 3850.0);
     EXPECT_DOUBLE_EQ(f.SellPrice1, 3850.4);
-    for (double stockOnly : {f.UpLimitPrice, f.DownLimitPrice, f.BuyPrice2, f.BuyPrice5, f.SellPrice2, f.SellPrice5,
-                             f.PerHand})
+    for (double stockOnly :
+         {f.UpLimitPrice, f.DownLimitPrice, f.BuyPrice2, f.BuyPrice5, f.SellPrice2, f.SellPrice5, f.PerHand})
         EXPECT_DOUBLE_EQ(stockOnly, 0);
 }
 

@@ -64,8 +64,8 @@ struct BuildCase {
     const char* rights5508;
     int instrMode;
     const char* showPositions;
-    const char* calls;        // factories asked, in order
-    const char* mainTabs;     // visible query tabs
+    const char* calls;     // factories asked, in order
+    const char* mainTabs;  // visible query tabs
     const char* activeMain;
     const char* ticketPages;  // pages left in pgEntrust
     const char* activeTicket;
@@ -73,7 +73,7 @@ struct BuildCase {
     bool noPanel;
 };
 
-class BuildPanes : public DeskTest, public ::testing::WithParamInterface<BuildCase> {};
+class BuildPanes : public DeskTest, public ::testing::WithParamInterface<BuildCase> { };
 
 TEST_P(BuildPanes, RightsAndSettingsDecideWhatTheDeskHolds)
 {
@@ -102,24 +102,24 @@ TEST_P(BuildPanes, RightsAndSettingsDecideWhatTheDeskHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     , BuildPanes,
-    ::testing::Values(
-        BuildCase{"SingleOpenerWithPositions", 2, 1801, "1456", "45", 1, "1", "deal(2),entrust,single(positions)",
-                  "tsUnitStock,tsEntrust,tsRealDeal", "tsUnitStock", "tsSingle,tsAdvent", "tsSingle", true, false},
-        BuildCase{"BatchOpenerWithoutPositions", 2, 1802, "456", "45", 1, "0", "deal(2),entrust,batch",
-                  "tsEntrust,tsRealDeal", "tsEntrust", "tsBatch,tsAdvent", "tsBatch", false, false},
-        BuildCase{"Menu5509SingleAndConditional", 2, 5509, "16", "", 1, "0",
-                  "deal(2),entrust,adventlist,advent,single", "tsEntrust,tsRealDeal,tsAdventShow", "tsEntrust",
-                  "tsSingle,tsAdvent", "tsSingle", false, false},
-        BuildCase{"Menu5509BatchOnly", 2, 5509, "45", "", 1, "0", "deal(2),entrust,batch", "tsEntrust,tsRealDeal",
-                  "tsEntrust", "tsBatch,tsAdvent", "tsBatch", true, false},
-        BuildCase{"Menu5509NoTicketRight", 2, 5509, "", "", 1, "0", "deal(2),entrust", "tsEntrust,tsRealDeal",
-                  "tsEntrust", "tsAdvent", "tsAdvent", false, false},
-        BuildCase{"InstructionTrading", 1, 0, "", "45", 1, "1",
-                  "deal(1),instr,entrust(instr),adventlist,advent(instr),single(positions)",
-                  "tsInstr,tsUnitStock,tsEntrust,tsRealDeal,tsAdventShow", "tsInstr", "tsSingle,tsAdvent", "tsSingle",
-                  true, false},
-        BuildCase{"InstructionTradingInCompanyModeTwo", 1, 0, "", "45", 2, "0", "deal(1),entrust,single",
-                  "tsEntrust,tsRealDeal", "tsEntrust", "tsSingle,tsAdvent", "tsSingle", true, true}),
+    ::testing::Values(BuildCase{"SingleOpenerWithPositions", 2, 1801, "1456", "45", 1, "1",
+                                "deal(2),entrust,single(positions)", "tsUnitStock,tsEntrust,tsRealDeal", "tsUnitStock",
+                                "tsSingle,tsAdvent", "tsSingle", true, false},
+                      BuildCase{"BatchOpenerWithoutPositions", 2, 1802, "456", "45", 1, "0", "deal(2),entrust,batch",
+                                "tsEntrust,tsRealDeal", "tsEntrust", "tsBatch,tsAdvent", "tsBatch", false, false},
+                      BuildCase{"Menu5509SingleAndConditional", 2, 5509, "16", "", 1, "0",
+                                "deal(2),entrust,adventlist,advent,single", "tsEntrust,tsRealDeal,tsAdventShow", "tsEntrust",
+                                "tsSingle,tsAdvent", "tsSingle", false, false},
+                      BuildCase{"Menu5509BatchOnly", 2, 5509, "45", "", 1, "0", "deal(2),entrust,batch",
+                                "tsEntrust,tsRealDeal", "tsEntrust", "tsBatch,tsAdvent", "tsBatch", true, false},
+                      BuildCase{"Menu5509NoTicketRight", 2, 5509, "", "", 1, "0", "deal(2),entrust", "tsEntrust,tsRealDeal",
+                                "tsEntrust", "tsAdvent", "tsAdvent", false, false},
+                      BuildCase{"InstructionTrading", 1, 0, "", "45", 1, "1",
+                                "deal(1),instr,entrust(instr),adventlist,advent(instr),single(positions)",
+                                "tsInstr,tsUnitStock,tsEntrust,tsRealDeal,tsAdventShow", "tsInstr", "tsSingle,tsAdvent",
+                                "tsSingle", true, false},
+                      BuildCase{"InstructionTradingInCompanyModeTwo", 1, 0, "", "45", 2, "0", "deal(1),entrust,single",
+                                "tsEntrust,tsRealDeal", "tsEntrust", "tsSingle,tsAdvent", "tsSingle", true, true}),
     testing_support::ByName());
 
 TEST_F(DeskTest, NoTicketFactoryLeavesTheLaterPagesEmpty)

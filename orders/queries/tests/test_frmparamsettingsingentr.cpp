@@ -50,11 +50,12 @@ struct ClearCase {
     const char* stored;
     bool checked;
 };
-class ClearQuote : public ParamDialogs, public ::testing::WithParamInterface<ClearCase> {};
+class ClearQuote : public ParamDialogs, public ::testing::WithParamInterface<ClearCase> { };
 
 TEST_P(ClearQuote, OnlyAStoredNoClearsIt)
 {
-    Store(QStringLiteral("SingleEntrust_Entrust"), QStringLiteral("chkClearStockHQ"), QString::fromLatin1(GetParam().stored));
+    Store(QStringLiteral("SingleEntrust_Entrust"), QStringLiteral("chkClearStockHQ"),
+          QString::fromLatin1(GetParam().stored));
     TfrmParamSettingSingEntr d(nullptr, 1);
     EXPECT_EQ(d.chkClearStockHQ->isChecked(), GetParam().checked);
 }
@@ -65,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(, ClearQuote,
 
 TEST_F(ParamDialogs, CaptionFollowsTheHostKind)
 {
-    const std::pair<int, const char*> cases[] = {
-        {1, "证券交易参数设置"}, {3, "个股委托参数设置"}, {2, "个股委托参数设置"}};
+    const std::pair<int, const char*> cases[] = {{1, "证券交易参数设置"}, {3, "个股委托参数设置"}, {2, "个股委托参数设置"}};
     for (const auto& [kind, caption] : cases) {
         TfrmParamSettingSingEntr d(nullptr, kind);
         EXPECT_EQ(d.Caption(), QString::fromUtf8(caption)) << "kind " << kind;

@@ -38,8 +38,8 @@ int Call(const QString& service, const std::vector<const TInterfaceRecord*>& rec
 void ReadBalance(TBiz2Unpacker& in, QOUT_BALANCE& out)
 {
     ReadRowFields(in, out,
-                  {"l_fund_id", "l_asset_id", "vc_currency_no", "en_t0_balance", "en_tn_balance",
-                   "en_currency_t0_balance", "en_currency_tn_balance", "en_only_t0_balance"});
+                  {"l_fund_id", "l_asset_id", "vc_currency_no", "en_t0_balance", "en_tn_balance", "en_currency_t0_balance",
+                   "en_currency_tn_balance", "en_only_t0_balance"});
 }
 
 void ReadAmount(TBiz2Unpacker& in, TInterfaceRecord& out, bool withInvestType)
@@ -103,8 +103,7 @@ void EnableBalances(const QString& market, int fundId, int assetId, const QStrin
 }
 
 void EnableAmounts(int combiId, const QString& interCode, const QString& holder, const QString& seat,
-                   const QString& direction, int dailyNo, const QString& queryType, double& t0, double& tn,
-                   QString& error)
+                   const QString& direction, int dailyNo, const QString& queryType, double& t0, double& tn, QString& error)
 {
     error.clear();
     t0 = tn = 0;
@@ -127,8 +126,8 @@ void EnableAmounts(int combiId, const QString& interCode, const QString& holder,
     }
 }
 
-void FillBalanceInput(QIN_BALANCE_NEW& in, const QString& queryType, const QString& amountType,
-                      const QString& enablePoint, const QString& needExchange, const QString& judgeDate)
+void FillBalanceInput(QIN_BALANCE_NEW& in, const QString& queryType, const QString& amountType, const QString& enablePoint,
+                      const QString& needExchange, const QString& judgeDate)
 {
     if (in.vc_currency_no.isEmpty())
         in.vc_currency_no = QStringLiteral("CNY");
@@ -307,38 +306,35 @@ bool QueryFuturesEnableAmounts(const TFutAmountInArray& Inputs, TFutAmountOutArr
     return true;
 }
 
-void GetEntrustEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency,
-                              double& T0Balance, double& TNBalance, QString& ErrorText)
+void GetEntrustEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency, double& T0Balance,
+                              double& TNBalance, QString& ErrorText)
 {
     EnableBalances(Market, FundId, AssetId, Currency, 0, kEntrustEnable, T0Balance, TNBalance, ErrorText);
 }
 
-void GetInstrEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency,
-                            int DailyInstructionNo, double& T0Balance, double& TNBalance, QString& ErrorText)
+void GetInstrEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency, int DailyInstructionNo,
+                            double& T0Balance, double& TNBalance, QString& ErrorText)
 {
-    EnableBalances(Market, FundId, AssetId, Currency, DailyInstructionNo, kInstrEnable, T0Balance, TNBalance,
-                   ErrorText);
+    EnableBalances(Market, FundId, AssetId, Currency, DailyInstructionNo, kInstrEnable, T0Balance, TNBalance, ErrorText);
 }
 
-void GetEntrustEnableAmounts(int CombiId, const QString& InterCode, const QString& StockholderId,
-                             const QString& Seat, const QString& Direction, double& T0Amount, double& TNAmount,
-                             QString& ErrorText)
+void GetEntrustEnableAmounts(int CombiId, const QString& InterCode, const QString& StockholderId, const QString& Seat,
+                             const QString& Direction, double& T0Amount, double& TNAmount, QString& ErrorText)
 {
-    EnableAmounts(CombiId, InterCode, StockholderId, Seat, Direction, 0, kEntrustEnable, T0Amount, TNAmount,
-                  ErrorText);
+    EnableAmounts(CombiId, InterCode, StockholderId, Seat, Direction, 0, kEntrustEnable, T0Amount, TNAmount, ErrorText);
 }
 
 void GetInstrEnableAmounts(int CombiId, const QString& InterCode, const QString& StockholderId, const QString& Seat,
                            const QString& Direction, int DailyInstructionNo, double& T0Amount, double& TNAmount,
                            QString& ErrorText)
 {
-    EnableAmounts(CombiId, InterCode, StockholderId, Seat, Direction, DailyInstructionNo, kInstrEnable, T0Amount,
-                  TNAmount, ErrorText);
+    EnableAmounts(CombiId, InterCode, StockholderId, Seat, Direction, DailyInstructionNo, kInstrEnable, T0Amount, TNAmount,
+                  ErrorText);
 }
 
-bool GetEntrustEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output,
-                             const QString& AmountType, const QString& EnablePoint, const QString& NeedExchange,
-                             const QString& Request, const QString& JudgeDate)
+bool GetEntrustEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output, const QString& AmountType,
+                             const QString& EnablePoint, const QString& NeedExchange, const QString& Request,
+                             const QString& JudgeDate)
 {
     Output = std::make_unique<QOUT_BALANCE_NEW>();
     FillBalanceInput(Input, kEntrustEnable, AmountType, EnablePoint, NeedExchange, JudgeDate);
@@ -360,9 +356,9 @@ bool GetEntrustEnableAmount(QIN_AMOUNT_NEW& Input, std::unique_ptr<QOUT_AMOUNT_N
     return true;
 }
 
-bool QueryInstrEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output,
-                             const QString& AmountType, int BatchSerialNo, const QString& EnablePoint,
-                             const QString& NeedExchange, const QString& JudgeDate)
+bool QueryInstrEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output, const QString& AmountType,
+                             int BatchSerialNo, const QString& EnablePoint, const QString& NeedExchange,
+                             const QString& JudgeDate)
 {
     Output = std::make_unique<QOUT_BALANCE_NEW>();
     FillBalanceInput(Input, kInstrEnable, AmountType, EnablePoint, NeedExchange, JudgeDate);
@@ -392,8 +388,8 @@ bool QueryInstrEnableAmounts(const TAmountNewInArray& Inputs, TAmountNewOutArray
                                 QStringLiteral("取指令端数量可用失败：\r\n"));
 }
 
-bool QueryEntrustEnableAmounts(const TAmountNewInArray& Inputs, TAmountNewOutArray& Outputs,
-                               const QString& BusinClass, int HgDays, int ClearSpeed)
+bool QueryEntrustEnableAmounts(const TAmountNewInArray& Inputs, TAmountNewOutArray& Outputs, const QString& BusinClass,
+                               int HgDays, int ClearSpeed)
 {
     return AmountsOfOneFundDate(Inputs, Outputs, kEntrustEnable, BusinClass, HgDays, ClearSpeed, nullptr,
                                 QStringLiteral("取委托端数量可用失败：\r\n"));

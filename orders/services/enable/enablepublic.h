@@ -23,33 +23,32 @@ bool QueryFuturesEnableBalance(int AssetId, double& Balance, double& HoldingMarg
 bool QueryFuturesEnableAmounts(const TFutAmountInArray& Inputs, TFutAmountOutArray& Outputs);
 
 // ----- one item with the older records (no exception; ErrorText empty on success) -----
-void GetEntrustEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency,
-                              double& T0Balance, double& TNBalance, QString& ErrorText);
-void GetInstrEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency,
-                            int DailyInstructionNo, double& T0Balance, double& TNBalance, QString& ErrorText);
-void GetEntrustEnableAmounts(int CombiId, const QString& InterCode, const QString& StockholderId,
-                             const QString& Seat, const QString& Direction, double& T0Amount, double& TNAmount,
-                             QString& ErrorText);
+void GetEntrustEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency, double& T0Balance,
+                              double& TNBalance, QString& ErrorText);
+void GetInstrEnableBalances(const QString& Market, int FundId, int AssetId, const QString& Currency, int DailyInstructionNo,
+                            double& T0Balance, double& TNBalance, QString& ErrorText);
+void GetEntrustEnableAmounts(int CombiId, const QString& InterCode, const QString& StockholderId, const QString& Seat,
+                             const QString& Direction, double& T0Amount, double& TNAmount, QString& ErrorText);
 void GetInstrEnableAmounts(int CombiId, const QString& InterCode, const QString& StockholderId, const QString& Seat,
                            const QString& Direction, int DailyInstructionNo, double& T0Amount, double& TNAmount,
                            QString& ErrorText);
 
 // ----- the _NEW records: a failed call raises KwError; true otherwise -----
-bool GetEntrustEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output,
-                             const QString& AmountType, const QString& EnablePoint, const QString& NeedExchange,
-                             const QString& Request, const QString& JudgeDate);
+bool GetEntrustEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output, const QString& AmountType,
+                             const QString& EnablePoint, const QString& NeedExchange, const QString& Request,
+                             const QString& JudgeDate);
 bool GetEntrustEnableAmount(QIN_AMOUNT_NEW& Input, std::unique_ptr<QOUT_AMOUNT_NEW>& Output, const QString& BusinClass,
                             int ClearSpeed, int HgDays);
-bool QueryInstrEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output,
-                             const QString& AmountType, int BatchSerialNo, const QString& EnablePoint,
-                             const QString& NeedExchange, const QString& JudgeDate);
+bool QueryInstrEnableBalance(QIN_BALANCE_NEW& Input, std::unique_ptr<QOUT_BALANCE_NEW>& Output, const QString& AmountType,
+                             int BatchSerialNo, const QString& EnablePoint, const QString& NeedExchange,
+                             const QString& JudgeDate);
 bool QueryInstrEnableAmount(QIN_AMOUNT_NEW& Input, std::unique_ptr<QOUT_AMOUNT_NEW>& Output, const QString& BusinClass,
                             int HgDays, int ClearSpeed, int BatchSerialNo);
 // Several securities in one request, as long as their funds share the first one's date;
 // the first record of another fund date ends the request. One output per reply row.
 bool QueryInstrEnableAmounts(const TAmountNewInArray& Inputs, TAmountNewOutArray& Outputs, const QString& BusinClass,
                              int HgDays, int ClearSpeed, int BatchSerialNo);
-bool QueryEntrustEnableAmounts(const TAmountNewInArray& Inputs, TAmountNewOutArray& Outputs,
-                               const QString& BusinClass, int HgDays, int ClearSpeed);
+bool QueryEntrustEnableAmounts(const TAmountNewInArray& Inputs, TAmountNewOutArray& Outputs, const QString& BusinClass,
+                               int HgDays, int ClearSpeed);
 
 }  // namespace orders

@@ -131,8 +131,14 @@ ValueAndPrompt Read(QWidget* w)
     return {EditText(w), QStringLiteral("选择") + CaptionOf(w)};
 }
 
-bool NeedsValue(Kind k) { return k != Kind::Memo && k != Kind::Radio; }
-bool NeedsValidation(Kind k) { return k == Kind::Picker || k == Kind::StockCode || k == Kind::Edit || k == Kind::Date; }
+bool NeedsValue(Kind k)
+{
+    return k != Kind::Memo && k != Kind::Radio;
+}
+bool NeedsValidation(Kind k)
+{
+    return k == Kind::Picker || k == Kind::StockCode || k == Kind::Edit || k == Kind::Date;
+}
 
 bool IsLabelledEdit(const QWidget* w)
 {
@@ -189,8 +195,7 @@ bool WriteLockConfig(const QString& Section, const QString& Key, const QString& 
     return true;
 }
 
-bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion,
-                       bool ShowHint)
+bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion, bool ShowHint)
 {
     if (!Control || !Button)
         return false;
@@ -266,8 +271,7 @@ bool UnlockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QStrin
     return true;
 }
 
-bool ToggleEntrustLock(QWidget* Control, QAbstractButton* Button, const QString& Section, bool ShowHint,
-                       QWidget* Companion)
+bool ToggleEntrustLock(QWidget* Control, QAbstractButton* Button, const QString& Section, bool ShowHint, QWidget* Companion)
 {
     if (!Control || !Button)
         return false;

@@ -21,8 +21,7 @@ QString LockConfigFileName();
 // and the button reads "解锁"; otherwise false and nothing changes.
 bool ToggleEntrustLock(QWidget* Control, QAbstractButton* Button, const QString& Section, bool ShowHint,
                        QWidget* Companion = nullptr);
-bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion,
-                       bool ShowHint);
+bool LockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion, bool ShowHint);
 bool UnlockEntrustInputs(QWidget* Control, QAbstractButton* Button, const QString& Section, QWidget* Companion);
 // False only when the operator's layout folder cannot be made; write errors are swallowed.
 bool WriteLockConfig(const QString& Section, const QString& Key, const QString& Value);

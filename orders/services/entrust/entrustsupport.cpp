@@ -25,7 +25,10 @@ namespace orders {
 
 namespace {
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 bool IsRepo(const QString& Direction)
 {
@@ -44,7 +47,10 @@ double SecurityLastPrice(const QString& InterCode)
     return s ? s->LastPrice : 0;
 }
 
-bool IsHongKong(const QString& Market) { return Market == QLatin1String("H"); }
+bool IsHongKong(const QString& Market)
+{
+    return Market == QLatin1String("H");
+}
 
 // The words a price is chosen from, out of the market's record.
 struct TQuoteWords {
@@ -53,7 +59,10 @@ struct TQuoteWords {
     int Unit = 1;
 };
 
-bool HasQuote(const TPayloadHQ* record) { return record && record->HasReply() && record->PayloadU16(0) != 0; }
+bool HasQuote(const TPayloadHQ* record)
+{
+    return record && record->HasReply() && record->PayloadU16(0) != 0;
+}
 
 TQuoteWords QuoteWords(const QString& Market, const TAutoPushHQEx* QuoteEx, const TAutoPushHQ* Quote)
 {
@@ -110,8 +119,8 @@ QString FindFirstSellDirection(const QString& Market, const QStringList& Directi
 
 // ----- prices -----
 
-double GetQuotePrice(const QString& Market, const QString& InterCode, const TAutoPushHQEx* QuoteEx,
-                     const TAutoPushHQ* Quote, int Kind, int& Unit)
+double GetQuotePrice(const QString& Market, const QString& InterCode, const TAutoPushHQEx* QuoteEx, const TAutoPushHQ* Quote,
+                     int Kind, int& Unit)
 {
     const TQuoteWords w = QuoteWords(Market, QuoteEx, Quote);
     Unit = w.Unit;
@@ -134,8 +143,8 @@ double GetQuotePrice(const QString& Market, const QString& InterCode, const TAut
     return word != 0 ? word / 1000.0 : SecurityLastPrice(InterCode);
 }
 
-double FetchEntrustDefaultPrice(int& RequestId, const QString& Market, const QString& Direction,
-                                const QString& InterCode, int& Unit)
+double FetchEntrustDefaultPrice(int& RequestId, const QString& Market, const QString& Direction, const QString& InterCode,
+                                int& Unit)
 {
     // The request is spent whatever happens here, the library's failures included.
     struct TSpend {
@@ -181,17 +190,14 @@ double FetchQuotePrice(const QString& Market, const QString& Code)
     return GetHisTrendPrice(Market, Code, 0);
 }
 
-int FetchTrendQuote(const QString& Market, const QString& Code, double& LastPrice, double& BuyPrice,
-                    double& SellPrice)
+int FetchTrendQuote(const QString& Market, const QString& Code, double& LastPrice, double& BuyPrice, double& SellPrice)
 {
     LastPrice = BuyPrice = SellPrice = 0;
     TTrendHQ trend;
     if (!trend.AssignReply(HqQueryTrend(Market, Code, 0), Market, Code))
         return -1;
     const bool hongKong = IsHongKong(Market);
-    auto price = [hongKong](std::uint32_t word) {
-        return hongKong ? std::int32_t(word) / 1000.0 : word / 1000.0;
-    };
+    auto price = [hongKong](std::uint32_t word) { return hongKong ? std::int32_t(word) / 1000.0 : word / 1000.0; };
     LastPrice = price(trend.LastPrice());
     BuyPrice = price(trend.BidPrice());
     SellPrice = price(trend.AskPrice(hongKong));
@@ -390,8 +396,7 @@ QString GetCompanyFlag()
     return c ? Text(c->CompanyFlag) : QString();
 }
 
-void GetDealConfigFlags(const QString& Business, const QString& Market, const QString& Class, QString& FlagA,
-                        QString& FlagB)
+void GetDealConfigFlags(const QString& Business, const QString& Market, const QString& Class, QString& FlagA, QString& FlagB)
 {
     TMemStoreRef<IBusinessDealConfig> configs("BusinessDealConfig");
     const RBusinessDealConfig* c = configs->GetConfig(Business, Market, Class);
@@ -402,8 +407,7 @@ void GetDealConfigFlags(const QString& Business, const QString& Market, const QS
     if (isFlag(a))
         FlagA = a;
     else
-        FlagA = Business == QLatin1String("1") || Business == QLatin1String("2") ? QStringLiteral("1")
-                                                                                : QStringLiteral("0");
+        FlagA = Business == QLatin1String("1") || Business == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QString MapAssetClassCode(const QString& Class)
@@ -471,8 +475,7 @@ bool IsOutsideTradingHoursOf(const std::vector<TMarketHours>& Markets)
         opens[2] = 235959;
     if (!haveClose[2])
         closes[2] = 235959;
-    return now < opens[0] || (closes[0] < now && now < opens[1]) || (closes[1] < now && now < opens[2]) ||
-           now > closes[2];
+    return now < opens[0] || (closes[0] < now && now < opens[1]) || (closes[1] < now && now < opens[2]) || now > closes[2];
 }
 
 bool IsOutsideTradingHours()
@@ -501,9 +504,9 @@ bool IsOutsideTradingHours()
 
 TRefreshTimer::TRefreshTimer(Clock clock)
     : clock_(clock ? std::move(clock) : Clock([] {
-          return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now().time_since_epoch())
-                                  .count());
+          return std::int64_t(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                  .count());
       }))
 {
 }
@@ -593,8 +596,8 @@ void AssignSingleEntrust(const TIN_SINGLE_ENTRUST& Source, TIN_SINGLE_ENTRUST& T
     Target.l_advent_modify = adventModify;
 }
 
-bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, const QString& Currency,
-                               double& T0Balance, double& TNBalance, bool ShowWarning)
+bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, const QString& Currency, double& T0Balance,
+                               double& TNBalance, bool ShowWarning)
 {
     QString error;
     GetEntrustEnableBalances(Market, FundId, AssetId, Currency, T0Balance, TNBalance, error);
@@ -605,9 +608,8 @@ bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, c
     return false;
 }
 
-bool CheckEnableAmountAndWarn(int CombiId, const QString& InterCode, const QString& StockholderId,
-                              const QString& Seat, const QString& Direction, double& T0Amount, double& TNAmount,
-                              bool ShowWarning)
+bool CheckEnableAmountAndWarn(int CombiId, const QString& InterCode, const QString& StockholderId, const QString& Seat,
+                              const QString& Direction, double& T0Amount, double& TNAmount, bool ShowWarning)
 {
     QString error;
     GetEntrustEnableAmounts(CombiId, InterCode, StockholderId, Seat, Direction, T0Amount, TNAmount, error);

@@ -34,20 +34,19 @@ QString FindFirstSellDirection(const QString& Market, const QStringList& Directi
 enum TQuotePriceKind { qpkLast = 0, qpkBuy1 = 1, qpkSell1 = 2 };
 // The price of the market's record (Quote for "H", QuoteEx otherwise; either may be null).
 // Unit: the extended record's shares per lot; 1 for "H" and when there is no quote.
-double GetQuotePrice(const QString& Market, const QString& InterCode, const TAutoPushHQEx* QuoteEx,
-                     const TAutoPushHQ* Quote, int Kind, int& Unit);
+double GetQuotePrice(const QString& Market, const QString& InterCode, const TAutoPushHQEx* QuoteEx, const TAutoPushHQ* Quote,
+                     int Kind, int& Unit);
 // The price an order of that direction is proposed at, from the answer of the asynchronous
 // quote request RequestId if it is already in: sell 1 for a buy, buy 1 for a sell, then the
 // last price, then the security row's. RequestId is -999 afterwards, whatever happened.
-double FetchEntrustDefaultPrice(int& RequestId, const QString& Market, const QString& Direction,
-                                const QString& InterCode, int& Unit);
+double FetchEntrustDefaultPrice(int& RequestId, const QString& Market, const QString& Direction, const QString& InterCode,
+                                int& Unit);
 // The real-time last price (50 ms wait), else the history trend's; 0 without either. A
 // failing real-time query counts as 0; a failing history query raises EHqException.
 double FetchQuotePrice(const QString& Market, const QString& Code);
 // The intraday trend's last, buy 1 and sell 1 prices (signed words for "H"): 0, or -1 and
 // three zeros without a reply. Raises EHqException when the library cannot be reached.
-int FetchTrendQuote(const QString& Market, const QString& Code, double& LastPrice, double& BuyPrice,
-                    double& SellPrice);
+int FetchTrendQuote(const QString& Market, const QString& Code, double& LastPrice, double& BuyPrice, double& SellPrice);
 
 double DivideOrDefault(double Fallback, double Divisor, double Value);
 double TruncToMultiple(double Unit, double Value);
@@ -106,11 +105,10 @@ bool IsOutsideTradingHours();
 // ----- availability with a warning -----
 // The entrust side's availability of one item; an error text is shown in a box "提示" when
 // ShowWarning is set, and answers false.
-bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, const QString& Currency,
-                               double& T0Balance, double& TNBalance, bool ShowWarning);
-bool CheckEnableAmountAndWarn(int CombiId, const QString& InterCode, const QString& StockholderId,
-                              const QString& Seat, const QString& Direction, double& T0Amount, double& TNAmount,
-                              bool ShowWarning);
+bool CheckEnableBalanceAndWarn(const QString& Market, int FundId, int AssetId, const QString& Currency, double& T0Balance,
+                               double& TNBalance, bool ShowWarning);
+bool CheckEnableAmountAndWarn(int CombiId, const QString& InterCode, const QString& StockholderId, const QString& Seat,
+                              const QString& Direction, double& T0Amount, double& TNAmount, bool ShowWarning);
 
 // True (and restarted) when more than 300,000 ms passed since the last true; the first call
 // is true.

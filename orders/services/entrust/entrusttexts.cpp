@@ -16,11 +16,20 @@ const QString kMixed = QStringLiteral("混合");
 const QString kAccount = QStringLiteral("账    户：");
 const QString kUnit = QStringLiteral("单    元：");
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
-QString Shortest(double v) { return QString::number(v, 'g', 15); }
+QString Shortest(double v)
+{
+    return QString::number(v, 'g', 15);
+}
 
-bool UnitsShown() { return GetCompanyAccountMode() != 1; }
+bool UnitsShown()
+{
+    return GetCompanyAccountMode() != 1;
+}
 
 struct Security {
     QString code;
@@ -73,9 +82,15 @@ QString CombiAssetName(int CombiId)
     return c ? AssetName(c->AssetId) : QString();
 }
 
-QString Join(const QStringList& Lines) { return Lines.join(kLineBreak); }
+QString Join(const QStringList& Lines)
+{
+    return Lines.join(kLineBreak);
+}
 
-QString CodeLine(const QString& Label, const Security& S) { return Label + S.code + QStringLiteral("   ") + S.name; }
+QString CodeLine(const QString& Label, const Security& S)
+{
+    return Label + S.code + QStringLiteral("   ") + S.name;
+}
 
 QString FailLine(const QString& ErrMsg, int ErrCode)
 {
@@ -160,8 +175,8 @@ QString BuildEntrustConfirmText(const TIN_SINGLE_ENTRUST& E, bool ShowAccount, b
     return Join(lines);
 }
 
-QString BuildEntrustResultText(const TIN_SINGLE_ENTRUST& E, int Kind, int ErrCode, const QString& ErrMsg,
-                               bool ShowAccount, bool ShowUnit)
+QString BuildEntrustResultText(const TIN_SINGLE_ENTRUST& E, int Kind, int ErrCode, const QString& ErrMsg, bool ShowAccount,
+                               bool ShowUnit)
 {
     if (Kind != 1 && Kind != 2)
         return QString();
@@ -186,9 +201,12 @@ TConfirmRows BuildEntrustConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*
     for (const TIN_SINGLE_ENTRUST* e : Entrusts) {
         const Security s = SecurityOf(e->vc_report_code, e->c_market_no);
         const PriceType type = PriceTypeOf(e->c_market_no, e->c_entrust_direction, e->c_price_type);
-        QStringList row{s.code, s.name, DirectionName(e->c_market_no, e->c_entrust_direction),
+        QStringList row{s.code,
+                        s.name,
+                        DirectionName(e->c_market_no, e->c_entrust_direction),
                         type.marketPrice ? type.name : FormatEntrustPrice(e->en_entrust_price, s.tick),
-                        FormatFloatMask(e->l_entrust_amount, u"#,##0"), FormatFloatMask(e->en_balance, u"#,##0.00"),
+                        FormatFloatMask(e->l_entrust_amount, u"#,##0"),
+                        FormatFloatMask(e->en_balance, u"#,##0.00"),
                         FundName(e->l_fund_id)};
         if (units)
             row << AssetName(e->l_asset_id);
@@ -224,7 +242,8 @@ QString BuildIpoConfirmText(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrus
     else
         priceText = price.Value();
     const QString codeText = code.Value() + QStringLiteral("   ") + s.name;
-    QStringList lines{QStringLiteral("委托方向：") + direction.Value(), QStringLiteral("申购代码：") + codeText,
+    QStringList lines{QStringLiteral("委托方向：") + direction.Value(),
+                      QStringLiteral("申购代码：") + codeText,
                       QStringLiteral("申购价格：") + priceText,
                       QStringLiteral("申购数量：") + (code.Mixed() ? kMixed : FormatFloatMask(total, u"#,##")),
                       QStringLiteral("申购金额：") + FormatFloatMask(total * first.en_entrust_price, u"#,##0.00"),
@@ -234,8 +253,8 @@ QString BuildIpoConfirmText(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrus
     return Join(lines);
 }
 
-QString BuildIpoResultText(const TIN_SINGLE_ENTRUST& First, const TFUND_ASSET_NAME& Name, int Serial,
-                           double TotalAmount, int Kind, int ErrCode, const QString& ErrMsg)
+QString BuildIpoResultText(const TIN_SINGLE_ENTRUST& First, const TFUND_ASSET_NAME& Name, int Serial, double TotalAmount,
+                           int Kind, int ErrCode, const QString& ErrMsg)
 {
     if (Kind != 1 && Kind != 2)
         return QString();
@@ -263,7 +282,9 @@ TConfirmRows BuildIpoConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*>& E
         const Security s = SecurityOf(e->vc_report_code, e->c_market_no);
         const PriceType type = PriceTypeOf(e->c_market_no, e->c_entrust_direction, e->c_price_type);
         const bool byName = !(e->en_entrust_price > 0) || type.marketPrice;
-        QStringList row{s.code, s.name, DirectionName(e->c_market_no, e->c_entrust_direction),
+        QStringList row{s.code,
+                        s.name,
+                        DirectionName(e->c_market_no, e->c_entrust_direction),
                         byName ? type.name : Shortest(e->en_entrust_price),
                         FormatFloatMask(e->l_entrust_amount, u"#,##0.00"),
                         FormatFloatMask(e->l_entrust_amount * e->en_entrust_price, u"#,##0.00"),
@@ -295,10 +316,12 @@ QString BuildInstructionConfirmText(const std::vector<const IN_DAILYSTOCK*>& Lin
     const Security s = SecurityOfInter(first.vc_inter_code);
     const QString codeText = (code.Mixed() ? kMixed : s.code) + QStringLiteral("   ") + s.name;
     const QString priceText = !(first.en_price1 > 0) ? QStringLiteral("市价") : price.Value();
-    QStringList lines{QStringLiteral("委托方向：") + direction.Value(), QStringLiteral("证券代码：") + codeText,
+    QStringList lines{QStringLiteral("委托方向：") + direction.Value(),
+                      QStringLiteral("证券代码：") + codeText,
                       QStringLiteral("指令价格：") + priceText,
                       QStringLiteral("指令数量：") + (code.Mixed() ? kMixed : FormatFloatMask(amount, u"#,##0")),
-                      QStringLiteral("指令金额：") + FormatFloatMask(balance, u"#,##0.00"), kAccount + account.Value()};
+                      QStringLiteral("指令金额：") + FormatFloatMask(balance, u"#,##0.00"),
+                      kAccount + account.Value()};
     if (UnitsShown())
         lines << kUnit + (account.Mixed() ? kMixed : unit.Value());
     return Join(lines);
@@ -314,9 +337,10 @@ QString BuildInstructionResultText(const IN_DAILYSTOCK& Line, int Serial, int Ki
     const QString amount = Shortest(Line.l_amount);
     const QString serial = QStringLiteral("指令序号：") + QString::number(Serial);
     const QString account = kAccount + FundName(Line.l_fund_id);
-    QStringList lines = Kind == 1 ? QStringList{direction, code, QStringLiteral("指令数量：") + amount, serial, account}
-                                  : QStringList{FailLine(ErrMsg, ErrCode), direction, code,
-                                                QStringLiteral("卖出数量：") + amount, serial, account};
+    QStringList lines =
+        Kind == 1 ? QStringList{direction, code, QStringLiteral("指令数量：") + amount, serial, account}
+                  : QStringList{
+                        FailLine(ErrMsg, ErrCode), direction, code, QStringLiteral("卖出数量：") + amount, serial, account};
     if (UnitsShown())
         lines << kUnit + CombiAssetName(Line.l_basecombi_id);
     return Join(lines);

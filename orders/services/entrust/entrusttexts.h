@@ -29,8 +29,8 @@ TConfirmRows BuildEntrustConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*
 
 QString BuildIpoConfirmText(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrusts,
                             const std::vector<const TFUND_ASSET_NAME*>& Names);
-QString BuildIpoResultText(const TIN_SINGLE_ENTRUST& First, const TFUND_ASSET_NAME& Name, int Serial,
-                           double TotalAmount, int Kind, int ErrCode, const QString& ErrMsg);
+QString BuildIpoResultText(const TIN_SINGLE_ENTRUST& First, const TFUND_ASSET_NAME& Name, int Serial, double TotalAmount,
+                           int Kind, int ErrCode, const QString& ErrMsg);
 // Entrust i is shown with name line i.
 TConfirmRows BuildIpoConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*>& Entrusts,
                                  const std::vector<const TFUND_ASSET_NAME*>& Names);
@@ -39,8 +39,7 @@ TConfirmRows BuildIpoConfirmRows(const std::vector<const TIN_SINGLE_ENTRUST*>& E
 // line differs from the one before; the name is the first line's.
 QString BuildInstructionConfirmText(const std::vector<const IN_DAILYSTOCK*>& Lines);
 // Kind 1 issued, 2 refused; any other kind gives an empty text.
-QString BuildInstructionResultText(const IN_DAILYSTOCK& Line, int Serial, int Kind, int ErrCode,
-                                   const QString& ErrMsg);
+QString BuildInstructionResultText(const IN_DAILYSTOCK& Line, int Serial, int Kind, int ErrCode, const QString& ErrMsg);
 TConfirmRows BuildInstructionConfirmRows(const std::vector<const IN_DAILYSTOCK*>& Lines);
 
 // Built only for a list of exactly one item; empty otherwise.

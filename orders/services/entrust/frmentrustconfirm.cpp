@@ -153,8 +153,8 @@ void TFrmEntrustConfirm::Prepare(const QString& Text, int Kind, const QString& T
     }
 }
 
-bool ShowEntrustConfirm(const QString& Text, int Kind, const QString& Title, bool CancelDefault,
-                        const QString& Caption, bool ShowCancel)
+bool ShowEntrustConfirm(const QString& Text, int Kind, const QString& Title, bool CancelDefault, const QString& Caption,
+                        bool ShowCancel)
 {
     if (Text.isEmpty())
         return false;

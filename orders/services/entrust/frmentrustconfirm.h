@@ -40,9 +40,8 @@ private:
 
 // True when the operator pressed OK. Kind 1 or 2: information icon, 3: warning icon. An empty
 // text returns false at once, nothing shown.
-bool ShowEntrustConfirm(const QString& Text, int Kind = 1, const QString& Title = QString(),
-                        bool CancelDefault = false, const QString& Caption = QStringLiteral("委托确认"),
-                        bool ShowCancel = true);
+bool ShowEntrustConfirm(const QString& Text, int Kind = 1, const QString& Title = QString(), bool CancelDefault = false,
+                        const QString& Caption = QStringLiteral("委托确认"), bool ShowCancel = true);
 
 // The pieces between separator characters; the last piece is always added.
 void SplitTextByChar(const QString& Text, QChar Separator, QStringList& List);

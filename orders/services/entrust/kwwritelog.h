@@ -27,8 +27,8 @@ public:
     // Any text may be empty: key "ClientLog", folder "Log/" beside the program, settings
     // config/KwDebugInfo.ini under [WriteLog] LogLevel.
     TKwWriteLog(const QString& FileKey = QString(), const QString& LogFolder = QString(),
-                const QString& SettingsFile = QString(), const QString& Section = QString(),
-                const QString& Key = QString(), Clock clock = Clock());
+                const QString& SettingsFile = QString(), const QString& Section = QString(), const QString& Key = QString(),
+                Clock clock = Clock());
     // Writes what is still queued (waiting at most DrainTimeoutMs), then stops the writer.
     ~TKwWriteLog();
     TKwWriteLog(const TKwWriteLog&) = delete;

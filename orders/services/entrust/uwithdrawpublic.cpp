@@ -48,8 +48,9 @@ void ShowWithdrawResults()
                 fundName = text(f->FundName);
         }
         const QString account = units ? fundName + QLatin1Char('|') + assetName : fundName;
-        const QString reason =
-            r->ErrCode == 0 ? QString() : QLatin1Char('(') + QString::number(r->ErrCode) + QLatin1Char(')') + r->ErrMsg;
+        const QString reason = r->ErrCode == 0
+                                   ? QString()
+                                   : QLatin1Char('(') + QString::number(r->ErrCode) + QLatin1Char(')') + r->ErrMsg;
         const QString row =
             QStringList{code,    name,  d ? text(d->Name) : QString(), FormatFloatMask(r->l_cancel_amount, u"#,##0"),
                         account, reason}
@@ -74,8 +75,7 @@ void ShowWithdrawResults()
         caption = QStringLiteral("撤单部分成功");
     }
     const QString columns =
-        units ? QStringLiteral(
-                    "证券代码|65|1^证券名称|65|1^委托方向|65|1^撤单数量|80|2^账户|70|1^单元|70|1^废单原因|120|1")
+        units ? QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^撤单数量|80|2^账户|70|1^单元|70|1^废单原因|120|1")
               : QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^撤单数量|80|2^账户|70|1^废单原因|120|1");
     ShowErrorDlg(summary, columns, rows, 1, QString(), units ? 575 : 505, caption, false, false, QString(), 0);
 }

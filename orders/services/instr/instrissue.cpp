@@ -28,8 +28,14 @@ namespace {
 const QString kConfirmCaption = QStringLiteral("指令确认");
 const QString kIssueError = QStringLiteral("指令下达出错:");
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
-QString Shortest(double v) { return QString::number(v, 'g', 15); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
+QString Shortest(double v)
+{
+    return QString::number(v, 'g', 15);
+}
 
 QString ReportCode(const QString& InterCode)
 {
@@ -60,9 +66,8 @@ bool InList(const QString& Code, const char* List)
 void ReadReply(TBiz2Unpacker& Reply, OUT_DAILYDIRECT& Result, IN_DAILYDIRECT& Direct)
 {
     Reply.First();
-    ReadRowFields(
-        Reply, Result,
-        {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
+    ReadRowFields(Reply, Result,
+                  {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
     Direct.l_daily_instruction_no = Result.l_daily_instruction_no;
     Direct.l_index_daily_modify = Result.l_index_daily_modify;
 }
@@ -95,10 +100,10 @@ bool Confirm(const std::vector<IN_DAILYSTOCK>& Stocks)
                                         QString::number(rows.Sells) + QStringLiteral("条卖出");
     const bool fundMode = GetCompanyAccountMode() == 1;
     const QString columns =
-        fundMode ? QStringLiteral(
-                       "证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^账户|80")
-                 : QStringLiteral("证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^"
-                                  "账户|80^单元|80");
+        fundMode
+            ? QStringLiteral("证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^账户|80")
+            : QStringLiteral("证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^"
+                             "账户|80^单元|80");
     return ShowErrorDlg(subTitle, columns, rows.Rows, 1, QString(), fundMode ? 520 : 600, kConfirmCaption, false, true,
                         QString(), 0);
 }
@@ -106,8 +111,8 @@ bool Confirm(const std::vector<IN_DAILYSTOCK>& Stocks)
 QString ResultLine(const IN_DAILYSTOCK& S, int InstructionNo, bool WithZero)
 {
     return ReportCode(S.vc_inter_code) + QLatin1Char('|') + SecurityName(S.vc_inter_code) + QLatin1Char('|') +
-           DirectionName(S.c_market_no, S.c_entrust_direction) + QLatin1Char('|') + Shortest(S.l_amount) +
-           QLatin1Char('|') + FundName(S.l_fund_id) + QLatin1Char('|') + QString::number(InstructionNo) +
+           DirectionName(S.c_market_no, S.c_entrust_direction) + QLatin1Char('|') + Shortest(S.l_amount) + QLatin1Char('|') +
+           FundName(S.l_fund_id) + QLatin1Char('|') + QString::number(InstructionNo) +
            (WithZero ? QStringLiteral("|0") : QString()) + QStringLiteral("|下达成功");
 }
 
@@ -246,8 +251,8 @@ void PackDailyDirect(const IN_DAILYDIRECT& Direct, const std::vector<IN_DAILYSTO
     Packer.EndPack();
 }
 
-int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks,
-                      const std::vector<IN_DAILYBOND>& Bonds, OUT_DAILYDIRECT& Result, const TIssueOptions& Options)
+int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks, const std::vector<IN_DAILYBOND>& Bonds,
+                      OUT_DAILYDIRECT& Result, const TIssueOptions& Options)
 {
     const TIssueOptions options = Options;
     TClearJudgeRisk clear{Direct.c_judge_risk};
@@ -271,8 +276,7 @@ int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks
         risks.push_back(std::move(r));
     }
 
-    if (Direct.c_judge_risk != QLatin1String("0") &&
-        GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
+    if (Direct.c_judge_risk != QLatin1String("0") && GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1")) {
         std::vector<IN_RISK*> records;
         for (const auto& r : risks)
             records.push_back(r.get());
@@ -308,8 +312,7 @@ int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks
     }
     ReadReply(reply, Result, Direct);
     if (Result.ErrCode != 0) {
-        ShowMessageBox(kIssueError + Result.ErrMsg + QLatin1Char('[') + QString::number(Result.ErrCode) +
-                           QLatin1Char(']'),
+        ShowMessageBox(kIssueError + Result.ErrMsg + QLatin1Char('[') + QString::number(Result.ErrCode) + QLatin1Char(']'),
                        QStringLiteral("提示"));
         return -2;
     }
@@ -319,12 +322,12 @@ int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks
     NotifyIssued(Result.l_daily_instruction_no);
 
     if (options.ShowResult && Stocks.size() == 1) {
-        ShowEntrustConfirm(BuildInstructionResultText(Stocks.front(), Result.l_daily_instruction_no, 1, 0, QString()),
-                           2, QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
+        ShowEntrustConfirm(BuildInstructionResultText(Stocks.front(), Result.l_daily_instruction_no, 1, 0, QString()), 2,
+                           QStringLiteral("下达成功"), false, QStringLiteral("信息提示"), false);
     } else if (options.ShowResult) {
         ShowErrorDlg(QStringLiteral("下达成功，") + QString::number(Stocks.size()) + QStringLiteral("条下达成功"),
-                     QStringLiteral("证券代码|70^证券名称|70^委托方向|70^指令数量|70|2|1^账户|70^指令序号|70|2"), rows,
-                     2, QString(), 430, QStringLiteral("信息提示"), false, false, QString(), 0);
+                     QStringLiteral("证券代码|70^证券名称|70^委托方向|70^指令数量|70|2|1^账户|70^指令序号|70|2"), rows, 2,
+                     QString(), 430, QStringLiteral("信息提示"), false, false, QString(), 0);
     }
     return 0;
 }

@@ -30,8 +30,8 @@ struct TIssueOptions {
     int RiskOption = 0;  // the judge dialog's cancel focus
 };
 
-int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks,
-                      const std::vector<IN_DAILYBOND>& Bonds, OUT_DAILYDIRECT& Result, const TIssueOptions& Options);
+int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks, const std::vector<IN_DAILYBOND>& Bonds,
+                      OUT_DAILYDIRECT& Result, const TIssueOptions& Options);
 // No completion, dialog or risk trial. Lines: one "code|name|direction|amount|fund|number|下达成功"
 // per issued row. Always 0; the counters and the result record tell the outcome.
 int IssueInstructionsQuiet(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks,

@@ -49,15 +49,14 @@ void PackDailyCancel(const IN_DAILYCANCEL& Cancel, TBiz2Packer& Packer)
 }
 
 int ModifyDailyInstruction(IN_DAILYMODIFY& Modify, std::vector<IN_DAILYSTOCK>& Stocks,
-                           const std::vector<IN_DAILYBOND>& Bonds, OUT_DAILYMODIFY& Result, bool /*Hint*/,
-                           int RiskOption, int TrialOnly)
+                           const std::vector<IN_DAILYBOND>& Bonds, OUT_DAILYMODIFY& Result, bool /*Hint*/, int RiskOption,
+                           int TrialOnly)
 {
     const QString noun = GetCompanyInstructionMode() == 2 ? QStringLiteral("方案") : QStringLiteral("指令");
     for (const IN_DAILYSTOCK& row : Stocks) {
         QVariant date;
-        QueryScalarValue(QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") +
-                             QString::number(row.l_fund_id),
-                         date);
+        QueryScalarValue(
+            QStringLiteral("select l_business_date from tfundinfo where l_fund_id=") + QString::number(row.l_fund_id), date);
         if (date.toLongLong() > Modify.l_end_date) {
             Result.ErrCode = -1;
             Result.ErrMsg = QStringLiteral("结束日期不能小于当天");
@@ -125,9 +124,8 @@ int ModifyDailyInstruction(IN_DAILYMODIFY& Modify, std::vector<IN_DAILYSTOCK>& S
         return -1;
     }
     reply.First();
-    ReadRowFields(
-        reply, Result,
-        {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
+    ReadRowFields(reply, Result,
+                  {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
     Modify.l_index_daily_modify = Result.l_index_daily_modify;
     if (Result.ErrCode != 0)
         return -1;

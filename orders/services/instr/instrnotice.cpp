@@ -11,28 +11,30 @@ namespace orders {
 
 namespace {
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 QString ApprovalCountSql(const QString& No)
 {
     return QStringLiteral("select count(*) as Count, min(x.l_daily_instruction_no) as l_daily_instruction_no  from "
                           "tinstructionapprove x  where x.l_daily_instruction_no = ") +
            No + QStringLiteral(" and x.c_approve_result = '1'   ") +
-           QStringLiteral("   and (select count(*) cCount from tinstructionapprove where l_daily_instruction_no = ") +
-           No + QStringLiteral(" and c_approve_result = '4') = 0");
+           QStringLiteral("   and (select count(*) cCount from tinstructionapprove where l_daily_instruction_no = ") + No +
+           QStringLiteral(" and c_approve_result = '4') = 0");
 }
 
 // The work group of the instruction's current step: its first step not yet approved, as long
 // as no step refused it.
 QString ApproversSql(const QString& No)
 {
-    return QStringLiteral(
-               "select z.l_operator_no as l_operator_no from tinstructionapproveflow x, tinstructionapprove y, "
-               "topworkgroup z where y.l_daily_instruction_no = %1 and x.l_approve_flow_id = y.l_approve_flow_id "
-               "and x.l_approve_workgroup = z.l_workgroup_id and y.l_serial_no = (select min(a.l_serial_no) from "
-               "tinstructionapprove a where a.l_daily_instruction_no = %1 and a.c_approve_result <> '3') "
-               "and not exists (select 1 from tinstructionapprove b where b.l_daily_instruction_no = %1 "
-               "and b.c_approve_result = '4') order by z.l_operator_no")
+    return QStringLiteral("select z.l_operator_no as l_operator_no from tinstructionapproveflow x, tinstructionapprove y, "
+                          "topworkgroup z where y.l_daily_instruction_no = %1 and x.l_approve_flow_id = y.l_approve_flow_id "
+                          "and x.l_approve_workgroup = z.l_workgroup_id and y.l_serial_no = (select min(a.l_serial_no) from "
+                          "tinstructionapprove a where a.l_daily_instruction_no = %1 and a.c_approve_result <> '3') "
+                          "and not exists (select 1 from tinstructionapprove b where b.l_daily_instruction_no = %1 "
+                          "and b.c_approve_result = '4') order by z.l_operator_no")
         .arg(No);
 }
 

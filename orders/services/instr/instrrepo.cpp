@@ -19,7 +19,10 @@ namespace orders {
 
 namespace {
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 const RStockinfo* Security(const QString& InterCode)
 {
@@ -212,9 +215,10 @@ double RepoActualRate(const QString& Market, const QString& Direction, int TermD
 
 double GetRepoBasePrice(int FundId, const QString& Direction, int Days, QString& ControlType)
 {
-    const QString head = Direction == QLatin1String("5")
-                             ? QStringLiteral(" select min(en_base_price) price,nvl(c_control_type,'1') c_ctltype from thgbaseprice ")
-                             : QStringLiteral(" select max(en_base_price) price,nvl(c_control_type,'1') c_ctltype from thgbaseprice ");
+    const QString head =
+        Direction == QLatin1String("5")
+            ? QStringLiteral(" select min(en_base_price) price,nvl(c_control_type,'1') c_ctltype from thgbaseprice ")
+            : QStringLiteral(" select max(en_base_price) price,nvl(c_control_type,'1') c_ctltype from thgbaseprice ");
     for (const int fund : {FundId, -1}) {
         TKWQuery q;
         q.SetSyncReq(true);
@@ -256,8 +260,8 @@ bool CheckRepoBreakEvenPrice(int FundId, int CombiId, const QString& Direction, 
     const QString text = QStringLiteral("账户:") + QString::number(FundId) + QStringLiteral("---") +
                          (fi ? Text(fi->FundName) : QString()) + QStringLiteral("\r\n") +
                          (financing ? QStringLiteral("融资回购实际价格") : QStringLiteral("融券回购实际价格")) +
-                         fmt(Actual) + (financing ? QStringLiteral("大于设定保本价格") : QStringLiteral("小于设定保本价格")) +
-                         fmt(base);
+                         fmt(Actual) +
+                         (financing ? QStringLiteral("大于设定保本价格") : QStringLiteral("小于设定保本价格")) + fmt(base);
     Message = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(","));
     const bool soft = control == QLatin1String("1");
     if (!Ask)
@@ -282,7 +286,8 @@ QString BondEndDateQuestion(const QString& InterCode, int EndDate, int Kind)
     const QString what = (s ? Text(s->ReportCode) : QString()) + QLatin1Char(' ') + (s ? Text(s->Name) : QString());
     const int deadline = b->TradeDeadline != 0 ? b->TradeDeadline : b->EndDate;
     if (deadline < EndDate)
-        return k + QStringLiteral("结束日期大于债券") + what + QStringLiteral("的交易截止日,继续下达") + k + QLatin1Char('?');
+        return k + QStringLiteral("结束日期大于债券") + what + QStringLiteral("的交易截止日,继续下达") + k +
+               QLatin1Char('?');
     const int next = OffsetTradeDate(EndDate, 1, s ? Text(s->Market) : QString(), 1);
     if (b->EndDate <= next)
         return k + QStringLiteral("结束日期的下一交易日必须小于债券") + what + QStringLiteral("的结束日期,继续下达") + k +
@@ -328,9 +333,10 @@ double GetSpecialFactPrice(const QString& InterCode, const QString& Direction, d
 {
     const QString code = QuotedSql(InterCode);
     if (Direction == QLatin1String("A"))
-        return Scalar(QStringLiteral(" select nvl(en_change_price,0) FactPrice    from TBONDPROPERTY   where vc_inter_code = "
-                                     "(select vc_frozen_code from TSTOCKINFO where  vc_inter_code = ") +
-                      code + QStringLiteral(") "));
+        return Scalar(
+            QStringLiteral(" select nvl(en_change_price,0) FactPrice    from TBONDPROPERTY   where vc_inter_code = "
+                           "(select vc_frozen_code from TSTOCKINFO where  vc_inter_code = ") +
+            code + QStringLiteral(") "));
     if (!Direction.isEmpty() && QStringLiteral("R;S").contains(Direction))
         return Scalar(QStringLiteral(" select nvl(a.en_warrant_price,0) FactPrice    from TWARRANTINFO a,TSTOCKINFO b   "
                                      "where a.vc_execute_code=b.vc_report_code     and a.c_market_no = b.c_market_no     "
@@ -374,6 +380,9 @@ int GetStockCategory(const QString& InterCode)
     return 0;
 }
 
-double ClearForRepoDirection(double Value, const QString& Direction) { return IsRepo(Direction) ? 0 : Value; }
+double ClearForRepoDirection(double Value, const QString& Direction)
+{
+    return IsRepo(Direction) ? 0 : Value;
+}
 
 }  // namespace orders

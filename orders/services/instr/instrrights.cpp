@@ -15,7 +15,10 @@ namespace orders {
 
 namespace {
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 QString SessionNumber(void (*get)(QString&))
 {
@@ -36,7 +39,10 @@ QSet<QString> Column(const QString& Sql, const QString& Field)
     return out;
 }
 
-QString LineOperator(const QString& Line) { return Line.section(QLatin1Char('|'), 0, 0).trimmed(); }
+QString LineOperator(const QString& Line)
+{
+    return Line.section(QLatin1Char('|'), 0, 0).trimmed();
+}
 
 void KeepOperators(QStringList& List, const QSet<QString>& Keep)
 {
@@ -55,10 +61,11 @@ void GetTradersForAccounts(QStringList& List, const QString& Ids, const QString&
     if (ids.isEmpty())
         return;
     const QString column = Layer == QLatin1String("1") ? QStringLiteral(" a.l_fund_id ") : QStringLiteral(" a.l_asset_id ");
-    const QString sql = QStringLiteral("select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = ") +
+    const QString sql = QStringLiteral(
+                            "select a.l_operator_no\r\n  from topfundright a, toperator b\r\n where a.c_layer = ") +
                         QuotedSql(Layer) + QStringLiteral("\r\n   and instr(',' || ") + QuotedSql(ids) +
-                        QStringLiteral(" || ',', ',' || ") + column + QStringLiteral(" || ',') > 0\r\n   and b.l_company_no = ") +
-                        SessionNumber(GetCompanyNo) +
+                        QStringLiteral(" || ',', ',' || ") + column +
+                        QStringLiteral(" || ',') > 0\r\n   and b.l_company_no = ") + SessionNumber(GetCompanyNo) +
                         QStringLiteral("\r\n   and b.c_trader_flag = '1'\r\n   and instr(a.vc_rights,'2')>0 \r\n"
                                        "   and a.l_operator_no = b.l_operator_no\r\n"
                                        "   group by a.l_operator_no having count( a.l_operator_no)>=") +
@@ -83,12 +90,13 @@ void GetTraderAssetRights(const QString& FundIds, QStringList& List)
                  SessionNumber(GetCompanyNo) +
                  QStringLiteral("   and instr(p.vc_rights,'2')>0  order by  k.l_operator_no  "));
     a.Open();
-    const QString c = funds.isEmpty() ? QStringLiteral(" (1=1) ") : QStringLiteral("t.l_fund_id in (") + funds + QStringLiteral(") ");
-    const QSet<QString> wanted =
-        Column(QStringLiteral(" select t.l_asset_id from TOPFUNDRIGHT  t  where t.l_operator_no = ") +
-                   SessionNumber(GetOperatorNo) + QStringLiteral("   and ") + c +
-                   QStringLiteral("  and t.c_layer = '2'  and instr(t.vc_rights,'2')>0 "),
-               QStringLiteral("l_asset_id"));
+    const QString c = funds.isEmpty() ? QStringLiteral(" (1=1) ")
+                                      : QStringLiteral("t.l_fund_id in (") + funds + QStringLiteral(") ");
+    const QSet<QString> wanted = Column(
+        QStringLiteral(" select t.l_asset_id from TOPFUNDRIGHT  t  where t.l_operator_no = ") +
+            SessionNumber(GetOperatorNo) + QStringLiteral("   and ") + c +
+            QStringLiteral("  and t.c_layer = '2'  and instr(t.vc_rights,'2')>0 "),
+        QStringLiteral("l_asset_id"));
     QSet<QString> keep;
     QString current;
     QSet<QString> units;
@@ -127,15 +135,15 @@ bool CheckStockTradeRights(int CombiId, const QString& InterCode, const QString&
                             Direction, Message, Kind);
 }
 
-bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QString& SameCond,
-                                  const QString& ReverseCond, const QString& InterCode, const QString& Direction,
-                                  const QString& BusinClass)
+bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QString& SameCond, const QString& ReverseCond,
+                                  const QString& InterCode, const QString& Direction, const QString& BusinClass)
 {
     const QString tables =
         Pre ? QStringLiteral(" TPreInstruction a, TPREINSTRUCTIONSTOCK b  where a.l_instruction_no = b.l_instruction_no "
                              " and a.l_index_modify_instruction = b.l_index_modify_instruction ")
-            : QStringLiteral(" TInstruction a, TINSTRUCTIONSTOCK b  where a.l_daily_instruction_no = b.l_daily_instruction_no "
-                             " and a.l_index_daily_modify = b.l_index_daily_modify ");
+            : QStringLiteral(
+                  " TInstruction a, TINSTRUCTIONSTOCK b  where a.l_daily_instruction_no = b.l_daily_instruction_no "
+                  " and a.l_index_daily_modify = b.l_index_daily_modify ");
     const QString extra = Pre ? QString()
                               : QStringLiteral(" and (a.c_etf_auto = '0' or a.c_etf_auto is null)  and "
                                                "b.c_amount_balance_flag = '0' ");
@@ -152,10 +160,9 @@ bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QStri
         return !q.IsEmpty();
     };
     QString same, reverse;
-    if (!SameCond.isEmpty() &&
-        any(head + QStringLiteral(" and b.c_entrust_direction = ") + QuotedSql(Direction) +
-            QStringLiteral(" and a.c_busin_class = ") + QuotedSql(BusinClass) + extra +
-            QStringLiteral(" and instr('14', a.c_instruction_status) > 0 ") + SameCond))
+    if (!SameCond.isEmpty() && any(head + QStringLiteral(" and b.c_entrust_direction = ") + QuotedSql(Direction) +
+                                   QStringLiteral(" and a.c_busin_class = ") + QuotedSql(BusinClass) + extra +
+                                   QStringLiteral(" and instr('14', a.c_instruction_status) > 0 ") + SameCond))
         same = QStringLiteral("存在同向指令：\r\n  ") + what + QStringLiteral("\r\n");
     if (!ReverseCond.isEmpty() && !Direction.isEmpty() && QStringLiteral("123456UTcd").contains(Direction) &&
         any(head + QStringLiteral(" and b.c_entrust_direction <> ") + QuotedSql(Direction) +
@@ -169,14 +176,15 @@ bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QStri
     TMemStoreRef<ICombi> combis("Combi");
     const RFundinfo* f = funds->GetFund(FundId);
     const RCombi* c = combis->GetCombi(CombiId);
-    return ShowYesNoBox(2, QStringLiteral("账户：") + (f ? Text(f->FundName) : QString()) + QStringLiteral("\r\n组合：") +
-                               (c ? Text(c->CombiName) : QString()) + QStringLiteral("\r\n\r\n") + same +
-                               QStringLiteral("\r\n") + reverse,
+    return ShowYesNoBox(2,
+                        QStringLiteral("账户：") + (f ? Text(f->FundName) : QString()) + QStringLiteral("\r\n组合：") +
+                            (c ? Text(c->CombiName) : QString()) + QStringLiteral("\r\n\r\n") + same +
+                            QStringLiteral("\r\n") + reverse,
                         QStringLiteral("提示"));
 }
 
-bool HasSameDirectionInstruction(bool Pre, int FundId, int CombiId, const QString& InterCode,
-                                 const QString& Direction, const QString& BusinClass)
+bool HasSameDirectionInstruction(bool Pre, int FundId, int CombiId, const QString& InterCode, const QString& Direction,
+                                 const QString& BusinClass)
 {
     return CheckSameReverseInstructions(Pre, FundId, CombiId, QString(), QString(), InterCode, Direction, BusinClass);
 }

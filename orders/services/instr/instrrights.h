@@ -18,11 +18,10 @@ bool CheckStockTradeRights(int CombiId, const QString& InterCode, const QString&
                            const QString& Kind);
 // SameCond and ReverseCond are SQL fragments (" and b.l_fund_id = 3"): callers build them from
 // numbers and quoted codes only. An empty fragment skips its check.
-bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QString& SameCond,
-                                  const QString& ReverseCond, const QString& InterCode, const QString& Direction,
-                                  const QString& BusinClass);
+bool CheckSameReverseInstructions(bool Pre, int FundId, int CombiId, const QString& SameCond, const QString& ReverseCond,
+                                  const QString& InterCode, const QString& Direction, const QString& BusinClass);
 // Runs no query: both conditions are empty, so it always answers true.
-bool HasSameDirectionInstruction(bool Pre, int FundId, int CombiId, const QString& InterCode,
-                                 const QString& Direction, const QString& BusinClass);
+bool HasSameDirectionInstruction(bool Pre, int FundId, int CombiId, const QString& InterCode, const QString& Direction,
+                                 const QString& BusinClass);
 
 }  // namespace orders

@@ -22,7 +22,10 @@ namespace orders {
 
 namespace {
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 QString Cols(const QString& a, std::initializer_list<const char*> names, const char* sep)
 {
@@ -45,9 +48,18 @@ std::mutex& StatementLock()
 bool IsNumericField(uint8_t t)
 {
     switch (t) {
-    case kwfield::ftSmallint: case kwfield::ftInteger: case kwfield::ftWord: case kwfield::ftFloat:
-    case kwfield::ftCurrency: case kwfield::ftBCD: case kwfield::ftAutoInc: case kwfield::ftLargeint:
-    case kwfield::ftDate: case kwfield::ftTime: case kwfield::ftDateTime: case kwfield::ftTimeStamp:
+    case kwfield::ftSmallint:
+    case kwfield::ftInteger:
+    case kwfield::ftWord:
+    case kwfield::ftFloat:
+    case kwfield::ftCurrency:
+    case kwfield::ftBCD:
+    case kwfield::ftAutoInc:
+    case kwfield::ftLargeint:
+    case kwfield::ftDate:
+    case kwfield::ftTime:
+    case kwfield::ftDateTime:
+    case kwfield::ftTimeStamp:
     case kwfield::ftFMTBcd:
         return true;
     default:
@@ -57,8 +69,7 @@ bool IsNumericField(uint8_t t)
 
 bool IsTextField(uint8_t t)
 {
-    return t == kwfield::ftString || t == kwfield::ftFixedChar || t == kwfield::ftWideString ||
-           t == kwfield::ftMemo;
+    return t == kwfield::ftString || t == kwfield::ftFixedChar || t == kwfield::ftWideString || t == kwfield::ftMemo;
 }
 
 }  // namespace
@@ -81,16 +92,18 @@ QString BuildNetAssetSql(const QString& Alias)
     const QString a = Alias;
     return QLatin1Char('(') + a + QLatin1String(".en_current_cash+") + a + QLatin1String(".en_other_profit-") + a +
            QLatin1String(".en_other_expense+") +
-           Cols(a, {"en_stock_asset", "en_bond_asset", "en_fund_asset", "en_other_asset", "en_hg_asset",
-                    "en_warrant_asset", "en_futures_asset"},
+           Cols(a,
+                {"en_stock_asset", "en_bond_asset", "en_fund_asset", "en_other_asset", "en_hg_asset", "en_warrant_asset",
+                 "en_futures_asset"},
                 "+") +
            QLatin1Char(')');
 }
 
 QString BuildAssetSumSql(const QString& Alias)
 {
-    return Cols(Alias, {"en_current_cash", "en_stock_asset", "en_bond_asset", "en_fund_asset", "en_hg_asset",
-                        "en_warrant_asset", "en_other_asset", "en_futures_asset"},
+    return Cols(Alias,
+                {"en_current_cash", "en_stock_asset", "en_bond_asset", "en_fund_asset", "en_hg_asset", "en_warrant_asset",
+                 "en_other_asset", "en_futures_asset"},
                 "+");
 }
 
@@ -98,7 +111,8 @@ QString BuildAssetSumSql(const QString& Alias)
 
 int GetNextSequenceValue(const QString& Name)
 {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}(\\.[A-Za-z][A-Za-z0-9_$#]{0,29})?$"));
+    static const QRegularExpression ident(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}(\\.[A-Za-z][A-Za-z0-9_$#]{0,29})?$"));
     if (!ident.match(Name).hasMatch())
         throw KwError(QStringLiteral("序列名不正确: ") + Name);
     QVariant v;
@@ -106,9 +120,15 @@ int GetNextSequenceValue(const QString& Name)
     return v.toInt();
 }
 
-int GetServerDateNum() { return GetSystemDateTime().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+int GetServerDateNum()
+{
+    return GetSystemDateTime().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
 
-int GetServerTimeNum() { return GetSystemDateTime().toString(QStringLiteral("HHmmss")).toInt(); }
+int GetServerTimeNum()
+{
+    return GetSystemDateTime().toString(QStringLiteral("HHmmss")).toInt();
+}
 
 void BuildDateAddSql(int Date, int Days, QString& Sql)
 {
@@ -226,8 +246,7 @@ bool CopySingleEntrust(TIN_SINGLE_ENTRUST& Dest, const TIN_SINGLE_ENTRUST& Sourc
 
 bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool PriceTypesFirst)
 {
-    std::stable_sort(List.begin(), List.end(),
-                     [](const auto& a, const auto& b) { return a->RandomNum < b->RandomNum; });
+    std::stable_sort(List.begin(), List.end(), [](const auto& a, const auto& b) { return a->RandomNum < b->RandomNum; });
     std::vector<int> units;
     for (const auto& line : List)
         if (std::find(units.begin(), units.end(), line->SingleEntrObj->l_asset_id) == units.end())
@@ -264,7 +283,10 @@ bool GroupMultiEntrustsByAsset(TMultiEntrustList& List, bool Ascending, bool Pri
 
 // ----- look-ups -----
 
-void MapAssetClassCodeCopy(const QString& Class, QString& Code) { Code = MapAssetClassCode(Class); }
+void MapAssetClassCodeCopy(const QString& Class, QString& Code)
+{
+    Code = MapAssetClassCode(Class);
+}
 
 void GetTimeInForce(const QString& PriceType, const QString& Market, QString& Text)
 {
@@ -278,7 +300,10 @@ void GetTimeInForce(const QString& PriceType, const QString& Market, QString& Te
         Text = QStringLiteral("IOC");
 }
 
-bool IsModeOneTarget(char Kind) { return GetCompanyInstructionMode() == 1 && Kind == 1; }
+bool IsModeOneTarget(char Kind)
+{
+    return GetCompanyInstructionMode() == 1 && Kind == 1;
+}
 
 void GetDirectionDetailFlag(const QString& Market, const QString& Direction, const QString& PriceType, QString& Flag)
 {
@@ -305,7 +330,10 @@ void GetInstructionTargetAmountType(const QString& Section, const QString& Key, 
     GetOperatorParam(Section, Key, Default, Value);
 }
 
-bool IsFlagOne(const QString& Text) { return Text == QLatin1String("1"); }
+bool IsFlagOne(const QString& Text)
+{
+    return Text == QLatin1String("1");
+}
 
 std::int64_t RoundByMode(const QString& Mode, double Amount)
 {
@@ -322,8 +350,7 @@ std::int64_t RoundByMode(const QString& Mode, double Amount)
     return 0;
 }
 
-void FindEntrustDirection(const QString& Side, const QString& Market, const QString& StockType, int CombiId,
-                          QString& Code)
+void FindEntrustDirection(const QString& Side, const QString& Market, const QString& StockType, int CombiId, QString& Code)
 {
     Q_UNUSED(CombiId);  // the stock type alone decides, as the desks expect
     Code.clear();

@@ -63,8 +63,7 @@ bool IsFlagOne(const QString& Text);
 // "1" (or empty) rounds halves up, "2" truncates, "3" rounds any fraction up; other modes 0.
 std::int64_t RoundByMode(const QString& Mode, double Amount);
 // The first of the market's directions in "1;2;3;4;p;q" the stock type allows with that side.
-void FindEntrustDirection(const QString& Side, const QString& Market, const QString& StockType, int CombiId,
-                          QString& Code);
+void FindEntrustDirection(const QString& Side, const QString& Market, const QString& StockType, int CombiId, QString& Code);
 int GetTradeUnitForDirection(const QString& InterCode, const QString& Direction);
 // "1" for a buying direction row, "2" for a selling one, empty otherwise (or without a row).
 QString DirectionSide(const REntrustDirection* Row);

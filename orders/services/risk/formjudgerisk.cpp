@@ -77,7 +77,8 @@ CombiNames NamesOfCombi(int combiId)
             groups->FillMembers(members, id);
             for (const QString& m : members) {
                 if (m.section(QLatin1Char('|'), 0, 0).toInt() == n.fundId &&
-                    (m.section(QLatin1Char('|'), 1, 1).toInt() == n.assetId || m.section(QLatin1Char('|'), 1, 1).toInt() == 0)) {
+                    (m.section(QLatin1Char('|'), 1, 1).toInt() == n.assetId ||
+                     m.section(QLatin1Char('|'), 1, 1).toInt() == 0)) {
                     n.groupId = id;
                     n.groupName = g.section(QLatin1Char('|'), 1);
                     break;
@@ -358,8 +359,8 @@ void TfrmJudgeRisk::setupUi()
     edtSetValue->setObjectName(QStringLiteral("edtSetValue"));
     edtSetValue->setReadOnly(true);
     lblSetUnit = NewLabel(QStringLiteral("lblSetUnit"), QString(), detail);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblFactCaption, edtFactValue, lblFactUnit, lblSetCaption,
-                                                      edtSetValue, lblSetUnit})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblFactCaption, edtFactValue, lblFactUnit, lblSetCaption, edtSetValue, lblSetUnit})
         values->addWidget(w);
     values->addStretch();
     grid->addWidget(lblWarnOperation);
@@ -546,7 +547,9 @@ void TfrmJudgeRisk::BuildRows()
             const QString key = Pos(p, rlCombiId) + QLatin1Char('|') + Pos(p, rlInterCode);
             const CombiNames n = NamesOfCombi(Pos(p, rlCombiId).toInt());
             dsrisk->Append();
-            auto set = [&](const char* name, const QVariant& v) { dsrisk->FieldByName(QString::fromLatin1(name)).SetValue(v); };
+            auto set = [&](const char* name, const QVariant& v) {
+                dsrisk->FieldByName(QString::fromLatin1(name)).SetValue(v);
+            };
             set("c_warn_operation", Pos(p, rlWarnOperation));
             set("c_warn_level", Pos(p, rlWarnLevel));
             set("vc_report_code", ReportCode(Pos(p, rlInterCode)));
@@ -751,9 +754,10 @@ void TfrmJudgeRisk::btnOKClick()
         return;
     }
     if (refuse) {
-        ShowMessageBox(QStringLiteral("请先选择需要继续的指令,如果指令无法被选中,可能有如下原因:\r\n1.该指令有触犯禁止类风控\r\n"
-                                      "2.该指令在计算风控时发生系统错误"),
-                       QStringLiteral("提示"));
+        ShowMessageBox(
+            QStringLiteral("请先选择需要继续的指令,如果指令无法被选中,可能有如下原因:\r\n1.该指令有触犯禁止类风控\r\n"
+                           "2.该指令在计算风控时发生系统错误"),
+            QStringLiteral("提示"));
         return;
     }
     accept();

@@ -14,9 +14,27 @@ namespace orders {
 
 // Positions of a result line.
 enum TRiskLinePos {
-    rlWarnLevel = 0, rlWarnOperation, rlInterCode, rlSerialNo, rlRiskType, rlSummary, rlSetValue, rlFactValue,
-    rlRiskMsg, rlLogSerialNo, rlCompareDirection, rlSetLayerId, rlFactLayerId, rlCombiId, rlInvestType, rlUftFlag,
-    rlLayer, rlValveType, rlFundCollect, rlStockCollect, rlCount
+    rlWarnLevel = 0,
+    rlWarnOperation,
+    rlInterCode,
+    rlSerialNo,
+    rlRiskType,
+    rlSummary,
+    rlSetValue,
+    rlFactValue,
+    rlRiskMsg,
+    rlLogSerialNo,
+    rlCompareDirection,
+    rlSetLayerId,
+    rlFactLayerId,
+    rlCombiId,
+    rlInvestType,
+    rlUftFlag,
+    rlLayer,
+    rlValveType,
+    rlFundCollect,
+    rlStockCollect,
+    rlCount
 };
 extern const char* const kRiskLineFields[rlCount];
 

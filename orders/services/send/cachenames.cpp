@@ -7,7 +7,10 @@ namespace orders {
 
 namespace {
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
 }  // namespace
 

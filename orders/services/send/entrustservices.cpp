@@ -47,8 +47,7 @@ namespace {
 class ReplyEvent : public QEvent {
 public:
     explicit ReplyEvent(std::shared_ptr<TEntrustWithdrawService::Call> call)
-        : QEvent(WindowMessageType(kWithdrawReplyEvent)),
-          Call(std::move(call))
+        : QEvent(WindowMessageType(kWithdrawReplyEvent)), Call(std::move(call))
     {
     }
     std::shared_ptr<TEntrustWithdrawService::Call> Call;
@@ -96,8 +95,7 @@ private:
 };
 
 TEntrustWithdrawService::TEntrustWithdrawService()
-    : receiver_(std::make_unique<ReplyReceiver>(this)),
-      accountMode_(GetCompanyAccountMode())
+    : receiver_(std::make_unique<ReplyReceiver>(this)), accountMode_(GetCompanyAccountMode())
 {
 }
 
@@ -109,7 +107,10 @@ TEntrustWithdrawService::~TEntrustWithdrawService()
     }
 }
 
-QObject* TEntrustWithdrawService::Receiver() const { return receiver_.get(); }
+QObject* TEntrustWithdrawService::Receiver() const
+{
+    return receiver_.get();
+}
 
 int TEntrustWithdrawService::SendWithdraws(const std::vector<RWithdrawItem>* Items, TWithdrawProgress Callback,
                                            QObject* View)
@@ -226,8 +227,8 @@ void TEntrustWithdrawService::OnReply(Call& call)
         QString account = item ? FundName(item->l_fund_id) : QString();
         if (units)
             account += QLatin1Char('|') + (item ? AssetName(item->l_asset_id) : QString());
-        const QString head = shown.vc_report_code + QLatin1Char('|') + shown.vc_stock_name + QLatin1Char('|') +
-                             direction + QLatin1Char('|') + QString::number(serial) + QLatin1Char('|');
+        const QString head = shown.vc_report_code + QLatin1Char('|') + shown.vc_stock_name + QLatin1Char('|') + direction +
+                             QLatin1Char('|') + QString::number(serial) + QLatin1Char('|');
         if (code != 0) {
             failLines << head + msg + QLatin1Char('[') + QString::number(code) + QStringLiteral("]|") + account;
             continue;
@@ -263,19 +264,19 @@ void TEntrustWithdrawService::OnReply(Call& call)
     const QString head = QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|70|2^");
     const QString unitColumn = units ? QStringLiteral("^单元|70|1") : QString();
     if (failLines.isEmpty()) {
-        const QString columns =
-            head + (units ? QStringLiteral("提示信息|0|1^账户|70|1") : QStringLiteral("提示信息|0|1^账户|70|2")) +
-            unitColumn;
-        ShowErrorDlg(QString(), columns, okLines, 2,
-                     QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(okLines.size()), 365, caption, false, false,
-                     QString(), 0);
+        const QString columns = head +
+                                (units ? QStringLiteral("提示信息|0|1^账户|70|1")
+                                       : QStringLiteral("提示信息|0|1^账户|70|2")) +
+                                unitColumn;
+        ShowErrorDlg(QString(), columns, okLines, 2, QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(okLines.size()),
+                     365, caption, false, false, QString(), 0);
         return;
     }
     const QString columns = head + QStringLiteral("提示信息|220|1^账户|70|1") + unitColumn;
-    const QString title = okLines.isEmpty() ? QStringLiteral("撤单下达失败，共%1笔下达失败。").arg(failLines.size())
-                                            : QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。")
-                                                  .arg(okLines.size())
-                                                  .arg(failLines.size());
+    const QString title =
+        okLines.isEmpty()
+            ? QStringLiteral("撤单下达失败，共%1笔下达失败。").arg(failLines.size())
+            : QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(okLines.size()).arg(failLines.size());
     ShowErrorDlg(QString(), columns, failLines + okLines, 3, title, 670, caption, false, false, QString(), 0);
 }
 

@@ -23,7 +23,8 @@ Hooks& H()
     return h;
 }
 
-template <typename T> T Copy(const T& hook)
+template <typename T>
+T Copy(const T& hook)
 {
     std::lock_guard<std::mutex> g(H().mutex);
     return hook;

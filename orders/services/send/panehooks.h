@@ -18,8 +18,7 @@ namespace orders {
 
 // Records, index of the last element, kind ("1" new, "2" withdraw or waste, "3" modify).
 using TEntrustDataProc = std::function<int(std::vector<RSubscribeData>& Records, int LastIndex, const QString& Kind)>;
-using TInstrDataProc =
-    std::function<int(std::vector<RSubscribeInstrData>& Records, int LastIndex, const QString& Kind)>;
+using TInstrDataProc = std::function<int(std::vector<RSubscribeInstrData>& Records, int LastIndex, const QString& Kind)>;
 
 // 1 when every open pane took the records (also when no pane is open).
 int PushEntrustDataToQueryPanes(std::vector<RSubscribeData>& Records, int LastIndex, const QString& Kind);

@@ -26,9 +26,15 @@ const QString kConfirmCaption = QStringLiteral("委托确认");
 const QString kInfoCaption = QStringLiteral("信息提示");
 const QString kSkipCode = QStringLiteral("000000");
 
-QString Text(const char* gbk) { return gbk ? GbkDecode(gbk) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
 
-bool UnitsShown() { return GetCompanyAccountMode() != 1; }
+bool UnitsShown()
+{
+    return GetCompanyAccountMode() != 1;
+}
 
 QString SecurityName(const QString& Code, const QString& Market)
 {
@@ -55,8 +61,14 @@ CombiOwner OwnerOf(int CombiId)
     return c ? CombiOwner{c->FundId, c->AssetId} : CombiOwner{};
 }
 
-QString F3(double v) { return FormatFloatMask(v, u"0.000"); }
-QString Shortest(double v) { return QString::number(v, 'g', 15); }
+QString F3(double v)
+{
+    return FormatFloatMask(v, u"0.000");
+}
+QString Shortest(double v)
+{
+    return QString::number(v, 'g', 15);
+}
 
 using ReplyRow = TOUT_SINGLE_ENTRUST;
 
@@ -151,8 +163,8 @@ bool ConfirmGrid(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts)
 bool ConfirmEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool ShowAccount, bool ShowUnit)
 {
     if (Entrusts.size() == 1)
-        return ShowEntrustConfirm(BuildEntrustConfirmText(*Entrusts.front(), ShowAccount, ShowUnit), 1, QString(),
-                                  false, kConfirmCaption, true);
+        return ShowEntrustConfirm(BuildEntrustConfirmText(*Entrusts.front(), ShowAccount, ShowUnit), 1, QString(), false,
+                                  kConfirmCaption, true);
     return ConfirmGrid(Entrusts);
 }
 
@@ -162,8 +174,8 @@ bool Matches(const TIN_SINGLE_ENTRUST& E, const ReplyRow& R)
            E.l_daily_instruction_no == R.l_daily_instruction_no;
 }
 
-const QString kFailGridMode1 =
-    QStringLiteral("证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^账户|70|1^提示信息|210|1");
+const QString kFailGridMode1 = QStringLiteral(
+    "证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^账户|70|1^提示信息|210|1");
 const QString kFailGridUnits = QStringLiteral(
     "证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|2^委托批号|65|2^账户|70|1^单元|70|1^提示信息|210|1");
 
@@ -172,8 +184,7 @@ const QString kFailGridUnits = QStringLiteral(
 TKwWriteLog& EntrustLog()
 {
     static TKwWriteLog log(QStringLiteral("Entrust"), QStringLiteral("Log/entrust"),
-                           QStringLiteral("config/KwDebugInfo.ini"), QStringLiteral("WriteLog"),
-                           QStringLiteral("LogLevel"));
+                           QStringLiteral("config/KwDebugInfo.ini"), QStringLiteral("WriteLog"), QStringLiteral("LogLevel"));
     return log;
 }
 
@@ -273,7 +284,8 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
                 written.insert(target);
             }
             const double avg = r.l_entrust_amount > 0 ? r.en_balance / r.l_entrust_amount : 0.0;
-            accepted.push_back({{r.vc_report_code, name, direction, QString::number(r.l_entrust_serial_no), QString::number(r.l_batch_serial_no)},
+            accepted.push_back({{r.vc_report_code, name, direction, QString::number(r.l_entrust_serial_no),
+                                 QString::number(r.l_batch_serial_no)},
                                 QString::number(r.l_entrust_amount),
                                 F3(avg),
                                 F3(r.en_balance),
@@ -331,9 +343,8 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
     if (!entrustData.empty()) {
         if (OnEntrustData)
             OnEntrustData(entrustData, int(entrustData.size()) - 1, QStringLiteral("1"));
-        const bool anyInstruction = std::any_of(instrData.begin(), instrData.end(), [](const RSubscribeInstrData& i) {
-            return i.l_daily_instruction_no > 0;
-        });
+        const bool anyInstruction = std::any_of(instrData.begin(), instrData.end(),
+                                                [](const RSubscribeInstrData& i) { return i.l_daily_instruction_no > 0; });
         if (OnInstrData && anyInstruction)
             OnInstrData(instrData, int(instrData.size()) - 1, QStringLiteral("1"));
     }
@@ -362,30 +373,27 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
         if (ShowSuccess) {
             QStringList rows;
             for (const Accepted& a : accepted)
-                rows
-                    << (QStringList(a.head) << a.amount << a.avgPrice << a.balance << a.account).join(QLatin1Char('|'));
+                rows << (QStringList(a.head) << a.amount << a.avgPrice << a.balance << a.account).join(QLatin1Char('|'));
             ShowErrorDlg(
                 QStringLiteral("下达成功，共%1笔下达成功。").arg(accCount),
-                units ? QStringLiteral(
-                            "证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
-                            "委托价格|75|2^委托金额|75|2^账户|70|1^单元|70|1")
-                      : QStringLiteral(
-                            "证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
-                            "委托价格|75|2^委托金额|75|2^账户|70|1"),
+                units ? QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                                       "委托价格|75|2^委托金额|75|2^账户|70|1^单元|70|1")
+                      : QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|75|2^委托批号|75|2^委托数量|70|2^"
+                                       "委托价格|75|2^委托金额|75|2^账户|70|1"),
                 rows, 1, QString(), units ? 515 : 445, kInfoCaption, false, false, QString(), 0);
         }
         return 0;
     }
     if (accCount == 0) {
-        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(rejCount), failColumns, rejectedRows, 3,
-                     QString(), failWidth, kInfoCaption, false, false, QString(), 0);
+        ShowErrorDlg(QStringLiteral("下达失败，共%1笔下达失败。").arg(rejCount), failColumns, rejectedRows, 3, QString(),
+                     failWidth, kInfoCaption, false, false, QString(), 0);
         return -1;
     }
     QStringList rows = rejectedRows;
     for (const Accepted& a : accepted)
         rows << (QStringList(a.head) << a.account << QStringLiteral("下达成功")).join(QLatin1Char('|'));
-    ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accCount).arg(rejCount),
-                 failColumns, rows, 3, QString(), failWidth, kInfoCaption, false, false, QString(), 0);
+    ShowErrorDlg(QStringLiteral("下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(accCount).arg(rejCount), failColumns,
+                 rows, 3, QString(), failWidth, kInfoCaption, false, false, QString(), 0);
     return -2;
 }
 
@@ -423,7 +431,8 @@ int SendEntrustsQuiet(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, TQuietRe
             if (match)
                 WriteBack(*match, r);
             ++Out.AcceptedCount;
-            Out.Accepted << QStringLiteral("%1|%2|%3|下达成功").arg(accountName).arg(r.l_entrust_serial_no).arg(r.l_batch_serial_no);
+            Out.Accepted
+                << QStringLiteral("%1|%2|%3|下达成功").arg(accountName).arg(r.l_entrust_serial_no).arg(r.l_batch_serial_no);
             ResultList << QStringLiteral("%1|成功").arg(accountNo);
         } else {
             ++Out.RejectedCount;
@@ -448,8 +457,8 @@ QString MakeSimpleConfirm(const QString& Scheme, const std::vector<TIN_SINGLE_EN
     const REntrustPriceType* p = details->GetPriceType(e.c_market_no, e.c_entrust_direction, e.c_price_type);
     const QString typeName = p ? Text(p->Name) : QString();
     const QString price = marketPrice ? typeName
-                                      : FormatFloatMask(e.en_entrust_price, u"#,##0.000") + QLatin1Char('[') +
-                                            typeName + QLatin1Char(']');
+                                      : FormatFloatMask(e.en_entrust_price, u"#,##0.000") + QLatin1Char('[') + typeName +
+                                            QLatin1Char(']');
     QString amount = FormatFloatMask(e.l_entrust_amount, u"#,##0");
     if (n > 1)
         amount += QStringLiteral(" * ") + QString::number(n);
@@ -501,7 +510,8 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
         const QString account = FormatAccountText(FundName(owner.fundId), AssetName(owner.assetId));
         const TIN_SINGLE_ENTRUST* match = nullptr;
         for (const TIN_SINGLE_ENTRUST* e : Entrusts)
-            if (e->c_market_no == r.c_market_no && e->vc_report_code == r.vc_report_code && e->l_basecombi_id == r.l_basecombi_id) {
+            if (e->c_market_no == r.c_market_no && e->vc_report_code == r.vc_report_code &&
+                e->l_basecombi_id == r.l_basecombi_id) {
                 match = e;
                 break;
             }
@@ -533,8 +543,7 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
             out.prepend(QStringLiteral("[委托成功] 委托下达成功，共%1笔").arg(accCount));
         result = 0;
     } else if (accCount > 0) {
-        out.prepend(
-            QStringLiteral("[委托部分成功] 委托下达部分成功，共%1笔成功，共%2笔失败。").arg(accCount).arg(rejCount));
+        out.prepend(QStringLiteral("[委托部分成功] 委托下达部分成功，共%1笔成功，共%2笔失败。").arg(accCount).arg(rejCount));
         result = -2;
     } else if (rejCount > 1) {
         out.prepend(QStringLiteral("[委托失败] 委托下达失败，共%1笔。").arg(rejCount));
@@ -543,8 +552,8 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
     return result;
 }
 
-int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
-                        const std::vector<const TFUND_ASSET_NAME*>& Names, bool AskConfirm, bool ShowSuccess)
+int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const std::vector<const TFUND_ASSET_NAME*>& Names,
+                        bool AskConfirm, bool ShowSuccess)
 {
     if (Entrusts.empty() || Names.size() != Entrusts.size())
         return -1;
@@ -562,8 +571,8 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
                                                      "80|2^申购金额|85|2^账户|70|1^单元|70|1")
                                     : QStringLiteral("申购代码|65|1^申购名称|65|1^委托方向|65|1^申购价格|80|2^申购数量|"
                                                      "80|2^申购金额|85|2^账户|65|1"),
-                              rows.Rows, 1, QString(), units ? 595 : 515, QStringLiteral("申购确认"), false, true,
-                              QString(), 0);
+                              rows.Rows, 1, QString(), units ? 595 : 515, QStringLiteral("申购确认"), false, true, QString(),
+                              0);
         }
         if (!ok)
             return -1;
@@ -589,7 +598,8 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
         const TFUND_ASSET_NAME* name = nullptr;
         for (size_t i = 0; i < Entrusts.size(); ++i) {
             const TIN_SINGLE_ENTRUST* e = Entrusts[i];
-            if (e->c_market_no == r.c_market_no && e->vc_report_code == r.vc_report_code && e->l_basecombi_id == r.l_basecombi_id) {
+            if (e->c_market_no == r.c_market_no && e->vc_report_code == r.vc_report_code &&
+                e->l_basecombi_id == r.l_basecombi_id) {
                 name = Names[i];
                 break;
             }
@@ -644,11 +654,11 @@ int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
                          acceptedRows, 1, QString(), 380, kInfoCaption, false, false, QString(), 0);
         return 0;
     }
-    const QString failColumns =
-        QStringLiteral("账户|80|1^") + unitColumn + QStringLiteral("委托序号|80|2^委托批号|80|2^提示信息|400|1");
+    const QString failColumns = QStringLiteral("账户|80|1^") + unitColumn +
+                                QStringLiteral("委托序号|80|2^委托批号|80|2^提示信息|400|1");
     if (s == 0) {
-        ShowErrorDlg(stock + QStringLiteral("下达失败,共%1笔下达失败。").arg(f), failColumns, rejectedRows, 3,
-                     QString(), 640, kInfoCaption, false, false, QString(), 0);
+        ShowErrorDlg(stock + QStringLiteral("下达失败,共%1笔下达失败。").arg(f), failColumns, rejectedRows, 3, QString(),
+                     640, kInfoCaption, false, false, QString(), 0);
         return -1;
     }
     ShowErrorDlg(stock + QStringLiteral("下达部分成功,共%1笔下达成功, %2笔下达失败。").arg(s).arg(f), failColumns,

@@ -50,8 +50,8 @@ int SendQuickEntrusts(const QString& Scheme, const std::vector<TIN_SINGLE_ENTRUS
                       int ConfirmType, TDynArrayTIN_SINGLE_ENTRUST& Accepted);
 
 // Names holds one line per entrust, in the same order. Always "svc_ipovote_entr".
-int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts,
-                        const std::vector<const TFUND_ASSET_NAME*>& Names, bool AskConfirm, bool ShowSuccess);
+int SendIpoVoteEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, const std::vector<const TFUND_ASSET_NAME*>& Names,
+                        bool AskConfirm, bool ShowSuccess);
 
 // Tells every client that a cached table changed ("svc_bdupdate").
 bool CallBaseDataUpdate(const TCALLUPDATE& Record, QString& ErrorText);

@@ -7,7 +7,10 @@
 
 namespace orders {
 
-bool TDataPushItemBase::ReadFromPacket(TBizUnpacker*) { return false; }
+bool TDataPushItemBase::ReadFromPacket(TBizUnpacker*)
+{
+    return false;
+}
 
 // A failed read answers false, as for every other item: a half-read entrust must not
 // reach the panes as if it were whole.

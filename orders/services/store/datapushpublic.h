@@ -34,10 +34,10 @@ public:
 };
 
 // 1008: a rejected (waste) or cancelled entrust.
-class TDataPushItemWasteCancel : public TDataPushRecordItem<pushes::TPUSH_WASTECANCEL> {};
+class TDataPushItemWasteCancel : public TDataPushRecordItem<pushes::TPUSH_WASTECANCEL> { };
 
 // 1002 and 1020: an entrust's status changed.
-class TDataPushItemEntStatus : public TDataPushRecordItem<pushes::TPUSH_ENTSTATUS> {};
+class TDataPushItemEntStatus : public TDataPushRecordItem<pushes::TPUSH_ENTSTATUS> { };
 
 // A new entrust (entrust pane, from 1009 rows or from a local submission record).
 class TDataPushItemEntAdd : public TDataPushItemBase {
@@ -63,21 +63,21 @@ public:
 };
 
 // 1004: a new instruction.
-class TDataPushItemInstrAdd : public TDataPushRecordItem<pushes::TPUSH_INSTRADD> {};
+class TDataPushItemInstrAdd : public TDataPushRecordItem<pushes::TPUSH_INSTRADD> { };
 
 // 1009: an entrust modified or redirected (entrust store).
-class TDataPushItemEntrustModifyRedirect : public TDataPushRecordItem<pushes::TPUSH_ENTMODIFY> {};
+class TDataPushItemEntrustModifyRedirect : public TDataPushRecordItem<pushes::TPUSH_ENTMODIFY> { };
 
 // 1022: a rejected futures entrust.
-class TDataPushItemFutureWaste : public TDataPushRecordItem<pushes::TPUSH_FUTUREWASTE> {};
+class TDataPushItemFutureWaste : public TDataPushRecordItem<pushes::TPUSH_FUTUREWASTE> { };
 
 // 1023: a futures withdraw succeeded.
-class TDataPushItemFutureWithdrawSuc : public TDataPushRecordItem<pushes::TPUSH_FUTUREWITHDRAW> {};
+class TDataPushItemFutureWithdrawSuc : public TDataPushRecordItem<pushes::TPUSH_FUTUREWITHDRAW> { };
 
 // 1026: a new futures entrust.
-class TDataPushItemFutureEntAdd : public TDataPushRecordItem<pushes::TPUSH_FUTUREENTADD> {};
+class TDataPushItemFutureEntAdd : public TDataPushRecordItem<pushes::TPUSH_FUTUREENTADD> { };
 
 // 1027: a change notice for one security of an asset unit (1029 for all of them).
-class TDataPushItemFutureHQORCC : public TDataPushRecordItem<pushes::TPUSH_POSITIONNOTICE> {};
+class TDataPushItemFutureHQORCC : public TDataPushRecordItem<pushes::TPUSH_POSITIONNOTICE> { };
 
 }  // namespace orders

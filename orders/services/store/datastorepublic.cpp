@@ -148,34 +148,55 @@ size_t TDataStoreQuoteQueue::Size()
 
 // ---- records, groups -------------------------------------------------------------------
 
-void TDataStoreEntityBase::SetKey(qint64) {}
-double TDataStoreEntityBase::GetKeyValue() const { return 0; }
-void TDataStoreEntityBase::LoadFromDataSet(TKwDataSet&) {}
-void TDataStoreEntityBase::LoadFromMemDbf(TKwMemDBF&) {}
-void TDataStoreEntityBase::SaveToDataSet(TKwDataSet&, TRefreshDataInfoBase*) {}
-void TDataStoreEntityBase::SaveToMemDbf(TKwMemDBF&) {}
+void TDataStoreEntityBase::SetKey(qint64) { }
+double TDataStoreEntityBase::GetKeyValue() const
+{
+    return 0;
+}
+void TDataStoreEntityBase::LoadFromDataSet(TKwDataSet&) { }
+void TDataStoreEntityBase::LoadFromMemDbf(TKwMemDBF&) { }
+void TDataStoreEntityBase::SaveToDataSet(TKwDataSet&, TRefreshDataInfoBase*) { }
+void TDataStoreEntityBase::SaveToMemDbf(TKwMemDBF&) { }
 
 bool FindStoreEntity(const TDataStoreEntityList& List, int& Position, double Key)
 {
     return FindStoreEntityIn(List, Position, Key);
 }
 
-void TDataStoreGroupBase::GetGroupKey(QString&) const {}
-int TDataStoreGroupBase::AddEntity(TDataStoreEntityBase*) { return -1; }
-void TDataStoreGroupBase::WriteToDataSet(TKwDataSet&, int) {}
-TDataStoreEntityBase* TDataStoreGroupBase::GetEntity(int) const { return nullptr; }
+void TDataStoreGroupBase::GetGroupKey(QString&) const { }
+int TDataStoreGroupBase::AddEntity(TDataStoreEntityBase*)
+{
+    return -1;
+}
+void TDataStoreGroupBase::WriteToDataSet(TKwDataSet&, int) { }
+TDataStoreEntityBase* TDataStoreGroupBase::GetEntity(int) const
+{
+    return nullptr;
+}
 
-int TDataStoreGroupList::AddGroup(std::unique_ptr<TDataStoreGroupBase>) { return 0; }
-int TDataStoreGroupList::IndexOfKey(const QString&) const { return -1; }
-int TDataStoreGroupList::GetDefaultIndex() const { return -1; }
-TDataStoreGroupBase* TDataStoreGroupList::GetGroup(int) const { return nullptr; }
+int TDataStoreGroupList::AddGroup(std::unique_ptr<TDataStoreGroupBase>)
+{
+    return 0;
+}
+int TDataStoreGroupList::IndexOfKey(const QString&) const
+{
+    return -1;
+}
+int TDataStoreGroupList::GetDefaultIndex() const
+{
+    return -1;
+}
+TDataStoreGroupBase* TDataStoreGroupList::GetGroup(int) const
+{
+    return nullptr;
+}
 
 // ---- helpers -----------------------------------------------------------------------------
 
 QString CashDataFolder(const QString& OperatorNo, int Date)
 {
-    return ProgramDir() + QStringLiteral("/UserData/") + OperatorNo + QStringLiteral("/CashData/") +
-           QString::number(Date) + QLatin1Char('/');
+    return ProgramDir() + QStringLiteral("/UserData/") + OperatorNo + QStringLiteral("/CashData/") + QString::number(Date) +
+           QLatin1Char('/');
 }
 
 bool EnsureDirectory(const QString& Folder)
@@ -236,7 +257,7 @@ std::vector<std::pair<int, int>> CacheFundDates()
 
 // ---- local service -----------------------------------------------------------------------
 
-TDataStoreLocalService::TDataStoreLocalService() : table_(std::make_unique<TKwMemDBF>()) {}
+TDataStoreLocalService::TDataStoreLocalService() : table_(std::make_unique<TKwMemDBF>()) { }
 
 TDataStoreLocalService::~TDataStoreLocalService()
 {
@@ -271,7 +292,7 @@ void TDataStoreLocalService::OpenDataFile()
         table_->Open();
     } catch (const std::exception& e) {
         const QString message = dynamic_cast<const KwError*>(&e) ? static_cast<const KwError&>(e).message()
-                                                                  : QString::fromUtf8(e.what());
+                                                                 : QString::fromUtf8(e.what());
         throw KwError(QStringLiteral("本地内存数据加载出错: ") + message + QStringLiteral("\r\nFileName: ") + fileName_);
     }
 }
@@ -281,7 +302,10 @@ bool TDataStoreLocalService::ForceDataFolders()
     return ForceCashFolders(operatorNo_, businessDate_);
 }
 
-bool TDataStoreLocalService::CheckDataFile() { return true; }
+bool TDataStoreLocalService::CheckDataFile()
+{
+    return true;
+}
 
 void TDataStoreLocalService::SetBusinessDate(int Date)
 {
@@ -291,7 +315,7 @@ void TDataStoreLocalService::SetBusinessDate(int Date)
     businessDate_ = Date;
 }
 
-void TDataStoreLocalService::SetOperator(const QString&) {}
+void TDataStoreLocalService::SetOperator(const QString&) { }
 
 void TDataStoreLocalService::SaveEntities(const TDataStoreEntityList&, qint64)
 {
@@ -300,11 +324,11 @@ void TDataStoreLocalService::SaveEntities(const TDataStoreEntityList&, qint64)
     table_->Open();
 }
 
-void TDataStoreLocalService::LoadEntities(TDataStoreEntityList&) {}
+void TDataStoreLocalService::LoadEntities(TDataStoreEntityList&) { }
 
 // ---- manager ---------------------------------------------------------------------------
 
-TDataStoreManagerBase::TDataStoreManagerBase() : createTime_(QDateTime::currentDateTime()) {}
+TDataStoreManagerBase::TDataStoreManagerBase() : createTime_(QDateTime::currentDateTime()) { }
 
 TDataStoreManagerBase::~TDataStoreManagerBase()
 {
@@ -312,7 +336,7 @@ TDataStoreManagerBase::~TDataStoreManagerBase()
     localService_.reset();
 }
 
-void TDataStoreManagerBase::InitStore() {}
+void TDataStoreManagerBase::InitStore() { }
 
 bool TDataStoreManagerBase::RefreshData(int, int)
 {
@@ -320,15 +344,18 @@ bool TDataStoreManagerBase::RefreshData(int, int)
     return false;
 }
 
-bool TDataStoreManagerBase::AttachControl(QObject*, TRefreshDataInfoBase*) { return false; }
+bool TDataStoreManagerBase::AttachControl(QObject*, TRefreshDataInfoBase*)
+{
+    return false;
+}
 
 void TDataStoreManagerBase::OnDataLoaded()
 {
     LogTrace(QStringLiteral("TDataStoreManagerBase.OnDataLoaded"));
 }
 
-void TDataStoreManagerBase::LogTrace(const QString&) {}
-void TDataStoreManagerBase::SubscribeMessages() {}
+void TDataStoreManagerBase::LogTrace(const QString&) { }
+void TDataStoreManagerBase::SubscribeMessages() { }
 
 TSubscribeMsgThread::~TSubscribeMsgThread()
 {
@@ -465,8 +492,8 @@ bool TDataStoreLocalMetedataManager::IsFileValid()
     QStringList names;
     for (int i = 0; i < table_.FieldCount(); ++i)
         names << table_.GetField(i)->GetFieldName().toLower();
-    return names.join(QLatin1Char(',')).compare(QLatin1String("l_data_type,l_fund_id,l_init_date,vc_describe"),
-                                                Qt::CaseInsensitive) == 0;
+    return names.join(QLatin1Char(','))
+               .compare(QLatin1String("l_data_type,l_fund_id,l_init_date,vc_describe"), Qt::CaseInsensitive) == 0;
 }
 
 void TDataStoreLocalMetedataManager::AddItem(const TDataStoreLocalMetadataItem& Item)
@@ -521,10 +548,12 @@ void TDataStoreLocalMetedataManager::Prepare()
     BuildFilePath();
     CreateFile();
     if (!filePath_.isEmpty())
-        OpenOrSetAsideStoreFile(table_, filePath_, [this] { return IsFileValid(); }, [this] {
-            TMetadataFileLock lock(filePath_);
-            CreateMemDbfFile(filePath_, FieldSpecs());
-        });
+        OpenOrSetAsideStoreFile(
+            table_, filePath_, [this] { return IsFileValid(); },
+            [this] {
+                TMetadataFileLock lock(filePath_);
+                CreateMemDbfFile(filePath_, FieldSpecs());
+            });
     OpenFile();
     LoadItems();
     if (items_.empty()) {

@@ -120,7 +120,7 @@ public:
 
 protected:
     std::unique_ptr<TKwMemDBF> table_;
-    QString folder_;    // ends with "/"
+    QString folder_;  // ends with "/"
     QString fileName_;
     int businessDate_ = 0;
     QString operatorNo_;

@@ -63,7 +63,7 @@ void TraceUnitStock(const QString& Text)
         g_store->LogTrace(Text);
 }
 
-TUnitStockStoreManager::TUnitStockStoreManager() : TUnitStockStoreManager(Options()) {}
+TUnitStockStoreManager::TUnitStockStoreManager() : TUnitStockStoreManager(Options()) { }
 
 TUnitStockStoreManager::TUnitStockStoreManager(const Options& options) : options_(options)
 {
@@ -661,7 +661,8 @@ void TUnitStockStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnp
         }
     } catch (const std::exception& e) {
         const QString m = QString::fromUtf8(e.what());
-        LogWrite(QStringLiteral("[EntrustSubReceive]获取主推数据出错:e.Message=") + m, QStringLiteral("SubscribeMsgReceive"), 0);
+        LogWrite(QStringLiteral("[EntrustSubReceive]获取主推数据出错:e.Message=") + m, QStringLiteral("SubscribeMsgReceive"),
+                 0);
         throw KwError(QStringLiteral("处理委托主推数据出错:") + m);
     }
 }
@@ -724,10 +725,10 @@ void TUnitStockStoreManager::TreatSubEntrust()
                             e->en_current_cost += d.en_current_cost;
                             if (dealThread_->Logs(5))
                                 dealThread_->Log(QStringLiteral("aEntity.l_current_amount:") +
-                                                 QString::number(e->l_current_amount, 'g', 15) +
-                                                 QStringLiteral(",dataItemRealDeal.DealAmount:") +
-                                                 QString::number(d.l_deal_amount),
-                                             QStringLiteral("TreatSubEntrust"), 5);
+                                                     QString::number(e->l_current_amount, 'g', 15) +
+                                                     QStringLiteral(",dataItemRealDeal.DealAmount:") +
+                                                     QString::number(d.l_deal_amount),
+                                                 QStringLiteral("TreatSubEntrust"), 5);
                         } else {
                             e->l_current_amount -= amount;
                             e->l_sale_amount += amount;
@@ -801,9 +802,9 @@ void TUnitStockStoreManager::TreatSubEntrust()
             for (auto& n : notices) {
                 if (dealThread_->Logs(6))
                     dealThread_->Log(QStringLiteral("==HQORCC==,asstid=") + QString::number(n->l_asset_id) +
-                                     QStringLiteral(",intercode=") + n->vc_inter_code + QStringLiteral("count:") +
-                                     QString::number(left--),
-                                 QStringLiteral("TreatSubEntrust"), 6);
+                                         QStringLiteral(",intercode=") + n->vc_inter_code + QStringLiteral("count:") +
+                                         QString::number(left--),
+                                     QStringLiteral("TreatSubEntrust"), 6);
                 reloadQueue_.push_back(std::move(n));
             }
         }
@@ -950,8 +951,9 @@ void TUnitStockStoreManager::RegisterLeaf(QObject* Leaf, TRefreshDataInfoBase* I
 
 void TUnitStockStoreManager::UnregisterLeaf(QObject* Leaf)
 {
-    leaves_.erase(std::remove_if(leaves_.begin(), leaves_.end(), [Leaf](const TLeafFormRegist& l) { return l.Leaf == Leaf; }),
-                  leaves_.end());
+    leaves_.erase(
+        std::remove_if(leaves_.begin(), leaves_.end(), [Leaf](const TLeafFormRegist& l) { return l.Leaf == Leaf; }),
+        leaves_.end());
     LogTrace(QStringLiteral("LeafForm count: ") + QString::number(leaves_.size()));
     if (control_ == Leaf)
         control_ = nullptr;
@@ -971,8 +973,9 @@ TUnitStockStoreEntity* TUnitStockStoreManager::Find(qint64 UnitId)
 {
     std::lock_guard r(recordLock_);
     int pos = 0;
-    return FindStoreEntity(entities_, pos, double(UnitId)) ? static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get())
-                                                           : nullptr;
+    return FindStoreEntity(entities_, pos, double(UnitId))
+               ? static_cast<TUnitStockStoreEntity*>(entities_[size_t(pos)].get())
+               : nullptr;
 }
 
 namespace {
@@ -987,12 +990,30 @@ size_t LockedSize(std::mutex& Lock, const Queue& Q)
 
 }  // namespace
 
-size_t TUnitStockStoreManager::PendingDeals() { return LockedSize(pushLock_, dealQueue_); }
-size_t TUnitStockStoreManager::PendingNotices() { return LockedSize(pushLock_, noticeQueue_); }
-size_t TUnitStockStoreManager::PendingChanged() { return LockedSize(queueMutex_, changedQueue_); }
-size_t TUnitStockStoreManager::PendingReloads() { return LockedSize(queueMutex_, reloadQueue_); }
-size_t TUnitStockStoreManager::PendingQuoteChanged() { return LockedSize(quoteChangeLock_, quoteChanged_); }
-size_t TUnitStockStoreManager::PendingQuotes() { return quoteQueue_.Size(); }
+size_t TUnitStockStoreManager::PendingDeals()
+{
+    return LockedSize(pushLock_, dealQueue_);
+}
+size_t TUnitStockStoreManager::PendingNotices()
+{
+    return LockedSize(pushLock_, noticeQueue_);
+}
+size_t TUnitStockStoreManager::PendingChanged()
+{
+    return LockedSize(queueMutex_, changedQueue_);
+}
+size_t TUnitStockStoreManager::PendingReloads()
+{
+    return LockedSize(queueMutex_, reloadQueue_);
+}
+size_t TUnitStockStoreManager::PendingQuoteChanged()
+{
+    return LockedSize(quoteChangeLock_, quoteChanged_);
+}
+size_t TUnitStockStoreManager::PendingQuotes()
+{
+    return quoteQueue_.Size();
+}
 std::vector<QString> TUnitStockStoreManager::SubscribedCodes()
 {
     std::lock_guard g(codesLock_);

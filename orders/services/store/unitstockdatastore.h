@@ -55,7 +55,7 @@ class TKwWriteLog;
 // Sent to the attached view when a load ended.
 class TUnitStockLoadedEvent : public QEvent {
 public:
-    TUnitStockLoadedEvent() : QEvent(WindowMessageType(kWmLoadDataEnd)) {}
+    TUnitStockLoadedEvent() : QEvent(WindowMessageType(kWmLoadDataEnd)) { }
     int WParam = 1, LParam = 1;
 };
 
@@ -66,14 +66,13 @@ public:
            en_untransfered_invest = 0, en_buy_balance = 0, en_buy_fee = 0, en_sale_balance = 0, en_sale_fee = 0,
            en_current_cost = 0, DeliveredAccumulateProfit = 0,  // the accumulated profit as last delivered
         en_cost_price = 0, en_invest = 0, en_real_profit = 0, en_float_profit = 0, en_float_profit_ratio = 0,
-           en_accumulate_Profit = 0, en_asset_value = 0, en_value_per_assetvalue = 0, en_profit_ratio = 0,
-           l_unit_id = 0;
+           en_accumulate_Profit = 0, en_asset_value = 0, en_value_per_assetvalue = 0, en_profit_ratio = 0, l_unit_id = 0;
     QString c_stock_type, c_position_direction;
     double l_usable_amount = 0, l_begin_amount = 0, l_data_change_flag = 0, l_frozen_amount = 0,
            en_yesterday_close_price = 0;
     int l_asset_id = 0, l_date = 0, l_fund_id = 0, l_max_realdeal_serial_no = 0;
-    QString c_market_no, vc_inter_code, vc_market_name, vc_stock_name, vc_report_code, c_asset_class,
-        vc_currency_name, vc_fund_name, vc_asset_name;
+    QString c_market_no, vc_inter_code, vc_market_name, vc_stock_name, vc_report_code, c_asset_class, vc_currency_name,
+        vc_fund_name, vc_asset_name;
 
     void SetKey(qint64 Key) override { l_unit_id = double(Key); }
     double GetKeyValue() const override { return l_unit_id; }
@@ -89,7 +88,7 @@ public:
     // The current row of one dataset, its fields looked up once for all its rows.
     class TReplyRow {
     public:
-        explicit TReplyRow(TBizUnpacker& reply) : reply_(reply) {}
+        explicit TReplyRow(TBizUnpacker& reply) : reply_(reply) { }
         QString Text(const char* name);
         // Numbers as the comma-tolerant routines read the text; a numeric cell is read as it is.
         double Number(const char* name);
@@ -276,8 +275,8 @@ private:
     std::shared_ptr<TDataStorePushGate> receiveGate_;
     std::atomic<int> maxRealDealSerial_{0};
     std::atomic<bool> subscribed_{false};
-    std::deque<std::unique_ptr<TDataPushItemRealDeal>> dealQueue_;      // push lock
-    TUnitStockEntities changedQueue_;                                   // queue mutex
+    std::deque<std::unique_ptr<TDataPushItemRealDeal>> dealQueue_;        // push lock
+    TUnitStockEntities changedQueue_;                                     // queue mutex
     std::deque<std::unique_ptr<TDataPushItemFutureHQORCC>> noticeQueue_;  // push lock
     std::deque<std::unique_ptr<TDataPushItemFutureHQORCC>> reloadQueue_;  // queue mutex
     int recordCount_ = 0;

@@ -27,9 +27,8 @@ void TStockHqCallBack::OnHqData(std::int32_t, std::int32_t, void* reply, std::in
 }
 
 TDataDealThread::TDataDealThread(TUnitStockStoreManager* store)
-    : store_(store),
-      log_(QStringLiteral("TEntrustSubDealThread"), ProgramFile(QStringLiteral("Log\\entrust")),
-           QStringLiteral("config\\KwDebugInfo.ini"), QStringLiteral("WriteLog"), QStringLiteral("LogLevel"))
+    : store_(store), log_(QStringLiteral("TEntrustSubDealThread"), ProgramFile(QStringLiteral("Log\\entrust")),
+                          QStringLiteral("config\\KwDebugInfo.ini"), QStringLiteral("WriteLog"), QStringLiteral("LogLevel"))
 {
 }
 
@@ -94,7 +93,8 @@ void TDataDealThread::Execute()
         // The timer lives on the main thread; the call is queued there, never waited for,
         // so a store being destroyed on the main thread cannot deadlock with this thread.
         if (notify && !store_->destroying_)
-            QMetaObject::invokeMethod(store_, [s = store_] { s->StartNotifyTimer(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                store_, [s = store_] { s->StartNotifyTimer(); }, Qt::QueuedConnection);
         if (!Wait(100))
             return;
     }

@@ -18,14 +18,14 @@ namespace orders {
 
 class TStockHqCallBack final : public IHqCallBack {
 public:
-    explicit TStockHqCallBack(TUnitStockStoreManager* store) : store_(store) {}
+    explicit TStockHqCallBack(TUnitStockStoreManager* store) : store_(store) { }
     std::int32_t QueryInterface(const void*, void** object) override;
     std::uint32_t AddRef() override { return ++refs_; }
     std::uint32_t Release() override { return --refs_; }  // owned by the store
     void OnHqData(std::int32_t, std::int32_t, void* reply, std::int32_t length) override;
-    void OnHqNotify(std::int32_t) override {}
-    void OnHqConnect() override {}
-    void OnHqDisconnect() override {}
+    void OnHqNotify(std::int32_t) override { }
+    void OnHqConnect() override { }
+    void OnHqDisconnect() override { }
 
 private:
     TUnitStockStoreManager* store_;

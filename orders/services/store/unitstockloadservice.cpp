@@ -35,12 +35,15 @@ namespace orders {
 
 namespace {
 
-int RowInt(TBizUnpacker& r, const char* name) { return int(StrToIntNoComma(r.FindField(name)->AsString())); }
+int RowInt(TBizUnpacker& r, const char* name)
+{
+    return int(StrToIntNoComma(r.FindField(name)->AsString()));
+}
 
 }  // namespace
 
-int TDaqUnitStockService::Query(TUnitStockRows& InsertList, TUnitStockRows& UpdateList,
-                                const TDaqUnitStockInput& Request, TUnitStockRows& OtherList, QString* FailText)
+int TDaqUnitStockService::Query(TUnitStockRows& InsertList, TUnitStockRows& UpdateList, const TDaqUnitStockInput& Request,
+                                TUnitStockRows& OtherList, QString* FailText)
 {
     TBiz2Packer packer;
     packer.BeginPack();

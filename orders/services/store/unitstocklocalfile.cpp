@@ -46,26 +46,46 @@ struct TFileField {
 
 // The 40 fields in file order: LoadFromMemDbf reads them by position.
 const TFileField kFileFields[] = {
-    {"l_unit_id|N|10|0", TFileField::Num}, {"l_data_change_flag|N|10|0", TFileField::Num},
-    {"l_date|N|8|0", TFileField::Int}, {"vc_report_code|C|20", TFileField::Text},
-    {"vc_stock_name|C|100", TFileField::Text}, {"vc_market_name|C|16", TFileField::Text},
-    {"vc_currency_name|C|20", TFileField::Text}, {"l_current_amount|F|18|4", TFileField::Num},
-    {"l_usable_amount|F|18|4", TFileField::Num}, {"en_last_price|F|16|8", TFileField::Num},
-    {"en_cost_price|F|16|8", TFileField::Num}, {"en_invest|F|12|2", TFileField::Num},
-    {"en_value|F|18|4", TFileField::Num}, {"en_accumulate_Profit|F|16|2", TFileField::Num},
-    {"en_float_profit|F|16|4", TFileField::Num}, {"en_float_profit_ratio|F|16|4", TFileField::Num},
-    {"l_buy_amount|F|18|4", TFileField::Num}, {"l_sale_amount|F|18|4", TFileField::Num},
-    {"en_value_per_assetvalue|F|16|4", TFileField::Num}, {"en_untransfered_invest|F|16|2", TFileField::Num},
-    {"en_buy_balance|F|16|2", TFileField::Num}, {"en_buy_fee|F|12|2", TFileField::Num},
-    {"c_stock_type|C|1", TFileField::Text}, {"c_position_direction|C|1", TFileField::Text},
-    {"en_asset_value|F|16|2", TFileField::Num}, {"en_current_cost|F|16|2", TFileField::Num},
-    {"l_asset_id|N|4|0", TFileField::Int}, {"vc_inter_code|C|8", TFileField::Text},
-    {"l_fund_id|N|8|0", TFileField::Int}, {"c_market_no|C|1", TFileField::Text},
-    {"c_asset_class|C|1", TFileField::Text}, {"l_begin_amount|F|16|4", TFileField::Num},
-    {"en_sale_balance|F|16|2", TFileField::Num}, {"en_sale_fee|F|12|2", TFileField::Num},
-    {"en_profit_ratio|F|16|2", TFileField::Num}, {"en_real_profit|F|16|2", TFileField::Num},
-    {"l_frozen_amount|F|14|2", TFileField::Num}, {"vc_fund_name|c|32|0", TFileField::Text},
-    {"vc_asset_name|c|32|0", TFileField::Text}, {"en_yesterday_close_price|F|16|8", TFileField::Num},
+    {"l_unit_id|N|10|0", TFileField::Num},
+    {"l_data_change_flag|N|10|0", TFileField::Num},
+    {"l_date|N|8|0", TFileField::Int},
+    {"vc_report_code|C|20", TFileField::Text},
+    {"vc_stock_name|C|100", TFileField::Text},
+    {"vc_market_name|C|16", TFileField::Text},
+    {"vc_currency_name|C|20", TFileField::Text},
+    {"l_current_amount|F|18|4", TFileField::Num},
+    {"l_usable_amount|F|18|4", TFileField::Num},
+    {"en_last_price|F|16|8", TFileField::Num},
+    {"en_cost_price|F|16|8", TFileField::Num},
+    {"en_invest|F|12|2", TFileField::Num},
+    {"en_value|F|18|4", TFileField::Num},
+    {"en_accumulate_Profit|F|16|2", TFileField::Num},
+    {"en_float_profit|F|16|4", TFileField::Num},
+    {"en_float_profit_ratio|F|16|4", TFileField::Num},
+    {"l_buy_amount|F|18|4", TFileField::Num},
+    {"l_sale_amount|F|18|4", TFileField::Num},
+    {"en_value_per_assetvalue|F|16|4", TFileField::Num},
+    {"en_untransfered_invest|F|16|2", TFileField::Num},
+    {"en_buy_balance|F|16|2", TFileField::Num},
+    {"en_buy_fee|F|12|2", TFileField::Num},
+    {"c_stock_type|C|1", TFileField::Text},
+    {"c_position_direction|C|1", TFileField::Text},
+    {"en_asset_value|F|16|2", TFileField::Num},
+    {"en_current_cost|F|16|2", TFileField::Num},
+    {"l_asset_id|N|4|0", TFileField::Int},
+    {"vc_inter_code|C|8", TFileField::Text},
+    {"l_fund_id|N|8|0", TFileField::Int},
+    {"c_market_no|C|1", TFileField::Text},
+    {"c_asset_class|C|1", TFileField::Text},
+    {"l_begin_amount|F|16|4", TFileField::Num},
+    {"en_sale_balance|F|16|2", TFileField::Num},
+    {"en_sale_fee|F|12|2", TFileField::Num},
+    {"en_profit_ratio|F|16|2", TFileField::Num},
+    {"en_real_profit|F|16|2", TFileField::Num},
+    {"l_frozen_amount|F|14|2", TFileField::Num},
+    {"vc_fund_name|c|32|0", TFileField::Text},
+    {"vc_asset_name|c|32|0", TFileField::Text},
+    {"en_yesterday_close_price|F|16|8", TFileField::Num},
 };
 constexpr int kFileFieldCount = int(sizeof kFileFields / sizeof kFileFields[0]);
 static_assert(kFileFieldCount == 40);
@@ -78,17 +98,45 @@ struct TMemberRef {
 };
 std::array<TMemberRef, 40> Members(TUnitStockStoreEntity& e)
 {
-    return {{{&e.l_unit_id}, {&e.l_data_change_flag}, {nullptr, &e.l_date}, {nullptr, nullptr, &e.vc_report_code},
-             {nullptr, nullptr, &e.vc_stock_name}, {nullptr, nullptr, &e.vc_market_name},
-             {nullptr, nullptr, &e.vc_currency_name}, {&e.l_current_amount}, {&e.l_usable_amount},
-             {&e.en_last_price}, {&e.en_cost_price}, {&e.en_invest}, {&e.en_value}, {&e.en_accumulate_Profit},
-             {&e.en_float_profit}, {&e.en_float_profit_ratio}, {&e.l_buy_amount}, {&e.l_sale_amount},
-             {&e.en_value_per_assetvalue}, {&e.en_untransfered_invest}, {&e.en_buy_balance}, {&e.en_buy_fee},
-             {nullptr, nullptr, &e.c_stock_type}, {nullptr, nullptr, &e.c_position_direction}, {&e.en_asset_value},
-             {&e.en_current_cost}, {nullptr, &e.l_asset_id}, {nullptr, nullptr, &e.vc_inter_code},
-             {nullptr, &e.l_fund_id}, {nullptr, nullptr, &e.c_market_no}, {nullptr, nullptr, &e.c_asset_class},
-             {&e.l_begin_amount}, {&e.en_sale_balance}, {&e.en_sale_fee}, {&e.en_profit_ratio}, {&e.en_real_profit},
-             {&e.l_frozen_amount}, {nullptr, nullptr, &e.vc_fund_name}, {nullptr, nullptr, &e.vc_asset_name},
+    return {{{&e.l_unit_id},
+             {&e.l_data_change_flag},
+             {nullptr, &e.l_date},
+             {nullptr, nullptr, &e.vc_report_code},
+             {nullptr, nullptr, &e.vc_stock_name},
+             {nullptr, nullptr, &e.vc_market_name},
+             {nullptr, nullptr, &e.vc_currency_name},
+             {&e.l_current_amount},
+             {&e.l_usable_amount},
+             {&e.en_last_price},
+             {&e.en_cost_price},
+             {&e.en_invest},
+             {&e.en_value},
+             {&e.en_accumulate_Profit},
+             {&e.en_float_profit},
+             {&e.en_float_profit_ratio},
+             {&e.l_buy_amount},
+             {&e.l_sale_amount},
+             {&e.en_value_per_assetvalue},
+             {&e.en_untransfered_invest},
+             {&e.en_buy_balance},
+             {&e.en_buy_fee},
+             {nullptr, nullptr, &e.c_stock_type},
+             {nullptr, nullptr, &e.c_position_direction},
+             {&e.en_asset_value},
+             {&e.en_current_cost},
+             {nullptr, &e.l_asset_id},
+             {nullptr, nullptr, &e.vc_inter_code},
+             {nullptr, &e.l_fund_id},
+             {nullptr, nullptr, &e.c_market_no},
+             {nullptr, nullptr, &e.c_asset_class},
+             {&e.l_begin_amount},
+             {&e.en_sale_balance},
+             {&e.en_sale_fee},
+             {&e.en_profit_ratio},
+             {&e.en_real_profit},
+             {&e.l_frozen_amount},
+             {nullptr, nullptr, &e.vc_fund_name},
+             {nullptr, nullptr, &e.vc_asset_name},
              {&e.en_yesterday_close_price}}};
 }
 
@@ -127,7 +175,6 @@ void TUnitStockStoreEntity::SaveToMemDbf(TKwMemDBF& File)
             f->SetAsString(*m[size_t(i)].text);
     }
 }
-
 
 const QStringList& TUnitStockLocalService::FieldSpecs()
 {
@@ -186,7 +233,8 @@ void TUnitStockLocalService::OpenOrRebuild()
 {
     if (!QFileInfo::exists(FilePath()))
         CreateLocalFile();
-    OpenOrSetAsideStoreFile(*table_, FilePath(), [this] { return CheckDataFile(); }, [this] { CreateLocalFile(); });
+    OpenOrSetAsideStoreFile(
+        *table_, FilePath(), [this] { return CheckDataFile(); }, [this] { CreateLocalFile(); });
     OpenDataFile();
     PurgeOldFolders();
 }
@@ -223,7 +271,8 @@ void TUnitStockLocalService::LoadEntities(TDataStoreEntityList& List)
 {
     TDataStoreLocalService::LoadEntities(List);
     std::set<int> assets;
-    for (const QString& a : MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& a :
+         MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")).split(QLatin1Char(','), Qt::SkipEmptyParts))
         assets.insert(a.trimmed().toInt());
     List.clear();
     table_->First();

@@ -36,12 +36,24 @@ namespace orders {
 namespace {
 
 using TReplyRow = TUnitStockStoreEntity::TReplyRow;
-QString RowText(TReplyRow& r, const char* name) { return r.Text(name); }
-double RowNumber(TReplyRow& r, const char* name) { return r.Number(name); }
-int RowInt(TReplyRow& r, const char* name) { return int(r.Integer(name)); }
+QString RowText(TReplyRow& r, const char* name)
+{
+    return r.Text(name);
+}
+double RowNumber(TReplyRow& r, const char* name)
+{
+    return r.Number(name);
+}
+int RowInt(TReplyRow& r, const char* name)
+{
+    return int(r.Integer(name));
+}
 
 // The type, blanks around it ignored, is "R" (no copy of the text on this hot path).
-bool IsTypeR(const TUnitStockStoreEntity& e) { return QStringView(e.c_stock_type).trimmed() == u"R"; }
+bool IsTypeR(const TUnitStockStoreEntity& e)
+{
+    return QStringView(e.c_stock_type).trimmed() == u"R";
+}
 
 }  // namespace
 
@@ -305,8 +317,14 @@ namespace {
 // RoundToDigits with a short way for the common case: a value whose scaled fraction is far
 // from a half rounds the same with std::round; halves and values near them (where the
 // tolerance decides) and huge values take the shared routine.
-double Round2(double x) { return RoundDigitsFast(x, 100.0, 2); }
-double Round4(double x) { return RoundDigitsFast(x, 10000.0, 4); }
+double Round2(double x)
+{
+    return RoundDigitsFast(x, 100.0, 2);
+}
+double Round4(double x)
+{
+    return RoundDigitsFast(x, 10000.0, 4);
+}
 
 }  // namespace
 
@@ -334,7 +352,8 @@ void TUnitStockStoreEntity::Recalculate(TUnitStockStoreEntity& e)
             e.en_cost_price = double(a) / s / 10000;
             held = std::llround(double(a) * (e.l_current_amount / s));
         }
-        e.en_real_profit = e.DeliveredAccumulateProfit + e.en_sale_balance - e.en_sale_fee - e.en_cost_price * e.l_sale_amount;
+        e.en_real_profit = e.DeliveredAccumulateProfit + e.en_sale_balance - e.en_sale_fee -
+                           e.en_cost_price * e.l_sale_amount;
         e.en_invest = Round2(double(held) / 10000);
         e.en_float_profit = e.en_value - e.en_invest;
     } else {
@@ -382,7 +401,6 @@ void TUnitStockStoreEntity::LoadFromDataSet(TKwDataSet& ds)
     Recalculate(*this);
 }
 
-
 // ---- the view's dataset ----------------------------------------------------------------
 
 namespace {
@@ -393,24 +411,47 @@ struct TViewColumn {
     int size;
 };
 const TViewColumn kViewColumns[] = {
-    {"l_unit_id", kwfield::ftFloat, 0}, {"l_data_change_flag", kwfield::ftFloat, 0}, {"l_date", kwfield::ftInteger, 0},
-    {"vc_report_code", kwfield::ftString, 20}, {"vc_stock_name", kwfield::ftString, 100},
-    {"vc_market_name", kwfield::ftString, 16}, {"vc_currency_name", kwfield::ftString, 20},
-    {"l_current_amount", kwfield::ftFloat, 0}, {"l_usable_amount", kwfield::ftFloat, 0},
-    {"en_last_price", kwfield::ftFloat, 0}, {"en_cost_price", kwfield::ftFloat, 0}, {"en_invest", kwfield::ftFloat, 0},
-    {"en_value", kwfield::ftFloat, 0}, {"en_accumulate_Profit", kwfield::ftFloat, 0},
-    {"en_float_profit", kwfield::ftFloat, 0}, {"en_float_profit_ratio", kwfield::ftFloat, 0},
-    {"l_buy_amount", kwfield::ftFloat, 0}, {"l_sale_amount", kwfield::ftFloat, 0},
-    {"en_value_per_assetvalue", kwfield::ftFloat, 0}, {"en_untransfered_invest", kwfield::ftFloat, 0},
-    {"en_buy_balance", kwfield::ftFloat, 0}, {"en_buy_fee", kwfield::ftFloat, 0}, {"c_stock_type", kwfield::ftString, 1},
-    {"c_position_direction", kwfield::ftString, 1}, {"en_asset_value", kwfield::ftFloat, 0},
-    {"en_current_cost", kwfield::ftFloat, 0}, {"l_asset_id", kwfield::ftInteger, 0},
-    {"vc_inter_code", kwfield::ftString, 16}, {"l_fund_id", kwfield::ftInteger, 0}, {"c_market_no", kwfield::ftString, 1},
-    {"c_asset_class", kwfield::ftString, 1}, {"l_begin_amount", kwfield::ftFloat, 0},
-    {"en_sale_balance", kwfield::ftFloat, 0}, {"en_sale_fee", kwfield::ftFloat, 0}, {"en_profit_ratio", kwfield::ftFloat, 0},
-    {"en_real_profit", kwfield::ftFloat, 0}, {"l_frozen_amount", kwfield::ftFloat, 0},
-    {"vc_asset_name", kwfield::ftString, 32}, {"vc_fund_name", kwfield::ftString, 32},
-    {"vc_layout_identify", kwfield::ftString, 20}, {"en_yesterday_close_price", kwfield::ftFloat, 0},
+    {"l_unit_id", kwfield::ftFloat, 0},
+    {"l_data_change_flag", kwfield::ftFloat, 0},
+    {"l_date", kwfield::ftInteger, 0},
+    {"vc_report_code", kwfield::ftString, 20},
+    {"vc_stock_name", kwfield::ftString, 100},
+    {"vc_market_name", kwfield::ftString, 16},
+    {"vc_currency_name", kwfield::ftString, 20},
+    {"l_current_amount", kwfield::ftFloat, 0},
+    {"l_usable_amount", kwfield::ftFloat, 0},
+    {"en_last_price", kwfield::ftFloat, 0},
+    {"en_cost_price", kwfield::ftFloat, 0},
+    {"en_invest", kwfield::ftFloat, 0},
+    {"en_value", kwfield::ftFloat, 0},
+    {"en_accumulate_Profit", kwfield::ftFloat, 0},
+    {"en_float_profit", kwfield::ftFloat, 0},
+    {"en_float_profit_ratio", kwfield::ftFloat, 0},
+    {"l_buy_amount", kwfield::ftFloat, 0},
+    {"l_sale_amount", kwfield::ftFloat, 0},
+    {"en_value_per_assetvalue", kwfield::ftFloat, 0},
+    {"en_untransfered_invest", kwfield::ftFloat, 0},
+    {"en_buy_balance", kwfield::ftFloat, 0},
+    {"en_buy_fee", kwfield::ftFloat, 0},
+    {"c_stock_type", kwfield::ftString, 1},
+    {"c_position_direction", kwfield::ftString, 1},
+    {"en_asset_value", kwfield::ftFloat, 0},
+    {"en_current_cost", kwfield::ftFloat, 0},
+    {"l_asset_id", kwfield::ftInteger, 0},
+    {"vc_inter_code", kwfield::ftString, 16},
+    {"l_fund_id", kwfield::ftInteger, 0},
+    {"c_market_no", kwfield::ftString, 1},
+    {"c_asset_class", kwfield::ftString, 1},
+    {"l_begin_amount", kwfield::ftFloat, 0},
+    {"en_sale_balance", kwfield::ftFloat, 0},
+    {"en_sale_fee", kwfield::ftFloat, 0},
+    {"en_profit_ratio", kwfield::ftFloat, 0},
+    {"en_real_profit", kwfield::ftFloat, 0},
+    {"l_frozen_amount", kwfield::ftFloat, 0},
+    {"vc_asset_name", kwfield::ftString, 32},
+    {"vc_fund_name", kwfield::ftString, 32},
+    {"vc_layout_identify", kwfield::ftString, 20},
+    {"en_yesterday_close_price", kwfield::ftFloat, 0},
     {"en_updown_ratio", kwfield::ftFloat, 0},
 };
 constexpr int kViewColumnCount = int(sizeof kViewColumns / sizeof kViewColumns[0]);
@@ -432,7 +473,7 @@ void TUnitStockStoreEntity::SaveToDataSet(TKwDataSet& ds, TRefreshDataInfoBase*)
     const auto set = [&](const QVariant& v) {
         const TViewColumn& c = kViewColumns[at];
         TKwField* f = ours && ds.Fields(at).FieldName() == QLatin1String(c.name) ? &ds.Fields(at)
-                                                                               : ds.FindField(QLatin1String(c.name));
+                                                                                 : ds.FindField(QLatin1String(c.name));
         ++at;
         if (f)
             f->SetValue(v);

@@ -12,9 +12,9 @@ class TfrmDataViewLeaf : public TfrmQueryClientDataBase {
 public:
     explicit TfrmDataViewLeaf(QWidget* root, const TBaseQueryInitInfo* info = nullptr);
 
-    virtual void InitLeafView() {}
-    virtual void AdjustColumns() {}
-    virtual void AfterLeafLoad() {}
+    virtual void InitLeafView() { }
+    virtual void AdjustColumns() { }
+    virtual void AfterLeafLoad() { }
     // Every column visible, then the named fields' columns hidden (HighIndex -1: none of them).
     virtual void HideColumns(const QStringList& Names, int HighIndex);
     virtual void PanesChanged(bool TrunkVisible, bool LeafVisible)

@@ -23,7 +23,7 @@ public:
     // that its InitView makes the views.
     void FormCreate();
 
-    virtual void InitView() {}
+    virtual void InitView() { }
     virtual void StretchLeft();
     virtual void StretchRight();
     virtual int ShowLeafColumnLayout();

@@ -13,7 +13,7 @@ public:
     explicit TfrmDataViewTrunk(QWidget* root, const TBaseQueryInitInfo* info = nullptr);
 
     virtual void TrunkRowChanged(TKwDataSet* DataSet) { Q_UNUSED(DataSet); }
-    virtual void AfterTrunkLoad() {}
+    virtual void AfterTrunkLoad() { }
     virtual void SetLeafView(TfrmDataViewLeaf* Leaf) { leaf_ = Leaf; }
     virtual void PanesChanged(bool TrunkVisible, bool LeafVisible)
     {

@@ -40,7 +40,7 @@ const QString kLayoutFile = QStringLiteral("querydesk");
 
 // ----- model ---------------------------------------------------------------------------
 
-TViewGridModel::TViewGridModel(TKwDataSet* dataSet, QObject* parent) : TKwDataSetModel(dataSet, parent) {}
+TViewGridModel::TViewGridModel(TKwDataSet* dataSet, QObject* parent) : TKwDataSetModel(dataSet, parent) { }
 
 void TViewGridModel::SetDisplayFormat(const QString& fieldName, const QString& format)
 {

@@ -92,7 +92,7 @@ public:
     bool LoadOnCreate() const { return loadOnCreate_; }
     bool LockHeld() const { return lockHeld_; }
 
-    virtual void InitView() {}
+    virtual void InitView() { }
     virtual void BeginLoading(const QString& text = QString());
     virtual void EndLoading(const QString& text = QString());
     virtual void SaveCurrentKey();
@@ -100,7 +100,7 @@ public:
     virtual void CenterLoadingImage();
     virtual void WriteViewLog(const QString& text);
     virtual void GetViewKey(QString& text) { text = viewKey_; }
-    virtual void RefreshView() {}
+    virtual void RefreshView() { }
 
     // The grid shows this dataset (its model is kept per dataset); the columns are put in the
     // given order, every other field hidden.

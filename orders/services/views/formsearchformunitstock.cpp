@@ -55,8 +55,8 @@ void TfrmSearchFormUnitStock::setupUi()
     const QDate today = GetSystemDateTime().date();
     dtpDateBegin->setDate(today);
     dtpDateEnd->setDate(today);
-    for (TBaseControl* picker : {static_cast<TBaseControl*>(bcFund), static_cast<TBaseControl*>(bcAsset),
-                                 static_cast<TBaseControl*>(bcMarket)})
+    for (TBaseControl* picker :
+         {static_cast<TBaseControl*>(bcFund), static_cast<TBaseControl*>(bcAsset), static_cast<TBaseControl*>(bcMarket)})
         picker->RefreshItems();
 }
 
@@ -66,11 +66,29 @@ void TfrmSearchFormUnitStock::SetDetailTitle(const QString& Text)
     lblTitleName->adjustSize();
 }
 
-QString TfrmSearchFormUnitStock::FundKeys() const { return bcFund->GetValue(); }
-QString TfrmSearchFormUnitStock::AssetKeys() const { return bcAsset->GetValue(); }
-QString TfrmSearchFormUnitStock::MarketKeys() const { return bcMarket->GetValue(); }
-QString TfrmSearchFormUnitStock::InterCode() const { return bcStockCode->GetInterCode(); }
-QDate TfrmSearchFormUnitStock::DateBegin() const { return dtpDateBegin->date(); }
-QDate TfrmSearchFormUnitStock::DateEnd() const { return dtpDateEnd->date(); }
+QString TfrmSearchFormUnitStock::FundKeys() const
+{
+    return bcFund->GetValue();
+}
+QString TfrmSearchFormUnitStock::AssetKeys() const
+{
+    return bcAsset->GetValue();
+}
+QString TfrmSearchFormUnitStock::MarketKeys() const
+{
+    return bcMarket->GetValue();
+}
+QString TfrmSearchFormUnitStock::InterCode() const
+{
+    return bcStockCode->GetInterCode();
+}
+QDate TfrmSearchFormUnitStock::DateBegin() const
+{
+    return dtpDateBegin->date();
+}
+QDate TfrmSearchFormUnitStock::DateEnd() const
+{
+    return dtpDateEnd->date();
+}
 
 }  // namespace orders

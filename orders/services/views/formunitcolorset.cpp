@@ -18,15 +18,18 @@ struct NamedColor {
 };
 // The standard colours of the colour texts; the first name of a value is the one written.
 constexpr NamedColor kNamed[] = {
-    {"clBlack", 0x000000},   {"clMaroon", 0x000080}, {"clGreen", 0x008000},      {"clOlive", 0x008080},
-    {"clNavy", 0x800000},    {"clPurple", 0x800080}, {"clTeal", 0x808000},       {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},    {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},      {"clWhite", 0xFFFFFF},
+    {"clBlack", 0x000000},      {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
+    {"clNavy", 0x800000},       {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},     {"clRed", 0x0000FF},     {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
     {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-    {"clLtGray", 0xC0C0C0},  {"clDkGray", 0x808080},
+    {"clLtGray", 0xC0C0C0},     {"clDkGray", 0x808080},
 };
 
-unsigned Bgr(const QColor& c) { return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16; }
+unsigned Bgr(const QColor& c)
+{
+    return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
+}
 
 }  // namespace
 
@@ -192,8 +195,14 @@ void TfrmUnitColorSet::Choose(QLabel* Sample)
     ShowLabelColors();
 }
 
-void TfrmUnitColorSet::btnProfitColorClick() { Choose(kwtxtProfit); }
-void TfrmUnitColorSet::btnLossColorClick() { Choose(kwtxtLoss); }
+void TfrmUnitColorSet::btnProfitColorClick()
+{
+    Choose(kwtxtProfit);
+}
+void TfrmUnitColorSet::btnLossColorClick()
+{
+    Choose(kwtxtLoss);
+}
 
 void TfrmUnitColorSet::btnDefaultClick()
 {

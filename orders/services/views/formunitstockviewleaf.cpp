@@ -49,20 +49,47 @@ struct FieldSpec {
 
 // What the history query returns, then what the view fills in.
 const FieldSpec kQueryFields[] = {
-    {"l_date", ftString, 10},           {"l_unit_id", ftFloat, 0},          {"l_asset_id", ftFloat, 0},
-    {"vc_inter_code", ftString, 16},    {"l_current_amount", ftFloat, 0},   {"l_usable_amount", ftFloat, 0},
-    {"l_frozen_amount", ftFloat, 0},    {"en_cost_price", ftFloat, 0},      {"en_last_price", ftFloat, 0},
-    {"en_invest", ftFloat, 0},          {"en_accumulate_Profit", ftFloat, 0}, {"en_float_profit", ftFloat, 0},
-    {"en_float_profit_ratio", ftFloat, 0}, {"l_buy_amount", ftFloat, 0},    {"l_sale_amount", ftFloat, 0},
-    {"en_value_per_assetvalue", ftFloat, 0}, {"c_market_no", ftString, 1},  {"en_untransfered_invest", ftFloat, 0},
-    {"en_buy_balance", ftFloat, 0},     {"en_buy_fee", ftFloat, 0},         {"en_current_cost", ftFloat, 0},
-    {"en_asset_value", ftFloat, 0},     {"l_begin_amount", ftFloat, 0},     {"en_sale_balance", ftFloat, 0},
-    {"en_sale_fee", ftFloat, 0},        {"l_fund_id", ftFloat, 0},          {"l_basecombi_id", ftFloat, 0},
-    {"en_value", ftFloat, 0},           {"c_asset_class", ftString, 1},     {"vc_stock_name", ftString, 100},
-    {"vc_report_code", ftString, 20},   {"vc_currency_name", ftString, 20}, {"vc_market_name", ftString, 16},
-    {"vc_layout_identify", ftString, 20}, {"c_stock_type", ftString, 1},    {"c_position_direction", ftString, 1},
-    {"en_profit_ratio", ftFloat, 0},    {"en_real_profit", ftFloat, 0},     {"vc_fund_name", ftString, 64},
-    {"vc_asset_name", ftString, 64},    {"en_updown_ratio", ftFloat, 0},
+    {"l_date", ftString, 10},
+    {"l_unit_id", ftFloat, 0},
+    {"l_asset_id", ftFloat, 0},
+    {"vc_inter_code", ftString, 16},
+    {"l_current_amount", ftFloat, 0},
+    {"l_usable_amount", ftFloat, 0},
+    {"l_frozen_amount", ftFloat, 0},
+    {"en_cost_price", ftFloat, 0},
+    {"en_last_price", ftFloat, 0},
+    {"en_invest", ftFloat, 0},
+    {"en_accumulate_Profit", ftFloat, 0},
+    {"en_float_profit", ftFloat, 0},
+    {"en_float_profit_ratio", ftFloat, 0},
+    {"l_buy_amount", ftFloat, 0},
+    {"l_sale_amount", ftFloat, 0},
+    {"en_value_per_assetvalue", ftFloat, 0},
+    {"c_market_no", ftString, 1},
+    {"en_untransfered_invest", ftFloat, 0},
+    {"en_buy_balance", ftFloat, 0},
+    {"en_buy_fee", ftFloat, 0},
+    {"en_current_cost", ftFloat, 0},
+    {"en_asset_value", ftFloat, 0},
+    {"l_begin_amount", ftFloat, 0},
+    {"en_sale_balance", ftFloat, 0},
+    {"en_sale_fee", ftFloat, 0},
+    {"l_fund_id", ftFloat, 0},
+    {"l_basecombi_id", ftFloat, 0},
+    {"en_value", ftFloat, 0},
+    {"c_asset_class", ftString, 1},
+    {"vc_stock_name", ftString, 100},
+    {"vc_report_code", ftString, 20},
+    {"vc_currency_name", ftString, 20},
+    {"vc_market_name", ftString, 16},
+    {"vc_layout_identify", ftString, 20},
+    {"c_stock_type", ftString, 1},
+    {"c_position_direction", ftString, 1},
+    {"en_profit_ratio", ftFloat, 0},
+    {"en_real_profit", ftFloat, 0},
+    {"vc_fund_name", ftString, 64},
+    {"vc_asset_name", ftString, 64},
+    {"en_updown_ratio", ftFloat, 0},
 };
 
 const char* const kColoured[] = {"en_float_profit", "en_real_profit", "en_accumulate_profit", "en_float_profit_ratio",
@@ -525,9 +552,7 @@ void TfrmUnitStockViewLeaf::ApplyQuoteChanges(const TUnitStockEntities& Records)
                 continue;
             cdsMain->SetRecNo(row + 1);
             cdsMain->Edit();
-            const auto set = [this](const char* name, double v) {
-                cdsMain->FieldByName(QLatin1String(name)).SetValue(v);
-            };
+            const auto set = [this](const char* name, double v) { cdsMain->FieldByName(QLatin1String(name)).SetValue(v); };
             set("en_last_price", r->en_last_price);
             set("en_value", r->en_value);
             set("en_float_profit", r->en_float_profit);
@@ -606,7 +631,8 @@ QString TfrmUnitStockViewLeaf::HistoryCondition() const
     if (!markets.isEmpty())
         cond += QStringLiteral(" and c_market_no in (%1)").arg(markets.join(QLatin1Char(',')));
     if (const QString code = dialog_->InterCode(); !code.isEmpty())
-        cond += QStringLiteral(" and vc_inter_code = '%1'").arg(QString(code).replace(QLatin1Char('\''), QStringLiteral("''")));
+        cond +=
+            QStringLiteral(" and vc_inter_code = '%1'").arg(QString(code).replace(QLatin1Char('\''), QStringLiteral("''")));
     cond += QStringLiteral(" and to_number(l_date) between %1 and %2")
                 .arg(dialog_->DateBegin().toString(QStringLiteral("yyyyMMdd")),
                      dialog_->DateEnd().toString(QStringLiteral("yyyyMMdd")));

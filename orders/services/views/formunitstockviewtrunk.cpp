@@ -7,8 +7,7 @@
 
 namespace orders {
 
-TfrmUnitStockViewTrunk::TfrmUnitStockViewTrunk(QWidget* root, const TBaseQueryInitInfo* info)
-    : TfrmDataViewTrunk(root, info)
+TfrmUnitStockViewTrunk::TfrmUnitStockViewTrunk(QWidget* root, const TBaseQueryInitInfo* info) : TfrmDataViewTrunk(root, info)
 {
     setObjectName(QStringLiteral("frmUnitStockViewTrunk"));
     SetViewKey(objectName());

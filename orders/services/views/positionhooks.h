@@ -19,7 +19,7 @@ struct TTakePositionHook {
     bool HasForm = false;
 
     TTakePositionHook() = default;
-    TTakePositionHook(TTakePositionProc proc, QObject* form) : Proc(std::move(proc)), Form(form), HasForm(form) {}
+    TTakePositionHook(TTakePositionProc proc, QObject* form) : Proc(std::move(proc)), Form(form), HasForm(form) { }
     bool IsSet() const { return Proc && (!HasForm || Form); }
     void Call(QObject* Sender, int AssetId, const QString& InterCode) const
     {

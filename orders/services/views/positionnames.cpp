@@ -7,7 +7,10 @@
 namespace orders {
 
 namespace {
-QString Text(const char* gbk) { return gbk ? GbkDecode(QByteArrayView(gbk)) : QString(); }
+QString Text(const char* gbk)
+{
+    return gbk ? GbkDecode(QByteArrayView(gbk)) : QString();
+}
 }  // namespace
 
 struct TPositionNames::Refs {
@@ -19,7 +22,7 @@ struct TPositionNames::Refs {
     TMemStoreRef<IBondproperty> bonds{"Bondproperty"};
 };
 
-TPositionNames::TPositionNames() : refs_(std::make_unique<Refs>()) {}
+TPositionNames::TPositionNames() : refs_(std::make_unique<Refs>()) { }
 TPositionNames::~TPositionNames() = default;
 
 const TStockNames& TPositionNames::Stock(const QString& InterCode)

@@ -136,12 +136,10 @@ TEST_F(AtmiTest, AThreadTakesOverItsCreatorsContext)
 
 TEST_F(AtmiTest, ServiceOutcomesMapToErrorNumbers)
 {
-    bo_.services().add(QStringLiteral("FAILS"), [](const ServiceRequest&) {
-        return ServiceReply::failure(1234, QStringLiteral("额度不足"));
-    });
-    bo_.services().add(QStringLiteral("THROWS"), [](const ServiceRequest&) -> ServiceReply {
-        throw std::runtime_error("boom");
-    });
+    bo_.services().add(QStringLiteral("FAILS"),
+                       [](const ServiceRequest&) { return ServiceReply::failure(1234, QStringLiteral("额度不足")); });
+    bo_.services().add(QStringLiteral("THROWS"),
+                       [](const ServiceRequest&) -> ServiceReply { throw std::runtime_error("boom"); });
     std::string reply;
     EXPECT_EQ(Call("ECHO", std::string("a\0b", 3), reply), 0);
     EXPECT_EQ(reply, std::string("a\0b", 3));
@@ -154,9 +152,8 @@ TEST_F(AtmiTest, ServiceOutcomesMapToErrorNumbers)
 
 TEST_F(AtmiTest, CallExReturnsTheCodeAndExplainsInTheReplyBuffer)
 {
-    bo_.services().add(QStringLiteral("FAILS"), [](const ServiceRequest&) {
-        return ServiceReply::failure(77, QStringLiteral("bad"));
-    });
+    bo_.services().add(QStringLiteral("FAILS"),
+                       [](const ServiceRequest&) { return ServiceReply::failure(77, QStringLiteral("bad")); });
     const auto& a = Atmi();
     struct Case {
         const char* svc;
@@ -180,9 +177,8 @@ TEST_F(AtmiTest, CallExReturnsTheCodeAndExplainsInTheReplyBuffer)
 
 TEST_F(AtmiTest, ReplyBufferGrowsAndTakesTheReplyType)
 {
-    bo_.services().add(QStringLiteral("BIG"), [](const ServiceRequest&) {
-        return ServiceReply::string(QByteArray(5000, 'z'));
-    });
+    bo_.services().add(QStringLiteral("BIG"),
+                       [](const ServiceRequest&) { return ServiceReply::string(QByteArray(5000, 'z')); });
     const auto& a = Atmi();
     char* in = a.tpalloc("STRING", nullptr, 8);
     std::strcpy(in, "hi");
@@ -404,7 +400,7 @@ public:
         closed = true;
         cv.notify_all();
     }
-    void Reserved() override {}
+    void Reserved() override { }
 
     bool waitFor(size_t n, int ms = 3000)
     {
@@ -483,7 +479,7 @@ bool Eventually(const std::function<bool()>& done, int ms)
 // `late` counts calls that were still running when the unregister had returned.
 class SlowSubscriber final : public testing_support::CountedPushCallback {
 public:
-    explicit SlowSubscriber(std::atomic<int>& late, std::atomic<bool>& returned) : late_(late), returned_(returned) {}
+    explicit SlowSubscriber(std::atomic<int>& late, std::atomic<bool>& returned) : late_(late), returned_(returned) { }
     void Receive(const char*, const char*, const char*, const void*, int) override
     {
         ++calls;
@@ -560,9 +556,14 @@ TEST_F(AtmiTest, SubscribersGetOnlyTheirMessagesInOrder)
         const char* filter;
         const char* body;
     } pubs[] = {
-        {"1003", "L_OPERATOR_NO=1", "a"}, {"1003", "l_operator_no=2", "b"}, {"1003", "l_operator_no=3", "x"},
-        {"1001", "2", "c"},               {"1003", "l_operator_no=1", "d"}, {"1003", "l_operator_no=1 ", "x"},
-        {"1001", "1", ""},                {"1031", "1", "x"},
+        {"1003", "L_OPERATOR_NO=1", "a"},
+        {"1003", "l_operator_no=2", "b"},
+        {"1003", "l_operator_no=3", "x"},
+        {"1001", "2", "c"},
+        {"1003", "l_operator_no=1", "d"},
+        {"1003", "l_operator_no=1 ", "x"},
+        {"1001", "1", ""},
+        {"1031", "1", "x"},
     };
     for (const Pub& p : pubs)
         bo_.office().publish(QString::fromLatin1(p.type), QString::fromLatin1(p.filter), p.body);
@@ -617,8 +618,7 @@ TEST_F(AtmiTest, OwnPublicationIsRelayedInOrder)
     ASSERT_EQ(a.subscribe(h, "1019", "l_operator_no=3", err), 0) << err;
     for (int i = 0; i < 100; ++i) {
         const std::string body = std::to_string(i);
-        ASSERT_EQ(a.pushmsg(h, 50, "1019", "l_operator_no=3", body.data(), static_cast<int>(body.size()), err), 0)
-            << err;
+        ASSERT_EQ(a.pushmsg(h, 50, "1019", "l_operator_no=3", body.data(), static_cast<int>(body.size()), err), 0) << err;
     }
     ASSERT_TRUE(r.waitFor(100));
     const auto got = r.messages();

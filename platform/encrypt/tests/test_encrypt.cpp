@@ -40,8 +40,8 @@ TEST(TextCipher, ExportsRoundTripEveryAcceptedTextToThirtyTwoDigits)
         {"k", "", 0},
         {"key", "a", 0},
         {"0123456789abcdef", "0123456789abcdef", 0},  // 16 bytes each: the limits
-        {"密钥", "密码八个汉字正好", 0},                // 8 characters are 16 GBK bytes
-        {"密钥", "密码九个汉字超出了", -1},             // 18 GBK bytes
+        {"密钥", "密码八个汉字正好", 0},              // 8 characters are 16 GBK bytes
+        {"密钥", "密码九个汉字超出了", -1},           // 18 GBK bytes
         {"0123456789abcdefg", "x", -1},               // key of 17 bytes
         {"", "x", -1},
     };

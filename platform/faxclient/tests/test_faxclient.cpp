@@ -48,7 +48,8 @@ protected:
     }
     static QString tagFor(const QString& op, const QString& file)
     {
-        return QStringLiteral("tarn:S:%1:%2").arg(op, QString::fromLatin1(file.toUtf8().toBase64(QByteArray::Base64UrlEncoding)));
+        return QStringLiteral("tarn:S:%1:%2")
+            .arg(op, QString::fromLatin1(file.toUtf8().toBase64(QByteArray::Base64UrlEncoding)));
     }
     void listing(const QString& lines) { home_.writeFile(QStringLiteral("listing.txt"), lines.toUtf8()); }
     QString query(const char* fax, const QString& file)
@@ -71,8 +72,9 @@ TEST_F(HylafaxTest, SendListDeleteAndRaise)
     ASSERT_TRUE(SendFax("021-5", path.constData(), "2"));
     const QStringList sent = calls();
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0], QStringLiteral("sendfax -h faxhost -n -d 021-5 -i ") + tagFor(QStringLiteral("2"), QStringLiteral("报价 单.pdf")) +
-                           QLatin1Char(' ') + home_.file(QStringLiteral("docs/报价 单.pdf")));
+    EXPECT_EQ(sent[0], QStringLiteral("sendfax -h faxhost -n -d 021-5 -i ") +
+                           tagFor(QStringLiteral("2"), QStringLiteral("报价 单.pdf")) + QLatin1Char(' ') +
+                           home_.file(QStringLiteral("docs/报价 单.pdf")));
 
     // Header lines and other programs' jobs are passed over; the tag brings operator and file back.
     listing(QStringLiteral("JID|Stat|Dial|Pri|Tag|When|Status\n"
@@ -84,7 +86,8 @@ TEST_F(HylafaxTest, SendListDeleteAndRaise)
     // One listing serves a whole refresh.
     query("021-5", QStringLiteral("报价"));
     EXPECT_EQ(calls().filter(QStringLiteral("faxstat")).size(), 1);
-    EXPECT_EQ(calls().filter(QStringLiteral("faxstat"))[0], QStringLiteral("faxstat -h faxhost -O JobFmt: %j|%a|%e|%i|%J|%Y|%s -s -d"));
+    EXPECT_EQ(calls().filter(QStringLiteral("faxstat"))[0],
+              QStringLiteral("faxstat -h faxhost -O JobFmt: %j|%a|%e|%i|%J|%Y|%s -s -d"));
 
     ASSERT_TRUE(IncPrior(42));
     EXPECT_EQ(calls().last(), QStringLiteral("faxalter -h faxhost -P 63 42"));
@@ -97,18 +100,22 @@ TEST_F(HylafaxTest, JobStatesMapOntoTheSevenTexts)
     const struct {
         char state;
         const char* text;
-    } cases[] = {{'P', "未发送"}, {'T', "未发送"}, {'S', "待重发"}, {'B', "已分发"}, {'W', "已分发"},
+    } cases[] = {{'P', "未发送"}, {'T', "未发送"},   {'S', "待重发"},   {'B', "已分发"}, {'W', "已分发"},
                  {'R', "发送中"}, {'D', "发送成功"}, {'F', "发送失败"}, {'?', "未发送"}};
     QString lines;
     int job = 100;
     for (const auto& c : cases)
-        lines += QStringLiteral("%1|%2|021-%1|127|%3|10:00|\n").arg(job++).arg(QChar::fromLatin1(c.state))
+        lines += QStringLiteral("%1|%2|021-%1|127|%3|10:00|\n")
+                     .arg(job++)
+                     .arg(QChar::fromLatin1(c.state))
                      .arg(tagFor(QStringLiteral("2"), QStringLiteral("a.pdf")));
     listing(lines);
     job = 100;
     for (const auto& c : cases) {
-        const QString record = query(QString::number(job).prepend(QStringLiteral("021-")).toLatin1().constData(), QStringLiteral("a.pdf"));
-        EXPECT_TRUE(record.contains(QStringLiteral("|") + QString::fromUtf8(c.text) + QStringLiteral("|"))) << c.state << " " << record.toStdString();
+        const QString record = query(QString::number(job).prepend(QStringLiteral("021-")).toLatin1().constData(),
+                                     QStringLiteral("a.pdf"));
+        EXPECT_TRUE(record.contains(QStringLiteral("|") + QString::fromUtf8(c.text) + QStringLiteral("|")))
+            << c.state << " " << record.toStdString();
         ++job;
     }
 }

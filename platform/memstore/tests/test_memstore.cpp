@@ -23,8 +23,14 @@ using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
 
-TARN_EXPORT void GetOperatorNo(char16_t* value, int size) { ToExportText(QStringLiteral("2"), value, size); }
-TARN_EXPORT void GetCompanyNo(char16_t* value, int size) { ToExportText(QStringLiteral("1"), value, size); }
+TARN_EXPORT void GetOperatorNo(char16_t* value, int size)
+{
+    ToExportText(QStringLiteral("2"), value, size);
+}
+TARN_EXPORT void GetCompanyNo(char16_t* value, int size)
+{
+    ToExportText(QStringLiteral("1"), value, size);
+}
 
 namespace {
 
@@ -36,12 +42,9 @@ protected:
         if (HasFatalFailure())
             return;
         RefreshMemStore(QStringLiteral("tdictionary,toperator,tsysparameter,tmarketinfo,tfundinfo,topmenurights,"
-                                        "tstockinfo,tbondproperty,tpriceinterval,toperconfigure,thgratio"));
+                                       "tstockinfo,tbondproperty,tpriceinterval,toperconfigure,thgratio"));
     }
-    void TearDown() override
-    {
-        JoinedBackOfficeTest::TearDown();
-    }
+    void TearDown() override { JoinedBackOfficeTest::TearDown(); }
     // A treasury bond, an index fund and the exchanges' one-day repos beside the seeded shares.
     void AddSecurities()
     {
@@ -139,7 +142,8 @@ TEST_F(MemStore, MissingExportsNameThemselves)
             GetMemStoreInterface<IMemStoreBase>(name);
             ADD_FAILURE() << name;
         } catch (const KwError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("[本地缓存]加载") + QString::fromLatin1(name) + QStringLiteral("函数失败!"));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("[本地缓存]加载") + QString::fromLatin1(name) + QStringLiteral("函数失败!"));
         }
     }
 }
@@ -175,15 +179,18 @@ TEST_F(MemStore, DirectionFillsFollowMarketTypeAndCombination)
         {"market 1", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("1")); }, buySell + bonds + repos},
         {"market 2 lends no repo", [&](QStringList& l) { dirs->FillForMarket(l, QStringLiteral("2")); },
          buySell + bonds + QStringList{repos.first()}},
-        {"share, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("600000SS"), 111); }, buySell},
+        {"share, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("600000SS"), 111); },
+         buySell},
         {"repo, free combination", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 111); }, repos},
         {"repo, combination limited to buy and sell",
-         [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 121); }, {}},
+         [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("204001SS"), 121); },
+         {}},
         {"unknown security", [&](QStringList& l) { dirs->FillForStock(l, QStringLiteral("NOSUCH"), 111); }, {}},
         {"business class 2",
          [&](QStringList& l) { dirs->FillForBusinClass(l, QString(), QString(), QString(), QStringLiteral("2")); }, repos},
         {"repo type in market 2",
-         [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("3"), QStringLiteral("2")); }, {repos.first()}},
+         [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("3"), QStringLiteral("2")); },
+         {repos.first()}},
         {"bond type, any market", [&](QStringList& l) { dirs->FillForStockType(l, QStringLiteral("2"), QString()); },
          buySell + bonds},
     };
@@ -212,8 +219,10 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     holders->FillStockHolders(items, QStringLiteral("1"), QStringLiteral(","), QStringLiteral("211"));
     EXPECT_EQ(items, QStringList{QStringLiteral("B880100002|恒远价值精选股票|1|2")});
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QStringLiteral("111,311"));
-    EXPECT_EQ(items, (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
-                                  QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3")}));
+    EXPECT_EQ(
+        items,
+        (QStringList{QStringLiteral("B880100001|恒远稳健增长混合|1|1"), QStringLiteral("0899100001|恒远稳健增长混合|2|1"),
+                     QStringLiteral("B880100003|恒远安心债券|1|3"), QStringLiteral("0899100003|恒远安心债券|2|3")}));
     holders->FillStockHolders(items, QString(), QStringLiteral(","), QString());
     EXPECT_EQ(items.size(), 6);
     ASSERT_NE(holders->GetStockHolder(3, QStringLiteral("2")), nullptr);
@@ -226,11 +235,13 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     seats->FillSeats(items, QString(), QStringLiteral(","), QStringLiteral("111"), QStringLiteral("2"));
     EXPECT_EQ(items, QStringList{QStringLiteral("236700|深圳交易单元236700|2")});
     seats->FillSeats(items, QString(), QStringLiteral(","), QString(), QStringLiteral("1"));
-    EXPECT_EQ(items, (QStringList{QStringLiteral("23560|上海交易单元23560|1"), QStringLiteral("23561|上海交易单元23561|1")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("23560|上海交易单元23560|1"), QStringLiteral("23561|上海交易单元23561|1")}));
 
     TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
     currencies->FillCurrencies(items);
-    EXPECT_EQ(items, Seeded(QStringLiteral("select vc_currency_no, vc_currency_name from tcurrencyinfo order by vc_currency_no")));
+    EXPECT_EQ(items,
+              Seeded(QStringLiteral("select vc_currency_no, vc_currency_name from tcurrencyinfo order by vc_currency_no")));
     TMemStoreRef<IBrokerchannel> channels("Brokerchannel");
     channels->FillChannels(items);
     EXPECT_EQ(items, Seeded(QStringLiteral("select l_serial_no, vc_channel_name from tbrokerchannel order by l_serial_no")));
@@ -238,7 +249,8 @@ TEST_F(MemStore, AccountAndSeatFillsKeepToTheCombinationsAndMarkets)
     EXPECT_STREQ(channels->GetChannel(1)->Entrusts, "1,2");
     TMemStoreRef<ITradetypes> tradeTypes("Tradetypes");
     tradeTypes->FillTradeTypes(items);
-    EXPECT_EQ(items, Seeded(QStringLiteral("select c_trade_type, vc_trade_type_name from ttradetype order by c_trade_type")));
+    EXPECT_EQ(items,
+              Seeded(QStringLiteral("select c_trade_type, vc_trade_type_name from ttradetype order by c_trade_type")));
     TMemStoreRef<IBondproperty> bonds("Bondproperty");
     ASSERT_NE(bonds->GetBondProperty(QStringLiteral("019547SS")), nullptr);
     EXPECT_EQ(bonds->GetBondProperty(QStringLiteral("019547SS"))->EndDate, 20460825);
@@ -265,20 +277,26 @@ TEST_F(MemStore, ListCachesAnswerTheirSeededRows)
                         "where c_market_no = '1' and c_status = '1' order by c_market_no, vc_seat_id")},
         {"BusinFlag", [](QStringList& items) { TMemStoreRef<IBusinFlag>("BusinFlag")->FillBusinFlags(items); },
          QStringLiteral("select l_busin_flag, vc_busin_name from tbusinflag where c_status = '1' order by l_busin_flag")},
-        {"TradeRival", [](QStringList& items) { TMemStoreRef<ITradeRival>("TradeRival")->FillRivals(items, QStringLiteral("1")); },
+        {"TradeRival",
+         [](QStringList& items) { TMemStoreRef<ITradeRival>("TradeRival")->FillRivals(items, QStringLiteral("1")); },
          QStringLiteral("select l_rival_id, vc_rival_name || '|' || vc_rival_code from ttraderival "
                         "where c_rival_type = '1' and c_status = '1' order by l_rival_id")},
-        {"FutureKind", [](QStringList& items) { TMemStoreRef<IFutureKind>("FutureKind")->FillKinds(items, QStringLiteral("7")); },
+        {"FutureKind",
+         [](QStringList& items) { TMemStoreRef<IFutureKind>("FutureKind")->FillKinds(items, QStringLiteral("7")); },
          QStringLiteral("select vc_kind_code, vc_kind_name || '|' || c_market_no from tfuturekind "
                         "where c_market_no = '7' and c_status = '1' order by c_market_no, vc_kind_code")},
         {"InvestFundInfo",
-         [](QStringList& items) { TMemStoreRef<IInvestFundInfo>("InvestFundInfo")->FillInvestFunds(items, QStringLiteral("1")); },
+         [](QStringList& items) {
+             TMemStoreRef<IInvestFundInfo>("InvestFundInfo")->FillInvestFunds(items, QStringLiteral("1"));
+         },
          QStringLiteral("select vc_inter_code, vc_fund_name || '|' || vc_fund_company from tinvestfundinfo "
                         "where c_fund_type = '1' order by vc_inter_code")},
         {"OtcdeskConfig", [](QStringList& items) { TMemStoreRef<IOtcdeskConfig>("OtcdeskConfig")->FillConfigs(items); },
          QStringLiteral("select vc_config_key, vc_config_value from totcdeskconfig order by vc_config_key")},
         {"Realdeal",
-         [](QStringList& items) { TMemStoreRef<IRealdeal>("Realdeal")->FillDeals(items, QStringLiteral("111"), QStringLiteral(",")); },
+         [](QStringList& items) {
+             TMemStoreRef<IRealdeal>("Realdeal")->FillDeals(items, QStringLiteral("111"), QStringLiteral(","));
+         },
          QStringLiteral("select l_deal_no, vc_inter_code || '|' || c_entrust_direction || '|' || en_deal_amount || '|' || "
                         "en_deal_price || '|' || l_deal_time from trealdeal where l_combi_id = 111 order by l_deal_no")},
     };
@@ -309,7 +327,10 @@ TEST_F(MemStore, FuturesRecordsCarryTheContractTerms)
 TEST_F(MemStore, DealSettingsAreFoundByAllThreeKeys)
 {
     TMemStoreRef<IBusinessDealConfig> configs("BusinessDealConfig");
-    EXPECT_EQ(configs->Count(), Seeded(QStringLiteral("select count(*), '' from tbusinessdealconfig")).value(0).section(QLatin1Char('|'), 0, 0).toInt());
+    EXPECT_EQ(configs->Count(), Seeded(QStringLiteral("select count(*), '' from tbusinessdealconfig"))
+                                    .value(0)
+                                    .section(QLatin1Char('|'), 0, 0)
+                                    .toInt());
     struct Case {
         const char* business;
         const char* market;
@@ -343,13 +364,15 @@ TEST_F(MemStore, AccountGroupsAndTheirMembers)
 {
     Exec(QStringLiteral("insert into taccountgroup (l_group_id, vc_group_name, l_company_no, c_status) values "
                         "(3, '停用组', 1, '0'), (4, '他司组', 2, '1')"));
-    Exec(QStringLiteral("insert into tgroupfundcombi (l_group_id, l_fund_id, l_asset_id, l_combi_id) values (1, 1, 11, 111)"));
+    Exec(QStringLiteral(
+        "insert into tgroupfundcombi (l_group_id, l_fund_id, l_asset_id, l_combi_id) values (1, 1, 11, 111)"));
     RefreshMemStore(QStringLiteral("taccountgroup,tgroupfundcombi"));
     TMemStoreRef<IAccountgroup> groups("Accountgroup");
     EXPECT_EQ(groups->Count(), 3);
     QStringList items{QStringLiteral("stale")};
     groups->FillGroups(items);
-    EXPECT_EQ(items, (QStringList{QStringLiteral("1|权益类产品"), QStringLiteral("2|固收类产品"), QStringLiteral("4|他司组")}));
+    EXPECT_EQ(items,
+              (QStringList{QStringLiteral("1|权益类产品"), QStringLiteral("2|固收类产品"), QStringLiteral("4|他司组")}));
     groups->FillCompanyGroups(items, 2);
     EXPECT_EQ(items, QStringList{QStringLiteral("4|他司组")});
     groups->FillMembers(items, 1);
@@ -358,17 +381,21 @@ TEST_F(MemStore, AccountGroupsAndTheirMembers)
     EXPECT_TRUE(items.isEmpty());
 
     QString text = QStringLiteral("stale");
-    for (const auto& [id, name] : std::vector<std::pair<int, QString>>{{2, QStringLiteral("固收类产品")}, {3, QString()}, {9, QString()}}) {
+    for (const auto& [id, name] :
+         std::vector<std::pair<int, QString>>{{2, QStringLiteral("固收类产品")}, {3, QString()}, {9, QString()}}) {
         groups->GetGroupName(id, text);
         EXPECT_EQ(text, name) << id;
     }
-    for (const auto& [group, fund, member] : std::vector<std::tuple<int, int, bool>>{{1, 1, true}, {1, 2, true}, {1, 3, false}, {2, 3, true}, {9, 1, false}})
+    for (const auto& [group, fund, member] :
+         std::vector<std::tuple<int, int, bool>>{{1, 1, true}, {1, 2, true}, {1, 3, false}, {2, 3, true}, {9, 1, false}})
         EXPECT_EQ(groups->IsMember(group, fund), member) << group << fund;
-    for (const auto& [fund, ids] : std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {3, QStringLiteral("2")}, {9, QString()}}) {
+    for (const auto& [fund, ids] :
+         std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {3, QStringLiteral("2")}, {9, QString()}}) {
         groups->GroupsOf(fund, text);
         EXPECT_EQ(text, ids) << fund;
     }
-    for (const auto& [group, ids] : std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {2, QStringLiteral("1,3")}, {9, QString()}}) {
+    for (const auto& [group, ids] :
+         std::vector<std::pair<int, QString>>{{1, QStringLiteral("1,2")}, {2, QStringLiteral("1,3")}, {9, QString()}}) {
         groups->GetGroupFunds(group, text);
         EXPECT_EQ(text, ids) << group;
     }
@@ -454,11 +481,11 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
     };
     const std::vector<Case> cases = {
         {"60003", "", "", "", {"600030", "600036"}},
-        {"gc", "", "", "", {"204001", "204007"}},            // pinyin initials
-        {"安银", "", "", "2", {"000001"}},                    // a part of the name
-        {"", "3", "", "", {"204001", "131810", "204007", "131805"}},  // types given one letter each
+        {"gc", "", "", "", {"204001", "204007"}},                                  // pinyin initials
+        {"安银", "", "", "2", {"000001"}},                                         // a part of the name
+        {"", "3", "", "", {"204001", "131810", "204007", "131805"}},               // types given one letter each
         {"", "1,2", "", "1", {"019547", "019703", "510300", "113050", "191050"}},  // or comma-joined
-        {"r0", "", "3", "", {}},                              // the repo excluded
+        {"r0", "", "3", "", {}},                                                   // the repo excluded
     };
     for (const Case& c : cases) {
         QStringList items;
@@ -473,17 +500,25 @@ TEST_F(MemStore, SearchAndCodeLengthFollowTheSecurities)
         EXPECT_EQ(codes, expected) << c.typed;
     }
 
-    Exec(QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
-                        "values ('9', '0', 0, 10, 0.001), ('9', '0', 10, 0, 0.01)"));
+    Exec(
+        QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
+                       "values ('9', '0', 0, 10, 0.001), ('9', '0', 10, 0, 0.01)"));
     RefreshMemStore(QStringLiteral("tpriceinterval"));
     TMemStoreRef<IPriceInterval> steps("Priceinterval");
     // Direction 2 steps down from a band's lower edge in the band below; 0 and 1 take the band
     // the price lies in. Below the first band there is nothing lower to step into.
     for (const auto& [market, type, price, direction, step] :
-         std::vector<std::tuple<const char*, const char*, double, int, double>>{
-             {"9", "0", 9.99, 0, 0.001}, {"9", "0", 10, 0, 0.01}, {"9", "0", 1e6, 0, 0.01}, {"1", "3", 1.8, 0, 0.005},
-             {"9", "3", 1, 0, 0}, {"9", "0", 10, 1, 0.01}, {"9", "0", 10, 2, 0.001}, {"9", "0", 9.999 + 0.001, 2, 0.001},
-             {"9", "0", 10.01, 2, 0.01}, {"9", "0", 9.99, 1, 0.001}, {"9", "0", 0, 2, 0.001}})
+         std::vector<std::tuple<const char*, const char*, double, int, double>>{{"9", "0", 9.99, 0, 0.001},
+                                                                                {"9", "0", 10, 0, 0.01},
+                                                                                {"9", "0", 1e6, 0, 0.01},
+                                                                                {"1", "3", 1.8, 0, 0.005},
+                                                                                {"9", "3", 1, 0, 0},
+                                                                                {"9", "0", 10, 1, 0.01},
+                                                                                {"9", "0", 10, 2, 0.001},
+                                                                                {"9", "0", 9.999 + 0.001, 2, 0.001},
+                                                                                {"9", "0", 10.01, 2, 0.01},
+                                                                                {"9", "0", 9.99, 1, 0.001},
+                                                                                {"9", "0", 0, 2, 0.001}})
         EXPECT_DOUBLE_EQ(steps->GetPriceStep(QString::fromLatin1(market), QString::fromLatin1(type), price, direction), step)
             << market << type << price << " direction " << direction;
 

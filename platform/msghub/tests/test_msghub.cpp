@@ -56,7 +56,8 @@ protected:
         JoinedBackOfficeTest::SetUp();
         testing_support::host::ResetHost();
         testing_support::host::State().operatorNo = QStringLiteral("3");
-        lib = dlopen((QCoreApplication::applicationDirPath() + QStringLiteral("/libmsghub.so")).toUtf8().constData(), RTLD_NOW);
+        lib = dlopen((QCoreApplication::applicationDirPath() + QStringLiteral("/libmsghub.so")).toUtf8().constData(),
+                     RTLD_NOW);
         ASSERT_NE(lib, nullptr) << dlerror();
         init = reinterpret_cast<void (*)(void*)>(dlsym(lib, "InitMessageMgnt"));
         freeHub = reinterpret_cast<void (*)()>(dlsym(lib, "FreeMessageMgnt"));
@@ -97,10 +98,13 @@ TEST_F(MsgHub, NoticesBecomeMessagesAndTypeNineFreezes)
     ASSERT_TRUE(WaitUntil([&] { return window.unread == 1; }, 10000));
     EXPECT_EQ(window.last, QStringLiteral("股票指令消息：1201 指令需要执行（admin）"));
 
-    EXPECT_EQ(Publish(QStringLiteral("l_operator_no=2"), {{"TarnclientShow_Msg_Type", "6"}}), 0) << "not ours: nobody hears it";
+    EXPECT_EQ(Publish(QStringLiteral("l_operator_no=2"), {{"TarnclientShow_Msg_Type", "6"}}), 0)
+        << "not ours: nobody hears it";
 
     window.seen.clear();
-    ASSERT_EQ(Publish(QStringLiteral("l_operator_no=3"), {{"TarnclientShow_Msg_Type", "9"}, {"TarnclientShow_Msg_Content", "冻结"}}), 1);
+    ASSERT_EQ(Publish(QStringLiteral("l_operator_no=3"),
+                      {{"TarnclientShow_Msg_Type", "9"}, {"TarnclientShow_Msg_Content", "冻结"}}),
+              1);
     ASSERT_TRUE(WaitUntil([&] { return !window.seen.empty(); }, 10000));
     EXPECT_EQ(window.seen, std::vector<int>{msghub::kFrozen});
     EXPECT_EQ(window.unread, 1) << "a freeze is no message";
@@ -111,7 +115,11 @@ TEST_F(MsgHub, ADroppedLinkIsHeardAgainOnceJoined)
     ASSERT_EQ(bo_.office().dropConnections(QString::fromLatin1(BackOfficeFixture::kUser)), 1);
     QCoreApplication::processEvents();
     ASSERT_EQ(testing_support::AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-    ASSERT_TRUE(WaitUntil([&] { return Publish(QStringLiteral("l_operator_no=3"), {{"TarnclientShow_Msg_Content", "a"}}) == 1; }, 15000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Publish(QStringLiteral("l_operator_no=3"), {{"TarnclientShow_Msg_Content", "a"}}) == 1;
+        },
+        15000));
     ASSERT_TRUE(WaitUntil([&] { return window.unread >= 1; }, 10000));
     EXPECT_EQ(window.last, QStringLiteral("a"));
 }

@@ -69,7 +69,7 @@ public:
         pushes_.push_back({reply, length, std::this_thread::get_id()});
         cv_.notify_all();
     }
-    void OnHqNotify(std::int32_t) override {}
+    void OnHqNotify(std::int32_t) override { }
     void OnHqConnect() override { ++connects; }
     void OnHqDisconnect() override { ++disconnects; }
 
@@ -140,8 +140,8 @@ protected:
     }
     int connect(std::uint8_t channel, int level = 1, const char* user = "", const char* password = "")
     {
-        return HqConnect(channel, QStringLiteral("127.0.0.1"), feed->port(), QLatin1String(user),
-                         QLatin1String(password), nullptr, true, level);
+        return HqConnect(channel, QStringLiteral("127.0.0.1"), feed->port(), QLatin1String(user), QLatin1String(password),
+                         nullptr, true, level);
     }
 
     std::unique_ptr<QuoteFeed> feed;
@@ -250,8 +250,8 @@ TEST_F(QuoteApi, HistoryCallbackComesOffTheCallersThread)
 
     ASSERT_EQ(connect(2), 0);
     TTechDataExHQ bars;
-    for (int period : {kHqPeriodDay, kHqPeriodMin5, kHqPeriodMin15, kHqPeriodMin30, kHqPeriodMin60, kHqPeriodWeek,
-                       kHqPeriodMonth}) {
+    for (int period :
+         {kHqPeriodDay, kHqPeriodMin5, kHqPeriodMin15, kHqPeriodMin30, kHqPeriodMin60, kHqPeriodWeek, kHqPeriodMonth}) {
         ASSERT_TRUE(bars.AssignReply(HqQueryTechDataEx(QStringLiteral("7"), QStringLiteral("IF2701"), 30, period)))
             << period;
         ASSERT_EQ(bars.GetCount(), 30) << period;
@@ -325,7 +325,8 @@ TEST_F(QuoteApi, LevelTwoLinkAndItsSubscriptions)
 {
     EXPECT_LT(connect(0, 2, "L2", "wrong"), 0);
     EXPECT_FALSE(HqCheckConnect(QStringLiteral("1")));
-    EXPECT_TRUE(HqGetAllStatus().contains(QStringLiteral("level2账号或密码错误][未连接]"))) << HqGetAllStatus().toStdString();
+    EXPECT_TRUE(HqGetAllStatus().contains(QStringLiteral("level2账号或密码错误][未连接]")))
+        << HqGetAllStatus().toStdString();
     ASSERT_EQ(connect(0, 2, "L2", "secret"), 0);
     Receiver rx;
     ASSERT_EQ(HqSubAutoPushLevel(QStringLiteral("1"), QStringLiteral("600000"), &rx), 0);

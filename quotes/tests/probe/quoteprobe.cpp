@@ -111,7 +111,19 @@ static int32_t Log(const char* name, uint8_t group, const char* entries, int32_t
     return 0;
 }
 
-PROBE_EXPORT int32_t SubAutoPushMulti(uint8_t g, const char* e, int32_t n, IHqCallBack*) { return Log("Sub", g, e, n); }
-PROBE_EXPORT int32_t SubAutoPushMultiEx(uint8_t g, const char* e, int32_t n, IHqCallBack*) { return Log("SubEx", g, e, n); }
-PROBE_EXPORT int32_t UnSubAutoPushMulti(uint8_t g, const char* e, int32_t n, IHqCallBack*) { return Log("Un", g, e, n); }
-PROBE_EXPORT int32_t UnSubAutoPushMultiEx(uint8_t g, const char* e, int32_t n, IHqCallBack*) { return Log("UnEx", g, e, n); }
+PROBE_EXPORT int32_t SubAutoPushMulti(uint8_t g, const char* e, int32_t n, IHqCallBack*)
+{
+    return Log("Sub", g, e, n);
+}
+PROBE_EXPORT int32_t SubAutoPushMultiEx(uint8_t g, const char* e, int32_t n, IHqCallBack*)
+{
+    return Log("SubEx", g, e, n);
+}
+PROBE_EXPORT int32_t UnSubAutoPushMulti(uint8_t g, const char* e, int32_t n, IHqCallBack*)
+{
+    return Log("Un", g, e, n);
+}
+PROBE_EXPORT int32_t UnSubAutoPushMultiEx(uint8_t g, const char* e, int32_t n, IHqCallBack*)
+{
+    return Log("UnEx", g, e, n);
+}

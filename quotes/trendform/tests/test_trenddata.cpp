@@ -18,7 +18,7 @@ struct MinuteCase {
     std::vector<double> prices, volumes;
 };
 
-class MinuteBuild : public ::testing::TestWithParam<MinuteCase> {};
+class MinuteBuild : public ::testing::TestWithParam<MinuteCase> { };
 
 TEST_P(MinuteBuild, PricesVolumesAndRange)
 {
@@ -36,17 +36,27 @@ TEST_P(MinuteBuild, PricesVolumesAndRange)
 INSTANTIATE_TEST_SUITE_P(
     Table, MinuteBuild,
     ::testing::Values(
-        MinuteCase{"AllAtCloseGivesFourSteps", {{10000, 100, 1000}, {10000, 300, 3000}}, hskStock, 10, 0.01, 0.04,
-                   {10, 10}, {1, 2}},
-        MinuteCase{"DeviationPlusStep", {{10000, 100, 1000}, {10500, 300, 3100}}, hskStock, 10, 0.01, 0.51,
-                   {10, 10.5}, {1, 2}},
-        MinuteCase{"FirstZeroStartsAtClose", {{0, 0, 0}, {10100, 200, 2020}}, hskStock, 10, 0.01, 0.11, {10, 10.1},
-                   {0, 2}},
+        MinuteCase{"AllAtCloseGivesFourSteps",
+                   {{10000, 100, 1000}, {10000, 300, 3000}},
+                   hskStock,
+                   10,
+                   0.01,
+                   0.04,
+                   {10, 10},
+                   {1, 2}},
+        MinuteCase{
+            "DeviationPlusStep", {{10000, 100, 1000}, {10500, 300, 3100}}, hskStock, 10, 0.01, 0.51, {10, 10.5}, {1, 2}},
+        MinuteCase{"FirstZeroStartsAtClose", {{0, 0, 0}, {10100, 200, 2020}}, hskStock, 10, 0.01, 0.11, {10, 10.1}, {0, 2}},
         MinuteCase{"LaterZeroRepeats", {{10100, 200, 2020}, {0, 0, 0}}, hskStock, 10, 0.01, 0.11, {10.1, 10.1}, {2, 2}},
-        MinuteCase{"IndexDividesByOne", {{3000000, 50, 1}, {3001000, 80, 1}}, hskIndex, 3000, 1, 4, {3000, 3001},
-                   {50, 30}},
-        MinuteCase{"HongKongWithoutDivisor", {{368400, 1000, 1}, {368600, 2500, 1}}, hskHKStock, 368.4, 0.2, 0.8,
-                   {368.4, 368.6}, {1000, 1500}}),
+        MinuteCase{"IndexDividesByOne", {{3000000, 50, 1}, {3001000, 80, 1}}, hskIndex, 3000, 1, 4, {3000, 3001}, {50, 30}},
+        MinuteCase{"HongKongWithoutDivisor",
+                   {{368400, 1000, 1}, {368600, 2500, 1}},
+                   hskHKStock,
+                   368.4,
+                   0.2,
+                   0.8,
+                   {368.4, 368.6},
+                   {1000, 1500}}),
     testing_support::ByName());
 
 TEST(MinutePush, SameMinuteReplacesEarlierIgnoredLaterAppends)
@@ -82,7 +92,7 @@ TEST(TimeMapping, MinutesCursorAndTradePoints)
         char market;
         int index;
         const char* time;
-    } minutes[] = {{'1', 0, "09:30"}, {'1', 119, "11:29"}, {'1', 120, "13:00"}, {'1', 239, "14:59"},
+    } minutes[] = {{'1', 0, "09:30"},   {'1', 119, "11:29"}, {'1', 120, "13:00"}, {'1', 239, "14:59"},
                    {'H', 149, "11:59"}, {'H', 150, "13:00"}, {'H', 329, "15:59"}, {'7', 61, "01:01"}};
     for (const auto& m : minutes)
         EXPECT_EQ(MinuteIndexToTime(QLatin1Char(m.market), m.index), QString::fromLatin1(m.time)) << m.index;
@@ -106,8 +116,9 @@ TEST(NumberTexts, QuoteNumbersMasksAndHongKongVolumes)
         int kind;
         double x;
         const char* text;
-    } numbers[] = {{1, 9999, "9999"},         {1, 12345, "1.23万"},  {1, 123456789, "1.23亿"}, {1, -1234, "-0.12万"},
-                   {1, -12345, "-1.23万"},    {2, 1234.5, "1,234.50"}, {0, 12, ""},          {1, 99999999, "10000.00万"}};
+    } numbers[] = {{1, 9999, "9999"},     {1, 12345, "1.23万"},       {1, 123456789, "1.23亿"},
+                   {1, -1234, "-0.12万"}, {1, -12345, "-1.23万"},     {2, 1234.5, "1,234.50"},
+                   {0, 12, ""},           {1, 99999999, "10000.00万"}};
     for (const auto& n : numbers)
         EXPECT_EQ(FormatQuoteNumber(n.kind, n.x), QString::fromUtf8(n.text)) << n.x;
 

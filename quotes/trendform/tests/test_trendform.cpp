@@ -134,8 +134,8 @@ protected:
     void ConnectLinks(int level)
     {
         HqDisconnect(0);
-        ASSERT_EQ(HqConnect(0, "127.0.0.1", feed->port(), level == 2 ? "L2" : "", level == 2 ? "secret" : "", nullptr,
-                            true, level),
+        ASSERT_EQ(HqConnect(0, "127.0.0.1", feed->port(), level == 2 ? "L2" : "", level == 2 ? "secret" : "", nullptr, true,
+                            level),
                   0);
         ASSERT_EQ(HqConnect(1, "127.0.0.1", feed->port(), "", "", nullptr, true, 1), 0);
     }
@@ -147,8 +147,7 @@ protected:
         f->show();
         return f;
     }
-    bool Switch(TFrmTrendForm* f, const QString& market, const QString& code, const QString& name,
-                const QString& step)
+    bool Switch(TFrmTrendForm* f, const QString& market, const QString& code, const QString& name, const QString& step)
     {
         f->ResSetTrend(market, code, name, QDateTime::currentDateTime(), step);
         return WaitUntil([&] { return f->DataShown() && !f->MinuteList().empty(); });
@@ -171,7 +170,7 @@ struct SubscribeCase {
     const char* mask;
 };
 
-class TrendSubscribe : public TrendRoad, public ::testing::WithParamInterface<SubscribeCase> {};
+class TrendSubscribe : public TrendRoad, public ::testing::WithParamInterface<SubscribeCase> { };
 
 TEST_P(TrendSubscribe, HistoryThenTheSubscriptionOfTheMarketAndLevel)
 {
@@ -197,8 +196,7 @@ TEST_P(TrendSubscribe, HistoryThenTheSubscriptionOfTheMarketAndLevel)
 INSTANTIATE_TEST_SUITE_P(Table, TrendSubscribe,
                          ::testing::Values(SubscribeCase{"Shanghai", "1", "600000", 1, "2", "SubAutoPushEx", 240, "0.00"},
                                            SubscribeCase{"HongKong", "H", "00700", 1, "2", "SubAutoPush", 330, "0.000"},
-                                           SubscribeCase{"Level2", "1", "600000", 2, "3", "SubAutoPushLevel", 240,
-                                                         "0.00"}),
+                                           SubscribeCase{"Level2", "1", "600000", 2, "3", "SubAutoPushLevel", 240, "0.00"}),
                          testing_support::ByName());
 
 TEST_F(TrendRoad, OnlyTheNewestPushOfATickIsShownAndOthersAreDropped)
@@ -331,9 +329,10 @@ TEST_F(TrendRoad, BooksRowsAndHostFields)
 // price bands: a level on a band's lower edge steps down in the band below.
 TEST_F(TrendRoad, HongKongLevelsStepAcrossBandEdges)
 {
-    Exec(QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
-                        "values ('H', '0', 0.25, 0.5, 0.005), ('H', '0', 0.5, 10, 0.01), ('H', '0', 10, 20, 0.02), "
-                        "('H', '0', 20, 100, 0.05)"));
+    Exec(
+        QStringLiteral("insert into tpriceinterval (c_market_no, c_stock_type, en_begin_price, en_end_price, en_price_step) "
+                       "values ('H', '0', 0.25, 0.5, 0.005), ('H', '0', 0.5, 10, 0.01), ('H', '0', 10, 20, 0.02), "
+                       "('H', '0', 20, 100, 0.05)"));
     RefreshMemStore(QStringLiteral("tpriceinterval"));
     SetTrendTickSource({});
     TFrmTrendForm* f = Show();
@@ -344,7 +343,10 @@ TEST_F(TrendRoad, HongKongLevelsStepAcrossBandEdges)
     } cases[] = {
         {10000, 10020, {"10.000", "9.990", "9.980", "9.970", "9.960"}, {"10.020", "10.040", "10.060", "10.080", "10.100"}},
         {510, 9970, {"0.510", "0.500", "0.495", "0.490", "0.485"}, {"9.970", "9.980", "9.990", "10.000", "10.020"}},
-        {20100, 19960, {"20.100", "20.050", "20.000", "19.980", "19.960"}, {"19.960", "19.980", "20.000", "20.050", "20.100"}},
+        {20100,
+         19960,
+         {"20.100", "20.050", "20.000", "19.980", "19.960"},
+         {"19.960", "19.980", "20.000", "20.050", "20.100"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bids.first().toStdString());
@@ -473,7 +475,7 @@ TEST_F(TrendRoad, CustomListIsEditedInTheQuoteBoxAndOpensByItsKey)
     f->FreeTrendForm();
 }
 
-class ScreensTrend : public TrendRoad {};
+class ScreensTrend : public TrendRoad { };
 
 TEST_F(ScreensTrend, TrendWindow)
 {

@@ -113,8 +113,9 @@ protected:
 TEST_F(RiskHelpersDesk, PoolTree)
 {
     // 10 company pool > 11 > 12, and a fourth level below for the depth limit.
-    Exec(QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, l_fund_id) "
-                        "values (13, 12, 10, 'deep', '5', 1)"));
+    Exec(QStringLiteral(
+        "insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, l_fund_id) "
+        "values (13, 12, 10, 'deep', '5', 1)"));
     RefreshMemStore(QStringLiteral("ttradetypes"));
     EXPECT_TRUE(IsAncestorPool(QStringLiteral("11"), QStringLiteral("12")));
     EXPECT_TRUE(IsAncestorPool(QStringLiteral("10"), QStringLiteral("12")));
@@ -139,8 +140,9 @@ TEST_F(RiskHelpersDesk, PoolTree)
     ASSERT_NE(below, nullptr);
     EXPECT_EQ(*below, (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
     // A pool tied to company pool 10; the ties count only for a company pool.
-    Exec(QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, l_fund_id, "
-                        "l_company_id) values (20, -1, 20, 'tied', '5', 2, 10)"));
+    Exec(QStringLiteral(
+        "insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, l_fund_id, "
+        "l_company_id) values (20, -1, 20, 'tied', '5', 2, 10)"));
     RefreshMemStore(QStringLiteral("ttradetypes"));
     auto company = GetCascadePools(QStringLiteral("10"), false, 1, true);
     ASSERT_NE(company, nullptr);

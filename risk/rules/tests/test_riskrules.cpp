@@ -68,13 +68,14 @@ TEST(RiskRows, ReviewRewriteTouchesOnlyTheInsertTarget)
         "insert into TRiskRelation (l_risk_no1,l_risk_no2,c_relation_type) values (3,7,'1');\r\n"
         "delete from triskcontrol where l_serial_no = 7;");
     const QString out = RewriteForReview(rule, 41);
-    EXPECT_EQ(out, QStringLiteral(
-                       "insert into tcheckriskcontrol (l_input_no, l_serial_no,vc_summary) values (41, 7,'copy of TRISKCONTROL; "
-                       "see triskrelation');\r\n"
-                       "Insert Into tcheckriskcontrolparam(l_input_no, l_serial_no,c_param_type) values (41, 7,'B');\r\n"
-                       "insert into tcheckriskrelation (l_input_no, c_input_flag, l_risk_no1,l_risk_no2,c_relation_type) "
-                       "values (41, '0', 3,7,'1');\r\n"
-                       "delete from triskcontrol where l_serial_no = 7;"));
+    EXPECT_EQ(out,
+              QStringLiteral(
+                  "insert into tcheckriskcontrol (l_input_no, l_serial_no,vc_summary) values (41, 7,'copy of TRISKCONTROL; "
+                  "see triskrelation');\r\n"
+                  "Insert Into tcheckriskcontrolparam(l_input_no, l_serial_no,c_param_type) values (41, 7,'B');\r\n"
+                  "insert into tcheckriskrelation (l_input_no, c_input_flag, l_risk_no1,l_risk_no2,c_relation_type) "
+                  "values (41, '0', 3,7,'1');\r\n"
+                  "delete from triskcontrol where l_serial_no = 7;"));
 }
 
 class RulesDesk : public RiskDeskTest {
@@ -122,7 +123,7 @@ TEST_F(RulesDesk, NetValueFrame)
         const char* value;
         const char* low;
         const char* high;
-        const char* rows;       // "value/direction" joined by ";"
+        const char* rows;  // "value/direction" joined by ";"
     };
     const Case cases[] = {
         {"greater", "1", "1.05", nullptr, nullptr, "1.05/1"},
@@ -151,7 +152,8 @@ TEST_F(RulesDesk, NetValueFrame)
         EXPECT_EQ(sql.count(QStringLiteral("insert into TRISKCONTROLPARAM")), QString::fromLatin1(c.rows).count(';') + 1)
             << c.what;
         Exec(QStringLiteral("delete from triskcontrolparam where l_serial_no = 60"));
-        Exec(QStringLiteral("begin\r\n") + sql + QStringLiteral("commit;\r\nexception when others then rollback; raise;\r\nend;"));
+        Exec(QStringLiteral("begin\r\n") + sql +
+             QStringLiteral("commit;\r\nexception when others then rollback; raise;\r\nend;"));
         TKWQuery q;
         q.SetSQLText(QStringLiteral("select vc_param_value, c_param_direction from triskcontrolparam where l_serial_no = 60 "
                                     "and c_param_type = 'N' order by c_param_direction desc"));

@@ -106,7 +106,8 @@ protected:
         QStringList out;
         auto* m = grid->model();
         for (int c = 0; c < m->columnCount(); ++c)
-            if (static_cast<risk::TRiskGridModel*>(m)->DataSet()->Fields(c).FieldName().compare(field, Qt::CaseInsensitive) == 0)
+            if (static_cast<risk::TRiskGridModel*>(m)->DataSet()->Fields(c).FieldName().compare(field,
+                                                                                                Qt::CaseInsensitive) == 0)
                 for (int r = 0; r < m->rowCount(); ++r)
                     out << m->index(r, c).data().toString();
         return out;
@@ -122,14 +123,16 @@ TEST_F(RiskWatch, MenuRowsOpenBothWindowsThroughThePlugin)
                                 "m.vc_dll_name = 'riskdesk.dll' order by m.vc_menu_no"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 2);
-    void* lib = dlopen((QCoreApplication::applicationDirPath() + QStringLiteral("/libriskdesk.so")).toLocal8Bit().constData(),
-                       RTLD_NOW | RTLD_LOCAL);
+    void* lib = dlopen(
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/libriskdesk.so")).toLocal8Bit().constData(),
+        RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     using Opener = void* (*)(const char16_t*, const char16_t*, char16_t*, int);
     const QStringList captions{QStringLiteral("静态风险监控"), QStringLiteral("风险预警查询")};
     int i = 0;
     for (q.First(); !q.Eof(); q.Next(), ++i) {
-        auto open = reinterpret_cast<Opener>(dlsym(lib, q.FieldByName(QStringLiteral("vc_func_name")).AsString().toLatin1()));
+        auto open = reinterpret_cast<Opener>(
+            dlsym(lib, q.FieldByName(QStringLiteral("vc_func_name")).AsString().toLatin1()));
         ASSERT_NE(open, nullptr);
         char16_t error[256] = {u'x', 0};
         QWidget* w = static_cast<QWidget*>(open(u"", u"", error, 256));
@@ -200,7 +203,8 @@ TEST_F(RiskWatch, CalculationOverTwoAccountsSendsTheSelectionAndShowsTheRows)
     const int row = int(rules.indexOf(QStringLiteral("11")));
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("vc_setvalue"))[row], QStringLiteral("150.000万股"));
     TKWQuery held;
-    held.SetSQLText(QStringLiteral("select l_current_amount from tfundstock where l_fund_id = 1 and vc_inter_code = '600000SS'"));
+    held.SetSQLText(
+        QStringLiteral("select l_current_amount from tfundstock where l_fund_id = 1 and vc_inter_code = '600000SS'"));
     held.Open();
     EXPECT_EQ(Column(w.dbRisk, QStringLiteral("vc_value"))[row],
               QStringLiteral("%1万股").arg(held.Fields(0).AsFloat() / 10000, 0, 'f', 3));
@@ -363,7 +367,10 @@ TEST_F(RiskWatch, ExportNameRule)
         const char* file;
     };
     const Case cases[] = {
-        {"风险", 1, "风险.xlsx"}, {"a.XLSX", 1, "a.XLSX"}, {" b ", 2, "b.txt"}, {"c.xlsx", 2, "c.xlsx.txt"},
+        {"风险", 1, "风险.xlsx"},
+        {"a.XLSX", 1, "a.XLSX"},
+        {" b ", 2, "b.txt"},
+        {"c.xlsx", 2, "c.xlsx.txt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExportFileName(QString::fromUtf8(c.chosen), c.filter), QString::fromUtf8(c.file));
@@ -418,7 +425,8 @@ TEST_F(RiskWatch, WarningsOfTodayIncludeATraderTrialAndPastDaysReadTheHistory)
     w.RunQuery(2);
     EXPECT_TRUE(w.HistoryPeriod());
     EXPECT_EQ(w.QryRisk->RecordCount(), 2);
-    EXPECT_EQ(Column(w.DBGridEh1, QStringLiteral("L_SERIAL_NO")), (QStringList{QStringLiteral("102"), QStringLiteral("101")}));
+    EXPECT_EQ(Column(w.DBGridEh1, QStringLiteral("L_SERIAL_NO")),
+              (QStringList{QStringLiteral("102"), QStringLiteral("101")}));
     EXPECT_EQ(Column(w.DBGridEh1, QStringLiteral("vc_stock_name"))[1], QStringLiteral("万科A"));
 
     // A range over history and today is refused and keeps the grid.
@@ -435,9 +443,8 @@ TEST_F(RiskWatch, WarningsOfTodayIncludeATraderTrialAndPastDaysReadTheHistory)
         TWarnPeriod period;
     };
     const Case cases[] = {
-        {DaysAgo(2), DaysAgo(1), TWarnPeriod::History}, {DaysAgo(1), d, TWarnPeriod::Refused},
-        {d, d, TWarnPeriod::Current},                    {d, DaysAgo(1), TWarnPeriod::Nothing},
-        {0, 0, TWarnPeriod::History},
+        {DaysAgo(2), DaysAgo(1), TWarnPeriod::History}, {DaysAgo(1), d, TWarnPeriod::Refused}, {d, d, TWarnPeriod::Current},
+        {d, DaysAgo(1), TWarnPeriod::Nothing},          {0, 0, TWarnPeriod::History},
     };
     for (const Case& c : cases)
         EXPECT_EQ(int(WarningPeriod(c.begin, c.end, d)), int(c.period)) << c.begin << "-" << c.end;

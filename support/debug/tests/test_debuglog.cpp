@@ -24,12 +24,16 @@ namespace {
 // A properties file with one file appender writing "<level>|<message>" lines.
 QByteArray properties(const QString& logFile, const char* rootLevel, const char* extra = "")
 {
-    return QByteArray("log4j.rootLogger=") + rootLevel + ", F\n"
+    return QByteArray("log4j.rootLogger=") + rootLevel +
+           ", F\n"
            "log4j.appender.F=org.apache.log4j.FileAppender\n"
-           "log4j.appender.F.File=" + logFile.toUtf8() + "\n"
+           "log4j.appender.F.File=" +
+           logFile.toUtf8() +
+           "\n"
            "log4j.appender.F.Append=false\n"
            "log4j.appender.F.layout=org.apache.log4j.PatternLayout\n"
-           "log4j.appender.F.layout.ConversionPattern=%p|%m%n\n" + extra;
+           "log4j.appender.F.layout.ConversionPattern=%p|%m%n\n" +
+           extra;
 }
 
 QStringList linesOf(const QString& path)
@@ -59,9 +63,8 @@ protected:
 
 TEST(DebugLogLevels, NumbersMapToTheSixLevelsAndAllOtherwise)
 {
-    const std::map<int, const char*> table = {{0, "FATAL"}, {1, "ERROR"}, {2, "WARN"}, {3, "INFO"},
-                                              {4, "DEBUG"}, {5, "TRACE"}, {6, "ALL"},   {7, "ALL"},
-                                              {-1, "ALL"},  {255, "ALL"}};
+    const std::map<int, const char*> table = {{0, "FATAL"}, {1, "ERROR"}, {2, "WARN"}, {3, "INFO"}, {4, "DEBUG"},
+                                              {5, "TRACE"}, {6, "ALL"},   {7, "ALL"},  {-1, "ALL"}, {255, "ALL"}};
     for (const auto& [number, name] : table)
         EXPECT_EQ(TDebugLog::LevelOf(number)->toString(), name) << number;
 }
@@ -93,12 +96,10 @@ TEST_F(DebugLogTest, LevelsAndFilterDecideWhatIsWritten)
         int level;
         bool written;
     } lines[] = {
-        {"kwWriteLog", "alpha at info", 3, true},
-        {"kwWriteLog", "gamma at info", 3, false},      // contains no filter item
-        {"alpha", "tag matches too", 1, true},          // the tag is part of the text
-        {"kwWriteLog", "下单委托成功", 4, true},
-        {"kwWriteLog", "alpha at trace", 5, false},     // below the root level
-        {"kwWriteLog", "alpha at seven", 7, false},     // ALL is below DEBUG
+        {"kwWriteLog", "alpha at info", 3, true},   {"kwWriteLog", "gamma at info", 3, false},  // contains no filter item
+        {"alpha", "tag matches too", 1, true},  // the tag is part of the text
+        {"kwWriteLog", "下单委托成功", 4, true},    {"kwWriteLog", "alpha at trace", 5, false},  // below the root level
+        {"kwWriteLog", "alpha at seven", 7, false},                                              // ALL is below DEBUG
         {"kwWriteLog", "alpha fatal", 0, true},
     };
     for (const Line& l : lines)
@@ -156,7 +157,8 @@ TEST_F(DebugLogTest, LinesFromSeveralThreadsAreWholeAndInOrderPerThread)
                 ids[t] = QString::number(::syscall(SYS_gettid));
             }
             for (int i = 0; i < perThread; ++i)
-                log.DebugInfo(QStringLiteral("worker%1").arg(t), QStringLiteral("line %1 %2").arg(i).arg(QString(40, QLatin1Char('x'))), 3);
+                log.DebugInfo(QStringLiteral("worker%1").arg(t),
+                              QStringLiteral("line %1 %2").arg(i).arg(QString(40, QLatin1Char('x'))), 3);
         });
     }
     for (auto& th : threads)

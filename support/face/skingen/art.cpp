@@ -678,10 +678,14 @@ void shellGlyph(Pen& p, const QByteArray& kind, qreal s, const QColor& ink)
 QByteArray menuKind(const QByteArray& number)
 {
     switch (number.isEmpty() ? '0' : number.at(0)) {
-    case '1': return "trade";
-    case '2': return "query";
-    case '9': return "system";
-    default: return "list";
+    case '1':
+        return "trade";
+    case '2':
+        return "query";
+    case '9':
+        return "system";
+    default:
+        return "list";
     }
 }
 
@@ -1186,34 +1190,49 @@ const std::map<QByteArray, Maker>& singles()
 {
     static const std::map<QByteArray, Maker> m = {
         {"png.pagecontrol.bg", pageControlBg},
-        {"png.common.about", [] { QImage i = canvas(128, 128); Pen p(i); drawLogo(p, QRectF(8, 8, 112, 112)); return i; }},
+        {"png.common.about",
+         [] {
+             QImage i = canvas(128, 128);
+             Pen p(i);
+             drawLogo(p, QRectF(8, 8, 112, 112));
+             return i;
+         }},
         {"png.common.bg", windowBg},
         {"png.common.statusbar.bg", statusBarBg},
         {"png.common.statusbar.iconhq", [] { return icon16([](Pen& p) { signalBars(p, true); }); }},
         {"png.common.statusbar.iconhqdsc", [] { return icon16([](Pen& p) { signalBars(p, false); }); }},
         {"png.toolbar.bg", toolBarBg},
         {"png.updater.top", [] { return banner(520, 70, QStringLiteral("客户端升级 · 正在为您准备最新版本")); }},
-        {"png.common.button.find.normal", [] { return icon16([](Pen& p) {
-             p.stroke(kInk, 1.6);
-             p.drawEllipse(QPointF(6.8, 6.8), 4.3, 4.3);
-             p.stroke(kInk, 2.2);
-             p.drawLine(QPointF(10.2, 10.2), QPointF(13.8, 13.8));
-         }); }},
-        {"png.common.button.searchall", [] { return toolIcon([](Pen& p) {
-             p.setPen(QPen(kAccent, 1.2));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
-             tickMark(p, kAccent);
-         }); }},
+        {"png.common.button.find.normal",
+         [] {
+             return icon16([](Pen& p) {
+                 p.stroke(kInk, 1.6);
+                 p.drawEllipse(QPointF(6.8, 6.8), 4.3, 4.3);
+                 p.stroke(kInk, 2.2);
+                 p.drawLine(QPointF(10.2, 10.2), QPointF(13.8, 13.8));
+             });
+         }},
+        {"png.common.button.searchall",
+         [] {
+             return toolIcon([](Pen& p) {
+                 p.setPen(QPen(kAccent, 1.2));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
+                 tickMark(p, kAccent);
+             });
+         }},
         {"png.common.button.searchedit", [] { return toolIcon([](Pen& p) { pencil(p, kAmber); }); }},
         {"png.common.button.searchfilter", [] { return toolIcon([](Pen& p) { funnel(p, kAccent); }); }},
-        {"png.common.button.searchtype", [] { return toolIcon([](Pen& p) {
-             p.fill(kAccent);
-             for (int i = 0; i < 3; ++i) {
-                 p.drawEllipse(QPointF(3.5, 4 + i * 4), 1.3, 1.3);
-                 p.drawRoundedRect(QRectF(6, 3.2 + i * 4, 7.5, 1.6), 0.8, 0.8);
-             }
-         }); }},
+        {"png.common.button.searchtype",
+         [] {
+             return toolIcon([](Pen& p) {
+                 p.fill(kAccent);
+                 for (int i = 0; i < 3; ++i) {
+                     p.drawEllipse(QPointF(3.5, 4 + i * 4), 1.3, 1.3);
+                     p.drawRoundedRect(QRectF(6, 3.2 + i * 4, 7.5, 1.6), 0.8, 0.8);
+                 }
+             });
+         }},
         {"png.common.firsttitle.Icon", [] { return menuIcon(false); }},
         {"png.common.firsttitle.IconOver", [] { return menuIcon(true); }},
         {"png.common.firsttitle.bkgrd", sideBackground},
@@ -1230,70 +1249,118 @@ const std::map<QByteArray, Maker>& singles()
         {"png.radiobutton.normal", [] { return radioButton(false); }},
         {"png.combi.movebottom", [] { return icon16([](Pen& p) { arrowUpDown(p, kAccent, false); }); }},
         {"png.combi.movetop", [] { return icon16([](Pen& p) { arrowUpDown(p, kGreen, true); }); }},
-        {"png.combi.status_stop", [] { return icon16([](Pen& p) {
-             QPolygonF oct;
-             for (int i = 0; i < 8; ++i) {
-                 const qreal a = M_PI / 8 + i * M_PI / 4;
-                 oct << QPointF(8 + 7 * std::cos(a), 8 + 7 * std::sin(a));
-             }
-             p.fill(vertical(1, 15, kRed.lighter(112), kRed));
-             p.drawPolygon(oct);
-             p.fill(Qt::white);
-             p.drawRoundedRect(QRectF(4, 7, 8, 2), 0.8, 0.8);
-         }); }},
-        {"png.entr.buche_yiche", [] { return icon16([](Pen& p) { disc(p, kGrey); returnArrow(p, Qt::white); }); }},
-        {"png.entr.bucheng", [] { return icon16([](Pen& p) {
-             p.stroke(kAccent, 1.4);
-             p.drawEllipse(QRectF(1.7, 1.7, 12.6, 12.6));
-             p.fill(kAccent);
-             QPainterPath half;
-             half.moveTo(8, 8);
-             half.arcTo(QRectF(3.5, 3.5, 9, 9), 90, -180);
-             half.closeSubpath();
-             p.drawPath(half);
-         }); }},
-        {"png.entr.chefei_feidan", [] { return icon16([](Pen& p) { disc(p, kRed); crossMark(p, Qt::white); }); }},
+        {"png.combi.status_stop",
+         [] {
+             return icon16([](Pen& p) {
+                 QPolygonF oct;
+                 for (int i = 0; i < 8; ++i) {
+                     const qreal a = M_PI / 8 + i * M_PI / 4;
+                     oct << QPointF(8 + 7 * std::cos(a), 8 + 7 * std::sin(a));
+                 }
+                 p.fill(vertical(1, 15, kRed.lighter(112), kRed));
+                 p.drawPolygon(oct);
+                 p.fill(Qt::white);
+                 p.drawRoundedRect(QRectF(4, 7, 8, 2), 0.8, 0.8);
+             });
+         }},
+        {"png.entr.buche_yiche",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kGrey);
+                 returnArrow(p, Qt::white);
+             });
+         }},
+        {"png.entr.bucheng",
+         [] {
+             return icon16([](Pen& p) {
+                 p.stroke(kAccent, 1.4);
+                 p.drawEllipse(QRectF(1.7, 1.7, 12.6, 12.6));
+                 p.fill(kAccent);
+                 QPainterPath half;
+                 half.moveTo(8, 8);
+                 half.arcTo(QRectF(3.5, 3.5, 9, 9), 90, -180);
+                 half.closeSubpath();
+                 p.drawPath(half);
+             });
+         }},
+        {"png.entr.chefei_feidan",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kRed);
+                 crossMark(p, Qt::white);
+             });
+         }},
         {"png.entr.weibao_daibao_zhengbao", [] { return icon16([](Pen& p) { clock(p, kAmber); }); }},
         {"png.entr.weiche_daiche_zheche", [] { return icon16([](Pen& p) { hourglass(p, kOrange); }); }},
-        {"png.entr.yibao", [] { return icon16([](Pen& p) {
-             disc(p, kAccent);
-             p.fill(Qt::white);
-             QPainterPath plane;
-             plane.moveTo(3.8, 8);
-             plane.lineTo(12.5, 4.2);
-             plane.lineTo(9.5, 12);
-             plane.lineTo(8, 9);
-             plane.closeSubpath();
-             p.drawPath(plane);
-         }); }},
-        {"png.entr.yicheng", [] { return icon16([](Pen& p) { disc(p, kGreen); tickMark(p, Qt::white); }); }},
+        {"png.entr.yibao",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kAccent);
+                 p.fill(Qt::white);
+                 QPainterPath plane;
+                 plane.moveTo(3.8, 8);
+                 plane.lineTo(12.5, 4.2);
+                 plane.lineTo(9.5, 12);
+                 plane.lineTo(8, 9);
+                 plane.closeSubpath();
+                 p.drawPath(plane);
+             });
+         }},
+        {"png.entr.yicheng",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kGreen);
+                 tickMark(p, Qt::white);
+             });
+         }},
         {"png.futurestrade.hq.stocktip", [] { return icon16([](Pen& p) { bell(p, kAmber); }); }},
-        {"png.ins.complete", [] { return icon16([](Pen& p) { disc(p, kGreen); tickMark(p, Qt::white); }); }},
-        {"png.ins.invalid", [] { return icon16([](Pen& p) {
-             p.stroke(kGrey, 1.6);
-             p.drawEllipse(QRectF(2, 2, 12, 12));
-             p.drawLine(QPointF(4, 12), QPointF(12, 4));
-         }); }},
-        {"png.ins.partfinish", [] { return icon16([](Pen& p) {
-             p.stroke(kAccent, 1.4);
-             p.drawEllipse(QRectF(1.7, 1.7, 12.6, 12.6));
-             p.fill(kAccent);
-             QPainterPath pie;
-             pie.moveTo(8, 8);
-             pie.arcTo(QRectF(3.5, 3.5, 9, 9), 90, -270);
-             pie.closeSubpath();
-             p.drawPath(pie);
-         }); }},
+        {"png.ins.complete",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kGreen);
+                 tickMark(p, Qt::white);
+             });
+         }},
+        {"png.ins.invalid",
+         [] {
+             return icon16([](Pen& p) {
+                 p.stroke(kGrey, 1.6);
+                 p.drawEllipse(QRectF(2, 2, 12, 12));
+                 p.drawLine(QPointF(4, 12), QPointF(12, 4));
+             });
+         }},
+        {"png.ins.partfinish",
+         [] {
+             return icon16([](Pen& p) {
+                 p.stroke(kAccent, 1.4);
+                 p.drawEllipse(QRectF(1.7, 1.7, 12.6, 12.6));
+                 p.fill(kAccent);
+                 QPainterPath pie;
+                 pie.moveTo(8, 8);
+                 pie.arcTo(QRectF(3.5, 3.5, 9, 9), 90, -270);
+                 pie.closeSubpath();
+                 p.drawPath(pie);
+             });
+         }},
         {"png.ins.ratiodeal", [] { return icon16([](Pen& p) { ratioBar(p, QColor(92, 166, 220)); }, 8, 16); }},
         {"png.ins.ratioentr", [] { return icon16([](Pen& p) { ratioBar(p, kAccent); }, 8, 16); }},
         {"png.ins.rationone", [] { return icon16([](Pen& p) { ratioBar(p, QColor(222, 228, 235)); }, 8, 16); }},
-        {"png.ins.unbegin", [] { return icon16([](Pen& p) {
-             p.stroke(kGrey, 1.5);
-             p.drawEllipse(QRectF(2, 2, 12, 12));
-             p.fill(kGrey);
-             p.drawEllipse(QPointF(8, 8), 1.6, 1.6);
-         }); }},
-        {"png.ins.valid", [] { return icon16([](Pen& p) { disc(p, kAccent); tickMark(p, Qt::white); }); }},
+        {"png.ins.unbegin",
+         [] {
+             return icon16([](Pen& p) {
+                 p.stroke(kGrey, 1.5);
+                 p.drawEllipse(QRectF(2, 2, 12, 12));
+                 p.fill(kGrey);
+                 p.drawEllipse(QPointF(8, 8), 1.6, 1.6);
+             });
+         }},
+        {"png.ins.valid",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kAccent);
+                 tickMark(p, Qt::white);
+             });
+         }},
         {"png.ins.warn1", [] { return icon16([](Pen& p) { triangleWarn(p, kAmber); }); }},
         {"png.ins.warn2", [] { return icon16([](Pen& p) { triangleWarn(p, kRed); }); }},
         {"png.inscheckbox.checked", [] { return checkBox(kAccent, true); }},
@@ -1312,27 +1379,55 @@ const std::map<QByteArray, Maker>& singles()
         {"png.liquid.UnEnable", [] { return stepTile(QColor(196, 203, 211), true, false); }},
         {"png.liquid.btnSelect", [] { return stepTile(kAccent, true, true); }},
         {"png.liquid.btnFunnel", [] { return icon16([](Pen& p) { funnel(p, kAccent); }); }},
-        {"png.liquid.btnRight", [] { return icon16([](Pen& p) {
-             p.fill(Qt::white);
-             p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-             disc(p, kGreen, 1.5);
-             tickMark(p, Qt::white);
-         }); }},
-        {"png.liquid.icoError", [] { return icon16([](Pen& p) { disc(p, kRed); crossMark(p, Qt::white); }); }},
-        {"png.liquid.icoRight", [] { return icon16([](Pen& p) { disc(p, kGreen); tickMark(p, Qt::white); }); }},
-        {"png.liquid.icoUnEnable", [] { return icon16([](Pen& p) {
-             disc(p, QColor(190, 198, 207));
-             p.stroke(Qt::white, 1.8);
-             p.drawLine(QPointF(5, 8), QPointF(11, 8));
-         }); }},
+        {"png.liquid.btnRight",
+         [] {
+             return icon16([](Pen& p) {
+                 p.fill(Qt::white);
+                 p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+                 disc(p, kGreen, 1.5);
+                 tickMark(p, Qt::white);
+             });
+         }},
+        {"png.liquid.icoError",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kRed);
+                 crossMark(p, Qt::white);
+             });
+         }},
+        {"png.liquid.icoRight",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kGreen);
+                 tickMark(p, Qt::white);
+             });
+         }},
+        {"png.liquid.icoUnEnable",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, QColor(190, 198, 207));
+                 p.stroke(Qt::white, 1.8);
+                 p.drawLine(QPointF(5, 8), QPointF(11, 8));
+             });
+         }},
         {"png.ord.fair", [] { return icon16([](Pen& p) { scales(p, kTeal); }); }},
         {"png.ord.subscribe", [] { return icon16([](Pen& p) { broadcast(p, kAccent); }); }},
-        {"png.risk.forbit", [] { return icon16([](Pen& p) {
-             disc(p, kRed);
-             p.fill(Qt::white);
-             p.drawRoundedRect(QRectF(4, 7, 8, 2.2), 0.8, 0.8);
-         }); }},
-        {"png.risk.model", [] { return icon16([](Pen& p) { documentIcon(p, kPurple, 2); p.fill(kPurple); p.drawEllipse(QPointF(11.5, 12), 3, 3); }); }},
+        {"png.risk.forbit",
+         [] {
+             return icon16([](Pen& p) {
+                 disc(p, kRed);
+                 p.fill(Qt::white);
+                 p.drawRoundedRect(QRectF(4, 7, 8, 2.2), 0.8, 0.8);
+             });
+         }},
+        {"png.risk.model",
+         [] {
+             return icon16([](Pen& p) {
+                 documentIcon(p, kPurple, 2);
+                 p.fill(kPurple);
+                 p.drawEllipse(QPointF(11.5, 12), 3, 3);
+             });
+         }},
         {"png.risk.noalter", [] { return icon16([](Pen& p) { documentIcon(p, kGrey, 3); }); }},
         {"png.risk.range.instruction", [] { return icon16([](Pen& p) { flag(p, kAmber); }); }},
         {"png.risk.range.static", [] { return icon16([](Pen& p) { shield(p, kTeal); }); }},
@@ -1405,7 +1500,8 @@ QImage SkinPicture(const QByteArray& key)
         return comboButton(parts[2]);
     if (parts.size() == 3 && parts[1] == "rpentrust") {
         const bool buy = parts[2].startsWith("buy");
-        return tradeButton(buy ? kBuy : kSell, parts[2].mid(buy ? 3 : 4), buy ? QStringLiteral("买入") : QStringLiteral("卖出"));
+        return tradeButton(buy ? kBuy : kSell, parts[2].mid(buy ? 3 : 4),
+                           buy ? QStringLiteral("买入") : QStringLiteral("卖出"));
     }
     return QImage();
 }
@@ -1487,7 +1583,7 @@ QImage monthPicture(int month)
     g.setColorAt(1, b);
     p.fillRect(img.rect(), g);
     drawMarketLines(p, QRectF(0, 80, w, 150), alpha(Qt::white, 70), month, 2);
-    static const char* const names[12] = {"一月", "二月", "三月", "四月", "五月", "六月",
+    static const char* const names[12] = {"一月", "二月", "三月", "四月", "五月",   "六月",
                                           "七月", "八月", "九月", "十月", "十一月", "十二月"};
     p.setPen(Qt::white);
     p.setFont(font(64, true));
@@ -1669,7 +1765,7 @@ QImage IconImage(const QByteArray& name, int size)
     const QRectF r(inset, inset, size - 2 * inset, size - 2 * inset);
     if ((name.startsWith("MENU") && name.size() > 4) || name.startsWith("SYS")) {
         static const std::map<QByteArray, QByteArray> sys = {
-            {"SYSCHANGEUSER", "user"}, {"SYSCHANGERPWD", "key"},     {"SYSLOCK", "lock"},     {"SYSEXIT", "exit"},
+            {"SYSCHANGEUSER", "user"},   {"SYSCHANGERPWD", "key"},    {"SYSLOCK", "lock"},        {"SYSEXIT", "exit"},
             {"SYSLOADLAYOUT", "layout"}, {"SYSSAVELAYOUT", "layout"}, {"SYSSETLAYOUT", "layout"}, {"SYSHELP", "help"}};
         const bool menu = name.startsWith("MENU");
         const QByteArray number = menu ? name.mid(4) : QByteArray();

@@ -77,8 +77,8 @@ QByteArray iconFile(const QList<QImage>& images)
     quint32 offset = 6 + 16 * images.size();
     for (int i = 0; i < images.size(); ++i) {
         const int w = images[i].width(), h = images[i].height();
-        s << quint8(w >= 256 ? 0 : w) << quint8(h >= 256 ? 0 : h) << quint8(0) << quint8(0) << quint16(1)
-          << quint16(32) << quint32(bodies[i].size()) << offset;
+        s << quint8(w >= 256 ? 0 : w) << quint8(h >= 256 ? 0 : h) << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+          << quint32(bodies[i].size()) << offset;
         offset += bodies[i].size();
     }
     for (const QByteArray& body : bodies)
@@ -170,7 +170,7 @@ using LoadSkinPngFn = QImage* (*)(const char*);
 
 class Sheet {
 public:
-    explicit Sheet(LoadSkinPngFn load) : load_(load) {}
+    explicit Sheet(LoadSkinPngFn load) : load_(load) { }
 
     QImage* pic(const char* key) const { return load_(key); }
 
@@ -316,8 +316,8 @@ public:
         int cy = tabs.bottom() + 22;
         const char* checks[] = {"png.checkbox.checked", "png.checkbox.normal", "png.radiobutton.checked",
                                 "png.radiobutton.normal"};
-        const QString checkTexts[] = {QStringLiteral("下单前确认"), QStringLiteral("连续下单"),
-                                      QStringLiteral("限价委托"), QStringLiteral("市价委托")};
+        const QString checkTexts[] = {QStringLiteral("下单前确认"), QStringLiteral("连续下单"), QStringLiteral("限价委托"),
+                                      QStringLiteral("市价委托")};
         for (int i = 0; i < 4; ++i) {
             if (QImage* img = pic(checks[i]))
                 p.drawImage(cx, cy + 2, *img);
@@ -350,9 +350,10 @@ public:
         for (int c = 0; c < 5; ++c)
             p.drawText(QRect(grid.left() + 8 + c * 130, grid.top(), 120, 22), Qt::AlignVCenter, heads[c]);
         const char* statusKeys[] = {"png.entr.yicheng", "png.entr.bucheng", "png.entr.yibao"};
-        const QString rows[3][4] = {{QStringLiteral("招商银行"), QStringLiteral("买入"), QStringLiteral("35.62"), QStringLiteral("100%")},
-                                    {QStringLiteral("贵州茅台"), QStringLiteral("卖出"), QStringLiteral("1,688.00"), QStringLiteral("40%")},
-                                    {QStringLiteral("中国平安"), QStringLiteral("买入"), QStringLiteral("48.15"), QStringLiteral("0%")}};
+        const QString rows[3][4] = {
+            {QStringLiteral("招商银行"), QStringLiteral("买入"), QStringLiteral("35.62"), QStringLiteral("100%")},
+            {QStringLiteral("贵州茅台"), QStringLiteral("卖出"), QStringLiteral("1,688.00"), QStringLiteral("40%")},
+            {QStringLiteral("中国平安"), QStringLiteral("买入"), QStringLiteral("48.15"), QStringLiteral("0%")}};
         for (int r = 0; r < 3; ++r) {
             const QRect row(grid.left(), grid.top() + 22 * (r + 1), grid.width(), 22);
             p.fillRect(row, r == 1 ? QColor(252, 233, 160) : (r % 2 ? QColor(232, 239, 243) : QColor(239, 247, 251)));
@@ -459,7 +460,8 @@ public:
             }
             // White glyphs of the caption and the side bar are shown on the caption fill.
             const bool onCaption = (key.startsWith("png.common.button.") && !key.contains("search") &&
-                                    !key.contains("find")) || key.startsWith("png.common.firsttitle.Icon");
+                                    !key.contains("find")) ||
+                                   key.startsWith("png.common.firsttitle.Icon");
             p.fillRect(QRect(kx, ky, cellW - 6, scaled.height() + 24), QColor(251, 251, 252));
             if (onCaption)
                 p.fillRect(QRect(kx, ky, cellW - 6, scaled.height() + 8), QColor(41, 85, 115));
@@ -490,9 +492,13 @@ public:
         if (!tl || !tm || !tr || !ml || !mr || !bl || !bm || !br)
             return;
         p.drawImage(QRect(r.left() + tl->width(), r.top(), r.width() - tl->width() - tr->width(), tm->height()), *tm);
-        p.drawImage(QRect(r.left() + bl->width(), r.bottom() + 1 - bm->height(), r.width() - bl->width() - br->width(), bm->height()), *bm);
+        p.drawImage(QRect(r.left() + bl->width(), r.bottom() + 1 - bm->height(), r.width() - bl->width() - br->width(),
+                          bm->height()),
+                    *bm);
         p.drawImage(QRect(r.left(), r.top() + tl->height(), ml->width(), r.height() - tl->height() - bl->height()), *ml);
-        p.drawImage(QRect(r.right() + 1 - mr->width(), r.top() + tr->height(), mr->width(), r.height() - tr->height() - br->height()), *mr);
+        p.drawImage(QRect(r.right() + 1 - mr->width(), r.top() + tr->height(), mr->width(),
+                          r.height() - tr->height() - br->height()),
+                    *mr);
         p.drawImage(r.topLeft(), *tl);
         p.drawImage(QPoint(r.right() + 1 - tr->width(), r.top()), *tr);
         p.drawImage(QPoint(r.left(), r.bottom() + 1 - bl->height()), *bl);

@@ -154,8 +154,11 @@ TEST_F(FaceLibraryTest, ResourcesComeWithTheLibrary)
     struct Text {
         int id;
         QString text;
-    } texts[] = {{1, QStringLiteral("TARN投资管理平台")}, {2, QStringLiteral("V0.9")}, {3, QStringLiteral("用户编号")},
-                 {4, QStringLiteral("记住编号")}, {5, QStringLiteral("TARN")}};
+    } texts[] = {{1, QStringLiteral("TARN投资管理平台")},
+                 {2, QStringLiteral("V0.9")},
+                 {3, QStringLiteral("用户编号")},
+                 {4, QStringLiteral("记住编号")},
+                 {5, QStringLiteral("TARN")}};
     for (const Text& t : texts) {
         QFile f(FaceResourcePath(u"STRING", QString::number(t.id)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << t.id;

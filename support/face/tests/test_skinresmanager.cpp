@@ -36,13 +36,12 @@ TEST_F(SkinResManagerTest, FirstEntryOfAKeyWinsAndKeysAreExact)
 {
     dir.writeFile(QStringLiteral("skin/a/red.png"), pngOf(Qt::red));
     dir.writeFile(QStringLiteral("skin/a/blue.png"), pngOf(Qt::blue, 7, 5));
-    const QString path = writeSkin(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin>\n"
-        "  <png id=\"png.common.bg\" path=\"a/red.png\"/>\n"
-        "  <png id=\"png.common.bg\" path=\"a/blue.png\"/>\n"
-        "  <jpg id=\"png.jpg.ignored\" path=\"a/blue.png\"/>\n"
-        "  <png id=\"png.win\" path=\"a\\blue.png\"/>\n"
-        "</skin>\n");
+    const QString path = writeSkin("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin>\n"
+                                   "  <png id=\"png.common.bg\" path=\"a/red.png\"/>\n"
+                                   "  <png id=\"png.common.bg\" path=\"a/blue.png\"/>\n"
+                                   "  <jpg id=\"png.jpg.ignored\" path=\"a/blue.png\"/>\n"
+                                   "  <png id=\"png.win\" path=\"a\\blue.png\"/>\n"
+                                   "</skin>\n");
     TSkinResManager m;
     m.LoadSkinFile(path);
     EXPECT_EQ(m.count(), 2);
@@ -84,8 +83,9 @@ TEST_F(SkinResManagerTest, BrokenSkinsRaiseTheirMessages)
         {"missing picture", "<skin><png id=\"a\" path=\"ok.png\"/><png id=\"b\" path=\"gone.png\"/></skin>",
          QStringLiteral("皮肤文件"), QStringLiteral("skin/gone.png不存在")},
         // The file check comes before the duplicate check, as for any entry.
-        {"missing picture of a duplicate key", "<skin><png id=\"a\" path=\"ok.png\"/><png id=\"a\" path=\"gone.png\"/></skin>",
-         QStringLiteral("皮肤文件"), QStringLiteral("gone.png")},
+        {"missing picture of a duplicate key",
+         "<skin><png id=\"a\" path=\"ok.png\"/><png id=\"a\" path=\"gone.png\"/></skin>", QStringLiteral("皮肤文件"),
+         QStringLiteral("gone.png")},
         {"not a PNG", "<skin><png id=\"a\" path=\"fake.png\"/></skin>", QStringLiteral("皮肤文件"),
          QStringLiteral("fake.png不是有效的PNG图片")},
         {"malformed XML", "<skin><png id=\"a\" path=\"ok.png\"></skin>", QStringLiteral("配置文件"),
@@ -113,7 +113,8 @@ TEST_F(SkinResManagerTest, BrokenSkinsRaiseTheirMessages)
 TEST_F(SkinResManagerTest, DescriptionInGbkIsRead)
 {
     dir.writeFile(QStringLiteral("skin/图片/ok.png"), pngOf(Qt::green));
-    writeSkin(testing_support::gbk("<?xml version=\"1.0\" encoding=\"GBK\"?><skin><png id=\"png.ok\" path=\"图片/ok.png\"/></skin>"));
+    writeSkin(testing_support::gbk(
+        "<?xml version=\"1.0\" encoding=\"GBK\"?><skin><png id=\"png.ok\" path=\"图片/ok.png\"/></skin>"));
     TSkinResManager m;
     m.LoadSkinFile(TSkinResManager::DefaultSkinFile());
     EXPECT_NE(m.GetPicture("png.ok"), nullptr);

@@ -114,8 +114,9 @@ TEST_F(WriteLogTest, LinesAppendInOrderWithTheirCallersThread)
     const QList<QByteArray> lines = contentOf(path).split('\n');
     ASSERT_EQ(lines.size(), 6);  // five lines and the end after the last CR LF
     EXPECT_EQ(lines[0], "kept\r");
-    const QRegularExpression form(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\(\\d+\\.\\d{4}s\\)\\(Thread:(\\d+)\\): (.*)\r$"),
-                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression form(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\(\\d+\\.\\d{4}s\\)\\(Thread:(\\d+)\\): (.*)\r$"),
+        QRegularExpression::DotMatchesEverythingOption);
     struct Expect {
         QString thread;
         QByteArray text;

@@ -16,11 +16,14 @@ namespace {
 
 using testing_support::BackOfficeFixture;
 
-int Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt(); }
+int Today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
 
 // An instruction of fund 1 to trader 2 with one security row; empty names leave a dataset out.
-QByteArray Instruction(const char* stockName, const char* instrName, const char* businClass = "1", int no = 0,
-                       int index = 0, double amount = 1000)
+QByteArray Instruction(const char* stockName, const char* instrName, const char* businClass = "1", int no = 0, int index = 0,
+                       double amount = 1000)
 {
     TBiz2Packer p;
     p.BeginPack();
@@ -136,16 +139,15 @@ TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
     ASSERT_EQ(approved.errCode, 0);
     EXPECT_EQ(approved.no, plain.no + 1);
     EXPECT_EQ(
-        Text(
-            QStringLiteral("select count(*) from tinstructionapprove where l_daily_instruction_no = %1").arg(plain.no)),
+        Text(QStringLiteral("select count(*) from tinstructionapprove where l_daily_instruction_no = %1").arg(plain.no)),
         QStringLiteral("0"));
     EXPECT_EQ(Text(QStringLiteral("select group_concat(l_approve_flow_id || c_approve_result) from "
                                   "tinstructionapprove where l_daily_instruction_no = %1")
                        .arg(approved.no)),
               QStringLiteral("11"));
-    EXPECT_EQ(Text(QStringLiteral("select c_approve_status from tinstruction where l_daily_instruction_no = %1")
-                       .arg(approved.no)),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        Text(QStringLiteral("select c_approve_status from tinstruction where l_daily_instruction_no = %1").arg(approved.no)),
+        QStringLiteral("1"));
 
     struct Step {
         const char* what;
@@ -154,8 +156,7 @@ TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
         int errCode, index;
     };
     const Step steps[] = {
-        {"modify with the current index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1, 3000), 0,
-         2},
+        {"modify with the current index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1, 3000), 0, 2},
         {"modify with a stale index", "svc_dailymodify", Instruction("stock", "instr", "1", plain.no, 1), 23, 0},
         {"modify of an unknown instruction", "svc_dailymodify", Instruction("stock", "instr", "1", 999999, 1), 21, 0},
         {"cancel", "svc_dailycancel", Cancel(plain.no), 0, 0},

@@ -52,7 +52,8 @@ TEST_F(LoginServices, BadRequestsAreAnsweredWithTheServicesOwnFailure)
         const char* answer;
     } cases[] = {{"00010002", 0, "2"}, {"99999999", -1, "(-1)操作员[99999999]不存在"}, {"", -1, "(-1)操作员编号不能为空"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Call(QStringLiteral("svc_rc_getopno"), Text("vc_operator_no", QString::fromLatin1(c.login))), c.rc) << c.login;
+        EXPECT_EQ(Call(QStringLiteral("svc_rc_getopno"), Text("vc_operator_no", QString::fromLatin1(c.login))), c.rc)
+            << c.login;
         EXPECT_EQ(c.rc == 0 ? reply.FindField("l_operator_no")->AsString() : text, QString::fromUtf8(c.answer)) << c.login;
     }
     EXPECT_EQ(Call(QStringLiteral("svc_rc_login"), Text("vc_user", QStringLiteral("00019999"))), -1);

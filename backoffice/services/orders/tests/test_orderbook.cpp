@@ -94,7 +94,7 @@ TEST_F(OrderBook, TrialsFireTheSeededRules)
         const char* inter;
         const char* direction;
         double amount;
-        QList<int> serials;  // rules fired, in rule order
+        QList<int> serials;     // rules fired, in rule order
         const char* operation;  // of the first
     };
     const Case cases[] = {
@@ -137,9 +137,13 @@ namespace {
 TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
 {
     auto send = [&](double amount) {
-        const QByteArray row = Row({{"l_operator_no", 1}, {"l_fund_id", 1}, {"l_basecombi_id", 111},
-                                    {"c_market_no", QStringLiteral("1")}, {"vc_report_code", QStringLiteral("600000")},
-                                    {"c_entrust_direction", QStringLiteral("1")}, {"en_entrust_price", 7.5},
+        const QByteArray row = Row({{"l_operator_no", 1},
+                                    {"l_fund_id", 1},
+                                    {"l_basecombi_id", 111},
+                                    {"c_market_no", QStringLiteral("1")},
+                                    {"vc_report_code", QStringLiteral("600000")},
+                                    {"c_entrust_direction", QStringLiteral("1")},
+                                    {"en_entrust_price", 7.5},
                                     {"l_entrust_amount", amount}});
         return Run(Request("svc_single_entr", "CARRAY", row));
     };
@@ -165,7 +169,8 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
         in.Open(reply.data.constData(), reply.data.size());
         in.Next();  // the header row
         EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), 1);
-        EXPECT_TRUE(in.FindField("ErrMsg")->AsString().contains(QString::fromUtf8(c.text))) << in.FindField("ErrMsg")->AsString().toStdString();
+        EXPECT_TRUE(in.FindField("ErrMsg")->AsString().contains(QString::fromUtf8(c.text)))
+            << in.FindField("ErrMsg")->AsString().toStdString();
     }
     EXPECT_EQ(bo_.office().database().scalar(QStringLiteral("select count(*) from tentrusts")).toLongLong(), before);
     // At the bound the amount still goes, as that many entrusts.

@@ -59,8 +59,10 @@ protected:
     }
     qint64 Flag(int unit)
     {
-        return bo_.office().database().scalar(QStringLiteral("select l_data_change_flag from tunitstock where l_unit_id = ?1"),
-                                              {unit}).toLongLong();
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select l_data_change_flag from tunitstock where l_unit_id = ?1"), {unit})
+            .toLongLong();
     }
     QVariant Scalar(const QString& sql) { return bo_.office().database().scalar(sql); }
     void Exec(const QString& sql) { bo_.office().database().exec(sql); }
@@ -105,34 +107,41 @@ TEST_F(UnitStock, MatcherModes)
         "(1, 20260101, 2, 1, 11, 111, '600009SS', '1', '600009', 'B880100001', '1', 33.2, 1000, '4'), "
         "(2, 20260101, 2, 1, 11, 111, '600000SS', '1', '600000', 'B880100001', '2', 7.85, 300, '4')"));
     const double cash = Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 11 and "
-                                              "vc_currency_no = 'CNY'")).toDouble();
+                                              "vc_currency_no = 'CNY'"))
+                            .toDouble();
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 0) << "never fills by default";
 
     orderbook::SetMatchMode(bo_.office(), QStringLiteral("partial"));
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 2);
     EXPECT_EQ(Scalar(QStringLiteral("select l_deal_amount || '/' || c_entrust_status from tentrusts where "
-                                    "l_entrust_serial_no = 1")).toString(),
-              QStringLiteral("500/6")) << "half, in whole lots";
+                                    "l_entrust_serial_no = 1"))
+                  .toString(),
+              QStringLiteral("500/6"))
+        << "half, in whole lots";
     EXPECT_EQ(Scalar(QStringLiteral("select l_deal_amount from tentrusts where l_entrust_serial_no = 2")).toDouble(), 100);
 
     orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 2);
-    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(c_entrust_status) from tentrusts")).toString(), QStringLiteral("7,7"));
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(c_entrust_status) from tentrusts")).toString(),
+              QStringLiteral("7,7"));
     EXPECT_EQ(orderbook::RunMatcher(bo_.office()), 0) << "nothing open is left";
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trealdeal where l_deal_no > 5000")).toInt(), 4);
     // the first purchase opened a position; the sale took from the held one
     EXPECT_EQ(Scalar(QStringLiteral("select l_current_amount || '/' || l_buy_amount from tunitstock where "
-                                    "l_basecombi_id = 111 and vc_inter_code = '600009SS'")).toString(),
+                                    "l_basecombi_id = 111 and vc_inter_code = '600009SS'"))
+                  .toString(),
               QStringLiteral("1000/1000"));
     EXPECT_EQ(Scalar(QStringLiteral("select l_current_amount || '/' || l_sale_amount from tunitstock where "
-                                    "l_unit_id = 1")).toString(),
+                                    "l_unit_id = 1"))
+                  .toString(),
               QStringLiteral("1999700/300"));
     const double money = 1000 * 33.2 - 300 * 7.85;
     const double fees = std::round(33200 * 0.0003 * 100) / 100 + std::round(16600 * 0.0003 * 100) / 100 -
                         std::round(16600 * 0.0003 * 100) / 100 + std::round(785 * 0.0003 * 100) / 100 +
                         std::round(1570 * 0.0003 * 100) / 100;
     EXPECT_NEAR(Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 11 and "
-                                      "vc_currency_no = 'CNY'")).toDouble(),
+                                      "vc_currency_no = 'CNY'"))
+                    .toDouble(),
                 cash - money - fees, 1.0);
     EXPECT_THROW(orderbook::SetMatchMode(bo_.office(), QStringLiteral("sometimes")), KwError);
 }

@@ -35,7 +35,8 @@ TEST(FileDigest, KnownDigestsAndUnreadableFiles)
     for (int i = 0; i < big.size(); ++i)
         big[i] = char(i * 31 + 7);
     const QString bigFile = write("big.bin", big);
-    EXPECT_EQ(ComputeFileSha256(bigFile), QString::fromLatin1(QCryptographicHash::hash(big, QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(ComputeFileSha256(bigFile),
+              QString::fromLatin1(QCryptographicHash::hash(big, QCryptographicHash::Sha256).toHex()));
 }
 
 }  // namespace

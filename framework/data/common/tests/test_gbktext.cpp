@@ -7,7 +7,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(GbkText, RoundTripAndByteLength)
 {
@@ -62,11 +65,16 @@ TEST(GbkText, BrokenInputDecodesWithoutStopping)
 // at every place around those blocks decodes as it would alone.
 TEST(GbkText, PairsAtEveryPlaceAroundAsciiBlocks)
 {
-    struct Piece { QByteArray bytes; QString text; };
+    struct Piece {
+        QByteArray bytes;
+        QString text;
+    };
     const Piece pieces[] = {
         {"\xD6\xD0", u("中")},
-        {"\xD6" "1", QString(QChar(0xFFFD)) + "1"},  // broken pair, ASCII trail read on its own
-        {"\xD6\xFF", QString(QChar(0xFFFD))},       // broken pair, both bytes lost
+        {"\xD6"
+         "1",
+         QString(QChar(0xFFFD)) + "1"},        // broken pair, ASCII trail read on its own
+        {"\xD6\xFF", QString(QChar(0xFFFD))},  // broken pair, both bytes lost
         {"\xD6\x7F", QString(QChar(0xFFFD)) + "\x7F"},
         {"\x80", u("€")},
     };
@@ -74,7 +82,8 @@ TEST(GbkText, PairsAtEveryPlaceAroundAsciiBlocks)
         for (int at = 0; at <= 34; ++at) {
             const QByteArray ascii = QByteArray(40, 'x');
             const QByteArray bytes = ascii.left(at) + piece.bytes + ascii.mid(at, 40 - at - (at % 3));
-            const QString want = QString::fromLatin1(ascii.left(at)) + piece.text + QString::fromLatin1(ascii.mid(at, 40 - at - (at % 3)));
+            const QString want = QString::fromLatin1(ascii.left(at)) + piece.text +
+                                 QString::fromLatin1(ascii.mid(at, 40 - at - (at % 3)));
             EXPECT_EQ(GbkDecode(bytes), want) << at << " " << piece.bytes.toHex().constData();
         }
         // The piece last: a lone lead byte at the very end.
@@ -91,13 +100,27 @@ TEST(GbkText, Utf8StraightToGbkMatchesTheStringRoad)
     // Every form of UTF-8 the fast road takes or hands back: the bytes must be those of
     // GbkEncode(QString::fromUtf8(...)), appended behind what out already holds.
     const QByteArray cases[] = {
-        "", "abc", "\xE4\xB8\xAD\xE6\x96\x87", "A\xE8\x82\xA1" "600000", "\xC2\xA7\xC3\xA9", "\xE2\x82\xAC",
-        "\xEF\xBC\x88\xEF\xBC\x89",       // full-width brackets
-        "\xF0\x9F\x98\x80x",                 // outside the basic plane
-        "\xED\xA0\x80", "\xE0\x80\xAF",      // an encoded surrogate, an overlong form
-        "\xC0\xAF", "\xC3", "ab\xE4\xB8", "\x80\xBF", "\xFF",  // broken
-        "\xEF\xBB\xBF" "abc", "a\xEF\xBB\xBF\xE4\xB8\xAD",  // byte-order marks
-        "\xE4\xB8\xAD\xF0\x9F\x98\x80\xE4\xB8\xAD", "\xEE\x80\x80",  // private use
+        "",
+        "abc",
+        "\xE4\xB8\xAD\xE6\x96\x87",
+        "A\xE8\x82\xA1"
+        "600000",
+        "\xC2\xA7\xC3\xA9",
+        "\xE2\x82\xAC",
+        "\xEF\xBC\x88\xEF\xBC\x89",  // full-width brackets
+        "\xF0\x9F\x98\x80x",         // outside the basic plane
+        "\xED\xA0\x80",
+        "\xE0\x80\xAF",  // an encoded surrogate, an overlong form
+        "\xC0\xAF",
+        "\xC3",
+        "ab\xE4\xB8",
+        "\x80\xBF",
+        "\xFF",  // broken
+        "\xEF\xBB\xBF"
+        "abc",
+        "a\xEF\xBB\xBF\xE4\xB8\xAD",  // byte-order marks
+        "\xE4\xB8\xAD\xF0\x9F\x98\x80\xE4\xB8\xAD",
+        "\xEE\x80\x80",  // private use
     };
     for (const QByteArray& c : cases) {
         QByteArray out("kept");

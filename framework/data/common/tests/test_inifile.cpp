@@ -9,12 +9,16 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(IniFile, ReadsKeysVerbatimAndWithoutCase)
 {
     IniFile ini;
-    ini.parse(u("; comment\r\n[QueryGate]\r\nWriteSQL=1\r\nShowStatus = 0 \r\n[用户]\r\n名称=张三=李四\r\nwritesql=dup\r\n"));
+    ini.parse(
+        u("; comment\r\n[QueryGate]\r\nWriteSQL=1\r\nShowStatus = 0 \r\n[用户]\r\n名称=张三=李四\r\nwritesql=dup\r\n"));
     EXPECT_TRUE(ini.readBool(u("querygate"), u("writesql")));
     EXPECT_FALSE(ini.readBool(u("QueryGate"), u("ShowStatus"), true));
     EXPECT_EQ(ini.readString(u("用户"), u("名称")), u("张三=李四"));

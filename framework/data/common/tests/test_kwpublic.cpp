@@ -37,10 +37,10 @@ TEST(FirstValue, DefaultsFollowTheFirstColumnsType)
 {
     FakeQueryGate gate;
     const std::pair<uint8_t, QVariant> cases[] = {
-        {kwfield::ftSmallint, 0},       {kwfield::ftInteger, 0},      {kwfield::ftWord, 0},
-        {kwfield::ftAutoInc, 0},        {kwfield::ftFloat, 0},        {kwfield::ftCurrency, 0},
-        {kwfield::ftDateTime, 0},       {kwfield::ftString, QString()}, {kwfield::ftLargeint, QVariant()},
-        {kwfield::ftBCD, QVariant()},   {kwfield::ftFMTBcd, QVariant()}, {kwfield::ftBoolean, QVariant()},
+        {kwfield::ftSmallint, 0},     {kwfield::ftInteger, 0},         {kwfield::ftWord, 0},
+        {kwfield::ftAutoInc, 0},      {kwfield::ftFloat, 0},           {kwfield::ftCurrency, 0},
+        {kwfield::ftDateTime, 0},     {kwfield::ftString, QString()},  {kwfield::ftLargeint, QVariant()},
+        {kwfield::ftBCD, QVariant()}, {kwfield::ftFMTBcd, QVariant()}, {kwfield::ftBoolean, QVariant()},
     };
     for (const auto& [type, expected] : cases) {
         TKwDataSet q;
@@ -59,10 +59,13 @@ TEST(StartupRetry, TwentyRetriesFiftyMillisecondsApartThenTheError)
     SetStartupRetrySleep([&](int ms) { sleeps.push_back(ms); });
     int tries = 0;
     const QString err = ErrorOf([&] {
-        RunSqlWithStartupRetry(QStringLiteral("select 1 from dual"), 20, [&] {
-            ++tries;
-            throw KwError(QStringLiteral("初始化TUXEDO失败: 无法连接"));
-        }, false);
+        RunSqlWithStartupRetry(
+            QStringLiteral("select 1 from dual"), 20,
+            [&] {
+                ++tries;
+                throw KwError(QStringLiteral("初始化TUXEDO失败: 无法连接"));
+            },
+            false);
     });
     SetStartupRetrySleep({});
     EXPECT_EQ(tries, 21);
@@ -74,10 +77,13 @@ TEST(StartupRetry, OtherFailuresAreNotRetriedAndSuccessEndsTheRetries)
 {
     int tries = 0;
     EXPECT_EQ(ErrorOf([&] {
-                  RunSqlWithStartupRetry(QStringLiteral("x"), 20, [&] {
-                      ++tries;
-                      throw KwError(QStringLiteral("ORA-1"));
-                  }, false);
+                  RunSqlWithStartupRetry(
+                      QStringLiteral("x"), 20,
+                      [&] {
+                          ++tries;
+                          throw KwError(QStringLiteral("ORA-1"));
+                      },
+                      false);
               }),
               QStringLiteral("函数ExecuteSQL出错!ORA-1\r\n出错SQL: x"));
     EXPECT_EQ(tries, 1);
@@ -85,10 +91,13 @@ TEST(StartupRetry, OtherFailuresAreNotRetriedAndSuccessEndsTheRetries)
     tries = 0;
     QElapsedTimer clock;
     clock.start();
-    RunSqlWithStartupRetry(QStringLiteral("x"), 20, [&] {
-        if (++tries < 3)
-            throw KwError(QStringLiteral("初始化TUXEDO失败"));
-    }, false);
+    RunSqlWithStartupRetry(
+        QStringLiteral("x"), 20,
+        [&] {
+            if (++tries < 3)
+                throw KwError(QStringLiteral("初始化TUXEDO失败"));
+        },
+        false);
     EXPECT_EQ(tries, 3);
     EXPECT_GE(clock.elapsed(), 2 * kStartupRetryDelayMs - 5);  // really waited between tries
 }
@@ -116,18 +125,18 @@ protected:
         RefreshMemStore(QStringLiteral("tsysparameter"));
     }
     int LockRows() { return QueryFirstValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }
-
 };
 
 TEST_F(KwPublicBackOffice, OneValueQueriesAndTheirDefaults)
 {
-    EXPECT_EQ(QueryFirstValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = 2"), 20)
-                  .toString(),
-              QStringLiteral("张伟"));
+    EXPECT_EQ(
+        QueryFirstValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = 2"), 20).toString(),
+        QStringLiteral("张伟"));
     EXPECT_EQ(QueryFirstValue(QStringLiteral("select vc_operator_name from toperator where l_operator_no = -9"), 20),
               QVariant(QString()));
-    EXPECT_TRUE(ErrorOf([] { QueryFirstValue(QStringLiteral("select * from no_such_table"), 20); })
-                    .startsWith(QStringLiteral("函数ExecuteSQL出错!")));
+    EXPECT_TRUE(ErrorOf([] {
+                    QueryFirstValue(QStringLiteral("select * from no_such_table"), 20);
+                }).startsWith(QStringLiteral("函数ExecuteSQL出错!")));
     EXPECT_TRUE(GetServerDateTime().isValid());
     EXPECT_LE(qAbs(GetDatabaseTime().secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_EQ(GetSysParameterText(-12345, QStringLiteral("dflt")), QStringLiteral("dflt"));

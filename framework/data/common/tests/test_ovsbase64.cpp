@@ -10,8 +10,13 @@ TEST(OvsBase64, KnownTextsAndLengths)
         QByteArray bytes;
         QByteArray text;
     } cases[] = {
-        {"", ""},        {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {QByteArray("\x00\xFF\xFE", 3), "AP/+"},
     };
     for (const auto& c : cases) {
@@ -49,7 +54,7 @@ TEST(OvsBase64, DecodingSkipsWhatIsNotInTheAlphabet)
     EXPECT_EQ(Base64Decode(" Zm\t9v\n"), QByteArray("foo"));
     EXPECT_EQ(Base64Decode("Zm8"), QByteArray("fo"));  // no padding: 3 letters give 2 bytes
     EXPECT_EQ(Base64Decode("Zg"), QByteArray("f"));
-    EXPECT_EQ(Base64Decode("Z"), QByteArray());        // a lone letter gives nothing
+    EXPECT_EQ(Base64Decode("Z"), QByteArray());                    // a lone letter gives nothing
     EXPECT_EQ(Base64Decode("Zg==Zg=="), QByteArray("f\x06`", 3));  // padding is skipped, not an end
     EXPECT_EQ(Base64Decode("!!@@"), QByteArray());
 }

@@ -15,7 +15,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(OvsDBUtils, SplitTrimsBlanksAndDropsEmptyItems)
 {
@@ -126,7 +129,7 @@ TEST_F(DebugDumpTest, WritesOnlyWhenSwitchedOn)
     EXPECT_FALSE(all.contains("top"));
     EXPECT_TRUE(all.endsWith("second"));
 
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(DebugDumpFilePath()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -138,7 +141,7 @@ TEST_F(DebugDumpTest, LoosePermissionsAreTightened)
     f.close();
     ::chmod(QFile::encodeName(f.fileName()).constData(), 0666);
     DebugDump(u("x"));
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(QFile::encodeName(f.fileName()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

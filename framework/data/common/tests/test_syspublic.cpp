@@ -12,8 +12,10 @@ using testing_support::ErrorOf;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(SysPublic, ToleranceFollowsTheFirstValue)
 {
@@ -21,13 +23,13 @@ TEST(SysPublic, ToleranceFollowsTheFirstValue)
         long double a, b;
         bool equal, greater, less;
     } cases[] = {
-        {10, 10.0000001L, false, false, false},      // 10 is not above 10: 1e-9; less uses 1e-5
-        {10.5L, 10.500001L, true, false, false},     // above 10: 1e-5
+        {10, 10.0000001L, false, false, false},   // 10 is not above 10: 1e-9; less uses 1e-5
+        {10.5L, 10.500001L, true, false, false},  // above 10: 1e-5
         {10.500001L, 10.5L, true, false, false},
         {10.5L, 10.50002L, false, false, true},
-        {1, 1.0000000001L, true, false, false},      // within 1e-9
+        {1, 1.0000000001L, true, false, false},  // within 1e-9
         {1, 1.00000001L, false, false, true},
-        {-10.5L, -10.500001L, false, true, false},   // negatives stay on the fine tolerance
+        {-10.5L, -10.500001L, false, true, false},  // negatives stay on the fine tolerance
         {0, 0, true, false, false},
         {100, 99.999995L, true, false, false},
     };
@@ -49,9 +51,8 @@ TEST(SysPublic, RoundHalfAwayFromZero)
         long double x;
         std::int64_t r;
     } cases[] = {
-        {2.5L, 3},   {-2.5L, -3}, {2.4999999999L, 3}, {-2.4999999999L, -3}, {2.49L, 2},
-        {-2.49L, -2}, {2.51L, 3}, {0, 0},              {0.5L, 1},            {-0.5L, -1},
-        {12.5L, 13}, {-12.5L, -13}, {7, 7},           {-7, -7},             {0.4999999L, 0},
+        {2.5L, 3}, {-2.5L, -3}, {2.4999999999L, 3}, {-2.4999999999L, -3}, {2.49L, 2}, {-2.49L, -2}, {2.51L, 3},      {0, 0},
+        {0.5L, 1}, {-0.5L, -1}, {12.5L, 13},        {-12.5L, -13},        {7, 7},     {-7, -7},     {0.4999999L, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfAway(c.x), c.r) << double(c.x);
@@ -72,9 +73,9 @@ TEST(SysPublic, RoundingToDigitsAndModes)
         int digits, mode;
         double r;
     } cases[] = {
-        {1.005, 2, 0, 1.01}, {1.239, 2, 1, 1.23}, {-1.239, 2, 1, -1.23}, {1.001, 2, 2, 1.01},
-        {1.0, 2, 2, 1.0},    {-1.009, 2, 2, -1.0}, {1.5, 2, 3, 0},        {1.5, 2, -1, 0},
-        {30000000.001, 2, 2, 30000000.01},  // beyond a 32-bit ceiling
+        {1.005, 2, 0, 1.01}, {1.239, 2, 1, 1.23}, {-1.239, 2, 1, -1.23},
+        {1.001, 2, 2, 1.01}, {1.0, 2, 2, 1.0},    {-1.009, 2, 2, -1.0},
+        {1.5, 2, 3, 0},      {1.5, 2, -1, 0},     {30000000.001, 2, 2, 30000000.01},  // beyond a 32-bit ceiling
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RoundDecimalsByMode(c.x, c.digits, c.mode), c.r) << c.x << " mode " << c.mode;
@@ -118,11 +119,16 @@ TEST(SysPublic, ThousandsAndMasks)
         const char* mask;
         const char* text;
     } cases[] = {
-        {1234567.891, "#,##0.00", "1,234,567.89"}, {0, "#,##0.00", "0.00"},
-        {-1234.5, "#,##0.000", "-1,234.500"},      {-0.001, "#,##0.00", "0.00"},
-        {1.5, "#,#0.####", "1.5"},                  {1234.5, "#,#0.00", "1,234.50"},
-        {7, "000", "007"},                          {0.25, "#.##", ".25"},
-        {999.999, "#,##0.00", "1,000.00"},          {1234.5, "0", "1235"},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {0, "#,##0.00", "0.00"},
+        {-1234.5, "#,##0.000", "-1,234.500"},
+        {-0.001, "#,##0.00", "0.00"},
+        {1.5, "#,#0.####", "1.5"},
+        {1234.5, "#,#0.00", "1,234.50"},
+        {7, "000", "007"},
+        {0.25, "#.##", ".25"},
+        {999.999, "#,##0.00", "1,000.00"},
+        {1234.5, "0", "1235"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloatMask(c.x, u(c.mask)), u(c.text)) << c.x << " " << c.mask;
@@ -152,8 +158,7 @@ TEST(SysPublic, IntegerDates)
 {
     EXPECT_EQ(DateFromInt(20240229), QDate(2024, 2, 29));
     for (int bad : {20231301, 20230229, 20240100, 0, -20240101, 99999999})
-        EXPECT_EQ(ErrorOf([&] { DateFromInt(bad); }),
-                  QStringLiteral("[DateFromInt]该整数(%1)不能转换日期!").arg(bad));
+        EXPECT_EQ(ErrorOf([&] { DateFromInt(bad); }), QStringLiteral("[DateFromInt]该整数(%1)不能转换日期!").arg(bad));
 
     EXPECT_EQ(DateTimeToIntDate(QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7))), 20240105);
     EXPECT_EQ(DateTimeToIntTime(QDateTime(QDate(2024, 1, 5), QTime(9, 3, 7))), 90307);
@@ -182,8 +187,7 @@ TEST(SysPublic, IntegerTimes)
     EXPECT_EQ(TimeFromInt(93005), QTime(9, 30, 5));
     EXPECT_EQ(TimeFromInt(0), QTime(0, 0, 0));
     for (int bad : {240000, 126000, 120060, -1})
-        EXPECT_EQ(ErrorOf([&] { TimeFromInt(bad); }),
-                  QStringLiteral("[TimeFromInt]该整数(%1)不能转换时间!").arg(bad));
+        EXPECT_EQ(ErrorOf([&] { TimeFromInt(bad); }), QStringLiteral("[TimeFromInt]该整数(%1)不能转换时间!").arg(bad));
 }
 
 TEST(SysPublic, JoinedIntegerDatesAndTimes)
@@ -227,7 +231,7 @@ TEST(SysPublic, SeparatedTexts)
         const char* text;
         int index;
         const char* item;
-    } items[] = {{"a,b,c", 0, "a"}, {"a,b,c", 2, "c"}, {"a,b,c", 3, ""}, {"a,b,c", -1, ""},
+    } items[] = {{"a,b,c", 0, "a"}, {"a,b,c", 2, "c"}, {"a,b,c", 3, ""},  {"a,b,c", -1, ""},
                  {"a,,c", 1, ""},   {"", 0, ""},       {"中,文", 1, "文"}};
     for (const auto& c : items)
         EXPECT_EQ(GetSeparatedItem(u(c.text), c.index, u','), u(c.item)) << c.text << " " << c.index;
@@ -284,12 +288,12 @@ TEST(SysPublic, CommandLineValuesMatchWholeNamesAndTheLastWins)
     } cases[] = {
         {{"START_CMD=INSTALL", "START_APP=tarnclient"}, "START_CMD", "INSTALL"},
         {{"START_APP=first", "START_APP=second"}, "START_APP", "second"},
-        {{"X_START_APP=other"}, "START_APP", ""},          // a longer name is another name
+        {{"X_START_APP=other"}, "START_APP", ""},  // a longer name is another name
         {{"START_APP=a", "X_START_APP=b"}, "START_APP", "a"},
         {{"START_APP="}, "START_APP", ""},
-        {{"START_CMD=a=b"}, "START_CMD", "a=b"},            // value as typed after the first "="
-        {{"start_cmd=INSTALL"}, "START_CMD", ""},           // names are case-sensitive
-        {{"START_CMD=install"}, "START_CMD", "install"},    // values are kept as typed
+        {{"START_CMD=a=b"}, "START_CMD", "a=b"},          // value as typed after the first "="
+        {{"start_cmd=INSTALL"}, "START_CMD", ""},         // names are case-sensitive
+        {{"START_CMD=install"}, "START_CMD", "install"},  // values are kept as typed
         {{}, "START_CMD", ""},
         {{"START_CMD"}, "START_CMD", ""},
     };

@@ -185,13 +185,13 @@ TEST(KeyFields, ReadAndLocateByKeys)
     EXPECT_TRUE(keys.empty());
 
     ds.First();
-    EXPECT_TRUE(LocateByKeyFields(ds, {{QStringLiteral("vc_code"), QStringLiteral("b")},
-                                       {QStringLiteral("vc_name"), QStringLiteral("O'Brien")}}));
+    EXPECT_TRUE(LocateByKeyFields(
+        ds, {{QStringLiteral("vc_code"), QStringLiteral("b")}, {QStringLiteral("vc_name"), QStringLiteral("O'Brien")}}));
     EXPECT_EQ(ds.RecNo(), 2);
     EXPECT_TRUE(LocateByKeyFields(ds, {{QStringLiteral("vc_code"), QStringLiteral("B")}}));  // case counts
     EXPECT_EQ(ds.RecNo(), 3);
-    EXPECT_FALSE(LocateByKeyFields(ds, {{QStringLiteral("vc_code"), QStringLiteral("b")},
-                                        {QStringLiteral("vc_name"), QStringLiteral("甲")}}));
+    EXPECT_FALSE(LocateByKeyFields(
+        ds, {{QStringLiteral("vc_code"), QStringLiteral("b")}, {QStringLiteral("vc_name"), QStringLiteral("甲")}}));
 }
 
 TEST(DataSets, CopyFieldValuesCodes)
@@ -214,9 +214,9 @@ TEST(DataSets, CopyFieldValuesCodes)
     EXPECT_EQ(target.FieldByName(QStringLiteral("vc_name")).AsString(), QStringLiteral("O'Brien"));
     EXPECT_EQ(target.FieldByName(QStringLiteral("en_amount")).AsFloat(), 3.0);
     // a missing field stops the copy there
-    EXPECT_EQ(CopyFieldValues(&target, &source, {QStringLiteral("vc_code"), QStringLiteral("nope"),
-                                                 QStringLiteral("vc_name")}),
-              3);
+    EXPECT_EQ(
+        CopyFieldValues(&target, &source, {QStringLiteral("vc_code"), QStringLiteral("nope"), QStringLiteral("vc_name")}),
+        3);
     EXPECT_EQ(target.FieldByName(QStringLiteral("vc_code")).AsString(), QStringLiteral("b"));
     target.Cancel();
 }

@@ -13,8 +13,7 @@ namespace {
 
 QString MissingText(const char* name)
 {
-    return QFileInfo(ExecutableFilePath()).fileName() + QStringLiteral("文件中未找到函数") +
-           QString::fromLatin1(name);
+    return QFileInfo(ExecutableFilePath()).fileName() + QStringLiteral("文件中未找到函数") + QString::fromLatin1(name);
 }
 
 TEST(HostServices, FilledTextComesFromTheExecutable)

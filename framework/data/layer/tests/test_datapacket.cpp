@@ -26,7 +26,8 @@ TEST(DataPacket, RoundTripKeepsTypesValuesAndFlags)
     p.Rows.push_back({{1, QStringLiteral("A&<\"'>中"), 0.1, qlonglong(1) << 40, true,
                        QDateTime(QDate(2024, 3, 5), QTime(0, 0)), QDateTime(QDate(2024, 3, 5), QTime(9, 8, 7, 6)),
                        QByteArray("\x00\x01\xff", 3), QStringLiteral("备注\r\nline"), QStringLiteral("r")},
-                      rsUnmodified, false});
+                      rsUnmodified,
+                      false});
     p.Rows.push_back({std::vector<QVariant>(p.Fields.size()), rsInserted, false});
 
     const QByteArray xml = WriteDataPacket(p);

@@ -14,11 +14,11 @@ namespace {
 
 using testing_support::ScopedProgramDir;
 
-const QByteArray fundFields =
-    "<FIELD attrname=\"FUND_ID\" fieldtype=\"i4\" required=\"true\"/>"
-    "<FIELD attrname=\"FUND_NAME\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"NAV\" fieldtype=\"r8\"/>";
-const QByteArray fundRows = "<ROW FUND_ID=\"1\" FUND_NAME=\"\xbb\xf9\xbd\xf0&amp;A\" NAV=\"1.5\"/><ROW FUND_ID=\"2\" FUND_NAME=\"B\"/>";
+const QByteArray fundFields = "<FIELD attrname=\"FUND_ID\" fieldtype=\"i4\" required=\"true\"/>"
+                              "<FIELD attrname=\"FUND_NAME\" fieldtype=\"string\" WIDTH=\"20\"/>"
+                              "<FIELD attrname=\"NAV\" fieldtype=\"r8\"/>";
+const QByteArray fundRows =
+    "<ROW FUND_ID=\"1\" FUND_NAME=\"\xbb\xf9\xbd\xf0&amp;A\" NAV=\"1.5\"/><ROW FUND_ID=\"2\" FUND_NAME=\"B\"/>";
 
 class DataLayer : public ::testing::Test {
 protected:
@@ -166,7 +166,8 @@ TEST_F(DataLayer, TransactionCarriesItsCodesAndKeepsTheJoin)
     QByteArrayList codes;
     for (const QByteArray& r : gate.requests)
         codes << QueryText(r) + "@" + TransactionCodeOf(r);
-    EXPECT_EQ(codes, (QByteArrayList{"StartTransaction;@1234", "select * from tfund@1", "Commit;@5678", "select * from tfund@0"}));
+    EXPECT_EQ(codes,
+              (QByteArrayList{"StartTransaction;@1234", "select * from tfund@1", "Commit;@5678", "select * from tfund@0"}));
 
     db.CallRemote(QStringLiteral("StartTransaction"), {}, result);
     db.CallRemote(QStringLiteral("Rollback"), {}, result);
@@ -339,11 +340,14 @@ public:
         return {};
     }
     cds::TApplyResult AS_ApplyUpdates(const QString&, const QByteArray&, int, int*, QVariant&) override { return {}; }
-    QByteArray AS_GetRecords(const QString&, int, int*, int, const QString&, cds::TParams&, QVariant&) override { return {}; }
+    QByteArray AS_GetRecords(const QString&, int, int*, int, const QString&, cds::TParams&, QVariant&) override
+    {
+        return {};
+    }
     QStringList AS_GetProviderNames() override { return {}; }
     cds::TParams AS_GetParams(const QString&, QVariant&) override { return {}; }
     QByteArray AS_RowRequest(const QString&, const QByteArray&, int, QVariant&) override { return {}; }
-    void AS_Execute(const QString&, const QString&, cds::TParams&, QVariant&) override {}
+    void AS_Execute(const QString&, const QString&, cds::TParams&, QVariant&) override { }
 };
 
 class ScriptedConnection : public TCustomOvsDataBase {
@@ -394,7 +398,7 @@ TEST(Connection, ListedWhileAlive)
 
 class Driver : public TOvsDataBaseDriver {
 public:
-    Driver() : TOvsDataBaseDriver(nullptr, QStringLiteral("Test")) {}
+    Driver() : TOvsDataBaseDriver(nullptr, QStringLiteral("Test")) { }
     bool IsReady() override { return true; }
     QString DoCreateProvider(const QVariant&, const QString& text) override { return QStringLiteral("P:") + text; }
     int DoDestroyProvider(const QVariant&, const QString&) override { return 1; }
@@ -413,8 +417,10 @@ TEST(DriverTable, FunctionsByNameAndIndex)
     } cases[] = {
         {"CreateProvider", {QStringLiteral("select 1")}, QStringLiteral("P:select 1")},
         {"0", {QStringLiteral("x")}, QStringLiteral("P:x")},
-        {"3", {}, QStringLiteral("CreateProvider;DestoryProvider;GetTableList;GetGetFuncList;Ping;DropSession;"
-                                 "InitSkeleton;CreateSession;GetDefaultParam;GetSeqNextValue;Commit;StartTransaction;Rollback;")},
+        {"3",
+         {},
+         QStringLiteral("CreateProvider;DestoryProvider;GetTableList;GetGetFuncList;Ping;DropSession;"
+                        "InitSkeleton;CreateSession;GetDefaultParam;GetSeqNextValue;Commit;StartTransaction;Rollback;")},
         {"GetDefaultParam", {0}, QStringLiteral("Test=1")},
         {"CreateSession", {}, d.Identity()},
         {"GetSeqNextValue", {QStringLiteral("P"), QStringLiteral("F")}, qlonglong(0)},
@@ -454,7 +460,7 @@ TEST(DriverTable, SessionNotPingedBetweenTwoDropsIsReleased)
     } owner;
     class WithOwner : public TOvsDataBaseDriver {
     public:
-        explicit WithOwner(IDriverOwner* o) : TOvsDataBaseDriver(o, QStringLiteral("W")) {}
+        explicit WithOwner(IDriverOwner* o) : TOvsDataBaseDriver(o, QStringLiteral("W")) { }
         bool IsReady() override { return true; }
         QString DoCreateProvider(const QVariant&, const QString&) override { return {}; }
         int DoDestroyProvider(const QVariant&, const QString&) override { return 0; }
@@ -486,8 +492,8 @@ TEST(AppServer, DataRequestsAndProviders)
               QVariant(QStringLiteral("DataBase=;UserName=;Password=")));
     ASSERT_NE(server->Driver(), nullptr);
 
-    const QVariant name = server->AS_DataRequest(QString(), QVariantList{13579, QStringLiteral("CreateProvider"),
-                                                                        QVariantList{QStringLiteral("select 1")}});
+    const QVariant name = server->AS_DataRequest(
+        QString(), QVariantList{13579, QStringLiteral("CreateProvider"), QVariantList{QStringLiteral("select 1")}});
     EXPECT_NE(server->FindProvider(name.toString()), nullptr);
     auto destroy = [&](const QString& n) {
         return server->AS_DataRequest(QString(), QVariantList{13579, QStringLiteral("DestoryProvider"), QVariantList{n}});

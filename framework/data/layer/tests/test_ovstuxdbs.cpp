@@ -47,7 +47,10 @@ TEST_F(Join, BlockFieldsFollowTheAuthenticationLevel)
     struct Case {
         int level;
         bool user, client, app, data;
-    } cases[] = {{0, true, false, false, false}, {1, false, false, true, false}, {2, true, true, true, true}, {7, true, true, true, true}};
+    } cases[] = {{0, true, false, false, false},
+                 {1, false, false, true, false},
+                 {2, true, true, true, true},
+                 {7, true, true, true, true}};
     for (const Case& c : cases) {
         gate.authLevel = c.level;
         ASSERT_EQ(TuxedoInit(&db), 0);
@@ -195,8 +198,7 @@ TEST(RequestText, TableNames)
 
 TEST(RequestText, DateParameterRoundTrip)
 {
-    cds::TParam p{QStringLiteral("D"), cds::ftDateTime, cds::ptInputOutput,
-                  QDateTime(QDate(2024, 3, 5), QTime(9, 8, 7, 6))};
+    cds::TParam p{QStringLiteral("D"), cds::ftDateTime, cds::ptInputOutput, QDateTime(QDate(2024, 3, 5), QTime(9, 8, 7, 6))};
     const QString text = FormatParamValue(p);
     EXPECT_EQ(text, QStringLiteral("20240305T09:08:07006"));
     cds::TParam back{QStringLiteral("D"), cds::ftDateTime, cds::ptOutput, {}};

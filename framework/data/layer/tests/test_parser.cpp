@@ -63,21 +63,19 @@ const EventCase eventCases[] = {
     {"gbk text passes through", "<a n=\"\xd6\xd0\">\xce\xc4</a>", "start|<a n=\xd6\xd0>|[\xce\xc4]|</a>|end|"},
     {"doctype with system id", "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", "start|doctype a,,a.dtd|<a>|</a>|end|"},
     {"doctype with public id", "<!DOCTYPE a PUBLIC \"p\" \"s\"><a/>", "start|doctype a,p,s|<a>|</a>|end|"},
-    {"internal entity and skipped declarations",
-     "<!DOCTYPE a [ <!ELEMENT a (#PCDATA)> <!ENTITY e \"v&w\"> ]><a>&e;</a>",
+    {"internal entity and skipped declarations", "<!DOCTYPE a [ <!ELEMENT a (#PCDATA)> <!ENTITY e \"v&w\"> ]><a>&e;</a>",
      "start|doctype a,,|<a>|[v&w]|</a>|end|"},
     {"entity declared twice keeps later", "<!DOCTYPE a [<!ENTITY E 'one'><!ENTITY e 'two'>]><a>&E;</a>",
      "start|doctype a,,|<a>|[two]|</a>|end|"},
     {"notation and unparsed entity",
      "<!DOCTYPE a [<!NOTATION gif SYSTEM \"g\"><!ENTITY pic SYSTEM \"p.gif\" NDATA gif>]><a/>",
      "start|doctype a,,|notation gif,,g|unparsed pic,p.gif,gif|<a>|</a>|end|"},
-    {"external entity is refused, never read",
-     "<!DOCTYPE a [<!ENTITY x SYSTEM \"/etc/passwd\">]><a>&x;</a>",
+    {"external entity is refused, never read", "<!DOCTYPE a [<!ENTITY x SYSTEM \"/etc/passwd\">]><a>&x;</a>",
      "start|doctype a,,|warning External entity refused - x|<a>|[]|</a>|end|"},
     {"text outside elements", "x<a/>", "start|[x]|<a>|</a>|end|"},
 };
 
-class SaxEvents : public ::testing::TestWithParam<EventCase> {};
+class SaxEvents : public ::testing::TestWithParam<EventCase> { };
 
 TEST_P(SaxEvents, Events)
 {
@@ -116,7 +114,7 @@ const ErrorCase errorCases[] = {
     {"<!DOCTYPE a [ ] x<a/>", "End of file encountered in DTD"},
 };
 
-class SaxErrors : public ::testing::TestWithParam<ErrorCase> {};
+class SaxErrors : public ::testing::TestWithParam<ErrorCase> { };
 
 TEST_P(SaxErrors, RaisesParseException)
 {
@@ -131,8 +129,7 @@ TEST_P(SaxErrors, RaisesParseException)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaxErrors, ::testing::ValuesIn(errorCases),
-                         testing_support::ByField(&ErrorCase::message));
+INSTANTIATE_TEST_SUITE_P(Table, SaxErrors, ::testing::ValuesIn(errorCases), testing_support::ByField(&ErrorCase::message));
 
 TEST(SaxParser, ErrorCarriesLineAndColumnAndGoesToErrorHandler)
 {

@@ -61,7 +61,8 @@ TEST(XmlTreeWriter, NestedTree)
 TEST(XmlTree, ParsedReplyHasDeclarationThenRoot)
 {
     TOvsXMLParser x;
-    x.ParseXML("<?xml version=\"1.5\" encoding=\"GBK\" standalone=\"yes\"?>\r\n<PARAMSPKG>\r\n  <P RowCount=\"3\"/>\r\n</PARAMSPKG>");
+    x.ParseXML(
+        "<?xml version=\"1.5\" encoding=\"GBK\" standalone=\"yes\"?>\r\n<PARAMSPKG>\r\n  <P RowCount=\"3\"/>\r\n</PARAMSPKG>");
     TXMLElement* doc = x.GetDocument();
     ASSERT_EQ(doc->ChildCount(), 2);
     EXPECT_EQ(doc->Name, QByteArray("XML Document"));

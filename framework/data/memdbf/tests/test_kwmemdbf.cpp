@@ -26,7 +26,6 @@ QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-
 uint32_t Le32(const QByteArray& b, int at)
 {
     return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
@@ -65,7 +64,13 @@ TEST_F(DbfTest, GoldenLayout)
     EXPECT_EQ(Le16(f, 8), 141);
     EXPECT_EQ(Le16(f, 10), 14);
     EXPECT_EQ(f.mid(12, 20), QByteArray(20, '\0'));
-    struct Desc { int at; const char* name; char type; uint32_t disp; int len, dec; };
+    struct Desc {
+        int at;
+        const char* name;
+        char type;
+        uint32_t disp;
+        int len, dec;
+    };
     for (const Desc& d : {Desc{32, "a", 'C', 1, 5, 0}, Desc{86, "b", 'N', 6, 8, 2}}) {
         EXPECT_EQ(f.mid(d.at, 33), QByteArray(d.name).leftJustified(33, '\0'));
         EXPECT_EQ(f[d.at + 33], d.type);
@@ -161,14 +166,15 @@ TEST_F(DbfTest, SettersAtTheirWidths)
     t.SetFileName(Make({"c|C|5", "n|N|5", "f|N|8|2", "g|C|4", "wide|C|600"}));
     t.Open();
     t.Append();
-    struct Case { int field; QString text; QByteArray stored; };
+    struct Case {
+        int field;
+        QString text;
+        QByteArray stored;
+    };
     const Case cases[] = {
-        {0, "abc", "abc  "},
-        {0, "abcdefg", "abcde"},
-        {1, "42", "   42"},
-        {1, "1234567", "12345"},
-        {2, "  12.50", "   12.50"},
-        {3, QStringLiteral("a中文"), gbk("a中") + " "},  // never half a character
+        {0, "abc", "abc  "},        {0, "abcdefg", "abcde"},
+        {1, "42", "   42"},         {1, "1234567", "12345"},
+        {2, "  12.50", "   12.50"}, {3, QStringLiteral("a中文"), gbk("a中") + " "},  // never half a character
     };
     for (const auto& c : cases) {
         TMemField* f = t.GetField(c.field);
@@ -220,7 +226,10 @@ TEST_F(DbfTest, BadFilesAndFieldLines)
         h[8] = char(141);  // two fields claimed, 8 descriptor bytes present
         f.write(h);
     }
-    struct Case { QString path; QString suffix; };
+    struct Case {
+        QString path;
+        QString suffix;
+    };
     const Case cases[] = {
         {none, QStringLiteral("的字段个数无效")},
         {tooMany, QStringLiteral("的字段个数无效")},
@@ -323,7 +332,7 @@ TEST_F(DbfTest, LockHeldByAnotherProcessTimesOut)
     if (pid == 0) {
         alarm(30);
         const int fd = ::open(QFile::encodeName(p).constData(), O_RDWR);
-        struct flock fl {};
+        struct flock fl { };
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
         fl.l_start = 0x40000000;
@@ -444,7 +453,11 @@ TEST_F(DbfTest, WideCharacterFieldsUseTheDecimalCountForTheHighByte)
     }
     // a narrow character field with decimals, which the high-byte reading must not take
     const QString narrow = Make({"c|C|10|2", "b|C|3"}, "narrow.dbf");
-    struct Case { QString path; std::vector<int> lengths; int decimalsOfLast; };
+    struct Case {
+        QString path;
+        std::vector<int> lengths;
+        int decimalsOfLast;
+    };
     const Case cases[] = {
         {wide, {5, 600, 8}, 2},
         {olderPath, {5, 600, 8}, 2},

@@ -68,20 +68,20 @@ public:
     QString vc_engaged_no;
     int l_advent_no = 0;
     int l_advent_modify = 0;
-    KW_RECORD(TIN_SINGLE_ENTRUST, KW_PROP(l_operator_no), KW_PROP(l_fund_id), KW_PROP(l_asset_id),
-              KW_PROP(c_market_no), KW_PROP(vc_report_seat), KW_PROP(vc_stockholder_id), KW_PROP(vc_report_code),
-              KW_PROP(c_launch_flag), KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount),
-              KW_PROP(en_entrust_price), KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
-              KW_PROP(l_batch_serial_no), KW_PROP(c_price_type), KW_PROP(c_invest_type), KW_PROP(l_autotrade_no),
-              KW_PROP(c_fair_flag), KW_PROP(vc_broker_no), KW_PROP(vc_valid_type), KW_PROP(l_valid_date),
-              KW_PROP(l_market_valid_date), KW_PROP(judgerisk), KW_PROP(judgeinstrustion), KW_PROP(judgestockholder),
-              KW_PROP(judgeamountprice), KW_PROP(judgecashavailable), KW_PROP(judgesecravailable),
-              KW_PROP(iOverInstProcess), KW_PROP(c_append_entrust), KW_PROP(vc_confirm_no), KW_PROP(en_balance),
-              KW_PROP(c_busin_class), KW_PROP(l_hint_warning), KW_PROP(vc_algo_ordid), KW_PROP(l_basecombi_id),
-              KW_PROP(vc_remark), KW_PROP(c_last_record), KW_PROP(l_settle_date), KW_PROP(vc_channel_no),
-              KW_PROP(c_dma), KW_PROP(c_nextday_trade), KW_PROP(l_comp_id), KW_PROP(l_entrust_serial_no),
-              KW_PROP(l_report_serial_no), KW_PROP(c_vote_type), KW_PROP(vc_mac), KW_PROP(vc_ip_address),
-              KW_PROP(vc_rival_seat), KW_PROP(vc_engaged_no), KW_PROP(l_advent_no), KW_PROP(l_advent_modify))
+    KW_RECORD(TIN_SINGLE_ENTRUST, KW_PROP(l_operator_no), KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(c_market_no),
+              KW_PROP(vc_report_seat), KW_PROP(vc_stockholder_id), KW_PROP(vc_report_code), KW_PROP(c_launch_flag),
+              KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount), KW_PROP(en_entrust_price),
+              KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_batch_serial_no),
+              KW_PROP(c_price_type), KW_PROP(c_invest_type), KW_PROP(l_autotrade_no), KW_PROP(c_fair_flag),
+              KW_PROP(vc_broker_no), KW_PROP(vc_valid_type), KW_PROP(l_valid_date), KW_PROP(l_market_valid_date),
+              KW_PROP(judgerisk), KW_PROP(judgeinstrustion), KW_PROP(judgestockholder), KW_PROP(judgeamountprice),
+              KW_PROP(judgecashavailable), KW_PROP(judgesecravailable), KW_PROP(iOverInstProcess), KW_PROP(c_append_entrust),
+              KW_PROP(vc_confirm_no), KW_PROP(en_balance), KW_PROP(c_busin_class), KW_PROP(l_hint_warning),
+              KW_PROP(vc_algo_ordid), KW_PROP(l_basecombi_id), KW_PROP(vc_remark), KW_PROP(c_last_record),
+              KW_PROP(l_settle_date), KW_PROP(vc_channel_no), KW_PROP(c_dma), KW_PROP(c_nextday_trade), KW_PROP(l_comp_id),
+              KW_PROP(l_entrust_serial_no), KW_PROP(l_report_serial_no), KW_PROP(c_vote_type), KW_PROP(vc_mac),
+              KW_PROP(vc_ip_address), KW_PROP(vc_rival_seat), KW_PROP(vc_engaged_no), KW_PROP(l_advent_no),
+              KW_PROP(l_advent_modify))
 };
 
 // A reply row of the sends: a header row first (ErrMsg and l_entrust_amount hold the number of
@@ -122,7 +122,6 @@ public:
               KW_PROP(vc_mac), KW_PROP(vc_ip_address))
 };
 
-
 // One reply row of "svc_withdraw" and "svc_withdcombi" per entrust; ErrCode 0 is withdrawn.
 class TOUT_WITHDRAW : public TInterfaceRecord {
 public:
@@ -161,14 +160,13 @@ public:
     int l_asset_id = 0;
     QString vc_mac;
     QString vc_ip_address;
-    KW_RECORD(TIN_ENTRREPLACE, KW_PROP(l_entrust_serial_no), KW_PROP(l_report_serial_no),
-              KW_PROP(c_market_no), KW_PROP(l_operator_no), KW_PROP(vc_report_code), KW_PROP(c_launch_flag),
-              KW_PROP(c_entrust_direction), KW_PROP(l_entrust_amount), KW_PROP(en_entrust_price), KW_PROP(c_price_type),
-              KW_PROP(vc_valid_type), KW_PROP(judgerisk), KW_PROP(judgeinstrustion), KW_PROP(judgestockholder),
-              KW_PROP(judgeamountprice), KW_PROP(judgecashavailable), KW_PROP(judgesecravailable),
-              KW_PROP(iOverInstProcess), KW_PROP(vc_confirm_no), KW_PROP(l_hint_warning), KW_PROP(en_balance),
-              KW_PROP(vc_remark), KW_PROP(c_nextday_trade), KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(vc_mac),
-              KW_PROP(vc_ip_address))
+    KW_RECORD(TIN_ENTRREPLACE, KW_PROP(l_entrust_serial_no), KW_PROP(l_report_serial_no), KW_PROP(c_market_no),
+              KW_PROP(l_operator_no), KW_PROP(vc_report_code), KW_PROP(c_launch_flag), KW_PROP(c_entrust_direction),
+              KW_PROP(l_entrust_amount), KW_PROP(en_entrust_price), KW_PROP(c_price_type), KW_PROP(vc_valid_type),
+              KW_PROP(judgerisk), KW_PROP(judgeinstrustion), KW_PROP(judgestockholder), KW_PROP(judgeamountprice),
+              KW_PROP(judgecashavailable), KW_PROP(judgesecravailable), KW_PROP(iOverInstProcess), KW_PROP(vc_confirm_no),
+              KW_PROP(l_hint_warning), KW_PROP(en_balance), KW_PROP(vc_remark), KW_PROP(c_nextday_trade), KW_PROP(l_fund_id),
+              KW_PROP(l_asset_id), KW_PROP(vc_mac), KW_PROP(vc_ip_address))
 };
 
 // Tells the back office that a cached table changed ("svc_bdupdate").
@@ -178,8 +176,7 @@ public:
     QString tablename;
     QString opttype;
     QString vc_status_memo;
-    KW_RECORD(TCALLUPDATE, KW_PROP(l_operator_no), KW_PROP(tablename), KW_PROP(opttype),
-              KW_PROP(vc_status_memo))
+    KW_RECORD(TCALLUPDATE, KW_PROP(l_operator_no), KW_PROP(tablename), KW_PROP(opttype), KW_PROP(vc_status_memo))
 };
 
 // The answer of "svc_bdupdate" and "svc_checkdata": l_input_no is the change waiting for its
@@ -229,16 +226,15 @@ public:
     double en_future_deposit = 0;
     QString c_close_type;
     QString vc_remark;
-    KW_RECORD(TFUTURE_ENTRUST, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(l_basecombi_id),
-              KW_PROP(vc_broker_no), KW_PROP(vc_channel_no), KW_PROP(vc_ric_code), KW_PROP(c_invest_type),
-              KW_PROP(c_market_no), KW_PROP(vc_stockholder_id), KW_PROP(vc_report_seat), KW_PROP(vc_report_code),
-              KW_PROP(vc_inter_code), KW_PROP(c_entrust_direction), KW_PROP(c_price_type), KW_PROP(c_launch_flag),
-              KW_PROP(vc_connection_id), KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_ip_address),
-              KW_PROP(vc_volserial_no), KW_PROP(l_operator_no), KW_PROP(l_daily_instruction_no),
-              KW_PROP(l_index_daily_modify), KW_PROP(l_hint_warning), KW_PROP(judgerisk), KW_PROP(en_entrust_price),
-              KW_PROP(l_entrust_amount), KW_PROP(l_entrust_serial_no), KW_PROP(l_batch_serial_no),
-              KW_PROP(l_autotrade_no), KW_PROP(en_future_balance), KW_PROP(en_future_deposit), KW_PROP(c_close_type),
-              KW_PROP(vc_remark))
+    KW_RECORD(TFUTURE_ENTRUST, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(l_basecombi_id), KW_PROP(vc_broker_no),
+              KW_PROP(vc_channel_no), KW_PROP(vc_ric_code), KW_PROP(c_invest_type), KW_PROP(c_market_no),
+              KW_PROP(vc_stockholder_id), KW_PROP(vc_report_seat), KW_PROP(vc_report_code), KW_PROP(vc_inter_code),
+              KW_PROP(c_entrust_direction), KW_PROP(c_price_type), KW_PROP(c_launch_flag), KW_PROP(vc_connection_id),
+              KW_PROP(vc_computer_name), KW_PROP(vc_mac), KW_PROP(vc_ip_address), KW_PROP(vc_volserial_no),
+              KW_PROP(l_operator_no), KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
+              KW_PROP(l_hint_warning), KW_PROP(judgerisk), KW_PROP(en_entrust_price), KW_PROP(l_entrust_amount),
+              KW_PROP(l_entrust_serial_no), KW_PROP(l_batch_serial_no), KW_PROP(l_autotrade_no), KW_PROP(en_future_balance),
+              KW_PROP(en_future_deposit), KW_PROP(c_close_type), KW_PROP(vc_remark))
 };
 
 // A futures cancel ("svc_ftr_wd"); c_stock_type is an integer on this service.
@@ -262,11 +258,11 @@ public:
     QString vc_cancel_algo_ordid;
     QString vc_mac;
     QString vc_ip_address;
-    KW_RECORD(TFutureWithdrawInput, KW_PROP(l_entrust_serial_no), KW_PROP(vc_confirm_no),
-              KW_PROP(l_report_serial_no), KW_PROP(c_market_no), KW_PROP(l_operator_no), KW_PROP(vc_stockholder_id),
-              KW_PROP(vc_report_code), KW_PROP(vc_inter_code), KW_PROP(vc_report_direction), KW_PROP(vc_report_seat),
-              KW_PROP(l_amount), KW_PROP(c_entrust_status), KW_PROP(c_stock_type), KW_PROP(l_wdentrust_serial_no),
-              KW_PROP(c_launch_flag), KW_PROP(vc_cancel_algo_ordid), KW_PROP(vc_mac), KW_PROP(vc_ip_address))
+    KW_RECORD(TFutureWithdrawInput, KW_PROP(l_entrust_serial_no), KW_PROP(vc_confirm_no), KW_PROP(l_report_serial_no),
+              KW_PROP(c_market_no), KW_PROP(l_operator_no), KW_PROP(vc_stockholder_id), KW_PROP(vc_report_code),
+              KW_PROP(vc_inter_code), KW_PROP(vc_report_direction), KW_PROP(vc_report_seat), KW_PROP(l_amount),
+              KW_PROP(c_entrust_status), KW_PROP(c_stock_type), KW_PROP(l_wdentrust_serial_no), KW_PROP(c_launch_flag),
+              KW_PROP(vc_cancel_algo_ordid), KW_PROP(vc_mac), KW_PROP(vc_ip_address))
 };
 
 // The futures leg of a spot basket, kept in memory.
@@ -311,8 +307,8 @@ public:
     double d_enable_balance = 0;
     double d_encur_amount = 0;
     double d_en_amount = 0;
-    KW_RECORD(TIPO_RATIO, KW_PROP(l_asset_id), KW_PROP(vc_inter_code), KW_PROP(d_enable_amount),
-              KW_PROP(d_enable_balance), KW_PROP(d_encur_amount), KW_PROP(d_en_amount))
+    KW_RECORD(TIPO_RATIO, KW_PROP(l_asset_id), KW_PROP(vc_inter_code), KW_PROP(d_enable_amount), KW_PROP(d_enable_balance),
+              KW_PROP(d_encur_amount), KW_PROP(d_en_amount))
 };
 
 // Combination instruction parameters ("svc_combinsprm").
@@ -348,9 +344,9 @@ public:
               KW_PROP(c_default_param), KW_PROP(vc_funds_id), KW_PROP(c_all_funds), KW_PROP(vc_layer_one),
               KW_PROP(vc_layer_two), KW_PROP(c_default_expand), KW_PROP(c_use_model), KW_PROP(vc_model_no),
               KW_PROP(vc_model_value), KW_PROP(c_buy_notholdstock), KW_PROP(c_sale_holdstock), KW_PROP(l_trade_no),
-              KW_PROP(l_operator_no), KW_PROP(l_company_no), KW_PROP(vc_memo), KW_PROP(c_param_type),
-              KW_PROP(vc_prices_set), KW_PROP(c_need_comfirm), KW_PROP(c_success_hint), KW_PROP(c_sale_skip_stop),
-              KW_PROP(c_sale_use_sktype), KW_PROP(vc_use_stocktypes), KW_PROP(l_price_strategy))
+              KW_PROP(l_operator_no), KW_PROP(l_company_no), KW_PROP(vc_memo), KW_PROP(c_param_type), KW_PROP(vc_prices_set),
+              KW_PROP(c_need_comfirm), KW_PROP(c_success_hint), KW_PROP(c_sale_skip_stop), KW_PROP(c_sale_use_sktype),
+              KW_PROP(vc_use_stocktypes), KW_PROP(l_price_strategy))
 };
 
 // One security of a class pool import ("svc_classpoolimp"); the service takes
@@ -372,10 +368,10 @@ public:
     QString c_PriceType;
     QString c_market_no;
     double en_Balance = 0;
-    KW_RECORD(TCLASSPOOLIMP, KW_PROP(l_param_id), KW_PROP(vc_inter_code), KW_PROP(en_ratio),
-              KW_PROP(en_adjust_ratio), KW_PROP(l_date), KW_PROP(c_adjust_flag), KW_PROP(l_adjust_date),
-              KW_PROP(c_stop_flag), KW_PROP(c_action), KW_PROP(c_entrust_direction), KW_PROP(l_Amount),
-              KW_PROP(c_price), KW_PROP(c_PriceType), KW_PROP(c_market_no), KW_PROP(en_Balance))
+    KW_RECORD(TCLASSPOOLIMP, KW_PROP(l_param_id), KW_PROP(vc_inter_code), KW_PROP(en_ratio), KW_PROP(en_adjust_ratio),
+              KW_PROP(l_date), KW_PROP(c_adjust_flag), KW_PROP(l_adjust_date), KW_PROP(c_stop_flag), KW_PROP(c_action),
+              KW_PROP(c_entrust_direction), KW_PROP(l_Amount), KW_PROP(c_price), KW_PROP(c_PriceType), KW_PROP(c_market_no),
+              KW_PROP(en_Balance))
 };
 
 // A trading strategy ("svc_strategys").
@@ -392,9 +388,9 @@ public:
     int l_strategy_no = 0;
     QString c_action;
     QString c_effect_type;
-    KW_RECORD(TSTRATEGYS, KW_PROP(c_oper_type), KW_PROP(l_strategy_id), KW_PROP(vc_strategy_name),
-              KW_PROP(c_strategy_type), KW_PROP(vc_memo), KW_PROP(l_coperator_no), KW_PROP(l_moperator_no),
-              KW_PROP(l_company_no), KW_PROP(l_strategy_no), KW_PROP(c_action), KW_PROP(c_effect_type))
+    KW_RECORD(TSTRATEGYS, KW_PROP(c_oper_type), KW_PROP(l_strategy_id), KW_PROP(vc_strategy_name), KW_PROP(c_strategy_type),
+              KW_PROP(vc_memo), KW_PROP(l_coperator_no), KW_PROP(l_moperator_no), KW_PROP(l_company_no),
+              KW_PROP(l_strategy_no), KW_PROP(c_action), KW_PROP(c_effect_type))
 };
 
 // A fund's weight in a strategy ("svc_strategys").
@@ -406,8 +402,8 @@ public:
     int l_asset_id = 0;
     double en_normal_weight = 0;
     double en_real_weight = 0;
-    KW_RECORD(TFUNDSTRATEGY, KW_PROP(l_fundstr_id), KW_PROP(l_strategy_id), KW_PROP(l_fund_id),
-              KW_PROP(l_asset_id), KW_PROP(en_normal_weight), KW_PROP(en_real_weight))
+    KW_RECORD(TFUNDSTRATEGY, KW_PROP(l_fundstr_id), KW_PROP(l_strategy_id), KW_PROP(l_fund_id), KW_PROP(l_asset_id),
+              KW_PROP(en_normal_weight), KW_PROP(en_real_weight))
 };
 
 // How a strategy trades ("svc_strategys").
@@ -428,8 +424,8 @@ public:
     double en_modelfund_value = 0;
     KW_RECORD(TTRADESTRATEGY, KW_PROP(l_tradestr_id), KW_PROP(l_strategy_id), KW_PROP(vc_amount_mode),
               KW_PROP(vc_price_mode), KW_PROP(vc_amount_distru), KW_PROP(en_amount_max), KW_PROP(vc_amount_hangqin),
-              KW_PROP(vc_price_shanghai), KW_PROP(vc_price_shenzhen), KW_PROP(vc_price_hangqin),
-              KW_PROP(l_splamtstr_id), KW_PROP(l_modelfund_id), KW_PROP(en_modelfund_value))
+              KW_PROP(vc_price_shanghai), KW_PROP(vc_price_shenzhen), KW_PROP(vc_price_hangqin), KW_PROP(l_splamtstr_id),
+              KW_PROP(l_modelfund_id), KW_PROP(en_modelfund_value))
 };
 
 // How a strategy splits amounts ("svc_strategys").
@@ -461,8 +457,8 @@ public:
     int l_operator_no = 0;
     QString vc_mac;
     QString vc_ip_address;
-    KW_RECORD(TIN_MULTIENTR_CANCEL, KW_PROP(c_launch_flag), KW_PROP(l_serial_no), KW_PROP(l_operator_no),
-              KW_PROP(vc_mac), KW_PROP(vc_ip_address))
+    KW_RECORD(TIN_MULTIENTR_CANCEL, KW_PROP(c_launch_flag), KW_PROP(l_serial_no), KW_PROP(l_operator_no), KW_PROP(vc_mac),
+              KW_PROP(vc_ip_address))
 };
 
 // One reply row of the batch cancel; ErrCode 0 is cancelled.
@@ -477,16 +473,16 @@ public:
     int l_daily_instruction_no = 0;
     int l_index_daily_modify = 0;
     int l_cancel_amount = 0;
-    KW_RECORD(TOUT_MULTIENTR_CANCEL, KW_PROP(ErrCode), KW_PROP(ErrMsg), KW_PROP(l_entrust_serial_no),
-              KW_PROP(vc_inter_code), KW_PROP(c_entrust_dir), KW_PROP(l_asset_id), KW_PROP(l_daily_instruction_no),
-              KW_PROP(l_index_daily_modify), KW_PROP(l_cancel_amount))
+    KW_RECORD(TOUT_MULTIENTR_CANCEL, KW_PROP(ErrCode), KW_PROP(ErrMsg), KW_PROP(l_entrust_serial_no), KW_PROP(vc_inter_code),
+              KW_PROP(c_entrust_dir), KW_PROP(l_asset_id), KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
+              KW_PROP(l_cancel_amount))
 };
 
 // One line of a multi-account or instruction-driven batch. It owns its entrust, so it is no
 // interface record: the converter cannot be handed one.
 class TMULTIENTRUST {
 public:
-    TMULTIENTRUST() : SingleEntrObj(std::make_unique<TIN_SINGLE_ENTRUST>()) {}
+    TMULTIENTRUST() : SingleEntrObj(std::make_unique<TIN_SINGLE_ENTRUST>()) { }
     std::unique_ptr<TIN_SINGLE_ENTRUST> SingleEntrObj;
     double en_instr_price = 0;
     int RandomNum = 0;

@@ -67,16 +67,15 @@ public:
               KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(c_entrust_restrict), KW_PROP(c_instruction_type),
               KW_PROP(c_target_type), KW_PROP(en_target_value), KW_PROP(l_begin_date), KW_PROP(l_begin_time),
               KW_PROP(l_end_date), KW_PROP(l_end_time), KW_PROP(c_instruction_level), KW_PROP(l_trade_rival_no),
-              KW_PROP(l_settle_speed), KW_PROP(l_hg_days), KW_PROP(c_first_settle_type),
-              KW_PROP(c_second_settle_type), KW_PROP(l_first_settle_date), KW_PROP(l_second_settle_date),
-              KW_PROP(c_require_origin), KW_PROP(c_purpose_type), KW_PROP(c_power_type), KW_PROP(vc_etf_code),
-              KW_PROP(l_direct_operator), KW_PROP(l_direct_instead_operator), KW_PROP(vc_summary),
-              KW_PROP(l_stock_count), KW_PROP(l_bond_count), KW_PROP(c_judge_risk), KW_PROP(c_trade_reason),
-              KW_PROP(c_busin_class), KW_PROP(c_judge_availablebalance), KW_PROP(c_judge_availableamount),
-              KW_PROP(l_batch_serial_no), KW_PROP(l_group_id), KW_PROP(l_bail_count), KW_PROP(c_owner_bailtype),
-              KW_PROP(c_rival_bailtype), KW_PROP(c_etf_auto), KW_PROP(vc_broker_no), KW_PROP(vc_external_no),
-              KW_PROP(l_inquire_id), KW_PROP(l_operator_no), KW_PROP(c_price_control_type), KW_PROP(c_nextday_trade),
-              KW_PROP(c_dispense_status));
+              KW_PROP(l_settle_speed), KW_PROP(l_hg_days), KW_PROP(c_first_settle_type), KW_PROP(c_second_settle_type),
+              KW_PROP(l_first_settle_date), KW_PROP(l_second_settle_date), KW_PROP(c_require_origin),
+              KW_PROP(c_purpose_type), KW_PROP(c_power_type), KW_PROP(vc_etf_code), KW_PROP(l_direct_operator),
+              KW_PROP(l_direct_instead_operator), KW_PROP(vc_summary), KW_PROP(l_stock_count), KW_PROP(l_bond_count),
+              KW_PROP(c_judge_risk), KW_PROP(c_trade_reason), KW_PROP(c_busin_class), KW_PROP(c_judge_availablebalance),
+              KW_PROP(c_judge_availableamount), KW_PROP(l_batch_serial_no), KW_PROP(l_group_id), KW_PROP(l_bail_count),
+              KW_PROP(c_owner_bailtype), KW_PROP(c_rival_bailtype), KW_PROP(c_etf_auto), KW_PROP(vc_broker_no),
+              KW_PROP(vc_external_no), KW_PROP(l_inquire_id), KW_PROP(l_operator_no), KW_PROP(c_price_control_type),
+              KW_PROP(c_nextday_trade), KW_PROP(c_dispense_status));
 };
 
 // One security row of an issue or a modify.
@@ -112,15 +111,15 @@ public:
     int l_settle_speed = 0;
     int l_first_settle_date = 0;
     QString c_first_settle_type;
-    KW_RECORD(IN_DAILYSTOCK, KW_PROP(vc_inter_code), KW_PROP(c_entrust_direction), KW_PROP(l_amount),
-              KW_PROP(en_balance), KW_PROP(c_price_type), KW_PROP(en_price1), KW_PROP(en_fact_price),
-              KW_PROP(en_profit_ratio), KW_PROP(en_interest), KW_PROP(c_invest_type), KW_PROP(c_cash_control_type),
-              KW_PROP(c_stock_control_type), KW_PROP(l_basecombi_id), KW_PROP(c_market_no),
-              KW_PROP(vc_other_inter_code), KW_PROP(c_exceed_flag), KW_PROP(en_fee), KW_PROP(l_contract_no),
-              KW_PROP(c_amount_balance_flag), KW_PROP(l_fund_id), KW_PROP(en_earnest_balance), KW_PROP(en_price2),
-              KW_PROP(en_instr_target_ratio), KW_PROP(en_combi_target_ratio), KW_PROP(en_interest_payment_balance),
-              KW_PROP(c_risk_influence_flag), KW_PROP(c_fund_bonus_type), KW_PROP(l_settle_speed),
-              KW_PROP(l_first_settle_date), KW_PROP(c_first_settle_type));
+    KW_RECORD(IN_DAILYSTOCK, KW_PROP(vc_inter_code), KW_PROP(c_entrust_direction), KW_PROP(l_amount), KW_PROP(en_balance),
+              KW_PROP(c_price_type), KW_PROP(en_price1), KW_PROP(en_fact_price), KW_PROP(en_profit_ratio),
+              KW_PROP(en_interest), KW_PROP(c_invest_type), KW_PROP(c_cash_control_type), KW_PROP(c_stock_control_type),
+              KW_PROP(l_basecombi_id), KW_PROP(c_market_no), KW_PROP(vc_other_inter_code), KW_PROP(c_exceed_flag),
+              KW_PROP(en_fee), KW_PROP(l_contract_no), KW_PROP(c_amount_balance_flag), KW_PROP(l_fund_id),
+              KW_PROP(en_earnest_balance), KW_PROP(en_price2), KW_PROP(en_instr_target_ratio),
+              KW_PROP(en_combi_target_ratio), KW_PROP(en_interest_payment_balance), KW_PROP(c_risk_influence_flag),
+              KW_PROP(c_fund_bonus_type), KW_PROP(l_settle_speed), KW_PROP(l_first_settle_date),
+              KW_PROP(c_first_settle_type));
 };
 
 // One pledged bond of a repo instruction.
@@ -134,9 +133,8 @@ public:
     double l_mortagage_amount = 0;
     QString c_mortagage_side;
     QString c_bail_type;
-    KW_RECORD(IN_DAILYBOND, KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(vc_inter_code),
-              KW_PROP(c_invest_type), KW_PROP(en_ratio), KW_PROP(l_mortagage_amount), KW_PROP(c_mortagage_side),
-              KW_PROP(c_bail_type));
+    KW_RECORD(IN_DAILYBOND, KW_PROP(l_fund_id), KW_PROP(l_basecombi_id), KW_PROP(vc_inter_code), KW_PROP(c_invest_type),
+              KW_PROP(en_ratio), KW_PROP(l_mortagage_amount), KW_PROP(c_mortagage_side), KW_PROP(c_bail_type));
 };
 
 // The result of an issue.
@@ -211,14 +209,13 @@ public:
               KW_PROP(l_end_date), KW_PROP(l_end_time), KW_PROP(c_instruction_level), KW_PROP(l_direct_operator),
               KW_PROP(vc_summary), KW_PROP(l_trade_rival_no), KW_PROP(l_settle_speed), KW_PROP(l_hg_days),
               KW_PROP(c_first_settle_type), KW_PROP(c_second_settle_type), KW_PROP(l_first_settle_date),
-              KW_PROP(l_second_settle_date), KW_PROP(c_require_origin), KW_PROP(c_purpose_type),
-              KW_PROP(c_power_type), KW_PROP(vc_etf_code), KW_PROP(l_modify_operator), KW_PROP(vc_modify_reason),
-              KW_PROP(l_stock_count), KW_PROP(l_bond_count), KW_PROP(c_judge_risk), KW_PROP(c_trade_reason),
-              KW_PROP(c_busin_class), KW_PROP(c_judge_availablebalance), KW_PROP(c_judge_availableamount),
-              KW_PROP(l_batch_serial_no), KW_PROP(l_group_id), KW_PROP(l_bail_count), KW_PROP(c_owner_bailtype),
-              KW_PROP(c_rival_bailtype), KW_PROP(c_etf_auto), KW_PROP(vc_broker_no), KW_PROP(vc_external_no),
-              KW_PROP(l_operator_no), KW_PROP(c_price_control_type), KW_PROP(c_nextday_trade), KW_PROP(vc_mac),
-              KW_PROP(vc_ip_address));
+              KW_PROP(l_second_settle_date), KW_PROP(c_require_origin), KW_PROP(c_purpose_type), KW_PROP(c_power_type),
+              KW_PROP(vc_etf_code), KW_PROP(l_modify_operator), KW_PROP(vc_modify_reason), KW_PROP(l_stock_count),
+              KW_PROP(l_bond_count), KW_PROP(c_judge_risk), KW_PROP(c_trade_reason), KW_PROP(c_busin_class),
+              KW_PROP(c_judge_availablebalance), KW_PROP(c_judge_availableamount), KW_PROP(l_batch_serial_no),
+              KW_PROP(l_group_id), KW_PROP(l_bail_count), KW_PROP(c_owner_bailtype), KW_PROP(c_rival_bailtype),
+              KW_PROP(c_etf_auto), KW_PROP(vc_broker_no), KW_PROP(vc_external_no), KW_PROP(l_operator_no),
+              KW_PROP(c_price_control_type), KW_PROP(c_nextday_trade), KW_PROP(vc_mac), KW_PROP(vc_ip_address));
 };
 
 // The result of a modify.
@@ -243,8 +240,8 @@ public:
     QString vc_cancel_reason;
     QString vc_mac;
     QString vc_ip_address;
-    KW_RECORD(IN_DAILYCANCEL, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
-              KW_PROP(l_cancel_operator), KW_PROP(vc_cancel_reason), KW_PROP(vc_mac), KW_PROP(vc_ip_address));
+    KW_RECORD(IN_DAILYCANCEL, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_cancel_operator),
+              KW_PROP(vc_cancel_reason), KW_PROP(vc_mac), KW_PROP(vc_ip_address));
 };
 
 // The result of a cancel.
@@ -303,7 +300,8 @@ inline constexpr std::array<TOrderedField, 12> kChecks{{
 }  // namespace instr_layout
 
 // "svc_dailydirect": the "instr" dataset.
-inline constexpr auto kDailyDirectFields = JoinOrderedFields(instr_layout::kHead, instr_layout::kTerms, instr_layout::kChecks);
+inline constexpr auto kDailyDirectFields = JoinOrderedFields(instr_layout::kHead, instr_layout::kTerms,
+                                                             instr_layout::kChecks);
 // "svc_dailymodify": the "instr" dataset.
 inline constexpr auto kDailyModifyFields = JoinOrderedFields(
     instr_layout::kHead, std::array<TOrderedField, 1>{{{"l_index_daily_modify", 'I', 0}}}, instr_layout::kTerms,

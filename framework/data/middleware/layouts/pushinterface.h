@@ -11,27 +11,39 @@
 namespace pushes {
 
 // Message types.
-inline constexpr QLatin1StringView kBaseData{"1001"};            // a base-data table changed
-inline constexpr QLatin1StringView kEntrustStatus{"1002"};       // an entrust's status changed
-inline constexpr QLatin1StringView kRealDeal{"1003"};            // a deal (fill)
-inline constexpr QLatin1StringView kInstructionAdd{"1004"};      // a new instruction
-inline constexpr QLatin1StringView kWasteCancel{"1008"};         // a rejected or cancelled entrust
-inline constexpr QLatin1StringView kEntrustModify{"1009"};       // an entrust modified or redirected
-inline constexpr QLatin1StringView kOperatorNotice{"1019"};      // an operator's notice
+inline constexpr QLatin1StringView kBaseData{"1001"};        // a base-data table changed
+inline constexpr QLatin1StringView kEntrustStatus{"1002"};   // an entrust's status changed
+inline constexpr QLatin1StringView kRealDeal{"1003"};        // a deal (fill)
+inline constexpr QLatin1StringView kInstructionAdd{"1004"};  // a new instruction
+inline constexpr QLatin1StringView kWasteCancel{"1008"};     // a rejected or cancelled entrust
+inline constexpr QLatin1StringView kEntrustModify{"1009"};   // an entrust modified or redirected
+inline constexpr QLatin1StringView kOperatorNotice{"1019"};  // an operator's notice
 inline constexpr QLatin1StringView kFutureEntrustStatus{"1020"};
 inline constexpr QLatin1StringView kFutureRealDeal{"1021"};
 inline constexpr QLatin1StringView kFutureWaste{"1022"};
 inline constexpr QLatin1StringView kFutureWithdraw{"1023"};
 inline constexpr QLatin1StringView kFutureEntrustAdd{"1026"};
-inline constexpr QLatin1StringView kPositionNotice{"1027"};      // one security of a unit changed
-inline constexpr QLatin1StringView kTransferNotice{"1029"};      // transfers or the day's start
+inline constexpr QLatin1StringView kPositionNotice{"1027"};  // one security of a unit changed
+inline constexpr QLatin1StringView kTransferNotice{"1029"};  // transfers or the day's start
 
 // Filters.
 inline constexpr QLatin1StringView kEveryone{"1"};
-inline QString AssetFilter(qint64 assetId) { return QStringLiteral("l_asset_id=%1").arg(assetId); }
-inline QString AssetFilter(const QString& assetId) { return QStringLiteral("l_asset_id=") + assetId.trimmed(); }
-inline QString OperatorFilter(qint64 operatorNo) { return QStringLiteral("l_operator_no=%1").arg(operatorNo); }
-inline QString OperatorFilter(const QString& operatorNo) { return QStringLiteral("l_operator_no=") + operatorNo.trimmed(); }
+inline QString AssetFilter(qint64 assetId)
+{
+    return QStringLiteral("l_asset_id=%1").arg(assetId);
+}
+inline QString AssetFilter(const QString& assetId)
+{
+    return QStringLiteral("l_asset_id=") + assetId.trimmed();
+}
+inline QString OperatorFilter(qint64 operatorNo)
+{
+    return QStringLiteral("l_operator_no=%1").arg(operatorNo);
+}
+inline QString OperatorFilter(const QString& operatorNo)
+{
+    return QStringLiteral("l_operator_no=") + operatorNo.trimmed();
+}
 
 // 1001: the table whose rows changed, in capitals.
 class TPUSH_BASEDATA : public TInterfaceRecord {
@@ -78,11 +90,11 @@ public:
               KW_PROP_TYPE(c_entrust_status, "String16"), KW_PROP(l_realdeal_serial_no),
               KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(l_fund_id), KW_PROP(l_asset_id),
               KW_PROP_TYPE(c_entrust_direction, "String16"), KW_PROP(l_deal_amount), KW_PROP(en_deal_price),
-              KW_PROP_TYPE(c_launch_flag, "String16"), KW_PROP(l_autotrade_no), KW_PROP(l_business_time),
-              KW_PROP(en_fee_jy), KW_PROP(en_fee_yh), KW_PROP(en_fee_gh), KW_PROP(en_fee_yj), KW_PROP(en_fee_js),
-              KW_PROP(en_fee_zg), KW_PROP(en_fee_js2), KW_PROP(en_fee_jg), KW_PROP(en_fee_total),
-              KW_PROP(en_current_cost), KW_PROP_TYPE(c_invest_type, "String16"), KW_PROP_TYPE(c_close_type, "String16"),
-              KW_PROP(l_operator_no), KW_PROP(l_unit_id))
+              KW_PROP_TYPE(c_launch_flag, "String16"), KW_PROP(l_autotrade_no), KW_PROP(l_business_time), KW_PROP(en_fee_jy),
+              KW_PROP(en_fee_yh), KW_PROP(en_fee_gh), KW_PROP(en_fee_yj), KW_PROP(en_fee_js), KW_PROP(en_fee_zg),
+              KW_PROP(en_fee_js2), KW_PROP(en_fee_jg), KW_PROP(en_fee_total), KW_PROP(en_current_cost),
+              KW_PROP_TYPE(c_invest_type, "String16"), KW_PROP_TYPE(c_close_type, "String16"), KW_PROP(l_operator_no),
+              KW_PROP(l_unit_id))
 };
 
 // 1004: one row per security row of the instruction.
@@ -119,10 +131,10 @@ public:
     int l_operator_no = 0, l_autotrade_no = 0;
     QString vc_revoke_cause, c_modify_flag;
     KW_RECORD(TPUSH_WASTECANCEL, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
-              KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(en_price), KW_PROP(l_combi_id),
-              KW_PROP(l_entrust_serial_no), KW_PROP_TYPE(c_entrust_state, "String1"), KW_PROP(l_amount),
-              KW_PROP_TYPE(c_launch_flag, "String1"), KW_PROP(l_operator_no), KW_PROP(l_autotrade_no),
-              KW_PROP_TYPE(vc_revoke_cause, "String64"), KW_PROP_TYPE(c_modify_flag, "String1"))
+              KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(en_price), KW_PROP(l_combi_id), KW_PROP(l_entrust_serial_no),
+              KW_PROP_TYPE(c_entrust_state, "String1"), KW_PROP(l_amount), KW_PROP_TYPE(c_launch_flag, "String1"),
+              KW_PROP(l_operator_no), KW_PROP(l_autotrade_no), KW_PROP_TYPE(vc_revoke_cause, "String64"),
+              KW_PROP_TYPE(c_modify_flag, "String1"))
 };
 
 // 1009: the entrust as it now stands.
@@ -173,8 +185,8 @@ public:
     int l_asset_id = 0;
     KW_RECORD(TPUSH_FUTUREWITHDRAW, KW_PROP(l_entrust_serial_no), KW_PROP_TYPE(c_entrust_status, "String1"),
               KW_PROP_TYPE(c_launch_flag, "String1"), KW_PROP(l_operator_no), KW_PROP(l_autotrade_no),
-              KW_PROP(l_cancel_amount), KW_PROP_TYPE(c_entrust_direction, "String4"),
-              KW_PROP_TYPE(c_invest_type, "String1"), KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(l_asset_id))
+              KW_PROP(l_cancel_amount), KW_PROP_TYPE(c_entrust_direction, "String4"), KW_PROP_TYPE(c_invest_type, "String1"),
+              KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(l_asset_id))
 };
 
 // 1026.

@@ -10,7 +10,7 @@ namespace orders {
 
 class IN_RISK : public TInterfaceRecord {
 public:
-    IN_RISK() : c_launch_flag(QStringLiteral("0")) {}
+    IN_RISK() : c_launch_flag(QStringLiteral("0")) { }
     QString vc_session_id;
     int l_company_no = 0;
     int l_fund_id = 0;
@@ -52,8 +52,8 @@ public:
               KW_PROP(l_iswrite), KW_PROP(c_businflag), KW_PROP(l_currency_date), KW_PROP(l_backcurrency_date),
               KW_PROP(l_daily_maxamount), KW_PROP(l_temp_no), KW_PROP(c_preinstruction_flag), KW_PROP(l_begin_date),
               KW_PROP(l_end_date), KW_PROP(l_rival_id), KW_PROP(en_interest), KW_PROP(vc_other_inter_code),
-              KW_PROP(c_risk_influence_flag), KW_PROP(c_stock_target_type), KW_PROP(c_launch_flag),
-              KW_PROP(c_busin_class), KW_PROP(c_risk_type), KW_PROP(l_batch_serial_no), KW_PROP(c_invest_type))
+              KW_PROP(c_risk_influence_flag), KW_PROP(c_stock_target_type), KW_PROP(c_launch_flag), KW_PROP(c_busin_class),
+              KW_PROP(c_risk_type), KW_PROP(l_batch_serial_no), KW_PROP(c_invest_type))
 };
 
 }  // namespace orders

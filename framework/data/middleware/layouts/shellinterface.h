@@ -35,10 +35,10 @@ public:
     QChar c_login_type = QLatin1Char('0');
     QChar c_client_type = QLatin1Char('1');
     KW_RECORD(TIN_LOGIN, KW_PROP(l_login_id), KW_PROP_TYPE(vc_user, "String32"), KW_PROP_TYPE(vc_pass, "String32"),
-              KW_PROP_TYPE(vc_station, "String32"), KW_PROP_TYPE(vc_computer_name, "String32"), KW_PROP_TYPE(vc_vol, "String32"),
-              KW_PROP_TYPE(vc_mac, "String32"), KW_PROP(c_execute_type), KW_PROP(l_try_login),
-              KW_PROP_TYPE(vc_session_id, "String20"), KW_PROP_TYPE(vc_version, "String32"), KW_PROP_TYPE(vc_ip, "String32"),
-              KW_PROP(c_login_type), KW_PROP(c_client_type))
+              KW_PROP_TYPE(vc_station, "String32"), KW_PROP_TYPE(vc_computer_name, "String32"),
+              KW_PROP_TYPE(vc_vol, "String32"), KW_PROP_TYPE(vc_mac, "String32"), KW_PROP(c_execute_type),
+              KW_PROP(l_try_login), KW_PROP_TYPE(vc_session_id, "String20"), KW_PROP_TYPE(vc_version, "String32"),
+              KW_PROP_TYPE(vc_ip, "String32"), KW_PROP(c_login_type), KW_PROP(c_client_type))
 };
 
 class TOUT_LOGIN : public TInterfaceRecord {

@@ -19,8 +19,8 @@ public:
     int l_daily_instruction_no = 0;
     QString vc_currency_no;
     QString vc_query_type;
-    KW_RECORD(QIN_BALANCE, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(c_market_no),
-              KW_PROP(l_daily_instruction_no), KW_PROP(vc_currency_no), KW_PROP(vc_query_type))
+    KW_RECORD(QIN_BALANCE, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(c_market_no), KW_PROP(l_daily_instruction_no),
+              KW_PROP(vc_currency_no), KW_PROP(vc_query_type))
 };
 
 class QOUT_BALANCE : public TInterfaceRecord {
@@ -85,11 +85,11 @@ public:
     int l_hg_days = 0;
     QString c_request;
     QString c_judge_date;
-    KW_RECORD(QIN_BALANCE_NEW, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(c_market_no),
-              KW_PROP(l_instruction_no), KW_PROP(l_daily_instruction_no), KW_PROP(vc_currency_no),
-              KW_PROP(vc_query_type), KW_PROP(l_query_count), KW_PROP(c_busin_class), KW_PROP(c_amount_type),
-              KW_PROP(c_enable_point), KW_PROP(c_need_exchange), KW_PROP(l_batch_serial_no), KW_PROP(l_clear_speed),
-              KW_PROP(l_hg_days), KW_PROP(c_request), KW_PROP(c_judge_date))
+    KW_RECORD(QIN_BALANCE_NEW, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(c_market_no), KW_PROP(l_instruction_no),
+              KW_PROP(l_daily_instruction_no), KW_PROP(vc_currency_no), KW_PROP(vc_query_type), KW_PROP(l_query_count),
+              KW_PROP(c_busin_class), KW_PROP(c_amount_type), KW_PROP(c_enable_point), KW_PROP(c_need_exchange),
+              KW_PROP(l_batch_serial_no), KW_PROP(l_clear_speed), KW_PROP(l_hg_days), KW_PROP(c_request),
+              KW_PROP(c_judge_date))
 };
 
 class QOUT_BALANCE_NEW : public TInterfaceRecord {
@@ -106,10 +106,10 @@ public:
     double en_only_currency_t0_balance = 0;
     double en_t0_no_rz = 0;
     double en_tn_no_rz = 0;
-    KW_RECORD(QOUT_BALANCE_NEW, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(vc_currency_no),
-              KW_PROP(en_t0_balance), KW_PROP(en_tn_balance), KW_PROP(en_currency_t0_balance),
-              KW_PROP(en_currency_tn_balance), KW_PROP(en_reference_balance), KW_PROP(en_only_t0_balance),
-              KW_PROP(en_only_currency_t0_balance), KW_PROP(en_t0_no_rz), KW_PROP(en_tn_no_rz))
+    KW_RECORD(QOUT_BALANCE_NEW, KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP(vc_currency_no), KW_PROP(en_t0_balance),
+              KW_PROP(en_tn_balance), KW_PROP(en_currency_t0_balance), KW_PROP(en_currency_tn_balance),
+              KW_PROP(en_reference_balance), KW_PROP(en_only_t0_balance), KW_PROP(en_only_currency_t0_balance),
+              KW_PROP(en_t0_no_rz), KW_PROP(en_tn_no_rz))
 };
 
 class QIN_AMOUNT_NEW : public TInterfaceRecord {
@@ -148,8 +148,8 @@ public:
     double l_tn_amount = 0;
     double l_hold_amount = 0;
     QString c_invest_type;
-    KW_RECORD(QOUT_AMOUNT_NEW, KW_PROP(l_basecombi_id), KW_PROP(vc_inter_code), KW_PROP(l_t0_amount),
-              KW_PROP(l_tn_amount), KW_PROP(l_hold_amount), KW_PROP(c_invest_type))
+    KW_RECORD(QOUT_AMOUNT_NEW, KW_PROP(l_basecombi_id), KW_PROP(vc_inter_code), KW_PROP(l_t0_amount), KW_PROP(l_tn_amount),
+              KW_PROP(l_hold_amount), KW_PROP(c_invest_type))
 };
 
 class FUTIN_AMOUNT : public TInterfaceRecord {

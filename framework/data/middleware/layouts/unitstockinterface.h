@@ -40,10 +40,10 @@ public:
     KW_RECORD(TUNITSTOCK_ROW, KW_PROP(l_data_change_flag), KW_PROP(l_unit_id), KW_PROP(l_asset_id), KW_PROP(l_fund_id),
               KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP_TYPE(c_position_direction, "String16"),
               KW_PROP(l_current_amount), KW_PROP(l_usable_amount), KW_PROP(l_frozen_amount), KW_PROP(en_last_price),
-              KW_PROP(en_accumulate_profit), KW_PROP(l_buy_amount), KW_PROP(l_sale_amount),
-              KW_PROP(en_untransfered_invest), KW_PROP(en_buy_balance), KW_PROP(en_buy_fee), KW_PROP(en_current_cost),
-              KW_PROP(l_begin_amount), KW_PROP(en_sale_balance), KW_PROP(en_sale_fee), KW_PROP(l_date),
-              KW_PROP(en_yesterday_close_price), KW_PROP(l_max_realdeal_serial_no))
+              KW_PROP(en_accumulate_profit), KW_PROP(l_buy_amount), KW_PROP(l_sale_amount), KW_PROP(en_untransfered_invest),
+              KW_PROP(en_buy_balance), KW_PROP(en_buy_fee), KW_PROP(en_current_cost), KW_PROP(l_begin_amount),
+              KW_PROP(en_sale_balance), KW_PROP(en_sale_fee), KW_PROP(l_date), KW_PROP(en_yesterday_close_price),
+              KW_PROP(l_max_realdeal_serial_no))
 };
 
 class TUNITSTOCK_OTHER : public TInterfaceRecord {

@@ -15,7 +15,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QByteArray be(qint32 v)
 {
@@ -349,10 +352,28 @@ TEST(BizUnpacker, IntegerTextsFoldIntoThirtyTwoBits)
         const char* text;
         qint64 value;
     } cases[] = {
-        {"3000000000", -1294967296}, {"4294967295", -1}, {"2147483648", -2147483648LL}, {"2147483647", 2147483647},
-        {"-3000000000", -3000000000LL}, {" 12", 12}, {"abc", 0}, {"", 0}, {"12 ", 0}, {"1.5", 0},
-        {"99999999999999999999", 0}, {"12345678", 12345678}, {"-12345678", -12345678}, {"123456789", 123456789},
-        {"00000042", 42}, {"-0", 0}, {"7", 7}, {"-", 0}, {"1234a678", 0}, {"+5", 5}, {"1/2", 0}, {"12:", 0},
+        {"3000000000", -1294967296},
+        {"4294967295", -1},
+        {"2147483648", -2147483648LL},
+        {"2147483647", 2147483647},
+        {"-3000000000", -3000000000LL},
+        {" 12", 12},
+        {"abc", 0},
+        {"", 0},
+        {"12 ", 0},
+        {"1.5", 0},
+        {"99999999999999999999", 0},
+        {"12345678", 12345678},
+        {"-12345678", -12345678},
+        {"123456789", 123456789},
+        {"00000042", 42},
+        {"-0", 0},
+        {"7", 7},
+        {"-", 0},
+        {"1234a678", 0},
+        {"+5", 5},
+        {"1/2", 0},
+        {"12:", 0},
     };
     // The cell last in the packet, and followed by more bytes (read eight at a time).
     for (const bool followed : {false, true}) {
@@ -374,12 +395,35 @@ TEST(BizUnpacker, FloatingTexts)
         const char* text;
         double value;
     } cases[] = {
-        {"1.5000", 1.5}, {"-0.125", -0.125}, {"0.1", 0.1}, {"5.", 5.0}, {".5", 0.5}, {"123456789012345", 123456789012345.0},
-        {"1234567.12345678901", 1234567.12345678901}, {"1e3", 1000.0}, {" 2.5 ", 2.5}, {"+7", 7.0}, {".", 0.0},
-        {"-", 0.0}, {"1.2.3", 0.0}, {"", 0.0}, {"nan", 0.0}, {"0.30000000000000004", 0.30000000000000004},
-        {"102.5000", 102.5}, {"-0.0001", -0.0001}, {"12345678.1234567", 12345678.1234567}, {"1234567.12345678", 1234567.12345678},
-        {"12345678.12345678", 12345678.12345678}, {"123456789.5", 123456789.5}, {"12345678", 12345678.0},
-        {"-.5", -0.5}, {"-5.", -5.0}, {"1.5a", 0.0}, {"1,5", 0.0}, {"00.50", 0.5}, {"9.99999999", 9.99999999},
+        {"1.5000", 1.5},
+        {"-0.125", -0.125},
+        {"0.1", 0.1},
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"123456789012345", 123456789012345.0},
+        {"1234567.12345678901", 1234567.12345678901},
+        {"1e3", 1000.0},
+        {" 2.5 ", 2.5},
+        {"+7", 7.0},
+        {".", 0.0},
+        {"-", 0.0},
+        {"1.2.3", 0.0},
+        {"", 0.0},
+        {"nan", 0.0},
+        {"0.30000000000000004", 0.30000000000000004},
+        {"102.5000", 102.5},
+        {"-0.0001", -0.0001},
+        {"12345678.1234567", 12345678.1234567},
+        {"1234567.12345678", 1234567.12345678},
+        {"12345678.12345678", 12345678.12345678},
+        {"123456789.5", 123456789.5},
+        {"12345678", 12345678.0},
+        {"-.5", -0.5},
+        {"-5.", -5.0},
+        {"1.5a", 0.0},
+        {"1,5", 0.0},
+        {"00.50", 0.5},
+        {"9.99999999", 9.99999999},
     };
     // The cell last in the packet, and followed by more bytes (read eight at a time).
     for (const bool followed : {false, true}) {
@@ -422,9 +466,10 @@ TEST(BizUnpacker, ValuesByTypeLetter)
     const QByteArray cells = QByteArray("2.5\0x\0", 6) + QByteArray("Qz", 2) + QByteArray("txt\0", 4) + be(3) +
                              QByteArray("abc\0", 4) + be(0) + QByteArray(1, '\0');
     TBiz2Unpacker r;
-    r.Open(packet({block("", {{"f", 'F', 24, 2}, {"bad", 'F', 24, 2}, {"c", 'C', 1, 0}, {"q", 'Q', 9, 0},
-                              {"r", 'R', 5, 0}, {"r0", 'R', 5, 0}},
-                         1, cells)}));
+    r.Open(packet({block(
+        "",
+        {{"f", 'F', 24, 2}, {"bad", 'F', 24, 2}, {"c", 'C', 1, 0}, {"q", 'Q', 9, 0}, {"r", 'R', 5, 0}, {"r0", 'R', 5, 0}}, 1,
+        cells)}));
     ASSERT_EQ(r.GetDatasetCount(), 1);
     EXPECT_EQ(r.FindField("f")->GetValue(), QVariant(2.5));
     EXPECT_EQ(r.FindField("bad")->GetValue(), QVariant(0.0));
@@ -492,8 +537,10 @@ TEST(BizUnpacker, BadBlocksStopReadingAndKeepTheEarlierDatasets)
         {"no datasets announced", QByteArray("\x21\x00\x03") + good, 0},
         {"fewer announced than present", packet({good, second}).replace(1, 1, "\x01"), 1},
         {"more announced than present", packet({good, second}).replace(1, 1, "\x05"), 2},
-        {"second data length overruns", packet({good, block("two", {{"b", 'I', 20, 0}}, 2, QByteArray("1\0002\0", 4), 0, 1)}), 1},
-        {"second data length too short", packet({good, block("two", {{"b", 'I', 20, 0}}, 2, QByteArray("1\0002\0", 4), 0, -1)}), 1},
+        {"second data length overruns",
+         packet({good, block("two", {{"b", 'I', 20, 0}}, 2, QByteArray("1\0002\0", 4), 0, 1)}), 1},
+        {"second data length too short",
+         packet({good, block("two", {{"b", 'I', 20, 0}}, 2, QByteArray("1\0002\0", 4), 0, -1)}), 1},
         {"row count overruns", packet({good, block("two", {{"b", 'I', 20, 0}}, 3, QByteArray("1\0002\0", 4))}), 1},
         {"huge row count", packet({good, block("two", {{"b", 'I', 20, 0}}, 0x7FFFFFFF, QByteArray("1\0", 2))}), 1},
         {"negative row count", packet({good, block("two", {{"b", 'I', 20, 0}}, -1, QByteArray())}), 1},
@@ -588,16 +635,46 @@ TEST(BizUnpacker, CursorMoves)
     } cases[] = {
         {"open lands on the first row", [](TBiz2Unpacker&) {}, 0, false, false},
         {"next", [](TBiz2Unpacker& x) { x.Next(); }, 1, false, false},
-        {"next past the end", [](TBiz2Unpacker& x) { x.Last(); x.Next(); }, 2, false, true},
+        {"next past the end",
+         [](TBiz2Unpacker& x) {
+             x.Last();
+             x.Next();
+         },
+         2, false, true},
         {"prior before the start", [](TBiz2Unpacker& x) { x.Prior(); }, 0, true, false},
-        {"move by zero keeps the flags", [](TBiz2Unpacker& x) { x.Prior(); x.MoveBy(0); }, 0, true, false},
+        {"move by zero keeps the flags",
+         [](TBiz2Unpacker& x) {
+             x.Prior();
+             x.MoveBy(0);
+         },
+         0, true, false},
         {"move by two", [](TBiz2Unpacker& x) { x.MoveBy(2); }, 2, false, false},
         {"move by beyond", [](TBiz2Unpacker& x) { x.MoveBy(3); }, 2, false, true},
-        {"move by before", [](TBiz2Unpacker& x) { x.Last(); x.MoveBy(-5); }, 0, true, false},
-        {"move to", [](TBiz2Unpacker& x) { x.Last(); x.MoveTo(1); }, 1, false, false},
+        {"move by before",
+         [](TBiz2Unpacker& x) {
+             x.Last();
+             x.MoveBy(-5);
+         },
+         0, true, false},
+        {"move to",
+         [](TBiz2Unpacker& x) {
+             x.Last();
+             x.MoveTo(1);
+         },
+         1, false, false},
         {"move to a huge row", [](TBiz2Unpacker& x) { x.MoveTo(0x7FFFFFFF); }, 2, false, true},
-        {"move to a very negative row", [](TBiz2Unpacker& x) { x.Last(); x.MoveTo(-0x7FFFFFFF); }, 0, true, false},
-        {"a landing clears both flags", [](TBiz2Unpacker& x) { x.Prior(); x.Next(); }, 1, false, false},
+        {"move to a very negative row",
+         [](TBiz2Unpacker& x) {
+             x.Last();
+             x.MoveTo(-0x7FFFFFFF);
+         },
+         0, true, false},
+        {"a landing clears both flags",
+         [](TBiz2Unpacker& x) {
+             x.Prior();
+             x.Next();
+         },
+         1, false, false},
     };
     for (const auto& c : cases) {
         r.First();
@@ -651,9 +728,29 @@ namespace {
 // The quick fixed-point writer must give the very text of "%.*f" for every value and scale.
 TEST(BizFormatFixed, SameTextAsTheCFormat)
 {
-    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1.005, 2.675, 0.045, 1e-10, 5e-324,
-                                  123456789.987654321, 9007199254740993.0, 1.8446744073709552e19, 1e22, -1e300,
-                                  0.1, 0.7, 1234.56789012346, 999999.9999999, 4.35, 4.45};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.125,
+                                  1.005,
+                                  2.675,
+                                  0.045,
+                                  1e-10,
+                                  5e-324,
+                                  123456789.987654321,
+                                  9007199254740993.0,
+                                  1.8446744073709552e19,
+                                  1e22,
+                                  -1e300,
+                                  0.1,
+                                  0.7,
+                                  1234.56789012346,
+                                  999999.9999999,
+                                  4.35,
+                                  4.45};
     std::mt19937_64 rng(20261219);
     for (int i = 0; i < 4000; ++i) {
         const double mag = std::pow(10.0, double(int(rng() % 24)) - 8);

@@ -8,7 +8,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class TIN_ORDER_TEST : public TInterfaceRecord {
 public:
@@ -92,7 +95,7 @@ TEST(InterfacePublic, FieldsInNameOrderWithTheirWidths)
     PackObjectFields(&rec, &p, 4);
     p.EndPack();
     const std::vector<FieldDef> want = {
-        {"c_a", 'S', 1, 0}, {"en_c", 'F', 24, 4}, {"l_b", 'I', 20, 0},
+        {"c_a", 'S', 1, 0},    {"en_c", 'F', 24, 4},    {"l_b", 'I', 20, 0},
         {"l_big", 'I', 20, 0}, {"vc_code", 'S', 64, 0}, {"vc_name", 'S', 50, 0},
     };
     EXPECT_EQ(definitions(p), want);
@@ -205,8 +208,11 @@ TEST(InterfacePublic, Failures)
     EXPECT_EQ(failure([&] { PackObjectFields(&flag, &p, 12); }),
               u("转换接口失败：\r\n接口名：TIN_FLAG\r\n字段名：b_flag\r\n暂不支持的类型boolean"));
     TIN_EMPTY empty;
-    EXPECT_EQ(failure([&] { PackObjectFields(&empty, &p, 12); }), u("转换接口失败：\r\n接口名：TIN_EMPTY\r\n字段名：\r\n转换接口失败"));
-    EXPECT_TRUE(failure([&] { PackObjectValues(&flag, &p); }).startsWith(u("转换接口失败：\r\n接口名：TIN_FLAG\r\n字段名：b_flag\r\n")))
+    EXPECT_EQ(failure([&] { PackObjectFields(&empty, &p, 12); }),
+              u("转换接口失败：\r\n接口名：TIN_EMPTY\r\n字段名：\r\n转换接口失败"));
+    EXPECT_TRUE(failure([&] {
+                    PackObjectValues(&flag, &p);
+                }).startsWith(u("转换接口失败：\r\n接口名：TIN_FLAG\r\n字段名：b_flag\r\n")))
         << "a member without its field";
 
     p.AddIntField("x");
@@ -218,8 +224,9 @@ TEST(InterfacePublic, Failures)
               u("解包到对象失败：\r\n接口名：TIN_EMPTY\r\n字段名：\r\n转换接口失败，对象无任何属性!"));
 
     TIN_DECLARED rec;
-    EXPECT_EQ(failure([&] { TagTextToObject(u("<l_first>x</l_first>"), &rec); }),
-              u("接口转换函数DealPackageClass发生异常错误：\r\n接口名：TIN_DECLARED\r\n字段名：l_first，'x' is not a valid integer value"));
+    EXPECT_EQ(
+        failure([&] { TagTextToObject(u("<l_first>x</l_first>"), &rec); }),
+        u("接口转换函数DealPackageClass发生异常错误：\r\n接口名：TIN_DECLARED\r\n字段名：l_first，'x' is not a valid integer value"));
 
     // Missing pieces of the converters do nothing.
     PackObject(nullptr, &p);
@@ -274,9 +281,9 @@ TEST(InterfacePublic, DelimitedItems)
         const char* separator;
         const char* piece;
     } cases[] = {
-        {"a|b|c", 0, "|", "a"},   {"a|b|c", 1, "|", "b"},     {"a|b|c", 2, "|", "c"},    {"a|b|c", 3, "|", ""},
-        {"a|b|c", -1, "|", ""},   {"a||c", 1, "|", ""},       {"a|b|", 2, "|", ""},      {"abc", 0, "|", "abc"},
-        {"x<>y<>z", 2, "<>", "z"}, {"甲，乙", 1, "，", "乙"}, {"abc", 0, "", "abc"},     {"abc", 1, "", ""},
+        {"a|b|c", 0, "|", "a"},    {"a|b|c", 1, "|", "b"},    {"a|b|c", 2, "|", "c"}, {"a|b|c", 3, "|", ""},
+        {"a|b|c", -1, "|", ""},    {"a||c", 1, "|", ""},      {"a|b|", 2, "|", ""},   {"abc", 0, "|", "abc"},
+        {"x<>y<>z", 2, "<>", "z"}, {"甲，乙", 1, "，", "乙"}, {"abc", 0, "", "abc"},  {"abc", 1, "", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetDelimitedItemStr(u(c.text), c.index, u(c.separator)), u(c.piece)) << c.text << " " << c.index;

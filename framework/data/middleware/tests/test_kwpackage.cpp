@@ -4,7 +4,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QString items(const TkwPackage& p)
 {
@@ -22,8 +25,8 @@ TEST(KwPackage, ParseRules)
     } cases[] = {
         {"<ErrCode>0</ErrCode><ErrMsg>ok</ErrMsg>", "ErrCode=0;ErrMsg=ok;"},
         {"<a><b>1</b><c>2</c></a>", "a=<b>1</b><c>2</c>;"},  // nested tags stay inside the value
-        {"<a>1</a><a>2</a>", "a=2;"},                           // a repeated name replaces the value
-        {"<a>x<b>y</b>", "a=;b=y;"},                            // unclosed: goes on two past the '>'
+        {"<a>1</a><a>2</a>", "a=2;"},                        // a repeated name replaces the value
+        {"<a>x<b>y</b>", "a=;b=y;"},                         // unclosed: goes on two past the '>'
         {"<a>xy", "a=;=;"},
         {"no tags", "=;"},
         {"<a>1</a>junk", "a=1;=;"},
@@ -72,8 +75,8 @@ TEST(KwPackage, LookUps)
         const char* name;
         bool found;
         int value;
-    } ints[] = {{"ErrCode", true, 0}, {"n", false, 0}, {"big", false, 0}, {"e", false, 0}, {"errcode", false, 0},
-                {"none", false, 0}};
+    } ints[] = {{"ErrCode", true, 0}, {"n", false, 0},       {"big", false, 0},
+                {"e", false, 0},      {"errcode", false, 0}, {"none", false, 0}};
     for (const auto& c : ints) {
         int v = 0;
         EXPECT_EQ(p.GetIntValue(u(c.name), v), c.found) << c.name;

@@ -8,9 +8,15 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
-void* tag(std::intptr_t v) { return reinterpret_cast<void*>(v); }
+void* tag(std::intptr_t v)
+{
+    return reinterpret_cast<void*>(v);
+}
 
 struct Released {
     std::vector<void*> items;
@@ -27,8 +33,16 @@ TEST(OrderList, KeysStayInSignedOrder)
         bool found;
         qint64 node;  // key of the node found, or of the neighbour
     } cases[] = {
-        {1, true, 1},   {3, true, 3},   {5, true, 5},   {2, false, 1},  {4, false, 3},
-        {0, false, -1}, {-5, false, -1}, {-1, true, -1}, {6, false, 5},  {qint64(1) << 32, true, qint64(1) << 32},
+        {1, true, 1},
+        {3, true, 3},
+        {5, true, 5},
+        {2, false, 1},
+        {4, false, 3},
+        {0, false, -1},
+        {-5, false, -1},
+        {-1, true, -1},
+        {6, false, 5},
+        {qint64(1) << 32, true, qint64(1) << 32},
         {qint64(4294967296LL) - 2, false, 5},  // 4294967294 sits between 5 and 4294967295
         {qint64(1) << 40, false, qint64(1) << 32},
     };

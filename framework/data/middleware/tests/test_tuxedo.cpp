@@ -50,11 +50,35 @@ QString StrError(int err)
 
 TEST(TuxedoBinding, TableHoldsTheNamesInBindingOrder)
 {
-    const char* expected[] = {"tpinit", "tpinitex", "tpsetcontxt", "tpterm", "tpfree", "tpalloc", "tpcall",
-                              "tpcallex", "tpacall", "tpgetrply", "Fget", "Fchg", "Fadd", "gettperrno",
-                              "gettpurcode", "tpchkauth", "tpstrerror", "tuxgetenv", "tuxputenv", "setsafecfg",
-                              "setproxy", "regpushclient", "unregpushclient", "subscribe", "unsubscribe", "pushmsg",
-                              "getconnectstate", "tpCallSvrAsynCallBack", "tpgetctxt"};
+    const char* expected[] = {"tpinit",
+                              "tpinitex",
+                              "tpsetcontxt",
+                              "tpterm",
+                              "tpfree",
+                              "tpalloc",
+                              "tpcall",
+                              "tpcallex",
+                              "tpacall",
+                              "tpgetrply",
+                              "Fget",
+                              "Fchg",
+                              "Fadd",
+                              "gettperrno",
+                              "gettpurcode",
+                              "tpchkauth",
+                              "tpstrerror",
+                              "tuxgetenv",
+                              "tuxputenv",
+                              "setsafecfg",
+                              "setproxy",
+                              "regpushclient",
+                              "unregpushclient",
+                              "subscribe",
+                              "unsubscribe",
+                              "pushmsg",
+                              "getconnectstate",
+                              "tpCallSvrAsynCallBack",
+                              "tpgetctxt"};
     static_assert(std::size(expected) == TuxedoSlotCount);
     const TTuxedoClient& c = TuxedoClient();
     for (int i = 0; i < TuxedoSlotCount; ++i) {
@@ -74,9 +98,8 @@ TEST(TuxedoBinding, MissingLibraryNamesTheFileLookedFor)
 
 TEST_F(TuxedoTest, BinaryReplyBlockSizes)
 {
-    bo_.services().add(QStringLiteral("SIZED"), [](const ServiceRequest& r) {
-        return ServiceReply::carray(QByteArray(r.data.toInt(), 'r'));
-    });
+    bo_.services().add(QStringLiteral("SIZED"),
+                       [](const ServiceRequest& r) { return ServiceReply::carray(QByteArray(r.data.toInt(), 'r')); });
     struct Case {
         int replyLen;
         bool grown;
@@ -103,9 +126,8 @@ TEST_F(TuxedoTest, BinaryReplyBlockSizes)
 
 TEST_F(TuxedoTest, BinaryFailuresCarryCodeAndText)
 {
-    bo_.services().add(QStringLiteral("REFUSE"), [](const ServiceRequest&) {
-        return ServiceReply::failure(77, QStringLiteral("资金不足"));
-    });
+    bo_.services().add(QStringLiteral("REFUSE"),
+                       [](const ServiceRequest&) { return ServiceReply::failure(77, QStringLiteral("资金不足")); });
     bo_.services().add(QStringLiteral("LONGFAIL"), [](const ServiceRequest&) {
         return ServiceReply::failure(5, QString(3000, QChar(0x4E2D)));  // 6000 bytes of GBK
     });

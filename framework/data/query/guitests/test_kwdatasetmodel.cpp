@@ -49,10 +49,10 @@ void ClickQueued(QWidget* w)
     QWindow* window = w->window()->windowHandle();
     const QPointF at = w->mapTo(w->window(), w->rect().center());
     const QPointF global = w->mapToGlobal(w->rect().center());
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        window, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        window, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ TEST(KwDataSetModel, CellTextsAlignmentAndTitles)
         const char* text;
         Qt::Alignment align;
     } cells[] = {
-        {0, 0, "600000", Qt::AlignLeft}, {0, 1, "120000", Qt::AlignRight}, {0, 2, "1557900", Qt::AlignRight},
+        {0, 0, "600000", Qt::AlignLeft}, {0, 1, "120000", Qt::AlignRight},         {0, 2, "1557900", Qt::AlignRight},
         {1, 2, "0.125", Qt::AlignRight}, {2, 2, "123456789012.5", Qt::AlignRight},
     };
     for (const auto& c : cells) {
@@ -250,7 +250,7 @@ TEST(KwDataSetModel, AWaitingQueryFreezesNoOtherWindow)
 
 // The user closes a window while its dataset waits: the window closes at once, the wait reads
 // its reply into a dataset that is still there, and the window goes afterwards.
-class KwDataSetWait : public testing_support::JoinedBackOfficeTest {};
+class KwDataSetWait : public testing_support::JoinedBackOfficeTest { };
 
 TEST_F(KwDataSetWait, AWindowClosedWhileItsQueryWaitsGoesAfterTheReply)
 {

@@ -22,7 +22,6 @@ using testing_support::ErrorOf;
 
 namespace {
 
-
 struct ScopedEnv {
     QByteArray name, old;
     bool had;
@@ -121,15 +120,16 @@ TEST(KwDataSetRequest, GoldenDocument)
     const TKwDataSet::Request r = q.BuildRequest(kwExecQuery);
     EXPECT_EQ(r.Service, QStringLiteral("EXECSQL_RC"));
     EXPECT_EQ(r.Document,
-              QStringLiteral("<vc_session_id>S42</vc_session_id>"
-                             "<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
-                             "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/>"
-                             "<Query TransactionCode=\"0\">select a, &apos;x&apos; s from t\r\nwhere b &lt; :lim and c = :code</Query>"
-                             "<ExecType>1</ExecType><QueryName>qry_fund</QueryName><QueryMode>2</QueryMode>"
-                             "<QueryCondition>l_fund_id&lt;5&amp;x&gt;1</QueryCondition><ConnectNo>3</ConnectNo>"
-                             "<QueryParam Name=\"lim\" DataType=\"3\" ParamType=\"1\" Value=\"10\"/>"
-                             "<QueryParam Name=\"code\" DataType=\"1\" ParamType=\"1\" Value=\"A&amp;&quot;B&apos;&lt;&gt;\"/>"
-                             "</ExecSQLPackage>"));
+              QStringLiteral(
+                  "<vc_session_id>S42</vc_session_id>"
+                  "<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
+                  "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/>"
+                  "<Query TransactionCode=\"0\">select a, &apos;x&apos; s from t\r\nwhere b &lt; :lim and c = :code</Query>"
+                  "<ExecType>1</ExecType><QueryName>qry_fund</QueryName><QueryMode>2</QueryMode>"
+                  "<QueryCondition>l_fund_id&lt;5&amp;x&gt;1</QueryCondition><ConnectNo>3</ConnectNo>"
+                  "<QueryParam Name=\"lim\" DataType=\"3\" ParamType=\"1\" Value=\"10\"/>"
+                  "<QueryParam Name=\"code\" DataType=\"1\" ParamType=\"1\" Value=\"A&amp;&quot;B&apos;&lt;&gt;\"/>"
+                  "</ExecSQLPackage>"));
 }
 
 TEST(KwDataSetRequest, ServiceTableAndStickySessionFlag)
@@ -216,8 +216,10 @@ TEST(KwDataSetReply, ExecutionRowCountAndOutputParameters)
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral("begin sp_x(:o_msg, :o_n, :o_f, :o_bad, :i_in); end;"));
-    for (auto [name, type, kind] : {std::tuple{"o_msg", kwfield::ftString, ptOutput}, {"o_n", kwfield::ftInteger, ptInputOutput},
-                                    {"o_f", kwfield::ftFloat, ptResult}, {"o_bad", kwfield::ftInteger, ptOutput},
+    for (auto [name, type, kind] : {std::tuple{"o_msg", kwfield::ftString, ptOutput},
+                                    {"o_n", kwfield::ftInteger, ptInputOutput},
+                                    {"o_f", kwfield::ftFloat, ptResult},
+                                    {"o_bad", kwfield::ftInteger, ptOutput},
                                     {"i_in", kwfield::ftString, ptInput}}) {
         TKwParam& p = q.ParamByName(QString::fromLatin1(name));
         p.DataType = type;
@@ -242,12 +244,13 @@ TEST(KwDataSetReply, ErrorTextsCarryNameLengthCauseAndRequest)
     q.SetSyncReq(true);
     q.SetSQLText(QStringLiteral("select * from nowhere"));
     const QString open = ErrorOf([&] { q.Open(); });
-    EXPECT_EQ(open, QStringLiteral("[QueryName=]InternalOpen[1] Error:qryX查询失败[%1]:ORA-00942: 表或视图不存在\r\n").arg(text.size()) +
-                        q.LastRequest());
+    EXPECT_EQ(
+        open,
+        QStringLiteral("[QueryName=]InternalOpen[1] Error:qryX查询失败[%1]:ORA-00942: 表或视图不存在\r\n").arg(text.size()) +
+            q.LastRequest());
     EXPECT_FALSE(q.Active());
     const QString exec = ErrorOf([&] { q.ExecSQL(); });
-    EXPECT_EQ(exec,
-              QStringLiteral("qryX执行失败[%1]:ORA-00942: 表或视图不存在\r\n").arg(text.size()) + q.LastRequest());
+    EXPECT_EQ(exec, QStringLiteral("qryX执行失败[%1]:ORA-00942: 表或视图不存在\r\n").arg(text.size()) + q.LastRequest());
     EXPECT_EQ(gate.liveBuffers(), 0);
 
     // An XML document as a query reply opens with no fields and no rows.
@@ -267,8 +270,14 @@ TEST(KwDataSetReply, IsDataReply)
     QByteArray farEnd("\x01");
     farEnd += QByteArray(120, 'a') + "\x08";
     const Case cases[] = {
-        {rowpacket::EmptyPacket(), true}, {"<?xml version", true}, {"<?xm", false},
-        {"\x01" "abc", false},            {farEnd, false},          {"ORA-1", false},
+        {rowpacket::EmptyPacket(), true},
+        {"<?xml version", true},
+        {"<?xm", false},
+        {"\x01"
+         "abc",
+         false},
+        {farEnd, false},
+        {"ORA-1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TKwDataSet::IsDataReply(c.bytes.constData(), c.bytes.size()), c.data) << c.bytes.toHex().constData();
@@ -392,7 +401,8 @@ TEST(KwDataSetCall, LogAndStatusFollowTheIniSwitches)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = GbkDecode(log.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("：查询名:qry_user\n")));
-    EXPECT_TRUE(text.contains(QString::number(before + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) + QLatin1Char('\n')));
+    EXPECT_TRUE(text.contains(QString::number(before + 1) + QStringLiteral("：") + QString(127, QLatin1Char('-')) +
+                              QLatin1Char('\n')));
     EXPECT_TRUE(text.contains(QStringLiteral("传入字节数:")));
     EXPECT_TRUE(text.contains(QStringLiteral("传出字节数:")));
     EXPECT_TRUE(text.contains(QStringLiteral("当前使用了新版的数据格式")));
@@ -445,8 +455,9 @@ TEST(KwDataSetWrite, KeyCheckedUpdateDeleteAndInsert)
     q.FieldByName(QStringLiteral("vc_name")).SetValue(QStringLiteral("n"));
     q.Post();
     ASSERT_EQ(gate.queries().size(), 1);
-    EXPECT_EQ(gate.queries()[0], kwsql::KeyCheckedBlock(QStringLiteral("trade"), QStringLiteral("update trade set vc_name = 'n'"),
-                                                        QStringLiteral(" where l_no = '7' and vc_code = 'x'")));
+    EXPECT_EQ(gate.queries()[0],
+              kwsql::KeyCheckedBlock(QStringLiteral("trade"), QStringLiteral("update trade set vc_name = 'n'"),
+                                     QStringLiteral(" where l_no = '7' and vc_code = 'x'")));
 
     // The gate rejects the block (two rows matched): the row keeps its value.
     gate.failure = QByteArray("ORA-06510: PL/SQL: unhandled user-defined exception");
@@ -522,7 +533,8 @@ TEST(KwDataSetWrite, MasterAndDetailDeleteInOneTransaction)
     ASSERT_EQ(gate.queries().size(), 1) << "one request for the master and its details";
     const QString block = gate.queries()[0];
     EXPECT_TRUE(block.startsWith(QLatin1String("begin\r\ndelete trade where rowid = 'AAAB1';\r\n")));
-    EXPECT_TRUE(block.endsWith(QLatin1String("delete trade where rowid = 'AAAB1';\r\n commit;\r\nexception when others then rollback; raise;\r\nend;")));
+    EXPECT_TRUE(block.endsWith(QLatin1String(
+        "delete trade where rowid = 'AAAB1';\r\n commit;\r\nexception when others then rollback; raise;\r\nend;")));
     EXPECT_EQ(block.count(QLatin1String("delete trade")), 5);
     EXPECT_EQ(detail.RecordCount(), 4) << "a rejected master delete loses no details";
     EXPECT_EQ(master.RecordCount(), 4);
@@ -574,8 +586,9 @@ TEST(KwDataSetCursor, BadNumberNamesTheField)
     gate.packet = w.Finish();
     TKwDataSet q;
     OpenTrade(q);
-    EXPECT_TRUE(ErrorOf([&] { q.FieldByName(QStringLiteral("l_no")).Value(); })
-                    .startsWith(QStringLiteral("VarToBuffer Error FieldName:l_no[0]12ab|")));
+    EXPECT_TRUE(ErrorOf([&] {
+                    q.FieldByName(QStringLiteral("l_no")).Value();
+                }).startsWith(QStringLiteral("VarToBuffer Error FieldName:l_no[0]12ab|")));
 }
 
 TEST(KwDataSetCursor, BookmarksSurviveSortAndFilter)
@@ -656,7 +669,8 @@ TEST(KwDataSetCursor, LocateAndLookup)
             EXPECT_EQ(q.FieldByName(QStringLiteral("l_no")).AsInteger(), c.found) << c.fields.toStdString();
         }
     }
-    EXPECT_EQ(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("x"), QStringLiteral("vc_name")).toString(), QStringLiteral("乙"));
+    EXPECT_EQ(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("x"), QStringLiteral("vc_name")).toString(),
+              QStringLiteral("乙"));
     EXPECT_TRUE(q.Lookup(QStringLiteral("vc_code"), QStringLiteral("q"), QStringLiteral("vc_name")).isNull());
 }
 
@@ -718,7 +732,8 @@ TEST(KwDataSetCursor, MasterDetail)
         if (c.document.contains(QLatin1String("tfundinfo")))
             return funds;
         // The detail gets one row holding the fund id it was asked for.
-        static const QRegularExpression re(QStringLiteral("Name=\"l_fund_id\" DataType=\"\\d+\" ParamType=\"1\" Value=\"(\\d*)\""));
+        static const QRegularExpression re(
+            QStringLiteral("Name=\"l_fund_id\" DataType=\"\\d+\" ParamType=\"1\" Value=\"(\\d*)\""));
         RowPacketWriter d;
         d.AddField(u"asked", kwfield::ftString, 10);
         d.AddRow({re.match(c.document).captured(1)});
@@ -769,18 +784,25 @@ TEST(KwDataSetSortBySQL, OrderByRewrite)
         QList<QPair<int, bool>> fields;
         QStringList expected;
     } cases[] = {
-        {{QStringLiteral("select a, b from t"), QStringLiteral("order by a")}, {{2, false}},
+        {{QStringLiteral("select a, b from t"), QStringLiteral("order by a")},
+         {{2, false}},
          {QStringLiteral("select a, b from t"), QStringLiteral("ORDER BY 2")}},
-        {{QStringLiteral("select a, b from t"), QStringLiteral("where a > 1")}, {{1, true}, {2, false}},
+        {{QStringLiteral("select a, b from t"), QStringLiteral("where a > 1")},
+         {{1, true}, {2, false}},
          {QStringLiteral("select a, b from t"), QStringLiteral("where a > 1"), QStringLiteral("ORDER BY 1 DESC, 2")}},
         // Only a line that starts with it counts: an ORDER BY inside a line is left alone.
-        {{QStringLiteral("select * from (select a from t order by a)"), QStringLiteral(" order by 1")}, {{1, true}},
-         {QStringLiteral("select * from (select a from t order by a)"), QStringLiteral(" order by 1"), QStringLiteral("ORDER BY 1 DESC")}},
+        {{QStringLiteral("select * from (select a from t order by a)"), QStringLiteral(" order by 1")},
+         {{1, true}},
+         {QStringLiteral("select * from (select a from t order by a)"), QStringLiteral(" order by 1"),
+          QStringLiteral("ORDER BY 1 DESC")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TKwDataSet::RewriteOrderBy(c.sql, c.fields), c.expected);
 
     TKWQuery named;
     named.SetQueryName(QStringLiteral("UnitStock001"));
-    EXPECT_EQ(testing_support::ErrorOf([&] { named.SortBySQL({{1, false}}); }), QStringLiteral("TKWQuery is not SQL based dataset"));
+    EXPECT_EQ(testing_support::ErrorOf([&] {
+                  named.SortBySQL({{1, false}});
+              }),
+              QStringLiteral("TKWQuery is not SQL based dataset"));
 }

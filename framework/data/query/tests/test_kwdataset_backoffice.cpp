@@ -28,7 +28,8 @@ protected:
         TKwDataSet q;
         q.SetSyncReq(true);
         q.SetSQLText(QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = %1 "
-                                    "order by vc_item_code").arg(dictionary));
+                                    "order by vc_item_code")
+                         .arg(dictionary));
         q.Open();
         QStringList out;
         for (q.First(); !q.Eof(); q.Next())
@@ -42,7 +43,6 @@ protected:
         q.SetSQLText(sql);
         q.Open();
     }
-
 };
 
 }  // namespace
@@ -93,7 +93,8 @@ TEST_F(KwDataSetBackOffice, EditsRoundTripThroughTheTable)
     q.Edit();
     q.FieldByName(QStringLiteral("l_order")).SetValue(9);
     q.Post();
-    EXPECT_EQ(Exec(QStringLiteral("update tdictionary set l_order = l_order where l_dictionary_no = 40002 and l_order = 9")), 1);
+    EXPECT_EQ(Exec(QStringLiteral("update tdictionary set l_order = l_order where l_dictionary_no = 40002 and l_order = 9")),
+              1);
 }
 
 TEST_F(KwDataSetBackOffice, PersistentCalculatedAndLookupFieldsOverTheTable)
@@ -108,8 +109,9 @@ TEST_F(KwDataSetBackOffice, PersistentCalculatedAndLookupFieldsOverTheTable)
     q.AddField(QStringLiteral("vc_item_code"), kwfield::ftString, 32, true);
     q.AddField(QStringLiteral("vc_item_name"), kwfield::ftString, 64);
     q.AddField(QStringLiteral("caption"), kwfield::ftString, 100, false, TKwFieldDef::fkCalculated);
-    q.AddLookupField(QStringLiteral("status"), kwfield::ftString, 64,
-                     {&status, QStringLiteral("vc_item_code"), QStringLiteral("vc_item_code"), QStringLiteral("vc_item_name")});
+    q.AddLookupField(
+        QStringLiteral("status"), kwfield::ftString, 64,
+        {&status, QStringLiteral("vc_item_code"), QStringLiteral("vc_item_code"), QStringLiteral("vc_item_name")});
     q.OnCalcFields = [](TKwDataSet& ds) {
         ds.FieldByName(QStringLiteral("caption"))
             .SetValue(ds.FieldByName(QStringLiteral("vc_item_code")).AsString() + QLatin1Char(':') +
@@ -157,8 +159,9 @@ TEST_F(KwDataSetBackOffice, ConcurrentChangesMakeTheWriteFail)
     q.FieldByName(QStringLiteral("vc_item_name")).SetValue(QStringLiteral("改"));
     const QString err = ErrorOf([&] { q.Post(); });
     EXPECT_TRUE(err.startsWith(QStringLiteral("qryDict执行失败["))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("select count(*) into cnt from tdictionary where l_dictionary_no = &apos;10034&apos; and "
-                                            "vc_item_code = &apos;8&apos;;")))
+    EXPECT_TRUE(err.contains(
+        QStringLiteral("select count(*) into cnt from tdictionary where l_dictionary_no = &apos;10034&apos; and "
+                       "vc_item_code = &apos;8&apos;;")))
         << err.toStdString();
     q.Cancel();
     EXPECT_EQ(q.FieldByName(QStringLiteral("vc_item_name")).AsString(), QString());
@@ -170,7 +173,8 @@ TEST_F(KwDataSetBackOffice, MasterDeleteTakesItsDetailsInOneTransaction)
     TKwDataSet master, detail;
     OpenDictionary(master, QStringLiteral("select * from tdictionary where l_dictionary_no = 40002 and vc_item_code = '1'"));
     detail.SetUpdaterMode(TLSUpdaterMode::apAfterPost);
-    detail.SetSQLText(QStringLiteral("select * from tdictionary where l_dictionary_no = :l_dictionary_no and vc_item_code <> '1'"));
+    detail.SetSQLText(
+        QStringLiteral("select * from tdictionary where l_dictionary_no = :l_dictionary_no and vc_item_code <> '1'"));
     detail.SetMasterSource(&master);
     detail.Open();
     ASSERT_EQ(detail.RecordCount(), 2);
@@ -201,8 +205,12 @@ TEST_F(KwDataSetBackOffice, NamedQueryConditionsReachTheGateAsWritten)
         {QStringLiteral("vc_currency_no='CNY'"), {QStringLiteral("CNY")}},
         {QStringLiteral("vc_currency_no<>'ZZZ'"), {QStringLiteral("CNY"), QStringLiteral("HKD"), QStringLiteral("USD")}},
         {QStringLiteral("en_exchange_rate<1"), {QStringLiteral("HKD")}},
-        {QStringLiteral("vc_currency_no>'CNY'\x01" "en_exchange_rate<=7.1268"), {QStringLiteral("HKD"), QStringLiteral("USD")}},
-        {QStringLiteral("vc_currency_name<>'A&B'\x01" "en_exchange_rate>=1\x01"), {QStringLiteral("CNY"), QStringLiteral("USD")}},
+        {QStringLiteral("vc_currency_no>'CNY'\x01"
+                        "en_exchange_rate<=7.1268"),
+         {QStringLiteral("HKD"), QStringLiteral("USD")}},
+        {QStringLiteral("vc_currency_name<>'A&B'\x01"
+                        "en_exchange_rate>=1\x01"),
+         {QStringLiteral("CNY"), QStringLiteral("USD")}},
         {QStringLiteral("rownum<=1"), {QStringLiteral("CNY")}},
     };
     for (const auto& [condition, expected] : cases) {

@@ -91,8 +91,11 @@ TEST(KwDataSetFields, PersistentFieldsAreCheckedAgainstTheReply)
     };
     const Case cases[] = {
         {"a subset in the fields' own order", {"l_qty", "vc_code"}, true, {}, {"300", "100", "200"}},
-        {"a field the reply lacks", {"vc_code", "l_extra"}, true,
-         QStringLiteral("[QueryName=]InternalOpen[5] Error:qryPos: Field 'l_extra' not found"), {}},
+        {"a field the reply lacks",
+         {"vc_code", "l_extra"},
+         true,
+         QStringLiteral("[QueryName=]InternalOpen[5] Error:qryPos: Field 'l_extra' not found"),
+         {}},
         {"a field the reply lacks, unchecked", {"vc_code", "l_extra"}, false, {}, {"", "", ""}},
     };
     for (const Case& c : cases) {
@@ -114,8 +117,9 @@ TEST(KwDataSetFields, PersistentFieldsAreCheckedAgainstTheReply)
         ASSERT_EQ(q.FieldCount(), c.names.size());
         for (int i = 0; i < c.names.size(); ++i)
             EXPECT_EQ(q.Fields(i).FieldName(), c.names[i]);
-        EXPECT_EQ(Column(q, static_cast<int>(c.names.indexOf(QStringLiteral("l_qty")) >= 0 ? c.names.indexOf(QStringLiteral("l_qty"))
-                                                                                            : c.names.indexOf(QStringLiteral("l_extra")))),
+        EXPECT_EQ(Column(q, static_cast<int>(c.names.indexOf(QStringLiteral("l_qty")) >= 0
+                                                 ? c.names.indexOf(QStringLiteral("l_qty"))
+                                                 : c.names.indexOf(QStringLiteral("l_extra")))),
                   c.qty);
     }
 }
@@ -142,7 +146,8 @@ TEST(KwDataSetFields, PersistentFieldsOutliveCloseAndOpen)
 
     TKwDataSet d;
     d.AddField(QStringLiteral("a"), kwfield::ftString);
-    EXPECT_EQ(ErrorOf([&] { d.AddField(QStringLiteral("A"), kwfield::ftInteger); }), QStringLiteral(": Duplicate field name 'A'"));
+    EXPECT_EQ(ErrorOf([&] { d.AddField(QStringLiteral("A"), kwfield::ftInteger); }),
+              QStringLiteral(": Duplicate field name 'A'"));
     EXPECT_EQ(ErrorOf([&] { d.AddField(QStringLiteral(" "), kwfield::ftInteger); }), QStringLiteral(": Field name missing"));
 }
 
@@ -201,8 +206,9 @@ TEST(KwDataSetFields, LookupFieldsTakeTheirValueFromAnotherDataSet)
               }),
               QStringLiteral("qryPos: Lookup information for field 'm' is incomplete"));
     q.AddField(QStringLiteral("vc_code"), kwfield::ftString, 10);
-    TKwField& market = q.AddLookupField(QStringLiteral("market"), kwfield::ftString, 4,
-                                        {markets.get(), QStringLiteral("vc_code"), QStringLiteral("code"), QStringLiteral("market")});
+    TKwField& market = q.AddLookupField(
+        QStringLiteral("market"), kwfield::ftString, 4,
+        {markets.get(), QStringLiteral("vc_code"), QStringLiteral("code"), QStringLiteral("market")});
     q.Open();
     EXPECT_EQ(Column(q, 1), (QStringList{"", "", ""})) << "a closed lookup dataset gives nothing";
     markets->Open();
@@ -223,8 +229,9 @@ TEST(KwDataSetFields, LookupFieldsTakeTheirValueFromAnotherDataSet)
     bad.AddField(QStringLiteral("vc_name"), kwfield::ftString, 20);
     bad.AddLookupField(QStringLiteral("market"), kwfield::ftString, 4,
                        {&other, QStringLiteral("vc_code"), QStringLiteral("code"), QStringLiteral("market")});
-    EXPECT_EQ(ErrorOf([&] { bad.Open(); }),
-              QStringLiteral("[QueryName=]InternalOpen[5] Error:qryPos: Lookup information for field 'market' is incomplete"));
+    EXPECT_EQ(
+        ErrorOf([&] { bad.Open(); }),
+        QStringLiteral("[QueryName=]InternalOpen[5] Error:qryPos: Lookup information for field 'market' is incomplete"));
 }
 
 TEST(KwDataSetFields, InternalCalculationsAreStoredInTheRows)
@@ -235,7 +242,8 @@ TEST(KwDataSetFields, InternalCalculationsAreStoredInTheRows)
         bool preCalcAll;
         QStringList values;
     };
-    for (const Case& c : {Case{"computed on open", true, {"浦发300", "平安100", "茅台200"}}, Case{"left empty", false, {"", "", ""}}}) {
+    for (const Case& c :
+         {Case{"computed on open", true, {"浦发300", "平安100", "茅台200"}}, Case{"left empty", false, {"", "", ""}}}) {
         SCOPED_TRACE(c.what);
         TKwDataSet q;
         UsePositions(q);
@@ -245,8 +253,10 @@ TEST(KwDataSetFields, InternalCalculationsAreStoredInTheRows)
         TKwField& label = q.AddField(QStringLiteral("label"), kwfield::ftString, 30, false, TKwFieldDef::fkInternalCalc);
         q.OnCalcFields = [](TKwDataSet& ds) {
             TKwField& l = ds.FieldByName(QStringLiteral("label"));
-            l.SetValue(ds.FieldByName(QStringLiteral("vc_name")).AsString() + ds.FieldByName(QStringLiteral("l_qty")).AsString());
-            EXPECT_EQ(l.AsString(), ds.FieldByName(QStringLiteral("vc_name")).AsString() + ds.FieldByName(QStringLiteral("l_qty")).AsString())
+            l.SetValue(ds.FieldByName(QStringLiteral("vc_name")).AsString() +
+                       ds.FieldByName(QStringLiteral("l_qty")).AsString());
+            EXPECT_EQ(l.AsString(), ds.FieldByName(QStringLiteral("vc_name")).AsString() +
+                                        ds.FieldByName(QStringLiteral("l_qty")).AsString())
                 << "the value written reads back in the same calculation";
         };
         q.Open();
@@ -305,7 +315,9 @@ TEST(KwDataSetFields, CreateDataSetTakesEveryKindOfField)
     TKwDataSet t;
     t.AddField(QStringLiteral("qty"), kwfield::ftInteger);
     t.AddField(QStringLiteral("half"), kwfield::ftInteger, 0, false, TKwFieldDef::fkCalculated);
-    t.OnCalcFields = [](TKwDataSet& ds) { ds.FieldByName(QStringLiteral("half")).SetValue(ds.FieldByName(QStringLiteral("qty")).AsInteger() / 2); };
+    t.OnCalcFields = [](TKwDataSet& ds) {
+        ds.FieldByName(QStringLiteral("half")).SetValue(ds.FieldByName(QStringLiteral("qty")).AsInteger() / 2);
+    };
     t.CreateDataSet();
     ASSERT_EQ(t.FieldCount(), 2);
     for (int v : {10, 30}) {
@@ -349,7 +361,8 @@ TEST(KwDataSetFields, OpenRefusals)
     for (const QVariant& bad : {QVariant(QByteArray("plain text")), QVariant(QByteArray("<?xml version=\"1.0\"?><x/>")),
                                 QVariant(QByteArray()), QVariant(42)}) {
         SCOPED_TRACE(bad.toString().toStdString());
-        EXPECT_EQ(ErrorOf([&] { s.SetData(bad); }), QStringLiteral("[QueryName=]InternalOpen[1] Error:数据不是行数据包，无法打开！"));
+        EXPECT_EQ(ErrorOf([&] { s.SetData(bad); }),
+                  QStringLiteral("[QueryName=]InternalOpen[1] Error:数据不是行数据包，无法打开！"));
         EXPECT_FALSE(s.Active());
         EXPECT_EQ(s.GetData(), kept);
     }
@@ -389,8 +402,8 @@ TEST(KwDataSetFields, IntegerValuesTakeOnlyAZeroFraction)
         QVariant value;  // invalid: the conversion error
     };
     const Case cases[] = {
-        {"12", 12},    {"12.0", 12},  {"-5.000", -5}, {"0.00", 0}, {" 7.0 ", 7},
-        {"12.7", {}},  {"12.01", {}}, {"-0.5", {}},   {"1e3", {}}, {".0", {}}, {"12.", 12}, {"abc", {}},
+        {"12", 12},    {"12.0", 12}, {"-5.000", -5}, {"0.00", 0}, {" 7.0 ", 7}, {"12.7", {}},
+        {"12.01", {}}, {"-0.5", {}}, {"1e3", {}},    {".0", {}},  {"12.", 12},  {"abc", {}},
     };
     for (const Case& c : cases) {
         FakeQueryGate gate;
@@ -408,7 +421,8 @@ TEST(KwDataSetFields, IntegerValuesTakeOnlyAZeroFraction)
         if (c.value.isValid()) {
             EXPECT_EQ(q.Fields(0).Value(), c.value) << c.text;
         } else {
-            EXPECT_TRUE(ErrorOf([&] { q.Fields(0).Value(); }).startsWith(QStringLiteral("VarToBuffer Error FieldName:l_qty")))
+            EXPECT_TRUE(
+                ErrorOf([&] { q.Fields(0).Value(); }).startsWith(QStringLiteral("VarToBuffer Error FieldName:l_qty")))
                 << c.text;
         }
     }
@@ -427,7 +441,8 @@ TEST(KwDataSetFields, FiltersAndLocateNameCalculatedFields)
     q.AddField(QStringLiteral("label"), kwfield::ftString, 20, false, TKwFieldDef::fkCalculated);
     q.OnCalcFields = [](TKwDataSet& ds) {
         ds.FieldByName(QStringLiteral("twice")).SetValue(ds.FieldByName(QStringLiteral("l_qty")).AsInteger() * 2);
-        ds.FieldByName(QStringLiteral("label")).SetValue(QStringLiteral("持仓") + ds.FieldByName(QStringLiteral("vc_code")).AsString());
+        ds.FieldByName(QStringLiteral("label"))
+            .SetValue(QStringLiteral("持仓") + ds.FieldByName(QStringLiteral("vc_code")).AsString());
     };
     q.Open();
     const std::pair<const char*, QStringList> cases[] = {
@@ -445,6 +460,6 @@ TEST(KwDataSetFields, FiltersAndLocateNameCalculatedFields)
     ASSERT_TRUE(q.Locate(QStringLiteral("twice"), 400, 0));
     EXPECT_EQ(q.FieldByName(QStringLiteral("vc_code")).AsString(), QStringLiteral("600519"));
     EXPECT_FALSE(q.Locate(QStringLiteral("twice"), 401, 0));
-    EXPECT_TRUE(ErrorOf([&] { q.SetFiltered(true), q.SetFilter(QStringLiteral("nosuch = 1")); })
-                    .contains(QStringLiteral("nosuch")));
+    EXPECT_TRUE(
+        ErrorOf([&] { q.SetFiltered(true), q.SetFilter(QStringLiteral("nosuch = 1")); }).contains(QStringLiteral("nosuch")));
 }

@@ -16,7 +16,6 @@ using testing_support::ErrorOf;
 
 namespace {
 
-
 // One column of values, in the visible order.
 QStringList Column(const TKwDBList& s, int field)
 {
@@ -49,7 +48,11 @@ QByteArray OneColumn(uint8_t type, const QStringList& values)
 TEST(RowStore, EmptyPacketHasNoFieldsAndNoRows)
 {
     TKwDBList s;
-    EXPECT_EQ(s.LoadPacket(QByteArray("\x01" "0\x01" "0\x01" "0\x01\x08")), 0);
+    EXPECT_EQ(s.LoadPacket(QByteArray("\x01"
+                                      "0\x01"
+                                      "0\x01"
+                                      "0\x01\x08")),
+              0);
     EXPECT_EQ(s.FieldCount(), 0);
     EXPECT_EQ(s.RowCount(), 0);
     EXPECT_EQ(ErrorOf([&] { s.GetRowData(0); }), QStringLiteral("GetRowData出错！无对应行0"));
@@ -72,7 +75,13 @@ TEST(RowStore, DuplicateNamesTakeTheFirstFreeSuffix)
 
 TEST(RowStore, TruncatedRowFailsAndLeavesTheStoreEmpty)
 {
-    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "30\x02\x01\x08") + "2\x01" "x\x01\x08" +
+    const QByteArray p = QByteArray("\x01"
+                                    "0\x01\x08\x01"
+                                    "a\x02"
+                                    "s\x02"
+                                    "30\x02\x01\x08") +
+                         "2\x01"
+                         "x\x01\x08" +
                          "20\x01" + QByteArray(10, 'y');
     TKwDBList s;
     EXPECT_EQ(ErrorOf([&] { s.LoadPacket(p); }),
@@ -85,7 +94,11 @@ TEST(RowStore, TruncatedRowFailsAndLeavesTheStoreEmpty)
 // straddle a piece end read as in one piece, and a bad row far in reports the same error.
 TEST(RowStore, LargeReplyReadsAcrossCopyPieces)
 {
-    const QByteArray head("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "300\x02\x01\x08");
+    const QByteArray head("\x01"
+                          "0\x01\x08\x01"
+                          "a\x02"
+                          "s\x02"
+                          "300\x02\x01\x08");
     // Before each 64 KiB mark a row is sized so that the next one's length text spans it.
     QByteArray rows;
     QList<QByteArray> values;
@@ -123,10 +136,17 @@ TEST(RowStore, LargeReplyReadsAcrossCopyPieces)
     }
     EXPECT_EQ(s.BuildPacket(), head + rows);
 
-    struct Case { const char* name; QByteArray tail; QString error; };
+    struct Case {
+        const char* name;
+        QByteArray tail;
+        QString error;
+    };
     const Case cases[] = {
-        {"cut short", "20\x01" + QByteArray(10, 'y'), QStringLiteral("数据解析时有异常：[当前行%1]异常信息:传回的数据存在丢失现象！").arg(count)},
-        {"long length text", QByteArray(600000, '7') + "\x01" "x\x01\x08",
+        {"cut short", "20\x01" + QByteArray(10, 'y'),
+         QStringLiteral("数据解析时有异常：[当前行%1]异常信息:传回的数据存在丢失现象！").arg(count)},
+        {"long length text",
+         QByteArray(600000, '7') + "\x01"
+                                   "x\x01\x08",
          QStringLiteral("数据解析时有异常：[当前行%1]异常信息:'%2'不是有效的整数").arg(count).arg(QString(600000, '7'))},
         {"no more rows", QByteArray(600000, '7') + "\x08", QString()},
     };
@@ -143,7 +163,13 @@ TEST(RowStore, LargeReplyReadsAcrossCopyPieces)
 
 TEST(RowStore, BadWidthFailsAndLeavesTheStoreEmpty)
 {
-    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "wide\x02\x01\x08") + "2\x01" "x\x01\x08";
+    const QByteArray p = QByteArray("\x01"
+                                    "0\x01\x08\x01"
+                                    "a\x02"
+                                    "s\x02"
+                                    "wide\x02\x01\x08") +
+                         "2\x01"
+                         "x\x01\x08";
     TKwDBList s;
     s.LoadPacket(OneColumn(kwfield::ftString, {"a"}));
     EXPECT_EQ(ErrorOf([&] { s.LoadPacket(p); }), QStringLiteral("'wide'不是有效的整数"));
@@ -154,7 +180,11 @@ TEST(RowStore, BadWidthFailsAndLeavesTheStoreEmpty)
 TEST(RowStore, BadRepliesAreDumpedOnlyWhileDebugging)
 {
     testing_support::ScopedProgramDir dir;
-    const QByteArray bad = QByteArray("\x01" "0\x01\x08\x01" "a\x02\x01\x08") + "9\x01" "x";
+    const QByteArray bad = QByteArray("\x01"
+                                      "0\x01\x08\x01"
+                                      "a\x02\x01\x08") +
+                           "9\x01"
+                           "x";
     TKwDBList s;
     const QString dump = dir.file("log/theErrorData.txt");
     EXPECT_THROW(s.LoadPacket(bad), KwError);
@@ -171,14 +201,26 @@ TEST(RowStore, BadRepliesAreDumpedOnlyWhileDebugging)
 
 TEST(RowStore, ShortRowsReadNullTails)
 {
-    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02\x01" "b\x02\x01" "c\x02\x01\x08") + "3\x01" "ab\x01\x08" +
-                         "6\x01" "1\x01\x01" "3\x01\x08";
+    const QByteArray p = QByteArray("\x01"
+                                    "0\x01\x08\x01"
+                                    "a\x02\x01"
+                                    "b\x02\x01"
+                                    "c\x02\x01\x08") +
+                         "3\x01"
+                         "ab\x01\x08" +
+                         "6\x01"
+                         "1\x01\x01"
+                         "3\x01\x08";
     TKwDBList s;
     ASSERT_EQ(s.LoadPacket(p), 2);
-    struct Case { int row, field; QByteArray value; bool text; };
+    struct Case {
+        int row, field;
+        QByteArray value;
+        bool text;
+    };
     const Case cases[] = {
-        {0, 0, "ab", true}, {0, 1, "", false}, {0, 2, "", false},
-        {1, 0, "1", true}, {1, 1, "", false}, {1, 2, "3", true}, {1, 7, "", false}, {1, -1, "", false},
+        {0, 0, "ab", true}, {0, 1, "", false}, {0, 2, "", false}, {1, 0, "1", true},
+        {1, 1, "", false},  {1, 2, "3", true}, {1, 7, "", false}, {1, -1, "", false},
     };
     for (const auto& c : cases) {
         QByteArray v;
@@ -211,10 +253,16 @@ TEST(RowStore, SortTables)
         {"digits and marks", kwfield::ftString, {"a", "1", " x", "-", "!"}, true, {" x", "!", "-", "1", "a"}},
         {"prefix", kwfield::ftString, {"abc", "ab", "abd"}, true, {"ab", "abc", "abd"}},
         {"float", kwfield::ftFloat, {"10", "-2.5", "1.25", "x"}, true, {"-2.5", "x", "1.25", "10"}},
-        {"date-time", kwfield::ftDateTime, {"20260305", "20260304 10:00:00", "20260304 09:30:00"}, true,
+        {"date-time",
+         kwfield::ftDateTime,
+         {"20260305", "20260304 10:00:00", "20260304 09:30:00"},
+         true,
          {"20260304 09:30:00", "20260304 10:00:00", "20260305"}},
         // GBK pairs by their byte values: 啊 (B0A1) < 阿 (B0A2) < 中 (D6D0); after ASCII.
-        {"gbk", kwfield::ftString, {QStringLiteral("中"), QStringLiteral("阿"), "z", QStringLiteral("啊")}, true,
+        {"gbk",
+         kwfield::ftString,
+         {QStringLiteral("中"), QStringLiteral("阿"), "z", QStringLiteral("啊")},
+         true,
          {"z", QStringLiteral("啊"), QStringLiteral("阿"), QStringLiteral("中")}},
     };
     for (const auto& c : cases) {
@@ -241,25 +289,47 @@ TEST(RowStore, SortPastTheStoredPrefix)
         QStringList out;
     };
     const Case cases[] = {
-        {"long common prefix", kwfield::ftString, {"ABCDEFGHIJ2", "ABCDEFGHIJ10", "ABCDEFGH", "ABCDEFGHIJ1", "ABCDEFGHi"}, true,
+        {"long common prefix",
+         kwfield::ftString,
+         {"ABCDEFGHIJ2", "ABCDEFGHIJ10", "ABCDEFGH", "ABCDEFGHIJ1", "ABCDEFGHi"},
+         true,
          {"ABCDEFGH", "ABCDEFGHi", "ABCDEFGHIJ1", "ABCDEFGHIJ10", "ABCDEFGHIJ2"}},
-        {"prefix by length", kwfield::ftString, {"ABCDEFG", "ABCDEFGH", "ABCDEF", "ABCDEFGHI"}, false,
+        {"prefix by length",
+         kwfield::ftString,
+         {"ABCDEFG", "ABCDEFGH", "ABCDEF", "ABCDEFGHI"},
+         false,
          {"ABCDEFGHI", "ABCDEFGH", "ABCDEFG", "ABCDEF"}},
-        {"case past the prefix", kwfield::ftString, {"ABCDEFGHb", "ABCDEFGHB", "ABCDEFGHa"}, true,
+        {"case past the prefix",
+         kwfield::ftString,
+         {"ABCDEFGHb", "ABCDEFGHB", "ABCDEFGHa"},
+         true,
          {"ABCDEFGHa", "ABCDEFGHb", "ABCDEFGHB"}},
         // 7 ASCII bytes then a pair: its lead byte is the prefix's last, its trail byte past it.
-        {"gbk pair across the prefix end", kwfield::ftString,
-         {QStringLiteral("1234567中"), QStringLiteral("1234567阿"), QStringLiteral("1234567啊"), "1234567z"}, true,
+        {"gbk pair across the prefix end",
+         kwfield::ftString,
+         {QStringLiteral("1234567中"), QStringLiteral("1234567阿"), QStringLiteral("1234567啊"), "1234567z"},
+         true,
          {"1234567z", QStringLiteral("1234567啊"), QStringLiteral("1234567阿"), QStringLiteral("1234567中")}},
-        {"gbk names alike for four pairs", kwfield::ftString,
-         {QStringLiteral("中国平安银行"), QStringLiteral("中国平安保险"), QStringLiteral("中国平安")}, true,
+        {"gbk names alike for four pairs",
+         kwfield::ftString,
+         {QStringLiteral("中国平安银行"), QStringLiteral("中国平安保险"), QStringLiteral("中国平安")},
+         true,
          {QStringLiteral("中国平安"), QStringLiteral("中国平安保险"), QStringLiteral("中国平安银行")}},
         // 0xA8 orders against 0xA1-0xA7 by value, against other bytes by weight.
-        {"a8 against a1", kwfield::ftString, {QStringLiteral("12345678ā"), QStringLiteral("12345678、")}, true,
+        {"a8 against a1",
+         kwfield::ftString,
+         {QStringLiteral("12345678ā"), QStringLiteral("12345678、")},
+         true,
          {QStringLiteral("12345678、"), QStringLiteral("12345678ā")}},
-        {"a8 against ascii", kwfield::ftString, {QStringLiteral("1234ā"), "12340", "1234!"}, true,
+        {"a8 against ascii",
+         kwfield::ftString,
+         {QStringLiteral("1234ā"), "12340", "1234!"},
+         true,
          {"1234!", QStringLiteral("1234ā"), "12340"}},
-        {"integers alike", kwfield::ftInteger, {"1234567", "1234568", "123456", "-1234567", "-1234568", "-123456", "99"}, true,
+        {"integers alike",
+         kwfield::ftInteger,
+         {"1234567", "1234568", "123456", "-1234567", "-1234568", "-123456", "99"},
+         true,
          {"-1234568", "-1234567", "-123456", "99", "123456", "1234567", "1234568"}},
         {"integers written long", kwfield::ftInteger, {"007", "10", "-007", "-10"}, true, {"-007", "-10", "10", "007"}},
     };
@@ -348,7 +418,13 @@ TEST(RowStore, EditGrowsOnlyThatRowAndBuildsThePacketBack)
 
 TEST(RowStore, EditingANullTailFillsTheMissingValues)
 {
-    const QByteArray p = QByteArray("\x01" "0\x01\x08\x01" "a\x02\x01" "b\x02\x01" "c\x02\x01\x08") + "2\x01" "a\x01\x08";
+    const QByteArray p = QByteArray("\x01"
+                                    "0\x01\x08\x01"
+                                    "a\x02\x01"
+                                    "b\x02\x01"
+                                    "c\x02\x01\x08") +
+                         "2\x01"
+                         "a\x01\x08";
     TKwDBList s;
     s.LoadPacket(p);
     TRowDataInfo* r = s.GetRowData(0);
@@ -416,7 +492,11 @@ TEST(RowStore, DatasetFieldsJoinTheStore)
         {"extra", kwfield::ftInteger, 0, true, TKwFieldDef::fkData},
         {"calc", kwfield::ftString, 10, false, TKwFieldDef::fkInternalCalc},
     };
-    struct Case { bool check; QStringList names; int dataFields; };
+    struct Case {
+        bool check;
+        QStringList names;
+        int dataFields;
+    };
     const Case cases[] = {
         {true, {"code", "calc"}, 1},
         {false, {"code", "extra", "calc"}, 2},
@@ -482,15 +562,30 @@ TEST(RowStore, BindListCachesPerSlot)
 TEST(RowStore, CompareRules)
 {
     TKwCompare c;
-    struct Case { uint8_t type; const char* a; const char* b; int r; };
+    struct Case {
+        uint8_t type;
+        const char* a;
+        const char* b;
+        int r;
+    };
     const Case cases[] = {
-        {kwfield::ftInteger, "-5", "-12", 1}, {kwfield::ftInteger, "12", "9", 1}, {kwfield::ftInteger, "-1", "0", -1},
-        {kwfield::ftInteger, "", "", 0}, {kwfield::ftInteger, "", "-3", -1}, {kwfield::ftInteger, "4", "", 1},
-        {kwfield::ftFloat, "1.50", "1.5", 0}, {kwfield::ftFloat, "abc", "0", 0}, {kwfield::ftFloat, "2e1", "19.9", 1},
-        {kwfield::ftDateTime, "20260304", "20260304 00:00:00", 0}, {kwfield::ftDateTime, "20260304 09:00:01", "20260304 09:00:00", 1},
+        {kwfield::ftInteger, "-5", "-12", 1},
+        {kwfield::ftInteger, "12", "9", 1},
+        {kwfield::ftInteger, "-1", "0", -1},
+        {kwfield::ftInteger, "", "", 0},
+        {kwfield::ftInteger, "", "-3", -1},
+        {kwfield::ftInteger, "4", "", 1},
+        {kwfield::ftFloat, "1.50", "1.5", 0},
+        {kwfield::ftFloat, "abc", "0", 0},
+        {kwfield::ftFloat, "2e1", "19.9", 1},
+        {kwfield::ftDateTime, "20260304", "20260304 00:00:00", 0},
+        {kwfield::ftDateTime, "20260304 09:00:01", "20260304 09:00:00", 1},
         {kwfield::ftDateTime, "bad", "18991230", 0},
-        {kwfield::ftBoolean, "True", "1", 0}, {kwfield::ftBoolean, "True", "False", -1},
-        {kwfield::ftString, "a", "A", -1}, {kwfield::ftString, "Z", "\x81\x40", -1}, {kwfield::ftString, "\xa8", "0", -1},
+        {kwfield::ftBoolean, "True", "1", 0},
+        {kwfield::ftBoolean, "True", "False", -1},
+        {kwfield::ftString, "a", "A", -1},
+        {kwfield::ftString, "Z", "\x81\x40", -1},
+        {kwfield::ftString, "\xa8", "0", -1},
     };
     for (const auto& k : cases)
         EXPECT_EQ(c.Compare(k.type, k.a, int(strlen(k.a)), k.b, int(strlen(k.b))), k.r) << k.a << " vs " << k.b;
@@ -516,4 +611,3 @@ TEST(RowStore, ListGrowthAndErrors)
     EXPECT_EQ(ErrorOf([&] { l.Insert(-1, &x); }), "List index out of bounds (-1)");
     EXPECT_EQ(ErrorOf([&] { l.SetCapacity(3); }), "List capacity out of bounds (3)");
 }
-

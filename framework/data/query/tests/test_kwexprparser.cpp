@@ -45,7 +45,11 @@ protected:
 
 TEST_F(FilterTest, ExpressionsSelectRows)
 {
-    struct Case { const char* text; int options; QStringList codes; };
+    struct Case {
+        const char* text;
+        int options;
+        QStringList codes;
+    };
     const Case cases[] = {
         {"code = '600*'", 0, {"600000", "600036", "600*"}},
         {"code = '600*'", foNoPartialCompare, {"600*"}},
@@ -118,7 +122,8 @@ TEST_F(FilterTest, ResultsBeyondTheirRange)
         store.SetFilter(nullptr, "at - 1e22 = at", 0, false);
         ADD_FAILURE();
     } catch (const KwError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("数据过滤时，日期运算结果超出范围: "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("数据过滤时，日期运算结果超出范围: ")))
+            << e.message().toStdString();
     }
     store.ClearFilter();
 }
@@ -126,7 +131,10 @@ TEST_F(FilterTest, ResultsBeyondTheirRange)
 TEST_F(FilterTest, MalformedExpressionsFailWithTheirKind)
 {
     using K = TKwExprErrorKind;
-    struct Case { const char* text; K kind; };
+    struct Case {
+        const char* text;
+        K kind;
+    };
     const Case cases[] = {
         {"upper(code) = 'A'", K::FieldNotFound},
         {"code(1) = 'A'", K::Termination},
@@ -221,12 +229,23 @@ TEST_F(FilterTest, ResortNotedWhenTheVisibleCountChanges)
 
 TEST(LikeMatch, Patterns)
 {
-    struct Case { QByteArray value, pattern; bool ci, match; };
+    struct Case {
+        QByteArray value, pattern;
+        bool ci, match;
+    };
     const Case cases[] = {
-        {"abc", "abc", false, true}, {"abc", "a%", false, true}, {"abc", "%c", false, true},
-        {"abc", "%b%", false, true}, {"abc", "%", false, true}, {"", "%", false, true},
-        {"", "", false, true}, {"abc", "ab", false, false}, {"abc", "a_c", false, false},
-        {"ABC", "a%c", true, true}, {"ABC", "a%c", false, false}, {"aXbXc", "a%b%c", false, true},
+        {"abc", "abc", false, true},
+        {"abc", "a%", false, true},
+        {"abc", "%c", false, true},
+        {"abc", "%b%", false, true},
+        {"abc", "%", false, true},
+        {"", "%", false, true},
+        {"", "", false, true},
+        {"abc", "ab", false, false},
+        {"abc", "a_c", false, false},
+        {"ABC", "a%c", true, true},
+        {"ABC", "a%c", false, false},
+        {"aXbXc", "a%b%c", false, true},
         // A pattern character never matches half of a double-byte character: B2E2 D2D2
         // holds E2D2 across the boundary.
         {"\xb2\xe2\xd2\xd2", "%\xe2\xd2%", false, false},
@@ -247,7 +266,11 @@ TEST_F(FilterTest, EvaluatesAgainstAnyValueReader)
         bool NullTestsMatch() const override { return nullTests; }
     } reader;
     reader.values = {{"code", "600036"}, {"qty", "20"}};
-    struct Case { const char* text; bool nullTests; bool match; };
+    struct Case {
+        const char* text;
+        bool nullTests;
+        bool match;
+    };
     const Case cases[] = {
         {"code = '600*' and qty * 2 > 30", true, true},
         {"qty in (1, 20)", true, true},

@@ -16,11 +16,15 @@ TEST(KwSql, RowidRewrite)
     };
     const QString same;
     const Case cases[] = {
-        {"select a, b from trade t where a = 1", "select a, b ,rowidtochar(t.rowid) kw_sys_rowid from trade t where a = 1", "trade"},
-        {"select * from trade", "select \ntrade.\n--kw_Inter_Sql\n* ,rowidtochar(trade.rowid) kw_sys_rowid from trade", "trade"},
+        {"select a, b from trade t where a = 1", "select a, b ,rowidtochar(t.rowid) kw_sys_rowid from trade t where a = 1",
+         "trade"},
+        {"select * from trade", "select \ntrade.\n--kw_Inter_Sql\n* ,rowidtochar(trade.rowid) kw_sys_rowid from trade",
+         "trade"},
         {"select a\nfrom Trade;", "select a\n,rowidtochar(trade.rowid) kw_sys_rowid from Trade;", "trade"},
-        {"select a from trade where b = 'x from y'", "select a ,rowidtochar(trade.rowid) kw_sys_rowid from trade where b = 'x from y'", "trade"},
-        {"select a -- from x\n from trade left join u on 1=1", "select a -- from x\n ,rowidtochar(trade.rowid) kw_sys_rowid from trade left join u on 1=1", "trade"},
+        {"select a from trade where b = 'x from y'",
+         "select a ,rowidtochar(trade.rowid) kw_sys_rowid from trade where b = 'x from y'", "trade"},
+        {"select a -- from x\n from trade left join u on 1=1",
+         "select a -- from x\n ,rowidtochar(trade.rowid) kw_sys_rowid from trade left join u on 1=1", "trade"},
         {"select a from (select a from trade) t", same, ""},
         {"select a from trade t, other o", same, ""},
         {"select a from trade where b = 'open", same, ""},

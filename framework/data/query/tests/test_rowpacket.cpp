@@ -30,7 +30,10 @@ Walked Walk(const QByteArray& p)
 TEST(RowPacket, WriterWithoutFieldsIsTheEmptyPacket)
 {
     RowPacketWriter w;
-    EXPECT_EQ(w.Finish(), QByteArray("\x01" "0\x01" "0\x01" "0\x01\x08"));
+    EXPECT_EQ(w.Finish(), QByteArray("\x01"
+                                     "0\x01"
+                                     "0\x01"
+                                     "0\x01\x08"));
 }
 
 TEST(RowPacket, WriterDefinitionsReadBack)
@@ -75,11 +78,15 @@ TEST(RowPacket, RowsAndNullsRoundTrip)
     const Walked walked = Walk(p);
     ASSERT_EQ(walked.rows.size(), 3u);
 
-    struct Expect { int row; int field; QByteArray value; bool present; };
+    struct Expect {
+        int row;
+        int field;
+        QByteArray value;
+        bool present;
+    };
     const Expect cases[] = {
-        {0, 0, gbk("中文"), true}, {0, 1, "", true}, {0, 2, "x", true},
-        {1, 0, "only", true}, {1, 1, "", false}, {1, 2, "", false},
-        {2, 0, "", false},
+        {0, 0, gbk("中文"), true}, {0, 1, "", true},  {0, 2, "x", true}, {1, 0, "only", true},
+        {1, 1, "", false},         {1, 2, "", false}, {2, 0, "", false},
     };
     for (const auto& c : cases) {
         const auto [off, len] = walked.rows[c.row];
@@ -120,7 +127,8 @@ TEST(RowPacket, IndexValuesAcrossScanBlocks)
                 rowpacket::IndexValues(r.constData(), len, kFields, ends);
                 for (int f = 0; f <= kFields; ++f) {
                     const int32_t want = f == 0 ? 0 : (expected[f] - 1 < (stop == 'x' ? len : cut) ? expected[f] : 0);
-                    EXPECT_EQ(ends[f], want) << "width " << width << " cut " << cut << " stop " << int(stop) << " field " << f;
+                    EXPECT_EQ(ends[f], want)
+                        << "width " << width << " cut " << cut << " stop " << int(stop) << " field " << f;
                 }
             }
         }
@@ -131,7 +139,9 @@ TEST(RowPacket, WriterRefusesWhatTheFormatCannotCarry)
 {
     RowPacketWriter w;
     w.AddField(u"a", kwfield::ftString, 10);
-    EXPECT_THROW(w.AddRow({QStringLiteral("a\x01" "b")}), KwError);
+    EXPECT_THROW(w.AddRow({QStringLiteral("a\x01"
+                                          "b")}),
+                 KwError);
     RowPacketWriter w2;
     w2.AddField(u"a", kwfield::ftString, 10);
     EXPECT_THROW(w2.AddRow({QStringLiteral("x"), QStringLiteral("y")}), KwError);
@@ -141,12 +151,25 @@ TEST(RowPacket, WriterRefusesWhatTheFormatCannotCarry)
 
 TEST(RowPacket, ReaderErrors)
 {
-    const QByteArray head("\x01" "0\x01" "0\x01" "0\x01\x08\x01" "a\x02" "s\x02" "30\x02\x01\x08");
-    struct Case { QByteArray rows; QString message; };
+    const QByteArray head("\x01"
+                          "0\x01"
+                          "0\x01"
+                          "0\x01\x08\x01"
+                          "a\x02"
+                          "s\x02"
+                          "30\x02\x01\x08");
+    struct Case {
+        QByteArray rows;
+        QString message;
+    };
     const Case cases[] = {
         {QByteArray("20\x01") + QByteArray(10, 'x'), QStringLiteral("传回的数据存在丢失现象！")},
-        {QByteArray("2x\x01" "a\x01\x08"), QStringLiteral("'2x'不是有效的整数")},
-        {QByteArray("-1\x01" "a\x01\x08"), QStringLiteral("'-1'不是有效的整数")},
+        {QByteArray("2x\x01"
+                    "a\x01\x08"),
+         QStringLiteral("'2x'不是有效的整数")},
+        {QByteArray("-1\x01"
+                    "a\x01\x08"),
+         QStringLiteral("'-1'不是有效的整数")},
     };
     for (const auto& c : cases) {
         try {
@@ -156,21 +179,47 @@ TEST(RowPacket, ReaderErrors)
             EXPECT_EQ(e.message(), c.message);
         }
     }
-    const QByteArray badWidth("\x01" "0\x01\x08\x01" "a\x02" "s\x02" "wide\x02\x01\x08");
+    const QByteArray badWidth("\x01"
+                              "0\x01\x08\x01"
+                              "a\x02"
+                              "s\x02"
+                              "wide\x02\x01\x08");
     QList<rowpacket::Field> f;
     EXPECT_THROW(rowpacket::ReadFields(badWidth.constData(), badWidth.size(), f), KwError);
 }
 
 TEST(RowPacket, RowsEndAtEndMarkOrZero)
 {
-    const QByteArray head("\x01" "0\x01\x08\x01" "a\x02\x01\x08");
-    struct Case { QByteArray tail; size_t rows; };
+    const QByteArray head("\x01"
+                          "0\x01\x08\x01"
+                          "a\x02\x01\x08");
+    struct Case {
+        QByteArray tail;
+        size_t rows;
+    };
     const Case cases[] = {
-        {QByteArray("2\x01" "a\x01\x08"), 1},
-        {QByteArray("2\x01" "a\x01\x08\x08" "2\x01" "b\x01\x08"), 1},
-        {QByteArray("2\x01" "a\x01\x08" "\x00" "2\x01" "b\x01\x08", 11), 1},
-        {QByteArray("2\x01" "a\x01"), 1},  // the last terminator may be missing
-        {QByteArray("2\x01" "a\x01\x08" "7"), 1},  // a trailing length without 0x01
+        {QByteArray("2\x01"
+                    "a\x01\x08"),
+         1},
+        {QByteArray("2\x01"
+                    "a\x01\x08\x08"
+                    "2\x01"
+                    "b\x01\x08"),
+         1},
+        {QByteArray("2\x01"
+                    "a\x01\x08"
+                    "\x00"
+                    "2\x01"
+                    "b\x01\x08",
+                    11),
+         1},
+        {QByteArray("2\x01"
+                    "a\x01"),
+         1},  // the last terminator may be missing
+        {QByteArray("2\x01"
+                    "a\x01\x08"
+                    "7"),
+         1},  // a trailing length without 0x01
         {QByteArray(), 0},
     };
     for (const auto& c : cases)

@@ -236,7 +236,8 @@ TEST_F(TreeDataSet, InternalCalculationsGoIntoTheNodes)
     EXPECT_EQ(tree.FieldByName(QStringLiteral("half_qty")).AsFloat(), 30.0);
     EXPECT_EQ(tree.ValueAt(3, 3), QVariant(20.0)) << "any row's calculated value";
     EXPECT_EQ(tree.GetNodeText(&tree.FieldByName(QStringLiteral("double_qty")), tree.GetCurrentNode()->RowData),
-              QStringLiteral("120")) << "the internal calculation is kept in the node";
+              QStringLiteral("120"))
+        << "the internal calculation is kept in the node";
 }
 
 TEST_F(TreeDataSet, FollowsItsMaster)
@@ -304,7 +305,10 @@ TEST_F(TreeDataSet, ParamsFollowTheStatementAndTheMaster)
 TEST_F(TreeDataSet, FieldDefinitionAndTypeErrors)
 {
     testing_support::LoadPositions(source, Three());
-    struct Case { std::vector<std::pair<const char*, uint8_t>> fields; QString error; };
+    struct Case {
+        std::vector<std::pair<const char*, uint8_t>> fields;
+        QString error;
+    };
     const Case cases[] = {
         {{{"code", kwfield::ftString}, {"theLayerField", kwfield::ftString}},
          QStringLiteral("InternalOpen[2] Error:InternalInitFieldDefs Error[2]\r\ncode;theLayerField;")},
@@ -346,9 +350,11 @@ TEST(ClosedDataSets, QueryRefusesMovesTreeIgnoresThem)
 {
     TKwDataSet query;
     TjwTreeDataSet tree;
-    const std::vector<std::pair<const char*, std::function<void()>>> queryMoves = {
-        {"First", [&] { query.First(); }}, {"Last", [&] { query.Last(); }}, {"Next", [&] { query.Next(); }},
-        {"Prior", [&] { query.Prior(); }}, {"SetRecNo", [&] { query.SetRecNo(1); }}};
+    const std::vector<std::pair<const char*, std::function<void()>>> queryMoves = {{"First", [&] { query.First(); }},
+                                                                                   {"Last", [&] { query.Last(); }},
+                                                                                   {"Next", [&] { query.Next(); }},
+                                                                                   {"Prior", [&] { query.Prior(); }},
+                                                                                   {"SetRecNo", [&] { query.SetRecNo(1); }}};
     for (const auto& [name, move] : queryMoves)
         EXPECT_THROW(move(), KwError) << name;
     EXPECT_NO_THROW(tree.First());

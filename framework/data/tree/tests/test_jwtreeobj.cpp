@@ -100,8 +100,8 @@ TEST(TreeNodeCounts, RandomOperationsMatchANaiveRecount)
             const int op = std::uniform_int_distribution<int>(0, 9)(rng);
             TjwTreeNode* n = pick();
             const bool recursive = rng() % 2;
-            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step) +
-                                      " op " + std::to_string(op);
+            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step) + " op " +
+                                      std::to_string(op);
             if (op <= 3 || !n) {
                 TjwTreeNode* parent = (!n || rng() % 4 == 0) ? &root : n;
                 root.AddChild(parent, QStringLiteral("n"), false);

@@ -35,7 +35,10 @@ struct Tree {
     TjwTreeNode* Fund(int i) { return root.GetItem(i); }
 };
 
-std::optional<double> Q(double v) { return v; }
+std::optional<double> Q(double v)
+{
+    return v;
+}
 
 }  // namespace
 
@@ -116,7 +119,8 @@ TEST(ClassificationEdits, EventsAndNoOpEdit)
     Tree t({{"F", "K", "600000", Q(7)}});
     TjwTreeNode* sec = t.Fund(0)->GetItem(0)->GetItem(0);
     int before = 0, after = 0;
-    t.root.OnBeforeEditValue = [&](TjwTreeNode*, TjwTreeField*, bool& canEdit, const QVariant& oldValue, QVariant& newValue) {
+    t.root.OnBeforeEditValue = [&](TjwTreeNode*, TjwTreeField*, bool& canEdit, const QVariant& oldValue,
+                                   QVariant& newValue) {
         ++before;
         EXPECT_EQ(oldValue.toString(), QStringLiteral("7"));
         if (newValue.toString() == QLatin1String("-1"))
@@ -159,8 +163,8 @@ TEST(ClassificationSource, ReadsLeaveTheSourceFilterAlone)
 
 TEST(ClassificationSort, ByFieldsAndDataLayers)
 {
-    Tree t({{"B", "K", "600003", Q(5)}, {"B", "K", "600001", Q(30)}, {"A", "K", "600002", Q(20)},
-            {"A", "K", "600009", Q(4)}});
+    Tree t(
+        {{"B", "K", "600003", Q(5)}, {"B", "K", "600001", Q(30)}, {"A", "K", "600002", Q(20)}, {"A", "K", "600009", Q(4)}});
     t.root.AddSortField(QStringLiteral("qty"), true);
     t.root.SortTree();
     EXPECT_EQ(t.Fund(0)->Caption, QStringLiteral("A")) << "24 before 35";

@@ -12,12 +12,15 @@
 
 namespace {
 
-QColor FromColorValue(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor FromColorValue(uint32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 // The footer line below the rows: one cell per column, at the header's section positions.
 class FooterLine : public QWidget {
 public:
-    explicit FooterLine(TKwTreeGrid* grid) : QWidget(grid), grid_(grid) {}
+    explicit FooterLine(TKwTreeGrid* grid) : QWidget(grid), grid_(grid) { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -56,9 +59,8 @@ TjwTreeModel::TjwTreeModel(TjwTreeDataSet* dataSet, QObject* parent) : QAbstract
         beginResetModel();
         endResetModel();
     });
-    connect(dataSet, &TjwTreeDataSet::RowChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(dataSet, &TjwTreeDataSet::RowChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
 }
 
 int TjwTreeModel::rowCount(const QModelIndex& parent) const
@@ -196,7 +198,7 @@ void TKwTreeGrid::scrollContentsBy(int dx, int dy)
 
 // --- delegate -----------------------------------------------------------------------------
 
-TjwTreeDelegate::TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent) : QStyledItemDelegate(parent), link_(link) {}
+TjwTreeDelegate::TjwTreeDelegate(TKwGridTreeEx* link, QObject* parent) : QStyledItemDelegate(parent), link_(link) { }
 
 void TjwTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -507,8 +509,7 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
     const int level = node->Level;
     for (const TjwTreeNode* a = node; a && a->Parent(); a = a->Parent())
         if (!a->IsLastChild())
-            p->drawPixmap(QRect(cell.left() + kIndent * a->Level - kIndent, cell.top(), kIndent, cell.height()),
-                          glyphs_[8]);
+            p->drawPixmap(QRect(cell.left() + kIndent * a->Level - kIndent, cell.top(), kIndent, cell.height()), glyphs_[8]);
     const int g = GlyphIndex(node, row == 0);
     const int indent = kIndent * level - kIndent;
     if (g >= 0) {

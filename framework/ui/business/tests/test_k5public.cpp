@@ -55,12 +55,13 @@ TEST(CodeLists, MembershipIsByWholeElement)
         bool in;
     };
     const Case cases[] = {
-        {"1", "11,12", false}, {"12", "11,12", true}, {"1", "12", true}, {"3", "12H", false},
-        {"H", "12H", true},    {"12", "123", false},  {"12", "12", true}, {"", "1,2", false},
-        {"1", "", false},      {"T", "5,6,T,E", true}, {"a", "5,6,T,E,F,a,z", true},
+        {"1", "11,12", false},        {"12", "11,12", true}, {"1", "12", true},  {"3", "12H", false}, {"H", "12H", true},
+        {"12", "123", false},         {"12", "12", true},    {"", "1,2", false}, {"1", "", false},    {"T", "5,6,T,E", true},
+        {"a", "5,6,T,E,F,a,z", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsCodeInList(QString::fromLatin1(c.code), QString::fromLatin1(c.list)), c.in) << c.code << " in " << c.list;
+        EXPECT_EQ(IsCodeInList(QString::fromLatin1(c.code), QString::fromLatin1(c.list)), c.in)
+            << c.code << " in " << c.list;
 }
 
 TEST(IdLists, OnlyIntegersReachTheStatement)
@@ -120,15 +121,22 @@ TEST(EntrustRights, EachRefusalInItsOrder)
         {"type 1 is not type 12", [](FakeRights&) {}, "1", "1", "1", "1", "1", false, "操作员没有以下证券类别权限: 1-类1"},
         {"no type limit", [](FakeRights& f) { f.operatorTypes.clear(); }, "1", "1", "1", "1", "1", true, "未知错误"},
         {"combination directions", [](FakeRights&) {}, "1", "0", "3", "1", "1", false, "该组合没有以下委托方向权限: 3-向3"},
-        {"branch refuses", [](FakeRights& f) { f.branch = {QStringLiteral("1"), 0}; }, "1", "0", "1", "1", "1", false,
-         "该组合对应的营业部上没有以下委托方向权限: 1-向1"},
-        {"branch grants", [](FakeRights& f) { f.branch = {QStringLiteral("1"), 3}; }, "1", "0", "1", "1", "1", true, "未知错误"},
+        {"branch refuses",
+         [](FakeRights& f) {
+             f.branch = {QStringLiteral("1"), 0};
+         },
+         "1", "0", "1", "1", "1", false, "该组合对应的营业部上没有以下委托方向权限: 1-向1"},
+        {"branch grants",
+         [](FakeRights& f) {
+             f.branch = {QStringLiteral("1"), 3};
+         },
+         "1", "0", "1", "1", "1", true, "未知错误"},
         {"investment type", [](FakeRights&) {}, "1", "0", "1", "1", "2", false,
          "证券类别(类0)没有以下投资类型权限: 2-40351:2"},
         {"investment check off", [](FakeRights& f) { f.param40301 = false; }, "1", "0", "1", "1", "2", true, "未知错误"},
         {"fund market", [](FakeRights&) {}, "3", "0", "1", "1", "1", false, "账户(基金九)没有以下交易市场权限: 3-市场3"},
-        {"flag off skips further checks", [](FakeRights& f) { f.directionFlag = QStringLiteral("0"); }, "3", "0", "1", "1", "2",
-         true, "未知错误"},
+        {"flag off skips further checks", [](FakeRights& f) { f.directionFlag = QStringLiteral("0"); }, "3", "0", "1", "1",
+         "2", true, "未知错误"},
         {"direction T always checked", [](FakeRights& f) { f.directionFlag = QStringLiteral("0"); }, "3", "0", "T", "1", "1",
          false, "账户(基金九)没有以下交易市场权限: 3-市场3"},
         {"g checked for business 2",
@@ -137,8 +145,7 @@ TEST(EntrustRights, EachRefusalInItsOrder)
              f.combiDirections.clear();
          },
          "3", "0", "g", "2", "1", false, "账户(基金九)没有以下交易市场权限: 3-市场3"},
-        {"U never checked",
-         [](FakeRights& f) { f.combiDirections.clear(); }, "3", "0", "U", "1", "2", true, "未知错误"},
+        {"U never checked", [](FakeRights& f) { f.combiDirections.clear(); }, "3", "0", "U", "1", "2", true, "未知错误"},
     };
     for (const Case& c : cases) {
         FakeRights source;
@@ -184,9 +191,11 @@ protected:
         if (HasFatalFailure())
             return;
         for (int d : {20300104, 20300107, 20300108, 20300110, 20300111, 20300114})
-            Exec(QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', %1, '1')")
-                     .arg(d));
-        Exec(QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', 20300109, '0')"));
+            Exec(
+                QStringLiteral("insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', %1, '1')")
+                    .arg(d));
+        Exec(QStringLiteral(
+            "insert into TMarketTradeDay (vc_tradeday_type, l_date, c_trade_flag) values ('T1', 20300109, '0')"));
     }
 };
 
@@ -198,17 +207,13 @@ TEST_F(TradeCalendar, AddTradeDaysAcrossWeekendsAndHolidays)
         int expected;
     };
     const Case cases[] = {
-        {20300108, 0, 2, "T1", 20300108},
-        {20300108, 1, 2, "T1", 20300110},   // over the Wednesday holiday
-        {20300111, 1, 2, "T1", 20300114},   // over the weekend
-        {20300114, -1, 2, "T1", 20300111},
-        {20300110, -3, 2, "T1", 20300104},
-        {20300111, 3, 2, "T1", 20300116},   // one stored day, then two calendar days
-        {20300108, 1, 1, "T1", 20300110},   // nearest on or after the calendar shift
-        {20300113, -1, 1, "T1", 20300111},
-        {20300120, 1, 1, "T1", 20300121},   // no stored day: the calendar shift
-        {20300108, 3, 0, "T1", 20300111},
-        {20301231, 1, 9, "T1", 20310101},
+        {20300108, 0, 2, "T1", 20300108},  {20300108, 1, 2, "T1", 20300110},  // over the Wednesday holiday
+        {20300111, 1, 2, "T1", 20300114},                                     // over the weekend
+        {20300114, -1, 2, "T1", 20300111}, {20300110, -3, 2, "T1", 20300104},
+        {20300111, 3, 2, "T1", 20300116},                                     // one stored day, then two calendar days
+        {20300108, 1, 1, "T1", 20300110},                                     // nearest on or after the calendar shift
+        {20300113, -1, 1, "T1", 20300111}, {20300120, 1, 1, "T1", 20300121},  // no stored day: the calendar shift
+        {20300108, 3, 0, "T1", 20300111},  {20301231, 1, 9, "T1", 20310101},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AddTradeDaysOfType(c.date, c.count, QString::fromLatin1(c.type), c.mode, ReadFirstColumn), c.expected)
@@ -273,7 +278,8 @@ TEST_F(BusinessDealConfig, FoundByItsThreeKeys)
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(other->Flag1, QStringLiteral("0"));
     EXPECT_FALSE(FindBusinessDealConfig(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1")).has_value());
-    EXPECT_FALSE(FindBusinessDealConfig(QStringLiteral("1' or '1'='1"), QStringLiteral("1"), QStringLiteral("1")).has_value());
+    EXPECT_FALSE(
+        FindBusinessDealConfig(QStringLiteral("1' or '1'='1"), QStringLiteral("1"), QStringLiteral("1")).has_value());
     // served by the cache: the gate is not asked again
     bo_.office().journal().clear();
     EXPECT_TRUE(FindBusinessDealConfig(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1")).has_value());

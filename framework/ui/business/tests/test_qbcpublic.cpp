@@ -10,7 +10,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(QbcPublic, SeparatedFields)
 {
@@ -18,8 +21,13 @@ TEST(QbcPublic, SeparatedFields)
         const char* text;
         int n;
         const char* field;
-    } cases[] = {{"a|b|c", 0, "a"}, {"a|b|c", 2, "c"}, {"a|b|c", 3, ""}, {"a|b|c", -1, ""},
-                 {"", 0, ""},       {"|b", 0, ""},     {"600000|浦发银行|1", 1, "浦发银行"}};
+    } cases[] = {{"a|b|c", 0, "a"},
+                 {"a|b|c", 2, "c"},
+                 {"a|b|c", 3, ""},
+                 {"a|b|c", -1, ""},
+                 {"", 0, ""},
+                 {"|b", 0, ""},
+                 {"600000|浦发银行|1", 1, "浦发银行"}};
     for (const auto& c : cases)
         EXPECT_EQ(GetSeparatedField(u(c.text), c.n, u'|'), u(c.field)) << c.text << " " << c.n;
 }
@@ -32,10 +40,9 @@ TEST(QbcPublic, ListMembershipComparesWholeElements)
         bool def;
         bool in;
     } cases[] = {
-        {"5", "", true, true},      {"5", "", false, false},   {"5", "1,5,9", false, true},
-        {"5", ",15,", true, false}, {"5", "5", false, true},   {"1", "11,12", true, false},
-        {"9", "1,5,9", false, true}, {"a", "A,b", true, false}, {"5", "1, 5", true, false},
-        {"5", ",5", false, true},
+        {"5", "", true, true},      {"5", "", false, false},     {"5", "1,5,9", false, true}, {"5", ",15,", true, false},
+        {"5", "5", false, true},    {"1", "11,12", true, false}, {"9", "1,5,9", false, true}, {"a", "A,b", true, false},
+        {"5", "1, 5", true, false}, {"5", ",5", false, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsInList(u(c.key), u(c.list), c.def, u','), c.in) << c.key << " in " << c.list;

@@ -15,7 +15,8 @@ struct Tree {
     TKwDataSet ds;
     TDBTreeView view;
     QStringList warnings;
-    explicit Tree(std::initializer_list<std::tuple<int, int, const char16_t*>> rows, TBuildMethod method = TBuildMethod::bmFilter)
+    explicit Tree(std::initializer_list<std::tuple<int, int, const char16_t*>> rows,
+                  TBuildMethod method = TBuildMethod::bmFilter)
     {
         ds.AddFieldDef(QStringLiteral("no"), kwfield::ftInteger);
         ds.AddFieldDef(QStringLiteral("parentno"), kwfield::ftInteger);

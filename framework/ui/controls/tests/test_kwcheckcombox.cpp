@@ -90,7 +90,8 @@ TEST_F(CheckComboTest, SearchPutsMatchesFirstKeepsChecksAndEndsWithThePopup)
     EXPECT_EQ(combo->Items().first(), ten.first()) << "nothing moves before the quarter second";
     EXPECT_TRUE(QTest::qWaitFor([&] { return combo->Items().first() != ten.first(); }, 1000));
     const QStringList searched = combo->Items();
-    EXPECT_EQ(searched.mid(0, 3), (QStringList{ten[2], ten[8], ten[0]})) << "深圳 and 苏州 by their initials, then the rest in list order";
+    EXPECT_EQ(searched.mid(0, 3), (QStringList{ten[2], ten[8], ten[0]}))
+        << "深圳 and 苏州 by their initials, then the rest in list order";
     EXPECT_EQ(searched.size(), 10);
     EXPECT_EQ(combo->GetCheckedValues(), QStringLiteral("03,01")) << "checks kept, in the shown order";
 
@@ -132,7 +133,8 @@ TEST_F(CheckComboTest, PopupKeysAndSingleSelect)
         combo->PopupGrid()->visualRect(combo->PopupGrid()->model()->index(1, 0)).center());
     QMouseEvent drag(QEvent::MouseMove, combo->mapFromGlobal(inPopup), inPopup, Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(combo, &drag);
-    QMouseEvent release(QEvent::MouseButtonRelease, combo->mapFromGlobal(inPopup), inPopup, Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, combo->mapFromGlobal(inPopup), inPopup, Qt::LeftButton, Qt::NoButton,
+                        {});
     QApplication::sendEvent(combo, &release);
     EXPECT_EQ(combo->text(), QStringLiteral("02"));
     combo->CloseUp();

@@ -74,7 +74,8 @@ TEST_F(KwPrinterTest, ListBoxPrintsItsFrameInGbkBytes)
     list.Now = [] { return QDateTime(QDate(2026, 12, 19), QTime(10, 30, 0)); };
     EXPECT_EQ(list.TopLine(), QStringLiteral("┌─────┬───┐"));
     EXPECT_EQ(list.FormatRow(QStringLiteral("A|B")), QStringLiteral("│         A│B     │"));
-    EXPECT_EQ(list.FormatRow(QStringLiteral("浦发银行|x")), QStringLiteral("│  浦发银行│x     │")) << "four characters fill 8 of 10 bytes";
+    EXPECT_EQ(list.FormatRow(QStringLiteral("浦发银行|x")), QStringLiteral("│  浦发银行│x     │"))
+        << "four characters fill 8 of 10 bytes";
     EXPECT_TRUE(list.Print(true)) << "an empty list prints nothing and succeeds";
 
     list.addItems({QStringLiteral("A|B"), QStringLiteral("浦发银行|x")});
@@ -141,7 +142,8 @@ TEST_F(KwPrinterTest, PortWaitsAgainOnYesAndStopsOnNo)
         p.BeginDoc();
         TKwPrinter second;
         second.SetMode(1);
-        EXPECT_EQ(testing_support::ErrorOf([&] { second.BeginDoc(); }), QStringLiteral("打开端口错误！")) << "the port is held";
+        EXPECT_EQ(testing_support::ErrorOf([&] { second.BeginDoc(); }), QStringLiteral("打开端口错误！"))
+            << "the port is held";
         const QString error = testing_support::ErrorOf([&] {
             for (int i = 0; i < 20; ++i)
                 p.WriteLn(line);
@@ -194,7 +196,8 @@ TEST_F(KwPrinterTest, SilentAbortsCarryTheirText)
         p.AskFileName = false;
         p.PortName = base;
         p.BeginDoc();
-        EXPECT_TRUE(testing_support::ErrorOf([&] { p.WriteLn(QStringLiteral("持仓")); }).startsWith(QStringLiteral("写文件出错：")));
+        EXPECT_TRUE(
+            testing_support::ErrorOf([&] { p.WriteLn(QStringLiteral("持仓")); }).startsWith(QStringLiteral("写文件出错：")));
         EXPECT_EQ(AbortTextOf([&] { p.Abort(); }), QStringLiteral("用户取消输出！"));
         EXPECT_EQ(p.State(), 0);
     }

@@ -112,8 +112,8 @@ struct EntryWindow {
         add(QStringLiteral("委托金额"), edtBalance);
         cbbCombi = new Tkwcheckcombo(fields);
         QStringList combis;
-        const char16_t* names[] = {u"稳健增长一号", u"价值精选", u"红利优选", u"科技先锋", u"消费升级", u"医药健康",
-                                   u"新能源主题", u"沪深300增强", u"中证500指数", u"债券增强", u"货币现金"};
+        const char16_t* names[] = {u"稳健增长一号", u"价值精选",    u"红利优选",    u"科技先锋", u"消费升级", u"医药健康",
+                                   u"新能源主题",   u"沪深300增强", u"中证500指数", u"债券增强", u"货币现金"};
         for (int i = 0; i < 11; ++i)
             combis << QStringLiteral("%1|%2").arg(101 + i).arg(QString::fromUtf16(names[i]));
         cbbCombi->SetItems(combis);
@@ -171,7 +171,8 @@ struct EntryWindow {
                                {QStringLiteral("数量"), 80, 10, Qt::AlignRight},
                                {QStringLiteral("价格"), 70, 8, Qt::AlignRight}});
         lstDeals->addItems({QStringLiteral("600000|浦发银行|120,000|8.150"), QStringLiteral("600036|招商银行|45,000|34.620"),
-                            QStringLiteral("000001|平安银行|88,000|11.350"), QStringLiteral("600519|贵州茅台|800|1712.500")});
+                            QStringLiteral("000001|平安银行|88,000|11.350"),
+                            QStringLiteral("600519|贵州茅台|800|1712.500")});
         right->addWidget(lstDeals, 1);
         pools.AddFieldDef(QStringLiteral("no"), kwfield::ftInteger);
         pools.AddFieldDef(QStringLiteral("parentno"), kwfield::ftInteger);
@@ -180,7 +181,8 @@ struct EntryWindow {
         const struct {
             int id, parent;
             const char16_t* name;
-        } rows[] = {{1, -999, u"股票池"}, {2, 1, u"核心池"}, {3, 1, u"备选池"}, {4, 2, u"金融"}, {5, 2, u"消费"}, {6, -999, u"债券池"}};
+        } rows[] = {{1, -999, u"股票池"}, {2, 1, u"核心池"}, {3, 1, u"备选池"},
+                    {4, 2, u"金融"},      {5, 2, u"消费"},   {6, -999, u"债券池"}};
         for (const auto& r : rows) {
             pools.Append();
             pools.FieldByName(QStringLiteral("no")).SetValue(r.id);

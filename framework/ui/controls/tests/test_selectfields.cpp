@@ -60,7 +60,9 @@ TEST_F(SelectFieldsTest, RowsOfListedColumnsAndFrozenRowsStayPut)
 
     // Dragging a number cell moves its row; dropped on a frozen row it stays.
     QWidget* cells = form.grdColInfo->viewport();
-    const auto centre = [&](int row) { return form.grdColInfo->visualRect(form.grdColInfo->model()->index(row, 0)).center(); };
+    const auto centre = [&](int row) {
+        return form.grdColInfo->visualRect(form.grdColInfo->model()->index(row, 0)).center();
+    };
     QTest::mousePress(cells, Qt::LeftButton, {}, centre(6));
     QTest::mouseRelease(cells, Qt::LeftButton, {}, centre(4));
     EXPECT_EQ(form.Cell(1, 4), QStringLiteral("f7"));

@@ -200,9 +200,9 @@ TEST(BaseFormBackOfficeTest, NamedQueryRunsOnTheBackOffice)
     testing_support::BackOfficeFixture office;
     const QByteArray session = qgetenv("vc_session_id");
     qunsetenv("vc_session_id");
-    ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
-                                        testing_support::BackOfficeFixture::kPassword),
-              0);
+    ASSERT_EQ(
+        testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser, testing_support::BackOfficeFixture::kPassword),
+        0);
     const auto leave = qScopeGuard([&session] {
         testing_support::Atmi().tpterm();
         if (!session.isNull())
@@ -222,9 +222,9 @@ TEST(BaseFormBackOfficeTest, NamedQueryRunsOnTheBackOffice)
     ASSERT_TRUE(form.kwqrybase->Locate(QStringLiteral("vc_report_code"), QStringLiteral("600016")));
     const int before = form.kwqrybase->RecNo();
     EXPECT_EQ(form.dbgrdhbase->currentIndex().row(), before - 1);
-    office.office().database().exec(QStringLiteral(
-        "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type)"
-        " values ('000000SZ', '000000', '测试证券', '2', '0')"));
+    office.office().database().exec(
+        QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type)"
+                       " values ('000000SZ', '000000', '测试证券', '2', '0')"));
     form.btnRefresh->click();
     EXPECT_EQ(form.kwqrybase->RecNo(), before + 1) << "one row more above it";
     EXPECT_EQ(form.kwqrybase->FieldByName(QStringLiteral("vc_report_code")).AsString(), QStringLiteral("600016"));
@@ -241,7 +241,8 @@ TEST_F(BaseFormTest, PrintFooterNamesTheOperatorOnce)
     } cases[] = {
         {{}, QStringLiteral("张三"), {QStringLiteral("打印人:张三")}},
         {{QStringLiteral("打印人:张三")}, QStringLiteral("张三"), {QStringLiteral("打印人:张三")}},
-        {{QStringLiteral("基金:一号"), QStringLiteral("打印人:李四")}, QStringLiteral("张三"),
+        {{QStringLiteral("基金:一号"), QStringLiteral("打印人:李四")},
+         QStringLiteral("张三"),
          {QStringLiteral("基金:一号"), QStringLiteral("打印人:张三")}},
         {{QStringLiteral("打印人:张三")}, QString(), {}},
     };

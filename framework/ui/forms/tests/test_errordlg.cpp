@@ -21,7 +21,8 @@ using testing_support::WhenModal;
 
 namespace {
 
-const QString kSpec = QStringLiteral("证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^委托金额|85|2|1^账户|65|1");
+const QString kSpec = QStringLiteral(
+    "证券代码|65|1^证券名称|65|1^委托方向|65|1^委托价格|80|2^委托数量|80|2|1-1^委托金额|85|2|1^账户|65|1");
 
 QStringList Rows(int n)
 {
@@ -43,8 +44,8 @@ protected:
             inspect(dlg);
             dlg->done(ok ? mrOk : mrCancel);
         });
-        return ShowErrorDlg(QStringLiteral("共有委托如下"), spec, rows, 1, title, gridWidth, QStringLiteral("委托确认"), cancelFirst,
-                            showCancel, mode, seconds);
+        return ShowErrorDlg(QStringLiteral("共有委托如下"), spec, rows, 1, title, gridWidth, QStringLiteral("委托确认"),
+                            cancelFirst, showCancel, mode, seconds);
     }
     ProbeSkin skin;
 };
@@ -60,11 +61,13 @@ TEST_F(ErrorDlgTest, GridHeightFollowsTheRowCount)
     for (const auto& c : cases) {
         int height = 0, clientHeight = 0;
         Qt::ScrollBarPolicy policy{};
-        Run([&](TfrmErrorDlg* d) {
-            height = d->dbghListMsg->height();
-            policy = d->dbghListMsg->verticalScrollBarPolicy();
-            clientHeight = d->ClientHeight();
-        }, true, Rows(c.rows), plain);
+        Run(
+            [&](TfrmErrorDlg* d) {
+                height = d->dbghListMsg->height();
+                policy = d->dbghListMsg->verticalScrollBarPolicy();
+                clientHeight = d->ClientHeight();
+            },
+            true, Rows(c.rows), plain);
         EXPECT_EQ(height, c.height) << c.rows;
         EXPECT_EQ(policy, c.vertical) << c.rows;
         EXPECT_EQ(clientHeight, c.height + 60 + 50) << c.rows;
@@ -77,14 +80,16 @@ TEST_F(ErrorDlgTest, SumsFormatsAndHiddenColumns)
     QString quantity, amount, price;
     int gridHeight = 0;
     bool footerShown = false;
-    const bool ok = Run([&](TfrmErrorDlg* d) {
-        footer = d->FooterTexts();
-        footerShown = d->FooterVisible();
-        quantity = d->cdsListMsg->index(0, 4).data().toString();
-        amount = d->cdsListMsg->index(0, 5).data().toString();
-        price = d->cdsListMsg->index(0, 3).data().toString();
-        gridHeight = d->dbghListMsg->height();
-    }, true, Rows(3) << QStringLiteral("600036|招商银行|卖出|abc|x|"));
+    const bool ok = Run(
+        [&](TfrmErrorDlg* d) {
+            footer = d->FooterTexts();
+            footerShown = d->FooterVisible();
+            quantity = d->cdsListMsg->index(0, 4).data().toString();
+            amount = d->cdsListMsg->index(0, 5).data().toString();
+            price = d->cdsListMsg->index(0, 3).data().toString();
+            gridHeight = d->dbghListMsg->height();
+        },
+        true, Rows(3) << QStringLiteral("600036|招商银行|卖出|abc|x|"));
     EXPECT_TRUE(ok);
     EXPECT_TRUE(footerShown);
     EXPECT_EQ(gridHeight, 4 * 26 + 40) << "the footer's 23 pixels come on top";
@@ -98,11 +103,13 @@ TEST_F(ErrorDlgTest, SumsFormatsAndHiddenColumns)
 
     bool hidden = false;
     int columns = 0;
-    Run([&](TfrmErrorDlg* d) {
-        footer = d->FooterTexts();
-        hidden = d->dbghListMsg->isColumnHidden(1);
-        columns = d->cdsListMsg->columnCount();
-    }, true, {QStringLiteral("5|x|7"), QStringLiteral("6|y|8")}, QStringLiteral("数量|60|2|1-1^隐藏|0|1^值|60|2|0-9"));
+    Run(
+        [&](TfrmErrorDlg* d) {
+            footer = d->FooterTexts();
+            hidden = d->dbghListMsg->isColumnHidden(1);
+            columns = d->cdsListMsg->columnCount();
+        },
+        true, {QStringLiteral("5|x|7"), QStringLiteral("6|y|8")}, QStringLiteral("数量|60|2|1-1^隐藏|0|1^值|60|2|0-9"));
     EXPECT_EQ(footer.value(0), QStringLiteral("11")) << "a summed first column shows its sum";
     EXPECT_TRUE(hidden);
     EXPECT_EQ(columns, 3);
@@ -114,12 +121,14 @@ TEST_F(ErrorDlgTest, ButtonsTitlesAndResults)
     bool cancelHidden = false;
     QPoint enterPos;
     int width = 0;
-    EXPECT_FALSE(Run([&](TfrmErrorDlg* d) {
-        texts << d->btnEnter->text() << d->btnCancel->text();
-        width = d->ClientWidth();
-        cancelHidden = d->btnCancel->isHidden();
-        enterPos = d->btnEnter->pos();
-    }, false, Rows(2), kSpec, 500, false, QStringLiteral("mbtYesNo")));
+    EXPECT_FALSE(Run(
+        [&](TfrmErrorDlg* d) {
+            texts << d->btnEnter->text() << d->btnCancel->text();
+            width = d->ClientWidth();
+            cancelHidden = d->btnCancel->isHidden();
+            enterPos = d->btnEnter->pos();
+        },
+        false, Rows(2), kSpec, 500, false, QStringLiteral("mbtYesNo")));
     EXPECT_EQ(width, 510);
     EXPECT_TRUE(cancelHidden);
     EXPECT_EQ(enterPos.x(), 510 - 90) << "the one button takes the cancel button's place";
@@ -129,13 +138,15 @@ TEST_F(ErrorDlgTest, ButtonsTitlesAndResults)
     QPushButton* cancel = nullptr;
     int titleTop = 0, subTop = 0;
     bool titleShown = true;
-    Run([&](TfrmErrorDlg* d) {
-        focus = d->focusWidget();
-        cancel = d->btnCancel;
-        titleShown = d->lblTitle->isVisibleTo(d);
-        subTop = d->lblSecTitle->y();
-        titleTop = d->imgInfo->y() + d->imgInfo->height() / 2 - d->lblSecTitle->height() / 2;
-    }, true, Rows(1), kSpec, 560, true, QString(), 0, true, QString());
+    Run(
+        [&](TfrmErrorDlg* d) {
+            focus = d->focusWidget();
+            cancel = d->btnCancel;
+            titleShown = d->lblTitle->isVisibleTo(d);
+            subTop = d->lblSecTitle->y();
+            titleTop = d->imgInfo->y() + d->imgInfo->height() / 2 - d->lblSecTitle->height() / 2;
+        },
+        true, Rows(1), kSpec, 560, true, QString(), 0, true, QString());
     EXPECT_EQ(focus, cancel);
     EXPECT_FALSE(titleShown);
     EXPECT_EQ(subTop, titleTop);
@@ -145,8 +156,8 @@ TEST_F(ErrorDlgTest, EmptyListIsNotShownAndBadWidthRaises)
 {
     EXPECT_FALSE(ShowErrorDlg(QString(), kSpec, {}, 1, QString(), 500, QStringLiteral("x"), false, true, QString(), 0));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_THROW(ShowErrorDlg(QString(), QStringLiteral("代码|宽|1"), Rows(1), 1, QString(), 500, QStringLiteral("x"), false, true,
-                              QString(), 0),
+    EXPECT_THROW(ShowErrorDlg(QString(), QStringLiteral("代码|宽|1"), Rows(1), 1, QString(), 500, QStringLiteral("x"), false,
+                              true, QString(), 0),
                  KwError);
 }
 
@@ -163,7 +174,8 @@ TEST_F(ErrorDlgTest, CountdownShowsTheSecondsAndClosesWithFalse)
             captions << d->windowTitle();
         }
     });
-    EXPECT_FALSE(ShowErrorDlg(QString(), kSpec, Rows(1), 1, QString(), 500, QStringLiteral("委托确认"), false, true, QString(), 5));
+    EXPECT_FALSE(
+        ShowErrorDlg(QString(), kSpec, Rows(1), 1, QString(), 500, QStringLiteral("委托确认"), false, true, QString(), 5));
     ASSERT_EQ(captions.size(), 5);
     EXPECT_EQ(captions.first(), QStringLiteral("委托确认  (4秒后关闭)"));
     EXPECT_EQ(captions.last(), QStringLiteral("委托确认  (0秒后关闭)"));
@@ -172,21 +184,24 @@ TEST_F(ErrorDlgTest, CountdownShowsTheSecondsAndClosesWithFalse)
 TEST_F(ErrorDlgTest, LastColumnHintsTextsTooLongForTheirCell)
 {
     QStringList hints;
-    Run([&hints](TfrmErrorDlg* d) {
-        QTableView* grid = d->dbghListMsg;
-        const auto hover = [&](int row, int column) {
-            const QRect cell = grid->visualRect(d->cdsListMsg->index(row, column));
-            QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), grid->viewport()->mapToGlobal(QPointF(cell.center())),
-                             Qt::NoButton, Qt::NoButton, {});
-            QCoreApplication::sendEvent(grid->viewport(), &move);
-            hints << grid->toolTip();
-        };
-        hover(0, 1);
-        hover(1, 1);
-        hover(0, 0);
-    }, true, {QStringLiteral("600000|成功"), QStringLiteral("600036|失败：可用资金不足，本次委托需要资金一百二十五万元")},
+    Run(
+        [&hints](TfrmErrorDlg* d) {
+            QTableView* grid = d->dbghListMsg;
+            const auto hover = [&](int row, int column) {
+                const QRect cell = grid->visualRect(d->cdsListMsg->index(row, column));
+                QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()),
+                                 grid->viewport()->mapToGlobal(QPointF(cell.center())), Qt::NoButton, Qt::NoButton, {});
+                QCoreApplication::sendEvent(grid->viewport(), &move);
+                hints << grid->toolTip();
+            };
+            hover(0, 1);
+            hover(1, 1);
+            hover(0, 0);
+        },
+        true, {QStringLiteral("600000|成功"), QStringLiteral("600036|失败：可用资金不足，本次委托需要资金一百二十五万元")},
         QStringLiteral("代码|60|1^结果|60|1"));
-    EXPECT_EQ(hints, (QStringList{QString(), QStringLiteral("失败：可用资金不足，本次委托需要资金一百二十五万元"), QString()}));
+    EXPECT_EQ(hints,
+              (QStringList{QString(), QStringLiteral("失败：可用资金不足，本次委托需要资金一百二十五万元"), QString()}));
 }
 
 TEST_F(ErrorDlgTest, PlainListSizesToItsRows)

@@ -15,7 +15,8 @@ TEST(FaceResources, IconsAndPicturesByNameWithoutCase)
 {
     EXPECT_FALSE(LoadFaceIcon(QStringLiteral("tarnclient"), QString()).isNull());
     EXPECT_FALSE(LoadFaceIcon(QStringLiteral("TarnClient"), QString()).isNull());
-    EXPECT_TRUE(LoadFaceIcon(QStringLiteral("tarnclient"), QStringLiteral("nosuchface")).isNull()) << "a missing icon is no error";
+    EXPECT_TRUE(LoadFaceIcon(QStringLiteral("tarnclient"), QStringLiteral("nosuchface")).isNull())
+        << "a missing icon is no error";
     QImage picture;
     LoadFacePng(picture, QStringLiteral("loginnormal"));
     EXPECT_FALSE(picture.isNull());
@@ -43,7 +44,8 @@ TEST(FaceResources, MissingPictureAndMissingLibraryRaiseInTheirWords)
         LoadFacePng(picture, QStringLiteral("NOPE"));
         FAIL();
     } catch (const KwError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("加载资源文件NOPE失败,请检查face.dll文件是否正确!"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("加载资源文件NOPE失败,请检查face.dll文件是否正确!")))
+            << e.message().toStdString();
     }
     testing_support::ScopedProgramDir empty;
     try {

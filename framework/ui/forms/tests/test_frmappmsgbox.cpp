@@ -137,7 +137,7 @@ TEST_F(MsgBoxTest, YesNoAnswersByKeyboardAndClick)
         int defaultButton;
         Action action;
         bool result;
-    } cases[] = {{1, Enter, true}, {2, Enter, false}, {0, Enter, true}, {1, Escape, false},
+    } cases[] = {{1, Enter, true},    {2, Enter, false},   {0, Enter, true},       {1, Escape, false},
                  {2, ClickYes, true}, {1, ClickNo, false}, {1, CloseButton, false}};
     for (const auto& c : cases) {
         WhenModal([&c](QWidget* w) {
@@ -160,7 +160,8 @@ TEST_F(MsgBoxTest, YesNoAnswersByKeyboardAndClick)
                 break;
             }
         });
-        EXPECT_EQ(ShowYesNoBox(c.defaultButton, QStringLiteral("确定要撤单吗？")), c.result) << c.defaultButton << "/" << c.action;
+        EXPECT_EQ(ShowYesNoBox(c.defaultButton, QStringLiteral("确定要撤单吗？")), c.result)
+            << c.defaultButton << "/" << c.action;
     }
 }
 
@@ -215,7 +216,7 @@ TEST_F(MsgBoxTest, YesNoCancelResults)
         int defaultButton;
         Action action;
         int result;
-    } cases[] = {{1, Enter, 1}, {2, Enter, 2}, {3, Enter, 3}, {9, Enter, 1}, {1, Escape, 3},
+    } cases[] = {{1, Enter, 1}, {2, Enter, 2},       {3, Enter, 3},    {9, Enter, 1},      {1, Escape, 3},
                  {1, AltN, 2},  {1, ClickCancel, 3}, {2, ClickYes, 1}, {1, CloseButton, 3}};
     for (const auto& c : cases) {
         WhenModal([&c](QWidget* w) {

@@ -17,8 +17,8 @@ class GridExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        model.setHorizontalHeaderLabels({QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("内部"),
-                                         QStringLiteral("成交金额")});
+        model.setHorizontalHeaderLabels(
+            {QStringLiteral("证券代码"), QStringLiteral("证券名称"), QStringLiteral("内部"), QStringLiteral("成交金额")});
         const struct {
             const char* code;
             const char* name;
@@ -48,8 +48,9 @@ TEST_F(GridExportTest, CsvKeepsScreenOrderSkipsHiddenColumnsAndQuotes)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "spreadsheet programs need the mark to read UTF-8";
-    EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
-              QStringLiteral("证券代码,成交金额,证券名称\r\n600000,10500.5,浦发银行\r\n000001,2.25,\"平安,银行 \"\"A\"\"\"\r\n"));
+    EXPECT_EQ(
+        QString::fromUtf8(bytes.mid(3)),
+        QStringLiteral("证券代码,成交金额,证券名称\r\n600000,10500.5,浦发银行\r\n000001,2.25,\"平安,银行 \"\"A\"\"\"\r\n"));
 }
 
 TEST_F(GridExportTest, TextAndHtml)

@@ -137,7 +137,8 @@ TEST_F(KwFormTest, FrameMetricsAndClientArea)
     const struct {
         TFormBorderStyle border;
         int caption, frame;
-    } cases[] = {{TFormBorderStyle::bsSizeable, 30, 4}, {TFormBorderStyle::bsDialog, 26, 3}, {TFormBorderStyle::bsSingle, 26, 3}};
+    } cases[] = {
+        {TFormBorderStyle::bsSizeable, 30, 4}, {TFormBorderStyle::bsDialog, 26, 3}, {TFormBorderStyle::bsSingle, 26, 3}};
     for (const auto& c : cases) {
         TKwForm form;
         form.SetBorderStyle(c.border);
@@ -215,7 +216,8 @@ TEST_F(KwFormTest, MdiChildKeepsItsFrameAndButtons)
     // Caption drag moves the sub-window.
     const QPoint before = sub->pos();
     QTest::mousePress(form, Qt::LeftButton, {}, QPoint(150, 12));
-    QMouseEvent move(QEvent::MouseMove, QPointF(190, 42), form->mapToGlobal(QPointF(190, 42)), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(190, 42), form->mapToGlobal(QPointF(190, 42)), Qt::NoButton, Qt::LeftButton,
+                     {});
     QCoreApplication::sendEvent(form, &move);
     QTest::mouseRelease(form, Qt::LeftButton, {}, QPoint(190, 42));
     EXPECT_EQ(sub->pos(), before + QPoint(40, 30));

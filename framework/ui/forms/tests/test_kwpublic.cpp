@@ -30,7 +30,8 @@ TEST(AverageCharSize, LettersAverageAndTextHeight)
     GetAverageCharSize(font, size);
     const QFontMetrics fm(font);
     EXPECT_GT(size.width(), 0);
-    EXPECT_LE(size.width() * 52, fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")));
+    EXPECT_LE(size.width() * 52,
+              fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")));
     EXPECT_EQ(size.height(), fm.height());
 }
 

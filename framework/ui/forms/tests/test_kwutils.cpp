@@ -8,7 +8,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(KwUtils, AmountInChineseCapitalNumerals)
 {
@@ -49,10 +52,14 @@ TEST(KwUtils, NumberMasks)
         double value;
         const char* text;
     } cases[] = {
-        {4, true, 1, 1.5, "1.5"},          {2, true, 1, 1234.5, "1,234.50"},
-        {0, true, 1, 1234.5, "1,235"},     {3, false, 1, 1234.5, "1234.500"},
-        {5, false, 1, 0.123456, "0.12346"}, {2, false, 3, 5, "005.00"},
-        {-1, false, 1, 7.7, "8"},          {4, true, 1, 2, "2"},
+        {4, true, 1, 1.5, "1.5"},
+        {2, true, 1, 1234.5, "1,234.50"},
+        {0, true, 1, 1234.5, "1,235"},
+        {3, false, 1, 1234.5, "1234.500"},
+        {5, false, 1, 0.123456, "0.12346"},
+        {2, false, 3, 5, "005.00"},
+        {-1, false, 1, 7.7, "8"},
+        {4, true, 1, 2, "2"},
         {2, true, 1, -9876543.2161, "-9,876,543.22"},
     };
     for (const auto& c : cases)
@@ -72,9 +79,13 @@ TEST(KwUtils, SplitItemsNeverBreakADoubleByteCharacter)
         int index;
         QString item;
     } cases[] = {
-        {u("a|b|"), 2, QString()}, {u("a|b"), 5, QString()}, {u("a|b"), -1, QString()},
-        {u("a|b"), 1, u("b")},     {tricky, 0, QString(QChar(0x4E85)) + u("a")},
-        {tricky, 1, u("b")},       {u("证券|600000|浦发"), 2, u("浦发")},
+        {u("a|b|"), 2, QString()},
+        {u("a|b"), 5, QString()},
+        {u("a|b"), -1, QString()},
+        {u("a|b"), 1, u("b")},
+        {tricky, 0, QString(QChar(0x4E85)) + u("a")},
+        {tricky, 1, u("b")},
+        {u("证券|600000|浦发"), 2, u("浦发")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetSplitItem(c.text, c.index, u'|'), c.item) << c.text.toStdString() << " " << c.index;
@@ -91,11 +102,8 @@ TEST(KwUtils, LeftPadAndChineseDates)
         int date;
         const char* text;
     } cases[] = {
-        {20240105, "2024年01月05日"},
-        {990101, "0099年01月01日"},
-        {-20240105, "-2024年01月05日"},
-        {123456789, "1234年56月78日"},
-        {0, "0000年00月00日"},
+        {20240105, "2024年01月05日"},  {990101, "0099年01月01日"}, {-20240105, "-2024年01月05日"},
+        {123456789, "1234年56月78日"}, {0, "0000年00月00日"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatIntDateCn(c.date), u(c.text)) << c.date;
@@ -121,9 +129,12 @@ TEST(KwUtils, HueSaturationLightness)
         QColor color;
         double h, s, l;
     } cases[] = {
-        {QColor(0, 0, 0), 0, 0, 0},        {QColor(255, 255, 255), 0, 0, 1},
-        {QColor(255, 0, 0), 0, 1, 0.5},    {QColor(0, 255, 0), 1.0 / 3, 1, 0.5},
-        {QColor(0, 0, 255), 2.0 / 3, 1, 0.5}, {QColor(255, 0, 255), 5.0 / 6, 1, 0.5},
+        {QColor(0, 0, 0), 0, 0, 0},
+        {QColor(255, 255, 255), 0, 0, 1},
+        {QColor(255, 0, 0), 0, 1, 0.5},
+        {QColor(0, 255, 0), 1.0 / 3, 1, 0.5},
+        {QColor(0, 0, 255), 2.0 / 3, 1, 0.5},
+        {QColor(255, 0, 255), 5.0 / 6, 1, 0.5},
         {QColor(64, 128, 192), 7.0 / 12, 128.0 / 254, 128.0 / 255},
     };
     for (const auto& c : cases) {

@@ -67,7 +67,8 @@ TEST(SkinBinding, PicturesErrorsAndUnknownKeys)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a, GetSkinGraphic("png.button.normal.left")) << "one picture object per key, never copied";
     EXPECT_EQ(GetSkinGraphic("png.missing.key"), nullptr);
-    EXPECT_EQ(ErrorOf("png.raise.x"), QStringLiteral("加载资源[png.raise.x]失败，请检查face.dll文件是否正确!皮肤文件不存在"));
+    EXPECT_EQ(ErrorOf("png.raise.x"),
+              QStringLiteral("加载资源[png.raise.x]失败，请检查face.dll文件是否正确!皮肤文件不存在"));
 }
 
 TEST(SkinBinding, OtherThreadsAreRefusedWithTheLibrarysText)

@@ -136,8 +136,8 @@ TEST_F(SkinControlTest, FastGridTextLandsWhereTheStyleDrawsIt)
         const char* text;
         Qt::Alignment align;
     } cells[] = {
-        {"600000", Qt::AlignLeft}, {"浦发银行", Qt::AlignLeft}, {"1557900.25", Qt::AlignRight},
-        {"稳健增长一号证券投资基金管理有限公司", Qt::AlignLeft},  // elided
+        {"600000", Qt::AlignLeft},           {"浦发银行", Qt::AlignLeft},
+        {"1557900.25", Qt::AlignRight},      {"稳健增长一号证券投资基金管理有限公司", Qt::AlignLeft},  // elided
         {"中国平安(A股)", Qt::AlignHCenter}, {"e\u0301t\u00e9", Qt::AlignLeft},  // a combining mark: shaped
     };
     for (const auto& c : cells) {
@@ -210,7 +210,8 @@ TEST_F(SkinControlTest, CachedCellsFollowEditsAndColumnWidths)
         int width;
     } cases[] = {
         {"an edited code", [](QStandardItemModel& m, QTableView&) { m.item(2, 0)->setText(QStringLiteral("600036")); }, 200},
-        {"an edited name", [](QStandardItemModel& m, QTableView&) { m.item(4, 1)->setText(QStringLiteral("浦发银行")); }, 200},
+        {"an edited name", [](QStandardItemModel& m, QTableView&) { m.item(4, 1)->setText(QStringLiteral("浦发银行")); },
+         200},
         {"a narrower column", [](QStandardItemModel&, QTableView& g) { g.setColumnWidth(1, 120); }, 120},
         {"a wider column", [](QStandardItemModel&, QTableView& g) { g.setColumnWidth(1, 260); }, 260},
     };
@@ -256,7 +257,8 @@ TEST_F(SkinControlTest, ToolBarOutsideAMainWindowAndTabStripShowTheirPictures)
     const QPoint inStrip = tabs->mapTo(&host, QPoint(tabs->width() - 10, tabs->tabBar()->y() + lastTab.bottom() - 6));
     EXPECT_EQ(shot.pixelColor(inStrip), PictureColor("png.pagecontrol.bg"));
     const QPoint belowStrip = tabs->mapTo(&host, QPoint(tabs->width() - 10, tabs->tabBar()->y() + lastTab.bottom()));
-    EXPECT_NE(shot.pixelColor(belowStrip), PictureColor("png.pagecontrol.bg")) << "the strip ends 2 pixels above the tabs' bottom";
+    EXPECT_NE(shot.pixelColor(belowStrip), PictureColor("png.pagecontrol.bg"))
+        << "the strip ends 2 pixels above the tabs' bottom";
 }
 
 TEST_F(SkinControlTest, BitmapButtonWithoutAGlyphEndsInThePlainButtonsRightPiece)

@@ -32,10 +32,7 @@ protected:
                                        "tentrustpricetype,tmarketinfo,tdictionary,tstocktype,tentruststockholder,"
                                        "tstockholder,ttradeseat,toperator,taccountgroup,tstockinfo,toperconfigure"));
     }
-    static void LoginAs(const char* op)
-    {
-        testing_support::host::State().operatorNo = QString::fromLatin1(op);
-    }
+    static void LoginAs(const char* op) { testing_support::host::State().operatorNo = QString::fromLatin1(op); }
 };
 
 // The texts of the next message box, which is then closed.

@@ -50,7 +50,7 @@ TEST(BcEdit, PercentFollowsTheTotal)
     EXPECT_EQ(edit.PerctProp().MaxLength(), 10);
 }
 
-class BcEditRequired : public picker_testing::CacheTest {};
+class BcEditRequired : public picker_testing::CacheTest { };
 
 TEST_F(BcEditRequired, EmptyValueRefusesWithTheCaption)
 {

@@ -36,15 +36,20 @@ struct Dialog : TfrmParamSetting {
         rgMode->SetItemIndex(1);
         dtpTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         dtpTime->setTime(QTime(9, 30, 0));
-        for (auto [w, key] : std::initializer_list<std::pair<QWidget*, const char*>>{
-                 {chkDefault, "chkDefault"}, {chkTwo, "chkTwo"},       {cbbDir, "cbbDir"},   {rgMode, "rgMode"},
-                 {dtpTime, "dtpTime"},       {edtAmount, "edtAmount"}, {edtHidden, "edtHidden"}, {edtLast, "edtLast"}})
+        for (auto [w, key] : std::initializer_list<std::pair<QWidget*, const char*>>{{chkDefault, "chkDefault"},
+                                                                                     {chkTwo, "chkTwo"},
+                                                                                     {cbbDir, "cbbDir"},
+                                                                                     {rgMode, "rgMode"},
+                                                                                     {dtpTime, "dtpTime"},
+                                                                                     {edtAmount, "edtAmount"},
+                                                                                     {edtHidden, "edtHidden"},
+                                                                                     {edtLast, "edtLast"}})
             SetHelpKeyword(w, QString::fromLatin1(key));
         FormCreate();
     }
 };
 
-class ParamSetting : public picker_testing::CacheTest {};
+class ParamSetting : public picker_testing::CacheTest { };
 
 TEST_F(ParamSetting, DefaultsRoundTripThroughTheBackOffice)
 {

@@ -23,11 +23,14 @@ using testing_support::ErrorOf;
 
 QStringList g_calls;
 
-QString Args(std::initializer_list<QString> parts) { return QStringList(parts).join(QLatin1Char('|')); }
+QString Args(std::initializer_list<QString> parts)
+{
+    return QStringList(parts).join(QLatin1Char('|'));
+}
 
 template <typename I>
 struct Rec : I {
-    explicit Rec(const char* name) : real(GetMemStoreInterface<I>(name)) {}
+    explicit Rec(const char* name) : real(GetMemStoreInterface<I>(name)) { }
     virtual ~Rec() { real->Release(); }
     int QueryInterface(const char*, void**) override { return -1; }
     int AddRef() override { return 1; }
@@ -36,7 +39,7 @@ struct Rec : I {
 };
 
 struct RecFund : Rec<IFundInfo> {
-    RecFund() : Rec("FundInfo") {}
+    RecFund() : Rec("FundInfo") { }
     const RFundinfo* GetFund(int id) override { return real->GetFund(id); }
     void FillFunds(QStringList& i, const QString& a, const QString& b, const QString& c, const QString& d, const QString& e,
                    const QString& f) override
@@ -46,7 +49,7 @@ struct RecFund : Rec<IFundInfo> {
     }
 };
 struct RecAsset : Rec<IAsset> {
-    RecAsset() : Rec("Asset") {}
+    RecAsset() : Rec("Asset") { }
     const RAsset* GetAsset(int id) override { return real->GetAsset(id); }
     void FillAssets(QStringList& i, const QString& a, const QString& b, const QString& c, const QString& d,
                     const QString& e) override
@@ -56,7 +59,7 @@ struct RecAsset : Rec<IAsset> {
     }
 };
 struct RecCombi : Rec<ICombi> {
-    RecCombi() : Rec("Combi") {}
+    RecCombi() : Rec("Combi") { }
     const RCombi* GetCombi(int id) override { return real->GetCombi(id); }
     int GetCombiOfAsset(int id) override { return real->GetCombiOfAsset(id); }
     void FillCombis(QStringList& i, const QString& a, const QString& b, const QString& c) override
@@ -66,7 +69,7 @@ struct RecCombi : Rec<ICombi> {
     }
 };
 struct RecDirection : Rec<IEntrustDirection> {
-    RecDirection() : Rec("EntrustDirection") {}
+    RecDirection() : Rec("EntrustDirection") { }
     const REntrustDirection* GetDirection(const QString& m, const QString& d) override { return real->GetDirection(m, d); }
     void FillForStock(QStringList& i, const QString& a, int b) override
     {
@@ -91,7 +94,7 @@ struct RecDirection : Rec<IEntrustDirection> {
     }
 };
 struct RecDetail : Rec<IEntrustDirectionDetail> {
-    RecDetail() : Rec("EntrustDirectionDetail") {}
+    RecDetail() : Rec("EntrustDirectionDetail") { }
     bool HasPriceType(const QString& a, const QString& b, const QString& c) override { return real->HasPriceType(a, b, c); }
     void FillPriceTypes(QStringList& i, const QString& a, const QString& b) override
     {
@@ -104,7 +107,7 @@ struct RecDetail : Rec<IEntrustDirectionDetail> {
     }
 };
 struct RecMarket : Rec<IMarketinfo> {
-    RecMarket() : Rec("Marketinfo") {}
+    RecMarket() : Rec("Marketinfo") { }
     const RMarketinfo* GetMarket(const QString& m) override { return real->GetMarket(m); }
     void FillMarkets(QStringList& i, const QString& a) override
     {
@@ -116,7 +119,7 @@ struct RecMarket : Rec<IMarketinfo> {
     int Count() override { return real->Count(); }
 };
 struct RecDictionary : Rec<IDictionary> {
-    RecDictionary() : Rec("Dictionary") {}
+    RecDictionary() : Rec("Dictionary") { }
     void FillItems(QStringList& i, int no) override
     {
         g_calls << "FillItems(" + QString::number(no) + ")";
@@ -126,7 +129,7 @@ struct RecDictionary : Rec<IDictionary> {
     const RDictionaryItem* GetItem(int no, const QString& k) override { return real->GetItem(no, k); }
 };
 struct RecStockType : Rec<IStockType> {
-    RecStockType() : Rec("StockType") {}
+    RecStockType() : Rec("StockType") { }
     const RStocktype* GetStockType(const QString& m, const QString& t) override { return real->GetStockType(m, t); }
     void FillStockTypes(QStringList& i, const QString& a) override
     {
@@ -136,7 +139,7 @@ struct RecStockType : Rec<IStockType> {
     void GetStockTypeNames(int k, const QString& t, QString& n) override { real->GetStockTypeNames(k, t, n); }
 };
 struct RecHolder : Rec<IEntrustStockHolder> {
-    RecHolder() : Rec("Entruststockholder") {}
+    RecHolder() : Rec("Entruststockholder") { }
     const REntrustStockHolder* GetStockHolder(int f, const QString& m) override { return real->GetStockHolder(f, m); }
     void FillStockHolders(QStringList& i, const QString& a, const QString& b, const QString& c) override
     {
@@ -145,7 +148,7 @@ struct RecHolder : Rec<IEntrustStockHolder> {
     }
 };
 struct RecSeat : Rec<ITradeseat> {
-    RecSeat() : Rec("Tradeseat") {}
+    RecSeat() : Rec("Tradeseat") { }
     int Count() override { return real->Count(); }
     void FillSeats(QStringList& i, const QString& a, const QString& b, const QString& c, const QString& d) override
     {
@@ -154,7 +157,7 @@ struct RecSeat : Rec<ITradeseat> {
     }
 };
 struct RecOperator : Rec<IOperator> {
-    RecOperator() : Rec("Operator") {}
+    RecOperator() : Rec("Operator") { }
     const ROperator* GetOperator(int no) override { return real->GetOperator(no); }
     void FillOperators(QStringList& i, const QString& a, const QString& b) override
     {
@@ -168,7 +171,7 @@ struct RecOperator : Rec<IOperator> {
     }
 };
 struct RecGroup : Rec<IAccountgroup> {
-    RecGroup() : Rec("Accountgroup") {}
+    RecGroup() : Rec("Accountgroup") { }
     int Count() override { return real->Count(); }
     void GetGroupName(int g, QString& n) override { real->GetGroupName(g, n); }
     void FillGroups(QStringList& i) override
@@ -229,7 +232,7 @@ QStringList Keys(const TBaseControl& p)
     return out;
 }
 
-class Pickers : public picker_testing::CacheTest {};
+class Pickers : public picker_testing::CacheTest { };
 
 struct FillCase {
     const char* what;
@@ -244,38 +247,47 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
     const QStringList allMarkets{"1", "2", "7"};
     const std::vector<FillCase> cases = {
         {"funds a trader may query", "2", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2"}},
-        {"funds he may operate, two markets", "2",
+        {"funds he may operate, two markets",
+         "2",
          [] {
              auto* p = new TBcFund;
              p->RightLimit = TRightLimit::rlOperate;
              p->MarketLimit = QStringLiteral("1,2");
              return p;
          },
-         "FillFunds(|2|1,2|,|2|)", {"1"}},
+         "FillFunds(|2|1,2|,|2|)",
+         {"1"}},
         {"the administrator's funds", "1", [] { return new TBcFund; }, "FillFunds(|1||,|2|)", {"1", "2", "3"}},
-        {"units of two funds", "2",
+        {"units of two funds",
+         "2",
          [] {
              auto* p = new TBcAsset;
              p->FundIds = QStringLiteral("1,2");
              return p;
          },
-         "FillAssets(1,2|1|1||)", {"11", "12", "21"}},
-        {"units he may operate", "2",
+         "FillAssets(1,2|1|1||)",
+         {"11", "12", "21"}},
+        {"units he may operate",
+         "2",
          [] {
              auto* p = new TBcAsset;
              p->RightLimit = TRightLimit::rlOperate;
              return p;
          },
-         "FillAssets(|2|1||)", {"11", "12"}},
+         "FillAssets(|2|1||)",
+         {"11", "12"}},
         {"combinations he may query", "2", [] { return new TBcCombi; }, "FillCombis(||1)", {"111", "112", "121", "211"}},
-        {"a combination granted alone", "3",
+        {"a combination granted alone",
+         "3",
          [] {
              auto* p = new TBcCombi;
              p->RightLimit = TRightLimit::rlOperate;
              return p;
          },
-         "FillCombis(||2)", {"311"}},
-        {"directions of a security win over its type", "2",
+         "FillCombis(||2)",
+         {"311"}},
+        {"directions of a security win over its type",
+         "2",
          [] {
              auto* p = new TBcEntrustDirection;
              p->InterCode = QStringLiteral("600000SS");
@@ -283,68 +295,85 @@ TEST_F(Pickers, EachFillCallsItsCacheWithItsFiltersAndShowsWhatTheCacheGives)
              p->StockType = QStringLiteral("3");
              return p;
          },
-         "FillForStock(600000SS|111)", {"1", "2"}},
-        {"directions of a type", "2",
+         "FillForStock(600000SS|111)",
+         {"1", "2"}},
+        {"directions of a type",
+         "2",
          [] {
              auto* p = new TBcEntrustDirection;
              p->StockType = QStringLiteral("3");
              p->MarketNo = QStringLiteral("1");
              return p;
          },
-         "FillForStockType(3|1)", {"5", "6"}},
-        {"directions of a business class", "2",
+         "FillForStockType(3|1)",
+         {"5", "6"}},
+        {"directions of a business class",
+         "2",
          [] {
              auto* p = new TBcEntrustDirection;
              p->BusinClass = QStringLiteral("2");
              return p;
          },
-         "FillForBusinClass(|||2)", {"5", "6"}},
-        {"directions of a market", "2",
+         "FillForBusinClass(|||2)",
+         {"5", "6"}},
+        {"directions of a market",
+         "2",
          [] {
              auto* p = new TBcEntrustDirection;
              p->MarketNo = QStringLiteral("2");
              return p;
          },
-         "FillForMarket(2)", {"1", "2", "3", "4", "5"}},
-        {"price types", "2",
+         "FillForMarket(2)",
+         {"1", "2", "3", "4", "5"}},
+        {"price types",
+         "2",
          [] {
              auto* p = new TBcEntrustDirectionDetail;
              p->MarketNo = QStringLiteral("2");
              p->EntrustDirection = QStringLiteral("1");
              return p;
          },
-         "FillPriceTypes(2|1)", {"0", "c"}},
+         "FillPriceTypes(2|1)",
+         {"0", "c"}},
         {"markets", "2", [] { return new TBcMarket; }, "FillMarkets()", allMarkets},
-        {"a dictionary", "2",
+        {"a dictionary",
+         "2",
          [] {
              auto* p = new TBcDictionary;
              p->DictionaryNo = QStringLiteral("10034");
              return p;
          },
-         "FillItems(10034)", {}},
-        {"security types", "2",
+         "FillItems(10034)",
+         {}},
+        {"security types",
+         "2",
          [] {
              auto* p = new TBcStockType;
              p->MarketNo = QStringLiteral("1");
              return p;
          },
-         "FillStockTypes(1)", {}},
-        {"shareholder accounts of a combination", "2",
+         "FillStockTypes(1)",
+         {}},
+        {"shareholder accounts of a combination",
+         "2",
          [] {
              auto* p = new TBcStockHolder;
              p->MarketNos = QStringLiteral("1");
              p->CombiIds = QStringLiteral("111");
              return p;
          },
-         "FillStockHolders(1|,|111)", {"B880100001"}},
-        {"seats of an account", "2",
+         "FillStockHolders(1|,|111)",
+         {"B880100001"}},
+        {"seats of an account",
+         "2",
          [] {
              auto* p = new TBcTradeseat;
              p->StockholderId = QStringLiteral("B880100001");
              p->MarketNos = QStringLiteral("1");
              return p;
          },
-         "FillSeats(B880100001|,||1)", {"23560"}},
+         "FillSeats(B880100001|,||1)",
+         {"23560"}},
         {"operators", "2", [] { return new TBcOperator; }, "FillOperators(|1)", {"1", "2", "3", "4", "5"}},
         {"traders", "2", [] { return new TBcTradeOp; }, "FillTraders(|1)", {"2", "3"}},
         {"account groups", "2", [] { return new TBcAccountGroup; }, "FillGroups()", {"1", "2"}},
@@ -506,10 +535,10 @@ TEST_F(Pickers, ColoursFollowFundKindAndDirectionSide)
     EXPECT_EQ(colour(fund, 1, false), QColor(0xFF, 0, 0));
     EXPECT_EQ(colour(fund, 2, false), QColor(0, 0, 0xFF));
     const QColor red(0xFF, 0, 0), green(0, 0x80, 0), lime(0, 0xFF, 0);
-    EXPECT_EQ(colour(dir, 0, false), red);      // buy
-    EXPECT_EQ(colour(dir, 1, false), green);    // sell
-    EXPECT_EQ(colour(dir, 1, true), lime);      // green on the highlight
-    EXPECT_EQ(colour(dir, 4, false), red);      // a repo that gives up bonds
+    EXPECT_EQ(colour(dir, 0, false), red);    // buy
+    EXPECT_EQ(colour(dir, 1, false), green);  // sell
+    EXPECT_EQ(colour(dir, 1, true), lime);    // green on the highlight
+    EXPECT_EQ(colour(dir, 4, false), red);    // a repo that gives up bonds
     EXPECT_EQ(colour(dir, 5, false), green);
     dir.SetMultiSelect(true);
     EXPECT_EQ(colour(dir, 0, false), QColor(Qt::black)) << "multi-select keeps the base colours";

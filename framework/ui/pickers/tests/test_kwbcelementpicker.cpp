@@ -49,7 +49,7 @@ TEST(ElementPicker, ValuesByType)
     }
 }
 
-class ElementPickerBoxes : public picker_testing::CacheTest {};
+class ElementPickerBoxes : public picker_testing::CacheTest { };
 
 TEST_F(ElementPickerBoxes, UniqueKeysAcrossRowsAndTheLimit)
 {
@@ -96,8 +96,9 @@ TEST_F(ElementPickerBoxes, LastRowMustBeCompleteAndTheOnlyRowStays)
     EXPECT_EQ(p.Rows().size(), 1u);
     EXPECT_TRUE(p.Rows()[0]->ValueEdit()->GetValue().isEmpty());
 
-    std::vector<TElementPickerKeyValue> saved{{QStringLiteral("a"), TElementPickerValueType::epvtString, QStringLiteral("1")},
-                                              {QStringLiteral("z"), TElementPickerValueType::epvtString, QStringLiteral("2")}};
+    std::vector<TElementPickerKeyValue> saved{
+        {QStringLiteral("a"), TElementPickerValueType::epvtString, QStringLiteral("1")},
+        {QStringLiteral("z"), TElementPickerValueType::epvtString, QStringLiteral("2")}};
     p.LoadElements(saved);
     EXPECT_EQ(p.Rows().size(), 2u);
     EXPECT_EQ(p.SlectedCount(), 2);

@@ -63,8 +63,8 @@ TEST_F(StockCode, PinyinMatchesAreHighlightedByTheirBytes)
         const char* search;
         int start, length;
     };
-    for (const Case& c : std::vector<Case>{{"中国平安", "ZG", 1, 4}, {"中国平安", "中G", 1, 4}, {"ST中国", "ZG", 3, 4},
-                                           {"ABC", "BC", 2, 2}})
+    for (const Case& c :
+         std::vector<Case>{{"中国平安", "ZG", 1, 4}, {"中国平安", "中G", 1, 4}, {"ST中国", "ZG", 3, 4}, {"ABC", "BC", 2, 2}})
         EXPECT_EQ(TBcStockCodeList::PinyinMatchLength(GbkEncode(QString::fromUtf8(c.name)),
                                                       GbkEncode(QString::fromUtf8(c.search)), c.start),
                   c.length)
@@ -114,8 +114,7 @@ TEST_F(StockCode, ChecksNameTheMarketsAndTypes)
     };
     const std::vector<Case> cases = {
         {"unknown code", "999999", [](TBcStockCode&) {}, "证券代码不存在，请重新输入。"},
-        {"a Shenzhen share under a Shanghai limit", "000001",
-         [](TBcStockCode& c) { c.SetMarketLimit(QStringLiteral("1")); },
+        {"a Shenzhen share under a Shanghai limit", "000001", [](TBcStockCode& c) { c.SetMarketLimit(QStringLiteral("1")); },
          "输入的证券不符合市场限制!当前证券市场为: 深圳,允许的证券市场为:上海。"},
         {"common list mode refuses type A", "900901", [](TBcStockCode& c) { c.SetListMode(TListMode::smCommon); },
          "输入的证券不符合证券类别限制。当前证券类别为: B股。"},

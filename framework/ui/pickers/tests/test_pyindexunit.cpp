@@ -15,11 +15,10 @@ TEST(PYIndexUnit, InitialsOfTellingCharacters)
         const char* first;
         const char* all;
     } cases[] = {
-        {"啊", "a", "a"},   {"阿", "a", "ae"},  {"八", "b", "b"},   {"长", "c", "cz"},
-        {"单", "d", "dcs"}, {"乐", "l", "ly"},  {"行", "x", "xh"},  {"重", "z", "zc"},
-        {"中", "z", "z"},   {"国", "g", "g"},   {"亍", "c", "c"},   // GB2312 level 2
-        {"丂", "k", "k"},   {"亅", "j", "j"},   {"怭", "b", "b"},   // GBK/3
-        {"癅", "l", "l"},   {"葊", "a", "a"},   {"龥", "y", "y"},   // GBK/4
+        {"啊", "a", "a"},  {"阿", "a", "ae"}, {"八", "b", "b"}, {"长", "c", "cz"}, {"单", "d", "dcs"}, {"乐", "l", "ly"},
+        {"行", "x", "xh"}, {"重", "z", "zc"}, {"中", "z", "z"}, {"国", "g", "g"},  {"亍", "c", "c"},  // GB2312 level 2
+        {"丂", "k", "k"},  {"亅", "j", "j"},  {"怭", "b", "b"},                                       // GBK/3
+        {"癅", "l", "l"},  {"葊", "a", "a"},  {"龥", "y", "y"},                                       // GBK/4
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetPinyinInitials(gbk(c.ch), true), QByteArray(c.first)) << c.ch;
@@ -32,7 +31,7 @@ TEST(PYIndexUnit, InitialsOfTellingCharacters)
 TEST(PYIndexUnit, PairsOutsideTheTablesComeBackUnchanged)
 {
     const QByteArray outside[] = {QByteArray("ab"), QByteArray("a"), QByteArray(),
-                                  gbk("，"),  // full-width punctuation, lead A3
+                                  gbk("，"),                   // full-width punctuation, lead A3
                                   QByteArray("\xD7\xFA", 2)};  // unassigned end of level 1
     for (const QByteArray& text : outside)
         EXPECT_EQ(GetPinyinInitials(text, false), text) << text.toHex().constData();
@@ -54,26 +53,15 @@ TEST(PYIndexUnit, FuzzyPositions)
         int pos;
         bool whole;
     } cases[] = {
-        {"zg", "中国", 1, true},
-        {"zx", "中国", 0, false},
-        {"ZG", "中国", 1, true},
-        {"xh", "行货", 1, true},
-        {"hh", "行货", 1, true},         // 行 also reads hang
-        {"abc", "abc", 1, true},
-        {"", "abc", 0, false},
-        {"", "", 1, true},
-        {"bc", "abc", 2, false},         // a plain substring first
-        {"gh", "中国行", 3, false},
-        {"zgyh", "中国银行", 1, true},
-        {"zgy", "中国银行", 1, false},
-        {"y", "中国银行", 5, false},
-        {"中g", "中国", 1, true},        // a double-byte pattern character matches itself
-        {"a1", "阿1", 1, true},
-        {"A1", "阿1", 1, true},
-        {"Z", "中", 1, true},
-        {"zgx", "中国", 0, false},       // past the end of the text
-        {"p", "600000浦发", 7, false},
-        {"s", "，", 0, false},           // punctuation has no initials
+        {"zg", "中国", 1, true},       {"zx", "中国", 0, false},      {"ZG", "中国", 1, true},
+        {"xh", "行货", 1, true},       {"hh", "行货", 1, true},  // 行 also reads hang
+        {"abc", "abc", 1, true},       {"", "abc", 0, false},         {"", "", 1, true},
+        {"bc", "abc", 2, false},  // a plain substring first
+        {"gh", "中国行", 3, false},    {"zgyh", "中国银行", 1, true}, {"zgy", "中国银行", 1, false},
+        {"y", "中国银行", 5, false},   {"中g", "中国", 1, true},  // a double-byte pattern character matches itself
+        {"a1", "阿1", 1, true},        {"A1", "阿1", 1, true},        {"Z", "中", 1, true},
+        {"zgx", "中国", 0, false},                             // past the end of the text
+        {"p", "600000浦发", 7, false}, {"s", "，", 0, false},  // punctuation has no initials
     };
     for (const auto& c : cases) {
         bool whole = !c.whole;

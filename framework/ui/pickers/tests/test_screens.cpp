@@ -43,7 +43,7 @@ bool SaveWith(QWidget* form, QWidget* over, const QString& name)
     return testing_support::SaveScreen(&label, name);
 }
 
-class Screens : public picker_testing::CacheTest {};
+class Screens : public picker_testing::CacheTest { };
 
 TEST_F(Screens, Pickers)
 {
@@ -77,9 +77,9 @@ TEST_F(Screens, Pickers)
     auto* op = new TBcOperator(&form);
     auto* trader = new TBcTradeOp(&form);
     auto* group = new TBcAccountGroup(&form);
-    const std::vector<Placed> placed = {{fund, "2"},   {asset, "12"},  {combi, "111"}, {direction, "2"}, {price, "0"},
-                                        {market, "1"}, {dict, ""},     {type, "0"},    {holder, ""},     {seat, ""},
-                                        {op, "2"},     {trader, "3"},  {group, "1"}};
+    const std::vector<Placed> placed = {{fund, "2"},   {asset, "12"}, {combi, "111"}, {direction, "2"}, {price, "0"},
+                                        {market, "1"}, {dict, ""},    {type, "0"},    {holder, ""},     {seat, ""},
+                                        {op, "2"},     {trader, "3"}, {group, "1"}};
     for (size_t i = 0; i < placed.size(); ++i) {
         TBaseControl* p = placed[i].picker;
         p->setGeometry(i < 7 ? 8 : 236, 44 + int(i % 7) * 30, 220, 22);

@@ -93,10 +93,12 @@ TEST(Pager, WindowsAndCounts)
     pager.SetRecordCount(101);
     EXPECT_EQ(pager.Info().PageCount, 2);
     EXPECT_EQ(pager.GetPageSql(),
-              QStringLiteral("select * from (select tp.*, rownum rn from (select * from t) tp where rownum <= 100) where rn >= 1"));
+              QStringLiteral(
+                  "select * from (select tp.*, rownum rn from (select * from t) tp where rownum <= 100) where rn >= 1"));
     pager.Info().CurrentPage = 2;
     EXPECT_EQ(pager.BuildPageSql(),
-              QStringLiteral("select * from (select tp.*, rownum rn from (select * from t) tp where rownum <= 200) where rn >= 101"));
+              QStringLiteral(
+                  "select * from (select tp.*, rownum rn from (select * from t) tp where rownum <= 200) where rn >= 101"));
 }
 
 TEST(Pager, NavigationAndTheGoToBox)
@@ -147,7 +149,7 @@ TEST(Pager, ShrunkCountClampsAndAsksForTheLastPage)
     EXPECT_TRUE(b.sqls.first().endsWith(QStringLiteral("<= 100) where rn >= 91")));
 }
 
-class PagerOnTheGate : public picker_testing::CacheTest {};
+class PagerOnTheGate : public picker_testing::CacheTest { };
 
 TEST_F(PagerOnTheGate, PageThreeOfTheSecuritiesByTwenty)
 {
@@ -158,7 +160,8 @@ TEST_F(PagerOnTheGate, PageThreeOfTheSecuritiesByTwenty)
     const int total = count.Fields(0).AsInteger();
     ASSERT_GE(total, 50);
     QWidget bar;
-    TPagerSqlInfo sql{QStringLiteral("select vc_inter_code from tstockinfo where c_market_no in ('1', '2') order by vc_inter_code"), {}};
+    TPagerSqlInfo sql{
+        QStringLiteral("select vc_inter_code from tstockinfo where c_market_no in ('1', '2') order by vc_inter_code"), {}};
     TPager pager(&bar, &sql);
     pager.SetPageSize(20);
     pager.SetRecordCount(total);

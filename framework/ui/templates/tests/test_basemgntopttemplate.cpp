@@ -75,7 +75,7 @@ TEST(EditDialog, ControlsFilledAndReadByClass)
         const char* field;
         const char* value;
     } reads[] = {
-        {rate, "EN_RATE", "0.05"},  {name, "VC_NAME", "O'Brien"}, {begin, "L_BEGIN_DATE", "0"},
+        {rate, "EN_RATE", "0.05"},       {name, "VC_NAME", "O'Brien"}, {begin, "L_BEGIN_DATE", "0"},
         {end, "L_END_DATE", "20261231"}, {part, "VC_PAIR|X|X|0", "1"}, {flag, "C_FLAG", "1"},
         {market, "C_MARKET", ""},
     };
@@ -95,9 +95,10 @@ TEST(EditDialog, KeyConditionQuotesTheKeys)
     TfrmBaseMgntOptTemplate d;
     d.Mode = 3;
     EXPECT_TRUE(d.BuildKeyCondition().isEmpty());
-    d.dsKeyFileds = {{QStringLiteral("vc_inter_code"), QStringLiteral("O'B01SS")}, {QStringLiteral("c_market_no"), QStringLiteral("1")}};
-    EXPECT_EQ(d.BuildKeyCondition(),
-              QStringLiteral(" (1=1) \x01vc_inter_code = 'O''B01SS' \x01" "c_market_no = '1' "));
+    d.dsKeyFileds = {{QStringLiteral("vc_inter_code"), QStringLiteral("O'B01SS")},
+                     {QStringLiteral("c_market_no"), QStringLiteral("1")}};
+    EXPECT_EQ(d.BuildKeyCondition(), QStringLiteral(" (1=1) \x01vc_inter_code = 'O''B01SS' \x01"
+                                                    "c_market_no = '1' "));
     d.Mode = 5;
     d.InputNo = 12;
     EXPECT_EQ(d.BuildKeyCondition(), QStringLiteral(" L_INPUT_NO ='12' "));

@@ -52,11 +52,15 @@ TEST(ConditionRows, EachControlClassGivesItsRow)
 {
     const Case cases[] = {
         {"fund picker contains the chosen keys",
-         [](auto& d) { Picker(Keyed<TBcFund>(d, "a.l_fund_id|>"), true, {"3|三号", "7|七号", "9|九号"}, "3,7"); },
+         [](auto& d) {
+             Picker(Keyed<TBcFund>(d, "a.l_fund_id|>"), true, {"3|三号", "7|七号", "9|九号"}, "3,7");
+         },
          1,
          {{"instr(',3,7,',','||a.l_fund_id||',')", ">", "0", "a.l_fund_id", "3,7"}}},
         {"picker keys are quoted inside instr",
-         [](auto& d) { Picker(Keyed<TBcDictionary>(d, "c_status|>"), true, {"a'b|引号", "x|叉"}, "a'b"); },
+         [](auto& d) {
+             Picker(Keyed<TBcDictionary>(d, "c_status|>"), true, {"a'b|引号", "x|叉"}, "a'b");
+         },
          1,
          {{"instr(',a''b,',','||c_status||',')", ">", "0", "c_status", "a'b"}}},
         {"typed IN list of a TBcEdit",
@@ -80,7 +84,9 @@ TEST(ConditionRows, EachControlClassGivesItsRow)
          1,
          {{"instr(vc_name,'O''B')", ">", "0", "vc_name", "O'B"}}},
         {"fund IN keeps whole numbers bare and quotes the rest",
-         [](auto& d) { Picker(Keyed<TBcFund>(d, "l_fund_id|IN"), true, {"3|a", "x1|b"}, "3,x1"); },
+         [](auto& d) {
+             Picker(Keyed<TBcFund>(d, "l_fund_id|IN"), true, {"3|a", "x1|b"}, "3,x1");
+         },
          1,
          {{"l_fund_id", "IN", " (3,'x1') ", "l_fund_id", "3,x1"}}},
         {"an edit's text as written, the frame quotes it",
@@ -220,20 +226,22 @@ void ReadBoxes(int boxes, Answer answer, QStringList* seen, QWidget* besides = n
 {
     if (boxes == 0)
         return;
-    testing_support::WhenModal([=](QWidget* w) {
-        ReadBoxes(boxes - 1, answer, seen, w);
-        if (auto* q = qobject_cast<TfrmAppMsgYesNo*>(w)) {
-            *seen << q->Caption() + QLatin1Char('|') + q->lblcaption->text();
-            EXPECT_NE(answer, Answer::None) << "unexpected question";
-            (answer == Answer::Yes ? q->btnYes : q->btnNo)->click();
-        } else if (auto* m = qobject_cast<TfrmAppMsgBox*>(w)) {
-            *seen << m->Caption() + QLatin1Char('|') + m->lblcaption->text();
-            m->btnOK->click();
-        } else {
-            ADD_FAILURE() << "not a message box";
-            static_cast<QDialog*>(w)->reject();
-        }
-    }, besides);
+    testing_support::WhenModal(
+        [=](QWidget* w) {
+            ReadBoxes(boxes - 1, answer, seen, w);
+            if (auto* q = qobject_cast<TfrmAppMsgYesNo*>(w)) {
+                *seen << q->Caption() + QLatin1Char('|') + q->lblcaption->text();
+                EXPECT_NE(answer, Answer::None) << "unexpected question";
+                (answer == Answer::Yes ? q->btnYes : q->btnNo)->click();
+            } else if (auto* m = qobject_cast<TfrmAppMsgBox*>(w)) {
+                *seen << m->Caption() + QLatin1Char('|') + m->lblcaption->text();
+                m->btnOK->click();
+            } else {
+                ADD_FAILURE() << "not a message box";
+                static_cast<QDialog*>(w)->reject();
+            }
+        },
+        besides);
 }
 
 QStringList Entries(const TfrmBaseMgntQryTemplate& d)
@@ -268,20 +276,68 @@ TEST(Favourites, SavedInTheDialogsOwnList)
     const FavCase cases[] = {
         {"a blank name is refused", {}, "  ", "v1", Answer::None, false, {"提示|保存条件失败: 名称不能为空"}, false, {}},
         {"a new name is added, trimmed, not default", {}, " 常用 ", "v1", Answer::None, false, {ok}, true, {"|常用|2|v1"}},
-        {"same name and same value is no change", {{"常用", "v1"}}, "常用", "v1", Answer::None, false,
-         {"提示|保存条件失败: 未做修改"}, false, {"|常用|2|v1"}},
-        {"a name in use is overwritten when confirmed", {{"常用", "v1"}}, "常用", "v2", Answer::Yes, false,
-         {"提示|已存在该条件名称,确定覆盖吗?", ok}, true, {"|常用|2|v2"}},
-        {"a name in use is kept when declined", {{"常用", "v1"}}, "常用", "v2", Answer::No, false,
-         {"提示|已存在该条件名称,确定覆盖吗?"}, false, {"|常用|2|v1"}},
-        {"an entry of the same value is renamed when confirmed", {{"常用", "v1"}}, "新名", "v1", Answer::Yes, false,
-         {"提示|已存在对应的条件,确定修改为当前名称吗?", ok}, true, {"|新名|2|v1"}},
-        {"an entry of the same value keeps its name when declined", {{"常用", "v1"}}, "新名", "v1", Answer::No, false,
-         {"提示|已存在对应的条件,确定修改为当前名称吗?"}, false, {"|常用|2|v1"}},
-        {"renaming onto another entry's name is refused", {{"甲", "v1"}, {"乙", "v2"}}, "乙", "v1", Answer::Yes, false,
-         {"提示|已存在对应的条件,确定修改为当前名称吗?", "提示|保存条件失败: 名称已被其他条件使用"}, false,
+        {"same name and same value is no change",
+         {{"常用", "v1"}},
+         "常用",
+         "v1",
+         Answer::None,
+         false,
+         {"提示|保存条件失败: 未做修改"},
+         false,
+         {"|常用|2|v1"}},
+        {"a name in use is overwritten when confirmed",
+         {{"常用", "v1"}},
+         "常用",
+         "v2",
+         Answer::Yes,
+         false,
+         {"提示|已存在该条件名称,确定覆盖吗?", ok},
+         true,
+         {"|常用|2|v2"}},
+        {"a name in use is kept when declined",
+         {{"常用", "v1"}},
+         "常用",
+         "v2",
+         Answer::No,
+         false,
+         {"提示|已存在该条件名称,确定覆盖吗?"},
+         false,
+         {"|常用|2|v1"}},
+        {"an entry of the same value is renamed when confirmed",
+         {{"常用", "v1"}},
+         "新名",
+         "v1",
+         Answer::Yes,
+         false,
+         {"提示|已存在对应的条件,确定修改为当前名称吗?", ok},
+         true,
+         {"|新名|2|v1"}},
+        {"an entry of the same value keeps its name when declined",
+         {{"常用", "v1"}},
+         "新名",
+         "v1",
+         Answer::No,
+         false,
+         {"提示|已存在对应的条件,确定修改为当前名称吗?"},
+         false,
+         {"|常用|2|v1"}},
+        {"renaming onto another entry's name is refused",
+         {{"甲", "v1"}, {"乙", "v2"}},
+         "乙",
+         "v1",
+         Answer::Yes,
+         false,
+         {"提示|已存在对应的条件,确定修改为当前名称吗?", "提示|保存条件失败: 名称已被其他条件使用"},
+         false,
          {"|甲|2|v1", "|乙|2|v2"}},
-        {"a second name with another value is a second entry", {{"甲", "v1"}}, "乙", "v2", Answer::None, false, {ok}, true,
+        {"a second name with another value is a second entry",
+         {{"甲", "v1"}},
+         "乙",
+         "v2",
+         Answer::None,
+         false,
+         {ok},
+         true,
          {"|甲|2|v1", "|乙|2|v2"}},
         {"OK with the box ticked saves too", {}, "常用", "v1", Answer::None, true, {ok}, true, {"|常用|2|v1"}},
     };

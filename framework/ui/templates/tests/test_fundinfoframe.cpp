@@ -43,10 +43,12 @@ void AnswerYes(QString* question, QString* then = nullptr)
         if (question)
             *question = BoxText(w);
         if (then)
-            WhenModal([then](QWidget* box) {
-                *then = BoxText(box);
-                CloseBox(box);
-            }, w);
+            WhenModal(
+                [then](QWidget* box) {
+                    *then = BoxText(box);
+                    CloseBox(box);
+                },
+                w);
         auto* box = qobject_cast<TfrmAppMsgYesNo*>(w);
         ASSERT_NE(box, nullptr) << "not a question";
         box->btnYes->click();
@@ -84,7 +86,6 @@ public:
     }
 };
 
-
 class FundWindow : public picker_testing::CacheTest {
 protected:
     void SetUp() override
@@ -95,7 +96,10 @@ protected:
         ReloadReference();
         As(1);
     }
-    static void ReloadReference() { RefreshMemStore(QStringLiteral("tsysparameter,topmenurights,tdictionary,tfundinfo,tmarketinfo")); }
+    static void ReloadReference()
+    {
+        RefreshMemStore(QStringLiteral("tsysparameter,topmenurights,tdictionary,tfundinfo,tmarketinfo"));
+    }
     void As(int op)
     {
         LoginAs(QByteArray::number(op).constData());
@@ -169,10 +173,12 @@ TEST_F(FundWindow, AddTwiceModifyFreezeAndUnfreeze)
         auto* d = qobject_cast<TfrmFundInfoOpt*>(w);
         ASSERT_NE(d, nullptr);
         FillFund(d, 9, QStringLiteral("重复"));
-        WhenModal([&refused](QWidget* box) {
-            refused = BoxText(box);
-            CloseBox(box);
-        }, d);
+        WhenModal(
+            [&refused](QWidget* box) {
+                refused = BoxText(box);
+                CloseBox(box);
+            },
+            d);
         d->btnOk->click();
         EXPECT_TRUE(d->isVisible()) << "a refused save keeps the dialog open";
         d->btnCancel->click();
@@ -193,8 +199,9 @@ TEST_F(FundWindow, AddTwiceModifyFreezeAndUnfreeze)
         d->btnOk->click();
     });
     frame->btnUpdate->click();
-    EXPECT_EQ(Db(QStringLiteral("select vc_fund_name || '|' || vc_market_list from tfundinfo where l_fund_id = 9")).toString(),
-              QStringLiteral("恒远成长二号|1"));
+    EXPECT_EQ(
+        Db(QStringLiteral("select vc_fund_name || '|' || vc_market_list from tfundinfo where l_fund_id = 9")).toString(),
+        QStringLiteral("恒远成长二号|1"));
     EXPECT_EQ(frame->queryInfo->FieldByName(QStringLiteral("l_fund_id")).AsInteger(), 9) << "the list keeps its record";
 
     QString question;
@@ -287,10 +294,12 @@ TEST_F(FundWindow, ChangesWaitForReviewAndTheManagerDecides)
         ASSERT_NE(d, nullptr);
         EXPECT_FALSE(d->btnOk->isVisible());
         EXPECT_FALSE(d->edtFundName->isEnabled());
-        WhenModal([&refused](QWidget* box) {
-            refused = BoxText(box);
-            CloseBox(box);
-        }, d);
+        WhenModal(
+            [&refused](QWidget* box) {
+                refused = BoxText(box);
+                CloseBox(box);
+            },
+            d);
         d->btnCheckOk->click();
         EXPECT_TRUE(d->isVisible()) << "a refused decision keeps the dialog open";
         d->btnCancel->click();
@@ -309,7 +318,8 @@ TEST_F(FundWindow, ChangesWaitForReviewAndTheManagerDecides)
         d->btnCheckOk->click();
     });
     checker->btnCheck->click();
-    EXPECT_EQ(Db(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 10")).toString(), QStringLiteral("待复核基金"));
+    EXPECT_EQ(Db(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 10")).toString(),
+              QStringLiteral("待复核基金"));
     ASSERT_TRUE(checker->queryChkInfo->Locate(QStringLiteral("l_fund_id"), QStringLiteral("1")));
     WhenModal([](QWidget* w) { qobject_cast<TfrmFundInfoOpt*>(w)->btnCheckReject->click(); });
     checker->btnCheck->click();
@@ -336,7 +346,8 @@ TEST_F(FundWindow, ChangesWaitForReviewAndTheManagerDecides)
     ASSERT_TRUE(maker->queryChkInfo->Locate(QStringLiteral("c_check_flag"), QStringLiteral("1")));
     WhenModal([](QWidget* w) { qobject_cast<TfrmFundInfoOpt*>(w)->btnCheckOk->click(); });
     maker->btnCheck->click();
-    EXPECT_EQ(Db(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 2")).toString(), QStringLiteral("本人复核"));
+    EXPECT_EQ(Db(QStringLiteral("select vc_fund_name from tfundinfo where l_fund_id = 2")).toString(),
+              QStringLiteral("本人复核"));
 }
 
 // Under review a freeze waits as a modify of the status, a delete as a delete; each lands
@@ -360,7 +371,8 @@ TEST_F(FundWindow, ReviewedFreezeAndDeleteLandWhenPassed)
     QString done;
     AnswerYes(nullptr, &done);
     stocks.btnDelete->click();
-    EXPECT_EQ(Db(QStringLiteral("select c_input_flag || vc_stock_name from tstockinfochk")).toString(), QStringLiteral("2浦发银行"));
+    EXPECT_EQ(Db(QStringLiteral("select c_input_flag || vc_stock_name from tstockinfochk")).toString(),
+              QStringLiteral("2浦发银行"));
     EXPECT_EQ(Db(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = '600000SS'")).toInt(), 1);
 
     As(5);
@@ -501,16 +513,30 @@ TEST_F(FundWindow, SecuritiesByKeyByConditionAndDeleted)
         const char* says;
     };
     const Refused refused[] = {
-        {"two literals", {{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "'600000SS'"}, {"vc_stock_name", "'a' || 'b'"}}, "SQL字面量"},
-        {"a lone quote", {{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "'600000SS'"}, {"vc_stock_name", "'a'b'"}}, "SQL字面量"},
+        {"two literals",
+         {{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "'600000SS'"}, {"vc_stock_name", "'a' || 'b'"}},
+         "SQL字面量"},
+        {"a lone quote",
+         {{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "'600000SS'"}, {"vc_stock_name", "'a'b'"}},
+         "SQL字面量"},
         {"SQL in a bare value", {{"tablename", "tstockinfo"}, {"opttype", "2"}, {"vc_inter_code", "1 or 1=1"}}, "SQL字面量"},
-        {"unknown column", {{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "'600000SS'"}, {"vc_nosuch", "'x'"}}, "vc_nosuch"},
+        {"unknown column",
+         {{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "'600000SS'"}, {"vc_nosuch", "'x'"}},
+         "vc_nosuch"},
         {"unknown table", {{"tablename", "tnosuch"}, {"opttype", "1"}}, "tnosuch"},
         {"the back office's own table", {{"tablename", "bo_operator_password"}, {"opttype", "2"}}, "bo_operator_password"},
         {"no key", {{"tablename", "tstockinfo"}, {"opttype", "2"}}, "vc_inter_code"},
         {"unknown operation", {{"tablename", "tstockinfo"}, {"opttype", "9"}, {"vc_inter_code", "'600000SS'"}}, "操作类型"},
-        {"a review twin", {{"tablename", "tstockinfochk"}, {"opttype", "1"}, {"l_input_no", "99"}, {"c_check_flag", "'2'"}}, "不能通过"},
-        {"the rights table", {{"tablename", "topmenurights"}, {"opttype", "3"}, {"l_operator_no", "2"}, {"vc_menu_no", "'7000'"}, {"vc_menu_rights", "'123456'"}}, "不能通过"},
+        {"a review twin",
+         {{"tablename", "tstockinfochk"}, {"opttype", "1"}, {"l_input_no", "99"}, {"c_check_flag", "'2'"}},
+         "不能通过"},
+        {"the rights table",
+         {{"tablename", "topmenurights"},
+          {"opttype", "3"},
+          {"l_operator_no", "2"},
+          {"vc_menu_no", "'7000'"},
+          {"vc_menu_rights", "'123456'"}},
+         "不能通过"},
     };
     for (const Refused& r : refused) {
         QString text;
@@ -520,18 +546,26 @@ TEST_F(FundWindow, SecuritiesByKeyByConditionAndDeleted)
     }
     EXPECT_EQ(Db(QStringLiteral("select count(*) from tstockinfo")).toInt(), all);
     QString text;
-    EXPECT_EQ(RawUpdate({{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "600000SS"}, {"en_last_price", "7.95"}}, text), 0)
+    EXPECT_EQ(
+        RawUpdate({{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "600000SS"}, {"en_last_price", "7.95"}},
+                  text),
+        0)
         << "bare codes and numbers pass: " << text.toStdString();
-    EXPECT_DOUBLE_EQ(Db(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = '600000SS'")).toDouble(), 7.95);
+    EXPECT_DOUBLE_EQ(Db(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = '600000SS'")).toDouble(),
+                     7.95);
 
     bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 0);
-    EXPECT_NE(RawUpdate({{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "600000SS"}, {"en_last_price", "8"}}, text), 0);
-    EXPECT_TRUE(text.contains(QStringLiteral("没有登录的操作员"))) << "nobody speaks for the connection: " << text.toStdString();
+    EXPECT_NE(
+        RawUpdate({{"tablename", "tstockinfo"}, {"opttype", "3"}, {"vc_inter_code", "600000SS"}, {"en_last_price", "8"}},
+                  text),
+        0);
+    EXPECT_TRUE(text.contains(QStringLiteral("没有登录的操作员")))
+        << "nobody speaks for the connection: " << text.toStdString();
 }
 
 // ----- screenshots -----
 
-class Screens : public FundWindow {};
+class Screens : public FundWindow { };
 
 TEST_F(Screens, FundInfo)
 {

@@ -60,7 +60,8 @@ TEST_F(RefreshMessages, CompanyMessagesGoToEveryCompanyAndTheOwnOne)
 
     testing_support::host::State().pushes.clear();
     SendCompanyMsg(QStringLiteral("TASSET"), 1, false);  // without cascade only the table itself
-    EXPECT_EQ(testing_support::host::State().pushes, (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
+    EXPECT_EQ(testing_support::host::State().pushes,
+              (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
 
     testing_support::host::State().pushes.clear();
     SendCompanyMsg(QStringLiteral("tfundinfo"), 1, true);
@@ -89,7 +90,8 @@ TEST_F(RefreshMessages, SharedTablesReloadAndPushTheirName)
     EXPECT_TRUE(testing_support::host::State().pushes.isEmpty());
 
     EXPECT_TRUE(SendBaseInfoRefresh(QStringLiteral("tsomethingelse")));  // in neither list
-    EXPECT_EQ(testing_support::host::State().pushes, (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
+    EXPECT_EQ(testing_support::host::State().pushes,
+              (QStringList{QStringLiteral("1031|L_COMPANY_NO=-1"), QStringLiteral("1031|L_COMPANY_NO=1")}));
 
     testing_support::host::State().pushFailWith = 7;
     try {
@@ -137,7 +139,8 @@ namespace {
 // The demo desk's reference data through the cache: operator 2 has no type limit.
 TEST_F(RefreshMessages, EntrustRightsFromTheCacheAndTheBackOffice)
 {
-    RefreshMemStore(QStringLiteral("tcombi,toperator,tstocktype,tentrustdirection,tfundinfo,tstockinfo,tmarketinfo,tdictionary,tsysparameter"));
+    RefreshMemStore(QStringLiteral(
+        "tcombi,toperator,tstocktype,tentrustdirection,tfundinfo,tstockinfo,tmarketinfo,tdictionary,tsysparameter"));
     struct Case {
         int combi;
         const char* stock;

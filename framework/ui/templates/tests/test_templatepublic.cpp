@@ -15,17 +15,12 @@ TEST(MakeSqlInList, ItemsBecomeQuotedLiterals)
         const char* expected;
     };
     const Case cases[] = {
-        {"a,b", ',', "'a','b'"},
-        {"a,b,", ',', "'a','b'"},
-        {"", ',', ""},
-        {"o'neil;x", ';', "'o''neil','x'"},
+        {"a,b", ',', "'a','b'"}, {"a,b,", ',', "'a','b'"}, {"", ',', ""}, {"o'neil;x", ';', "'o''neil','x'"},
         {"a,,b", ',', "'a'"},  // an empty item ends the list
-        {",a", ',', ""},
-        {"a|b", ',', "'a|b'"},
+        {",a", ',', ""},         {"a|b", ',', "'a|b'"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MakeSqlInList(QString::fromUtf8(c.list), QLatin1Char(c.sep)), QString::fromUtf8(c.expected))
-            << c.list;
+        EXPECT_EQ(MakeSqlInList(QString::fromUtf8(c.list), QLatin1Char(c.sep)), QString::fromUtf8(c.expected)) << c.list;
 }
 
 TEST(BuildConditionSql, EachOperatorGivesItsTerm)
@@ -49,11 +44,14 @@ TEST(BuildConditionSql, EachOperatorGivesItsTerm)
 
 TEST(ExecuteSqlWithLog, FailuresCarryTheOperation)
 {
-    EXPECT_EQ(ExecuteSqlWithLog(QStringLiteral("delete from tfee where 1=0"), QString(), QStringLiteral("费用"), 0, 0, QString()), 1);
+    EXPECT_EQ(
+        ExecuteSqlWithLog(QStringLiteral("delete from tfee where 1=0"), QString(), QStringLiteral("费用"), 0, 0, QString()),
+        1);
     EXPECT_EQ(testing_support::host::State().lastSql, QStringLiteral("delete from tfee where 1=0"));
     testing_support::host::State().sqlFailure = QStringLiteral("ORA-02292: 违反完整约束条件");
     try {
-        ExecuteSqlWithLog(QStringLiteral("delete from tfee"), QStringLiteral("删除"), QStringLiteral("费用"), 3, 1, QStringLiteral("x"));
+        ExecuteSqlWithLog(QStringLiteral("delete from tfee"), QStringLiteral("删除"), QStringLiteral("费用"), 3, 1,
+                          QStringLiteral("x"));
         ADD_FAILURE() << "no error";
     } catch (const KwError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("费用删除出错:ORA-02292: 违反完整约束条件"));

@@ -180,7 +180,8 @@ TEST_F(Availability, ConvenienceRoutines)
     bo_.office().clearServiceOverrides();
 
     // Securities: what open sells and today's buys hold back.
-    Sql(QStringLiteral("update tunitstock set l_buy_amount = 500 where l_basecombi_id = 111 and vc_inter_code = '600000SS'"));
+    Sql(QStringLiteral(
+        "update tunitstock set l_buy_amount = 500 where l_basecombi_id = 111 and vc_inter_code = '600000SS'"));
     double a0 = 0, an = 0;
     GetEntrustEnableAmounts(111, QStringLiteral("600000SS"), QString(), QString(), QStringLiteral("2"), a0, an, error);
     EXPECT_TRUE(error.isEmpty());
@@ -204,8 +205,8 @@ TEST_F(Availability, CheckAndWarnShowsTheErrorWhenAsked)
         shown = Child<QLabel>(box, "lblcaption")->text();
         box->close();
     });
-    EXPECT_FALSE(CheckEnableAmountAndWarn(999, QStringLiteral("600000SS"), QString(), QString(), QStringLiteral("2"),
-                                          t0, tn, true));
+    EXPECT_FALSE(
+        CheckEnableAmountAndWarn(999, QStringLiteral("600000SS"), QString(), QString(), QStringLiteral("2"), t0, tn, true));
     EXPECT_TRUE(shown.contains(QStringLiteral("组合不存在: 999"))) << shown.toStdString();
 }
 
@@ -316,9 +317,10 @@ TEST_F(Availability, Futures)
     EXPECT_FALSE(QueryFuturesEnableBalance(99, balance, margin, error));
     EXPECT_TRUE(error.contains(QStringLiteral("资产单元不存在: 99")));
 
-    Sql(QStringLiteral("insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
-                       "c_market_no, vc_report_code, c_position_direction, l_current_amount, l_usable_amount, l_begin_amount) "
-                       "values (90, 20260101, 1, 11, 111, '600000SS', '1', '600000', '2', 30, 20, 10)"));
+    Sql(QStringLiteral(
+        "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+        "c_market_no, vc_report_code, c_position_direction, l_current_amount, l_usable_amount, l_begin_amount) "
+        "values (90, 20260101, 1, 11, 111, '600000SS', '1', '600000', '2', 30, 20, 10)"));
     FUTIN_AMOUNT f;
     f.l_basecombi_id = 111;
     f.vc_inter_code = QStringLiteral("600000SS");

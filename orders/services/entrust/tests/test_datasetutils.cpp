@@ -118,8 +118,8 @@ TEST(NumberLists, ChecksAndDuplicates)
         bool valid;
     };
     const Case checks[] = {
-        {"1;2;99999999", ";", true}, {"1;100000000", ";", false}, {"1;x", ";", false},
-        {"1,2,3", ",", true},        {"", ",", true},             {"1,a", "", true},
+        {"1;2;99999999", ";", true}, {"1;100000000", ";", false}, {"1;x", ";", false}, {"1,2,3", ",", true}, {"", ",", true},
+        {"1,a", "", true},
     };
     for (const Case& c : checks)
         EXPECT_EQ(CheckNumberList(QString::fromLatin1(c.text), QString::fromLatin1(c.sep)), c.valid) << c.text;

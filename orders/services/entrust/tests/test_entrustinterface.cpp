@@ -31,9 +31,7 @@ TEST(EntrustInterface, AnUnsetEntrustPacksEveryFieldSortedWithZerosAndEmptyTexts
     ASSERT_EQ(reply.GetFieldCount(), 52);
 
     QStringList sorted = Names(TIN_SINGLE_ENTRUST::StaticRecordInfo());
-    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return a.toUpper() < b.toUpper();
-    });
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
     for (int i = 0; i < reply.GetFieldCount(); ++i) {
         TBizField* f = reply.FindField(i);
         const QString name = f->GetName();
@@ -72,12 +70,9 @@ TEST(EntrustInterface, OddlyPrefixedFieldsKeepTheServicesTypes)
         QVariant value;
     };
     const Case cases[] = {
-        {&entrust, "vc_algo_ordid", 'I', 77},
-        {&withdraw, "c_stock_type", 'I', 3},
-        {&pool, "en_adjust_ratio", 'I', 5},
-        {&pool, "c_price", 'F', 12.345},
-        {&pool, "l_Amount", 'I', 300},
-        {&pool, "c_PriceType", 'S', QStringLiteral("0")},
+        {&entrust, "vc_algo_ordid", 'I', 77},  {&withdraw, "c_stock_type", 'I', 3},
+        {&pool, "en_adjust_ratio", 'I', 5},    {&pool, "c_price", 'F', 12.345},
+        {&pool, "l_Amount", 'I', 300},         {&pool, "c_PriceType", 'S', QStringLiteral("0")},
         {&checks, "judgeinstrustion", 'I', 1},
     };
     for (const Case& c : cases) {

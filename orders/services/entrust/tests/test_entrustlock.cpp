@@ -47,7 +47,8 @@ protected:
     }
     QString Stored(const QString& key) const
     {
-        return IniFile(dir_.file(QStringLiteral("UserData/2/layout/LockConfig.ini"))).readString(QStringLiteral("Entrust"), key);
+        return IniFile(dir_.file(QStringLiteral("UserData/2/layout/LockConfig.ini")))
+            .readString(QStringLiteral("Entrust"), key);
     }
     ProbeSkin skin_;  // the message box is skinned
     const testing_support::ScopedProgramDir& dir_ = skin_.dir();

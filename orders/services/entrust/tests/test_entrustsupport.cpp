@@ -17,7 +17,7 @@ namespace {
 
 using namespace orders;
 
-class EntrustSupport : public OrderDesk {};
+class EntrustSupport : public OrderDesk { };
 
 TEST_F(EntrustSupport, BuyingDirections)
 {
@@ -31,8 +31,8 @@ TEST_F(EntrustSupport, BuyingDirections)
         bool buySide;
     };
     const Case cases[] = {
-        {"1", true, true},   {"2", false, false}, {"3", true, true},  {"4", false, false},
-        {"5", false, true},  // a repo with buy flag 0 is no buy, whatever its second flag
+        {"1", true, true},   {"2", false, false}, {"3", true, true},
+        {"4", false, false}, {"5", false, true},  // a repo with buy flag 0 is no buy, whatever its second flag
         {"6", true, true},   {"7", true, true},   {"99", false, false},
     };
     for (const Case& c : cases) {
@@ -52,8 +52,7 @@ TEST_F(EntrustSupport, RoundToTradeUnit)
     };
     const Case cases[] = {
         {"600000SS", "2", 1234, 1234, 1234},  // the whole holding, odd lot and all
-        {"600000SS", "2", 1200, 1234, 1200},
-        {"600000SS", "2", 1234, 2000, 1200},
+        {"600000SS", "2", 1200, 1234, 1200}, {"600000SS", "2", 1234, 2000, 1200},
         {"600000SS", "1", 1234, 1234, 1200},  // a buy always rounds
         {"019703SS", "3", 25, 0, 20},         // a bond's unit is 10
         {"NOSUCH", "1", 1234, 0, 0},
@@ -80,14 +79,12 @@ TEST_F(EntrustSupport, SplitOrderCount)
         int expected;
     };
     const Case cases[] = {
-        {"1", "0", "2", 25000, 3},  // sell cap 10,000
-        {"1", "0", "2", 20000, 2},
-        {"1", "0", "1", 25000, 2},  // buy cap 20,000
-        {"1", "2", "3", 2500000, 3},  // bonds: cap 100,000 times 10
-        {"1", "3", "5", 99999999, 1},  // repos are not capped
-        {"1", "9", "1", 100, 1},      // a type the cache lacks
-        {"", "0", "1", 100, 0},
-        {"1", "0", "1", -1, 0},
+        {"1", "0", "2", 25000, 3},                                // sell cap 10,000
+        {"1", "0", "2", 20000, 2},    {"1", "0", "1", 25000, 2},  // buy cap 20,000
+        {"1", "2", "3", 2500000, 3},                              // bonds: cap 100,000 times 10
+        {"1", "3", "5", 99999999, 1},                             // repos are not capped
+        {"1", "9", "1", 100, 1},                                  // a type the cache lacks
+        {"", "0", "1", 100, 0},       {"1", "0", "1", -1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetSplitOrderCount(QString::fromLatin1(c.market), QString::fromLatin1(c.type),
@@ -146,8 +143,8 @@ TEST(TradingHours, SessionBoundaries)
         bool outside;
     };
     const Case cases[] = {
-        {92959, true}, {93000, false}, {113000, false}, {120000, true}, {130000, false},
-        {150000, false}, {150001, true}, {235959, false},  // no third session: it "opens" at 235959
+        {92959, true},   {93000, false},  {113000, false}, {120000, true},
+        {130000, false}, {150000, false}, {150001, true},  {235959, false},  // no third session: it "opens" at 235959
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsOutsideTradingHoursOf({TMarketHours{day, c.now}}), c.outside) << c.now;
@@ -182,12 +179,14 @@ TEST_F(EntrustSupport, TradingHoursByTheServerClock)
         {"1,2", QTime(11, 45), true},      {"1,2,H", QTime(10, 0), false}, {"7", QTime(10, 0), false},
     };
     for (const auto& l : lists) {
-        Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '%1' where l_company_no = 1").arg(QLatin1String(l.markets)),
+        Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '%1' where l_company_no = 1")
+                 .arg(QLatin1String(l.markets)),
              QStringLiteral("tcompanyinfo"));
         host.systemDateTime = QDateTime(QDate(2026, 3, 5), l.now);
         EXPECT_EQ(IsOutsideTradingHours(), l.outside) << l.markets << " at " << l.now.toString().toStdString();
     }
-    Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '1,2,H,7' where l_company_no = 1"), QStringLiteral("tcompanyinfo"));
+    Exec(QStringLiteral("update tcompanyinfo set vc_market_list = '1,2,H,7' where l_company_no = 1"),
+         QStringLiteral("tcompanyinfo"));
     // Day over: the fund's business date is today and both closes are past.
     Exec(QStringLiteral("update tfundinfo set l_business_date = 20260305 where l_fund_id = 1"), QStringLiteral("tfundinfo"));
     host.systemDateTime = QDateTime(QDate(2026, 3, 5), QTime(15, 30));
@@ -331,8 +330,7 @@ protected:
         feed = std::make_unique<QuoteFeed>(o);
         feed->start();
         for (std::uint8_t channel : {std::uint8_t(0), std::uint8_t(1)})
-            ASSERT_GE(HqConnect(channel, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr,
-                                true, 1),
+            ASSERT_GE(HqConnect(channel, QStringLiteral("127.0.0.1"), feed->port(), QString(), QString(), nullptr, true, 1),
                       0);
     }
     void TearDown() override
@@ -386,16 +384,16 @@ TEST_F(EntrustQuotes, QuotePriceOfTheMarketsRecord)
         {"1", "600000SS", &shanghai, &hongKong, qpkLast, 8.123, 200},
         {"1", "600000SS", &shanghai, &hongKong, qpkBuy1, 8.120, 200},
         {"1", "600000SS", &shanghai, &hongKong, qpkSell1, 8.130, 200},
-        {"1", "600000SS", &shanghai, &hongKong, 7, kRow600000, 200},    // no such price
-        {"1", "600009SS", &quiet, nullptr, qpkLast, kRow600009, 100},    // a 0 is no price
+        {"1", "600000SS", &shanghai, &hongKong, 7, kRow600000, 200},   // no such price
+        {"1", "600009SS", &quiet, nullptr, qpkLast, kRow600009, 100},  // a 0 is no price
         {"1", "600009SS", &quiet, nullptr, qpkBuy1, kRow600009, 100},
         {"1", "600009SS", &quiet, nullptr, qpkSell1, 33.300, 100},
-        {"H", "HK00700", &shanghai, &hongKong, qpkLast, 370.200, 1},     // "H" reads the plain record, unit 1
+        {"H", "HK00700", &shanghai, &hongKong, qpkLast, 370.200, 1},  // "H" reads the plain record, unit 1
         {"H", "HK00700", &shanghai, &hongKong, qpkBuy1, 370.000, 1},
         {"H", "HK00700", &shanghai, &hongKong, qpkSell1, 370.400, 1},
-        {"H", "HK00700", &shanghai, nullptr, qpkLast, kRow00700, 1},     // its record missing
+        {"H", "HK00700", &shanghai, nullptr, qpkLast, kRow00700, 1},  // its record missing
         {"1", "600000SS", nullptr, &hongKong, qpkLast, kRow600000, 1},
-        {"1", "600000SS", &none, &hongKong, qpkSell1, kRow600000, 1},    // an empty record
+        {"1", "600000SS", &none, &hongKong, qpkSell1, kRow600000, 1},  // an empty record
         {"1", "NOSUCH", &none, nullptr, qpkLast, 0, 1},
     };
     for (const Case& c : cases) {
@@ -437,8 +435,7 @@ TEST_F(EntrustQuotes, DefaultPriceByDirectionAndTheRequestSpent)
         int request = RequestSnapshot(market, code);
         ASSERT_GT(request, 0);
         int unit = -1;
-        EXPECT_DOUBLE_EQ(FetchEntrustDefaultPrice(request, market, QLatin1String(c.direction), QLatin1String(c.inter),
-                                                  unit),
+        EXPECT_DOUBLE_EQ(FetchEntrustDefaultPrice(request, market, QLatin1String(c.direction), QLatin1String(c.inter), unit),
                          c.price)
             << c.code << " direction " << c.direction << (c.withheld ? " withheld" : "");
         EXPECT_EQ(unit, c.unit) << c.code << " direction " << c.direction;
@@ -448,9 +445,9 @@ TEST_F(EntrustQuotes, DefaultPriceByDirectionAndTheRequestSpent)
     // A request never sent, or one already spent, falls back on the row and stays spent.
     for (int request : {0, -999}) {
         int unit = -1;
-        EXPECT_DOUBLE_EQ(FetchEntrustDefaultPrice(request, QStringLiteral("1"), QStringLiteral("1"),
-                                                  QStringLiteral("600000SS"), unit),
-                         kRow600000);
+        EXPECT_DOUBLE_EQ(
+            FetchEntrustDefaultPrice(request, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("600000SS"), unit),
+            kRow600000);
         EXPECT_EQ(request, -999);
     }
 }

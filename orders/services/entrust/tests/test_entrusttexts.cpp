@@ -40,8 +40,8 @@ TEST(EntrustPrice, FormattedByTheTick)
         const char* text;
     };
     const Case cases[] = {
-        {7.85, 0.01, "7.85"},     {1234.5, 0.01, "1,234.50"}, {1.234, 0.001, "1.234"},
-        {1234.5, 0.005, "1,234.500"}, {100.52, 0.1, "100.52"}, {7.8, 0, "7.8"},
+        {7.85, 0.01, "7.85"},         {1234.5, 0.01, "1,234.50"}, {1.234, 0.001, "1.234"},
+        {1234.5, 0.005, "1,234.500"}, {100.52, 0.1, "100.52"},    {7.8, 0, "7.8"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatEntrustPrice(c.price, c.tick), QString::fromUtf8(c.text)) << c.price << " " << c.tick;
@@ -86,9 +86,12 @@ TEST_F(EntrustTexts, SingleEntrustResults)
         QString text;
     };
     const Case cases[] = {
-        {1, 1, Lines({"委托方向：买入", "证券代码：600000   浦发银行", "委托数量：1000", "委托序号：5001", "账    户：恒远稳健增长混合"})},
-        {2, 2, Lines({"失败提示：可用资金不足 [108]", "证券代码：600000   浦发银行", "委托方向：买入", "委托序号：5001",
-                      "委托数量：1000", "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
+        {1, 1,
+         Lines({"委托方向：买入", "证券代码：600000   浦发银行", "委托数量：1000", "委托序号：5001",
+                "账    户：恒远稳健增长混合"})},
+        {2, 2,
+         Lines({"失败提示：可用资金不足 [108]", "证券代码：600000   浦发银行", "委托方向：买入", "委托序号：5001",
+                "委托数量：1000", "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
         {1, 3, QString()},
     };
     for (const Case& c : cases) {
@@ -144,15 +147,24 @@ TEST_F(EntrustTexts, IpoTextsMergeLineByLine)
         QString text;
     };
     const Case cases[] = {
-        {"same code and price", {&a, &b}, {&n1, &n1}, 1,
-         Lines({"委托方向：买入", "申购代码：600000   浦发银行", "申购价格：7.85", "申购数量：3,000",
-                "申购金额：23,550.00", "账    户：一号基金"})},
-        {"codes, prices and accounts mixed", {&a, &other}, {&n1, &n2}, 2,
+        {"same code and price",
+         {&a, &b},
+         {&n1, &n1},
+         1,
+         Lines({"委托方向：买入", "申购代码：600000   浦发银行", "申购价格：7.85", "申购数量：3,000", "申购金额：23,550.00",
+                "账    户：一号基金"})},
+        {"codes, prices and accounts mixed",
+         {&a, &other},
+         {&n1, &n2},
+         2,
          Lines({"委托方向：买入", "申购代码：混合   浦发银行", "申购价格：混合", "申购数量：混合", "申购金额：11,775.00",
                 "账    户：混合", "单    元：一号单元"})},
-        {"price 0 shows the price type", {&zero}, {&n1}, 1,
-         Lines({"委托方向：买入", "申购代码：600000   浦发银行", "申购价格：五档即成剩撤", "申购数量：100",
-                "申购金额：0.00", "账    户：一号基金"})},
+        {"price 0 shows the price type",
+         {&zero},
+         {&n1},
+         1,
+         Lines({"委托方向：买入", "申购代码：600000   浦发银行", "申购价格：五档即成剩撤", "申购数量：100", "申购金额：0.00",
+                "账    户：一号基金"})},
     };
     for (const Case& c : cases) {
         SetAccountMode(c.mode);
@@ -189,8 +201,8 @@ TEST_F(EntrustTexts, WithdrawTexts)
 
     SetAccountMode(1);
     EXPECT_EQ(BuildWithdrawConfirmText({w}),
-              Lines({"证券代码：600000   浦发银行", "委托序号：8001", "委托方向：卖出", "委托价格：1,234.50", "撤单数量：700",
-                     "已成交量：300", "账    户：恒远稳健增长混合"}));
+              Lines({"证券代码：600000   浦发银行", "委托序号：8001", "委托方向：卖出", "委托价格：1,234.50",
+                     "撤单数量：700", "已成交量：300", "账    户：恒远稳健增长混合"}));
     EXPECT_EQ(BuildWithdrawConfirmText({w, w2}), QString());
     EXPECT_EQ(BuildWithdrawConfirmRows({w}), std::nullopt);
     EXPECT_EQ(BuildWithdrawConfirmRows({w, w2}),
@@ -256,16 +268,24 @@ TEST_F(InstructionTexts, ConfirmTextMergesLineByLine)
         QString text;
     };
     const Case cases[] = {
-        {"one line", {&a}, 1,
+        {"one line",
+         {&a},
+         1,
          Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令价格：7.85", "指令数量：1,000", "指令金额：7,850.00",
                 "账    户：恒远稳健增长混合"})},
-        {"same code, other price: the price is mixed, the amount summed", {&a, &dearer}, 2,
-         Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令价格：混合", "指令数量：3,000",
-                "指令金额：23,650.00", "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
-        {"codes, directions and units mixed", {&a, &other}, 3,
+        {"same code, other price: the price is mixed, the amount summed",
+         {&a, &dearer},
+         2,
+         Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令价格：混合", "指令数量：3,000", "指令金额：23,650.00",
+                "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
+        {"codes, directions and units mixed",
+         {&a, &other},
+         3,
          Lines({"委托方向：混合", "证券代码：混合   浦发银行", "指令价格：混合", "指令数量：混合", "指令金额：9,780.00",
                 "账    户：恒远稳健增长混合", "单    元：混合"})},
-        {"no price is the market price", {&market}, 1,
+        {"no price is the market price",
+         {&market},
+         1,
          Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令价格：市价", "指令数量：300", "指令金额：0.00",
                 "账    户：恒远稳健增长混合"})},
     };
@@ -286,10 +306,12 @@ TEST_F(InstructionTexts, ResultTextAndRows)
         QString text;
     };
     const Case cases[] = {
-        {1, 1, Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令数量：1000", "指令序号：88",
-                      "账    户：恒远稳健增长混合"})},
-        {2, 2, Lines({"失败提示：超过可用 [9]", "委托方向：买入", "证券代码：600000   浦发银行", "卖出数量：1000",
-                      "指令序号：88", "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
+        {1, 1,
+         Lines({"委托方向：买入", "证券代码：600000   浦发银行", "指令数量：1000", "指令序号：88",
+                "账    户：恒远稳健增长混合"})},
+        {2, 2,
+         Lines({"失败提示：超过可用 [9]", "委托方向：买入", "证券代码：600000   浦发银行", "卖出数量：1000", "指令序号：88",
+                "账    户：恒远稳健增长混合", "单    元：稳健增长-权益单元"})},
         {2, 0, QString()},
     };
     for (const Case& c : cases) {

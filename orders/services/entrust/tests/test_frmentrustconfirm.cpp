@@ -24,7 +24,10 @@ namespace {
 
 using namespace orders;
 
-int Quarter3() { return QGuiApplication::primaryScreen()->geometry().width() * 3 / 4; }
+int Quarter3()
+{
+    return QGuiApplication::primaryScreen()->geometry().width() * 3 / 4;
+}
 
 TEST(SplitTextByChar, KeepsTheLastPiece)
 {

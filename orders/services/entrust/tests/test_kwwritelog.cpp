@@ -20,7 +20,10 @@ QByteArray Read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QDateTime At(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs); }
+QDateTime At(const char* text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
+}
 
 TEST(KwWriteLog, LevelComesFromTheSettingsOrDefaultsToZero)
 {
@@ -42,7 +45,8 @@ TEST(KwWriteLog, LevelComesFromTheSettingsOrDefaultsToZero)
     for (const Case& c : cases) {
         ScopedProgramDir dir;
         if (!c.ini.isEmpty())
-            dir.writeFile(*c.settings ? QStringLiteral("config/Other.ini") : QStringLiteral("config/KwDebugInfo.ini"), c.ini);
+            dir.writeFile(*c.settings ? QStringLiteral("config/Other.ini") : QStringLiteral("config/KwDebugInfo.ini"),
+                          c.ini);
         TKwWriteLog log(QString(), QString(), QString::fromLatin1(c.settings), QString::fromLatin1(c.section),
                         QString::fromLatin1(c.key));
         EXPECT_EQ(log.Level(), c.level) << c.what;
@@ -99,9 +103,8 @@ TEST(KwWriteLog, ALineQueuedBeforeMidnightAndWrittenAfterGoesToTheNewDay)
     ScopedProgramDir dir;
     std::atomic<int> calls{0};
     {
-        TKwWriteLog log({}, {}, {}, {}, {}, [&] {
-            return ++calls == 1 ? At("2026-03-05T23:59:59.999") : At("2026-03-06T00:00:00.001");
-        });
+        TKwWriteLog log({}, {}, {}, {}, {},
+                        [&] { return ++calls == 1 ? At("2026-03-05T23:59:59.999") : At("2026-03-06T00:00:00.001"); });
         log.WriteLog(QStringLiteral("first"));
         log.WriteLog(QStringLiteral("second"));
     }

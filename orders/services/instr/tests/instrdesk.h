@@ -159,8 +159,8 @@ protected:
         // The station publishes as the desk's operator: the back office relays only for a login.
         bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser),
                                   testing_support::host::State().operatorNo.toLongLong());
-        testing_support::host::State().pushRelay = [this](unsigned char kind, const QString& type,
-                                                          const QString& filter, const QByteArray& body) {
+        testing_support::host::State().pushRelay = [this](unsigned char kind, const QString& type, const QString& filter,
+                                                          const QByteArray& body) {
             QString err;
             return sub_->PushMsg(kind, type, filter, body, err);
         };

@@ -340,8 +340,9 @@ TEST_F(IssueTest, QuietIssueCountsRefusedRowsAsFailures)
         EXPECT_EQ(failed, c.failures) << c.what;
         ASSERT_EQ(lines.size(), c.lines) << c.what;
         if (c.lines) {
-            EXPECT_EQ(lines[0], QStringLiteral("600036|招商银行|买入|100|恒远稳健增长混合|%1|下达成功")
-                                    .arg(out.l_daily_instruction_no));
+            EXPECT_EQ(
+                lines[0],
+                QStringLiteral("600036|招商银行|买入|100|恒远稳健增长混合|%1|下达成功").arg(out.l_daily_instruction_no));
         }
     }
     bo_.office().failService(QStringLiteral("svc_dailydirect"), 7, QStringLiteral("服务暂停"));
@@ -396,9 +397,9 @@ TEST(InstructionRisk, ControlTypeFlag)
         {"3", "3", "4", "1"}, {"4", "1", "2", "2"}, {"2", "2", "5", "2"}, {"", "", "", "2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetControlTypeFlag(QString::fromLatin1(c.type), QString::fromLatin1(c.restrict),
-                                     QString::fromLatin1(c.target)),
-                  QString::fromLatin1(c.flag))
+        EXPECT_EQ(
+            GetControlTypeFlag(QString::fromLatin1(c.type), QString::fromLatin1(c.restrict), QString::fromLatin1(c.target)),
+            QString::fromLatin1(c.flag))
             << c.type << c.restrict << c.target;
 }
 

@@ -219,8 +219,7 @@ TEST_F(ModifyTest, CancelOutcomes)
         }
     }
     EXPECT_EQ(
-        Scalar(
-            QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1").arg(busy))
+        Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1").arg(busy))
             .toString(),
         QStringLiteral("3"));
 

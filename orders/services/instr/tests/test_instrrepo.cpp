@@ -48,8 +48,8 @@ TEST_F(InstrRepo, ActualRepoRates)
         {1, 111, "204007SS", "5", 7, 7, 2.0, 2.00000006},  // Shanghai, 360 days, no fee
         {1, 111, "131805SZ", "5", 7, 7, 2.0, 2.521},       // Shenzhen, the holder's own fee row
         {1, 111, "131805SZ", "6", 7, 7, 2.0, 1.479},
-        {1, 111, "204007SS", "5", 0, 7, 2.0, 2.0},         // no term: the rate as it is
-        {1, 111, "204007SS", "1", 7, 7, 2.0, 0.0},         // not a repo
+        {1, 111, "204007SS", "5", 0, 7, 2.0, 2.0},  // no term: the rate as it is
+        {1, 111, "204007SS", "1", 7, 7, 2.0, 0.0},  // not a repo
     };
     for (const Case& c : cases)
         EXPECT_NEAR(CalcRepoActualPrice(c.fund, c.combi, QString::fromLatin1(c.code), QString::fromLatin1(c.direction),
@@ -131,17 +131,17 @@ TEST_F(InstrRepo, BreakEvenTextAndQuestion)
     double actual = 0;
     QString message;
     // fund 1 sets 2.30 for 7-day financing; 2.5 costs more than that
-    EXPECT_TRUE(CheckRepoBreakEvenPrice(1, 111, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 2.5, actual, message,
-                                        false));
+    EXPECT_TRUE(
+        CheckRepoBreakEvenPrice(1, 111, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 2.5, actual, message, false));
     EXPECT_NEAR(actual, 2.49999994, 1e-9);
     EXPECT_EQ(message, QStringLiteral("账户:1---恒远稳健增长混合,融资回购实际价格2.5000大于设定保本价格2.3000"));
     // below the setting: nothing to say
-    EXPECT_TRUE(CheckRepoBreakEvenPrice(1, 111, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 2.0, actual, message,
-                                        false));
+    EXPECT_TRUE(
+        CheckRepoBreakEvenPrice(1, 111, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 2.0, actual, message, false));
     EXPECT_TRUE(message.isEmpty());
     // fund 2 falls under the company's hard setting of 2.80
-    EXPECT_FALSE(CheckRepoBreakEvenPrice(2, 211, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 3.0, actual, message,
-                                         false));
+    EXPECT_FALSE(
+        CheckRepoBreakEvenPrice(2, 211, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 3.0, actual, message, false));
     EXPECT_TRUE(message.contains(QStringLiteral("大于设定保本价格2.8000"))) << message.toStdString();
 
     QString asked;
@@ -149,8 +149,8 @@ TEST_F(InstrRepo, BreakEvenTextAndQuestion)
         asked = Child<QLabel>(box, "lblcaption")->text();
         Child<QPushButton>(box, "btnNo")->click();
     });
-    EXPECT_FALSE(CheckRepoBreakEvenPrice(1, 111, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 2.5, actual, message,
-                                         true));
+    EXPECT_FALSE(
+        CheckRepoBreakEvenPrice(1, 111, QStringLiteral("5"), QStringLiteral("204007SS"), 7, 2.5, actual, message, true));
     EXPECT_TRUE(asked.endsWith(QStringLiteral("，是否继续？"))) << asked.toStdString();
     EXPECT_TRUE(asked.startsWith(QStringLiteral("账户:1---"))) << asked.toStdString();
 }
@@ -161,19 +161,17 @@ TEST_F(InstrRepo, SpecialFactPricesPerDirection)
         const char *code, *direction;
         double price, expected;
     } cases[] = {
-        {"191050SS", "A", 0, 6.84},    // the conversion price of the bond its frozen code names
-        {"582001SS", "R", 0, 4.50},    // the warrant's exercise price
-        {"582001SS", "S", 0, 4.50},
-        {"600000SS", "T", 9.9, 0.0},   // no query
-        {"600000SS", "1", 0, 7.85},    // the last price when none is given
-        {"600000SS", "1", 8.1, 8.1},
-        {"600000SS", "B", 0, 7.85},    // no frozen code: priced as the others
-        {"191050SS", "B", 0, 118.5},   // the price of the bond its frozen code names
-        {"204007SS", "5", 2.1, 100.0},  // a type priced at face value
+        {"191050SS", "A", 0, 6.84},  // the conversion price of the bond its frozen code names
+        {"582001SS", "R", 0, 4.50},  // the warrant's exercise price
+        {"582001SS", "S", 0, 4.50},    {"600000SS", "T", 9.9, 0.0},  // no query
+        {"600000SS", "1", 0, 7.85},                                  // the last price when none is given
+        {"600000SS", "1", 8.1, 8.1},   {"600000SS", "B", 0, 7.85},   // no frozen code: priced as the others
+        {"191050SS", "B", 0, 118.5},                                 // the price of the bond its frozen code names
+        {"204007SS", "5", 2.1, 100.0},                               // a type priced at face value
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(GetSpecialFactPrice(QString::fromLatin1(c.code), QString::fromLatin1(c.direction), c.price),
-                    c.expected, 1e-9)
+        EXPECT_NEAR(GetSpecialFactPrice(QString::fromLatin1(c.code), QString::fromLatin1(c.direction), c.price), c.expected,
+                    1e-9)
             << c.code << " " << c.direction;
     Exec(QStringLiteral("update tstockinfo set en_last_price = 0, en_yesterday_close_price = 7.5 where vc_inter_code = "
                         "'600000SS'"),
@@ -184,9 +182,9 @@ TEST_F(InstrRepo, SpecialFactPricesPerDirection)
 TEST_F(InstrRepo, BondYieldsOutsideZeroToHundredAreZero)
 {
     EXPECT_GT(CalcBondYield(QStringLiteral("113050SS"), 20250101, 100), 0.0);
-    EXPECT_EQ(CalcBondYield(QStringLiteral("113050SS"), 20250101, 0.5), 0.0);   // far above 100 %
-    EXPECT_EQ(CalcBondYield(QStringLiteral("113050SS"), 20250101, 900), 0.0);   // below 0
-    EXPECT_EQ(CalcBondYield(QStringLiteral("600000SS"), 0, 100), 0.0);          // not a bond
+    EXPECT_EQ(CalcBondYield(QStringLiteral("113050SS"), 20250101, 0.5), 0.0);  // far above 100 %
+    EXPECT_EQ(CalcBondYield(QStringLiteral("113050SS"), 20250101, 900), 0.0);  // below 0
+    EXPECT_EQ(CalcBondYield(QStringLiteral("600000SS"), 0, 100), 0.0);         // not a bond
 }
 
 TEST_F(InstrRepo, BondEndDatesAndCategories)

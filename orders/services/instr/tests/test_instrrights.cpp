@@ -145,8 +145,8 @@ TEST_F(InstrRights, OpenInstructionsOnTheSameSecurity)
     EXPECT_TRUE(CheckSameReverseInstructions(true, 1, 111, fund, fund, QStringLiteral("600000SS"), QStringLiteral("1"),
                                              QStringLiteral("1")));
     const int before = GateCalls();
-    EXPECT_TRUE(HasSameDirectionInstruction(false, 1, 111, QStringLiteral("600000SS"), QStringLiteral("1"),
-                                            QStringLiteral("1")));
+    EXPECT_TRUE(
+        HasSameDirectionInstruction(false, 1, 111, QStringLiteral("600000SS"), QStringLiteral("1"), QStringLiteral("1")));
     EXPECT_EQ(GateCalls(), before);
 }
 

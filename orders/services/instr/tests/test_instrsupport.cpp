@@ -61,17 +61,16 @@ TEST_F(InstrSupport, OffsetTradeDateOverASmallCalendar)
         const char* market;
         int mode, expected;
     } cases[] = {
-        {20250102, 0, "9", 1, 20250102},   // no shift, no query
-        {20250102, 0, "9", 2, 20250102},
-        {20250102, 1, "9", 1, 20250103},   // the next calendar day trades
-        {20250102, 4, "9", 1, 20250107},   // the 6th is a holiday
-        {20250107, -1, "9", 1, 20250103},  // back over the holiday and the weekend
-        {20250102, 30, "9", 1, 20250201},  // beyond the calendar: the calendar date
-        {20250102, 2, "9", 2, 20250107},   // the second trade day after
-        {20250107, 4, "9", 2, 20250111},   // one trade day left, three calendar days more
-        {20250108, -2, "9", 2, 20250103},  // the second trade day before
-        {20250102, 3, "9", 7, 20250105},   // calendar days
-        {20270430, 1, "8", 1, 20270504},   // no calendar of its own: "00" with its holiday
+        {20250102, 0, "9", 1, 20250102},                                    // no shift, no query
+        {20250102, 0, "9", 2, 20250102},  {20250102, 1, "9", 1, 20250103},  // the next calendar day trades
+        {20250102, 4, "9", 1, 20250107},                                    // the 6th is a holiday
+        {20250107, -1, "9", 1, 20250103},                                   // back over the holiday and the weekend
+        {20250102, 30, "9", 1, 20250201},                                   // beyond the calendar: the calendar date
+        {20250102, 2, "9", 2, 20250107},                                    // the second trade day after
+        {20250107, 4, "9", 2, 20250111},                                    // one trade day left, three calendar days more
+        {20250108, -2, "9", 2, 20250103},                                   // the second trade day before
+        {20250102, 3, "9", 7, 20250105},                                    // calendar days
+        {20270430, 1, "8", 1, 20270504},                                    // no calendar of its own: "00" with its holiday
         {20270430, 1, "8", 2, 20270504},
     };
     for (const Case& c : cases) {
@@ -145,10 +144,11 @@ TEST_F(InstrSupport, AssetTotals)
         refreshed |= e.service == QLatin1String("svc_ref_fundasset");
     EXPECT_TRUE(refreshed);
     QVariant v;
-    QueryScalarValue(QStringLiteral("select sum(en_current_cash+en_other_profit-en_other_expense+en_stock_asset+en_bond_asset"
-                                    "+en_fund_asset+en_other_asset+en_hg_asset+en_warrant_asset+en_futures_asset) "
-                                    "from tassetday where l_fund_id = 1"),
-                     v);
+    QueryScalarValue(
+        QStringLiteral("select sum(en_current_cash+en_other_profit-en_other_expense+en_stock_asset+en_bond_asset"
+                       "+en_fund_asset+en_other_asset+en_hg_asset+en_warrant_asset+en_futures_asset) "
+                       "from tassetday where l_fund_id = 1"),
+        v);
     EXPECT_DOUBLE_EQ(fund, v.toDouble());
 }
 
@@ -259,8 +259,8 @@ TEST(InstrLookups, RoundByMode)
         double amount;
         std::int64_t expected;
     } cases[] = {
-        {"", 2.5, 3}, {"1", 2.49, 2}, {"1", 2.5, 3}, {"2", 2.99, 2}, {"3", 2.01, 3}, {"3", 2.0, 2},
-        {"3", 2.0000000001, 2}, {"9", 5.0, 0}, {"1", -2.7, -2}, {"3", -2.7, -2},
+        {"", 2.5, 3},  {"1", 2.49, 2},         {"1", 2.5, 3}, {"2", 2.99, 2},  {"3", 2.01, 3},
+        {"3", 2.0, 2}, {"3", 2.0000000001, 2}, {"9", 5.0, 0}, {"1", -2.7, -2}, {"3", -2.7, -2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundByMode(QString::fromLatin1(c.mode), c.amount), c.expected) << c.mode << " " << c.amount;
@@ -283,8 +283,8 @@ TEST(InstrLookups, TimeInForceAndStatusNames)
         int kind, code;
         const char* expected;
     } statuses[] = {
-        {1, 1, "有效"}, {1, 7, "指令录入"}, {1, 0, ""}, {1, 8, ""}, {3, 2, "部分执行"}, {2, 3, "完成"}, {2, 4, ""},
-        {9, 1, "kept"},
+        {1, 1, "有效"},     {1, 7, "指令录入"}, {1, 0, ""}, {1, 8, ""},
+        {3, 2, "部分执行"}, {2, 3, "完成"},     {2, 4, ""}, {9, 1, "kept"},
     };
     for (const Status& s : statuses) {
         QString text = QStringLiteral("kept");

@@ -67,7 +67,10 @@ Item Read(TBizUnpacker& body)
     return item;
 }
 
-void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PushCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const PushCase kCases[] = {
     {"EntrustStatus", pushes::kEntrustStatus, [] { return pushes::OperatorFilter(2); },
@@ -156,7 +159,7 @@ const PushCase kCases[] = {
      }},
 };
 
-class PushRoundTrip : public PushLayouts, public ::testing::WithParamInterface<PushCase> {};
+class PushRoundTrip : public PushLayouts, public ::testing::WithParamInterface<PushCase> { };
 
 TEST_P(PushRoundTrip, HandlerToItem)
 {

@@ -95,11 +95,15 @@ T Row(TBiz2Unpacker& reply)
     return row;
 }
 
-void PrintTo(const ServiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ServiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ServiceCase kCases[] = {
     // ---- the shell ----
-    {"GetOperatorNo", "svc_rc_getopno", Packed<shell::TIN_GETOPNO>([](auto& r) { r.vc_operator_no = QStringLiteral("00010002"); }),
+    {"GetOperatorNo", "svc_rc_getopno",
+     Packed<shell::TIN_GETOPNO>([](auto& r) { r.vc_operator_no = QStringLiteral("00010002"); }),
      &shell::TOUT_GETOPNO::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<shell::TOUT_GETOPNO>(reply).l_operator_no, 2); }},
     {"GetServices", "svc_rc_getservices", Packed<shell::TIN_GETSERVICES>([](auto& r) { r.l_company_no = 1; }),
@@ -142,8 +146,7 @@ const ServiceCase kCases[] = {
      &TOUT_RETURN::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<TOUT_RETURN>(reply).l_return_code, 0); }},
     // ---- availability ----
-    {"QueryBalance", "svc_qry_balance",
-     Packed<QIN_BALANCE>([](auto& r) {
+    {"QueryBalance", "svc_qry_balance", Packed<QIN_BALANCE>([](auto& r) {
          r.l_fund_id = 1;
          r.l_asset_id = 11;
          r.c_market_no = QStringLiteral("1");
@@ -160,8 +163,7 @@ const ServiceCase kCases[] = {
              EXPECT_TRUE(reply.HasField(QLatin1StringView(QOUT_BALANCE_NEW::StaticRecordInfo().Prop(i).Name)))
                  << QOUT_BALANCE_NEW::StaticRecordInfo().Prop(i).Name;
      }},
-    {"QueryAmount", "svc_qry_amount",
-     Packed<QIN_AMOUNT>([](auto& r) {
+    {"QueryAmount", "svc_qry_amount", Packed<QIN_AMOUNT>([](auto& r) {
          r.c_entrust_direction = QStringLiteral("2");
          r.l_basecombi_id = 111;
          r.vc_inter_code = QStringLiteral("600036SS");
@@ -174,8 +176,7 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.vc_inter_code, QStringLiteral("600036SS"));
          EXPECT_GT(row.l_hold_amount, 0);
      }},
-    {"FuturesAmount", "svc_if_amount",
-     Packed<FUTIN_AMOUNT>([](auto& r) {
+    {"FuturesAmount", "svc_if_amount", Packed<FUTIN_AMOUNT>([](auto& r) {
          r.l_basecombi_id = 111;
          r.vc_inter_code = QStringLiteral("600036SS");
      }),
@@ -299,7 +300,7 @@ const ServiceCase kCases[] = {
      [](TBiz2Unpacker& reply) { EXPECT_GT(Row<TUNITSTOCK_OTHER>(reply).en_last_price, 0); }},
 };
 
-class ServiceRoundTrip : public ServiceLayouts, public ::testing::WithParamInterface<ServiceCase> {};
+class ServiceRoundTrip : public ServiceLayouts, public ::testing::WithParamInterface<ServiceCase> { };
 
 TEST_P(ServiceRoundTrip, RecordToHandlerToRecord)
 {

@@ -256,7 +256,7 @@ TEST_F(JudgeRisk, DoubleClickOpensTheRuleSettings)
     EXPECT_EQ(shown, QList<int>{1});  // unified lines have no settings here
 }
 
-class ScreensJudgeRisk : public JudgeRisk {};
+class ScreensJudgeRisk : public JudgeRisk { };
 
 TEST_F(ScreensJudgeRisk, BatchAndSingle)
 {

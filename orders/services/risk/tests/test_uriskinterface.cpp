@@ -12,7 +12,7 @@ namespace {
 
 using namespace orders;
 
-class RiskTrial : public RiskDesk {};
+class RiskTrial : public RiskDesk { };
 
 TEST_F(RiskTrial, RecordStartsWithLaunchFlag0)
 {

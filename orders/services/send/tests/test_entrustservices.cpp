@@ -71,13 +71,15 @@ protected:
         return states;
     }
     // The worker posts its reply before it ends.
-    void WaitForWorkers() { EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000)); }
+    void WaitForWorkers()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+    }
     QString Status(int serial)
     {
         TKwDataSet q;
         q.SetSyncReq(true);
-        q.SetSQLText(
-            QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = %1").arg(serial));
+        q.SetSQLText(QStringLiteral("select c_entrust_status from tentrusts where l_entrust_serial_no = %1").arg(serial));
         q.Open();
         return q.Eof() ? QString() : q.FieldByName(QStringLiteral("c_entrust_status")).AsString();
     }
@@ -333,9 +335,10 @@ TEST_F(WithdrawTest, TheOperatorLoggedInOnTheConnectionIsTheCaller)
     ASSERT_EQ(SendEntrusts(Ptrs(v), false, false, {}, {}, false, false, false), 0);
     const quint64 connection = bo_.office().journal().entries().back().connectionId;
     // lina logs in on this connection.
-    bo_.office().database().exec(QStringLiteral(
-        "insert into tuserstate (l_operator_no, l_login_id, c_state, l_connection_id) values (3, '900', '1', %1)")
-                                     .arg(connection));
+    bo_.office().database().exec(
+        QStringLiteral(
+            "insert into tuserstate (l_operator_no, l_login_id, c_state, l_connection_id) values (3, '900', '1', %1)")
+            .arg(connection));
     v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
     v.erase(v.begin());
     Seen seen;

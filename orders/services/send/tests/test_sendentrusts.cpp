@@ -24,8 +24,8 @@ protected:
     }
     int Send(const TDynArrayTIN_SINGLE_ENTRUST& v, bool showSuccess = false)
     {
-        return SendEntrusts(Ptrs(v), false, showSuccess, PushInstrDataToQueryPanes, PushEntrustDataToQueryPanes, true,
-                            true, true);
+        return SendEntrusts(Ptrs(v), false, showSuccess, PushInstrDataToQueryPanes, PushEntrustDataToQueryPanes, true, true,
+                            true);
     }
     // A scripted reply of the send: a header row, then the given rows.
     void ScriptReply(const QString& service, const QString& rows)
@@ -79,9 +79,9 @@ TEST_F(SendEntrustsTest, OneAcceptedEntrustIsToldAndStoredWithTheStation)
     EXPECT_TRUE(seen.labels.contains(QStringLiteral("委托序号：%1").arg(v[0]->l_entrust_serial_no)));
     TKwDataSet q;
     q.SetSyncReq(true);
-    q.SetSQLText(QStringLiteral(
-                     "select c_entrust_status, vc_mac, l_entrust_amount from tentrusts where l_entrust_serial_no = %1")
-                     .arg(v[0]->l_entrust_serial_no));
+    q.SetSQLText(
+        QStringLiteral("select c_entrust_status, vc_mac, l_entrust_amount from tentrusts where l_entrust_serial_no = %1")
+            .arg(v[0]->l_entrust_serial_no));
     q.Open();
     ASSERT_FALSE(q.Eof());
     EXPECT_EQ(q.FieldByName(QStringLiteral("c_entrust_status")).AsString(), QStringLiteral("4"));
@@ -233,8 +233,7 @@ TEST_F(SendEntrustsTest, QuietQuickAndIpoVariants)
         EXPECT_EQ(SendQuickEntrusts(QStringLiteral("方案一"), Ptrs(v), lines, 0, accepted), -2);
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], QStringLiteral("[委托部分成功] 委托下达部分成功，共1笔成功，共1笔失败。"));
-        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[委托失败] 600000 浦发银行 买入 账户:")))
-            << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("[委托失败] 600000 浦发银行 买入 账户:"))) << lines[1].toStdString();
         EXPECT_TRUE(lines[2].startsWith(QStringLiteral("[委托成功] 600000 浦发银行 买入 委托数量:100 委托金额:750.00")))
             << lines[2].toStdString();
         ASSERT_EQ(accepted.size(), 1u) << "exactly the accepted entrusts";

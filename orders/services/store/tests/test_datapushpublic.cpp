@@ -38,8 +38,11 @@ TEST(DataPushItems, RowsToItems)
     EXPECT_EQ(status.c_entrust_state, QStringLiteral("7"));
     EXPECT_EQ(status.l_autotrade_no, 0) << "an absent field reads 0";
 
-    u.Open(Row({{"l_deal_amount", "100.9"}, {"l_realdeal_serial_no", "12"}, {"l_entrust_amount", "1,000.5"},
-                {"en_deal_price", "9.5"}, {"l_operator_no", "77"}}));
+    u.Open(Row({{"l_deal_amount", "100.9"},
+                {"l_realdeal_serial_no", "12"},
+                {"l_entrust_amount", "1,000.5"},
+                {"en_deal_price", "9.5"},
+                {"l_operator_no", "77"}}));
     TDataPushItemRealDeal deal;
     ASSERT_TRUE(deal.ReadFromPacket(&u));
     EXPECT_EQ(deal.l_deal_amount, 100) << "truncated, not rounded";
@@ -90,7 +93,9 @@ TEST(DataPushItems, DealDestroyTracesToTheEntrustStore)
         d.l_realdeal_serial_no = 9;
     }
     SetEntrustStoreLogTrace({});
-    { TDataPushItemRealDeal quiet; }  // no store: nothing, and no crash
+    {
+        TDataPushItemRealDeal quiet;
+    }  // no store: nothing, and no crash
     EXPECT_EQ(lines, QStringList{QStringLiteral("####DataPushItemRealDeal.Destroy: entrust: 5, realdeal: 9")});
 }
 

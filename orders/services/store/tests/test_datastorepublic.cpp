@@ -21,7 +21,7 @@ namespace {
 
 class TKeyed : public TDataStoreEntityBase {
 public:
-    explicit TKeyed(double k) : key(k) {}
+    explicit TKeyed(double k) : key(k) { }
     double GetKeyValue() const override { return key; }
     double key;
 };
@@ -34,7 +34,7 @@ struct FindCase {
     int position;
 };
 
-class FindStoreEntityTest : public ::testing::TestWithParam<FindCase> {};
+class FindStoreEntityTest : public ::testing::TestWithParam<FindCase> { };
 
 TEST_P(FindStoreEntityTest, FindsOrGivesTheInsertPosition)
 {
@@ -193,13 +193,16 @@ TEST_F(StoreFiles, DamagedPositionFileIsSetAsideAndMadeEmptyForTheNextLoad)
     const QString path = s->FilePath();
     s.reset();
     Check(
-        path, [&] { s.reset(); s.emplace(); },
+        path,
+        [&] {
+            s.reset();
+            s.emplace();
+        },
         [&] {
             EXPECT_TRUE(s->CheckDataFile());
             EXPECT_EQ(s->Table().RecordCount(), 0);
         });
 }
-
 
 TEST_F(MetadataFile, NewDayWritesThreeItemsPerFundOnce)
 {

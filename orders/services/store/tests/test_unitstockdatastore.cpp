@@ -35,12 +35,11 @@ struct RecalcCase {
     const char* name;
     const char* type;
     const char* direction;
-    double current, sale, untransferred, buyBalance, buyFee, value, currentCost, delivered, saleBalance, saleFee,
-        assetValue;
+    double current, sale, untransferred, buyBalance, buyFee, value, currentCost, delivered, saleBalance, saleFee, assetValue;
     double costPrice, invest, floatProfit, floatRatio, profitRatio, realProfit, valueShare;
 };
 
-class RecalculateTest : public ::testing::TestWithParam<RecalcCase> {};
+class RecalculateTest : public ::testing::TestWithParam<RecalcCase> { };
 
 TEST_P(RecalculateTest, Figures)
 {
@@ -75,19 +74,95 @@ TEST_P(RecalculateTest, Figures)
 INSTANTIATE_TEST_SUITE_P(
     Table, RecalculateTest,
     ::testing::Values(
-        RecalcCase{"held 1000 at cost 10 worth 12000", "0", "1", 1000, 0, 10000, 0, 0, 12000, 0, 0, 0, 0, 0,
-                   10, 10000, 2000, 2000.0 * 100 / 12000, 20, 0, 7.5},
+        RecalcCase{"held 1000 at cost 10 worth 12000",
+                   "0",
+                   "1",
+                   1000,
+                   0,
+                   10000,
+                   0,
+                   0,
+                   12000,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   10,
+                   10000,
+                   2000,
+                   2000.0 * 100 / 12000,
+                   20,
+                   0,
+                   7.5},
         RecalcCase{"nothing held, nothing sold", "0", "1", 0, 0, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7.5},
-        RecalcCase{"600 held, 400 sold, cost base 10000", "0", "1", 600, 400, 4000, 5900, 100, 7200, 0, 300, 5000, 20,
-                   0, 10, 6000, 1200, 1200.0 * 100 / 7200, 20, 300 + 5000 - 20 - 4000, 7.5},
-        RecalcCase{"a unit value gives the value share", "0", "1", 1000, 0, 10000, 0, 0, 12000, 0, 0, 0, 0, 48000,
-                   10, 10000, 2000, 2000.0 * 100 / 12000, 20, 0, 25},
-        RecalcCase{"type R long", "R", "1", 100, 0, 0, 0, 0, 1200, 1000, 0, 0, 0, 0, 10, 1000, 200,
-                   200.0 * 100 / 1200, 20, -1, 7.5},
-        RecalcCase{"type R short: cost less value", "R", "2", 100, 0, 0, 0, 0, 1200, 1000, 0, 0, 0, 0, 10, 1000,
-                   -200, -200.0 * 100 / 1200, -20, -1, 7.5},
-        RecalcCase{"type R with nothing held", "R", "1", 0, 0, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 0, 1000, -1000, 0, -100,
-                   -1, 7.5}),
+        RecalcCase{"600 held, 400 sold, cost base 10000",
+                   "0",
+                   "1",
+                   600,
+                   400,
+                   4000,
+                   5900,
+                   100,
+                   7200,
+                   0,
+                   300,
+                   5000,
+                   20,
+                   0,
+                   10,
+                   6000,
+                   1200,
+                   1200.0 * 100 / 7200,
+                   20,
+                   300 + 5000 - 20 - 4000,
+                   7.5},
+        RecalcCase{"a unit value gives the value share",
+                   "0",
+                   "1",
+                   1000,
+                   0,
+                   10000,
+                   0,
+                   0,
+                   12000,
+                   0,
+                   0,
+                   0,
+                   0,
+                   48000,
+                   10,
+                   10000,
+                   2000,
+                   2000.0 * 100 / 12000,
+                   20,
+                   0,
+                   25},
+        RecalcCase{"type R long",      "R", "1", 100, 0, 0, 0, 0, 1200, 1000, 0, 0, 0, 0, 10, 1000, 200,
+                   200.0 * 100 / 1200, 20,  -1,  7.5},
+        RecalcCase{"type R short: cost less value",
+                   "R",
+                   "2",
+                   100,
+                   0,
+                   0,
+                   0,
+                   0,
+                   1200,
+                   1000,
+                   0,
+                   0,
+                   0,
+                   0,
+                   10,
+                   1000,
+                   -200,
+                   -200.0 * 100 / 1200,
+                   -20,
+                   -1,
+                   7.5},
+        RecalcCase{
+            "type R with nothing held", "R", "1", 0, 0, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 0, 1000, -1000, 0, -100, -1, 7.5}),
     testing_support::ByName());
 
 TEST(UnitStockFigures, ShortRoundingAgreesWithTheSharedRoutine)
@@ -105,7 +180,8 @@ TEST(UnitStockFigures, ShortRoundingAgreesWithTheSharedRoutine)
 // ---- the desk ----------------------------------------------------------------------------
 
 // A 1003 row the way the matcher writes it (fields of the deal push).
-QByteArray DealPacket(std::initializer_list<std::tuple<int, qint64, const char*, const char*, double, double, double, double>> deals)
+QByteArray
+DealPacket(std::initializer_list<std::tuple<int, qint64, const char*, const char*, double, double, double, double>> deals)
 {
     TBiz2Packer p;
     p.BeginPack();
@@ -238,8 +314,8 @@ TEST_F(StoreDesk, OldDayFoldersArePurged)
     const QString cash = dir_->path() + QStringLiteral("/UserData/2/CashData/");
     const QString old = QDate::currentDate().addDays(-8).toString(QStringLiteral("yyyyMMdd"));
     const QString recent = QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyyMMdd"));
-    for (const QString& f : {cash + old, cash + recent, cash + QStringLiteral("keep"),
-                             dir_->path() + QStringLiteral("/MemStore/2/") + old})
+    for (const QString& f :
+         {cash + old, cash + recent, cash + QStringLiteral("keep"), dir_->path() + QStringLiteral("/MemStore/2/") + old})
         ASSERT_TRUE(QDir().mkpath(f + QStringLiteral("/sub")));
     TUnitStockLocalService s;
     EXPECT_FALSE(QFileInfo::exists(cash + old));
@@ -511,7 +587,10 @@ TEST_F(DealDesk, NoticesBecomeReloadsAtTheNextDispatch)
 
 // ---- quotes ----------------------------------------------------------------------------------
 
-void FreeReply(void* r) { std::free(r); }
+void FreeReply(void* r)
+{
+    std::free(r);
+}
 
 // A 2575 reply of the code and market type at a price in thousandths, owned by malloc.
 void* QuoteReply(const char* code, uint16_t marketType, uint32_t last, bool index = false)
@@ -634,11 +713,15 @@ TEST_F(StoreDesk, MatcherDealsReachTheStore)
 
     // the admin's position notice of the unit and its transfer notice each make one more load
     AdminChannel admin(bo_.office());
-    for (const QJsonObject& push :
-         {QJsonObject{{u"command"_qs, u"publish"_qs}, {u"type"_qs, u"1027"_qs}, {u"filter"_qs, u"l_asset_id=11"_qs},
-                      {u"fields"_qs, QJsonArray{QJsonArray{u"l_asset_id"_qs, u"11"_qs}, QJsonArray{u"vc_inter_code"_qs, u"600000SS"_qs}}}},
-          QJsonObject{{u"command"_qs, u"publish"_qs}, {u"type"_qs, u"1029"_qs}, {u"filter"_qs, u"1"_qs},
-                      {u"fields"_qs, QJsonArray{QJsonArray{u"l_asset_id"_qs, u"0"_qs}}}}}) {
+    for (const QJsonObject& push : {QJsonObject{{u"command"_qs, u"publish"_qs},
+                                                {u"type"_qs, u"1027"_qs},
+                                                {u"filter"_qs, u"l_asset_id=11"_qs},
+                                                {u"fields"_qs, QJsonArray{QJsonArray{u"l_asset_id"_qs, u"11"_qs},
+                                                                          QJsonArray{u"vc_inter_code"_qs, u"600000SS"_qs}}}},
+                                    QJsonObject{{u"command"_qs, u"publish"_qs},
+                                                {u"type"_qs, u"1029"_qs},
+                                                {u"filter"_qs, u"1"_qs},
+                                                {u"fields"_qs, QJsonArray{QJsonArray{u"l_asset_id"_qs, u"0"_qs}}}}}) {
         const int loads = s.LoadsDone();
         EXPECT_EQ(admin.execute(push).value(u"delivered"_qs).toInt(), 1);
         // the worker turns the notice into a reload request; the timer's tick asks for the load

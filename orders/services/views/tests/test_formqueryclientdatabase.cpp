@@ -94,7 +94,8 @@ TEST_F(Frame, TheLoadingPictureOfTheSkinShowsWhileLoading)
     const QString skin = QCoreApplication::applicationDirPath() + QStringLiteral("/skin/ins/");
     QDir().mkpath(skin_.dir().file(QStringLiteral("skin/ins")));
     for (const char* name : {"loading40.gif", "loading60.gif"})
-        ASSERT_TRUE(QFile::copy(skin + QLatin1String(name), skin_.dir().file(QStringLiteral("skin/ins/") + QLatin1String(name))));
+        ASSERT_TRUE(
+            QFile::copy(skin + QLatin1String(name), skin_.dir().file(QStringLiteral("skin/ins/") + QLatin1String(name))));
     const struct {
         int kind, size;
     } cases[] = {{1, 60}, {2, 40}, {7, 40}};
@@ -175,10 +176,7 @@ TEST_F(Frame, HideColumnsWithNoNamesShowsEveryColumn)
 
 class TestRoot : public TfrmDataViewRoot {
 public:
-    TestRoot()
-    {
-        FormCreate();
-    }
+    TestRoot() { FormCreate(); }
     void InitView() override
     {
         trunk_ = new TfrmDataViewTrunk(this);

@@ -96,7 +96,7 @@ TEST_F(ColorSet, DefaultsChoiceCancelAndSave)
     EXPECT_EQ(Saved(kLossColorKey), QStringLiteral("clGreen"));
 }
 
-class ScreensColorSet : public ColorSet {};
+class ScreensColorSet : public ColorSet { };
 
 TEST_F(ScreensColorSet, Dialog)
 {

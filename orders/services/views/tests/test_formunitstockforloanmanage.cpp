@@ -110,7 +110,7 @@ TEST_F(LoanView, NothingIsQueriedBeforeTheFirstShow)
     EXPECT_FALSE(form.qryBase->Active());
 }
 
-class ScreensLoanView : public LoanView {};
+class ScreensLoanView : public LoanView { };
 
 TEST_F(ScreensLoanView, Grid)
 {

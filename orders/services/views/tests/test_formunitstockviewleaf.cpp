@@ -115,8 +115,8 @@ TEST_F(PositionView, HistoryListsTheDaysPositionsWithFigures)
     EXPECT_FALSE(codes.contains(QStringLiteral("600028SS"))) << "fund 3 is not his";
     // Both days, fund 1's units, ordered by day.
     EXPECT_EQ(codes.count(QStringLiteral("600000SS")), 4) << "units 11 and 12, two days";
-    ASSERT_TRUE(q->Locate(QStringLiteral("l_unit_id;l_date"),
-                          QVariantList{1, days.first().toString(QStringLiteral("yyyyMMdd"))}));
+    ASSERT_TRUE(
+        q->Locate(QStringLiteral("l_unit_id;l_date"), QVariantList{1, days.first().toString(QStringLiteral("yyyyMMdd"))}));
     EXPECT_EQ(q->FieldByName(QStringLiteral("vc_stock_name")).AsString(), QStringLiteral("浦发银行"));
     EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("en_cost_price")).AsFloat(), 7.6);  // 15,200,000 / 2,000,000
     const double value = q->FieldByName(QStringLiteral("en_value")).AsFloat();
@@ -305,9 +305,9 @@ TEST_F(StoreView, DealsEditDeleteAndAppendRows)
     Positions(150, 5);
     Loaded();
     auto changed = Record(1, 777);
-    auto closed = Record(2, 0);          // nothing held, nothing traded today
-    auto sold = Record(3, 0, 0, 500);    // sold out today: still shown
-    auto unknown = Record(140, 900);     // held, on page 3
+    auto closed = Record(2, 0);        // nothing held, nothing traded today
+    auto sold = Record(3, 0, 0, 500);  // sold out today: still shown
+    auto unknown = Record(140, 900);   // held, on page 3
     leaf_->ApplyDealChanges({changed.get(), closed.get(), sold.get(), unknown.get()});
     EXPECT_DOUBLE_EQ(Amount(1), 777);
     EXPECT_DOUBLE_EQ(Amount(2), -1) << "the closed position's row is gone";
@@ -343,8 +343,10 @@ TEST_F(StoreView, AFilteredRowTakesDealsButNotQuotes)
         return -1.0;
     };
     EXPECT_DOUBLE_EQ(price(20), 99);
-    EXPECT_NEAR(leaf_->cdsMain->ValueAt(0, leaf_->cdsMain->FieldByName(QStringLiteral("en_updown_ratio")).Index()).toDouble(),
-                0, 1e-9) << "row 11 took no quote";
+    EXPECT_NEAR(
+        leaf_->cdsMain->ValueAt(0, leaf_->cdsMain->FieldByName(QStringLiteral("en_updown_ratio")).Index()).toDouble(), 0,
+        1e-9)
+        << "row 11 took no quote";
     leaf_->cdsMain->SetFiltered(false);
     EXPECT_DOUBLE_EQ(Amount(5), 4321) << "the deal reached the hidden row";
     EXPECT_NE(price(6), 99) << "the quote did not";
@@ -379,7 +381,7 @@ TEST_F(LiveStoreView, TheDemoOperatorsPositionsFollowMatcherDeals)
     EXPECT_DOUBLE_EQ(Amount(1), before + 300);
 }
 
-class ScreensPositionView : public PositionView {};
+class ScreensPositionView : public PositionView { };
 
 TEST_F(ScreensPositionView, HistoryAndConditions)
 {
@@ -399,7 +401,7 @@ TEST_F(ScreensPositionView, HistoryAndConditions)
     testing_support::SaveScreen(root_.get(), QStringLiteral("unitstockview_history.png"));
 }
 
-class ScreensStoreView : public StoreView {};
+class ScreensStoreView : public StoreView { };
 
 TEST_F(ScreensStoreView, TodaysPositions)
 {

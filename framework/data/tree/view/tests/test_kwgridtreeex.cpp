@@ -18,8 +18,8 @@ class TreeGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testing_support::LoadPositions(source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 40},
-                                                {"F", "L", "000001", 5}, {"G", "K", "600000", 1}});
+        testing_support::LoadPositions(
+            source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}, {"F", "L", "000001", 5}, {"G", "K", "600000", 1}});
         testing_support::SetUpPositionTree(tree, source);
         link.SetDbgridEh(&grid);
         grid.resize(640, 400);
@@ -147,8 +147,13 @@ TEST_F(TreeGrid, GlyphsByPosition)
         int glyph;
     };
     const Case cases[] = {
-        {f, true, 6}, {k, false, 7}, {k->GetItem(0), false, 2}, {k->GetItem(1), false, 0},
-        {g, false, 5}, {k->GetItem(0), true, 9}, {g->GetItem(0)->GetItem(0), true, -1},
+        {f, true, 6},
+        {k, false, 7},
+        {k->GetItem(0), false, 2},
+        {k->GetItem(1), false, 0},
+        {g, false, 5},
+        {k->GetItem(0), true, 9},
+        {g->GetItem(0)->GetItem(0), true, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TKwGridTreeEx::GlyphIndex(c.node, c.first), c.glyph) << c.node->Caption.toStdString();
