@@ -18,9 +18,8 @@ ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --repeat until-fail:
   -R '^(test_atmi|test_quoteapi|test_orders_send|test_data_query_gui)$' || status=$?
 
 # The house style of the files this change touches (the build's compile commands serve the
-# naming rules). Off by default until the tree has had its one format pass: before it, every
-# merge touches unformatted files. TARN_CHECK_STYLE=1 runs it.
-if [[ "${TARN_CHECK_STYLE:-0}" == 1 ]]; then
+# naming rules). TARN_CHECK_STYLE=0 leaves it out.
+if [[ "${TARN_CHECK_STYLE:-1}" == 1 ]]; then
   "$top/scripts/check-style.sh" "$build" || status=1
 fi
 

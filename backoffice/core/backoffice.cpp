@@ -15,9 +15,9 @@
 
 using server::Connection;
 
-BackOffice::BackOffice(BackOfficeOptions options) : d(std::make_unique<server::EventLoop>())
+BackOffice::BackOffice(BackOfficeOptions options) : impl_(std::make_unique<server::EventLoop>())
 {
-    d->options = std::move(options);
+    impl_->options = std::move(options);
 }
 
 BackOffice::~BackOffice()
@@ -27,107 +27,107 @@ BackOffice::~BackOffice()
 
 const BackOfficeOptions& BackOffice::options() const
 {
-    return d->options;
+    return impl_->options;
 }
 
 Database& BackOffice::database()
 {
-    if (!d->db)
+    if (!impl_->db)
         throw KwError(QStringLiteral("the back office has no database before start()"));
-    return *d->db;
+    return *impl_->db;
 }
 
 ServiceRegistry& BackOffice::services()
 {
-    return d->registry;
+    return impl_->registry;
 }
 
 Journal& BackOffice::journal()
 {
-    return d->journal;
+    return impl_->journal;
 }
 
 bool BackOffice::running() const
 {
-    return d->running;
+    return impl_->running;
 }
 
 quint16 BackOffice::port() const
 {
-    return d->port;
+    return impl_->port;
 }
 
 QString BackOffice::address() const
 {
-    return QStringLiteral("//%1:%2").arg(d->options.listenHost).arg(d->port);
+    return QStringLiteral("//%1:%2").arg(impl_->options.listenHost).arg(impl_->port);
 }
 
 void BackOffice::start()
 {
-    if (d->running)
+    if (impl_->running)
         return;
-    const BackOfficeOptions& o = d->options;
-    d->journal.setEcho(o.echoJournal);
-    if (!o.journalFile.isEmpty() && !d->journal.setFile(o.journalFile))
+    const BackOfficeOptions& o = impl_->options;
+    impl_->journal.setEcho(o.echoJournal);
+    if (!o.journalFile.isEmpty() && !impl_->journal.setFile(o.journalFile))
         throw KwError(QStringLiteral("cannot open the journal file %1").arg(o.journalFile));
-    if (!d->db) {
+    if (!impl_->db) {
         const bool memory = o.databasePath.isEmpty() || o.databasePath == QLatin1String(":memory:");
         const bool created = memory || !QFileInfo::exists(o.databasePath);
         try {
-            d->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
+            impl_->db = std::make_unique<Database>(memory ? QStringLiteral(":memory:") : o.databasePath);
             InstallServices(*this);
-            PrepareDatabase(*d->db, o.seed, created);
+            PrepareDatabase(*impl_->db, o.seed, created);
         } catch (const DatabaseError& e) {
-            d->db.reset();
+            impl_->db.reset();
             if (created && !memory)
                 QFile::remove(o.databasePath);
             throw KwError(QStringLiteral("database %1: %2").arg(o.databasePath, e.message()));
         } catch (const KwError&) {
-            d->db.reset();
+            impl_->db.reset();
             if (created && !memory)
                 QFile::remove(o.databasePath);
             throw;
         }
     }
-    d->db->resume();
-    d->db->setStatementTimeLimit(std::max(0, o.statementTimeLimitMs));
+    impl_->db->resume();
+    impl_->db->setStatementTimeLimit(std::max(0, o.statementTimeLimitMs));
     if (!o.scriptFile.isEmpty())
         loadScriptFile(o.scriptFile);
     {
-        auto guard = d->db->lock();
-        Statement st = d->db->prepare(QStringLiteral("SELECT user_name, password_hash FROM mw_user WHERE enabled <> 0"));
-        std::lock_guard lock(d->usersMutex);
-        d->users.clear();
+        auto guard = impl_->db->lock();
+        Statement st = impl_->db->prepare(QStringLiteral("SELECT user_name, password_hash FROM mw_user WHERE enabled <> 0"));
+        std::lock_guard lock(impl_->usersMutex);
+        impl_->users.clear();
         while (st.step())
-            d->users.insert(st.text(0), st.text(1).toUtf8());
+            impl_->users.insert(st.text(0), st.text(1).toUtf8());
     }
 
-    d->listen();
+    impl_->listen();
     if (!o.adminListen.isEmpty()) {
-        d->admin = std::make_unique<AdminChannel>(*this);
+        impl_->admin = std::make_unique<AdminChannel>(*this);
         try {
-            d->admin->start(o.adminListen, o.adminTokenFile);
+            impl_->admin->start(o.adminListen, o.adminTokenFile);
         } catch (...) {
-            d->admin.reset();
-            d->closeSockets();
+            impl_->admin.reset();
+            impl_->closeSockets();
             throw;
         }
     }
-    d->running = true;
-    d->startThreads();
+    impl_->running = true;
+    impl_->startThreads();
 }
 
 void BackOffice::stop()
 {
-    if (!d->running.exchange(false))
+    if (!impl_->running.exchange(false))
         return;
-    if (d->admin)
-        d->admin->stop();
-    d->admin.reset();
+    if (impl_->admin)
+        impl_->admin->stop();
+    impl_->admin.reset();
     // A statement that runs on stops now; its caller gets the error and the worker is free.
-    if (d->db)
-        d->db->interruptAll();
-    d->stopThreads();
+    if (impl_->db)
+        impl_->db->interruptAll();
+    impl_->stopThreads();
 }
 
 void BackOffice::setUserPassword(const QString& userName, const QString& password, int iterations)
@@ -140,46 +140,46 @@ void BackOffice::setUserPassword(const QString& userName, const QString& passwor
         .bind(1, userName)
         .bind(2, QString::fromLatin1(hash))
         .execute();
-    std::lock_guard lock(d->usersMutex);
-    d->users.insert(userName, hash);
+    std::lock_guard lock(impl_->usersMutex);
+    impl_->users.insert(userName, hash);
 }
 
 int BackOffice::publish(const QString& msgType, const QString& filter, const QByteArray& body, int /*kind*/)
 {
-    return d->broker.publish(GbkEncode(msgType).toStdString(), GbkEncode(filter).toStdString(), body.toStdString());
+    return impl_->broker.publish(GbkEncode(msgType).toStdString(), GbkEncode(filter).toStdString(), body.toStdString());
 }
 
 void BackOffice::failService(const QString& name, int code, const QString& text)
 {
-    std::lock_guard lock(d->scriptMutex);
-    d->scripted[name].reply = ServiceReply::failure(code, text);
-    d->anyScripted = true;
+    std::lock_guard lock(impl_->scriptMutex);
+    impl_->scripted[name].reply = ServiceReply::failure(code, text);
+    impl_->anyScripted = true;
 }
 
 void BackOffice::delayService(const QString& name, int ms)
 {
-    std::lock_guard lock(d->scriptMutex);
-    d->scripted[name].delayMs = std::max(0, ms);
-    d->anyScripted = true;
+    std::lock_guard lock(impl_->scriptMutex);
+    impl_->scripted[name].delayMs = std::max(0, ms);
+    impl_->anyScripted = true;
 }
 
 void BackOffice::clearServiceOverrides(const QString& name)
 {
-    std::lock_guard lock(d->scriptMutex);
+    std::lock_guard lock(impl_->scriptMutex);
     if (name.isEmpty())
-        d->scripted.clear();
+        impl_->scripted.clear();
     else
-        d->scripted.remove(name);
-    d->anyScripted = !d->scripted.isEmpty();
+        impl_->scripted.remove(name);
+    impl_->anyScripted = !impl_->scripted.isEmpty();
 }
 
 void BackOffice::loadScript(const QByteArray& json)
 {
     QHash<QString, ScriptedService> parsed = ParseScript(json);
-    std::lock_guard lock(d->scriptMutex);
+    std::lock_guard lock(impl_->scriptMutex);
     for (auto it = parsed.begin(); it != parsed.end(); ++it)
-        d->scripted.insert(it.key(), it.value());
-    d->anyScripted = !d->scripted.isEmpty();
+        impl_->scripted.insert(it.key(), it.value());
+    impl_->anyScripted = !impl_->scripted.isEmpty();
 }
 
 void BackOffice::loadScriptFile(const QString& path)
@@ -198,23 +198,23 @@ int BackOffice::dropConnections(const QString& userName)
 {
     std::vector<std::shared_ptr<Connection>> hit;
     {
-        std::lock_guard lock(d->connectionsMutex);
-        for (auto& [id, c] : d->connections) {
+        std::lock_guard lock(impl_->connectionsMutex);
+        for (auto& [id, c] : impl_->connections) {
             std::lock_guard out(c->outMutex);
             if (userName.isEmpty() || c->joinedUser == userName)
                 hit.push_back(c);
         }
     }
     for (auto& c : hit)
-        d->closeConnection(c, QStringLiteral("dropped by the administrator"));
+        impl_->closeConnection(c, QStringLiteral("dropped by the administrator"));
     return static_cast<int>(hit.size());
 }
 
 int BackOffice::bindOperator(const QString& userName, qint64 operatorNo)
 {
     int bound = 0;
-    std::lock_guard lock(d->connectionsMutex);
-    for (auto& [id, c] : d->connections) {
+    std::lock_guard lock(impl_->connectionsMutex);
+    for (auto& [id, c] : impl_->connections) {
         std::lock_guard out(c->outMutex);
         if (c->joinedUser == userName && c->caller.session) {
             c->caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
@@ -226,31 +226,31 @@ int BackOffice::bindOperator(const QString& userName, qint64 operatorNo)
 
 int BackOffice::connectionCount() const
 {
-    std::lock_guard lock(d->connectionsMutex);
-    return static_cast<int>(d->connections.size());
+    std::lock_guard lock(impl_->connectionsMutex);
+    return static_cast<int>(impl_->connections.size());
 }
 
 int BackOffice::subscriptionCount() const
 {
-    return d->broker.count();
+    return impl_->broker.count();
 }
 
 std::shared_ptr<ConnectionSession> BackOffice::connectionSession(quint64 connectionId) const
 {
-    std::lock_guard lock(d->connectionsMutex);
-    auto it = d->connections.find(connectionId);
-    return it == d->connections.end() ? nullptr : it->second->caller.session;
+    std::lock_guard lock(impl_->connectionsMutex);
+    auto it = impl_->connections.find(connectionId);
+    return it == impl_->connections.end() ? nullptr : it->second->caller.session;
 }
 
 int BackOffice::workerThreadCount() const
 {
     int n = 0;
-    for (auto& g : d->groups)
+    for (auto& g : impl_->groups)
         n += g->threadCount();
     return n;
 }
 
 quint16 BackOffice::adminPort() const
 {
-    return d->admin ? d->admin->port() : 0;
+    return impl_->admin ? impl_->admin->port() : 0;
 }

@@ -94,5 +94,5 @@ public:
     quint16 adminPort() const;
 
 private:
-    std::unique_ptr<server::EventLoop> d;
+    std::unique_ptr<server::EventLoop> impl_;
 };

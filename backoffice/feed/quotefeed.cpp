@@ -661,27 +661,27 @@ struct QuoteFeed::Impl {
     }
 };
 
-QuoteFeed::QuoteFeed(QuoteFeedOptions options) : d(std::make_unique<Impl>())
+QuoteFeed::QuoteFeed(QuoteFeedOptions options) : impl_(std::make_unique<Impl>())
 {
-    d->o = std::move(options);
-    d->clockMode = d->o.clock;
-    d->clockMinute = d->o.minute;
-    d->clockSpeed = d->o.speed;
-    d->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    impl_->o = std::move(options);
+    impl_->clockMode = impl_->o.clock;
+    impl_->clockMinute = impl_->o.minute;
+    impl_->clockSpeed = impl_->o.speed;
+    impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     std::vector<FeedSecurity> all = {
         {QStringLiteral("1"), QStringLiteral("1A0001"), QStringLiteral("上证指数"), 3250000, 1},
         {QStringLiteral("2"), QStringLiteral("2A01"), QStringLiteral("深证成指"), 10450000, 1},
         {QStringLiteral("H"), QStringLiteral("HSI"), QStringLiteral("恒生指数"), 19800000, 1},
     };
-    all.insert(all.end(), d->o.securities.begin(), d->o.securities.end());
+    all.insert(all.end(), impl_->o.securities.begin(), impl_->o.securities.end());
     for (const FeedSecurity& s : all)
-        d->addSecurity(s);
+        impl_->addSecurity(s);
 }
 
 QuoteFeed::~QuoteFeed()
 {
     stop();
-    ::close(d->wakeFd);
+    ::close(impl_->wakeFd);
 }
 
 void QuoteFeed::start()
@@ -693,10 +693,10 @@ void QuoteFeed::start()
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
     addrinfo* res = nullptr;
-    const QByteArray host = d->o.host.toUtf8();
-    const std::string port = std::to_string(d->o.port);
+    const QByteArray host = impl_->o.host.toUtf8();
+    const std::string port = std::to_string(impl_->o.port);
     if (::getaddrinfo(host.constData(), port.c_str(), &hints, &res) != 0 || !res)
-        throw KwError(QStringLiteral("行情服务地址无效: ") + d->o.host);
+        throw KwError(QStringLiteral("行情服务地址无效: ") + impl_->o.host);
     const int fd = ::socket(res->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int one = 1;
     if (fd >= 0)
@@ -707,113 +707,113 @@ void QuoteFeed::start()
         if (fd >= 0)
             ::close(fd);
         throw KwError(QStringLiteral("行情服务无法监听 %1:%2: %3")
-                          .arg(d->o.host)
-                          .arg(d->o.port)
+                          .arg(impl_->o.host)
+                          .arg(impl_->o.port)
                           .arg(QString::fromLocal8Bit(std::strerror(err))));
     }
     ::freeaddrinfo(res);
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    d->boundPort = ntohs(addr.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port
-                                                    : reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
-    d->listenFd = fd;
-    d->stopping = false;
-    d->thread = std::thread([this] { d->run(); });
+    impl_->boundPort = ntohs(addr.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port
+                                                        : reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+    impl_->listenFd = fd;
+    impl_->stopping = false;
+    impl_->thread = std::thread([this] { impl_->run(); });
 }
 
 void QuoteFeed::stop()
 {
-    if (!d->thread.joinable())
+    if (!impl_->thread.joinable())
         return;
     {
-        std::lock_guard lock(d->mutex);
-        d->stopping = true;
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
     }
-    d->wake();
-    d->thread.join();
-    for (auto& c : d->connections)
+    impl_->wake();
+    impl_->thread.join();
+    for (auto& c : impl_->connections)
         ::close(c->fd);
-    d->connections.clear();
-    ::close(d->listenFd);
-    d->listenFd = -1;
+    impl_->connections.clear();
+    ::close(impl_->listenFd);
+    impl_->listenFd = -1;
 }
 
 bool QuoteFeed::running() const
 {
-    return d->thread.joinable();
+    return impl_->thread.joinable();
 }
 
 quint16 QuoteFeed::port() const
 {
-    return d->boundPort;
+    return impl_->boundPort;
 }
 
 QString QuoteFeed::address() const
 {
-    return d->o.host + QLatin1Char(':') + QString::number(d->boundPort);
+    return impl_->o.host + QLatin1Char(':') + QString::number(impl_->boundPort);
 }
 
 void QuoteFeed::setQuote(const QString& market, const QString& code, const QJsonObject& fields)
 {
-    std::lock_guard lock(d->mutex);
-    Security* s = d->find(market, code);
+    std::lock_guard lock(impl_->mutex);
+    Security* s = impl_->find(market, code);
     if (!s) {
-        d->addSecurity(
+        impl_->addSecurity(
             {market, code, code, static_cast<uint32_t>(fields.value(QLatin1String("prevClose")).toDouble(10000)), 100});
-        s = d->find(market, code);
+        s = impl_->find(market, code);
         if (!s)
             throw KwError(QStringLiteral("行情服务不支持市场 ") + market);
     }
-    d->applyFields(*s, fields);
+    impl_->applyFields(*s, fields);
 }
 
 int QuoteFeed::pushNow(const QString& market, const QString& code)
 {
     int sent = 0;
     {
-        std::lock_guard lock(d->mutex);
-        if (Security* s = d->find(market, code)) {
-            d->roll(*s);
-            sent = d->push(*s);
+        std::lock_guard lock(impl_->mutex);
+        if (Security* s = impl_->find(market, code)) {
+            impl_->roll(*s);
+            sent = impl_->push(*s);
         }
     }
-    d->wake();
+    impl_->wake();
     return sent;
 }
 
 void QuoteFeed::setClock(FeedClockMode mode, int minute, double speed)
 {
-    std::lock_guard lock(d->mutex);
-    d->clockMode = mode;
-    d->clockMinute = minute;
-    d->clockSpeed = speed > 0 ? speed : 1;
-    d->clockStart = Clock::now();
+    std::lock_guard lock(impl_->mutex);
+    impl_->clockMode = mode;
+    impl_->clockMinute = minute;
+    impl_->clockSpeed = speed > 0 ? speed : 1;
+    impl_->clockStart = Clock::now();
 }
 
 void QuoteFeed::stepClock(int minutes)
 {
-    std::lock_guard lock(d->mutex);
-    if (d->clockMode == FeedClockMode::Live) {
-        d->clockMinute = d->minuteNow();
-        d->clockMode = FeedClockMode::Fixed;
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->clockMode == FeedClockMode::Live) {
+        impl_->clockMinute = impl_->minuteNow();
+        impl_->clockMode = FeedClockMode::Fixed;
     }
-    d->clockMinute += minutes;
+    impl_->clockMinute += minutes;
 }
 
 int QuoteFeed::minute() const
 {
-    std::lock_guard lock(d->mutex);
-    return d->minuteNow();
+    std::lock_guard lock(impl_->mutex);
+    return impl_->minuteNow();
 }
 
 int QuoteFeed::dropChannel(int channel)
 {
-    std::lock_guard lock(d->mutex);
+    std::lock_guard lock(impl_->mutex);
     int closed = 0;
-    for (size_t i = 0; i < d->connections.size();) {
-        if (d->connections[i]->loggedIn && d->connections[i]->channel == channel) {
-            d->closeConnection(i);
+    for (size_t i = 0; i < impl_->connections.size();) {
+        if (impl_->connections[i]->loggedIn && impl_->connections[i]->channel == channel) {
+            impl_->closeConnection(i);
             ++closed;
         } else {
             ++i;
@@ -824,19 +824,19 @@ int QuoteFeed::dropChannel(int channel)
 
 void QuoteFeed::withholdReplies(int count, int lateMs)
 {
-    std::lock_guard lock(d->mutex);
-    d->withholdCount = std::max(0, count);
-    d->withholdLateMs = lateMs;
+    std::lock_guard lock(impl_->mutex);
+    impl_->withholdCount = std::max(0, count);
+    impl_->withholdLateMs = lateMs;
 }
 
 void QuoteFeed::failSubscriptions(const QString& market, const QString& code, bool on)
 {
-    std::lock_guard lock(d->mutex);
+    std::lock_guard lock(impl_->mutex);
     const QString key = market.isEmpty() ? QStringLiteral("*") : Key(market, code.isEmpty() ? QStringLiteral("*") : code);
     if (on)
-        d->failing.insert(key);
+        impl_->failing.insert(key);
     else
-        d->failing.erase(key);
+        impl_->failing.erase(key);
 }
 
 void QuoteFeed::loadScript(const QByteArray& json)
@@ -890,25 +890,25 @@ void QuoteFeed::loadScriptFile(const QString& path)
 
 hqwire::Quote QuoteFeed::quote(const QString& market, const QString& code) const
 {
-    std::lock_guard lock(d->mutex);
-    Security* s = d->find(market, code);
+    std::lock_guard lock(impl_->mutex);
+    Security* s = impl_->find(market, code);
     if (!s)
         return {};
-    d->roll(*s);
+    impl_->roll(*s);
     return s->current;
 }
 
 int QuoteFeed::connectionCount() const
 {
-    std::lock_guard lock(d->mutex);
-    return static_cast<int>(d->connections.size());
+    std::lock_guard lock(impl_->mutex);
+    return static_cast<int>(impl_->connections.size());
 }
 
 int QuoteFeed::subscriptionCount() const
 {
-    std::lock_guard lock(d->mutex);
+    std::lock_guard lock(impl_->mutex);
     int n = 0;
-    for (auto& c : d->connections)
+    for (auto& c : impl_->connections)
         for (const auto& [key, entries] : c->subs)
             n += static_cast<int>(entries.size());
     return n;
