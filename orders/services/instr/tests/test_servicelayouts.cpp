@@ -187,6 +187,13 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
          EXPECT_EQ(row.l_basecombi_id, 111);
      }},
+    {"FuturesBalance", "svc_if_balance", Packed<FUTIN_BALANCE>([](auto& r) { r.l_asset_id = 11; }),
+     &FUTOUT_BALANCE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<FUTOUT_BALANCE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.en_balance, 0);
+     }},
     // ---- instructions ----
     {"DailyDirect", "svc_dailydirect",
      [](ServiceLayouts&, TBiz2Packer& p) {
