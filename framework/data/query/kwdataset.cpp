@@ -1489,6 +1489,8 @@ void TKwDataSet::Post()
         if (updating_ == 0)
             emit RowInserted(at);
     }
+    // Sorted rows before this write stay sorted but for the written row.
+    const bool othersInOrder = !store_.NeedsResort();
     if (row && assigned)
         for (auto& f : fields_)
             if (buf_.Marks[static_cast<size_t>(f->slot_)] && f->storeIndex_ >= 0)
@@ -1514,8 +1516,23 @@ void TKwDataSet::Post()
             moved = true;
         }
         if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
-            store_.Resort();
-            moved = true;
+            if (updating_ > 0) {
+                // A batch sorts once, when it ends.
+                store_.MarkResort();
+            } else if (moved || !othersInOrder) {
+                store_.Resort();
+                moved = true;
+            } else {
+                // Only the written row can be out of place: it moves, the others stay.
+                store_.ClearResortMark();
+                if (const int to = store_.SortedPlace(cur_.pos); to != cur_.pos) {
+                    const int from = cur_.pos;
+                    emit RowMoving(from, to);
+                    store_.MoveVisibleRow(from, to);
+                    cur_.pos = to;
+                    emit RowMoved(to);
+                }
+            }
         }
         if (moved) {
             const int count = RecordCount();
@@ -1988,6 +2005,16 @@ void TKwDataSet::BeginUpdate()
 void TKwDataSet::EndUpdate()
 {
     if (updating_ > 0 && --updating_ == 0) {
+        if (store_.NeedsResort() && Active()) {
+            const TKwBookmark mark = GetBookmark();
+            store_.Resort();
+            if (!mark.isEmpty()) {
+                int32_t r = 0, s = 0;
+                ReadBookmark(mark, r, s);
+                if (const int at = store_.IndexOfRow(r, s); at >= 0)
+                    cur_.pos = at;
+            }
+        }
         emit DataSetChanged();
         for (TKwDataSet* d : details_)
             d->RefreshDetail();
