@@ -171,6 +171,11 @@ void TKwTreeGrid::MarkTitle(int column, bool add)
     SetSortMarks(std::move(marks));
 }
 
+TKwTreeGrid::~TKwTreeGrid()
+{
+    emit Removing();
+}
+
 TKwTreeGrid::TColumnSettings& TKwTreeGrid::Column(int column)
 {
     return columns_[column];
@@ -294,6 +299,7 @@ void TKwGridTreeEx::SetDbgridEh(TKwTreeGrid* grid)
     if (grid_ == grid)
         return;
     if (grid_) {
+        disconnect(removingConn_);
         Unhook();
         GiveFirstColumnBack();
         if (grid_->model() == model_)
@@ -302,6 +308,12 @@ void TKwGridTreeEx::SetDbgridEh(TKwTreeGrid* grid)
     grid_ = grid;
     if (!grid)
         return;
+    // A grid destroyed before the link is forgotten while it is still whole.
+    removingConn_ = connect(grid, &TKwTreeGrid::Removing, this, [this] {
+        Unhook();
+        firstColumn_ = -1;
+        grid_ = nullptr;
+    });
     grid->setModel(model_);
     if (grid->AllowsEditing())
         TakeFirstColumn();

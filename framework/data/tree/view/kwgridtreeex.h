@@ -49,6 +49,7 @@ class TKwTreeGrid : public QTreeView {
     Q_OBJECT
 public:
     explicit TKwTreeGrid(QWidget* parent = nullptr);
+    ~TKwTreeGrid() override;
 
     struct SortMark {
         int Column = 0;
@@ -82,6 +83,8 @@ public:
 
 signals:
     void TitleClicked(int column);
+    // While the grid is still whole, before its destruction: a link must forget it.
+    void Removing();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -164,7 +167,7 @@ private:
     mutable int treeLeft_ = 0;
     int indexCounter_ = 0;
     QString substField_, substSortField_;
-    QMetaObject::Connection titleConn_, currentConn_, dsCurrentConn_, movedConn_;
+    QMetaObject::Connection titleConn_, currentConn_, dsCurrentConn_, movedConn_, removingConn_;
     int firstColumn_ = -1;  // the column whose settings are remembered, -1 none
     TKwTreeGrid::TColumnSettings firstColumnWas_;
     bool syncing_ = false;

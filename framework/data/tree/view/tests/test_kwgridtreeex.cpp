@@ -337,5 +337,22 @@ TEST_F(TreeGrid, TheFirstColumnsCheckBoxFollowsItsPlace)
     readOnly.setEditTriggers(QAbstractItemView::NoEditTriggers);
     link.SetDbgridEh(&readOnly);
     EXPECT_FALSE(readOnly.ColumnAt(0).Checkboxes.has_value()) << "a grid that allows no edits keeps its column";
-    link.SetDbgridEh(nullptr);
+}
+
+// A grid destroyed while the tree is shown in it is forgotten; the tree goes on without it.
+TEST_F(TreeGrid, AGridDestroyedUnderTheLinkIsForgotten)
+{
+    {
+        TKwTreeGrid other;
+        link.SetDbgridEh(&other);
+        other.show();
+        EXPECT_TRUE(link.Hooked());
+    }
+    EXPECT_EQ(link.DbgridEh(), nullptr);
+    EXPECT_FALSE(link.Hooked());
+    tree.SetRecNo(1);
+    tree.SetExpanded(false);
+    EXPECT_EQ(tree.RecordCount(), 4);
+    link.SetDbgridEh(&grid);
+    EXPECT_TRUE(link.Hooked());
 }
