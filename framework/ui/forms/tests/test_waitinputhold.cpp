@@ -14,6 +14,8 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +150,39 @@ TEST_P(WaitInputHold, AnotherFormsClicksRunAfterTheQuickReply)
 INSTANTIATE_TEST_SUITE_P(Forms, WaitInputHold,
                          ::testing::Values(TLayoutCase{"TopLevelWindows", false}, TLayoutCase{"MdiChildren", true}),
                          testing_support::ByName());
+
+// Keys typed into another form while the quick query waits reach it after the reply, all of
+// them and in their order.
+TEST_F(WaitInputHold, KeysToAnotherFormArriveAfterTheReplyInTheirOrder)
+{
+    TTwoForms forms(true);
+    ASSERT_TRUE(forms.Exposed());
+    auto* quick = new TKwDataSet(forms.a);
+    quick->SetSQLText(QStringLiteral("select 1 x from dual"));
+    auto* edit = new QLineEdit(forms.b);
+    edit->setGeometry(10, 10, 140, 24);
+    edit->show();
+    edit->setFocus();
+    QString duringWait;
+    QWindow* window = forms.host->windowHandle();
+    QTimer::singleShot(100, [window] {
+        for (const char c : {'6', '0', '0'})
+            QMetaObject::invokeMethod(
+                window,
+                [window, c] {
+                    const auto key = Qt::Key(Qt::Key_0 + (c - '0'));
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QLatin1Char(c)));
+                    QCoreApplication::sendEvent(window, &press);
+                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QLatin1Char(c)));
+                    QCoreApplication::sendEvent(window, &release);
+                },
+                Qt::QueuedConnection);
+    });
+    QTimer::singleShot(250, [&] { duringWait = edit->text(); });
+    quick->Open();
+    EXPECT_TRUE(duringWait.isEmpty()) << "typed into the other form during the wait";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edit->text() == QStringLiteral("600"); }, 5000)) << edit->text().toStdString();
+}
 
 // A dialog the waiting form opens during its wait is a window of its own: it takes its
 // clicks, or the wait could never end. The other form's click still waits for the reply.
