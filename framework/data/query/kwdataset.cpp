@@ -453,6 +453,18 @@ private:
     std::vector<QPointer<QObject>> held_;
 };
 
+// Waits nest as event loops: a query started by input handled during a wait returns before
+// the wait around it can. So the widget layer holds the user's input to other forms while a
+// dataset waits on the user-interface thread and replays it when the outermost wait ends; the
+// waiting form itself stays live. It installs that hold under the application by name, where
+// every copy of this library in the process finds the same one. Waits that timers or pushes
+// start during a wait still nest: the outer caller gets its reply after theirs.
+QObject* WaitInputHold()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<QObject*>(QStringLiteral("kwWaitInputHold"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 }  // namespace
 
 QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, int execType, int& result)
@@ -521,17 +533,25 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
                               QThread::currentThread() == QCoreApplication::instance()->thread();
         struct HoldDeletions {
             bool on;
-            explicit HoldDeletions(bool ui) : on(ui)
+            QPointer<QObject> input;
+            HoldDeletions(bool ui, QObject* dataset) : on(ui)
             {
-                if (on)
-                    THeldDeletions::Instance().Begin();
+                if (!on)
+                    return;
+                THeldDeletions::Instance().Begin();
+                input = WaitInputHold();
+                if (input)
+                    QMetaObject::invokeMethod(input, "WaitBegins", Qt::DirectConnection, Q_ARG(QObject*, dataset));
             }
             ~HoldDeletions()
             {
-                if (on)
-                    THeldDeletions::Instance().End();
+                if (!on)
+                    return;
+                if (input)
+                    QMetaObject::invokeMethod(input, "WaitEnds", Qt::DirectConnection);
+                THeldDeletions::Instance().End();
             }
-        } hold(uiThread);
+        } hold(uiThread, this);
         bool timedOut = false;
         int rc = -1;
         for (;;) {
