@@ -107,7 +107,8 @@ TEST_F(OrderChecks, AMissingSpreadAsksForMaintenance)
     QString msg;
     EXPECT_EQ(CheckPriceTick(QStringLiteral("600000SS"), &msg, 7.85), -1);
     EXPECT_TRUE(msg.startsWith(QStringLiteral("市场["))) << msg.toStdString();
-    EXPECT_TRUE(msg.contains(QStringLiteral("],币种[CNY],对应价格[7.85]在最小买卖价差表中找不到对应记录,请维护!"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QStringLiteral("],币种[CNY],对应价格[7.85]在最小买卖价差表中找不到对应记录,请维护!")))
+        << msg.toStdString();
     EXPECT_FALSE(IsPriceTickValid(QStringLiteral("600000SS"), 7.85));
     EXPECT_EQ(CheckPriceTick(QStringLiteral("600000SS"), nullptr, 7.85), -1);
 }
