@@ -2,6 +2,7 @@
 // leaves the focus where it was; and the two text routines beside it.
 #include "orders/panes/glasshintwindow.h"
 
+#include "testing/screens.h"
 #include "testing/testing.h"
 
 #include <QApplication>
@@ -98,6 +99,15 @@ TEST(GlassHint, TheShadowDarkensByStepsAndTheRestIsClear)
     EXPECT_EQ(qAlpha(image.pixel(w - 1, h - 1)), (100 - 90) * 255 / 100) << "the corner lightens to 90 %";
     EXPECT_EQ(qAlpha(image.pixel(0, h - 1)), 0) << "the shadow starts at column 2";
     EXPECT_EQ(qAlpha(image.pixel(w / 2, h / 2)), 255) << "the panel is opaque";
+}
+
+TEST(ScreensGlassHint, AWasteEntrustsHint)
+{
+    TARN_SCREENS_ONLY();
+    TGlassHintWindow hint;
+    hint.ActivateHint(QRect(100, 100, 1, 1),
+                      QStringLiteral("废单原因：可用资金不足，委托金额超过单元可用资金\n双击显示全部说明"));
+    EXPECT_TRUE(testing_support::SaveScreen(&hint, QStringLiteral("glasshint.png")));
 }
 
 }  // namespace
