@@ -115,7 +115,7 @@ double TEntrustStoreEntity::LookUpPriceInterval(bool FromServer) const
             kind = Gbk(s->StockType);
     }
     Q_UNUSED(FromServer);
-    TMemStoreRef<IPriceInterval> intervals("PriceInterval");
+    TMemStoreRef<IPriceInterval> intervals("Priceinterval");
     return intervals.get() ? intervals->GetPriceStep(c_market_no, kind, en_entrust_price, 1) : 0;
 }
 
@@ -499,8 +499,7 @@ void TEntrustGroupEntity::WriteToDataSet(TKwDataSet& ds, int Kind)
     set("en_deal_avg_price", en_deal_avg_price);
     set("en_totaldeal_ratio", en_totaldeal_ratio);
     set("en_busin_amount", en_busin_amount);
-    set("vc_layout_identify",
-        Kind == 0 ? c_market_no + vc_inter_code + c_entrust_direction : SerialText(l_batch_serial_no));
+    set("vc_layout_identify", Kind == 0 ? c_market_no + vc_inter_code + c_entrust_direction : SerialText(l_batch_serial_no));
 }
 
 QString TEntrustGroupInterCodeEntDir::KeyOf(const TEntrustStoreEntity& r)

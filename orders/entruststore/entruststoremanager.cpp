@@ -136,8 +136,8 @@ int TDaqEntrustService::LoadEntrusts(TEntrustRows& InsertList, TEntrustRows& Upd
     packer.EndPack();
     char* out = nullptr;
     int outLen = 0;
-    const int rc = CallServiceBinary(QStringLiteral("svc_daq_entrust"), packer.GetBuffer(), packer.GetLength(), out,
-                                     outLen, 3600000);
+    const int rc = CallServiceBinary(QStringLiteral("svc_daq_entrust"), packer.GetBuffer(), packer.GetLength(), out, outLen,
+                                     3600000);
     if (rc != 0) {
         std::free(out);
         return -3;
@@ -195,10 +195,16 @@ TEntrustStoreManager::TEntrustStoreManager(const Options& options) : options_(op
         gate->Pass([&] { SubscribeMsgReceive(type, data); });
     };
     if (options_.StartThreads) {
-        loadCycle_.Start({}, [this] {
-            LoadLastData();
-            QCoreApplication::postEvent(this, new TEntrustStoreLoadedEvent);
-        });
+        loadCycle_.Start(
+            [] {
+                QString fail;
+                // The thread calls the back office on a context of its own.
+                TuxedoInitFromEnv(fail);
+            },
+            [this] {
+                LoadLastData();
+                QCoreApplication::postEvent(this, new TEntrustStoreLoadedEvent);
+            });
         cashThread_ = std::thread([this] {
             for (;;) {
                 {
@@ -487,7 +493,7 @@ TEntrustStoreEntity* TEntrustStoreManager::AddModifiedEntrust(TEntrustStoreEntit
     return Insert(std::move(n));
 }
 
-void TEntrustStoreManager::AddToProcessed(TEntrustEntities TProcessedLists::* List, TEntrustStoreEntity* Record)
+void TEntrustStoreManager::AddToProcessed(TEntrustEntities TProcessedLists::*List, TEntrustStoreEntity* Record)
 {
     std::lock_guard<std::recursive_timed_mutex> g(processedMutex_);
     (processed_.*List).push_back(Record);
@@ -888,14 +894,11 @@ void TEntrustStoreManager::AddBlockDataToEntityList()
     }
     // a merge that finds no record parks the item again: take it back out
     const auto held = [this](const auto& i) { return Find(i->l_entrust_serial_no) != nullptr; };
-    RetryPending(blockMutex_, pending_.Status,
-                 [&](auto& i) { return held(i) && ProcessSubDataStatus(i, true) == 0; });
+    RetryPending(blockMutex_, pending_.Status, [&](auto& i) { return held(i) && ProcessSubDataStatus(i, true) == 0; });
     RetryPending(blockMutex_, pending_.Deals, [&](auto& i) { return held(i) && ProcessSubDataRealDeal(i, true) == 0; });
     RetryPending(blockMutex_, pending_.Waste, [&](auto& i) { return held(i) && ProcessSubDataWaste(i) == 0; });
-    RetryPending(blockMutex_, pending_.FutureWaste,
-                 [&](auto& i) { return held(i) && ProcessSubDataFutureWaste(i) == 0; });
-    RetryPending(blockMutex_, pending_.WithdrawSuc,
-                 [&](auto& i) { return held(i) && ProcessSubDataWithdrawSuc(i) == 0; });
+    RetryPending(blockMutex_, pending_.FutureWaste, [&](auto& i) { return held(i) && ProcessSubDataFutureWaste(i) == 0; });
+    RetryPending(blockMutex_, pending_.WithdrawSuc, [&](auto& i) { return held(i) && ProcessSubDataWithdrawSuc(i) == 0; });
     if (GetProcessedDataCount() > 0)
         CallOnUi([this] { PushSubscribeDataToForm(); });
 }
@@ -922,17 +925,17 @@ void TEntrustStoreManager::ResetSubscribeState()
     burstCount_ = 0;
     gapTime_ = 0;
     lastMsgTime_ = Now();
-    QMetaObject::invokeMethod(this, [this] { timerSub_->stop(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { timerSub_->stop(); }, Qt::QueuedConnection);
 }
 
 void TEntrustStoreManager::DealFlowLines(const TEntrustEntities& Deals)
 {
     for (const TEntrustStoreEntity* r : Deals) {
         const QString text = QStringLiteral("成交流水信息：") + futures::GetFutureBuySellText(r->c_entrust_direction) +
-                             futures::GetFutureOpenCloseText(r->c_entrust_direction) + QLatin1Char(' ') +
-                             r->vc_report_code + QLatin1Char('(') + r->vc_stock_name + QStringLiteral(") ") +
-                             QStringLiteral(" 成交价格: ") + Grouped(r->LastDealPrice, 3) + QStringLiteral(", 成交数量: ") +
-                             Grouped(r->LastDealAmount, 0);
+                             futures::GetFutureOpenCloseText(r->c_entrust_direction) + QLatin1Char(' ') + r->vc_report_code +
+                             QLatin1Char('(') + r->vc_stock_name + QStringLiteral(") ") + QStringLiteral(" 成交价格: ") +
+                             Grouped(r->LastDealPrice, 3) + QStringLiteral(", 成交数量: ") + Grouped(r->LastDealAmount, 0);
         try {
             AddDealFlowInfo(int(StoreKeyOf(r->LastDealSerialNo)), text);
         } catch (const KwError& e) {
@@ -980,10 +983,9 @@ void TEntrustStoreManager::MergeSubmission(std::unique_ptr<TEntrustStoreEntity> 
         if (!FlowLine)
             return;
         const QString text = QStringLiteral("委托下达成功: ") + futures::GetFutureBuySellText(r->c_entrust_direction) +
-                             futures::GetFutureOpenCloseText(r->c_entrust_direction) + QLatin1Char(' ') +
-                             r->vc_report_code + QLatin1Char('(') + r->vc_stock_name + QStringLiteral(") ") +
-                             QStringLiteral(" 价格: ") + Grouped(r->en_entrust_price, 3) + QStringLiteral(", 数量: ") +
-                             Grouped(r->l_entrust_amount, 0);
+                             futures::GetFutureOpenCloseText(r->c_entrust_direction) + QLatin1Char(' ') + r->vc_report_code +
+                             QLatin1Char('(') + r->vc_stock_name + QStringLiteral(") ") + QStringLiteral(" 价格: ") +
+                             Grouped(r->en_entrust_price, 3) + QStringLiteral(", 数量: ") + Grouped(r->l_entrust_amount, 0);
         try {
             AddEntrustFlowInfo(int(StoreKeyOf(r->l_entrust_serial_no)), text);
         } catch (const KwError& e) {

@@ -127,11 +127,9 @@ public:
     void OnDataLoaded() override;
     void FillLeafPage(TKwDataSet& DataSet, const TPagerInfo& Pager, TRefreshEntrustLeafInfo& Request,
                       TLeafPageTotals& Totals);
-    void FillTrunkPage(TKwDataSet& DataSet, const TPagerInfo& Pager, TRefreshEntrustInfo& Request,
-                       TTrunkPageTotals& Totals);
+    void FillTrunkPage(TKwDataSet& DataSet, const TPagerInfo& Pager, TRefreshEntrustInfo& Request, TTrunkPageTotals& Totals);
     void RegisterTrunkForm(QObject* Form, TRefreshEntrustInfo* Request, TProcessedProc Processed, TLocalDataProc Local);
-    void RegisterLeafForm(QObject* Form, TRefreshEntrustLeafInfo* Request, TProcessedProc Processed,
-                          TLocalDataProc Local);
+    void RegisterLeafForm(QObject* Form, TRefreshEntrustLeafInfo* Request, TProcessedProc Processed, TLocalDataProc Local);
     void RegisterQuickForm(QObject* Form, TProcessedProc Processed, TLocalDataProc Local);
     void UnregisterTrunkForm(QObject* Form);
     void UnregisterLeafForm(QObject* Form);
@@ -226,7 +224,7 @@ private:
                          bool FlowLine);
     void PushSubscribeDataToForm();
     void PushLocalSubscribeDataToForm(const TEntrustEntities& Records, const QString& Type);
-    void AddToProcessed(TEntrustEntities TProcessedLists::* List, TEntrustStoreEntity* Record);
+    void AddToProcessed(TEntrustEntities TProcessedLists::*List, TEntrustStoreEntity* Record);
     std::vector<TEntrustClassLaunchFlag*> SelectClasses(const QString& LaunchFlags) const;
     std::vector<TEntrustFormRegist> AllRegistrations() const;
     void DealFlowLines(const TEntrustEntities& Deals);
@@ -262,10 +260,10 @@ private:
     QPointer<QObject> view_;
     int loadCalls_ = 0;
 
-    TPushItemLists caches_;    // shift mutex
-    TPushItemLists second_;    // load mutex
-    TPushItemLists pending_;   // block mutex (load mutex when retried)
-    TProcessedLists processed_;  // processed mutex
+    TPushItemLists caches_;       // shift mutex
+    TPushItemLists second_;       // load mutex
+    TPushItemLists pending_;      // block mutex (load mutex when retried)
+    TProcessedLists processed_;   // processed mutex
     TEntrustRows localCache_[3];  // shift mutex
     TEntrustEntities localProcessed_[3];
     TEntrustRows submissionRecords_;  // the modify submissions the views were handed

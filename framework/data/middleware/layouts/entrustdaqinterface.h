@@ -40,10 +40,9 @@ public:
               KW_PROP_TYPE(c_entrust_direction, "String4"), KW_PROP(l_entrust_amount), KW_PROP(en_entrust_price),
               KW_PROP(en_deal_avg_price), KW_PROP(l_busin_amount), KW_PROP(l_cancel_amount),
               KW_PROP_TYPE(c_entrust_status, "String1"), KW_PROP_TYPE(c_modify_status, "String1"),
-              KW_PROP_TYPE(c_price_type, "String4"), KW_PROP_TYPE(vc_revoke_cause, "String500"),
-              KW_PROP(l_data_change_flag), KW_PROP(l_index_daily_modify), KW_PROP(l_daily_instruction_no),
-              KW_PROP_TYPE(c_launch_flag, "String1"), KW_PROP_TYPE(c_invest_type, "String1"),
-              KW_PROP(l_report_serial_no), KW_PROP(en_balance))
+              KW_PROP_TYPE(c_price_type, "String4"), KW_PROP_TYPE(vc_revoke_cause, "String500"), KW_PROP(l_data_change_flag),
+              KW_PROP(l_index_daily_modify), KW_PROP(l_daily_instruction_no), KW_PROP_TYPE(c_launch_flag, "String1"),
+              KW_PROP_TYPE(c_invest_type, "String1"), KW_PROP(l_report_serial_no), KW_PROP(en_balance))
 };
 
 class TENTRUST_UPDATE_ROW : public TInterfaceRecord {
@@ -56,8 +55,8 @@ public:
     KW_RECORD(TENTRUST_UPDATE_ROW, KW_PROP(l_entrust_serial_no), KW_PROP(l_entrust_time), KW_PROP(l_entrust_amount),
               KW_PROP(en_entrust_price), KW_PROP(l_busin_amount), KW_PROP(l_cancel_amount),
               KW_PROP_TYPE(c_entrust_status, "String1"), KW_PROP_TYPE(c_modify_status, "String1"),
-              KW_PROP_TYPE(c_price_type, "String4"), KW_PROP_TYPE(vc_revoke_cause, "String500"),
-              KW_PROP(l_data_change_flag), KW_PROP(en_balance), KW_PROP(en_deal_avg_price))
+              KW_PROP_TYPE(c_price_type, "String4"), KW_PROP_TYPE(vc_revoke_cause, "String500"), KW_PROP(l_data_change_flag),
+              KW_PROP(en_balance), KW_PROP(en_deal_avg_price))
 };
 
 }  // namespace orders
