@@ -7,10 +7,13 @@
 #include <QFile>
 
 #include <dlfcn.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 QString HqLibraryPath()
@@ -27,31 +30,68 @@ QString SystemErrorText(const char* detail)
            (detail ? QString::fromLocal8Bit(detail) : QString::fromLocal8Bit(std::strerror(err)));
 }
 
-// Looked up at every call: the module already mapped from that path, else loaded.
+// The library as last bound. A call checks that the file in the program folder is still
+// the one bound, and only looks an export up the first time; a missing file, a load or an
+// export that fails is never kept, so the next call tries again.
+struct Binding {
+    std::mutex mutex;
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    void* handle = nullptr;
+    bool borrowed = false;  // mapped by someone else: our reference keeps its exports valid
+    std::vector<std::pair<std::string, void*>> exports;
+};
+
+Binding& Bound()
+{
+    static Binding* binding = new Binding;  // outlives the receivers that free replies at exit
+    return *binding;
+}
+
 void* Resolve(const char* name)
 {
     const QString path = HqLibraryPath();
     const QByteArray file = QFile::encodeName(path);
-    if (::access(file.constData(), F_OK) != 0)
+    struct stat st { };
+    if (::stat(file.constData(), &st) != 0)
         throw EHqException(path + QStringLiteral("文件不存在！"));
-    dlerror();
-    void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_NOLOAD);
-    const bool mapped = handle != nullptr;
-    if (!handle) {
-        QString error;
-        handle = OpenSharedLibraryPath(path, &error);
-        if (!handle)
-            throw EHqException(QStringLiteral("加载") + path + QStringLiteral("失败!") + QStringLiteral("0:") + error);
+    Binding& b = Bound();
+    std::lock_guard lock(b.mutex);
+    if (b.handle && (b.path != path || b.device != st.st_dev || b.inode != st.st_ino)) {
+        // A module the binding loaded itself stays loaded, as its threads may still run.
+        if (b.borrowed)
+            ::dlclose(b.handle);
+        b.handle = nullptr;
+        b.exports.clear();
     }
+    if (!b.handle) {
+        dlerror();
+        void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_NOLOAD);
+        const bool mapped = handle != nullptr;
+        if (!handle) {
+            QString error;
+            handle = OpenSharedLibraryPath(path, &error);
+            if (!handle)
+                throw EHqException(QStringLiteral("加载") + path + QStringLiteral("失败!") + QStringLiteral("0:") + error);
+        }
+        b.handle = handle;
+        b.borrowed = mapped;
+        b.path = path;
+        b.device = st.st_dev;
+        b.inode = st.st_ino;
+    }
+    for (const auto& [export_, fn] : b.exports)
+        if (export_ == name)
+            return fn;
     dlerror();
-    void* fn = ::dlsym(handle, name);
-    const char* text = fn ? nullptr : dlerror();
-    const QByteArray error = text ? QByteArray(text) : QByteArray();  // the next dl call frees it
-    if (mapped)
-        ::dlclose(handle);  // only the lookup's own reference; the library stays mapped
-    if (!fn)
+    void* fn = ::dlsym(b.handle, name);
+    if (!fn) {
+        const char* text = dlerror();
         throw EHqException(QStringLiteral("从") + path + QStringLiteral("中加载") + QLatin1String(name) +
-                           QStringLiteral("失败！") + SystemErrorText(error.isEmpty() ? nullptr : error.constData()));
+                           QStringLiteral("失败！") + SystemErrorText(text));
+    }
+    b.exports.emplace_back(name, fn);
     return fn;
 }
 
