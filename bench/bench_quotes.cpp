@@ -75,8 +75,8 @@ void BM_HisTrend240(benchmark::State& state)
 }
 BENCHMARK(BM_HisTrend240)->Unit(benchmark::kMicrosecond);
 
-// What a binding call costs besides the export itself: the library's file in the program
-// folder is checked at every call, the export found once.
+// What a binding call costs besides the export itself, for the calls a reply makes (its size,
+// giving it back): the library bound from the program folder, the export found once.
 void BM_BindingLookup(benchmark::State& state)
 {
     alignas(16) char buffer[64] = {};

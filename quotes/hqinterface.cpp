@@ -16,9 +16,18 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+QString LibraryPathIn(const QString& dir)
+{
+    return dir + QStringLiteral("/libquoteapi.so");
+}
+
+}  // namespace
+
 QString HqLibraryPath()
 {
-    return ProgramDir() + QStringLiteral("/libquoteapi.so");
+    return LibraryPathIn(ProgramDir());
 }
 
 namespace {
@@ -35,6 +44,7 @@ QString SystemErrorText(const char* detail)
 // export that fails is never kept, so the next call tries again.
 struct Binding {
     std::mutex mutex;
+    QString dir;
     QString path;
     dev_t device = 0;
     ino_t inode = 0;
@@ -49,9 +59,35 @@ Binding& Bound()
     return *binding;
 }
 
+void* Resolve(const char* name);
+
+void* Known(Binding& b, const char* name)
+{
+    for (const auto& [export_, fn] : b.exports)
+        if (export_ == name)
+            return fn;
+    return nullptr;
+}
+
+// A reply goes back to the library that handed it out: while a library of this folder is
+// bound, giving a reply back (once per push) does not look at the file again.
+void* ResolveForReply(const char* name)
+{
+    const QString dir = ProgramDir();
+    Binding& b = Bound();
+    {
+        std::lock_guard lock(b.mutex);
+        if (b.handle && b.dir == dir)
+            if (void* fn = Known(b, name))
+                return fn;
+    }
+    return Resolve(name);
+}
+
 void* Resolve(const char* name)
 {
-    const QString path = HqLibraryPath();
+    const QString dir = ProgramDir();
+    const QString path = LibraryPathIn(dir);
     const QByteArray file = QFile::encodeName(path);
     struct stat st { };
     if (::stat(file.constData(), &st) != 0)
@@ -77,13 +113,13 @@ void* Resolve(const char* name)
         }
         b.handle = handle;
         b.borrowed = mapped;
+        b.dir = dir;
         b.path = path;
         b.device = st.st_dev;
         b.inode = st.st_ino;
     }
-    for (const auto& [export_, fn] : b.exports)
-        if (export_ == name)
-            return fn;
+    if (void* fn = Known(b, name))
+        return fn;
     dlerror();
     void* fn = ::dlsym(b.handle, name);
     if (!fn) {
@@ -99,6 +135,12 @@ template <typename Fn>
 Fn Bind(const char* name)
 {
     return reinterpret_cast<Fn>(Resolve(name));
+}
+
+template <typename Fn>
+Fn BindForReply(const char* name)
+{
+    return reinterpret_cast<Fn>(ResolveForReply(name));
 }
 
 QByteArray Text(const QString& s)
@@ -133,7 +175,7 @@ void ListCall(const char* entries, int count, IHqCallBack* callback, const char*
 
 void HqFreeBuffer(void* reply)
 {
-    Bind<FreeBufferFn>("FreeBuffer")(reply);
+    BindForReply<FreeBufferFn>("FreeBuffer")(reply);
 }
 
 int HqGetBufferSize(const void* reply)
@@ -141,7 +183,7 @@ int HqGetBufferSize(const void* reply)
     if (!reply)
         return -1;
     try {
-        return Bind<GetBufferSizeFn>("GetBufferSize")(reply);
+        return BindForReply<GetBufferSizeFn>("GetBufferSize")(reply);
     } catch (const EHqException&) {
         return -1;
     }

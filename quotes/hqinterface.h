@@ -3,7 +3,10 @@
 // folder). Every call checks the library's file in the program folder at that moment, so
 // a library that appears or is replaced later is used at once; an export is looked up
 // once per library bound, and a failure is never kept: it raises EHqException with the
-// user's text on every call until the cause is gone. Any thread may call.
+// user's text on every call until the cause is gone. HqFreeBuffer and HqGetBufferSize,
+// called for every push, go to the library bound from the program folder without
+// checking its file again: a reply belongs to the library that made it. Any thread may
+// call.
 //
 // Replies handed out are the library's; attach them to a record of hqpacket.h (which
 // gives them back) or give them back with HqFreeBuffer.
