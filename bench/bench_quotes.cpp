@@ -1,5 +1,6 @@
 // Quote hot paths: reading pushed replies into records, walking a day's history, and the
-// feed -> library -> OnHqData path on loopback with its latency at growing tick rates.
+// feed -> library -> OnHqData path on loopback with its latency at growing tick rates, beside a
+// plain TCP link carrying the same frames at the same rate (raw_*, x_raw = pushes_per_s / raw_per_s).
 //   ./bench_quotes                      all three
 //   ./bench_quotes --benchmark_filter=Feed
 
