@@ -300,6 +300,22 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
                     lines.append(Journal::Line(entries[i], true));
             return QJsonObject{{u"ok"_qs, true}, {u"lines"_qs, lines}};
         }
+        if (command == u"unlock") {
+            // The lock of repeated wrong passwords, lifted as the operator's own right login does.
+            const QString login = r.value(u"login"_qs).toString().trimmed();
+            if (login.isEmpty())
+                return Failure(QStringLiteral("unlock wants an operator's login number"));
+            Database& db = office_.database();
+            auto lock = db.lock();
+            const QVariant op = db.scalar(QStringLiteral("select l_operator_no from main.toperator where vc_login_no = ?"),
+                                          {login});
+            if (op.isNull())
+                return Failure(QStringLiteral("no operator has the login number %1").arg(login));
+            db.prepare(QStringLiteral("update main.bo_operator_password set l_fail_count = 0 where l_operator_no = ?"))
+                .bind(1, op.toLongLong())
+                .execute();
+            return QJsonObject{{u"ok"_qs, true}, {u"operator"_qs, op.toLongLong()}};
+        }
         if (command == u"status") {
             return QJsonObject{{u"ok"_qs, true},
                                {u"connections"_qs, office_.connectionCount()},
@@ -310,7 +326,7 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
         return Failure(e.message());
     }
     return Failure(
-        QStringLiteral("unknown command \"%1\" (publish, fail, delay, clear, drop, journal, status)").arg(command));
+        QStringLiteral("unknown command \"%1\" (publish, fail, delay, clear, drop, journal, unlock, status)").arg(command));
 }
 
 QJsonObject AdminCall(const QString& address, const QJsonObject& request, int timeoutMs)

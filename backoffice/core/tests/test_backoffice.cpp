@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -453,10 +455,27 @@ TEST(BackOfficeData, DemoUsersJoinWithTheirPasswords)
 // A workstation speaking the framing by hand, to do what the library never would.
 struct RawClient {
     int fd = -1;
-    explicit RawClient(quint16 port, int timeoutMs = 3000)
+    // from: the loopback address the connection comes from (any of 127/8), else the usual one.
+    explicit RawClient(quint16 port, int timeoutMs = 3000, const char* from = nullptr)
     {
         std::string err;
-        fd = wire::ConnectTcp("127.0.0.1", port, err);
+        if (from) {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &a.sin_addr);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+                ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                ::close(fd);
+                fd = -1;
+            }
+        } else {
+            fd = wire::ConnectTcp("127.0.0.1", port, err);
+        }
         timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     }
@@ -471,6 +490,11 @@ struct RawClient {
     {
         if (!write(JoinFrame(user, password)))
             return -1;
+        return joinAnswer(text);
+    }
+    // The answer to a join block already written, -1 when none came.
+    int joinAnswer(std::string* text = nullptr)
+    {
         std::string body;
         if (wire::ReadFrame(fd, body) != wire::ReadResult::Frame)
             return -1;
@@ -663,18 +687,23 @@ TEST(BackOfficeLimits, HugeFrameBeforeTheJoinIsRefusedAtOnceAndSilentSocketsAreC
 TEST(BackOfficeLimits, ManyIdleSocketsDoNotKeepANewStationOut)
 {
     RaiseFileLimit(4096);
-    auto office = StartOffice({});
+    // More idle sockets than stations may join: they fill their own room, never the joins'.
+    BackOfficeOptions o;
+    o.maxConnections = 1000;
+    o.maxPendingJoins = 1000;
+    auto office = StartOffice(o);
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 1100; ++i) {
         idle.push_back(std::make_unique<RawClient>(office->port()));
         ASSERT_GE(idle.back()->fd, 0) << i;
     }
-    for (int i = 0; i < 200 && office->connectionCount() < 1100; ++i)
+    for (int i = 0; i < 200 && office->connectionCount() < 1000; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto t0 = std::chrono::steady_clock::now();
     RawClient station(office->port());
     EXPECT_EQ(station.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
     EXPECT_LT(MsSince(t0), 2000);
+    EXPECT_LE(office->connectionCount(), 1001);
     office->services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
     ASSERT_TRUE(station.write(RawClient::callFrame(7, "ECHO", "hi")));
     std::string body;
@@ -757,12 +786,15 @@ TEST(BackOfficeLimits, ConnectionAndOutstandingCallLimitsAnswerTPELIMIT)
 
     // Beyond the connection limit a join is refused with a clear text, not left hanging.
     std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < 25; ++i)
-        held.push_back(std::make_unique<RawClient>(office->port()));
-    for (int i = 0; i < 200 && office->connectionCount() < 20; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::string text;
-    EXPECT_EQ(held.back()->join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, &text), TPELIMIT);
+    int joined = 1;  // the piper
+    for (int i = 0; i < 25; ++i) {
+        held.push_back(std::make_unique<RawClient>(office->port()));
+        const int rc = held.back()->join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, &text);
+        ASSERT_TRUE(rc == 0 || rc == TPELIMIT) << rc;
+        joined += rc == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(joined, 20);
     EXPECT_NE(text.find("connections at most"), std::string::npos) << text;
     held.clear();
     // Workers beyond the first retire once idle.
@@ -791,9 +823,54 @@ TEST(BackOfficeLimits, RepeatedWrongPasswordsAreSlowedAndUnknownUsersCostTheSame
     const qint64 fifth = timeJoin("known", "wrong");
     EXPECT_GE(fourth, 200);
     EXPECT_GE(fifth, 450);
-    // The right password still joins (after its turn) and clears the count.
-    RawClient c(office->port(), 20000);
-    EXPECT_EQ(c.join("known", "right"), 0);
+    // While a failure's answer is held back, another attempt from its address is refused
+    // at once, unchecked.
+    auto refusedJoins = [&] {
+        const QList<JournalEntry> entries = office->journal().entries();
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const JournalEntry& e) { return e.service == u"tpinit" && e.outcome == u"refused"; });
+    };
+    const auto before = refusedJoins();
+    RawClient held(office->port(), 20000);
+    ASSERT_TRUE(held.write(JoinFrame("known", "wrong")));
+    for (QDeadlineTimer d(10000); refusedJoins() == before && !d.hasExpired();)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    {
+        RawClient early(office->port(), 20000);
+        std::string text;
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(early.join("known", "wrong", &text), TPEPERM);
+        EXPECT_TRUE(QString::fromStdString(text).contains(
+            QRegularExpression(QStringLiteral("^too many failed logins, wait [1-9][0-9]* s$"))))
+            << text;
+        EXPECT_LT(MsSince(t0), 400);
+    }
+    EXPECT_EQ(held.joinAnswer(), TPEPERM);
+    // The right password from another address joins at once, whatever this one did.
+    RawClient elsewhere(office->port(), 20000, "127.0.0.2");
+    const auto t1 = std::chrono::steady_clock::now();
+    EXPECT_EQ(elsewhere.join("known", "right"), 0);
+    EXPECT_LT(MsSince(t1), 1000);
+}
+
+// A station guessing the shared workstation user's password from its own address never
+// keeps the stations of other addresses from joining.
+TEST(BackOfficeLimits, WrongJoinsFromOneAddressLeaveOtherStationsJoining)
+{
+    auto office = StartOffice({});
+    std::vector<std::unique_ptr<RawClient>> guesses;
+    for (int i = 0; i < 40; ++i) {
+        guesses.push_back(std::make_unique<RawClient>(office->port(), 20000, "127.0.0.2"));
+        ASSERT_TRUE(guesses.back()->write(JoinFrame(BackOfficeFixture::kUser, "guess")));
+    }
+    for (auto& g : guesses)
+        EXPECT_EQ(g->joinAnswer(), TPEPERM);
+    for (int i = 0; i < 3; ++i) {
+        RawClient station(office->port(), 20000);
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(station.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0) << i;
+        EXPECT_LT(MsSince(t0), 1000) << i;
+    }
 }
 
 TEST(BackOfficeLimits, StalledSubscriberIsDroppedWhileOthersKeepTheirRate)

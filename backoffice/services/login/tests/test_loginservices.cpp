@@ -1,12 +1,20 @@
 // The login services' answers to what the client's window does not send.
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/tuxedo.h"
+#include "platform/encrypt/cipherkey.h"
+#include "platform/encrypt/textcipher.h"
 #include "testing/backoffice_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,6 +44,30 @@ protected:
         p.EndPack();
         return QByteArray(p.GetBuffer(), p.GetLength());
     }
+    // A login request as the login window packs it, the password enciphered for operatorNo.
+    static QByteArray LoginRequest(const QString& user, qint64 operatorNo, const QByteArray& password)
+    {
+        QByteArray key;
+        EXPECT_EQ(BuildCipherKeyBytes(3, QByteArray::number(operatorNo), LoadCipherSettings().Material, key), kKeyOk);
+        std::string cipher;
+        EXPECT_EQ(TextCipherEncrypt(key.toStdString(), password.toStdString(), cipher), kCipherOk);
+        shell::TIN_LOGIN in;
+        in.vc_user = user;
+        in.vc_pass = QString::fromStdString(cipher);
+        TBiz2Packer p;
+        p.BeginPack();
+        PackObjectFields(&in, &p, 4);
+        PackObjectValues(&in, &p);
+        p.EndPack();
+        return QByteArray(p.GetBuffer(), p.GetLength());
+    }
+    int FailCount(qint64 operatorNo)
+    {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select l_fail_count from bo_operator_password where l_operator_no = ?"), {operatorNo})
+            .toInt();
+    }
     TBiz2Unpacker reply;
     QString text;
 };
@@ -57,7 +89,56 @@ TEST_F(LoginServices, BadRequestsAreAnsweredWithTheServicesOwnFailure)
         EXPECT_EQ(c.rc == 0 ? reply.FindField("l_operator_no")->AsString() : text, QString::fromUtf8(c.answer)) << c.login;
     }
     EXPECT_EQ(Call(QStringLiteral("svc_rc_login"), Text("vc_user", QStringLiteral("00019999"))), -1);
-    EXPECT_EQ(text, QStringLiteral("(-1)操作员[00019999]不存在"));
+    EXPECT_EQ(text, QStringLiteral("(-1)密码错误或操作员不存在!"));
+}
+
+// An unknown operator and a wrong password: one text, and the same hashing behind both.
+TEST_F(LoginServices, UnknownOperatorAndWrongPasswordAnswerAlikeAfterTheSameWork)
+{
+    const struct {
+        const char* user;
+        qint64 operatorNo;
+    } cases[] = {{"00010002", 2}, {"00019999", 0}};
+    qint64 fastest[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray request = LoginRequest(QString::fromLatin1(cases[i].user), cases[i].operatorNo, "wrong");
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_EQ(Call(QStringLiteral("svc_rc_login"), request), -1) << cases[i].user;
+            const qint64 ms = t.elapsed();
+            fastest[i] = round == 0 ? ms : std::min(fastest[i], ms);
+            EXPECT_EQ(text, QStringLiteral("(-1)密码错误或操作员不存在!")) << cases[i].user;
+        }
+    }
+    EXPECT_GT(fastest[1] * 3, fastest[0]) << "wrong password " << fastest[0] << " ms, unknown " << fastest[1] << " ms";
+    // the right password still logs in and clears the count
+    EXPECT_EQ(FailCount(2), 3);
+    EXPECT_EQ(Call(QStringLiteral("svc_rc_login"), LoginRequest(QStringLiteral("00010002"), 2, "zhangwei-demo")), 0)
+        << text.toStdString();
+    EXPECT_EQ(FailCount(2), 0);
+}
+
+// Attempts made at once cannot try more passwords than the lock allows: each counts as a
+// failure while its hash is checked outside the database lock.
+TEST_F(LoginServices, ConcurrentWrongPasswordsStopAtTheLock)
+{
+    const ServiceHandler login = bo_.services().find(QStringLiteral("svc_rc_login"));
+    ServiceRequest req;
+    req.service = QStringLiteral("svc_rc_login");
+    req.data = LoginRequest(QStringLiteral("00010003"), 3, "wrong");
+    constexpr int kAttempts = 16;
+    std::vector<int> codes(kAttempts);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kAttempts; ++i)
+        threads.emplace_back([&, i] { codes[size_t(i)] = login(req).code; });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), -1) + std::count(codes.begin(), codes.end(), -10), kAttempts);
+    EXPECT_LE(std::count(codes.begin(), codes.end(), -1), 4) << "at most four answers before the lock";
+    EXPECT_EQ(FailCount(3), 5);
+    // Locked: the right password does not help until the lock is lifted.
+    EXPECT_EQ(Call(QStringLiteral("svc_rc_login"), LoginRequest(QStringLiteral("00010003"), 3, "lina-demo")), -10);
 }
 
 TEST_F(LoginServices, StationsWithoutAddressAreThisBackOffice)
