@@ -179,6 +179,15 @@ ServiceReply LockedText()
     return ServiceReply::failure(-10, QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
 }
 
+// A connection's session forgets the login it held (logged out, or gone on with elsewhere).
+void ForgetLogin(ConnectionSession* session, qint64 loginId)
+{
+    if (!session || session->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString() != QString::number(loginId))
+        return;
+    for (const char* key : {ConnectionSession::kOperator, ConnectionSession::kLoginId, ConnectionSession::kCompany})
+        session->remove(QString::fromLatin1(key));
+}
+
 ServiceReply Login(BackOffice& office, const ServiceRequest& req)
 {
     shell::TIN_LOGIN in;
@@ -271,13 +280,16 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     const qint64 sentLoginId = in.l_login_id;
     qint64 loginId = 0;
     QString sessionId;
+    qint64 previousConnection = 0;
     if (sentLoginId > 0) {
-        Statement live = db.prepare(QStringLiteral(
-            "select vc_session_id from tuserstate where l_operator_no = ? and l_login_id = ? and c_state = '1'"));
+        Statement live = db.prepare(
+            QStringLiteral("select vc_session_id, l_connection_id from tuserstate where l_operator_no = ? and "
+                           "l_login_id = ? and c_state = '1'"));
         live.bind(1, operatorNo).bind(2, QString::number(sentLoginId));
         if (live.step()) {
             loginId = sentLoginId;
             sessionId = live.text(0);
+            previousConnection = live.integer(1);
         }
     }
     const QVariantList station = {in.vc_ip.trimmed(), in.vc_mac.trimmed(), in.vc_station.trimmed(),
@@ -303,6 +315,14 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     }
     const QString checkVersion = SysParameter(db, kCheckVersionParam, QStringLiteral("0"));
     tx.commit();
+    // The login goes with this connection now: a link it leaves no longer speaks for it.
+    if (previousConnection > 0 && quint64(previousConnection) != req.caller.connectionId)
+        ForgetLogin(office.connectionSession(quint64(previousConnection)).get(), loginId);
+    if (req.caller.session) {
+        req.caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
+        req.caller.session->setValue(QString::fromLatin1(ConnectionSession::kLoginId), QString::number(loginId));
+        req.caller.session->setValue(QString::fromLatin1(ConnectionSession::kCompany), companyNo);
+    }
 
     shell::TOUT_LOGIN row;
     row.l_operator_no = int(operatorNo);
@@ -329,6 +349,16 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
     const QString session = in.vc_session_id.trimmed();
     Database& db = office.database();
     auto lock = db.lock();
+    qint64 loginId = 0, connection = 0;
+    if (!session.isEmpty()) {
+        Statement live = db.prepare(
+            QStringLiteral("select l_login_id, l_connection_id from tuserstate where vc_session_id = ? and c_state = '1'"));
+        live.bind(1, session);
+        if (live.step()) {
+            loginId = live.integer(0);
+            connection = live.integer(1);
+        }
+    }
     const int n = session.isEmpty()
                       ? 0
                       : db.prepare(QStringLiteral("update tuserstate set c_state = '0', l_refresh_date = ?, "
@@ -337,6 +367,8 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
                             .execute();
     if (n == 0)
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在或已结束"));
+    if (connection > 0)
+        ForgetLogin(office.connectionSession(quint64(connection)).get(), loginId);
     return Ok();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/encrypt/cipherkey.h"
 #include "platform/encrypt/textcipher.h"
 #include "testing/backoffice_fixture.h"
+#include "testing/pushcallback.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,51 @@ TEST_F(LoginServices, StationsWithoutAddressAreThisBackOffice)
     reply.Next();
     EXPECT_EQ(reply.FindField("vc_serviceip")->AsString(), QStringLiteral("10.1.2.3"));
     EXPECT_EQ(reply.FindField("c_defaultgp")->AsString(), QStringLiteral("B"));
+}
+
+// What a station may publish follows the login the back office bound to its connection:
+// its own login while it lasts, nothing of it after the log-out.
+TEST_F(LoginServices, AStationPublishesForTheLoginOnItsConnectionUntilItLogsOut)
+{
+    ASSERT_EQ(Call(QStringLiteral("svc_rc_login"), LoginRequest(QStringLiteral("00010002"), 2, "zhangwei-demo")), 0)
+        << text.toStdString();
+    const QString login = reply.FindField("l_login_id")->AsString();
+    const QString session = reply.FindField("vc_session_id")->AsString();
+    const auto& a = testing_support::Atmi();
+    auto* publisher = new testing_support::CountedPushCallback;
+    const long h = a.regpushclient(publisher);
+    publisher->Release();
+    ASSERT_NE(h, 0);
+    auto publish = [&](const char* type, const QString& filter) {
+        char err[kPushErrorBufferSize] = {};
+        const QByteArray f = filter.toLatin1();
+        return a.pushmsg(h, 50, type, f.constData(), "x", 1, err) == 0 ? 0 : a.gettperrno();
+    };
+    const struct {
+        const char* type;
+        QString filter;
+        int rc;
+    } whileLoggedIn[] = {
+        {"1028", u"l_login_id="_qs + login, 0},
+        {"1028", u"l_login_id="_qs + QString::number(login.toLongLong() + 1), TPEPERM},
+        {"1019", u"l_operator_no=3"_qs, 0},
+        {"1031", u"l_company_no=1"_qs, 0},
+        {"1031", u"l_company_no=2"_qs, TPEPERM},
+    };
+    for (const auto& c : whileLoggedIn)
+        EXPECT_EQ(publish(c.type, c.filter), c.rc) << c.type << " " << c.filter.toStdString();
+
+    shell::TIN_LOGOUT out;
+    out.vc_session_id = session;
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&out, &p, 4);
+    PackObjectValues(&out, &p);
+    p.EndPack();
+    ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), QByteArray(p.GetBuffer(), p.GetLength())), 0) << text.toStdString();
+    EXPECT_EQ(publish("1028", u"l_login_id="_qs + login), TPEPERM);
+    EXPECT_EQ(publish("1019", u"l_operator_no=3"_qs), TPEPERM);
+    EXPECT_EQ(a.unregpushclient(h), 0);
 }
 
 }  // namespace
