@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -601,6 +602,81 @@ TEST_F(BackOfficeTest, EndlessQueryTimesOutWhileOthersJoinAndQuery)
     slow.join();
     EXPECT_TRUE(endlessReply.startsWith("ORA-01013")) << GbkDecode(endlessReply.left(200)).toStdString();
     EXPECT_LT(endlessMs, 5000);
+}
+
+// Hostile requests of one station, each with its refusal; after each, another station
+// still joins and queries within a second, and the desk tables are intact.
+TEST_F(BackOfficeTest, HostileRequestsAreRefusedAndAnotherStationIsStillServed)
+{
+    RaiseFileLimit(4096);
+    Database& db = bo_.office().database();
+    const int operators = db.scalar(QStringLiteral("select count(*) from toperator")).toInt();
+    const quint16 port = bo_.office().port();
+    auto gate = [](const char* sql) {
+        QByteArray reply;
+        Call("EXECSQL", "STRING", GateRequest(sql), reply);
+        return GbkDecode(reply.left(300)).toStdString();
+    };
+    auto joinAs = [port](const char* from, const char* password) {
+        RawClient c(port, 20000, from);
+        std::string text;
+        c.join(BackOfficeFixture::kUser, password, &text);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> attack;
+        const char* refusal;  // found in the answer
+    } cases[] = {
+        {"a 4 GiB pad", [&] { return gate("select length(lpad('x', 2147483647)) from dual"); }, "ORA-"},
+        {"a desk table dropped", [&] { return gate("drop table toperator"); }, "ORA-01031"},
+        {"a temporary view over the users", [&] { return gate("create temp view tservices as select * from mw_user"); },
+         "ORA-01031"},
+        {"a temporary table hiding the operators",
+         [&] { return gate("create temp table toperator (l_operator_no integer)"); }, "ORA-01031"},
+        {"wrong joins from another address",
+         [&] {
+             std::string text;
+             for (int i = 0; i < 4; ++i)
+                 text = joinAs("127.0.0.3", "guess");
+             return text;
+         },
+         "authentication failed"},
+        {"a 64 MiB frame before the join",
+         [&] {
+             RawClient huge(port);
+             huge.write(std::string("\x04\x00\x00\x00\x01", 5));
+             return std::string(ClosedByServer(huge.fd) ? "closed" : "open");
+         },
+         "closed"},
+        {"more idle sockets than their room",
+         [&] {
+             std::vector<std::unique_ptr<RawClient>> idle;
+             for (int i = 0; i < 1100; ++i)
+                 idle.push_back(std::make_unique<RawClient>(port));
+             return joinAs(nullptr, BackOfficeFixture::kPassword).empty() ? std::string("joined") : std::string();
+         },
+         "joined"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string answer = c.attack();
+        EXPECT_NE(answer.find(c.refusal), std::string::npos) << answer;
+        const auto t0 = std::chrono::steady_clock::now();
+        RawClient other(port, 5000);
+        ASSERT_EQ(other.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        const std::string call = RawClient::callFrame(1, "EXECSQL", GateRequest("select 1 n from dual").toStdString());
+        ASSERT_TRUE(other.write(call));
+        std::string body;
+        ASSERT_EQ(other.read(body), wire::ReadResult::Frame);
+        wire::Reader in(body);
+        EXPECT_EQ(in.kind(), wire::Kind::CallReply);
+        EXPECT_EQ(in.u32(), 1u);
+        EXPECT_EQ(in.u32(), 0u);
+        EXPECT_EQ(body.find("ORA-"), std::string::npos) << "the query's answer";
+        EXPECT_LT(MsSince(t0), 1000);
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from toperator")).toInt(), operators);
+    }
 }
 
 TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
