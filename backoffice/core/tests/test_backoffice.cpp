@@ -518,6 +518,16 @@ struct RawClient {
         return w.frame();
     }
     wire::ReadResult read(std::string& body) { return wire::ReadFrame(fd, body); }
+    // One call answered: its error number, -1 when no reply to it came; body holds the reply.
+    int call(uint32_t id, const char* svc, std::string_view data, std::string& body)
+    {
+        if (!write(callFrame(id, svc, data)) || read(body) != wire::ReadResult::Frame)
+            return -1;
+        wire::Reader in(body);
+        if (in.kind() != wire::Kind::CallReply || in.u32() != id)
+            return -1;
+        return int(in.u32());
+    }
 };
 
 // A query-gate request as the client's dataset writes it.
@@ -665,14 +675,8 @@ TEST_F(BackOfficeTest, HostileRequestsAreRefusedAndAnotherStationIsStillServed)
         const auto t0 = std::chrono::steady_clock::now();
         RawClient other(port, 5000);
         ASSERT_EQ(other.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
-        const std::string call = RawClient::callFrame(1, "EXECSQL", GateRequest("select 1 n from dual").toStdString());
-        ASSERT_TRUE(other.write(call));
         std::string body;
-        ASSERT_EQ(other.read(body), wire::ReadResult::Frame);
-        wire::Reader in(body);
-        EXPECT_EQ(in.kind(), wire::Kind::CallReply);
-        EXPECT_EQ(in.u32(), 1u);
-        EXPECT_EQ(in.u32(), 0u);
+        EXPECT_EQ(other.call(1, "EXECSQL", GateRequest("select 1 n from dual").toStdString(), body), 0);
         EXPECT_EQ(body.find("ORA-"), std::string::npos) << "the query's answer";
         EXPECT_LT(MsSince(t0), 1000);
         EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from toperator")).toInt(), operators);
@@ -781,13 +785,8 @@ TEST(BackOfficeLimits, ManyIdleSocketsDoNotKeepANewStationOut)
     EXPECT_LT(MsSince(t0), 2000);
     EXPECT_LE(office->connectionCount(), 1001);
     office->services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
-    ASSERT_TRUE(station.write(RawClient::callFrame(7, "ECHO", "hi")));
     std::string body;
-    ASSERT_EQ(station.read(body), wire::ReadResult::Frame);
-    wire::Reader in(body);
-    EXPECT_EQ(in.kind(), wire::Kind::CallReply);
-    EXPECT_EQ(in.u32(), 7u);
-    EXPECT_EQ(in.u32(), 0u);
+    EXPECT_EQ(station.call(7, "ECHO", "hi", body), 0);
 }
 
 TEST(BackOfficeLimits, OutOfDescriptorsTheAcceptLoopWaitsInsteadOfSpinning)

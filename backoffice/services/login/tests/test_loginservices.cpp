@@ -55,10 +55,15 @@ protected:
         shell::TIN_LOGIN in;
         in.vc_user = user;
         in.vc_pass = QString::fromStdString(cipher);
+        return Packed(in);
+    }
+    // One row of the record, as a request carries it.
+    static QByteArray Packed(const TInterfaceRecord& row)
+    {
         TBiz2Packer p;
         p.BeginPack();
-        PackObjectFields(&in, &p, 4);
-        PackObjectValues(&in, &p);
+        PackObjectFields(&row, &p, 4);
+        PackObjectValues(&row, &p);
         p.EndPack();
         return QByteArray(p.GetBuffer(), p.GetLength());
     }
@@ -195,12 +200,7 @@ TEST_F(LoginServices, AStationPublishesForTheLoginOnItsConnectionUntilItLogsOut)
 
     shell::TIN_LOGOUT out;
     out.vc_session_id = session;
-    TBiz2Packer p;
-    p.BeginPack();
-    PackObjectFields(&out, &p, 4);
-    PackObjectValues(&out, &p);
-    p.EndPack();
-    ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), QByteArray(p.GetBuffer(), p.GetLength())), 0) << text.toStdString();
+    ASSERT_EQ(Call(QStringLiteral("svc_rc_logout"), Packed(out)), 0) << text.toStdString();
     EXPECT_EQ(publish("1028", u"l_login_id="_qs + login), TPEPERM);
     EXPECT_EQ(publish("1019", u"l_operator_no=3"_qs), TPEPERM);
     EXPECT_EQ(a.unregpushclient(h), 0);
