@@ -371,6 +371,8 @@ bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<st
         c->in.erase(0, c->inBegin);
         c->inBegin = 0;
     }
+    if (!c->joinBlock.empty())
+        startJoin(c, std::exchange(c->joinBlock, std::string()));
     return true;
 }
 
@@ -415,7 +417,7 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
         }
         c->joining = true;
         watch(c, false);  // no more reading here until the join is answered
-        startJoin(c, std::string(body));
+        c->joinBlock.assign(body);
         return true;
     }
     switch (in.kind()) {
