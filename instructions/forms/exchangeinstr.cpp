@@ -5,6 +5,7 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
 #include "instructions/engine/instrmgnt.h"
 
 #include <QAction>
@@ -170,14 +171,27 @@ void TfrmExchangeInstr::ShowMgnt()
 void TfrmExchangeInstr::pgcMgntChange()
 {
     TTabSheet* page = pgcMgnt->ActivePage();
-    if (page == tsMgnt)
+    if (page == tsSingle) {
+        if (!frmSingle_) {
+            frmSingle_ = new TfrmSingleInstr;
+            EmbedFormInTab(frmSingle_, tsSingle);
+            frmSingle_->OnInstructionIssued = [this](const orders::IN_DAILYDIRECT& head,
+                                                     const std::vector<orders::IN_DAILYSTOCK>& stocks, const QString& kind,
+                                                     int last) { ForwardIssuedInstruction(head, stocks, kind, last); };
+        }
+        frmSingle_->setVisible(true);
+        TrySetFocus(frmSingle_->fmFund);
+    } else if (page == tsMgnt) {
         ShowMgnt();
+    }
 }
 
 void TfrmExchangeInstr::actRefreshExecute()
 {
     if (pgcMgnt->ActivePage() == tsMgnt && frmMgnt_ && CanRefreshNow())
         frmMgnt_->btnQuery->click();
+    else if (pgcMgnt->ActivePage() == tsSingle && frmSingle_ && CanRefreshNow())
+        frmSingle_->F5Execute();
 }
 
 void TfrmExchangeInstr::ForwardIssuedInstruction(const orders::IN_DAILYDIRECT& Head,

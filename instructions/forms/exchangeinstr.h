@@ -6,6 +6,7 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 #include "instructions/engine/instrmgnt.h"
+#include "instructions/forms/singleinstr.h"
 
 #include <QPointer>
 
@@ -47,6 +48,7 @@ public:
     QAction* actInstrDel;
 
     TfrmInstrMgnt* InstrMgnt() const { return frmMgnt_; }
+    TfrmSingleInstr* SingleInstr() const { return frmSingle_; }
     // Whether the sheet's tab header shows.
     bool IsTabShown(TTabSheet* Sheet) const;
     // The active page, -1 when no header is visible.
@@ -69,6 +71,7 @@ private:
     void ShowMgnt();
 
     QPointer<TfrmInstrMgnt> frmMgnt_;
+    QPointer<TfrmSingleInstr> frmSingle_;
     bool noHeader_ = false;
 };
 

@@ -4,9 +4,15 @@
 
 #include "instructions/forms/exchangeinstr.h"
 
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
@@ -22,6 +28,7 @@ namespace {
 
 using instructions::TfrmErrorMsg;
 using instructions::TfrmExchangeInstr;
+using instructions::TfrmSingleInstr;
 using testing_support::ByName;
 
 class ExchangeDesk : public ViewDesk {
@@ -68,6 +75,8 @@ TEST_P(ExchangeTabs, FollowRightsAndAccountMode)
     EXPECT_EQ(shown, QString::fromLatin1(c.shown));
     EXPECT_EQ(w->ActivePageIndex(), c.active);
     EXPECT_EQ(w->InstrMgnt() != nullptr, c.deskMade);
+    // Each entry form is made at the first activation of its tab only.
+    EXPECT_EQ(w->SingleInstr() != nullptr, c.active == 0);
     if (c.deskMade) {
         EXPECT_EQ(w->InstrMgnt()->parentWidget(), w->tsMgnt);
     }
@@ -137,6 +146,81 @@ TEST_F(ExchangeDesk, IssuedInstructionShowsOnTheDeskWithoutAQuery)
     // Only kind "1" adds rows; the modify kinds are the modify dialogs' business.
     w->ForwardIssuedInstruction(head, rows, QStringLiteral("3"), 0);
     EXPECT_EQ(list->RecordCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::WhenModal;
+
+int InstructionsOf(const char* interCode)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(
+        QStringLiteral("select count(*) n from tinstructionstock where vc_inter_code = '%1'").arg(QLatin1String(interCode)));
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+// As the desk runs it: fund, unit and security chosen, the strip filled from the unit's cash,
+// a buy issued and on the management desk at once; a sell beyond the holding is refused.
+TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
+{
+    SetDesk("1", 3);
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    auto form = Open();
+    auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
+    ASSERT_NE(w, nullptr);
+    TfrmSingleInstr* s = w->SingleInstr();
+    ASSERT_NE(s, nullptr);
+    s->fmFund->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(s->fmFundValidate());
+    s->bcasset->SetValue(QStringLiteral("11"));
+    ASSERT_TRUE(s->bcassetValidate());
+    s->BcStockCode->SetInterCode(QStringLiteral("600036SS"));
+    ASSERT_TRUE(s->BcStockCodeValidate());
+    EXPECT_EQ(s->StripText(5), QStringLiteral("可用金额"));
+    EXPECT_GT(StrToFloatNoComma(s->StripText(6)), 0) << s->StripText(6).toStdString();
+    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(s->fmEntrustDirectionValidate());
+    s->cboTargetType->SetValue(QStringLiteral("1"));
+    s->cboTargetTypeChange();
+    s->edtPrice->setText(QStringLiteral("33.60"));
+    ASSERT_TRUE(s->edtPriceValidate());
+    s->edtAmount->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(s->edtAmountValidate());
+    EXPECT_EQ(s->edtBalance->text(), QStringLiteral("33,600.00"));
+
+    w->pgcMgnt->setCurrentWidget(w->tsMgnt);
+    ASSERT_NE(w->InstrMgnt(), nullptr);
+    w->InstrMgnt()->btnQuery->click();
+    const int listed = w->InstrMgnt()->qryInstr->RecordCount();
+    const int before = InstructionsOf("600036SS");
+    s->BtnYes->click();
+    EXPECT_TRUE(s->BtnYes->isEnabled());
+    EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
+    EXPECT_EQ(w->InstrMgnt()->qryInstr->RecordCount(), listed + 1);
+
+    // The combination holds 500,000: a sell of more is refused by the form's own check.
+    ASSERT_EQ(orders::GetCompanyFlag(), QStringLiteral("1"));
+    {
+        s->fmEntrustDirection->SetValue(QStringLiteral("2"));
+        ASSERT_TRUE(s->fmEntrustDirectionValidate());
+        s->edtPrice->setText(QStringLiteral("33.60"));
+        s->edtAmount->setText(QStringLiteral("2000000"));
+        QString shown;
+        WhenModal([&](QWidget* box) {
+            for (QLabel* l : box->findChildren<QLabel*>())
+                shown += l->text();
+            qobject_cast<QDialog*>(box)->reject();
+        });
+        s->BtnYes->click();
+        EXPECT_TRUE(shown.contains(QStringLiteral("数量大于可卖数量[500,000]"))) << shown.toStdString();
+        EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
+    }
 }
 
 }  // namespace
