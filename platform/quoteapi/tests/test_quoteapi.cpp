@@ -422,11 +422,8 @@ TEST_F(QuoteApi, ConnectIsBoundedAndDisconnectCutsItShort)
 namespace {
 
 // What a receiver is pushed, as "type:code", in the order it arrives.
-class Tally : public IHqCallBack {
+class Tally : public Receiver {
 public:
-    std::int32_t QueryInterface(const void*, void**) override { return -1; }
-    std::uint32_t AddRef() override { return 1; }
-    std::uint32_t Release() override { return 1; }
     void OnHqData(std::int32_t, std::int32_t, void* reply, std::int32_t length) override
     {
         if (!reply || length <= 0)
@@ -445,9 +442,6 @@ public:
         std::lock_guard lock(mutex_);
         got_.push_back(QStringLiteral("%1:%2").arg(type).arg(code));
     }
-    void OnHqNotify(std::int32_t) override { }
-    void OnHqConnect() override { }
-    void OnHqDisconnect() override { }
 
     // Everything that came before the next push of the marker, sorted; the marker dropped.
     QStringList takeUntil(const QString& marker)
