@@ -37,6 +37,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kMinutes = 241;              // 09:30 .. 15:00
 constexpr size_t kMaxOutBytes = 8u << 20;  // a subscriber that reads nothing is dropped
+constexpr size_t kFlushBytes = 16u << 10;
 
 uint64_t SplitMix(uint64_t x)
 {
@@ -326,6 +327,13 @@ struct QuoteFeed::Impl {
                 c->out +=
                     hqwire::Writer(hqwire::Kind::Push, 0).u8(kind).text(s.market).text(asked).blob(replies[kind]).frame();
                 ++sent;
+            }
+            // A long round of ticks sends as it goes, so its first pushes do not wait for the
+            // last; a failed link is found by the loop's own send.
+            if (c->out.size() >= kFlushBytes) {
+                const ssize_t n = ::send(c->fd, c->out.data(), c->out.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n > 0)
+                    c->out.erase(0, static_cast<size_t>(n));
             }
         }
         return sent;
