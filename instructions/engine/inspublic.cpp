@@ -1,9 +1,12 @@
 #include "instructions/engine/inspublic.h"
 
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
@@ -371,6 +374,165 @@ int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount
         return 1;
     ShowMessageBox(refusal, QStringLiteral("提示"));
     return 0;
+}
+
+}  // namespace instructions
+
+namespace instructions {
+
+namespace {
+
+QString Num(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+struct TmpRow {
+    QString code, direction, riskFlag;
+    double price = 0, amount = 0, balance = 0, maxAmount = 0, maxBalance = 0;
+    int combi = 0;
+    QString investType;
+};
+
+}  // namespace
+
+void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vector<const IN_DAILYSTOCK*>& Stocks)
+{
+    WriteDebugLog(QStringLiteral("插临时指令证券表InsertTmpPreStock开始"));
+    const std::int64_t start = GetPerfCounter();
+    double face = -1;
+    if (BusinClass == QLatin1String("G") && !Stocks.empty())
+        face = GetBondFacePrice(Stocks.front()->vc_inter_code);
+    const bool otherCombi = GetSysParameter(60535, 0).toInt() == 0;
+    QString block = QStringLiteral(" begin ");
+    int serial = 0;
+    auto insert = [&](const IN_DAILYSTOCK& line, const TmpRow& r) {
+        const QStringList values{QString::number(TempNo),
+                                 QuotedSql(r.code),
+                                 QuotedSql(r.direction),
+                                 Num(r.price),
+                                 Num(r.amount),
+                                 Num(r.balance),
+                                 Num(r.maxAmount),
+                                 Num(r.maxBalance),
+                                 QString::number(r.combi),
+                                 QString::number(line.l_fund_id),
+                                 QuotedSql(BusinClass),
+                                 Num(line.en_earnest_balance),
+                                 QuotedSql(line.c_first_settle_type),
+                                 QuotedSql(line.c_entrust_direction),
+                                 QuotedSql(r.riskFlag),
+                                 QuotedSql(r.investType),
+                                 QString::number(++serial)};
+        block += QStringLiteral("\r\n    insert into TTEMPINSTRUCTIONSTOCK (L_TEMP_NO, VC_INTER_CODE, C_ENTRUST_DIRECTION, "
+                                "EN_PRICE, L_AMOUNT, EN_BALANCE, L_DAILY_MAXAMOUNT, EN_DAILY_MAXBALANCE, "
+                                "L_BASECOMBI_ID, L_FUND_ID, C_BUSIN_CLASS, EN_EARNEST_BALANCE, C_FIRST_SETTLE_TYPE, "
+                                "C_ORIGINAL_ENTRUST_DIRECTION, C_RISK_INFLUENCE_FLAG, C_INVEST_TYPE, "
+                                "L_STOCK_SERIAL_NO) VALUES( ") +
+                 values.join(QLatin1Char(',')) + QStringLiteral("); ");
+    };
+    TKwDataSet& q = SharedQuery();
+    for (const IN_DAILYSTOCK* line : Stocks) {
+        const QString dir = line->c_entrust_direction;
+        const bool special = IsCodeInList(dir, QStringLiteral("A,R,S"));
+        TmpRow own{line->vc_inter_code,
+                   dir,
+                   special ? QStringLiteral("3") : line->c_risk_influence_flag,
+                   face == -1 ? line->en_price1 : face,
+                   line->l_amount,
+                   line->en_balance,
+                   line->l_daily_maxamount,
+                   line->en_daily_maxbalance,
+                   line->l_basecombi_id,
+                   line->c_invest_type};
+        insert(*line, own);
+        if (!special)
+            continue;
+        const RStockinfo* s = cache::Stock(line->vc_inter_code);
+        const QString related = s ? Text(s->FrozenCode) : QString();
+        TmpRow second = own;
+        second.code = related;
+        second.direction = dir == QLatin1String("A") ? QStringLiteral("4") : QStringLiteral("2");
+        second.price = 0.000001;
+        second.riskFlag = QStringLiteral("1");
+        insert(*line, second);
+        TmpRow third = own;
+        if (dir == QLatin1String("A")) {
+            Select(QStringLiteral(" select * from tbondproperty a where a.vc_inter_code = ") + QuotedSql(related));
+            q.First();
+            // The converted-into stock is the bond's own column; the risk rules count what comes in.
+            third.code = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_change_inter_code")).AsString().trimmed();
+            double price = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_change_price")).AsFloat();
+            if (FloatEqual(price, 0))
+                price = 100;
+            third.direction = QStringLiteral("1");
+            third.price = price;
+            third.amount = std::trunc(line->l_amount * 100 / price);
+            third.balance = third.amount * price;
+            third.maxAmount = std::trunc(line->l_daily_maxamount * 100 / price);
+            third.maxBalance = third.maxAmount * price;
+            if (otherCombi) {
+                third.combi = line->l_other_combi_id;
+                third.investType = line->c_other_invest_type;
+            }
+            third.riskFlag = QStringLiteral("1");
+        } else {
+            const QString market = s ? Text(s->Market) : QString();
+            Select(QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = ") +
+                   QuotedSql(s ? Text(s->ReportCode) : QString()) + QStringLiteral("    and a.c_market_no = ") +
+                   QuotedSql(market));
+            q.First();
+            const QString warrant = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_inter_code")).AsString();
+            const double price = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_warrant_price")).AsFloat();
+            const double ratio = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_warrant_ratio")).AsFloat();
+            const RStockinfo* w = cache::Stock(warrant);
+            const RStockinfo* under = w ? cache::Stock(Text(w->FrozenCode)) : nullptr;
+            third.code = under ? Text(under->InterCode) : QString();
+            third.direction = dir == QLatin1String("R") ? QStringLiteral("1") : QStringLiteral("2");
+            third.price = price;
+            third.amount = std::trunc(line->l_amount * ratio);
+            third.balance = third.amount * price;
+            third.maxAmount = std::trunc(line->l_daily_maxamount * ratio);
+            third.maxBalance = third.maxAmount * price;
+            third.riskFlag = QStringLiteral("0");
+        }
+        insert(*line, third);
+    }
+    block += QStringLiteral("\r\n   commit;\r\nexception\r\n   when others then rollback;\r\n   raise;\r\nend;");
+    // The risk procedures read these rows: a block that did not run must not pass unnoticed.
+    if (ExecuteSQL(block, 20) < 0)
+        throw KwError(QStringLiteral("插临时指令证券表失败"));
+    WriteDebugLog(QStringLiteral("插临时指令证券表InsertTmpPreStock结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
+}
+
+void GetTmpStockSQL(QString& Text, const std::vector<const IN_DAILYSTOCK*>& Stocks)
+{
+    QString lists;
+    int inList = 0;
+    for (const IN_DAILYSTOCK* line : Stocks) {
+        if (!FloatEqual(line->en_price1, 0))
+            continue;
+        if (inList == 0)
+            lists += lists.isEmpty() ? QStringLiteral(" vc_inter_code in ( ") : QStringLiteral(" or vc_inter_code in ( ");
+        else
+            lists += QLatin1Char(',');
+        lists += QuotedSql(line->vc_inter_code);
+        if (++inList == 500) {
+            lists += QLatin1Char(')');
+            inList = 0;
+        }
+    }
+    if (inList > 0)
+        lists += QLatin1Char(')');
+    if (lists.isEmpty()) {
+        Text.clear();
+        return;
+    }
+    Text = QStringLiteral("select b.vc_inter_code, case when a.c_fund_frozen_class = '2' then a.en_face_value "
+                          "when nvl(b.en_last_price, 0) <> 0 then b.en_last_price else b.en_yesterday_close_price end "
+                          "FactPrice from TSTOCKTYPE a, TSTOCKINFO b where a.c_stock_type = b.c_stock_type and "
+                          "a.c_market_no = b.c_market_no and (") +
+           lists + QStringLiteral(")");
 }
 
 }  // namespace instructions

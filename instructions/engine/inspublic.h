@@ -43,4 +43,10 @@ int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& En
 int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance, double EntrustAmount,
                            double EntrustBalance, double NewAmount, double NewBalance);
 
+// The securities lines of an instruction into TTEMPINSTRUCTIONSTOCK, where the back office's risk
+// procedures read them; raises when the block fails, so they never read nothing unawares.
+void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vector<const IN_DAILYSTOCK*>& Stocks);
+// The query pricing the lines without a price; empty when every line has one.
+void GetTmpStockSQL(QString& Text, const std::vector<const IN_DAILYSTOCK*>& Stocks);
+
 }  // namespace instructions
