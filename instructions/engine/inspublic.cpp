@@ -528,10 +528,10 @@ void GetTmpStockSQL(QString& Text, const std::vector<const IN_DAILYSTOCK*>& Stoc
         Text.clear();
         return;
     }
-    Text = QStringLiteral("select b.vc_inter_code, case when a.c_fund_frozen_class = '2' then a.en_face_value "
+    Text = QStringLiteral("select b.vc_inter_code, case when a.c_fund_frozen_class = '2' then a.en_face_values "
                           "when nvl(b.en_last_price, 0) <> 0 then b.en_last_price else b.en_yesterday_close_price end "
                           "FactPrice from TSTOCKTYPE a, TSTOCKINFO b where a.c_stock_type = b.c_stock_type and "
-                          "a.c_market_no = b.c_market_no and (") +
+                          "nvl(a.c_market_no, b.c_market_no) = b.c_market_no and (") +
            lists + QStringLiteral(")");
 }
 
