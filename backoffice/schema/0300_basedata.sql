@@ -130,7 +130,8 @@ CREATE TABLE IF NOT EXISTS tfundinfo (
   c_fund_status       CHAR(1) DEFAULT '1',
   l_broker_channel INTEGER DEFAULT 0,
   c_fund_kind CHAR(1) DEFAULT '1',
-  c_fund_type CHAR(1) DEFAULT '1'  -- account type, dictionary 40001
+  c_fund_type CHAR(1) DEFAULT '1',  -- account type, dictionary 40001
+  vc_currency_no VARCHAR2(8) DEFAULT 'CNY'
 );
 
 CREATE TABLE IF NOT EXISTS tasset (

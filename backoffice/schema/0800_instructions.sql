@@ -94,6 +94,7 @@ CREATE TABLE IF NOT EXISTS tinstructionstock (
   c_risk_influence_flag CHAR(1) DEFAULT '0',
   c_fund_bonus_type CHAR(1) DEFAULT '1',
   l_settle_speed INTEGER DEFAULT 0,
+  c_invest_type CHAR(1) DEFAULT '1',
   PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, vc_inter_code, c_entrust_direction)
 );
 

@@ -171,6 +171,121 @@ double GetFundValueChange(int FundId)
     return change;
 }
 
+void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QString& InvestType, double& CombiRatio,
+                   double& AssetRatio, double& FundRatio, double& UnCombiRatio, double& UnAssetRatio, double& UnFundRatio,
+                   double& CombiAsset, double& AssetAsset, double& FundAsset, double& UnValue, double& Price,
+                   double& HoldAmount, double& UnAmount, int DailyInstructionNo, int ModifyIndex)
+{
+    WriteDebugLog(QStringLiteral("获取指令比例信息GetStockRatio开始"));
+    const std::int64_t start = GetPerfCounter();
+    const QString fund = QString::number(FundId), combi = QString::number(CombiId), code = QuotedSql(InterCode);
+    const int business = GetFundBusinessDate(FundId);
+    const RStockinfo* s = cache::Stock(InterCode);
+    const QString stockCurrency = s ? Text(s->Currency) : QString();
+    // The fund cache keeps no currency: the fund's row does.
+    const QString fundCurrency =
+        Select(QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = ") + fund).toString().trimmed();
+    const QString fundRate = QuotedSql(fundCurrency) + QStringLiteral(", ");
+    const RCombi* c = cache::Combi(CombiId);
+
+    AssetAsset = Select(QStringLiteral(" select ") + BuildAssetSumSql(QStringLiteral("a")) +
+                        QStringLiteral(" eAssetAsset from VASSETDAY a where a.l_asset_id = ") +
+                        QString::number(c ? c->AssetId : 0))
+                     .toDouble();
+    FundAsset = Select(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
+                       QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + fund)
+                    .toDouble();
+    QString holding;
+    BuildHoldingValueSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1"), fundCurrency, holding);
+    CombiAsset = Select(QStringLiteral(" select ") + holding +
+                        QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
+                                       "b.vc_inter_code and a.l_basecombi_id = ") +
+                        combi + QStringLiteral(" and instr('234789', b.c_asset_class) > 0"))
+                     .toDouble();
+    const QString avg = QStringLiteral("sf_avg_price(") + fund + QStringLiteral(", ") + code + QStringLiteral(", ") +
+                        QuotedSql(InvestType) + QStringLiteral(", 0,0,1,0,0, ") + combi + QStringLiteral(")");
+    Price = Select(QStringLiteral(" select ") + avg + QStringLiteral(" * sf_Currency_Rate(") + QString::number(business) +
+                   QStringLiteral(", ") + QuotedSql(stockCurrency) + QStringLiteral(", ") + fundRate + fund +
+                   QStringLiteral(") from dual"))
+                .toDouble();
+    const QString amount = BuildCurrentAmountSql(QStringLiteral("a"));
+    TKwDataSet& q = SharedQuery();
+    Select(QStringLiteral(" select trunc(sum(") + amount + QStringLiteral(")) iCCAmount, sum(") + amount +
+           QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
+           QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
+           QStringLiteral("a.l_fund_id)) dCCValue from TUNITSTOCK a where a.vc_inter_code = ") + code +
+           QStringLiteral(" and a.l_basecombi_id = ") + combi);
+    HoldAmount = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("iCCAmount")).AsFloat();
+    const double holdValue = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("dCCValue")).AsFloat();
+
+    // What an instruction line still adds: a cancelled one what was entrusted and not dealt, when
+    // it had been dispensed; an open one what is not dealt yet. Signed by the direction's side.
+    const QString sign = QStringLiteral("(case when d.c_direction_flag = '1' then 1 when d.c_direction_flag = '2' "
+                                        "then -1 else 0 end)");
+    const QString undone = QStringLiteral(
+        "(case when a.c_instruction_status = '3' then (case when a.c_dispense_status = '2' then "
+        "b.l_today_entrust_amount + b.l_total_entrust_amount - b.l_today_deal_amount - b.l_total_deal_amount else 0 "
+        "end) else b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount end)");
+    QString lines = QStringLiteral(
+                        " from TINSTRUCTION a, TINSTRUCTIONSTOCK b, tstockinfo c, tentrustdirection d where "
+                        "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                        "b.l_index_daily_modify and b.vc_inter_code = c.vc_inter_code and b.c_entrust_direction = "
+                        "d.c_entrust_direction and a.l_fund_id = ") +
+                    fund + QStringLiteral(" and a.l_basecombi_id = ") + combi +
+                    QStringLiteral(" and instr('134', a.c_instruction_status) > 0 and b.vc_inter_code = ") + code +
+                    QStringLiteral(" and b.c_instruction_status = '1'");
+    if (DailyInstructionNo != 0 && ModifyIndex != 0)
+        lines += QStringLiteral(" and not (a.l_daily_instruction_no = ") + QString::number(DailyInstructionNo) +
+                 QStringLiteral(" and a.l_index_daily_modify = ") + QString::number(ModifyIndex) + QStringLiteral(")");
+    const QString entrusts =
+        QStringLiteral(" from tentrusts e, tentrustdirection d, tstockinfo c where e.c_entrust_direction = "
+                       "d.c_entrust_direction and e.vc_inter_code = c.vc_inter_code and e.l_daily_instruction_no = 0 "
+                       "and e.l_index_daily_modify = 0 and e.c_entrust_status in ('1','2','3','4','6','a') and "
+                       "e.l_fund_id = ") +
+        fund + QStringLiteral(" and e.l_basecombi_id = ") + combi + QStringLiteral(" and e.vc_inter_code = ") + code;
+    const QString undealt = QStringLiteral("(e.l_entrust_amount - e.l_deal_amount)");
+    UnAmount = Select(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
+                      QStringLiteral(") iUnAmount") + lines)
+                   .toDouble() +
+               Select(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undealt +
+                      QStringLiteral(") l_undeal_amount") + entrusts)
+                   .toDouble();
+    const QString rate = QStringLiteral(" * sf_Currency_Rate(c.l_date, c.vc_currency_no, ") + fundRate;
+    const QString lineValue = QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
+                              QStringLiteral(" * sf_avg_price(b.l_fund_id,b.vc_inter_code,b.c_invest_type,0,0,1,0,0,"
+                                             "b.l_basecombi_id)") +
+                              rate + QStringLiteral("b.l_fund_id)) dUnInstrValue") + lines +
+                              QStringLiteral(" and instr('234789', c.c_asset_class) > 0");
+    const QString entrustAvg = QStringLiteral(
+        "sf_avg_price(e.l_fund_id,e.vc_inter_code,e.c_invest_type,0,0,1,0,0,e.l_basecombi_id)");
+    // Futures count the margin of price against cost, long or short; everything else its value.
+    const QString cost = QStringLiteral(
+        "(select sum(u.en_current_cost) / sum(u.l_current_amount) from tunitstock u where u.l_fund_id = e.l_fund_id "
+        "and u.l_basecombi_id = e.l_basecombi_id and u.c_invest_type = e.c_invest_type and u.vc_inter_code = "
+        "e.vc_inter_code and u.c_position_flag = (case when e.c_entrust_direction = 'W' then '1' else '2' end))");
+    const QString entrustValue =
+        QStringLiteral(" select sum((case when c.c_asset_class = '9' and d.c_direction_flag = '1' then (case when "
+                       "e.c_entrust_direction = 'V' then 1 else -1 end) * ") +
+        undealt + QStringLiteral(" * (") + entrustAvg +
+        QStringLiteral(" - e.en_entrust_price * nvl(x.en_multiple, 1)) when c.c_asset_class = '9' and "
+                       "d.c_direction_flag = '2' then (case when e.c_entrust_direction = 'W' then 1 else -1 end) * ") +
+        undealt + QStringLiteral(" * (e.en_entrust_price * nvl(x.en_multiple, 1) - nvl(") + cost +
+        QStringLiteral(", 0)) else ") + sign + QStringLiteral(" * ") + undealt + QStringLiteral(" * ") + entrustAvg +
+        QStringLiteral(" end) * sf_Currency_Rate(c.l_date, c.vc_currency_no, ") + fundRate +
+        QStringLiteral("e.l_fund_id)) en_undeal_balance") + entrusts.section(QStringLiteral(" where "), 0, 0) +
+        QStringLiteral(", tfuturesinfo x where ") + entrusts.section(QStringLiteral(" where "), 1) +
+        QStringLiteral(" and e.vc_inter_code = x.vc_inter_code(+) and instr('234789', c.c_asset_class) > 0");
+    UnValue = Select(lineValue).toDouble() + Select(entrustValue).toDouble();
+
+    CombiRatio = SafeDivide(holdValue, CombiAsset, 0) * 100;
+    AssetRatio = SafeDivide(holdValue, AssetAsset, 0) * 100;
+    FundRatio = SafeDivide(holdValue, FundAsset, 0) * 100;
+    UnCombiRatio = (UnAmount < 0 ? SafeDivide(UnValue, CombiAsset, 0) : SafeDivide(UnValue, CombiAsset + UnValue, 0)) * 100;
+    UnAssetRatio = SafeDivide(UnValue, AssetAsset, 0) * 100;
+    UnFundRatio = SafeDivide(UnValue, FundAsset, 0) * 100;
+    WriteDebugLog(QStringLiteral("获取指令比例信息GetStockRatio结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
+}
+
 bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price)
 {
     if (!(Price > 0) || !GetSystemParameter(50301, false).toBool())

@@ -16,6 +16,14 @@ namespace instructions {
 double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price);
 double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, double Rate);
 double GetFundValueChange(int FundId);
+// The security's holding and what open instructions and entrusts still add to it, as values and
+// as ratios of the combination, the asset unit and the fund; the instruction being modified
+// (number and index both not 0) is left out. A cancelled instruction counts what was entrusted
+// and not dealt once dispensed, else nothing.
+void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QString& InvestType, double& CombiRatio,
+                   double& AssetRatio, double& FundRatio, double& UnCombiRatio, double& UnAssetRatio, double& UnFundRatio,
+                   double& CombiAsset, double& AssetAsset, double& FundAsset, double& UnValue, double& Price,
+                   double& HoldAmount, double& UnAmount, int DailyInstructionNo, int ModifyIndex);
 double GetFundAsset(int FundId);
 // The holdings' value over holding alias H and stock alias S at the price mode; short futures
 // count cost less value. With a fund currency each holding is converted into it.

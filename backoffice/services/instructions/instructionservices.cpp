@@ -67,7 +67,7 @@ struct Head {
 struct Row {
     qint64 fundId = 0, assetId = 0, combiId = 0, settleSpeed = 0;
     QString interCode, direction, market, otherCode, cashControl, stockControl, exceed, amountBalance, riskInfluence,
-        bonusType, currency;
+        bonusType, currency, investType;
     double amount = 0, balance = 0, price1 = 0, price2 = 0, factPrice = 0, profitRatio = 0, interest = 0, fee = 0,
            earnest = 0, instrRatio = 0, combiRatio = 0, lastPrice = 0, dailyMaxAmount = 0, dailyMaxBalance = 0;
     bool buy = false;
@@ -152,6 +152,7 @@ Row RowOf(const orders::IN_DAILYSTOCK& d)
     r.riskInfluence = d.c_risk_influence_flag.trimmed();
     r.bonusType = d.c_fund_bonus_type.trimmed();
     r.settleSpeed = d.l_settle_speed;
+    r.investType = d.c_invest_type.trimmed();
     return r;
 }
 
@@ -361,8 +362,9 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
         "l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, c_amount_balance_flag, l_amount, en_price1, "
         "en_balance, en_price2, en_fact_price, en_profit_ratio, en_interest, c_cash_control_type, "
         "c_stock_control_type, vc_other_inter_code, c_exceed_flag, en_fee, en_earnest_balance, en_instr_target_ratio, "
-        "en_combi_target_ratio, c_risk_influence_flag, c_fund_bonus_type, l_settle_speed) values (?1, ?2, ?3, ?4, ?5, "
-        "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27)"));
+        "en_combi_target_ratio, c_risk_influence_flag, c_fund_bonus_type, l_settle_speed, c_invest_type) values (?1, ?2, "
+        "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, "
+        "?27, ?28)"));
     for (const Row& row : r.rows) {
         ins.bindAll({no,
                      index,
@@ -390,7 +392,8 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
                      row.combiRatio,
                      row.riskInfluence,
                      row.bonusType,
-                     row.settleSpeed ? row.settleSpeed : r.head.settleSpeed});
+                     row.settleSpeed ? row.settleSpeed : r.head.settleSpeed,
+                     row.investType.isEmpty() ? QStringLiteral("1") : row.investType});
         ins.execute();
         ins.reset();
     }
