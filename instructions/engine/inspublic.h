@@ -4,7 +4,7 @@
 // operator's price band, deposit expiry, the price-mode list, the limit band, the
 // conversion end date and a modified amount against what was done already.
 
-#include "instructions/shared/instrrecords.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
 
 #include <QString>
 #include <QStringList>

@@ -9,24 +9,18 @@
 
 #include <exception>
 #include <stdexcept>
+#include <type_traits>
 
 using namespace instructions;
 
 namespace {
 
-template <typename T>
-std::vector<T*> List(T* const* Records, int High)
+// A list argument: its records up to the highest index.
+template <typename Out = void, typename T>
+auto List(T* const* Records, int High)
 {
-    std::vector<T*> out;
-    for (int i = 0; Records && i <= High; ++i)
-        out.push_back(Records[i]);
-    return out;
-}
-
-template <typename T>
-std::vector<const T*> ConstList(T* const* Records, int High)
-{
-    std::vector<const T*> out;
+    using Item = std::conditional_t<std::is_void_v<Out>, T, Out>;
+    std::vector<Item*> out;
     for (int i = 0; Records && i <= High; ++i)
         out.push_back(Records[i]);
     return out;
@@ -144,7 +138,7 @@ TARN_EXPORT unsigned char InstrCancel(IN_DAILYCANCEL* Request, OUT_DAILYCANCEL* 
 TARN_EXPORT void InsertTmpDailyStock(int TempNo, const QString& BusinClass, IN_DAILYSTOCK* const* Stocks, int StocksHigh)
 {
     try {
-        instructions::InsertTmpDailyStock(TempNo, BusinClass, ConstList(Stocks, StocksHigh));
+        instructions::InsertTmpDailyStock(TempNo, BusinClass, List<const IN_DAILYSTOCK>(Stocks, StocksHigh));
     } catch (const std::exception& e) {
         throw std::runtime_error(e.what());
     }
@@ -152,5 +146,5 @@ TARN_EXPORT void InsertTmpDailyStock(int TempNo, const QString& BusinClass, IN_D
 
 TARN_EXPORT void GetTmpStockSQL(QString& Text, IN_DAILYSTOCK* const* Stocks, int StocksHigh)
 {
-    instructions::GetTmpStockSQL(Text, ConstList(Stocks, StocksHigh));
+    instructions::GetTmpStockSQL(Text, List<const IN_DAILYSTOCK>(Stocks, StocksHigh));
 }

@@ -5,7 +5,7 @@
 // highest index (-1 when empty); the caller owns every record.
 
 #include "framework/data/common/exportdef.h"
-#include "instructions/shared/instrrecords.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 // batch of them (tag text), and the reply with its success, warning and failure rows, read
 // from tag text or from a packed record.
 
-#include "instructions/shared/instrrecords.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
 
 #include <QByteArray>
 #include <QString>
