@@ -190,6 +190,61 @@ QString OutcomeText(const IN_DIRECT& Head, const IN_DAILYSTOCK& First, const OUT
     return lines.join(QLatin1Char('\r'));
 }
 
+bool AsksRiskInteraction(const TBatchOutputDirect& Reply)
+{
+    const int code = Reply.Rows.front().l_service_code;
+    return IsCodeInList(Reply.Totals.c_risk_interaction, QStringLiteral("1,2")) &&
+           (Reply.HasIssued() || code == 2145 || code == 2150);
+}
+
+QString InstructionKey(int No, int Index)
+{
+    return QString::number(No) + QLatin1Char('|') + QString::number(Index);
+}
+
+// The instructions the back office held for a risk warning.
+QStringList HeldInstructions(const TBatchOutputDirect& Reply)
+{
+    QStringList held;
+    for (const OUT_DAILYRECODE& row : Reply.Rows)
+        if (row.l_daily_instruction_no > 0 && row.l_service_code == 2145)
+            held << InstructionKey(row.l_daily_instruction_no, row.l_index_daily_modify);
+    return held;
+}
+
+// Confirms what the back office held: one answer per held instruction.
+void ConfirmHeld(const QString& Service, const TInBatchInstrDirect& Request, const TShowInsRisk& Risk,
+                 const QStringList& Held, const QString& Source, bool Modify, TBatchOutputDirect& Reply)
+{
+    TInBatchInstrInteraction answer;
+    QStringList seen;
+    for (const orders::IN_RISK& r : Risk.Rows) {
+        const QString key = InstructionKey(r.l_daily_instruction_no, r.l_index_daily_modify);
+        if (!Held.contains(key) || seen.contains(key))
+            continue;
+        seen << key;
+        answer.AddInstruction(Request, r, Source, Modify);
+    }
+    WriteDebugLog(QStringLiteral("服务") + Service + QStringLiteral("调用开始"));
+    const std::int64_t start = GetPerfCounter();
+    QString text;
+    const int rc = CallService(Service, answer.GetPackageText(), text);
+    WriteDebugLog(QStringLiteral("服务") + Service + QStringLiteral("调用结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
+    Reply = TBatchOutputDirect();
+    if (rc != 0) {
+        Reply.Totals.ErrCode = -1;
+        Reply.Totals.ErrMsg = text;
+        Reply.Totals.l_failed_count = std::max(1, answer.Header.l_instr_count);
+        Reply.Totals.c_risk_interaction = QStringLiteral("0");
+        return;
+    }
+    WriteDebugLog(QStringLiteral("解析") + Service + QStringLiteral("返回串开始"));
+    const std::int64_t parse = GetPerfCounter();
+    ParseBatchDirectTagText(text, Reply);
+    WriteDebugLog(QStringLiteral("解析") + Service + QStringLiteral("返回串结束，耗时") + Ms(parse) +
+                  QStringLiteral("毫秒"));
+}
+
 }  // namespace
 
 // ----- checks -----
@@ -525,6 +580,22 @@ int SingleInstrDirect(IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks
     } else {
         ParseBatchDirectResult(out, len, reply);
     }
+    if (AsksRiskInteraction(reply)) {
+        WriteDebugLog(QStringLiteral("解析风控提示信息。"));
+        TInBatchInstrDirect request;
+        request.Header.l_instr_count = 1;
+        request.Header.c_batch_type = QStringLiteral("1");
+        request.Header.c_warningrisk_mode = WarningRiskMode;
+        auto in = std::make_unique<TInInstrDirect>();
+        in->Head = &Head;
+        in->Stocks = Records(Stocks);
+        request.Instructions.push_back(std::move(in));
+        TShowInsRisk risk;
+        risk.LoadRiskMessage(request, reply, QString(), Preset ? QStringLiteral("1") : QStringLiteral("0"));
+        WriteDebugLog(QStringLiteral("提示指令服务返回的风控信息。"));
+        if (reply.HasIssued())
+            ConfirmHeld(service, request, risk, HeldInstructions(reply), Head.c_source, modify, reply);
+    }
     if (reply.HasIssued() && ParamOn(60115))
         for (const OUT_DAILYRECODE& row : reply.Rows)
             if (row.l_daily_instruction_no > 0)
@@ -738,7 +809,21 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
             WriteDebugLog(QStringLiteral("解析") + service + QStringLiteral("返回串结束，耗时") + Ms(parseStart) +
                           QStringLiteral("毫秒"));
         }
+        const bool asked = AsksRiskInteraction(reply);
         ReComposeOutput(Batch, reply, Preset, -1);
+        if (asked) {
+            WriteDebugLog(QStringLiteral("解析风控信息"));
+            TShowInsRisk risk;
+            risk.LoadRiskMessage(request, reply, text, Preset ? QStringLiteral("1") : QStringLiteral("0"));
+            WriteDebugLog(QStringLiteral("提示指令服务返回的风控信息。"));
+            // The held entries are confirmed as a single issue confirms its own.
+            const QStringList held = HeldInstructions(reply);
+            if (!held.isEmpty()) {
+                TBatchOutputDirect confirmed;
+                ConfirmHeld(QStringLiteral("svc_insenable"), request, risk, held, first.c_source, modify, confirmed);
+                ReComposeOutput(Batch, confirmed, Preset, -1);
+            }
+        }
         if (!Preset && reply.HasIssued() && ParamOn(60115))
             for (const OUT_DAILYRECODE& row : reply.Rows)
                 if (row.l_daily_instruction_no > 0)

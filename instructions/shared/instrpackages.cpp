@@ -140,22 +140,74 @@ void ParseBatchDirectResult(const char* Reply, int Length, TBatchOutputDirect& O
     }
 }
 
-QString BatchDirectReplyText(const TBatchOutputDirect& Output)
+bool TInBatchInstrInteraction::AddInstruction(const TInBatchInstrDirect& Batch, const orders::IN_RISK& Risk,
+                                              const QString& Source, bool Second)
+{
+    IN_INSTR_INTERACTION row;
+    row.l_daily_instruction_no = Risk.l_daily_instruction_no;
+    row.l_index_daily_modify = Risk.l_index_daily_modify;
+    row.c_interaction_type = Second ? QStringLiteral("2") : QStringLiteral("1");
+    row.c_source = Source;
+    Rows.push_back(row);
+    Header.l_instr_count = int(Rows.size());
+    Header.c_batch_type = Batch.Header.c_batch_type;
+    Header.c_warningrisk_mode = Batch.Header.c_warningrisk_mode;
+    return true;
+}
+
+QString TInBatchInstrInteraction::GetPackageText() const
 {
     QString text;
-    ObjectToTagText(&Output.Totals, text);
-    const int counts[] = {Output.Totals.l_succes_count, Output.Totals.l_warn_count, Output.Totals.l_failed_count};
-    const char* kinds[] = {"succes", "warn", "failed"};
-    std::size_t row = 0;
-    for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < counts[k] && row < Output.Rows.size(); ++i, ++row) {
-            QString value;
-            ObjectToDelimitedText(&Output.Rows[row], kSeparator, value);
-            const QString name = QLatin1String(kinds[k]) + QString::number(i);
-            text += QLatin1Char('<') + name + QLatin1Char('>') + value + QStringLiteral("</") + name + QLatin1Char('>');
+    ObjectToTagText(&Header, text);
+    TkwPackage package = TkwPackage::CreateFromText(text);
+    std::vector<const TInterfaceRecord*> rows;
+    for (const IN_INSTR_INTERACTION& r : Rows)
+        rows.push_back(&r);
+    AddList(package, QStringLiteral("instr"), rows);
+    return package.GetText();
+}
+
+void TShowInsRisk::LoadRiskMessage(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,
+                                   const QString& ReplyText, const QString& PreFlag)
+{
+    TkwPackage::CreateFromText(ReplyText).GetValue(u"InsRiskMsg", RiskMessage);
+    Mode = Output.Totals.c_risk_interaction;
+    BuildRiskRecords(Batch, Output, PreFlag);
+}
+
+void TShowInsRisk::BuildRiskRecords(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,
+                                    const QString& PreFlag)
+{
+    for (const auto& instruction : Batch.Instructions) {
+        const IN_DIRECT& head = *instruction->Head;
+        const OUT_DAILYRECODE* row = nullptr;
+        for (const OUT_DAILYRECODE& r : Output.Rows)
+            if (r.l_temp_no == head.l_temp_no) {
+                row = &r;
+                break;
+            }
+        if (!row)
+            continue;
+        const bool risky = row->l_service_code == 2145 || row->l_service_code == 2150 || row->l_service_code == 2200;
+        if (row->l_daily_instruction_no == 0 && row->l_instruction_no == 0 && !risky)
+            continue;
+        for (const TInterfaceRecord* record : instruction->Stocks) {
+            const auto* line = static_cast<const IN_DAILYSTOCK*>(record);
+            orders::IN_RISK r;
+            r.c_preinstruction_flag = PreFlag;
+            r.c_risk_type = QStringLiteral("2");
+            r.l_temp_no = head.l_temp_no;
+            r.l_fund_id = row->l_fund_id;
+            r.l_daily_instruction_no = row->l_daily_instruction_no;
+            r.l_index_daily_modify = row->l_index_daily_modify;
+            r.l_basecombi_id = row->l_combi_id;
+            r.vc_inter_code = line->vc_inter_code;
+            r.c_entrust_direction = line->c_entrust_direction;
+            Rows.push_back(r);
+            if (head.c_busin_class.contains(QLatin1Char('f')))
+                break;
         }
     }
-    return text;
 }
 
 }  // namespace instructions

@@ -4,6 +4,7 @@
 // from tag text or from a packed record.
 
 #include "framework/data/middleware/layouts/instrbatchinterface.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,12 +49,32 @@ public:
     bool HasIssued() const { return Totals.l_succes_count + Totals.l_warn_count > 0; }
 };
 
+// The issuer's answer to the instructions a risk warning held.
+class TInBatchInstrInteraction {
+public:
+    IN_BATCH_DIRECT Header;
+    std::vector<IN_INSTR_INTERACTION> Rows;
+
+    bool AddInstruction(const TInBatchInstrDirect& Batch, const orders::IN_RISK& Risk, const QString& Source, bool Second);
+    QString GetPackageText() const;
+};
+
+// The risk information of a reply: the message text, the interaction mode and one risk row per
+// stock line of each instruction the reply issued or held (only the first line for class "f").
+class TShowInsRisk {
+public:
+    std::vector<orders::IN_RISK> Rows;
+    QString RiskMessage;
+    QString Mode = QStringLiteral("1");
+
+    void LoadRiskMessage(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output, const QString& ReplyText,
+                         const QString& PreFlag);
+    void BuildRiskRecords(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output, const QString& PreFlag);
+};
+
 void ParseBatchDirectTagText(const QString& ReplyText, TBatchOutputDirect& Output);
 void ParseBatchDirectResult(const char* Reply, int Length, TBatchOutputDirect& Output);
 // The rows of a nested packet from array row Start - 1 on; the array's new length.
 int ReadDailyRecodeRows(const QByteArray& Raw, int Start, TBatchOutputDirect& Output);
-
-// The tag text of a batch reply as the back office writes it, the reader's counterpart.
-QString BatchDirectReplyText(const TBatchOutputDirect& Output);
 
 }  // namespace instructions

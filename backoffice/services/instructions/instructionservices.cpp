@@ -39,6 +39,10 @@ using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
 
+// The service codes of a risk judgement: a warning that holds the instruction, a forbidding rule.
+constexpr int kRiskWarning = 2145;
+constexpr int kRiskForbidden = 2150;
+
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
     Statement s = db.prepare(sql);
@@ -515,10 +519,12 @@ bool ResolveOperator(Database& db, const ServiceRequest& req, qint64& op, Outcom
     return true;
 }
 
-// A new version's approval columns: the flow's own status, and the instruction's ("1" waiting,
-// "2" none needed).
+// A new version's approval columns: the instruction's ("1" waiting, "2" none needed, "0" not
+// started while a risk warning holds it) and the flow's own status.
 QVariantList ApprovalColumns(const QString& approve)
 {
+    if (approve.isEmpty())
+        return {QStringLiteral("0"), QStringLiteral("0")};
     const bool waits = approve == QLatin1String("1");
     return {waits ? QStringLiteral("1") : QStringLiteral("2"), waits ? QStringLiteral("1") : QStringLiteral("0")};
 }
@@ -528,7 +534,8 @@ struct Version {
     QString dispense;
 };
 
-void InsertInstruction(Database& db, const Head& h, qint64 no, qint64 index, const Version& v, const QString& approve)
+void InsertInstruction(Database& db, const Head& h, qint64 no, qint64 index, const Version& v, const QString& approve,
+                       const QString& status = QStringLiteral("1"))
 {
     Statement ins = db.prepare(QStringLiteral(
         "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
@@ -540,7 +547,7 @@ void InsertInstruction(Database& db, const Head& h, qint64 no, qint64 index, con
         "c_nextday_trade, c_dispense_status, c_approve_status, c_flow_approve_status, l_instruction_no, "
         "l_index_modify_instruction, c_source, vc_source_no, c_draft_flag, c_judge_flow, l_direct_instead_operator, "
         "l_direct_date, l_direct_time, l_modify_operator, vc_modify_reason, vc_mac, vc_ip_address, l_modify_date) "
-        "values (?1, ?2, ?3, ?4, ?5, '1', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
+        "values (?1, ?2, ?3, ?4, ?5, ?52, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
         "?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?37, ?38, ?39, ?40, ?41, ?42, ?43, "
         "?44, ?45, ?46, ?47, ?48, ?49, ?50, ?51)"));
     QVariantList values{no,
@@ -574,23 +581,56 @@ void InsertInstruction(Database& db, const Head& h, qint64 no, qint64 index, con
                            h.modifyReason,
                            h.mac,
                            h.ip,
-                           index > 1 ? QVariant(Today()) : QVariant(0)};
+                           index > 1 ? QVariant(Today()) : QVariant(0),
+                           status};
     ins.bindAll(values);
     ins.execute();
 }
 
-// Checks and writes a new instruction in the caller's transaction; its number, 0 when refused.
-qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& out, QString& dispense, QString& approve)
+// An instruction that asks to be judged runs the risk rules on each line: a forbidding rule
+// refuses it, a warning holds it until the issuer confirms. False when refused.
+bool JudgeRisk(Database& db, const Request& r, Outcome& out, bool& held)
 {
+    held = false;
+    if (r.head.judgeRisk != QLatin1String("1"))
+        return true;
+    QStringList warnings;
+    for (const Row& row : r.rows) {
+        const double price = row.price1 > 0 ? row.price1 : row.lastPrice;
+        for (const orderbook::RiskHit& hit :
+             orderbook::JudgeRiskLine(db, row.combiId, row.interCode, row.direction, row.investType, row.amount, price,
+                                      row.balance, r.head.directOperator)) {
+            if (hit.operation == QLatin1String("2")) {
+                out.refuse(kRiskForbidden, QStringLiteral("触犯风控禁止：") + hit.message);
+                return false;
+            }
+            warnings << hit.message;
+        }
+    }
+    if (!warnings.isEmpty()) {
+        held = true;
+        out.warnCode = kRiskWarning;
+        out.warnings = warnings + out.warnings;
+    }
+    return true;
+}
+
+// Checks and writes a new instruction in the caller's transaction; its number, 0 when refused.
+// One held by a risk warning is entered ("7") and starts no approval until it is confirmed.
+qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& out, QString& dispense, QString& approve,
+                  bool& held)
+{
+    held = false;
     if (ResolveOperator(db, req, r.head.directOperator, out))
         Check(db, r, out);
-    if (out.errCode != 0)
+    if (out.errCode != 0 || !JudgeRisk(db, r, out, held))
         return 0;
     const qint64 no = NextSerial(db, "seqdailyinstruction");
     const Head& h = r.head;
     dispense = h.operatorNo != 0 ? QStringLiteral("2") : QStringLiteral("1");
-    approve = StartApproval(db, h, no, 1);
-    InsertInstruction(db, h, no, 1, {h.directOperator, h.directOperator, Today(), NowTime(), dispense}, approve);
+    approve = held ? QString() : StartApproval(db, h, no, 1);
+    InsertInstruction(db, h, no, 1, {h.directOperator, h.directOperator, Today(), NowTime(), dispense}, approve,
+                      held ? QStringLiteral("7") : QStringLiteral("1"));
     InsertRows(db, r, no, 1);
     return no;
 }
@@ -640,7 +680,8 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
     QString dispense, approve;
     {
         Transaction tx(db);
-        no = WriteIssue(db, req, r, out, dispense, approve);
+        bool held = false;
+        no = WriteIssue(db, req, r, out, dispense, approve, held);
         if (no == 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, 0, 0));
         tx.commit();
@@ -748,6 +789,7 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
 struct BatchInstruction {
     Request request;
     instructions::OUT_DAILYRECODE row;
+    QStringList riskMessages;  // of a held instruction
 };
 
 struct Batch {
@@ -891,6 +933,20 @@ ServiceReply BatchReply(const Batch& b, const instructions::OUT_BATCH_DAILYDIREC
     if (b.tagText) {
         QString text;
         ObjectToTagText(&totals, text);
+        // The risk messages of the held instructions, for a reader of one instruction and, per
+        // instruction, for a reader of a batch.
+        QStringList blocks;
+        for (const BatchInstruction& i : b.instructions)
+            if (!i.riskMessages.isEmpty())
+                blocks << QStringLiteral("<RiskCount>%1</RiskCount><RiskSendMessage>%2</RiskSendMessage>")
+                              .arg(i.riskMessages.size())
+                              .arg(i.riskMessages.join(QLatin1Char(';')));
+        if (!blocks.isEmpty()) {
+            text += QStringLiteral("<InsRiskMsg>") + blocks.front() + QStringLiteral("</InsRiskMsg><instcount>") +
+                    QString::number(blocks.size()) + QStringLiteral("</instcount>");
+            for (int n = 0; n < blocks.size(); ++n)
+                text += QStringLiteral("<inst%1>").arg(n + 1) + blocks[n] + QStringLiteral("</inst%1>").arg(n + 1);
+        }
         const char* names[] = {"succes", "warn", "failed"};
         for (int k = 0; k < 3; ++k)
             for (std::size_t n = 0; n < kinds[k].size(); ++n) {
@@ -953,11 +1009,16 @@ ServiceReply BatchDirect(BackOffice& office, const ServiceRequest& req, bool pre
                 index = WriteModify(db, req, r, out, approve);
                 no = index != 0 ? r.head.instructionNo : 0;
             } else {
-                no = WriteIssue(db, req, r, out, dispense, approve);
+                bool held = false;
+                no = WriteIssue(db, req, r, out, dispense, approve, held);
                 index = 1;
+                if (held) {
+                    i.riskMessages = out.warnings;
+                    totals.c_risk_interaction = QStringLiteral("1");
+                }
             }
-            if (no != 0)
-                tx.commit();
+            // A refusal wrote nothing but what the risk rules logged, which the risk officer reads.
+            tx.commit();
         }
         if (no == 0) {
             i.row.l_service_code = out.errCode;
@@ -972,10 +1033,85 @@ ServiceReply BatchDirect(BackOffice& office, const ServiceRequest& req, bool pre
         ++(out.warnCode != 0 ? totals.l_warn_count : totals.l_succes_count);
         if (approve == QLatin1String("1"))
             totals.c_need_flow_approve = QStringLiteral("1");
-        if (!preset && !modify)
+        // A held instruction reaches its trader once it is confirmed.
+        if (!preset && !modify && i.riskMessages.isEmpty())
             PublishNewInstruction(office, r, no, 1, dispense);
     }
     return BatchReply(b, totals);
+}
+
+// The issuer's answer to held instructions: confirmed ones become valid and start their
+// approval, withdrawn ones are cancelled; answered like a batch of them.
+ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool confirm)
+{
+    if (req.bufferType != "STRING")
+        return ServiceReply::failure(-1, QStringLiteral("请求包为空"));
+    const TkwPackage package = TkwPackage::CreateFromText(GbkDecode(req.data));
+    Database& db = office.database();
+    Batch b;
+    b.tagText = true;
+    instructions::OUT_BATCH_DAILYDIRECT totals;
+    totals.c_risk_interaction = QStringLiteral("0");
+    totals.c_need_flow_approve = QStringLiteral("0");
+    totals.c_need_risk_approve = QStringLiteral("0");
+    for (int k = 0; k < package.Count(); ++k) {
+        const TkwPackageItem& item = package.Item(k);
+        if (!item.Name.startsWith(QLatin1String("instr")) || item.Value.isEmpty())
+            continue;
+        instructions::IN_INSTR_INTERACTION answer;
+        DelimitedTextToObject(item.Value, &answer, QLatin1Char('|'));
+        BatchInstruction i;
+        Transaction tx(db);
+        Statement cur = db.prepare(
+            QStringLiteral("select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class from "
+                           "tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+        cur.bindAll({answer.l_daily_instruction_no, answer.l_index_daily_modify});
+        if (!cur.step() || cur.text(0) != QLatin1String("7")) {
+            i.row.l_service_code = 24;
+            i.row.vc_service_msg = QStringLiteral("指令[%1]不在等待确认的状态").arg(answer.l_daily_instruction_no);
+            ++totals.l_failed_count;
+            b.instructions.push_back(i);
+            continue;
+        }
+        i.row.l_fund_id = int(cur.integer(1));
+        i.row.l_combi_id = int(cur.integer(2));
+        i.row.l_temp_no = int(cur.integer(3));
+        const QVariantList key{answer.l_daily_instruction_no, answer.l_index_daily_modify};
+        if (confirm) {
+            Head h;
+            h.businClass = cur.text(4);
+            const QString approve = StartApproval(db, h, answer.l_daily_instruction_no, answer.l_index_daily_modify);
+            const QVariantList columns = ApprovalColumns(approve);
+            Run(db,
+                QStringLiteral("update tinstruction set c_instruction_status = '1', c_approve_status = ?, "
+                               "c_flow_approve_status = ? where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                columns + key);
+            if (approve == QLatin1String("1"))
+                totals.c_need_flow_approve = QStringLiteral("1");
+            i.row.l_daily_instruction_no = answer.l_daily_instruction_no;
+            i.row.l_index_daily_modify = answer.l_index_daily_modify;
+            ++totals.l_succes_count;
+        } else {
+            Run(db,
+                QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = ? and "
+                               "l_index_daily_modify = ?"),
+                key);
+            i.row.l_service_code = kRiskWarning;
+            i.row.vc_service_msg = QStringLiteral("用户撤回");
+            ++totals.l_failed_count;
+        }
+        tx.commit();
+        b.instructions.push_back(i);
+    }
+    return BatchReply(b, totals);
+}
+
+bool IsInteraction(const ServiceRequest& req)
+{
+    if (req.bufferType != "STRING")
+        return false;
+    const QString text = GbkDecode(req.data);
+    return text.contains(QLatin1String("<instr0>")) && !text.contains(QLatin1String("<Instruction0>"));
 }
 
 // One step of an instruction's approval flow, passed ("3") or refused ("4") by an operator of
@@ -1058,8 +1194,14 @@ void InstallInstructionServices(BackOffice& office)
                                                                    {"bch_premodify", {true, true}}};
     for (const auto& [name, kind] : batch) {
         const bool preset = kind.first, modify = kind.second;
-        services.add(QString::fromLatin1(name),
-                     [&office, preset, modify](const ServiceRequest& r) { return BatchDirect(office, r, preset, modify); });
+        services.add(QString::fromLatin1(name), [&office, preset, modify](const ServiceRequest& r) {
+            // The same service hears the issuer's confirmation of what it held.
+            return IsInteraction(r) ? Interaction(office, r, true) : BatchDirect(office, r, preset, modify);
+        });
     }
     services.add(QStringLiteral("svc_flow_approve"), [&office](const ServiceRequest& r) { return FlowApprove(office, r); });
+    services.add(QStringLiteral("svc_insenable"),
+                 [&office](const ServiceRequest& r) { return Interaction(office, r, true); });
+    services.add(QStringLiteral("svc_insdisable"),
+                 [&office](const ServiceRequest& r) { return Interaction(office, r, false); });
 }

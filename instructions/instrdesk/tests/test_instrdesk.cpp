@@ -7,6 +7,7 @@
 #include "instructions/instrdesk/instrdesk.h"
 
 #include "backoffice/core/backoffice.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
@@ -486,6 +487,107 @@ TEST_F(BatchTest, ZeroPricedLinesTakeTheMarketPriceUnlessTheTypeIsThree)
         Run(entries);
         EXPECT_DOUBLE_EQ(entries.front().lines[1]->en_fact_price, c.second) << c.type;
         EXPECT_DOUBLE_EQ(entries.front().lines[0]->en_fact_price, last[0]) << c.type;
+    }
+}
+
+TEST_F(InstrDeskTest, RiskRulesForbidOrHoldUntilTheIssuerConfirms)
+{
+    SetSysParam(60193, QStringLiteral("1"));
+    struct Case {
+        const char* what;
+        const char* code;
+        double amount;
+        int result;
+        QStringList calls;
+        const char* status;
+    } cases[] = {
+        {"a forbidding rule refuses", "000002SZ", 100, -1, {QStringLiteral("bch_dailydirect:CARRAY")}, ""},
+        {"a warning holds, the issue confirms",
+         "600000SS",
+         1000000,
+         0,
+         {QStringLiteral("bch_dailydirect:CARRAY"), QStringLiteral("bch_dailydirect:STRING")},
+         "1"},
+    };
+    for (const Case& c : cases) {
+        const QString logged = Scalar(QStringLiteral("select count(*) from tratiolog"));
+        IN_DIRECT head = Head();
+        head.c_judge_availablebalance = QStringLiteral("0");
+        auto lines = Lines(1);
+        lines.front()->vc_inter_code = QString::fromLatin1(c.code);
+        lines.front()->c_market_no = QString::fromLatin1(c.code).endsWith(QLatin1String("SZ")) ? QStringLiteral("2")
+                                                                                               : QStringLiteral("1");
+        lines.front()->l_amount = c.amount;
+        OUT_INSTRUCTION out;
+        EXPECT_EQ(Direct(head, lines, out), c.result) << c.what << ": " << out.ErrMsg.toStdString();
+        EXPECT_EQ(BatchCalls(), c.calls) << c.what;
+        EXPECT_GT(Scalar(QStringLiteral("select count(*) from tratiolog")).toInt(), logged.toInt()) << c.what;
+        if (c.result != 0) {
+            EXPECT_TRUE(out.ErrMsg.startsWith(QStringLiteral("(2150)"))) << c.what << ": " << out.ErrMsg.toStdString();
+            continue;
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1")
+                             .arg(out.l_daily_instruction_no)),
+                  QString::fromLatin1(c.status))
+            << c.what;
+    }
+}
+
+TEST_F(InstrDeskTest, HeldInstructionsAreConfirmedOrWithdrawn)
+{
+    struct Case {
+        const char* service;
+        const char* status;
+    } cases[] = {{"svc_insenable", "1"}, {"svc_insdisable", "3"}};
+    for (const Case& c : cases) {
+        // A batch of one held by the warning rule, sent as the batch route sends it.
+        IN_DIRECT head = Head();
+        head.l_temp_no = 5;
+        head.c_judge_risk = QStringLiteral("1");
+        head.c_judge_availablebalance = QStringLiteral("0");
+        auto lines = Lines(2);
+        lines.front()->l_amount = 1000000;
+        TInBatchInstrDirect batch;
+        batch.Header.l_instr_count = 1;
+        batch.Header.c_batch_type = QStringLiteral("1");
+        auto in = std::make_unique<TInInstrDirect>();
+        in->Head = &head;
+        for (const auto& l : lines)
+            in->Stocks.push_back(l.get());
+        batch.Instructions.push_back(std::move(in));
+        QString text;
+        ASSERT_EQ(CallService(QStringLiteral("bch_dailydirect"), batch.GetPackageText(), text), 0) << text.toStdString();
+        TBatchOutputDirect reply;
+        ParseBatchDirectTagText(text, reply);
+        ASSERT_EQ(reply.Totals.l_warn_count, 1) << text.toStdString();
+        EXPECT_EQ(reply.Totals.c_risk_interaction, QStringLiteral("1"));
+        const OUT_DAILYRECODE row = reply.Rows.front();
+        EXPECT_EQ(row.l_service_code, 2145);
+        EXPECT_EQ(row.l_temp_no, 5);
+        EXPECT_TRUE(text.contains(QStringLiteral("<inst1><RiskCount>"))) << text.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status || c_approve_status from tinstruction where "
+                                        "l_daily_instruction_no = %1")
+                             .arg(row.l_daily_instruction_no)),
+                  QStringLiteral("70"));
+
+        TShowInsRisk risk;
+        risk.LoadRiskMessage(batch, reply, text, QStringLiteral("0"));
+        ASSERT_EQ(risk.Rows.size(), 2u);
+        TInBatchInstrInteraction answer;
+        answer.AddInstruction(batch, risk.Rows.front(), QStringLiteral("1"), false);
+        QString answered;
+        ASSERT_EQ(CallService(QString::fromLatin1(c.service), answer.GetPackageText(), answered), 0)
+            << answered.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1")
+                             .arg(row.l_daily_instruction_no)),
+                  QString::fromLatin1(c.status))
+            << c.service;
+        // Answered once: a second answer finds nothing held.
+        QString again;
+        EXPECT_EQ(CallService(QString::fromLatin1(c.service), answer.GetPackageText(), again), 0);
+        TBatchOutputDirect second;
+        ParseBatchDirectTagText(again, second);
+        EXPECT_EQ(second.Totals.l_failed_count, 1) << c.service;
     }
 }
 
