@@ -591,4 +591,28 @@ TEST_F(InstrDeskTest, HeldInstructionsAreConfirmedOrWithdrawn)
     }
 }
 
+TEST_F(BatchTest, AHeldEntryIsConfirmedBesideAPlainOne)
+{
+    SetSysParam(60193, QStringLiteral("1"));
+    std::vector<Entry> entries;
+    entries.push_back(Make(1, 2));
+    entries.push_back(Make(2, 2));
+    entries[1].lines.front()->l_amount = 1000000;
+    for (Entry& e : entries)
+        e.head->c_judge_availablebalance = QStringLiteral("0");
+    EXPECT_EQ(Run(entries), 0) << entries[1].out->ErrMsg.toStdString();
+    QStringList services;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        if (e.service.startsWith(QLatin1String("bch_")) || e.service.startsWith(QLatin1String("svc_ins")))
+            services << e.service + QLatin1Char(':') + QString::fromLatin1(e.bufferType);
+    EXPECT_EQ(services, (QStringList{QStringLiteral("bch_dailydirect:STRING"), QStringLiteral("svc_insenable:STRING")}));
+    for (const Entry& e : entries) {
+        ASSERT_GT(e.out->l_daily_instruction_no, 0) << e.head->l_temp_no;
+        EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1")
+                             .arg(e.out->l_daily_instruction_no)),
+                  QStringLiteral("1"))
+            << e.head->l_temp_no;
+    }
+}
+
 }  // namespace
