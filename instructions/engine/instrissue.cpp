@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <memory>
 
 namespace instructions {
@@ -329,8 +330,13 @@ bool CheckInstrStockDates(int BeginDate, int EndDate, bool Modify, const std::ve
         Message = text;
         return false;
     };
+    // Each fund's business date is read once per call: a long instruction has few funds.
+    std::map<int, int> dates;
     for (const IN_DAILYSTOCK* line : Stocks) {
-        const int business = GetFundBusinessDate(line->l_fund_id);
+        auto date = dates.find(line->l_fund_id);
+        if (date == dates.end())
+            date = dates.emplace(line->l_fund_id, GetFundBusinessDate(line->l_fund_id)).first;
+        const int business = date->second;
         if (!skipBegin) {
             if (!Modify && BeginDate < business)
                 return refuse(QStringLiteral("开始日期不能小于该") + caption + QStringLiteral("的业务日期"));
