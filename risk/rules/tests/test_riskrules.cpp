@@ -133,7 +133,7 @@ TEST_F(RulesDesk, NetValueFrame)
     for (const Case& c : cases) {
         TFrameNetValue f;
         f.EnableRange(true);
-        f.Init(QLatin1Char('N'));
+        f.InitNetValue('N');
         f.show();
         for (int i = 0; i < f.cboDirection->count(); ++i)
             if (f.cboDirection->itemText(i).startsWith(QString::fromLatin1(c.direction) + QLatin1Char('|')))
@@ -168,7 +168,7 @@ TEST_F(RulesDesk, NetValueFrame)
         // Reopened, the frame shows what was stored.
         TFrameNetValue again;
         again.EnableRange(true);
-        again.Init(QLatin1Char('N'));
+        again.InitNetValue('N');
         again.LoadParamRows(loaded);
         EXPECT_EQ(again.DirectionCode(), QString::fromLatin1(c.direction)) << c.what;
         if (c.low) {
@@ -179,7 +179,7 @@ TEST_F(RulesDesk, NetValueFrame)
 
     TFrameNetValue f;
     f.EnableRange(true);
-    f.Init(QLatin1Char('N'));
+    f.InitNetValue('N');
     f.show();
     f.cboDirection->setCurrentIndex(3);
     f.edtLow->setText(QStringLiteral("1.2"));
