@@ -14,6 +14,7 @@
 #include "framework/ui/forms/kwpublic.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/framenetvalue.h"
+#include "risk/rules/frmriskrelation.h"
 #include "risk/rules/riskrows.h"
 #include "risk/rules/riskscope.h"
 
@@ -341,6 +342,8 @@ void TfrmRiskBase::setupUi()
 
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     SetModalResult(btnCancel, mrCancel);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(btnUnionAdd, &QPushButton::clicked, this, [this] { btnUnionAddClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(btnUnionDel, &QPushButton::clicked, this, [this] { btnUnionDelClick(); });
     connect(tbPriority, &QSlider::valueChanged, this, [this] { tbPriorityChange(); });
@@ -949,6 +952,38 @@ bool TfrmRiskBase::SubmitDelete(const QString& SerialNo, const QString& PendingI
         ShowDebugMessage(text + QStringLiteral("\r\nsql is:") + block);
         return false;
     }
+}
+
+void TfrmRiskBase::ChoosePartners(bool Union)
+{
+    TKwListBox* mine = Union ? ListBoxUnion : ListBoxRelation;
+    TKwListBox* other = Union ? ListBoxRelation : ListBoxUnion;
+    TfrmriskRelation dialog;
+    const QString title = Union ? QStringLiteral("联合关系设置") : QStringLiteral("互斥关系设置");
+    dialog.SetCaption(title);
+    dialog.riskLabel5->setText(title);
+    dialog.riskLabel6->setText(Union ? QStringLiteral("设置各个风控之间的联合关系")
+                                     : QStringLiteral("设置各个风控之间的互斥关系"));
+    if (Union) {
+        dialog.FUnionMode = true;
+        dialog.chbSameType->setChecked(false);
+    }
+    dialog.InitRelation(FSerialNo, tbPriority->value(), RiskDefine.c_risk_type, Items(mine), Items(other));
+    if (dialog.exec() != mrOk)
+        return;
+    mine->clear();
+    mine->addItems(dialog.ChosenItems());
+    mine->SetSections(dialog.ListBoxDes->Sections());
+}
+
+void TfrmRiskBase::BitBtn1Click()
+{
+    ChoosePartners(false);
+}
+
+void TfrmRiskBase::btnUnionAddClick()
+{
+    ChoosePartners(true);
 }
 
 void TfrmRiskBase::BitBtn2Click()

@@ -140,6 +140,8 @@ public:
     void GetBeginDate(QString& Out) const { Out = QStringLiteral("0"); }
     void GetEndDate(QString& Out) const { Out = QStringLiteral("0"); }
     void ShowSql(const TKWQuery* Query);
+    void BitBtn1Click();
+    void btnUnionAddClick();
     void BitBtn2Click();
     void btnUnionDelClick();
     void tbPriorityChange();
@@ -158,6 +160,8 @@ private:
     void setupUi();
     void ApplyControlDirections();
     static void FitRelationList(TKwListBox* List);
+    // Opens the relation dialog on one list; its chosen items replace that list on OK.
+    void ChoosePartners(bool Union);
     bool relationsFailed_ = false;
 };
 

@@ -22,6 +22,37 @@ QHash<QChar, TRuleEditorFactory>& Registry()
 
 }  // namespace
 
+namespace {
+
+// The rule of the query's current row in the editor of its letter, modal and read-only.
+bool ShowRuleEditor(TKWQuery& Rule, int HistoryDate)
+{
+    QStringList values;
+    for (int i = 0; i < Rule.FieldCount(); ++i)
+        values << Rule.Fields(i).FieldName() + QLatin1Char('=') + Rule.Fields(i).AsString();
+    const QString type = Rule.FieldByName(QStringLiteral("c_risk_type")).AsString();
+    std::unique_ptr<TfrmRiskBase> editor = CreateRuleEditor(type);
+    if (!editor) {
+        ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
+        return false;
+    }
+    TKWQuery definition;
+    definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = ") + QuotedSql(type.left(1)));
+    definition.Open();
+    // A type without its definition row would open an editor without its rules.
+    if (definition.IsEmpty()) {
+        ShowMessageBox(QStringLiteral("风控定义表数据异常!"));
+        return false;
+    }
+    editor->FHistoryDate = HistoryDate;
+    PassRiskDefinition(definition, *editor);
+    editor->InitRule(values, false, true, QStringLiteral("0"), false, false);
+    editor->exec();
+    return true;
+}
+
+}  // namespace
+
 TfrmRiskSetNew::TfrmRiskSetNew(QWidget* owner, const QString& ModeText)
     : TKwForm(owner), FStartTick(double(QDateTime::currentMSecsSinceEpoch())), FModeText(ModeText)
 {
@@ -95,27 +126,15 @@ bool ShowSelectRiskSet(int SerialNo, const QString& Date)
         ShowMessageBox(QStringLiteral("编号为 ") + QString::number(SerialNo) + QStringLiteral(" 的风险监控设置不存在!"));
         return false;
     }
-    QStringList values;
-    for (int i = 0; i < query.FieldCount(); ++i)
-        values << query.Fields(i).FieldName() + QLatin1Char('=') + query.Fields(i).AsString();
-    const QString type = query.FieldByName(QStringLiteral("c_risk_type")).AsString();
-    std::unique_ptr<TfrmRiskBase> editor = CreateRuleEditor(type);
-    if (!editor) {
-        ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
-        return false;
-    }
-    query.Close();
-    query.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = ") + QuotedSql(type.left(1)));
-    query.Open();
-    if (query.IsEmpty()) {
-        ShowMessageBox(QStringLiteral("风控定义表数据异常!"));
-        return false;
-    }
-    editor->FHistoryDate = historyDate;
-    PassRiskDefinition(query, *editor);
-    editor->InitRule(values, false, true, QStringLiteral("0"), false, false);
-    editor->exec();
-    return true;
+    return ShowRuleEditor(query, historyDate);
+}
+
+bool ShowRuleReadOnly(int SerialNo)
+{
+    TKWQuery rule;
+    rule.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = ") + QString::number(SerialNo));
+    rule.Open();
+    return !rule.IsEmpty() && ShowRuleEditor(rule, 0);
 }
 
 bool ShowRiskSet(int SerialNo)

@@ -37,6 +37,9 @@ void PassRiskDefinition(TKwDataSet& Definition, TfrmRiskBase& Editor);
 // modally and read-only; true when it was shown. Query failures raise.
 bool ShowSelectRiskSet(int SerialNo, const QString& Date);
 bool ShowRiskSet(int SerialNo);
+// The live rule as stored, read-only in its editor (the relation dialog's "浏览"); a rule that
+// is gone shows nothing.
+bool ShowRuleReadOnly(int SerialNo);
 // Installs ShowRiskSet as the order services' rule viewer.
 void InstallShowRiskSet();
 
