@@ -123,26 +123,6 @@ QStringList MemberNames(const TMember<Record> (&members)[N])
     return out;
 }
 
-QString Key(const QString& item)
-{
-    return item.section(QLatin1Char('|'), 0, 0);
-}
-
-QStringList Items(const TKwListBox* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-void RemoveSelected(TKwListBox* list)
-{
-    for (int i = list->count() - 1; i >= 0; --i)
-        if (list->item(i)->isSelected())
-            delete list->takeItem(i);
-}
-
 // A text as an SQL number: the form never writes a typed text into a statement unchecked.
 QString Number(const QString& text, const char* what)
 {
@@ -522,15 +502,7 @@ void TfrmRiskBase::InitRule(const QStringList& Values, bool IsNew, bool ViewOnly
 
 void TfrmRiskBase::FitRelationList(TKwListBox* List)
 {
-    const QFontMetrics fm(List->font());
-    int widest = 0;
-    for (int i = 0; i < List->count(); ++i)
-        widest = std::max(widest, fm.horizontalAdvance(List->item(i)->text()));
-    QList<TKwListSection> sections = List->Sections();
-    if (sections.size() < 2)
-        return;
-    sections[1].Width = std::max(40, widest + 20);
-    List->SetSections(sections);
+    FitPartnerColumn(List, 40, 40);
 }
 
 void TfrmRiskBase::LoadRelations(int SerialNo, bool Pending)
@@ -616,8 +588,8 @@ bool TfrmRiskBase::CheckCommonValues()
     }
     if (ListBoxRelation->count() > 0) {
         QStringList partners;
-        for (const QString& item : Items(ListBoxRelation))
-            partners << QString::number(Key(item).toLongLong());
+        for (const QString& item : ListItems(ListBoxRelation))
+            partners << QString::number(PartnerKey(item).toLongLong());
         const QString sql = QStringLiteral(" select t.l_serial_no , '1' flag from triskcontrol t where t.l_serial_no in (") +
                             partners.join(QLatin1Char(',')) + QStringLiteral(") and t.l_level = '") +
                             QString::number(tbPriority->value()) + QStringLiteral("'");
@@ -742,8 +714,8 @@ void TfrmRiskBase::BuildRelationSql(QString& Out)
     Out.clear();
     const QString date = QString::number(GetSystemDate());
     const auto add = [&](const TKwListBox* list, const char* kind) {
-        for (const QString& item : Items(list)) {
-            const qint64 p = Key(item).toLongLong();
+        for (const QString& item : ListItems(list)) {
+            const qint64 p = PartnerKey(item).toLongLong();
             const qint64 n = FSerialNo;
             Out += QStringLiteral(" insert into TRiskRelation (l_risk_no1, l_risk_no2, c_relation_type, l_date) values (%1, "
                                   "%2, %3,%4);")
@@ -968,7 +940,7 @@ void TfrmRiskBase::ChoosePartners(bool Union)
         dialog.FUnionMode = true;
         dialog.chbSameType->setChecked(false);
     }
-    dialog.InitRelation(FSerialNo, tbPriority->value(), RiskDefine.c_risk_type, Items(mine), Items(other));
+    dialog.InitRelation(FSerialNo, tbPriority->value(), RiskDefine.c_risk_type, ListItems(mine), ListItems(other));
     if (dialog.exec() != mrOk)
         return;
     mine->clear();
@@ -988,12 +960,12 @@ void TfrmRiskBase::btnUnionAddClick()
 
 void TfrmRiskBase::BitBtn2Click()
 {
-    RemoveSelected(ListBoxRelation);
+    RemoveSelectedItems(ListBoxRelation);
 }
 
 void TfrmRiskBase::btnUnionDelClick()
 {
-    RemoveSelected(ListBoxUnion);
+    RemoveSelectedItems(ListBoxUnion);
 }
 
 void TfrmRiskBase::tbPriorityChange()

@@ -35,24 +35,11 @@ bool& Ascending(int List, int Section)
     return flags[List][Section];
 }
 
-QString Key(const QString& item)
-{
-    return item.section(QLatin1Char('|'), 0, 0);
-}
-
-QStringList Items(const TKwListBox* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 QSet<QString> Keys(const TKwListBox* list)
 {
     QSet<QString> out;
     for (int i = 0; i < list->count(); ++i)
-        out.insert(Key(list->item(i)->text()));
+        out.insert(PartnerKey(list->item(i)->text()));
     return out;
 }
 
@@ -73,15 +60,48 @@ void MoveItems(TKwListBox* from, TKwListBox* to, bool selectedOnly)
         if (selectedOnly && !item->isSelected())
             continue;
         const QString text = item->text();
-        if (there.contains(Key(text)))
+        if (there.contains(PartnerKey(text)))
             continue;
-        to->addItem(Key(text) + QLatin1Char('|') + text.section(QLatin1Char('|'), 1, 1));
+        to->addItem(PartnerKey(text) + QLatin1Char('|') + text.section(QLatin1Char('|'), 1, 1));
         to->item(to->count() - 1)->setSelected(true);
         delete from->takeItem(i);
     }
 }
 
 }  // namespace
+
+QString PartnerKey(const QString& Item)
+{
+    return Item.section(QLatin1Char('|'), 0, 0);
+}
+
+QStringList ListItems(const TKwListBox* List)
+{
+    QStringList out;
+    for (int i = 0; i < List->count(); ++i)
+        out << List->item(i)->text();
+    return out;
+}
+
+void RemoveSelectedItems(TKwListBox* List)
+{
+    for (int i = List->count() - 1; i >= 0; --i)
+        if (List->item(i)->isSelected())
+            delete List->takeItem(i);
+}
+
+void FitPartnerColumn(TKwListBox* List, int MinWidth, int EmptyWidth)
+{
+    QList<TKwListSection> sections = List->Sections();
+    if (sections.size() < 2)
+        return;
+    const QFontMetrics fm(List->font());
+    int widest = 0;
+    for (int i = 0; i < List->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(List->item(i)->text()));
+    sections[1].Width = List->count() == 0 ? EmptyWidth : std::max(MinWidth, widest + 20);
+    List->SetSections(sections);
+}
 
 bool SortDelimitedList(QStringList& List, QString& Error, int Mode, bool Ascending, int FieldIndex, QChar Separator)
 {
@@ -212,7 +232,7 @@ void TfrmriskRelation::setupUi()
     connect(n1, &QAction::triggered, this, [this] {
         TKwListBox* l = browseTag_ == 1 ? ListBoxSrc : (browseTag_ == 2 ? ListBoxDes : nullptr);
         if (l && l->currentItem())
-            BrowseRule(Key(l->currentItem()->text()));
+            BrowseRule(PartnerKey(l->currentItem()->text()));
     });
 }
 
@@ -232,9 +252,9 @@ void TfrmriskRelation::RefreshCandidates()
 {
     QStringList excluded;
     for (const TKwListBox* l : {ListBoxDes, ListBoxOther})
-        for (const QString& item : Items(l)) {
+        for (const QString& item : ListItems(l)) {
             bool ok = false;
-            const qint64 n = Key(item).toLongLong(&ok);
+            const qint64 n = PartnerKey(item).toLongLong(&ok);
             if (ok)
                 excluded << QString::number(n);
         }
@@ -289,24 +309,12 @@ void TfrmriskRelation::MoveToCandidates(bool SelectedOnly)
 
 void TfrmriskRelation::FitListWidth(TKwListBox* List)
 {
-    QList<TKwListSection> sections = List->Sections();
-    if (sections.size() < 2)
-        return;
-    if (List->count() == 0) {
-        sections[1].Width = 200;
-    } else {
-        const QFontMetrics fm(List->font());
-        int widest = 0;
-        for (int i = 0; i < List->count(); ++i)
-            widest = std::max(widest, fm.horizontalAdvance(List->item(i)->text()));
-        sections[1].Width = widest + 20;
-    }
-    List->SetSections(sections);
+    FitPartnerColumn(List, 0, 200);
 }
 
 QStringList TfrmriskRelation::ChosenItems() const
 {
-    return Items(ListBoxDes);
+    return ListItems(ListBoxDes);
 }
 
 void TfrmriskRelation::SortSection(TKwListBox* List, int Section)
@@ -314,7 +322,7 @@ void TfrmriskRelation::SortSection(TKwListBox* List, int Section)
     if (Section < 0 || Section > 1)
         return;
     bool& ascending = Ascending(List == ListBoxSrc ? 0 : 1, Section);
-    QStringList items = Items(List);
+    QStringList items = ListItems(List);
     QString error;
     // Both sections order by the rule number: the first as a number, the second as a text.
     if (!SortDelimitedList(items, error, Section == 0 ? 1 : 0, ascending, 0, QLatin1Char('|'))) {
@@ -361,16 +369,14 @@ void TfrmriskRelation::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F12) {
         TKwListBox* l = ListBoxSrc->hasFocus() ? ListBoxSrc : (ListBoxDes->hasFocus() ? ListBoxDes : nullptr);
         if (l && l->currentItem())
-            BrowseRule(Key(l->currentItem()->text()));
+            BrowseRule(PartnerKey(l->currentItem()->text()));
         if (event->modifiers() & Qt::ControlModifier)
             MemoSql->setVisible(MemoSql->isHidden());
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Delete && ListBoxDes->hasFocus()) {
-        for (int i = ListBoxDes->count() - 1; i >= 0; --i)
-            if (ListBoxDes->item(i)->isSelected())
-                delete ListBoxDes->takeItem(i);
+        RemoveSelectedItems(ListBoxDes);
         event->accept();
         return;
     }

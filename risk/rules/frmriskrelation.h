@@ -17,6 +17,14 @@ class TKwListBox;
 
 namespace risk {
 
+// The key (field 0) of a "number|summary" partner item.
+QString PartnerKey(const QString& Item);
+QStringList ListItems(const TKwListBox* List);
+void RemoveSelectedItems(TKwListBox* List);
+// The summary column as wide as the widest item plus 20 pixels (at least MinWidth); an empty
+// list gets EmptyWidth.
+void FitPartnerColumn(TKwListBox* List, int MinWidth, int EmptyWidth);
+
 // An exchange sort of "|"-separated items on field FieldIndex: Mode 1 compares integers, any
 // other mode texts. False, with the reason, when a field of mode 1 is no integer.
 bool SortDelimitedList(QStringList& List, QString& Error, int Mode, bool Ascending, int FieldIndex, QChar Separator);

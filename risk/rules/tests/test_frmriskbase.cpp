@@ -36,6 +36,16 @@ using testing_support::BoxText;
 using testing_support::CloseBox;
 using testing_support::WhenModal;
 
+// A failed save shows its text, then the debug box over it.
+void WhenSaveFails(QString& shown)
+{
+    WhenModal([&shown](QWidget* box) {
+        shown = BoxText(box);
+        WhenModal([](QWidget* debug) { CloseBox(debug); }, box);
+        CloseBox(box);
+    });
+}
+
 // The least a letter form does: its fields from the controls, the rule row and one parameter.
 class TTestEditorA : public TfrmRiskBase {
 public:
@@ -262,11 +272,7 @@ TEST_F(RiskBaseDesk, AFailingStatementRollsBackAndTheFormStaysOpen)
     e->ParamValue = QString();  // vc_param_value is required: the parameter insert fails
     e->show();
     QString shown;
-    WhenModal([&](QWidget* box) {
-        shown = BoxText(box);
-        WhenModal([](QWidget* debug) { CloseBox(debug); }, box);
-        CloseBox(box);
-    });
+    WhenSaveFails(shown);
     e->btnOkClick();
     shown.remove(QLatin1Char('\r'));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("保存风险设置失败\nError Message : "))) << shown.toStdString();
@@ -682,11 +688,7 @@ TEST_F(RiskBaseDesk, ATradersSaveIsRefusedAndRolledBack)
     auto e = Editor(LiveRule(1), false, QStringLiteral("0"), true);
     e->edtSummary->setText(QStringLiteral("交易员改的"));
     QString shown;
-    WhenModal([&](QWidget* box) {
-        shown = BoxText(box);
-        WhenModal([](QWidget* debug) { CloseBox(debug); }, box);
-        CloseBox(box);
-    });
+    WhenSaveFails(shown);
     e->btnOkClick();
     EXPECT_NE(e->result(), mrOk);
     EXPECT_TRUE(shown.contains(QStringLiteral("ORA-01031"))) << shown.toStdString();
