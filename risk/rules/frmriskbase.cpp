@@ -349,8 +349,8 @@ void TfrmRiskBase::FormCreate()
     FGroupLayerOn = QStringLiteral("0");
     try {
         TMemStoreRef<ICompanyinfo> cache("Companyinfo");
-        if (const RCompanyinfo* row = cache->GetCompany(companyNo.toInt()); row && row->ProductFlag)
-            FGroupLayerOn = QString::fromUtf8(row->ProductFlag);
+        if (const RCompanyinfo* row = cache->GetCompany(companyNo.toInt()); row && row->GroupLayer)
+            FGroupLayerOn = QString::fromUtf8(row->GroupLayer);
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
     }

@@ -41,7 +41,7 @@ INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
 INSERT OR IGNORE INTO taccountgrouptype (c_group_type, vc_type_name, c_risk_layer, c_layer, c_risk, vc_risk_types) VALUES
   ('4', '产品', '4', '1', '1', 'ABCDEFGHIJKLMN');
 UPDATE taccountgroup SET c_group_type = '4', vc_group_no = printf('P%03d', l_group_id);
-UPDATE tcompanyinfo SET c_product_flag = '1' WHERE l_company_no = 1;
+UPDATE tcompanyinfo SET c_product_flag = '1', c_group_layer = '1' WHERE l_company_no = 1;
 UPDATE tstockinfo SET vc_international_code = 'CNE' || substr(vc_inter_code, 1, 6) || '00' WHERE vc_international_code = '';
 
 -- A dimension tree (an industry class) and a company stock pool with one pool below it.

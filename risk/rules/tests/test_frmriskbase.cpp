@@ -412,6 +412,7 @@ TEST_F(RiskBaseDesk, FormCreateReadsTheAccountTypesInUseAndTheDirections)
     EXPECT_EQ(e.cboCompDir->count(), 4);
     EXPECT_EQ(e.cboCompDir->itemText(0), QStringLiteral("1|大于"));
     EXPECT_EQ(e.FNetValueFrame->ParamType, QChar(78));
+    EXPECT_EQ(e.FGroupLayerOn, QStringLiteral("1"));  // the demo company's account-group switch
 }
 
 TEST_F(RiskBaseDesk, ADeleteRequestCopiesTheRuleAndWithdrawsTheWaitingOneInItsBlock)
