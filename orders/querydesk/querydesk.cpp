@@ -2,6 +2,7 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/syspublicdb.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/utrademain.h"
 
@@ -102,4 +103,10 @@ TARN_EXPORT void* SystemNoticeInfo(const char16_t*, const char16_t*, char16_t* e
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;
     }
+}
+
+// The shell's refresh of local data binds this in every plug-in that keeps the entrust store.
+TARN_EXPORT void FullRefreshEntrustStoreData()
+{
+    WriteDebugLog(QStringLiteral("FullRefreshEntrustStoreData调用"));
 }

@@ -7,6 +7,7 @@
 #include "testing/testing.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -188,6 +191,41 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
         ASSERT_EQ(tabs->count(), before + 1);
         EXPECT_EQ(tabs->tabText(before), QStringLiteral("招商银行"));
         desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
+// A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the
+// grid, counting the rows loaded from the back office.
+TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
+{
+    journeys::RunJourney(DemoOperator("admin"), [](Desk& desk) {
+        const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
+        QWidget* w = Open(desk, securities);
+        ASSERT_TRUE(w);
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
+        ASSERT_TRUE(grid && grid->model());
+        WhenModalNamed(
+            QStringLiteral("SelectFieldsForm"),
+            [](QWidget* dlg) {
+                Child<QCheckBox>(dlg, "chkShowFooter")->setChecked(true);
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnSelectFiled"), Qt::LeftButton);
+        // The window lives in its module, whose copy of the strip's class is not ours.
+        QWidget* footer = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                footer = w->findChild<QWidget*>(QStringLiteral("dbgrdhbaseFooter"));
+                return footer && footer->isVisible();
+            },
+            kStepMs, "the footer row under the grid"));
+        const int first = grid->horizontalHeader()->logicalIndex(0);
+        QString text;
+        ASSERT_TRUE(QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, first)));
+        EXPECT_EQ(text, QString::number(grid->model()->rowCount()));
+        EXPECT_GT(footer->geometry().top(), grid->geometry().top());
+        desk.CloseWithTab(QStringLiteral("证券信息"));
     });
 }
 
