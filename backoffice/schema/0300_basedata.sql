@@ -12,7 +12,9 @@ CREATE TABLE IF NOT EXISTS tcompanyinfo (
   c_status            CHAR(1) DEFAULT '1',
   vc_market_list VARCHAR2(32) DEFAULT '1,2',
   c_company_flag CHAR(1) DEFAULT '0',
-  c_product_flag CHAR(1) DEFAULT '0'  -- '1': the company works with products (account groups)
+  c_product_flag CHAR(1) DEFAULT '0',  -- '1': the company works with products (account groups)
+  c_group_layer  CHAR(1) DEFAULT '0',  -- '1': account groups take part in risk control
+  c_product_view CHAR(1) DEFAULT '0'   -- '1': the windows show product views
 );
 
 CREATE TABLE IF NOT EXISTS toperator (
