@@ -412,7 +412,8 @@ TEST_F(StoreDesk, RowsChangedBetweenPagesArriveOnceAndEndCurrent)
             ServiceReply reply = load(r);
             TBiz2Unpacker in;
             in.Open(reply.data.constData(), reply.data.size());
-            if (in.SelectDataset("unitstock_insert"))
+            // an empty dataset still reads as one blank row: its count says
+            if (in.FindField("row_insert")->AsInteger() > 0 && in.SelectDataset("unitstock_insert"))
                 for (in.First(); !in.IsEOF(); in.Next())
                     ++arrived[in.FindField("l_unit_id")->AsInt64()];
             return reply;
