@@ -76,9 +76,11 @@ const MenuPath kMenuPaths[] = {
     {"admin", "风险管理", "风控设置", nullptr, 0},
     {"admin", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"admin", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"admin", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "风控设置", nullptr, 0},
     {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
