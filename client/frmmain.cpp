@@ -1083,15 +1083,15 @@ QString TfrmMain::MakeStartSubscriptions()
         }
         return ok;
     };
-    one(QStringLiteral("1001"), QStringLiteral("1"));
-    one(QStringLiteral("1031"), QStringLiteral("L_COMPANY_NO=") + company);
-    one(QStringLiteral("1032"), QStringLiteral("L_OPERATOR_NO=") + op);
-    one(QStringLiteral("1001"), QStringLiteral("2"));
+    one(QString(pushes::kBaseData), QString(pushes::kEveryone));
+    one(QString(pushes::kCompanyTable), pushes::CompanyTableFilter(company));
+    one(QString(pushes::kOperatorTable), pushes::OperatorTableFilter(op));
+    one(QString(pushes::kBaseData), QStringLiteral("2"));
     // The chain does not wait for the tables: a deal push is worth having without them.
-    const std::pair<QString, QString> chain[] = {{QStringLiteral("1003"), QStringLiteral("l_operator_no=") + op},
-                                                 {QStringLiteral("1017"), QStringLiteral("1")},
-                                                 {QStringLiteral("1018"), QStringLiteral("1")},
-                                                 {QStringLiteral("1028"), QStringLiteral("l_login_id=") + login}};
+    const std::pair<QString, QString> chain[] = {{QString(pushes::kRealDeal), pushes::OperatorFilter(op)},
+                                                 {QString(pushes::kShutdown), QString(pushes::kEveryone)},
+                                                 {QString(pushes::kShutdownCancel), QString(pushes::kEveryone)},
+                                                 {QString(pushes::kLoginState), pushes::LoginFilter(login)}};
     bool go = true;
     for (const auto& [type, filter] : chain) {
         if (go) {
@@ -1110,11 +1110,11 @@ void TfrmMain::SubscribeDealText()
         return;
     if (DealTextShowings == 0) {
         try {
-            const QString filter = QStringLiteral("l_operator_no=") + OperatorNo();
+            const QString filter = pushes::OperatorFilter(OperatorNo());
             QString err;
-            if (!sbscrbEntrust->Subscribe(QStringLiteral("1003"), filter, err))
+            if (!sbscrbEntrust->Subscribe(QString(pushes::kRealDeal), filter, err))
                 WriteDebugLog(QStringLiteral("========框架订阅成交回报主推失败：") + err);
-            if (!sbscrbEntrust->Subscribe(QStringLiteral("1021"), filter, err))
+            if (!sbscrbEntrust->Subscribe(QString(pushes::kFutureRealDeal), filter, err))
                 WriteDebugLog(QStringLiteral("委托数据本地缓存：订阅期货成交回报主推数据失败：") + err);
         } catch (const std::exception& e) {
             WriteDebugLog(QStringLiteral("框架订阅服务器端成交主推消息。") + QString::fromUtf8(e.what()));
@@ -1147,7 +1147,7 @@ void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizU
     if (Closing)
         return;
     const TConfigManager* cfg = ConfigManager();
-    if (msgType == u"1001" && keyWord == u"2") {
+    if (msgType == pushes::kBaseData && keyWord == u"2") {
         if (Field(d, "vc_table_name").toUpper() == u"TSTOCKINFO" && d) {
             const QString code = Field(d, "vc_report_code"), market = Field(d, "c_market_no");
             if (d->HasField(u"c_stop_flag") && d->HasField(u"vc_report_code") && d->HasField(u"c_market_no")) {
@@ -1162,7 +1162,8 @@ void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizU
                     MemStoreSetPriceLimits(code, market, upper, lower);
             }
         }
-    } else if ((msgType == u"1001" && keyWord == u"1") || msgType == u"1031" || msgType == u"1032") {
+    } else if ((msgType == pushes::kBaseData && keyWord == pushes::kEveryone) || msgType == pushes::kCompanyTable ||
+               msgType == pushes::kOperatorTable) {
         const QString table = Field(d, "vc_table_name");
         if (!table.isEmpty())
             RefreshMemStore(table);
@@ -1175,13 +1176,13 @@ void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizU
                        row.l_deal_amount,        row.en_deal_price,     inter.constData()};
         MemStoreAddRealdeal(deal);
     }
-    if (msgType == u"1028") {
-        if (cfg && keyWord == QStringLiteral("l_login_id=") + cfg->LoginID) {
+    if (msgType == pushes::kLoginState) {
+        if (cfg && keyWord == pushes::LoginFilter(cfg->LoginID)) {
             Inform(Field(d, "vc_client_state_msg"));
             ForcedClose = true;
             QTimer::singleShot(0, this, [this] { close(); });
         }
-    } else if (msgType == u"1017") {
+    } else if (msgType == pushes::kShutdown) {
         // Only a notice meant for desk clients and for everyone or this operator ends this one.
         const QString type = Field(d, "c_client_type"), op = Field(d, "l_operator_no");
         const bool forUs = (type.isEmpty() || type == u"1") && (op.isEmpty() || op == u"0" || op == OperatorNo());
@@ -1195,7 +1196,7 @@ void TfrmMain::MainReceive(const QString& msgType, const QString& keyWord, TBizU
             ExitShown = false;
             tmrExit->start();
         }
-    } else if (msgType == u"1018") {
+    } else if (msgType == pushes::kShutdownCancel) {
         if (tmrExit->isActive()) {
             tmrExit->stop();
             ExitShown = false;
@@ -1224,7 +1225,7 @@ void TfrmMain::ExitTick()
 
 void TfrmMain::DealTextReceive(const QString& msgType, const QString&, TBizUnpacker* d)
 {
-    if ((msgType != u"1003" && msgType != u"1021") || !d)
+    if ((msgType != pushes::kRealDeal && msgType != pushes::kFutureRealDeal) || !d)
         return;
     const QString me = OperatorNo();
     for (; !d->IsEOF(); d->Next()) {

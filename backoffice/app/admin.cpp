@@ -2,6 +2,7 @@
 // (`backoffice --admin-listen HOST:PORT`). `backoffice-admin --help` lists the commands.
 
 #include "backoffice/core/adminchannel.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include "framework/data/common/kwerror.h"
 
@@ -96,8 +97,8 @@ int main(int argc, char** argv)
         if (args.size() < 2 || args.size() > 4 || !ToInt(args[1], n) || n < 0)
             return Usage("shutdown wants MINUTES [TEXT] [OPERATOR]");
         r[u"command"_qs] = u"publish"_qs;
-        r[u"type"_qs] = u"1017"_qs;
-        r[u"filter"_qs] = u"1"_qs;
+        r[u"type"_qs] = QString(pushes::kShutdown);
+        r[u"filter"_qs] = QString(pushes::kEveryone);
         r[u"fields"_qs] = fields(
             {{u"c_client_type"_qs, u"1"_qs},
              {u"l_operator_no"_qs, args.size() > 3 ? args[3] : u"0"_qs},
@@ -108,15 +109,15 @@ int main(int argc, char** argv)
         if (args.size() > 2)
             return Usage("cancel-shutdown wants at most a TEXT");
         r[u"command"_qs] = u"publish"_qs;
-        r[u"type"_qs] = u"1018"_qs;
-        r[u"filter"_qs] = u"1"_qs;
+        r[u"type"_qs] = QString(pushes::kShutdownCancel);
+        r[u"filter"_qs] = QString(pushes::kEveryone);
         r[u"fields"_qs] = fields({{u"vc_msg_context"_qs, args.value(1, QStringLiteral("系统关闭已取消。"))}});
     } else if (cmd == u"kick") {
         if (args.size() < 2 || args.size() > 3 || !ToInt(args[1], n))
             return Usage("kick wants LOGIN_ID [TEXT]");
         r[u"command"_qs] = u"publish"_qs;
-        r[u"type"_qs] = u"1028"_qs;
-        r[u"filter"_qs] = u"l_login_id="_qs + args[1];
+        r[u"type"_qs] = QString(pushes::kLoginState);
+        r[u"filter"_qs] = pushes::LoginFilter(args[1]);
         r[u"fields"_qs] = fields({{u"l_client_state_type"_qs, u"1"_qs},
                                   {u"vc_client_state_msg"_qs, args.value(2, QStringLiteral("您的登录已被管理员终止。"))},
                                   {u"l_sender_operator_no"_qs, u"0"_qs},
@@ -129,15 +130,15 @@ int main(int argc, char** argv)
         if (args.size() != 3 || !ToInt(args[1], n))
             return Usage("position-notice wants ASSET INTER_CODE");
         r[u"command"_qs] = u"publish"_qs;
-        r[u"type"_qs] = u"1027"_qs;
-        r[u"filter"_qs] = u"l_asset_id="_qs + args[1];
+        r[u"type"_qs] = QString(pushes::kPositionNotice);
+        r[u"filter"_qs] = pushes::AssetFilter(args[1]);
         r[u"fields"_qs] = fields({{u"l_asset_id"_qs, args[1]}, {u"vc_inter_code"_qs, args[2]}});
     } else if (cmd == u"transfer-notice") {
         if (args.size() > 2 || (args.size() == 2 && !ToInt(args[1], n)))
             return Usage("transfer-notice wants at most an ASSET");
         r[u"command"_qs] = u"publish"_qs;
-        r[u"type"_qs] = u"1029"_qs;
-        r[u"filter"_qs] = u"1"_qs;
+        r[u"type"_qs] = QString(pushes::kTransferNotice);
+        r[u"filter"_qs] = QString(pushes::kEveryone);
         r[u"fields"_qs] = fields({{u"l_asset_id"_qs, args.value(1, u"0"_qs)}});
     } else if (cmd == u"fail") {
         if (args.size() < 3 || args.size() > 4 || !ToInt(args[2], n))

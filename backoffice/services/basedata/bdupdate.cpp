@@ -18,6 +18,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/middleware/layouts/refinterface.h"
 
 #include <QRegularExpression>
 
@@ -448,14 +449,13 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
-    TBizField* tableField = in.FindField("tablename");
-    TBizField* flagField = in.FindField("c_check_flag");
-    TBizField* noField = in.FindField("l_input_no");
-    if (!tableField || !flagField || !noField)
+    if (!in.HasField(u"tablename") || !in.HasField(u"c_check_flag") || !in.HasField(u"l_input_no"))
         return ServiceReply::failure(-1, QStringLiteral("请求包缺少字段[tablename, c_check_flag, l_input_no]"));
-    const QString table = tableField->AsString().trimmed();
-    const QString decision = flagField->AsString().trimmed();
-    const qint64 inputNo = noField->AsInt64();
+    TIN_CHECKDATA request;
+    ReadRowToObject(&in, &request);
+    const QString table = request.tablename.trimmed();
+    const QString decision = request.c_check_flag.trimmed();
+    const qint64 inputNo = request.l_input_no;
     Database& db = office.database();
     try {
         if (decision != QLatin1String("2") && decision != QLatin1String("3"))

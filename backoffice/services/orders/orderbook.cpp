@@ -8,6 +8,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/uenableinterface.h"
 
 #include <QVariant>
 
@@ -190,21 +191,21 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
 
 ServiceReply FuturesBalance(Database& db, TBiz2Unpacker& in)
 {
-    const qint64 assetId = Int(in, "l_asset_id");
+    orders::FUTIN_BALANCE request;
+    ReadRowToObject(&in, &request);
+    orders::FUTOUT_BALANCE reply;
+    const QVariant owner = db.scalar(QStringLiteral("select l_fund_id from tasset where l_asset_id = ?"),
+                                     {request.l_asset_id});
+    if (owner.isNull()) {
+        reply.ErrCode = -1;
+        reply.ErrMsg = QStringLiteral("资产单元不存在: %1").arg(request.l_asset_id);
+    } else {
+        const Cash c = UnitCash(db, owner.toLongLong(), request.l_asset_id, QStringLiteral("CNY"));
+        reply.en_balance = c.current - c.frozen;
+    }
     TBiz2Packer out;
     out.BeginPack();
-    Fields(out, {{"ErrCode", 'I'}, {"ErrMsg", 'S'}, {"en_balance", 'F'}, {"en_holding_margin", 'F'}});
-    const QVariant owner = db.scalar(QStringLiteral("select l_fund_id from tasset where l_asset_id = ?"), {assetId});
-    if (owner.isNull()) {
-        out.FindField("ErrCode")->SetValue(-1);
-        out.FindField("ErrMsg")->SetValue(QStringLiteral("资产单元不存在: %1").arg(assetId));
-    } else {
-        const Cash c = UnitCash(db, owner.toLongLong(), assetId, QStringLiteral("CNY"));
-        out.FindField("ErrCode")->SetValue(0);
-        out.FindField("ErrMsg")->SetValue(QString());
-        out.FindField("en_balance")->SetValue(c.current - c.frozen);
-        out.FindField("en_holding_margin")->SetValue(0.0);
-    }
+    PackObjectRows(&out, std::span<const orders::FUTOUT_BALANCE>(&reply, 1), 4);
     return ServiceReply::carray(Bytes(out));
 }
 

@@ -9,6 +9,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -168,15 +169,17 @@ void Log(Database& db, const Trial& t, Fired& f, bool batch)
 // A trial record, or the reason it cannot be tried.
 std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
 {
+    orders::IN_RISK r;
+    ReadRowToObject(&in, &r);
     Trial t;
-    t.combiId = Int(in, "l_basecombi_id");
-    t.interCode = Text(in, "vc_inter_code");
-    t.direction = Text(in, "c_entrust_direction");
-    t.investType = Text(in, "c_invest_type");
-    t.amount = in.FindField("l_amount")->AsFloat();
-    t.price = in.FindField("en_price")->AsFloat();
-    t.balance = in.FindField("en_balance")->AsFloat();
-    t.operatorNo = Int(in, "l_operator_no");
+    t.combiId = r.l_basecombi_id;
+    t.interCode = r.vc_inter_code.trimmed();
+    t.direction = r.c_entrust_direction.trimmed();
+    t.investType = r.c_invest_type.trimmed();
+    t.amount = r.l_amount;
+    t.price = r.en_price;
+    t.balance = r.en_balance;
+    t.operatorNo = r.l_operator_no;
     if (t.interCode.isEmpty() || t.direction.isEmpty()) {
         error = QStringLiteral("风控试算缺少证券或委托方向");
         return std::nullopt;
@@ -220,40 +223,32 @@ QByteArray Reply(int errCode, const QString& errMsg, const std::vector<Fired>& f
     out.FindField("ErrMsg")->SetValue(errMsg);
     if (!fired.empty()) {
         out.AddDataset("risk");
-        for (const char* s : {"c_warn_level", "c_warn_operation", "vc_inter_code", "c_risk_type", "vc_summary",
-                              "vc_risk_msg", "c_compare_direction", "c_invest_type", "c_uft_flag", "c_layer", "c_valve_type",
-                              "c_fund_collect", "c_stock_collect"})
-            out.AddStrField(s, 255);
-        for (const char* i : {"l_serial_no", "l_log_serial_no", "l_set_layer_id", "l_fact_layer_id", "l_combi_id"})
-            out.AddIntField(i);
-        out.AddFloatField("en_set_value", 8);
-        out.AddFloatField("en_fact_value", 8);
-        bool first = true;
+        std::vector<orders::OUT_RISKLINE> lines;
+        lines.reserve(fired.size());
         for (const Fired& f : fired) {
-            if (!first)
-                out.PostRow();
-            first = false;
-            out.FindField("c_warn_level")->SetValue(f.warnLevel);
-            out.FindField("c_warn_operation")->SetValue(f.warnOperation);
-            out.FindField("vc_inter_code")->SetValue(f.interCode);
-            out.FindField("c_risk_type")->SetValue(f.riskType);
-            out.FindField("vc_summary")->SetValue(f.summary);
-            out.FindField("vc_risk_msg")->SetValue(f.riskMsg);
-            out.FindField("c_compare_direction")->SetValue(f.compareDirection);
-            out.FindField("c_invest_type")->SetValue(f.investType);
-            out.FindField("c_uft_flag")->SetValue(QStringLiteral("0"));
-            out.FindField("c_layer")->SetValue(f.layer);
-            out.FindField("c_valve_type")->SetValue(f.valveType);
-            out.FindField("c_fund_collect")->SetValue(f.fundCollect);
-            out.FindField("c_stock_collect")->SetValue(f.stockCollect);
-            out.FindField("l_serial_no")->SetValue(f.serialNo);
-            out.FindField("l_log_serial_no")->SetValue(f.logSerialNo);
-            out.FindField("l_set_layer_id")->SetValue(f.setLayerId);
-            out.FindField("l_fact_layer_id")->SetValue(f.factLayerId);
-            out.FindField("l_combi_id")->SetValue(f.combiId);
-            out.FindField("en_set_value")->SetValue(f.setValue);
-            out.FindField("en_fact_value")->SetValue(f.factValue);
+            orders::OUT_RISKLINE& l = lines.emplace_back();
+            l.c_warn_level = f.warnLevel;
+            l.c_warn_operation = f.warnOperation;
+            l.vc_inter_code = f.interCode;
+            l.c_risk_type = f.riskType;
+            l.vc_summary = f.summary;
+            l.vc_risk_msg = f.riskMsg;
+            l.c_compare_direction = f.compareDirection;
+            l.c_invest_type = f.investType;
+            l.c_uft_flag = QStringLiteral("0");
+            l.c_layer = f.layer;
+            l.c_valve_type = f.valveType;
+            l.c_fund_collect = f.fundCollect;
+            l.c_stock_collect = f.stockCollect;
+            l.l_serial_no = int(f.serialNo);
+            l.l_log_serial_no = int(f.logSerialNo);
+            l.l_set_layer_id = int(f.setLayerId);
+            l.l_fact_layer_id = int(f.factLayerId);
+            l.l_combi_id = int(f.combiId);
+            l.en_set_value = f.setValue;
+            l.en_fact_value = f.factValue;
         }
+        PackObjectRows(&out, std::span<const orders::OUT_RISKLINE>(lines), 8);
     }
     return Bytes(out);
 }

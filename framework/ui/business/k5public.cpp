@@ -398,7 +398,7 @@ void PushCompanyMessage(const QString& table, const QString& filter, const TBiz2
 {
     QString error;
     try {
-        if (PushMsg(kPushKind, QStringLiteral("1031"), filter, packer, error) == 0)
+        if (PushMsg(kPushKind, QString(pushes::kCompanyTable), filter, packer, error) == 0)
             return;
     } catch (const KwError& e) {
         error = e.message();
@@ -464,9 +464,9 @@ void RefreshSharedTableForCompany(const QString& Table, int CompanyNo, bool Noti
                   QLatin1Char(']'));
     TBiz2Packer p;
     PackTableName(p, Table);
-    PushCompanyMessage(Table, QStringLiteral("L_COMPANY_NO=-1"), p);
+    PushCompanyMessage(Table, pushes::CompanyTableFilter(QStringLiteral("-1")), p);
     if (CompanyNo != -1)
-        PushCompanyMessage(Table, QStringLiteral("L_COMPANY_NO=") + QString::number(CompanyNo), p);
+        PushCompanyMessage(Table, pushes::CompanyTableFilter(QString::number(CompanyNo)), p);
 }
 
 bool SendOperatorMessage(int OperatorNo, const QString& Content, const QString& Title)

@@ -5,6 +5,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/refinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
@@ -444,15 +445,12 @@ void TfrmBaseMgntOptTemplate::btnOkClick()
 bool TfrmBaseMgntOptTemplate::SendCheckDecision(int Decision)
 {
     try {
+        TIN_CHECKDATA in;
+        in.c_check_flag = QString::number(Decision);
+        in.tablename = TableName;
+        in.l_input_no = InputNo;
         TBiz2Packer packer;
-        packer.BeginPack();
-        packer.AddStrField("c_check_flag", 50);
-        packer.AddStrField("tablename", 50);
-        packer.AddIntField("l_input_no");
-        packer.FindField("c_check_flag")->SetValue(QString::number(Decision));
-        packer.FindField("tablename")->SetValue(TableName);
-        packer.FindField("l_input_no")->SetValue(InputNo);
-        packer.EndPack();
+        PackObject(&in, &packer);
         QString message;
         if (CallPacked(QStringLiteral("svc_checkdata"), packer, message) != 0) {
             ShowMessageBox(message);

@@ -256,11 +256,10 @@ bool QueryFuturesEnableBalance(int AssetId, double& Balance, double& HoldingMarg
 {
     if (AssetId == 0)
         return false;
+    FUTIN_BALANCE in;
+    in.l_asset_id = AssetId;
     TBiz2Packer p;
-    p.BeginPack();
-    p.AddIntField("l_asset_id");
-    p.FindField("l_asset_id")->SetValue(AssetId);
-    p.EndPack();
+    PackObject(&in, &p);
     TBiz2Unpacker reply;
     QString fail;
     if (CallOrderService(QStringLiteral("svc_if_balance"), p, reply, fail) != 0) {
@@ -268,11 +267,12 @@ bool QueryFuturesEnableBalance(int AssetId, double& Balance, double& HoldingMarg
         return false;
     }
     for (; !reply.IsEOF(); reply.Next()) {
-        const int code = reply.FindField("ErrCode")->AsInteger();
-        Balance = reply.FindField("en_balance")->AsFloat();
-        HoldingMargin = reply.FindField("en_holding_margin")->AsFloat();
-        if (code != 0) {
-            ErrorText += reply.FindField("ErrMsg")->AsString();
+        FUTOUT_BALANCE out;
+        ReadRowToObject(&reply, &out);
+        Balance = out.en_balance;
+        HoldingMargin = out.en_holding_margin;
+        if (out.ErrCode != 0) {
+            ErrorText += out.ErrMsg;
             return false;
         }
     }

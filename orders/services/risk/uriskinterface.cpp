@@ -16,11 +16,10 @@
 
 namespace orders {
 
-const char* const kRiskLineFields[rlCount] = {
-    "c_warn_level",        "c_warn_operation", "vc_inter_code",   "l_serial_no",    "c_risk_type",
-    "vc_summary",          "en_set_value",     "en_fact_value",   "vc_risk_msg",    "l_log_serial_no",
-    "c_compare_direction", "l_set_layer_id",   "l_fact_layer_id", "l_combi_id",     "c_invest_type",
-    "c_uft_flag",          "c_layer",          "c_valve_type",    "c_fund_collect", "c_stock_collect"};
+const char* RiskLineField(int pos)
+{
+    return OUT_RISKLINE::StaticRecordInfo().Prop(pos).Name;
+}
 
 namespace {
 
@@ -30,8 +29,9 @@ QString ResultLine(TBiz2Unpacker& risk)
 {
     QStringList parts;
     parts.reserve(rlCount);
-    for (const char* f : kRiskLineFields)
-        parts << risk.FindField(f)->AsString();
+    // Each field as the reply writes it: the line keeps the back office's own text.
+    for (int i = 0; i < rlCount; ++i)
+        parts << risk.FindField(RiskLineField(i))->AsString();
     return parts.join(QLatin1Char('|'));
 }
 

@@ -36,7 +36,8 @@ enum TRiskLinePos {
     rlStockCollect,
     rlCount
 };
-extern const char* const kRiskLineFields[rlCount];
+// The reply field at a line position: the line follows OUT_RISKLINE's order.
+const char* RiskLineField(int pos);
 
 // Kinds of call the dialog is opened for.
 enum TRiskCallKind { rckBatchSelect = 1, rckSingle = 2 };

@@ -25,6 +25,12 @@ inline constexpr QLatin1StringView kFutureWithdraw{"1023"};
 inline constexpr QLatin1StringView kFutureEntrustAdd{"1026"};
 inline constexpr QLatin1StringView kPositionNotice{"1027"};  // one security of a unit changed
 inline constexpr QLatin1StringView kTransferNotice{"1029"};  // transfers or the day's start
+// Shell messages.
+inline constexpr QLatin1StringView kShutdown{"1017"};        // desks close after a countdown
+inline constexpr QLatin1StringView kShutdownCancel{"1018"};  // the countdown is called off
+inline constexpr QLatin1StringView kLoginState{"1028"};      // one login is ended
+inline constexpr QLatin1StringView kCompanyTable{"1031"};    // a company's shared table changed
+inline constexpr QLatin1StringView kOperatorTable{"1032"};   // an operator's shared table changed
 
 // Filters.
 inline constexpr QLatin1StringView kEveryone{"1"};
@@ -43,6 +49,19 @@ inline QString OperatorFilter(qint64 operatorNo)
 inline QString OperatorFilter(const QString& operatorNo)
 {
     return QStringLiteral("l_operator_no=") + operatorNo.trimmed();
+}
+// The shell's subscriptions spell their keys as the publishers do.
+inline QString LoginFilter(const QString& loginId)
+{
+    return QStringLiteral("l_login_id=") + loginId;
+}
+inline QString CompanyTableFilter(const QString& companyNo)
+{
+    return QStringLiteral("L_COMPANY_NO=") + companyNo;
+}
+inline QString OperatorTableFilter(const QString& operatorNo)
+{
+    return QStringLiteral("L_OPERATOR_NO=") + operatorNo;
 }
 
 // 1001: the table whose rows changed, in capitals.

@@ -180,6 +180,23 @@ public:
               KW_PROP(l_short_current_amount), KW_PROP(l_yes_long_amount), KW_PROP(l_yes_short_amount))
 };
 
+// "svc_if_balance": a futures unit's usable cash and the margin its positions hold.
+class FUTIN_BALANCE : public TInterfaceRecord {
+public:
+    int l_asset_id = 0;
+    KW_RECORD(FUTIN_BALANCE, KW_PROP(l_asset_id))
+};
+
+class FUTOUT_BALANCE : public TInterfaceRecord {
+public:
+    int ErrCode = 0;
+    QString ErrMsg;
+    double en_balance = 0;
+    double en_holding_margin = 0;
+    KW_RECORD(FUTOUT_BALANCE, KW_PROP(ErrCode), KW_PROP_TYPE(ErrMsg, "String255"), KW_PROP(en_balance),
+              KW_PROP(en_holding_margin))
+};
+
 // The caller owns the input records; the query routines create the output records, which
 // the output array owns.
 using TBalanceInArray = std::vector<QIN_BALANCE*>;

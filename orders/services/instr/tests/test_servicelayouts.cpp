@@ -8,6 +8,7 @@
 
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/refinterface.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
 #include "framework/data/middleware/layouts/shellinterface.h"
 #include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/middleware/layouts/unitstockinterface.h"
@@ -186,6 +187,13 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
          EXPECT_EQ(row.l_basecombi_id, 111);
      }},
+    {"FuturesBalance", "svc_if_balance", Packed<FUTIN_BALANCE>([](auto& r) { r.l_asset_id = 11; }),
+     &FUTOUT_BALANCE::StaticRecordInfo, nullptr,
+     [](TBiz2Unpacker& reply) {
+         const auto row = Row<FUTOUT_BALANCE>(reply);
+         EXPECT_EQ(row.ErrCode, 0) << row.ErrMsg.toStdString();
+         EXPECT_GT(row.en_balance, 0);
+     }},
     // ---- instructions ----
     {"DailyDirect", "svc_dailydirect",
      [](ServiceLayouts&, TBiz2Packer& p) {
@@ -273,6 +281,23 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(row.l_cancel_amount, 100);
      }},
     // ---- reference data ----
+    // ---- the risk trial: 2,000,000 held + 1,000,000 bought fires the warning of 2,500,000 ----
+    {"RiskTrial", "svc_risk", Packed<IN_RISK>([](auto& r) {
+         r.l_basecombi_id = 111;
+         r.vc_inter_code = QStringLiteral("600000SS");
+         r.c_entrust_direction = QStringLiteral("1");
+         r.l_amount = 1000000;
+         r.l_operator_no = 2;
+     }),
+     &OUT_RISKLINE::StaticRecordInfo, "risk",
+     [](TBiz2Unpacker& reply) {
+         const auto line = Row<OUT_RISKLINE>(reply);
+         EXPECT_EQ(line.vc_inter_code, QStringLiteral("600000SS"));
+         EXPECT_EQ(line.l_combi_id, 111);
+         EXPECT_GT(line.l_serial_no, 0);
+         EXPECT_GT(line.l_log_serial_no, 0);
+         EXPECT_GT(line.en_fact_value, line.en_set_value);
+     }},
     {"RefFundAsset", "svc_ref_fundasset", Packed<TIN_REF_FUNDASSET>([](auto& r) { r.vc_fund_ids = QStringLiteral("1,3"); }),
      &TOUT_RETURN::StaticRecordInfo, nullptr,
      [](TBiz2Unpacker& reply) { EXPECT_EQ(Row<TOUT_RETURN>(reply).l_return_code, 0); }},

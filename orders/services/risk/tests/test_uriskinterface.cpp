@@ -20,6 +20,9 @@ TEST_F(RiskTrial, RecordStartsWithLaunchFlag0)
     EXPECT_EQ(r.c_launch_flag, QStringLiteral("0"));
     EXPECT_EQ(r.GetRecordInfo().PropCount(), 34);
     EXPECT_STREQ(r.GetRecordInfo().Prop(33).Name, "c_invest_type");
+    // The result line's positions are the reply record's fields.
+    EXPECT_EQ(OUT_RISKLINE::StaticRecordInfo().PropCount(), int(rlCount));
+    EXPECT_STREQ(RiskLineField(rlStockCollect), "c_stock_collect");
 }
 
 TEST_F(RiskTrial, AWarningOpensTheDialogAndTheOperatorDecides)
@@ -222,7 +225,7 @@ QByteArray RiskReply(const QStringList& operations)
     if (!operations.isEmpty()) {
         p.AddDataset("risk");
         for (int i = 0; i < rlCount; ++i)
-            p.AddStrField(kRiskLineFields[i], 32);
+            p.AddStrField(RiskLineField(i), 32);
         for (int row = 0; row < operations.size(); ++row) {
             if (row)
                 p.PostRow();
