@@ -209,7 +209,7 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         auto* members = Child<QTreeView>(w, "DBStockList");
         auto* count = Child<QLabel>(w, "stbCount");
         ASSERT_TRUE(dims && tree && members && count);
-        dims->setCurrentIndex(dims->findText(QStringLiteral("6|股票池行业")));
+        dims->setCurrentIndex(dims->findText(QStringLiteral("1|申万行业")));
         const QModelIndexList pools = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
                                                            QStringLiteral("公司股票池"), 1, Qt::MatchRecursive);
         ASSERT_EQ(pools.size(), 1);

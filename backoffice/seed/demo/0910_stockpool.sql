@@ -5,15 +5,15 @@ UPDATE ttradetypes SET c_stockpool_type = '1', c_company_ralation = '1' WHERE l_
 UPDATE ttradetypes SET vc_trade_no = printf('P%03d', l_serial_id) WHERE c_trade_type = '5' AND vc_trade_no = '';
 INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id,
   l_company_id, l_dimlayer_id, c_stockpool_type, c_company_ralation, l_max_amount) VALUES
-  (13, -1, 13, '公司限制池', 'P013', '5', -1, -1, 0, 'X', '1', 0),
-  (14, 13, 13, '高估值限制池', 'P014', '5', -1, -1, 0, 'X', '1', 0),
-  (15, -1, 15, '公司禁止池', 'P015', '5', -1, -1, 0, 'Y', '1', 0),
-  (16, 15, 15, '违规禁止池', 'P016', '5', -1, -1, 0, 'Y', '1', 20),
-  (42, -1, 42, '恒远禁止池', 'P042', '5', 1, 15, 0, 'Y', '1', 0),
+  (30, -1, 30, '公司限制池', 'P030', '5', -1, -1, 0, 'X', '1', 0),
+  (31, 30, 30, '高估值限制池', 'P031', '5', -1, -1, 0, 'X', '1', 0),
+  (32, -1, 32, '公司禁止池', 'P032', '5', -1, -1, 0, 'Y', '1', 0),
+  (33, 32, 32, '违规禁止池', 'P033', '5', -1, -1, 0, 'Y', '1', 20),
+  (42, -1, 42, '恒远禁止池', 'P042', '5', 1, 32, 0, 'Y', '1', 0),
   (50, -1, 50, '权益层推荐池', 'P050', '5', -999, -1, 1, '1', '1', 0);
 INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES
-  (10, '600036SS'), (10, '600519SS'), (10, '000001SZ'), (11, '600036SS'), (13, '600104SS'), (14, '600104SS'),
-  (15, '000002SZ'), (16, '000002SZ'), (50, '600000SS');
+  (10, '600036SS'), (10, '600519SS'), (10, '000001SZ'), (11, '600036SS'), (30, '600104SS'), (31, '600104SS'),
+  (32, '600048SS'), (33, '600048SS'), (50, '600000SS');
 UPDATE ttradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), l_operator_no = 4,
   l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_add_date = 0;
 
@@ -33,10 +33,9 @@ INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (30403, '1', '产品股票池与公司股票池的关系'), (30404, '0', '产品节点下可增加子股票池'), (30405, '1', '同级股票池互斥'),
   (30406, '1', '下级股票池包含于上级股票池'), (30407, '1', '启用维度层');
 
--- An industry dimension the desk groups members by: 金融 (银行, 证券) and 消费 (白酒); 能源 holds none.
-INSERT OR IGNORE INTO tdimensionclass (c_dimension_code, vc_dimension_name) VALUES ('6', '股票池行业');
+-- The industry dimension (class 1) the desk groups members by: 金融 (银行, 证券) and 消费 (白酒); 能源 holds none.
 INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id) VALUES
-  (100, -1, 100, '金融', 'D01', '6', -1), (101, 100, 100, '银行', 'D0101', '6', -1), (102, 100, 100, '证券', 'D0102', '6', -1),
-  (110, -1, 110, '消费', 'D02', '6', -1), (111, 110, 110, '白酒', 'D0201', '6', -1), (120, -1, 120, '能源', 'D03', '6', -1);
+  (100, -1, 100, '金融', 'D01', '1', -1), (101, 100, 100, '银行', 'D0101', '1', -1), (102, 100, 100, '证券', 'D0102', '1', -1),
+  (110, -1, 110, '消费', 'D02', '1', -1), (111, 110, 110, '白酒', 'D0201', '1', -1), (120, -1, 120, '能源', 'D03', '1', -1);
 INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES
   (101, '600000SS'), (101, '600036SS'), (102, '600030SS'), (111, '600519SS');

@@ -185,14 +185,29 @@ void ModifyPool(Database& db, const Caller& caller, const RIN_STOCKPOOL& p)
         .execute();
 }
 
+// One request in one transaction: a refusal or a database error answers its text and undoes
+// everything the request did.
+template <typename Body>
+ServiceReply Answer(Database& db, const Body& body)
+{
+    try {
+        Transaction tx(db);
+        body();
+        tx.commit();
+    } catch (const Refused& r) {
+        return ServiceReply::carray(Reply(-1, r.text));
+    } catch (const DatabaseError& e) {
+        return ServiceReply::carray(Reply(-1, e.message()));
+    }
+    return ServiceReply::carray(Reply(0, QString()));
+}
+
 ServiceReply StockPoolOperator(BackOffice& office, const ServiceRequest& req)
 {
     Database& db = office.database();
-    try {
-        const std::vector<RIN_STOCKPOOL> rows = Rows<RIN_STOCKPOOL>(req);
-        Transaction tx(db);
+    return Answer(db, [&] {
         const Caller caller(db, req);
-        for (const RIN_STOCKPOOL& p : rows) {
+        for (const RIN_STOCKPOOL& p : Rows<RIN_STOCKPOOL>(req)) {
             if (p.l_action == 1)
                 AddPool(db, caller, p);
             else if (p.l_action == 2)
@@ -202,13 +217,7 @@ ServiceReply StockPoolOperator(BackOffice& office, const ServiceRequest& req)
             else
                 throw Refused{QStringLiteral("未知操作类型:") + QString::number(p.l_action)};
         }
-        tx.commit();
-    } catch (const Refused& r) {
-        return ServiceReply::carray(Reply(-1, r.text));
-    } catch (const DatabaseError& e) {
-        return ServiceReply::carray(Reply(-1, e.message()));
-    }
-    return ServiceReply::carray(Reply(0, QString()));
+    });
 }
 
 void RemoveMember(Database& db, const RIN_STOCKPOOLSTOCK& r)
@@ -286,9 +295,8 @@ void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
 ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
 {
     Database& db = office.database();
-    try {
+    return Answer(db, [&] {
         const std::vector<RIN_STOCKPOOLSTOCK> rows = Rows<RIN_STOCKPOOLSTOCK>(req);
-        Transaction tx(db);
         const Caller caller(db, req);
         const bool review = ReviewMode(db);
         bool passes = false;
@@ -334,13 +342,7 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
                 RemoveMember(db, source);
             }
         }
-        tx.commit();
-    } catch (const Refused& r) {
-        return ServiceReply::carray(Reply(-1, r.text));
-    } catch (const DatabaseError& e) {
-        return ServiceReply::carray(Reply(-1, e.message()));
-    }
-    return ServiceReply::carray(Reply(0, QString()));
+    });
 }
 
 }  // namespace

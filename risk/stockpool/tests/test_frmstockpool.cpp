@@ -85,15 +85,15 @@ TEST_F(StockPoolDesk, TheTreeHangsPoolsUnderTheirAccountNodes)
     EXPECT_EQ(parentOf(30000040), 10000001);  // fund 1's pool under its fund
     EXPECT_EQ(parentOf(30000050), 20000001);  // the layer's pool under its layer
     EXPECT_EQ(parentOf(20000001), 2);         // layers under the layer node
-    EXPECT_EQ(w.tvtreeType->NodeOf(30000013)->foreground().color(), QColor(128, 128, 0));
-    EXPECT_EQ(w.tvtreeType->NodeOf(30000015)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000030)->foreground().color(), QColor(128, 128, 0));
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000032)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(w.tvtreeType->NodeOf(30000010)->foreground().color(), QColor(Qt::black));
 }
 
 TEST_F(StockPoolDesk, MembersGroupByTheDimensionWithTheRestUnderNonDimension)
 {
     TfrmStockPool w;
-    ChooseDimension(w, QStringLiteral("6"));
+    ChooseDimension(w, QStringLiteral("1"));
     Select(w, 30000010);
     // 能源 holds none of the pool's members, so it makes no group.
     EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("D01-金融"), QStringLiteral("600000"), QStringLiteral("600036"),
@@ -106,7 +106,7 @@ TEST_F(StockPoolDesk, MembersGroupByTheDimensionWithTheRestUnderNonDimension)
     EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("000001"), QStringLiteral("600000"), QStringLiteral("600036"),
                                       QStringLiteral("600519")}));
 
-    Select(w, 30000016);
+    Select(w, 30000033);
     EXPECT_EQ(w.stbType->text(), QStringLiteral("股票池类型: 投资禁止股票池  股票池数量限制: 20"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
 {
     TfrmStockPool w;
     w.show();
-    ChooseDimension(w, QStringLiteral("6"));
+    ChooseDimension(w, QStringLiteral("1"));
     Select(w, 30000010);
     w.fmStockCode->SetInterCode(QStringLiteral("600000SS"));
     w.fmStockCodeValidate();

@@ -104,6 +104,15 @@ protected:
             return 3;
         return 0;
     }
+    // Sends the rows; the box the send shows is read and closed.
+    static bool SendAnsweringTheBox(TStockImpControl& engine, QString& shown)
+    {
+        testing_support::WhenModal([&shown](QWidget* box) {
+            shown = testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        return engine.SendData();
+    }
     int Calls(const QString& service)
     {
         int n = 0;
@@ -302,11 +311,7 @@ TEST_F(StockPoolEngine, ABatchTheBackOfficeRefusesIsShownAndTheOthersStillGo)
     EXPECT_EQ(engine.AddCount, 401);
     engine.BuildSendData();
     QString shown;
-    testing_support::WhenModal([&shown](QWidget* box) {
-        shown = testing_support::BoxText(box);
-        testing_support::CloseBox(box);
-    });
-    EXPECT_FALSE(engine.SendData());
+    EXPECT_FALSE(SendAnsweringTheBox(engine, shown));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("证券操作分批处理：第2笔出错:找不到对应的证券信息:T00250")))
         << shown.toStdString();
     EXPECT_EQ(Calls(QStringLiteral("svc_poolstockoperator")), 3);
@@ -328,11 +333,7 @@ TEST_F(StockPoolEngine, TheBackOfficeChecksThePoolRightItself)
     engine.Analyse();
     engine.BuildSendData();
     QString shown;
-    testing_support::WhenModal([&shown](QWidget* box) {
-        shown = testing_support::BoxText(box);
-        testing_support::CloseBox(box);
-    });
-    EXPECT_FALSE(engine.SendData());
+    EXPECT_FALSE(SendAnsweringTheBox(engine, shown));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("证券操作出错:没有[10-公司股票池]操作权限"))) << shown.toStdString();
     EXPECT_EQ(TableOf(10, QStringLiteral("600009SS")), 0);
 }
