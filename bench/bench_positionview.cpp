@@ -1,5 +1,6 @@
 // The position view over 100,000 shown positions of the position store: all rows filled into
-// the view unpaged, 1,000 pushed quote changes applied to it, and one 50-row page filled.
+// the view unpaged, 1,000 pushed quote changes applied to it (unsorted and sorted), and one
+// 50-row page filled.
 #include "bench/benchsupport.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formunitstockviewleaf.h"
@@ -106,6 +107,31 @@ void BM_ApplyThousandQuotes(benchmark::State& state)
     state.counters["quotes"] = double(changed.size());
 }
 BENCHMARK(BM_ApplyThousandQuotes)->Unit(benchmark::kMillisecond);
+
+// The same changes with the grid sorted by market value (a title click), every change moving
+// its row: the goal is within 3x of the unsorted figure above.
+void BM_ApplyThousandQuotesSorted(benchmark::State& state)
+{
+    Desk& d = TheDesk();
+    if (d.leaf->cdsMain->RecordCount() != kPositions)
+        d.leaf->FillFromStore(2);
+    d.leaf->cdsMain->SetIndexFieldNames(QStringLiteral("en_value"));
+    std::vector<TUnitStockStoreEntity*> changed;
+    for (int i = 0; i < 1000; ++i)
+        changed.push_back(d.store->Find(1 + i * (kPositions / 1000)));
+    double price = 11;
+    for (auto _ : state) {
+        price += state.iterations() % 2 ? 0.5 : -0.5;
+        for (TUnitStockStoreEntity* e : changed) {
+            e->en_last_price = price;
+            e->en_value = e->l_current_amount * price;
+        }
+        d.leaf->ApplyQuoteChanges(changed);
+    }
+    d.leaf->cdsMain->SetIndexFieldNames(QString());
+    state.counters["quotes"] = double(changed.size());
+}
+BENCHMARK(BM_ApplyThousandQuotesSorted)->Unit(benchmark::kMillisecond);
 
 void BM_FillOnePage(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include "client/updatecheck.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/waitinputhold.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,7 @@ int TarnClientMain()
     InstallErrorLogHooks();
     LinkServiceApi();
     SetPasswordChanger(ShowChangePasswordDialog);
+    TWaitInputHold::Install();
 
     QString missing;
     if (!EncryptLibraryAvailable(&missing)) {

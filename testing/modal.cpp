@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -112,6 +114,25 @@ void CloseBox(QWidget* box)
         d->accept();
     else
         box->close();
+}
+
+void ClickQueued(QWidget* w)
+{
+    // Each event is made when its turn comes: mouse events of one device share their point.
+    QPointer<QWindow> window = w->window()->windowHandle();
+    const QPointF at = w->mapTo(w->window(), w->rect().center());
+    const QPointF global = w->mapToGlobal(w->rect().center());
+    auto queue = [window, at, global](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMetaObject::invokeMethod(
+            window,
+            [window, at, global, type, buttons] {
+                QMouseEvent e(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+                QCoreApplication::sendEvent(window, &e);
+            },
+            Qt::QueuedConnection);
+    };
+    queue(QEvent::MouseButtonPress, Qt::LeftButton);
+    queue(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 }  // namespace testing_support

@@ -23,6 +23,9 @@ int PendingModalHooks();
 // The non-empty texts of a box's labels, one a line.
 QString BoxText(QWidget* box);
 
+// A left click on w queued as the window system queues a user's: press and release posted to
+// its top-level window, which hands them to the widget under the pointer.
+void ClickQueued(QWidget* w);
 // Accepts a dialog; closes any other window.
 void CloseBox(QWidget* box);
 

@@ -658,3 +658,15 @@ CREATE TABLE IF NOT EXISTS totcdeskconfig (
   vc_config_value  VARCHAR2(2000) DEFAULT '',
   vc_remark        VARCHAR2(256) DEFAULT ''
 );
+
+-- Corporate actions of a security's scrip code ("433": one the instruction forms ask about).
+CREATE TABLE IF NOT EXISTS tcorpactioninfo (
+  l_serial_no        INTEGER PRIMARY KEY,
+  vc_scrip_code      VARCHAR2(16) NOT NULL,
+  vc_business_type   VARCHAR2(8) NOT NULL,
+  c_valid_flag       CHAR(1) DEFAULT '1',
+  c_check_status     CHAR(1) DEFAULT '1',
+  l_begin_date       INTEGER DEFAULT 0,
+  l_end_date         INTEGER DEFAULT 0,
+  vc_remarks         VARCHAR2(256)
+);

@@ -148,7 +148,10 @@ CREATE TABLE IF NOT EXISTS tentrusts (
   c_entrust_status         CHAR(1) DEFAULT '1',
   c_launch_flag            CHAR(1) DEFAULT '0',
   vc_mac                   VARCHAR2(32) DEFAULT '',
-  vc_ip_address            VARCHAR2(64) DEFAULT ''
+  vc_ip_address            VARCHAR2(64) DEFAULT '',
+  c_modify_status          CHAR(1) DEFAULT '1',
+  vc_revoke_cause          VARCHAR2(500) DEFAULT '',
+  l_data_change_flag       INTEGER DEFAULT 0
 );
 
 CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_COMBI ON tentrusts (l_basecombi_id, vc_inter_code);
@@ -196,6 +199,27 @@ BEGIN
   UPDATE tunitstock SET l_data_change_flag = (SELECT l_value FROM tarnsequence WHERE vc_name = 'sequnitstockchange')
    WHERE l_unit_id = NEW.l_unit_id;
 END;
+
+-- The entrust store's load service: every write of an entrust draws a new change flag the
+-- same way, so a futures desk asks only for the entrusts that changed since its highest flag.
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqentrustchange', 0, 1);
+
+CREATE TRIGGER IF NOT EXISTS trg_tentrusts_flag_insert AFTER INSERT ON tentrusts
+BEGIN
+  UPDATE tarnsequence SET l_value = l_value + l_increment WHERE vc_name = 'seqentrustchange';
+  UPDATE tentrusts SET l_data_change_flag = (SELECT l_value FROM tarnsequence WHERE vc_name = 'seqentrustchange')
+   WHERE l_entrust_serial_no = NEW.l_entrust_serial_no;
+END;
+
+CREATE TRIGGER IF NOT EXISTS trg_tentrusts_flag_update AFTER UPDATE ON tentrusts
+  WHEN NEW.l_data_change_flag IS OLD.l_data_change_flag
+BEGIN
+  UPDATE tarnsequence SET l_value = l_value + l_increment WHERE vc_name = 'seqentrustchange';
+  UPDATE tentrusts SET l_data_change_flag = (SELECT l_value FROM tarnsequence WHERE vc_name = 'seqentrustchange')
+   WHERE l_entrust_serial_no = NEW.l_entrust_serial_no;
+END;
+
+CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_FLAG ON tentrusts (l_operator_no, l_data_change_flag);
 
 CREATE INDEX IF NOT EXISTS IDX_TUNITSTOCK_FLAG ON tunitstock (l_data_change_flag, l_unit_id);
 

@@ -2,6 +2,8 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/syspublicdb.h"
+#include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/utrademain.h"
 
@@ -98,6 +100,23 @@ TARN_EXPORT void* SystemNoticeInfo(const char16_t*, const char16_t*, char16_t* e
     try {
         NoticeForm() = new orders::TFrmNotice;
         return NoticeForm().data();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The shell's refresh of local data binds this in every plug-in that keeps the entrust store.
+TARN_EXPORT void FullRefreshEntrustStoreData()
+{
+    WriteDebugLog(QStringLiteral("FullRefreshEntrustStoreData调用"));
+}
+
+TARN_EXPORT void* ExchangeInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return instructions::CreateExchangeInstructionForm();
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;

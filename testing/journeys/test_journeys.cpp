@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 #include <QTableView>
 #include <QTreeView>
@@ -54,6 +57,8 @@ const MenuPath kMenuPaths[] = {
     {"admin", "查询统计", "持仓查询", nullptr, 0},
     {"admin", "查询统计", "成交查询", nullptr, 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
+    {"admin", "指令管理", "交易所指令", "交易所指令", 0},
+    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
     {"admin", "系统管理", "操作员信息", nullptr, 0},
     {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
@@ -239,6 +244,41 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         EXPECT_TRUE(desk.WaitFor([&] { return holdings->isVisible() && holdings->model()->rowCount() > 0; }, kStepMs,
                                  "the member's holdings"));
         desk.CloseWithTab(QStringLiteral("股票池管理"));
+    });
+}
+
+// A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the
+// grid, counting the rows loaded from the back office.
+TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
+{
+    journeys::RunJourney(DemoOperator("admin"), [](Desk& desk) {
+        const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
+        QWidget* w = Open(desk, securities);
+        ASSERT_TRUE(w);
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
+        ASSERT_TRUE(grid && grid->model());
+        WhenModalNamed(
+            QStringLiteral("SelectFieldsForm"),
+            [](QWidget* dlg) {
+                Child<QCheckBox>(dlg, "chkShowFooter")->setChecked(true);
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnSelectFiled"), Qt::LeftButton);
+        // The window lives in its module, whose copy of the strip's class is not ours.
+        QWidget* footer = nullptr;
+        ASSERT_TRUE(desk.WaitFor(
+            [&] {
+                footer = w->findChild<QWidget*>(QStringLiteral("dbgrdhbaseFooter"));
+                return footer && footer->isVisible();
+            },
+            kStepMs, "the footer row under the grid"));
+        const int first = grid->horizontalHeader()->logicalIndex(0);
+        QString text;
+        ASSERT_TRUE(QMetaObject::invokeMethod(footer, "TextOf", Q_RETURN_ARG(QString, text), Q_ARG(int, first)));
+        EXPECT_EQ(text, QString::number(grid->model()->rowCount()));
+        EXPECT_GT(footer->geometry().top(), grid->geometry().top());
+        desk.CloseWithTab(QStringLiteral("证券信息"));
     });
 }
 

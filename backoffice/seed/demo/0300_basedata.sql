@@ -405,3 +405,10 @@ INSERT OR IGNORE INTO tinvestfundinfo (vc_inter_code, vc_fund_name, vc_fund_comp
 INSERT OR IGNORE INTO totcdeskconfig (vc_config_key, vc_config_value, vc_remark) VALUES
   ('quote_valid_minutes', '30', '报价有效分钟数'), ('default_settle_speed', '1', '默认清算速度:0 T+0,1 T+1'),
   ('need_rival_confirm', '1', '成交需对手方确认'), ('remark_template', '', '指令备注模板');
+
+-- Corporate actions: a checked "433" of 600036 (asked about while switch 60101 is on; off here).
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60101, '0', '指令下达检查公司行为信息(0不检查,1检查)');
+INSERT OR IGNORE INTO tcorpactioninfo (l_serial_no, vc_scrip_code, vc_business_type, c_valid_flag, c_check_status,
+  l_begin_date, l_end_date, vc_remarks) VALUES
+  (1, '600036', '433', '1', '2', 20260101, 20261231, '招商银行公司行为');

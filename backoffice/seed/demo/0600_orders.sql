@@ -78,3 +78,16 @@ INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code
   (1, 1, 111, '600000SS', '1', 10000, 10.25, 20261218, 93512),
   (2, 1, 111, '600000SS', '1', 5000, 10.26, 20261218, 93640),
   (3, 2, 211, '000001SZ', '2', 20000, 12.1, 20261218, 101502);
+
+-- lina's futures entrusts of the day on two index contracts, for the futures desk's entrust
+-- store: one sent from the desk (launch flag "1"), the others by the quick desk ("J").
+INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
+  l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, vc_stockholder_id,
+  vc_report_seat, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance,
+  l_deal_amount, en_deal_balance, c_entrust_status, c_launch_flag, c_invest_type) VALUES
+  (11, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93101, 11, 17, 3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701',
+   '', '', 'V', '0', 3910.0, 2, 7820.0, 2, 2346000.0, '7', '1', '1'),
+  (12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93205, 12, 17, 3, 3, 31, 311, 'IF2703ZJ', '7', 'IF2703',
+   '', '', 'X', '0', 3925.0, 3, 11775.0, 0, 0, '4', 'J', '1'),
+  (13, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94010, 13, 18, 3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701',
+   '', '', 'Y', '0', 3915.0, 1, 3915.0, 0, 0, '4', 'J', '1');

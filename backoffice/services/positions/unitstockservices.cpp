@@ -374,8 +374,11 @@ int RunMatcher(BackOffice& office)
 
 }  // namespace orderbook
 
+void InstallEntrustDaqServices(BackOffice& office);
+
 void InstallUnitStockServices(BackOffice& office)
 {
+    InstallEntrustDaqServices(office);
     office.services().add(QStringLiteral("svc_daq_unitstock"),
                           [&office](const ServiceRequest& r) { return DaqUnitStock(office, r); });
 }

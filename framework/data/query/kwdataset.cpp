@@ -453,6 +453,18 @@ private:
     std::vector<QPointer<QObject>> held_;
 };
 
+// Waits nest as event loops: a query started by input handled during a wait returns before
+// the wait around it can. So the widget layer holds the user's input to other forms while a
+// dataset waits on the user-interface thread and replays it when the outermost wait ends; the
+// waiting form itself stays live. It installs that hold under the application by name, where
+// every copy of this library in the process finds the same one. Waits that timers or pushes
+// start during a wait still nest: the outer caller gets its reply after theirs.
+QObject* WaitInputHold()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<QObject*>(QStringLiteral("kwWaitInputHold"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 }  // namespace
 
 QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, int execType, int& result)
@@ -521,17 +533,25 @@ QString TKwDataSet::CallGate(const QString& service, const QByteArray& request, 
                               QThread::currentThread() == QCoreApplication::instance()->thread();
         struct HoldDeletions {
             bool on;
-            explicit HoldDeletions(bool ui) : on(ui)
+            QPointer<QObject> input;
+            HoldDeletions(bool ui, QObject* dataset) : on(ui)
             {
-                if (on)
-                    THeldDeletions::Instance().Begin();
+                if (!on)
+                    return;
+                THeldDeletions::Instance().Begin();
+                input = WaitInputHold();
+                if (input)
+                    QMetaObject::invokeMethod(input, "WaitBegins", Qt::DirectConnection, Q_ARG(QObject*, dataset));
             }
             ~HoldDeletions()
             {
-                if (on)
-                    THeldDeletions::Instance().End();
+                if (!on)
+                    return;
+                if (input)
+                    QMetaObject::invokeMethod(input, "WaitEnds", Qt::DirectConnection);
+                THeldDeletions::Instance().End();
             }
-        } hold(uiThread);
+        } hold(uiThread, this);
         bool timedOut = false;
         int rc = -1;
         for (;;) {
@@ -1489,6 +1509,8 @@ void TKwDataSet::Post()
         if (updating_ == 0)
             emit RowInserted(at);
     }
+    // Sorted rows before this write stay sorted but for the written row.
+    const bool othersInOrder = !store_.NeedsResort();
     if (row && assigned)
         for (auto& f : fields_)
             if (buf_.Marks[static_cast<size_t>(f->slot_)] && f->storeIndex_ >= 0)
@@ -1514,8 +1536,23 @@ void TKwDataSet::Post()
             moved = true;
         }
         if (store_.NeedsResort() || store_.SortKeys().Count() > 0) {
-            store_.Resort();
-            moved = true;
+            if (updating_ > 0) {
+                // A batch sorts once, when it ends.
+                store_.MarkResort();
+            } else if (moved || !othersInOrder) {
+                store_.Resort();
+                moved = true;
+            } else {
+                // Only the written row can be out of place: it moves, the others stay.
+                store_.ClearResortMark();
+                if (const int to = store_.SortedPlace(cur_.pos); to != cur_.pos) {
+                    const int from = cur_.pos;
+                    emit RowMoving(from, to);
+                    store_.MoveVisibleRow(from, to);
+                    cur_.pos = to;
+                    emit RowMoved(to);
+                }
+            }
         }
         if (moved) {
             const int count = RecordCount();
@@ -1988,6 +2025,16 @@ void TKwDataSet::BeginUpdate()
 void TKwDataSet::EndUpdate()
 {
     if (updating_ > 0 && --updating_ == 0) {
+        if (store_.NeedsResort() && Active()) {
+            const TKwBookmark mark = GetBookmark();
+            store_.Resort();
+            if (!mark.isEmpty()) {
+                int32_t r = 0, s = 0;
+                ReadBookmark(mark, r, s);
+                if (const int at = store_.IndexOfRow(r, s); at >= 0)
+                    cur_.pos = at;
+            }
+        }
         emit DataSetChanged();
         for (TKwDataSet* d : details_)
             d->RefreshDetail();

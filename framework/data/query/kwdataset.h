@@ -312,6 +312,8 @@ public:
     void BeginUpdate();
     void EndUpdate();
     bool IsUpdating() const { return updating_ > 0; }
+    // The rows follow sort keys (an index or index field names).
+    bool IsSorted() const { return store_.SortKeys().Count() > 0; }
 
     TKwDBList& Store() { return store_; }
 
@@ -324,6 +326,9 @@ signals:
     void RowInserted(int row);
     void RowRemoving(int row);
     void RowRemoved(int row);
+    // A written row moved to where the sort puts it (to counts without the row).
+    void RowMoving(int from, int to);
+    void RowMoved(int to);
     void CurrentChanged(int row);
     // A request started (true) or its reply came (false).
     void BusyChanged(bool busy);

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <utility>
+
 TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent), ds_(dataSet)
 {
     connect(ds_, &TKwDataSet::DataSetChanged, this, [this] {
@@ -19,6 +21,17 @@ TKwDataSetModel::TKwDataSetModel(TKwDataSet* dataSet, QObject* parent) : QAbstra
     connect(ds_, &TKwDataSet::RowInserted, this, [this](int) { endInsertRows(); });
     connect(ds_, &TKwDataSet::RowRemoving, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
     connect(ds_, &TKwDataSet::RowRemoved, this, [this](int) { endRemoveRows(); });
+    connect(ds_, &TKwDataSet::RowMoving, this, [this](int from, int to) {
+        moving_ = beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    });
+    connect(ds_, &TKwDataSet::RowMoved, this, [this](int) {
+        if (std::exchange(moving_, false)) {
+            endMoveRows();
+        } else {
+            beginResetModel();
+            endResetModel();
+        }
+    });
 }
 
 int TKwDataSetModel::rowCount(const QModelIndex& parent) const

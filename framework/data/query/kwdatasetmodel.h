@@ -30,5 +30,6 @@ public:
 
 private:
     QPointer<TKwDataSet> ds_;
+    bool moving_ = false;
     QHash<QString, QString> titles_;  // by lower-case field name
 };

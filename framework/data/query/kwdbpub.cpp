@@ -1018,6 +1018,97 @@ void SortInline(TRowDataInfo** items, int n, const SortKeyVal* vals, const TKwSo
 
 }  // namespace
 
+namespace {
+
+// The sort keys of one row, located and converted as a sort compares them.
+void KeyValues(const TKwDBList& store, TRowDataInfo* row, const TKwSortKey* keys, int keyCount, SortKeyVal* out)
+{
+    for (int k = 0; k < keyCount; ++k) {
+        SortKeyVal& v = out[k];
+        int len = 0;
+        v.p = store.ValueOf(row, keys[k].FieldIndex, len);
+        v.len = len;
+        v.prefixed = false;
+        v.exact = 0;
+        v.pre = 0;
+        if (!len)
+            continue;
+        if (keys[k].FieldType == kwfield::ftFloat)
+            NumberKey(v, TKwCompare::ToFloat(v.p, len));
+        else if (keys[k].FieldType == kwfield::ftDateTime)
+            NumberKey(v, TKwCompare::ToDateTime(v.p, len));
+        else if (keys[k].FieldType == kwfield::ftInteger)
+            IntegerPrefix(v);
+        else
+            TextPrefix(v);
+    }
+}
+
+}  // namespace
+
+int TKwDBList::SortedPlace(int index) const
+{
+    const RowList& list = Visible();
+    const int n = list.Count();
+    const int keyCount = sortKeys_.Count();
+    if (keyCount == 0 || needResort_ || index < 0 || index >= n || n < 2)
+        return index;
+    std::vector<TKwSortKey> keys(keyCount);
+    for (int k = 0; k < keyCount; ++k)
+        keys[k] = *sortKeys_.Key(k);
+    std::vector<SortKeyVal> mine(keyCount), other(keyCount);
+    KeyValues(*this, list.Row(index), keys.data(), keyCount, mine.data());
+    // Sign of (row at i) against the placed row.
+    const auto against = [&](int i) {
+        KeyValues(*this, list.Row(i), keys.data(), keyCount, other.data());
+        return CompareSortKeys(other.data(), mine.data(), keys.data(), keyCount);
+    };
+    if (index > 0 && against(index - 1) > 0) {
+        // Earlier: after the last row of [0, index) that is not greater.
+        int lo = 0, hi = index - 1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (against(mid) > 0)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    }
+    if (index + 1 < n && against(index + 1) < 0) {
+        // Later: before the first row of (index, n) that is not less.
+        int lo = index + 1, hi = n;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (against(mid) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo - 1;
+    }
+    return index;
+}
+
+void TKwDBList::MoveVisibleRow(int from, int to)
+{
+    RowList& list = filterActive_ ? view_ : rows_;
+    const int n = list.Count();
+    if (from < 0 || to < 0 || from >= n || to >= n || from == to)
+        return;
+    TRowDataInfo** items = reinterpret_cast<TRowDataInfo**>(list.List());
+    if (to < from)
+        std::rotate(items + to, items + from, items + from + 1);
+    else
+        std::rotate(items + from, items + from + 1, items + to + 1);
+}
+
+void TKwDBList::MarkResort()
+{
+    if (sortKeys_.Count() > 0)
+        needResort_ = true;
+}
+
 void TKwDBList::Resort()
 {
     needResort_ = false;
@@ -1039,27 +1130,8 @@ void TKwDBList::Resort()
     for (int k = 0; k < keyCount; ++k)
         keys[k] = *sortKeys_.Key(k);
     std::vector<SortKeyVal> vals(static_cast<size_t>(n) * keyCount);
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < keyCount; ++k) {
-            SortKeyVal& v = vals[static_cast<size_t>(i) * keyCount + k];
-            int len = 0;
-            v.p = ValueOf(items[i], keys[k].FieldIndex, len);
-            v.len = len;
-            v.prefixed = false;
-            v.exact = 0;
-            v.pre = 0;
-            if (!len)
-                continue;
-            if (keys[k].FieldType == kwfield::ftFloat)
-                NumberKey(v, TKwCompare::ToFloat(v.p, len));
-            else if (keys[k].FieldType == kwfield::ftDateTime)
-                NumberKey(v, TKwCompare::ToDateTime(v.p, len));
-            else if (keys[k].FieldType == kwfield::ftInteger)
-                IntegerPrefix(v);
-            else
-                TextPrefix(v);
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        KeyValues(*this, items[i], keys.data(), keyCount, &vals[static_cast<size_t>(i) * keyCount]);
     switch (keyCount) {
     case 1:
         SortInline<1>(items, n, vals.data(), keys.data());

@@ -216,6 +216,17 @@ public:
     void AddSortKey(const QString& name, bool ascending);
     void ClearSortKeys();
     void Resort();
+    // Where the sort keys now put the visible row at index (found by binary search when its
+    // neighbours no longer bracket it), counted without the row; index itself when it stays,
+    // or when the store waits for a whole resort.
+    int SortedPlace(int index) const;
+    // Moves one visible row; the rows between shift by one.
+    void MoveVisibleRow(int from, int to);
+    // A sorted store re-sorts as a whole at the next Resort (a batch of changes sorts once).
+    void MarkResort();
+    // The caller puts the one row it changed in place itself (SortedPlace), so the others are
+    // still in order.
+    void ClearResortMark() { needResort_ = false; }
     bool NeedsResort() const { return needResort_; }
     const TKwSortList& SortKeys() const { return sortKeys_; }
 

@@ -33,6 +33,8 @@ public:
     QString DisplayFormat;
     int Index = 0;
     TMultiField* Multi = nullptr;
+    // A calculated or lookup field's source fields (";"-separated): a title click sorts by them.
+    QString KeyFields;
 
     bool IsDataOrInternal() const { return FieldKind == TKwFieldDef::fkData || FieldKind == TKwFieldDef::fkInternalCalc; }
     QVariant Value() const;

@@ -231,3 +231,6 @@ private:
     void FilterChanged();
     void CheckFieldDefs() const;
 };
+
+// The tree query of the panes, as TKWQuery is the query dataset of the windows.
+using TKWTreeQry = TjwTreeDataSet;

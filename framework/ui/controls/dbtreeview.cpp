@@ -84,6 +84,7 @@ void TDBTreeView::Attach()
         RebuildTree(true);
     }));
     links_.push_back(connect(ds_, &TKwDataSet::RowChanged, this, changed));
+    links_.push_back(connect(ds_, &TKwDataSet::RowMoved, this, changed));
     links_.push_back(connect(ds_, &TKwDataSet::CurrentChanged, this, [this] {
         if (!busy_)
             SyncSelection();

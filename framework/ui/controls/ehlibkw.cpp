@@ -1,9 +1,12 @@
 #include "framework/ui/controls/ehlibkw.h"
 
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -154,6 +157,209 @@ void TDBGridEhFeatures::ApplyFrozenCols()
     frozen_ = view;
     view->Frozen = FrozenCols;
     view->Sync();
+}
+
+TColumnFooter TDBGridEhFeatures::ColumnFooter(const QString& FieldName) const
+{
+    return footers_.value(FieldName.toLower());
+}
+
+void TDBGridEhFeatures::SetColumnFooter(const QString& FieldName, const TColumnFooter& footer)
+{
+    footers_.insert(FieldName.toLower(), footer);
+    footerValid_ = false;
+    if (footer_)
+        footer_->update();
+}
+
+TGridFooter* TDBGridEhFeatures::Footer() const
+{
+    return footer_;
+}
+
+void TDBGridEhFeatures::AdoptFooter(TGridFooter* footer)
+{
+    if (footer_ == footer)
+        return;
+    if (footer_ && ownFooter_)
+        footer_->deleteLater();
+    footer_ = footer;
+    ownFooter_ = false;
+    FooterRowCount = 1;
+}
+
+namespace {
+
+// The box layout below Parent's layout that holds Widget, and its place there.
+QBoxLayout* BoxHolding(QLayout* layout, QWidget* widget, int& at)
+{
+    if (!layout)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(layout); box && (at = box->indexOf(widget)) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* box = BoxHolding(layout->itemAt(i)->layout(), widget, at))
+            return box;
+    return nullptr;
+}
+
+// A strip laid over the bottom of a grid that stands in no box layout.
+class TFooterOverlay : public QObject {
+public:
+    TFooterOverlay(QTableView* grid, QWidget* strip) : QObject(strip), grid_(grid), strip_(strip)
+    {
+        grid->installEventFilter(this);
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            Place();
+        return false;
+    }
+
+private:
+    void Place()
+    {
+        const QRect vp = grid_->viewport()->geometry();
+        strip_->setGeometry(0, vp.bottom() + 1 - strip_->height(), grid_->width(), strip_->height());
+        strip_->raise();
+    }
+    QTableView* grid_;
+    QWidget* strip_;
+};
+
+bool IsWholeNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void TDBGridEhFeatures::ApplyFooter()
+{
+    if (FooterRowCount <= 0) {
+        if (footer_)
+            footer_->hide();
+        return;
+    }
+    if (!footer_) {
+        QWidget* parent = grid_->parentWidget();
+        int at = -1;
+        QBoxLayout* box = parent ? BoxHolding(parent->layout(), grid_, at) : nullptr;
+        auto* strip = new TGridFooter(grid_, box ? parent : grid_);
+        ownFooter_ = true;
+        strip->CellText = [this](int logical) { return FooterValue(logical); };
+        if (box)
+            box->insertWidget(at + 1, strip);
+        else
+            new TFooterOverlay(grid_, strip);
+    }
+    footer_->Color = FooterColor;
+    footerValid_ = false;
+    footer_->show();
+    footer_->update();
+}
+
+void TDBGridEhFeatures::WatchModel()
+{
+    QAbstractItemModel* model = grid_->model();
+    if (watched_)
+        disconnect(watched_, nullptr, this, nullptr);
+    watched_ = model;
+    footerValid_ = false;
+    if (!model)
+        return;
+    // Any change of the rows (also a filter, which resets the model) makes the sums again.
+    const auto stale = [this] {
+        footerValid_ = false;
+        if (footer_)
+            footer_->update();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::dataChanged, this, stale);
+}
+
+QString TDBGridEhFeatures::FooterValue(int Logical) const
+{
+    if (grid_->model() != watched_)
+        const_cast<TDBGridEhFeatures*>(this)->WatchModel();
+    if (!footerValid_) {
+        footerCache_.clear();
+        footerValid_ = true;
+    }
+    const QAbstractItemModel* m = grid_->model();
+    if (!m || Logical < 0 || Logical >= m->columnCount())
+        return QString();
+    TColumnFooter f = ColumnFooter(GridFieldName(grid_, Logical));
+    if (f.ValueType == TFooterValueType::fvtNon) {
+        // A grid nobody gave footers counts its rows under its first shown column.
+        if (!footers_.isEmpty())
+            return QString();
+        const QHeaderView* header = grid_->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v)
+            if (const int logical = header->logicalIndex(v); !header->isSectionHidden(logical)) {
+                if (logical != Logical)
+                    return QString();
+                f.ValueType = TFooterValueType::fvtCount;
+                break;
+            }
+    }
+    if (const auto it = footerCache_.constFind(Logical); it != footerCache_.constEnd())
+        return *it;
+    QString text;
+    switch (f.ValueType) {
+    case TFooterValueType::fvtNon:
+        break;
+    case TFooterValueType::fvtStaticText:
+        text = f.Value;
+        break;
+    case TFooterValueType::fvtCount:
+        text = FormatFloatMask(m->rowCount(), f.DisplayFormat.isEmpty() ? u"#,##0" : QStringView(f.DisplayFormat));
+        break;
+    case TFooterValueType::fvtSum:
+    case TFooterValueType::fvtAvg: {
+        long double sum = 0;
+        int n = 0;
+        bool whole = true;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QVariant v = m->data(m->index(r, Logical), Qt::EditRole);
+            bool ok = false;
+            const double d = v.isNull() ? 0 : v.toDouble(&ok);
+            if (!ok)
+                continue;
+            sum += d;
+            ++n;
+            whole = whole && IsWholeNumber(v);
+        }
+        const bool avg = f.ValueType == TFooterValueType::fvtAvg;
+        // The average of no values is no number: the cell stays blank.
+        if (avg && n == 0)
+            break;
+        const QString mask = !f.DisplayFormat.isEmpty()
+                                 ? f.DisplayFormat
+                                 : (whole && !avg ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"));
+        text = FormatFloatMask(double(avg ? sum / n : sum), mask);
+        break;
+    }
+    }
+    footerCache_.insert(Logical, text);
+    return text;
 }
 
 QString GridFieldName(const QTableView* Grid, int Logical)

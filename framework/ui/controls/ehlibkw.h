@@ -7,9 +7,24 @@
 #include <QColor>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QTableView;
+class TGridFooter;
+
+// What a column's footer cell shows: nothing, the sum, average or count of its values over
+// the grid's rows (those the dataset's filter lets through), or a fixed text.
+enum class TFooterValueType { fvtNon, fvtSum, fvtAvg, fvtCount, fvtStaticText };
+
+struct TColumnFooter {
+    TFooterValueType ValueType = TFooterValueType::fvtNon;
+    // A picture for FormatFloatMask; empty: "#,##0" for counts and sums of whole numbers,
+    // else "#,##0.00".
+    QString DisplayFormat;
+    // The text of a static footer.
+    QString Value;
+};
 
 class TDBGridEhFeatures : public QObject {
     Q_OBJECT
@@ -38,11 +53,31 @@ public:
     void ApplyFrozenCols();
     QTableView* FrozenView() const { return frozen_; }
 
+    // The footer of a column, by field name (absent: none).
+    TColumnFooter ColumnFooter(const QString& FieldName) const;
+    void SetColumnFooter(const QString& FieldName, const TColumnFooter& footer);
+    // The footer cell's text of a column (logical index), from its footer type over the rows.
+    QString FooterValue(int Logical) const;
+    // Shows the footer strip under the grid while FooterRowCount > 0, in FooterColor; a window
+    // that made its own strip for the grid keeps it, with its own texts.
+    void ApplyFooter();
+    TGridFooter* Footer() const;
+    // A strip made for the grid elsewhere becomes the grid's footer, shown (FooterRowCount 1).
+    void AdoptFooter(TGridFooter* footer);
+
 private:
     explicit TDBGridEhFeatures(QTableView* grid);
     QTableView* grid_;
     QTableView* frozen_ = nullptr;
-    QHash<QString, bool> print_, select_;  // by lower-case field name; absent = on
+    QHash<QString, bool> print_, select_;    // by lower-case field name; absent = on
+    QHash<QString, TColumnFooter> footers_;  // by lower-case field name
+    QPointer<TGridFooter> footer_;
+    bool ownFooter_ = false;
+    // Footer texts by logical column, made on the first paint after the rows changed.
+    mutable QHash<int, QString> footerCache_;
+    mutable bool footerValid_ = false;
+    void WatchModel();
+    QPointer<QObject> watched_;
 };
 
 // The field name of a grid column: the dataset's field for a query grid, else the title.

@@ -1,5 +1,6 @@
 #include "framework/ui/controls/gridfooter.h"
 
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QHeaderView>
@@ -15,22 +16,22 @@ TGridFooter::TGridFooter(QTableView* grid, QWidget* parent) : QWidget(parent), g
     connect(header, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
     connect(header, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    TDBGridEhFeatures::Of(grid)->AdoptFooter(this);
 }
 
 void TGridFooter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), skin::WindowColor);
+    p.fillRect(rect(), Color.isValid() ? Color : skin::WindowColor);
     p.setPen(skin::DialogLine);
     p.drawLine(0, 0, width(), 0);
     if (!grid_->model() || !CellText)
         return;
     const QHeaderView* header = grid_->horizontalHeader();
-    const int x0 = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
-        const QRect cell(x0 + header->sectionViewportPosition(i), 1, header->sectionSize(i), height() - 1);
+        const QRect cell = CellRect(i);
         p.setPen(skin::DialogLine);
         p.drawLine(cell.topRight(), cell.bottomRight());
         const QString text = CellText(i);
@@ -40,4 +41,11 @@ void TGridFooter::paintEvent(QPaintEvent*)
         // Figures end 2 pixels from the cell's right edge, as the grids draw them.
         p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
+}
+
+QRect TGridFooter::CellRect(int logical) const
+{
+    const QHeaderView* header = grid_->horizontalHeader();
+    const int x0 = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    return QRect(x0 + header->sectionViewportPosition(logical), 1, header->sectionSize(logical), height() - 1);
 }

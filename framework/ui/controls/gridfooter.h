@@ -1,7 +1,9 @@
 #pragma once
 // A grid's footer row: one cell under each visible column, kept in step with the columns'
-// widths, order and the horizontal scroll. The owner says what each column's cell shows.
+// widths, order and the horizontal scroll. The owner says what each column's cell shows;
+// the strip becomes the grid's footer, which the column chooser shows and hides.
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +19,11 @@ public:
     // The text of a column's cell (logical index); empty cells are drawn blank.
     std::function<QString(int logical)> CellText;
     // The text a column's cell showed at the last paint (also for tests).
-    QString TextOf(int logical) const { return CellText ? CellText(logical) : QString(); }
+    Q_INVOKABLE QString TextOf(int logical) const { return CellText ? CellText(logical) : QString(); }
+    // Where a column's cell lies in the strip, after the grid's horizontal scroll.
+    QRect CellRect(int logical) const;
+    // The strip's background; invalid: the window colour.
+    QColor Color;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

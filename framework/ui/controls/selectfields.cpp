@@ -479,6 +479,7 @@ void TSelectFieldsForm::Apply()
     features_->FooterRowCount = chkShowFooter->isChecked() ? 1 : 0;
     features_->ApplyColours();
     features_->ApplyFrozenCols();
+    features_->ApplyFooter();
     QApplication::restoreOverrideCursor();
 }
 

@@ -185,6 +185,11 @@ QString LockConfigFileName()
     return ProgramFile(QStringLiteral("UserData\\") + op + QStringLiteral("\\layout\\LockConfig.ini"));
 }
 
+bool MakeLockConfigFolder()
+{
+    return MakeUserFolder();
+}
+
 bool WriteLockConfig(const QString& Section, const QString& Key, const QString& Value)
 {
     if (!MakeUserFolder())

@@ -16,6 +16,9 @@ class QWidget;
 namespace orders {
 
 QString LockConfigFileName();
+// The operator's layout folder of that file, made (one level) when missing; false when it
+// cannot be.
+bool MakeLockConfigFolder();
 
 // Locks when the control is enabled and the button reads "锁定", unlocks when it is disabled
 // and the button reads "解锁"; otherwise false and nothing changes.

@@ -63,7 +63,7 @@ struct RSubscribeData {
     std::int32_t l_reserved = 0;  // left 0 by the send
     std::int32_t l_entrust_serial_no = 0;
     std::int32_t l_report_serial_no = 0;
-    std::int32_t l_entrust_modify_no = 0;  // set by the modify service
+    std::int32_t l_entrust_modify_no = 0;  // set by the modify service: the new entrust's serial
     std::int32_t l_batch_serial_no = 0;
     QString vc_report_code;
     QString vc_stock_name;
@@ -81,6 +81,10 @@ struct RSubscribeData {
     std::int32_t l_daily_instruction_no = 0;
     std::int32_t l_index_daily_modify = 0;
     QString c_launch_flag;
+    QString c_close_type;
+    QString c_invest_type;
+    std::int32_t l_cancel_mark = 0;  // a withdraw ("2"): 1 when the entrust is cancelled
+    std::int32_t l_autotrade_no = 0;
     // filled by the panes
     QString c_entrust_status;
     QString vc_status_text;

@@ -248,7 +248,7 @@ void TEntrustWithdrawService::OnReply(Call& call)
         instrData.push_back(i);
     }
     if (!entrustData.empty()) {
-        TEntrustStoreManager::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("2"));
+        TEntrustStoreHooks::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("2"));
         PushInstrDataToQueryPanes(instrData, int(instrData.size()) - 1, QStringLiteral("2"));
     }
     const QString caption = QStringLiteral("信息提示");
@@ -326,7 +326,7 @@ bool TEntrustModifyService::ModifyEntrusts(const std::vector<RWithdrawItem>* Ite
         instrData.push_back(i);
     }
     if (!entrustData.empty()) {
-        TEntrustStoreManager::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("3"));
+        TEntrustStoreHooks::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("3"));
         PushInstrDataToQueryPanes(instrData, int(instrData.size()) - 1, QStringLiteral("3"));
     }
     return false;

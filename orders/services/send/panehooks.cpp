@@ -56,13 +56,13 @@ void SetPushInstrDataToQueryPanes(TInstrDataProc Proc)
     H().instrPanes = std::move(Proc);
 }
 
-void TEntrustStoreManager::SubscribeData(std::vector<RSubscribeData>& Records, int HighIndex, const QString& Kind)
+void TEntrustStoreHooks::SubscribeData(std::vector<RSubscribeData>& Records, int HighIndex, const QString& Kind)
 {
     if (const TEntrustDataProc proc = Copy(H().store))
         proc(Records, HighIndex, Kind);
 }
 
-void TEntrustStoreManager::SetSubscribeData(TEntrustDataProc Proc)
+void TEntrustStoreHooks::SetSubscribeData(TEntrustDataProc Proc)
 {
     std::lock_guard<std::mutex> g(H().mutex);
     H().store = std::move(Proc);

@@ -26,7 +26,7 @@ int PushInstrDataToQueryPanes(std::vector<RSubscribeInstrData>& Records, int Las
 void SetPushEntrustDataToQueryPanes(TEntrustDataProc Proc);
 void SetPushInstrDataToQueryPanes(TInstrDataProc Proc);
 
-class TEntrustStoreManager {
+class TEntrustStoreHooks {
 public:
     static void SubscribeData(std::vector<RSubscribeData>& Records, int HighIndex, const QString& Kind);
     static void SetSubscribeData(TEntrustDataProc Proc);

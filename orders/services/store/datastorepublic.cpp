@@ -5,11 +5,13 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "quotes/hqinterface.h"
 #include "quotes/hqpacket.h"
 #include "quotes/hqstruct.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -325,6 +327,32 @@ void TDataStoreLocalService::SaveEntities(const TDataStoreEntityList&, qint64)
 }
 
 void TDataStoreLocalService::LoadEntities(TDataStoreEntityList&) { }
+
+namespace {
+
+void RemoveOlderFolders(const QString& folder, const QString& limit, bool dayNamesOnly)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return;
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString name = f.fileName();
+        if (dayNamesOnly && (name.size() != 8 || !IsIntText(name)))
+            continue;
+        if (name < limit)
+            QDir(f.absoluteFilePath()).removeRecursively();
+    }
+}
+
+}  // namespace
+
+void TDataStoreLocalService::PurgeOldFolders()
+{
+    const QString limit = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
+    RemoveOlderFolders(ProgramDir() + QStringLiteral("/MemStore/") + operatorNo_, limit, false);
+    // the days of the stores' own files
+    RemoveOlderFolders(ProgramDir() + QStringLiteral("/UserData/") + operatorNo_ + QStringLiteral("/CashData"), limit, true);
+}
 
 // ---- manager ---------------------------------------------------------------------------
 

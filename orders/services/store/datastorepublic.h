@@ -109,6 +109,8 @@ public:
     // Empties the file and opens it again.
     virtual void SaveEntities(const TDataStoreEntityList& List, qint64 LastKey);
     virtual void LoadEntities(TDataStoreEntityList& List);
+    // Day folders older than seven days, of MemStore/<op>/ and of UserData/<op>/CashData/.
+    void PurgeOldFolders();
 
     TKwMemDBF& Table() { return *table_; }
     const QString& Folder() const { return folder_; }

@@ -146,8 +146,6 @@ public:
     void SetOperator(const QString& Operator) override;
     void SaveEntities(const TDataStoreEntityList& List, qint64 LastKey) override;
     void LoadEntities(TDataStoreEntityList& List) override;
-    // Day folders older than seven days, of MemStore/<op>/ and of UserData/<op>/CashData/.
-    void PurgeOldFolders();
 
     double MaxDataChangeFlag = 0, MaxUnitId = 0;
 

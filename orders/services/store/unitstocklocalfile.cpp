@@ -290,30 +290,4 @@ void TUnitStockLocalService::LoadEntities(TDataStoreEntityList& List)
     }
 }
 
-namespace {
-
-void RemoveOlderFolders(const QString& folder, const QString& limit, bool dayNamesOnly)
-{
-    QDir dir(folder);
-    if (!dir.exists())
-        return;
-    for (const QFileInfo& f : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        const QString name = f.fileName();
-        if (dayNamesOnly && (name.size() != 8 || !IsIntText(name)))
-            continue;
-        if (name < limit)
-            QDir(f.absoluteFilePath()).removeRecursively();
-    }
-}
-
-}  // namespace
-
-void TUnitStockLocalService::PurgeOldFolders()
-{
-    const QString limit = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
-    RemoveOlderFolders(ProgramDir() + QStringLiteral("/MemStore/") + operatorNo_, limit, false);
-    // the days of the stores' own files
-    RemoveOlderFolders(ProgramDir() + QStringLiteral("/UserData/") + operatorNo_ + QStringLiteral("/CashData"), limit, true);
-}
-
 }  // namespace orders

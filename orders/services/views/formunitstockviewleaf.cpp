@@ -185,6 +185,7 @@ TfrmUnitStockViewLeaf::TfrmUnitStockViewLeaf(QWidget* root, const TBaseQueryInit
     connect(cdsMain, &TKwDataSet::DataSetChanged, this, [this] { InvalidateRowIndex(); });
     connect(cdsMain, &TKwDataSet::RowInserted, this, [this](int) { InvalidateRowIndex(); });
     connect(cdsMain, &TKwDataSet::RowRemoved, this, [this](int) { InvalidateRowIndex(); });
+    connect(cdsMain, &TKwDataSet::RowMoved, this, [this](int) { InvalidateRowIndex(); });
 }
 
 TfrmUnitStockViewLeaf::~TfrmUnitStockViewLeaf()
@@ -545,6 +546,11 @@ void TfrmUnitStockViewLeaf::ApplyQuoteChanges(const TUnitStockEntities& Records)
     SyncSuspended = true;
     const int top = grdMain->verticalScrollBar()->value();
     const TKwBookmark mark = cdsMain->GetBookmark();
+    // A sorted view takes the whole batch in place and sorts once at its end; rows keep
+    // their places (and the unit index stays good) until then.
+    const bool sorted = cdsMain->IsSorted();
+    if (sorted)
+        cdsMain->BeginUpdate();
     for (const TUnitStockStoreEntity* r : Records) {
         try {
             const int row = RowOfUnit(qint64(std::llround(r->l_unit_id)));
@@ -561,21 +567,23 @@ void TfrmUnitStockViewLeaf::ApplyQuoteChanges(const TUnitStockEntities& Records)
             set("en_accumulate_Profit", r->en_accumulate_Profit);
             set("en_updown_ratio", UpDownRatio(r->en_last_price, r->en_yesterday_close_price));
             cdsMain->Post();
-            // A sorted grid may have moved the row.
-            if (cdsMain->RecNo() != row + 1)
-                InvalidateRowIndex();
         } catch (const KwError& e) {
             if (cdsMain->State() != TKwDataSetState::dsBrowse)
                 cdsMain->Cancel();
             WriteDebugLog(QStringLiteral("持仓查询更新行情出错：") + e.message());
         }
     }
+    if (sorted)
+        cdsMain->EndUpdate();
     try {
         if (!mark.isEmpty())
             cdsMain->GotoBookmark(mark);
     } catch (const KwError&) {
         WriteDebugLog(QStringLiteral("持仓查询处理行情主推RestoreBookmark出错"));
     }
+    // The sort reset the grid: its current row (the selection) follows the dataset again.
+    if (sorted && grdMain->model() && cdsMain->RecNo() > 0 && cdsMain->RecNo() <= grdMain->model()->rowCount())
+        grdMain->setCurrentIndex(grdMain->model()->index(cdsMain->RecNo() - 1, CurrentColumn()));
     grdMain->verticalScrollBar()->setValue(top);
     SyncSuspended = false;
     SumsDirty();

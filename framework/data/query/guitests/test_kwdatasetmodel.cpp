@@ -6,6 +6,7 @@
 #include "framework/data/query/rowpacket.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/fakequerygate.h"
+#include "testing/modal.h"
 #include "testing/modelcheck.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
+using testing_support::ClickQueued;
 
 namespace {
 
@@ -40,19 +42,6 @@ void ClickHeader(QTableView& view, int section)
     QHeaderView* h = view.horizontalHeader();
     const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-// A left click on w queued as the window system queues a user's: press and release posted to
-// its top-level window, which hands them to the widget under the pointer.
-void ClickQueued(QWidget* w)
-{
-    QWindow* window = w->window()->windowHandle();
-    const QPointF at = w->mapTo(w->window(), w->rect().center());
-    const QPointF global = w->mapToGlobal(w->rect().center());
-    QCoreApplication::postEvent(
-        window, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        window, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 }  // namespace

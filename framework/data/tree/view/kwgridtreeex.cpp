@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -170,6 +171,22 @@ void TKwTreeGrid::MarkTitle(int column, bool add)
     SetSortMarks(std::move(marks));
 }
 
+TKwTreeGrid::~TKwTreeGrid()
+{
+    emit Removing();
+}
+
+TKwTreeGrid::TColumnSettings& TKwTreeGrid::Column(int column)
+{
+    return columns_[column];
+}
+
+TKwTreeGrid::TColumnSettings TKwTreeGrid::ColumnAt(int column) const
+{
+    const auto it = columns_.find(column);
+    return it == columns_.end() ? TColumnSettings() : it->second;
+}
+
 QString TKwTreeGrid::FooterCellText(int column) const
 {
     Qt::Alignment align = Qt::AlignLeft;
@@ -217,6 +234,7 @@ TKwGridTreeEx::TKwGridTreeEx(TjwTreeDataSet* dataSet, QObject* parent)
 TKwGridTreeEx::~TKwGridTreeEx()
 {
     Unhook();
+    GiveFirstColumnBack();
     if (ds_ && ds_->LinkDBGridEh() == this)
         ds_->SetLinkDBGridEh(nullptr);
     if (grid_ && grid_->model() == model_)
@@ -281,16 +299,64 @@ void TKwGridTreeEx::SetDbgridEh(TKwTreeGrid* grid)
     if (grid_ == grid)
         return;
     if (grid_) {
+        disconnect(removingConn_);
         Unhook();
+        GiveFirstColumnBack();
         if (grid_->model() == model_)
             grid_->setModel(nullptr);
     }
     grid_ = grid;
     if (!grid)
         return;
+    // A grid destroyed before the link is forgotten while it is still whole.
+    removingConn_ = connect(grid, &TKwTreeGrid::Removing, this, [this] {
+        Unhook();
+        firstColumn_ = -1;
+        grid_ = nullptr;
+    });
     grid->setModel(model_);
+    if (grid->AllowsEditing())
+        TakeFirstColumn();
     if (ds_ && ds_->Active())
         Hook();
+}
+
+void TKwGridTreeEx::TakeFirstColumn()
+{
+    firstColumn_ = grid_->header()->logicalIndex(0);
+    if (firstColumn_ < 0)
+        firstColumn_ = 0;  // no sections yet: the first field will be first
+    TKwTreeGrid::TColumnSettings& c = grid_->Column(firstColumn_);
+    firstColumnWas_ = c;
+    c.Checkboxes = true;
+    c.ReadOnly = true;
+}
+
+void TKwGridTreeEx::GiveFirstColumnBack()
+{
+    if (!grid_ || firstColumn_ < 0)
+        return;
+    TKwTreeGrid::TColumnSettings& c = grid_->Column(firstColumn_);
+    c.Checkboxes = firstColumnWas_.Checkboxes;
+    c.ReadOnly = firstColumnWas_.ReadOnly;
+    firstColumn_ = -1;
+}
+
+void TKwGridTreeEx::ColumnMoved(int from, int to)
+{
+    if (!grid_ || !grid_->AllowsEditing() || (from != 0 && to != 0))
+        return;
+    GiveFirstColumnBack();
+    TakeFirstColumn();
+    grid_->viewport()->update();
+}
+
+bool TKwGridTreeEx::ShowsCheckboxes(int column) const
+{
+    const TKwTreeGrid::TColumnSettings c = grid_ ? grid_->ColumnAt(column) : TKwTreeGrid::TColumnSettings();
+    if (c.Checkboxes)
+        return *c.Checkboxes;
+    return ds_ && column < ds_->FieldCount() && ds_->Fields(column).DataType == kwfield::ftBoolean;
 }
 
 void TKwGridTreeEx::Hook()
@@ -308,6 +374,8 @@ void TKwGridTreeEx::Hook()
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     titleConn_ = connect(grid_, &TKwTreeGrid::TitleClicked, this, &TKwGridTreeEx::TitleClick);
+    movedConn_ = connect(grid_->header(), &QHeaderView::sectionMoved, this,
+                         [this](int, int from, int to) { ColumnMoved(from, to); });
     currentConn_ = connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                            [this](const QModelIndex& current) {
                                if (syncing_ || !current.isValid() || !ds_ || !ds_->Active())
@@ -332,6 +400,7 @@ void TKwGridTreeEx::Unhook()
         return;
     hooked_ = false;
     disconnect(titleConn_);
+    disconnect(movedConn_);
     disconnect(currentConn_);
     disconnect(dsCurrentConn_);
     if (!grid_)
@@ -374,17 +443,21 @@ void TKwGridTreeEx::TitleClick(int column)
         if (m.Column < 0 || m.Column >= ds_->FieldCount())
             return;
         const TjwTreeField& f = ds_->Fields(m.Column);
-        if (!f.IsDataOrInternal())
-            return;  // calculated columns have no key fields here
-        QString name = f.FieldName;
-        if (!substField_.isEmpty() && !substSortField_.isEmpty() && name == substField_) {
-            name = substSortField_;
+        QStringList names;
+        if (!substField_.isEmpty() && !substSortField_.isEmpty() && f.FieldName == substField_) {
+            names << substSortField_;
             substField_.clear();
             substSortField_.clear();
+        } else if (f.IsDataOrInternal()) {
+            names << f.FieldName;
+        } else {
+            // a calculated or lookup column sorts by the fields it is worked out from
+            for (const QString& key : f.KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                names << key.trimmed();
         }
-        fields << name;
+        fields << names;
         if (m.Descending)
-            descending << name;
+            descending << names;
     }
     const QString previous = ds_->IndexName();
     QString name;
@@ -448,10 +521,18 @@ bool TKwGridTreeEx::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void TKwGridTreeEx::PaintAsBefore(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (previousDelegate_ && previousDelegate_ != delegate_)
+        previousDelegate_->paint(p, option, index);
+    else
+        delegate_->QStyledItemDelegate::paint(p, option, index);
+}
+
 void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!ds_ || !ds_->Active() || index.row() >= ds_->RecordCount()) {
-        delegate_->QStyledItemDelegate::paint(p, option, index);
+        PaintAsBefore(p, option, index);
         return;
     }
     const int row = index.row();
@@ -459,14 +540,16 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
     TDBTreeNode* root = ds_->GetRootNode();
     TjwTreeNode* node = root->GetVisibleNode(row);
     if (!node || !node->RowData) {
-        delegate_->QStyledItemDelegate::paint(p, option, index);
+        PaintAsBefore(p, option, index);
         return;
     }
     const TjwTreeField& f = ds_->Fields(column);
     const int visual = grid_ ? grid_->header()->visualIndex(column) : column;
-    if (visual != 0 && f.DataType == kwfield::ftBoolean) {
-        // Check-box columns keep the grid's own drawing.
-        delegate_->QStyledItemDelegate::paint(p, option, index);
+    const TKwTreeGrid::TColumnSettings settings = grid_ ? grid_->ColumnAt(column) : TKwTreeGrid::TColumnSettings();
+    const bool checkboxes = ShowsCheckboxes(column);
+    if ((visual != 0 && checkboxes) || settings.Tag == 888 || !settings.ImageList.isEmpty()) {
+        // check-box, picture and marked (Tag 888) columns keep the grid's own drawing
+        PaintAsBefore(p, option, index);
         return;
     }
     const bool isGroup = node->RowData->IsGroup;
@@ -517,8 +600,19 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         p->fillRect(gr, back);
         p->drawPixmap(gr, glyphs_[static_cast<size_t>(g)]);
     }
-    const QRect tr(cell.left() + indent + kIndent, cell.top(), std::max(0, cell.width() - indent - kIndent - 1),
-                   cell.height());
+    QRect tr(cell.left() + indent + kIndent, cell.top(), std::max(0, cell.width() - indent - kIndent - 1), cell.height());
+    if (checkboxes && !(column == 0 && ds_->TreeColHideCheckbox)) {
+        // disabled and ticked for no value, else ticked by the value
+        const QVariant v = ds_->ValueAt(row, column);
+        QStyleOptionButton box;
+        box.rect = QRect(tr.left(), cell.top() + (cell.height() - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize);
+        box.state = (v.isNull() || v.toBool() ? QStyle::State_On : QStyle::State_Off) |
+                    (v.isNull() ? QStyle::State_None : QStyle::State_Enabled);
+        QWidget* w = grid_ ? grid_->viewport() : nullptr;
+        (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, w);
+        tr.setLeft(tr.left() + kCheckBoxSize + 4);
+        p->drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+    }
     p->drawText(tr, int(Qt::AlignLeft | Qt::AlignVCenter), text);
     p->restore();
 }

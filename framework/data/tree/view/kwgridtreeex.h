@@ -18,6 +18,8 @@
 #include <QTreeView>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 class TKwGridTreeEx;
@@ -47,6 +49,7 @@ class TKwTreeGrid : public QTreeView {
     Q_OBJECT
 public:
     explicit TKwTreeGrid(QWidget* parent = nullptr);
+    ~TKwTreeGrid() override;
 
     struct SortMark {
         int Column = 0;
@@ -57,6 +60,17 @@ public:
     void SetSortMarks(std::vector<SortMark> marks);
     // A click on a title marks it (ctrl adds it to the marks; a second click turns it).
     void MarkTitle(int column, bool add);
+
+    // What a column shows besides its field. Check boxes unset: a Boolean field shows them.
+    struct TColumnSettings {
+        int Tag = 0;
+        QList<QPixmap> ImageList;
+        std::optional<bool> Checkboxes;
+        bool ReadOnly = false;
+    };
+    TColumnSettings& Column(int column);
+    TColumnSettings ColumnAt(int column) const;
+    bool AllowsEditing() const { return editTriggers() != QAbstractItemView::NoEditTriggers; }
 
     // Footer cells: the link answers them while it is hooked.
     std::function<QString(int column, Qt::Alignment& align)> FooterText;
@@ -69,6 +83,8 @@ public:
 
 signals:
     void TitleClicked(int column);
+    // While the grid is still whole, before its destruction: a link must forget it.
+    void Removing();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -78,6 +94,7 @@ private:
     void PlaceFooter();
     QWidget* footer_;
     std::vector<SortMark> sortMarks_;
+    std::map<int, TColumnSettings> columns_;
 };
 
 // Draws the first column as a tree and colours rows.
@@ -95,6 +112,7 @@ class TKwGridTreeEx : public QObject, public TjwTreeGridLink {
     Q_OBJECT
 public:
     static constexpr int kIndent = 16;
+    static constexpr int kCheckBoxSize = 13;
 
     explicit TKwGridTreeEx(TjwTreeDataSet* dataSet, QObject* parent = nullptr);
     ~TKwGridTreeEx() override;
@@ -120,6 +138,10 @@ public:
     // A click at a point of the viewport; answers whether it toggled a node.
     virtual bool CellClick(const QPoint& pos);
     void DrawColumnCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // A column moved in the grid's header, by visual positions.
+    void ColumnMoved(int from, int to);
+    // Whether a column paints check boxes: its own setting, else a Boolean field does.
+    bool ShowsCheckboxes(int column) const;
     QString FooterCell(int column, Qt::Alignment& align) const;
 
 protected:
@@ -129,6 +151,11 @@ private:
     void Toggle();
     void SyncCurrent();
     void MakeGlyphs();
+    void PaintAsBefore(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The first column of an editable grid shows check boxes and is read-only; what it had
+    // before is given back when it leaves the first place or the grid is handed back.
+    void TakeFirstColumn();
+    void GiveFirstColumnBack();
 
     QPointer<TjwTreeDataSet> ds_;
     TjwTreeModel* model_;
@@ -140,6 +167,8 @@ private:
     mutable int treeLeft_ = 0;
     int indexCounter_ = 0;
     QString substField_, substSortField_;
-    QMetaObject::Connection titleConn_, currentConn_, dsCurrentConn_;
+    QMetaObject::Connection titleConn_, currentConn_, dsCurrentConn_, movedConn_, removingConn_;
+    int firstColumn_ = -1;  // the column whose settings are remembered, -1 none
+    TKwTreeGrid::TColumnSettings firstColumnWas_;
     bool syncing_ = false;
 };

@@ -117,7 +117,7 @@ protected:
                 instrPanes_.push_back({kind, last, {}, r});
                 return 1;
             });
-        orders::TEntrustStoreManager::SetSubscribeData(
+        orders::TEntrustStoreHooks::SetSubscribeData(
             [this](std::vector<orders::RSubscribeData>& r, int last, const QString& kind) {
                 store_.push_back({kind, last, r, {}});
                 return 1;
@@ -127,7 +127,7 @@ protected:
     {
         orders::SetPushEntrustDataToQueryPanes({});
         orders::SetPushInstrDataToQueryPanes({});
-        orders::TEntrustStoreManager::SetSubscribeData({});
+        orders::TEntrustStoreHooks::SetSubscribeData({});
         orders::SetModifyEntrustFactory({});
         // Every worker ends before the desk goes: they ride on its middleware context.
         EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));

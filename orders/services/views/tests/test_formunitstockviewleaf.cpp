@@ -352,6 +352,46 @@ TEST_F(StoreView, AFilteredRowTakesDealsButNotQuotes)
     EXPECT_NE(price(6), 99) << "the quote did not";
 }
 
+TEST_F(StoreView, ASortedViewTakesABatchOfQuotesAndKeepsItsCurrentRow)
+{
+    Positions(40, 0);
+    Loaded();
+    TKwDataSet* ds = leaf_->cdsMain;
+    ds->SetIndexFieldNames(QStringLiteral("en_value"));
+    const int unitField = ds->FieldByName(QStringLiteral("l_unit_id")).Index();
+    const int valueField = ds->FieldByName(QStringLiteral("en_value")).Index();
+    const auto units = [&] {
+        std::vector<qint64> out;
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            out.push_back(ds->ValueAt(r, unitField).toLongLong());
+        return out;
+    };
+    const std::vector<qint64> before = units();
+    ASSERT_TRUE(ds->Locate(QStringLiteral("l_unit_id"), 7));
+    leaf_->grdMain->setCurrentIndex(leaf_->grdMain->model()->index(ds->RecNo() - 1, 0));
+
+    // Unit 3 becomes the dearest, unit 30 the cheapest; unit 15's value stays.
+    auto dear = Record(3, 1003);
+    dear->en_value = 1e9;
+    auto cheap = Record(30, 1030);
+    cheap->en_value = 0.5;
+    auto same = Record(15, 1015);
+    same->en_value = ds->ValueAt(std::find(before.begin(), before.end(), 15) - before.begin(), valueField).toDouble();
+    leaf_->ApplyQuoteChanges({dear.get(), cheap.get(), same.get()});
+
+    std::vector<qint64> expected = before;
+    std::erase(expected, 3);
+    std::erase(expected, 30);
+    expected.insert(expected.begin(), 30);
+    expected.push_back(3);
+    EXPECT_EQ(units(), expected) << "the two moved, every other row kept its place";
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("l_unit_id")).AsInteger(), 7) << "the cursor stays on its record";
+    const QModelIndex current = leaf_->grdMain->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(ds->ValueAt(current.row(), unitField).toLongLong(), 7) << "so does the grid's current row";
+    EXPECT_TRUE(leaf_->grdMain->selectionModel()->isRowSelected(current.row(), QModelIndex()));
+}
+
 // The demo desk's positions followed through the simulated market's deals.
 class LiveStoreView : public StoreView {
 protected:

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,19 @@ protected:
         return QPoint(r.left() + dx, r.center().y());
     }
     void Click(int row, int dx) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, At(row, dx)); }
+    QImage Render(int row, int column)
+    {
+        QImage img(120, 20, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QPainter p(&img);
+        QStyleOptionViewItem opt;
+        opt.rect = img.rect();
+        opt.palette = grid.palette();
+        opt.font = grid.font();
+        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
+        p.end();
+        return img;
+    }
 
     TKwDataSet source;
     TjwTreeDataSet tree;
@@ -168,18 +182,7 @@ TEST_F(TreeGrid, GlyphsByPosition)
 
 TEST_F(TreeGrid, RowColours)
 {
-    auto render = [&](int row, int column) {
-        QImage img(120, 20, QImage::Format_RGB32);
-        img.fill(Qt::gray);
-        QPainter p(&img);
-        QStyleOptionViewItem opt;
-        opt.rect = img.rect();
-        opt.palette = grid.palette();
-        opt.font = grid.font();
-        link.DrawColumnCell(&p, opt, link.Model()->index(row, column));
-        p.end();
-        return img;
-    };
+    auto render = [this](int row, int column) { return Render(row, column); };
     tree.GetRootNode()->GetItem(0)->RowColor = std::make_unique<uint32_t>(0);
     tree.DrawColorToBackGround = true;
     QImage black = render(0, 2);
@@ -213,4 +216,143 @@ TEST(TreeGridModel, BooleanColumnsShowCheckBoxes)
     EXPECT_FALSE(model.data(model.index(1, 3), Qt::CheckStateRole).isValid()) << "no value on the class row";
     EXPECT_FALSE(model.data(model.index(2, 3), Qt::DisplayRole).isValid());
     EXPECT_EQ(model.data(model.index(2, 2), Qt::DisplayRole), QVariant(QStringLiteral("60")));
+}
+
+namespace {
+
+// The grid's own drawing before the tree took it: a magenta cell.
+class MarkingDelegate : public QStyledItemDelegate {
+public:
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        p->fillRect(option.rect, Qt::magenta);
+    }
+};
+
+struct ExemptCase {
+    const char* name;
+    int column;
+    int tag;
+    bool images;
+    bool checkboxes;
+    bool grids;  // the grid's own drawing paints the cell
+};
+
+class TreeGridExempt : public TreeGrid, public ::testing::WithParamInterface<ExemptCase> { };
+
+}  // namespace
+
+// Marked (Tag 888), picture and check-box columns are drawn by the grid as before; the first
+// column's own check box is drawn by the tree.
+TEST_P(TreeGridExempt, ColumnsLeftToTheGridsDrawing)
+{
+    MarkingDelegate marking;
+    tree.Close();
+    grid.setItemDelegate(&marking);
+    tree.Open();
+    const ExemptCase& c = GetParam();
+    TKwTreeGrid::TColumnSettings& s = grid.Column(c.column);
+    s.Tag = c.tag;
+    if (c.images)
+        s.ImageList << QPixmap(16, 16);
+    s.Checkboxes = c.checkboxes;
+    EXPECT_EQ(QColor(Render(3, c.column).pixel(1, 1)) == QColor(Qt::magenta), c.grids);
+    tree.Close();
+    grid.setItemDelegate(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, TreeGridExempt,
+                         ::testing::Values(ExemptCase{"Tag888", 2, 888, false, false, true},
+                                           ExemptCase{"Tag888OnTheTreeColumn", 0, 888, false, false, true},
+                                           ExemptCase{"OtherTag", 2, 887, false, false, false},
+                                           ExemptCase{"ImageList", 2, 0, true, false, true},
+                                           ExemptCase{"CheckBoxesAfterTheFirst", 2, 0, false, true, true},
+                                           ExemptCase{"CheckBoxesOfTheFirst", 0, 0, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A calculated or lookup column sorts by the fields it is worked out from; one without them
+// leaves the tree unsorted.
+TEST(TreeGridTitles, CalculatedAndLookupColumnsSortByTheirKeyFields)
+{
+    struct Case {
+        TKwFieldDef::Kind kind;
+        const char* keys;
+        const char* fields;  // of the index made, nullptr for none
+        const char* firstRow;
+    };
+    const Case cases[] = {
+        {TKwFieldDef::fkCalculated, "qty", "qty", "G[1]"},
+        {TKwFieldDef::fkLookup, " code ;qty", "code;qty", "F[3]"},
+        {TKwFieldDef::fkCalculated, "", nullptr, "F[3]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TKwDataSet source;
+        testing_support::LoadPositions(
+            source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}, {"F", "L", "000001", 5}, {"G", "K", "600000", 1}});
+        TjwTreeDataSet tree;
+        testing_support::SetUpPositionTree(tree, source);
+        tree.AddField(QStringLiteral("worth"), kwfield::ftFloat, 0, false, c.kind);
+        tree.FieldByName(QStringLiteral("worth")).KeyFields = QString::fromUtf8(c.keys);
+        TKwTreeGrid grid;
+        TKwGridTreeEx link(&tree);
+        link.SetDbgridEh(&grid);
+        tree.Open();
+        grid.header()->sectionClicked(3);
+        if (c.fields) {
+            ASSERT_EQ(tree.IndexDefs().size(), 1u);
+            EXPECT_EQ(tree.IndexDefs()[0].Fields, QString::fromUtf8(c.fields));
+            EXPECT_EQ(tree.IndexName(), QStringLiteral("MyIndexName1"));
+        } else {
+            EXPECT_TRUE(tree.IndexName().isEmpty());
+        }
+        EXPECT_EQ(link.Model()->CellText(0, 0), QString::fromUtf8(c.firstRow));
+    }
+}
+
+// The first column of an editable grid shows check boxes and is read-only; a column moved
+// into the first place takes that over and the one it replaced gets its own settings back,
+// as does the grid when the tree hands it back.
+TEST_F(TreeGrid, TheFirstColumnsCheckBoxFollowsItsPlace)
+{
+    grid.Column(1).ReadOnly = false;
+    EXPECT_TRUE(link.ShowsCheckboxes(0));
+    EXPECT_TRUE(grid.ColumnAt(0).ReadOnly);
+    EXPECT_NE(QColor(Render(3, 0).pixel(119, 10)), QColor(Qt::black)) << "the tree column hides its box";
+
+    grid.header()->moveSection(2, 1);
+    EXPECT_TRUE(link.ShowsCheckboxes(0)) << "a move behind the first place changes nothing";
+    grid.header()->moveSection(grid.header()->visualIndex(1), 0);
+    EXPECT_FALSE(link.ShowsCheckboxes(0));
+    EXPECT_FALSE(grid.ColumnAt(0).ReadOnly);
+    EXPECT_TRUE(link.ShowsCheckboxes(1));
+    EXPECT_TRUE(grid.ColumnAt(1).ReadOnly);
+    EXPECT_EQ(QColor(Render(3, 1).pixel(119, 10)), QColor(Qt::black)) << "the box's line along the right edge";
+
+    link.SetDbgridEh(nullptr);
+    EXPECT_FALSE(grid.ColumnAt(1).Checkboxes.has_value());
+    EXPECT_FALSE(grid.ColumnAt(1).ReadOnly);
+
+    TKwTreeGrid readOnly;
+    readOnly.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    link.SetDbgridEh(&readOnly);
+    EXPECT_FALSE(readOnly.ColumnAt(0).Checkboxes.has_value()) << "a grid that allows no edits keeps its column";
+}
+
+// A grid destroyed while the tree is shown in it is forgotten; the tree goes on without it.
+TEST_F(TreeGrid, AGridDestroyedUnderTheLinkIsForgotten)
+{
+    {
+        TKwTreeGrid other;
+        link.SetDbgridEh(&other);
+        other.show();
+        EXPECT_TRUE(link.Hooked());
+    }
+    EXPECT_EQ(link.DbgridEh(), nullptr);
+    EXPECT_FALSE(link.Hooked());
+    tree.SetRecNo(1);
+    tree.SetExpanded(false);
+    EXPECT_EQ(tree.RecordCount(), 4);
+    link.SetDbgridEh(&grid);
+    EXPECT_TRUE(link.Hooked());
 }

@@ -1,0 +1,516 @@
+// The entrust store against the demo back office: its merge rules, its day file, the paged
+// load of lina's futures entrusts, local submissions, the burst rule of the pushes and the
+// page fills.
+#include "orders/entruststore/entruststoremanager.h"
+
+#include "framework/data/common/flowinfoitem.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/entrust/tests/orderdesk.h"
+#include "orders/services/send/panehooks.h"
+#include "testing/testing.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <optional>
+
+using namespace orders;
+
+namespace {
+
+std::mutex flowMutex;
+QStringList flowLines;
+
+}  // namespace
+
+// The main program's flow-information export, as the store reaches it by name.
+extern "C" __attribute__((visibility("default"))) int AddFlowInfo(const TFlowInfoItem* item)
+{
+    std::lock_guard<std::mutex> g(flowMutex);
+    flowLines << QString::number(item->type) + QLatin1Char('|') + QString::number(item->serial) + QLatin1Char('|') +
+                     QString::fromUtf16(item->message);
+    return int(flowLines.size());
+}
+
+namespace {
+
+class EntrustStoreDesk : public OrderDesk {
+protected:
+    void SetUp() override
+    {
+        OrderDesk::SetUp();
+        testing_support::host::State().operatorNo = QStringLiteral("3");  // lina
+        RefreshMemStore(QStringLiteral("tfundinfo,tasset,tcurrency,tstockinfo,tmarketinfo,tfuturesinfo"));
+        dir_.emplace();
+        MetadataManager().Reset();
+        std::lock_guard<std::mutex> g(flowMutex);
+        flowLines.clear();
+    }
+    void TearDown() override
+    {
+        store_.reset();
+        MetadataManager().Reset();
+        dir_.reset();
+        OrderDesk::TearDown();
+    }
+    TEntrustStoreManager& Store()
+    {
+        TEntrustStoreManager::Options o;
+        o.StartThreads = false;
+        o.Clock = [this] { return now_; };
+        store_ = std::make_unique<TEntrustStoreManager>(o);
+        return *store_;
+    }
+    // One load as a view asks for it, the end heard without a view.
+    void Load(TEntrustStoreManager& s, int kind = 1, const QString& flags = QStringLiteral("1J"))
+    {
+        request_.GroupKind = quint8(kind);
+        request_.LaunchFlags = flags;
+        ASSERT_TRUE(s.RefreshData(nullptr, &request_));
+        QCoreApplication::sendPostedEvents(&s);
+        ASSERT_FALSE(s.Busy());
+    }
+    void Db(const QString& sql) { bo_.office().database().exec(sql); }
+    static std::unique_ptr<TEntrustStoreEntity> Record(double serial, const QString& status, double amount = 10,
+                                                       double price = 99.5, const QString& flag = QStringLiteral("1"))
+    {
+        auto r = std::make_unique<TEntrustStoreEntity>();
+        r->l_entrust_serial_no = serial;
+        r->c_entrust_status = status;
+        r->l_entrust_amount = amount;
+        r->en_entrust_price = price;
+        r->c_entrust_direction = QStringLiteral("1");
+        r->c_launch_flag = flag;
+        r->l_batch_serial_no = 17;
+        r->l_date = CacheBusinessDate();
+        r->CalcDerivedFields();
+        return r;
+    }
+    static QStringList LeafColumns()
+    {
+        return {QStringLiteral("l_entrust_serial_no"), QStringLiteral("c_entrust_status"), QStringLiteral("vc_inter_code"),
+                QStringLiteral("vc_layout_identify")};
+    }
+    static void MakeDataSet(TKwDataSet& ds, const QStringList& columns)
+    {
+        for (const QString& c : columns)
+            ds.AddFieldDef(c,
+                           c.startsWith(QLatin1String("vc_")) || c.startsWith(QLatin1String("c_")) ? kwfield::ftString
+                                                                                                   : kwfield::ftFloat,
+                           c.startsWith(QLatin1String("vc_")) || c.startsWith(QLatin1String("c_")) ? 40 : 0);
+        ds.CreateDataSet();
+    }
+    qint64 now_ = 100000;
+    TRefreshEntrustInfo request_;
+    std::optional<testing_support::ScopedProgramDir> dir_;
+    std::unique_ptr<TEntrustStoreManager> store_;
+};
+
+// ---- records and groups -----------------------------------------------------------------
+
+TEST_F(EntrustStoreDesk, DealsAndStatusesMoveTheGroupTotals)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s);  // builds kind 1
+    TEntrustStoreEntity* r = s.Insert(Record(900, QStringLiteral("4")));
+    ASSERT_NE(r, nullptr);
+    TEntrustGroupEntity* g = r->GroupCombi;
+    ASSERT_NE(g, nullptr);
+    const double amount = g->en_entrust_amount, balance = g->en_entrust_balance;
+    const int count = g->l_entrust_count;
+    const double busin = g->en_busin_amount;  // entrust 11 of the same batch is dealt
+
+    s.SetStatus(*r, QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(g->en_entrust_amount, amount - 10);
+    EXPECT_DOUBLE_EQ(g->en_entrust_balance, balance - 995);
+    EXPECT_EQ(g->l_entrust_count, count - 1);
+    s.SetStatus(*r, QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(g->en_entrust_amount, amount);
+    EXPECT_DOUBLE_EQ(g->en_entrust_balance, balance);
+    EXPECT_EQ(g->l_entrust_count, count);
+    EXPECT_EQ(g->StatusCounter.Count(QStringLiteral("4")), 1);
+
+    TDataPushItemRealDeal deal;
+    deal.l_entrust_serial_no = 900;
+    deal.l_total_deal_amount = 4;
+    deal.en_total_deal_balance = 400;
+    deal.c_entrust_status = QStringLiteral("6");
+    deal.l_deal_amount = 4;
+    deal.en_deal_price = 100;
+    deal.l_realdeal_serial_no = 77;
+    s.ApplyRealDeal(*r, deal);
+    EXPECT_DOUBLE_EQ(r->l_busin_amount, 4);
+    EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 100);
+    EXPECT_EQ(r->c_entrust_status, QStringLiteral("6"));
+    EXPECT_DOUBLE_EQ(r->LastDealSerialNo, 77);
+    EXPECT_DOUBLE_EQ(g->en_busin_amount, busin + 4);
+
+    // the same total again (a repeated deal) changes nothing, not the last deal either
+    deal.l_realdeal_serial_no = 78;
+    deal.en_deal_price = 1;
+    s.ApplyRealDeal(*r, deal);
+    EXPECT_DOUBLE_EQ(r->LastDealSerialNo, 77);
+    EXPECT_DOUBLE_EQ(r->LastDealPrice, 100);
+    EXPECT_DOUBLE_EQ(g->en_busin_amount, busin + 4);
+}
+
+TEST_F(EntrustStoreDesk, SerialsCompareAsRoundedIntegers)
+{
+    TEntrustStoreManager& s = Store();
+    ASSERT_NE(s.Insert(Record(7, QStringLiteral("4"))), nullptr);
+    EXPECT_EQ(s.Insert(Record(7.0000001, QStringLiteral("4"))), nullptr);
+    EXPECT_NE(s.Find(7.0000001), nullptr);
+    EXPECT_EQ(s.Count(), 1);
+}
+
+struct BalanceCase {
+    const char* direction;
+    double balance;
+};
+
+class EntrustBalanceTest : public ::testing::TestWithParam<BalanceCase> { };
+
+TEST_P(EntrustBalanceTest, Derived)
+{
+    TEntrustStoreEntity r;
+    r.c_entrust_direction = QString::fromLatin1(GetParam().direction);
+    r.l_entrust_amount = 10;
+    r.en_entrust_price = 99.5;
+    r.l_busin_amount = 4;
+    r.c_entrust_status = QStringLiteral("6");
+    r.CalcDerivedFields();
+    EXPECT_DOUBLE_EQ(r.en_entrust_balance, GetParam().balance);
+    EXPECT_DOUBLE_EQ(r.en_totaldeal_ratio, 0.4);
+    EXPECT_EQ(r.vc_entrust_status_name, QStringLiteral("部成"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EntrustBalanceTest,
+                         ::testing::Values(BalanceCase{"6", 1000}, BalanceCase{"5", 1000}, BalanceCase{"8", 1000},
+                                           BalanceCase{"V", 995}, BalanceCase{"1", 995}));
+
+TEST(EntrustClassList, CaseIgnoredBelowNineClassesOnly)
+{
+    for (const int classes : {8, 9}) {
+        TEntrustClassListLaunchFlag list;
+        const QString flags = QStringLiteral("abcdefghi");
+        for (int i = 0; i < classes; ++i) {
+            auto c = std::make_unique<TEntrustClassLaunchFlag>();
+            c->LaunchFlag = flags.mid(i, 1);
+            list.Add(std::move(c));
+        }
+        EXPECT_EQ(list.IndexOf(QStringLiteral("A")), classes < 9 ? 0 : -1) << classes << " classes";
+        EXPECT_EQ(list.IndexOf(QStringLiteral("c")), 2);
+        EXPECT_EQ(list.GetItem(classes), nullptr);
+    }
+}
+
+// ---- the day file --------------------------------------------------------------------------
+
+TEST_F(EntrustStoreDesk, DayFileKeepsTheDayAndCutsLongTexts)
+{
+    TEntrustLocalService s;
+    ASSERT_TRUE(s.CheckDataFile());
+    EXPECT_EQ(s.FilePath(), CashDataFolder(QStringLiteral("3"), CacheBusinessDate()) + QStringLiteral("entrust.kwd"));
+    TDataStoreEntityList list;
+    auto today = Record(5, QStringLiteral("4"));
+    today->vc_revoke_cause = QString(600, QLatin1Char('x'));
+    today->vc_stock_name = QStringLiteral("沪深300指数期货2701");
+    list.push_back(std::move(today));
+    auto earlier = Record(6, QStringLiteral("4"));
+    earlier->l_date = 20200101;
+    list.push_back(std::move(earlier));
+    s.SaveEntities(list, 0);
+    TDataStoreEntityList back;
+    s.LoadEntities(back);
+    ASSERT_EQ(back.size(), 1u) << "the earlier day's record stays in the file only";
+    const auto& r = static_cast<const TEntrustStoreEntity&>(*back[0]);
+    EXPECT_EQ(r.vc_revoke_cause.size(), 500);
+    EXPECT_EQ(r.vc_stock_name, QStringLiteral("沪深300指数期货2701"));
+    EXPECT_DOUBLE_EQ(r.en_entrust_balance, 995);
+    EXPECT_DOUBLE_EQ(s.MaxEntrustSerialNo, 5);
+}
+
+TEST_F(EntrustStoreDesk, DayFileOfOtherFieldOrderIsMadeAfresh)
+{
+    const QString path = CashDataFolder(QStringLiteral("3"), CacheBusinessDate()) + QStringLiteral("entrust.kwd");
+    QStringList specs = TEntrustLocalService::FieldSpecs();
+    specs.swapItemsAt(0, 1);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_TRUE(CreateMemDbfFile(path, specs));
+    TEntrustLocalService s;
+    EXPECT_TRUE(s.CheckDataFile());
+    EXPECT_EQ(s.Table().GetField(0)->GetFieldName(), QStringLiteral("l_entrust_serial_no"));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".bad"))) << "the old copy is set aside";
+}
+
+TEST_F(EntrustStoreDesk, DayFoldersOlderThanSevenDaysGo)
+{
+    const QString mem = dir_->path() + QStringLiteral("/MemStore/3/");
+    const QString eight = QDate::currentDate().addDays(-8).toString(QStringLiteral("yyyyMMdd"));
+    const QString seven = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
+    for (const QString& f : {mem + eight, mem + seven})
+        ASSERT_TRUE(QDir().mkpath(f + QStringLiteral("/sub")));
+    TEntrustLocalService s;
+    EXPECT_FALSE(QFileInfo::exists(mem + eight));
+    EXPECT_TRUE(QFileInfo::exists(mem + seven)) << "the cut-off day itself is kept";
+}
+
+// ---- loading ---------------------------------------------------------------------------------
+
+TEST_F(EntrustStoreDesk, LoadsLinasFuturesEntrustsAndTheFileNextTime)
+{
+    {
+        TEntrustStoreManager& s = Store();
+        Load(s);
+        EXPECT_EQ(s.Count(), 4) << "lina's equity sell and her three futures entrusts";
+        TEntrustStoreEntity* r = s.Find(11);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->vc_report_code, QStringLiteral("IF2701"));
+        EXPECT_EQ(r->c_market_no, QStringLiteral("7"));
+        EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 2346000.0 / 2 / 300) << "per multiplier unit";
+        EXPECT_EQ(r->vc_entrust_status_name, QStringLiteral("已成"));
+        EXPECT_GT(s.MaxDataChangeFlag(), 0);
+        EXPECT_DOUBLE_EQ(s.MaxEntrustSerialNo(), 13);
+    }
+    store_.reset();  // saved at destruction
+    Db(QStringLiteral("update tentrusts set c_entrust_status = '6', l_deal_amount = 1, en_deal_balance = 1174500 "
+                      "where l_entrust_serial_no = 12"));
+    TEntrustStoreManager& s = Store();
+    Load(s);
+    EXPECT_EQ(s.Count(), 4);
+    TEntrustStoreEntity* r = s.Find(12);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->c_entrust_status, QStringLiteral("6"));
+    EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 3915);
+    EXPECT_EQ(s.LoadCalls(), 1) << "one page from the file's marks";
+}
+
+TEST_F(EntrustStoreDesk, FullPagesCallAgainFromTheNewMarks)
+{
+    Db(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
+                      "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                      "l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, "
+                      "en_entrust_price, l_entrust_amount, c_entrust_status, c_launch_flag) select 2000 + i, "
+                      "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 3, 31, 311, 'IF2701ZJ', '7', "
+                      "'IF2701', 'V', 3900, 1, '4', '1' from n"));
+    TEntrustStoreManager& s = Store();
+    Load(s);
+    EXPECT_EQ(s.Count(), 504);
+    EXPECT_EQ(s.LoadCalls(), 2) << "503 rows: a full page, then the rest";
+    // an update row of an entrust the store does not hold is dropped
+    s.Insert(Record(1, QStringLiteral("4")));  // not lina's: never in a reply
+    EXPECT_EQ(s.Find(99999), nullptr);
+}
+
+// ---- submissions and pushes -------------------------------------------------------------------
+
+TEST_F(EntrustStoreDesk, OneSendTwiceIsOneEntrustAndOneFlowLine)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s);
+    TEntrustEntities heard;
+    QObject view;
+    s.RegisterQuickForm(
+        &view, {}, [&heard](const TEntrustEntities& r, const QString&) { heard.insert(heard.end(), r.begin(), r.end()); });
+    RSubscribeData d;
+    d.l_entrust_serial_no = 50;
+    d.vc_inter_code = QStringLiteral("IF2703ZJ");
+    d.c_entrust_direction = QStringLiteral("V");
+    d.en_entrust_amount = 2.7;
+    d.en_entrust_price = 3930;
+    d.l_asset_id = 31;
+    d.c_launch_flag = QStringLiteral("1");
+    d.l_entrust_date = CacheBusinessDate();
+    EXPECT_EQ(s.SubscribeData({d}, QStringLiteral("1")), 0);
+    EXPECT_EQ(s.SubscribeData({d}, QStringLiteral("1")), 0);
+    EXPECT_EQ(s.Count(), 5);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_DOUBLE_EQ(heard[0]->l_entrust_amount, 2) << "amounts are whole";
+    std::lock_guard<std::mutex> g(flowMutex);
+    ASSERT_EQ(flowLines.size(), 1);
+    EXPECT_EQ(flowLines[0],
+              QStringLiteral("1|50|委托下达成功: 买入开仓 IF2703(沪深300指数期货2703)  价格: 3,930.000, 数量: 2"));
+    s.UnregisterQuickForm(&view);
+}
+
+TEST_F(EntrustStoreDesk, AWithdrawOfTheOrderServicesReachesTheStore)
+{
+    InitEntrustStoreInstance();
+    TEntrustStoreManager* s = EntrustStore();
+    ASSERT_NE(s, nullptr);
+    TRefreshEntrustInfo request;
+    ASSERT_TRUE(s->RefreshData(nullptr, &request));
+    ASSERT_TRUE(s->WaitLoaded(30000));
+    for (int i = 0; i < 100 && s->Busy(); ++i)
+        QCoreApplication::sendPostedEvents(s);
+    ASSERT_FALSE(s->Busy());
+    // the hook order services call after "撤单下达成功"
+    std::vector<RSubscribeData> withdraw(1);
+    withdraw[0].l_entrust_serial_no = 12;
+    withdraw[0].l_cancel_mark = 1;
+    TEntrustStoreHooks::SubscribeData(withdraw, 0, QStringLiteral("2"));
+    ASSERT_NE(s->Find(12), nullptr);
+    EXPECT_EQ(s->Find(12)->c_entrust_status, QStringLiteral("9"));
+    TEntrustGroupEntity* g = s->Find(12)->GroupCombi;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->l_entrust_count, 0) << "batch 17 of class J held entrust 12 alone";
+    FreeEntrustStoreInstance();
+    EXPECT_EQ(EntrustStore(), nullptr);
+}
+
+QByteArray StatusPush(int serial, const char* status)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddStrField("l_entrust_serial_no", 16);
+    p.AddStrField("c_entrust_state", 1);
+    p.FindField("l_entrust_serial_no")->SetValue(QString::number(serial));
+    p.FindField("c_entrust_state")->SetValue(QString::fromLatin1(status));
+    p.EndPack();
+    return p.GetBytes();
+}
+
+TEST_F(EntrustStoreDesk, TheSixthOfABurstWaitsForTheCycle)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s);
+    int processed = 0;
+    QObject view;
+    s.RegisterTrunkForm(&view, &request_, [&processed](const TProcessedLists& l) { processed += int(l.Status.size()); }, {});
+    now_ += 10000;  // a quiet period
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray body = StatusPush(12, i % 2 ? "4" : "6");
+        TBiz2Unpacker u;
+        u.Open(body.constData(), int(body.size()));
+        s.SubscribeMsgReceive(QStringLiteral("1002"), &u);
+        now_ += 100;
+    }
+    EXPECT_EQ(processed, 5) << "the first and the next four merge at once";
+    EXPECT_EQ(s.GetCashAndBlockDataCount(), 1);
+    EXPECT_TRUE(s.SubTimer()->isActive());
+    s.RunCashCycle();
+    QCoreApplication::sendPostedEvents(&s);
+    EXPECT_EQ(processed, 6);
+    EXPECT_EQ(s.GetCashAndBlockDataCount(), 0);
+
+    // after 4 s of silence a message merges at once again
+    now_ += 4000;
+    const QByteArray body = StatusPush(12, "6");
+    TBiz2Unpacker u;
+    u.Open(body.constData(), int(body.size()));
+    s.SubscribeMsgReceive(QStringLiteral("1002"), &u);
+    EXPECT_EQ(processed, 7);
+    s.UnregisterTrunkForm(&view);
+}
+
+TEST_F(EntrustStoreDesk, ADealBeforeItsEntrustMergesOnceTheEntrustArrives)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s);
+    TBiz2Packer p;
+    p.BeginPack();
+    const char* const fields[] = {"l_entrust_serial_no", "l_total_deal_amount", "en_total_deal_balance", "c_entrust_status",
+                                  "l_deal_amount",       "en_deal_price",       "l_realdeal_serial_no",  "vc_inter_code"};
+    const char* const values[] = {"60", "1", "1179000", "7", "1", "3930", "901", "IF2703ZJ"};
+    for (const char* f : fields)
+        p.AddStrField(f, 16);
+    for (int i = 0; i < 8; ++i)
+        p.FindField(fields[i])->SetValue(QString::fromLatin1(values[i]));
+    p.EndPack();
+    const QByteArray body = p.GetBytes();
+    TBiz2Unpacker u;
+    u.Open(body.constData(), int(body.size()));
+    now_ += 10000;
+    s.SubscribeMsgReceive(QStringLiteral("1003"), &u);
+    EXPECT_EQ(s.GetCashAndBlockDataCount(), 1) << "pending until entrust 60 is known";
+    RSubscribeData d;
+    d.l_entrust_serial_no = 60;
+    d.vc_inter_code = QStringLiteral("IF2703ZJ");
+    d.c_entrust_direction = QStringLiteral("V");
+    d.en_entrust_amount = 1;
+    d.en_entrust_price = 3930;
+    d.l_asset_id = 31;
+    d.c_launch_flag = QStringLiteral("1");
+    s.SubscribeData({d}, QStringLiteral("1"));
+    s.RunCashCycle();
+    QCoreApplication::sendPostedEvents(&s);
+    TEntrustStoreEntity* r = s.Find(60);
+    ASSERT_NE(r, nullptr);
+    EXPECT_DOUBLE_EQ(r->l_busin_amount, 1);
+    EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 3930);
+    EXPECT_EQ(r->c_entrust_status, QStringLiteral("7"));
+    EXPECT_EQ(s.GetCashAndBlockDataCount(), 0);
+    std::lock_guard<std::mutex> g(flowMutex);
+    EXPECT_TRUE(flowLines.contains(QStringLiteral("2|901|成交流水信息：买入开仓 IF2703(沪深300指数期货2703)  成交价格: "
+                                                  "3,930.000, 成交数量: 1")))
+        << flowLines.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- page fills ------------------------------------------------------------------------------
+
+TEST_F(EntrustStoreDesk, LeafPagesAreNewestFirstAndCountEveryMatch)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s, 1, QStringLiteral("1"));
+    for (int i = 0; i < 45; ++i)
+        s.Insert(Record(3000 + i, QStringLiteral("4")));
+    TKwDataSet ds;
+    MakeDataSet(ds, LeafColumns());
+    TRefreshEntrustLeafInfo leaf;
+    leaf.LaunchFlags = QStringLiteral("1");
+    leaf.Flag1 = 0;
+    leaf.LeafKeyKind = 1;
+    leaf.l_batch_serial_no = 17;
+    leaf.Unfinished = 1;
+    TPagerInfo pager;
+    pager.PageSize = 20;
+    pager.CurrentPage = 3;
+    TLeafPageTotals totals;
+    s.FillLeafPage(ds, pager, leaf, totals);
+    EXPECT_EQ(totals.Count, 45) << "entrust 11 of batch 17 is dealt, not unfinished";
+    ASSERT_EQ(ds.RecordCount(), 5);
+    ds.First();
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("l_entrust_serial_no")).AsFloat(), 3004);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vc_layout_identify")).AsString(), QStringLiteral("3004"));
+    pager.CurrentPage = 4;
+    s.FillLeafPage(ds, pager, leaf, totals);
+    EXPECT_EQ(ds.RecordCount(), 0);
+    EXPECT_EQ(totals.Count, 45);
+    // a leaf of the other key kind than the last refresh fills nothing
+    leaf.LeafKeyKind = 0;
+    pager.CurrentPage = 1;
+    s.FillLeafPage(ds, pager, leaf, totals);
+    EXPECT_EQ(totals.Count, 45);
+}
+
+TEST_F(EntrustStoreDesk, ATrunkPageOverTwoClassesMergesBatchSeventeen)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s, 1, QStringLiteral("1J"));
+    TKwDataSet ds;
+    MakeDataSet(ds, {QStringLiteral("vc_layout_identify"), QStringLiteral("l_entrust_count"),
+                     QStringLiteral("en_entrust_amount"), QStringLiteral("en_entrust_balance")});
+    TPagerInfo pager;
+    pager.PageSize = 20;
+    TTrunkPageTotals totals;
+    request_.LaunchFlags = QStringLiteral("1J");
+    s.FillTrunkPage(ds, pager, request_, totals);
+    // batches 2 (the equity sell), 17 (entrusts 11 and 12) and 18, highest key first
+    ASSERT_EQ(totals.GroupCount, 3);
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vc_layout_identify")).AsString(), QStringLiteral("2"))
+        << "keys in ordinal order: \"17\" < \"18\" < \"2\"";
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vc_layout_identify")).AsString(), QStringLiteral("18"));
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("vc_layout_identify")).AsString(), QStringLiteral("17"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("l_entrust_count")).AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("en_entrust_amount")).AsFloat(), 5);
+}
+
+}  // namespace

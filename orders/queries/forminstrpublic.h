@@ -1,0 +1,61 @@
+#pragma once
+// What the query panes and the entrust and instruction windows share: the one map from a
+// status code to its skin icon and text, the price-spread and trading-unit checks, the
+// corporate-action check, a bond's interest, the lock buttons of entry fields (kept in the
+// operator's LockConfig.ini) and the instruction-side available cash and amount.
+
+#include <QString>
+
+#include <cstdint>
+
+class QAbstractButton;
+class TBaseControl;
+class TBcStockCode;
+class TCustomKwComboBox;
+class TCustomKwDateTimePicker;
+class TCustomKwEdit;
+
+namespace orders {
+
+// Fills IconKey and Text from the status map; a pair it does not list leaves both as they
+// were. Values compare case-sensitively ("a" and "A" are different states). Always true.
+bool GetStatusIconText(const QString& Kind, const QString& Value, QString& IconKey, QString& Text);
+
+// 0 when Price is a whole number of the security's minimum price spread, else -1 with the
+// reason in Msg (when given).
+int CheckPriceTick(const QString& InterCode, QString* Msg, long double Price);
+bool IsPriceTickValid(const QString& InterCode, double Price);
+// Whether Amount is a whole number of the direction's trading unit; Msg only on failure,
+// with "|" and the unit after the text.
+bool CheckTradeUnit(const QString& InterCode, const QString& Direction, QString& Msg, std::int64_t Amount);
+// The bond's accrued interest per unit, and the same as NetPriceInterest when it trades at
+// a net price (0 otherwise); both 0 for a code the cache has no bond row of.
+void GetBondInterestPair(double& NetPriceInterest, double& Interest, const QString& InterCode);
+// True while switch 60101 is off, else whether a checked, valid "433" corporate action of
+// the scrip code is on record.
+bool HasCorpAction433(const QString& ScripCode);
+
+// The click handlers of the lock buttons: lock the control at its checked value ("解锁"
+// on the button) or unlock it ("锁定"), and remember both in the form's Section.
+void ToggleControlLock(TBaseControl* Picker, QAbstractButton* LockButton, const QString& Section);
+void ToggleDateLock(TCustomKwDateTimePicker* Picker, QAbstractButton* LockButton, const QString& Section);
+void ToggleComboLock(TCustomKwComboBox* Combo, QAbstractButton* LockButton, const QString& Section, const QString& Caption);
+void ToggleStockCodeLock(TBcStockCode* Code, QAbstractButton* LockButton, const QString& Section);
+void ToggleEditLock(TCustomKwEdit* Edit, QAbstractButton* LockButton, const QString& Section);
+
+// The instruction's available cash of the combination's unit and the available amount of the
+// security; 0 when the query fails or answers no row of them.
+double GetInstrEnableBalanceValue(int CombiId, const QString& Direction, const QString& InterCode, int DailyInstructionNo);
+double GetInstrEnableAmountValue(int CombiId, const QString& Direction, const QString& InterCode, int DailyInstructionNo);
+
+// The instruction forms' own rules on values they already hold. The trade-unit rule: Side
+// "1" buying, "2" selling (the direction cache's flags); false with the message the forms
+// show (a text part and the unit after "|", or the "maintained wrong" text when the unit
+// needed is below 1).
+bool CheckTradeUnitRule(const QString& Side, const QString& Direction, int BuyUnit, int SellUnit, const QString& Name,
+                        double Amount, QString& Message);
+// Whole multiple of the tick with the house tolerance (halves away from zero); a tick of 0
+// or less takes any price.
+bool IsPriceOnTick(double Price, double Tick);
+
+}  // namespace orders
