@@ -1,5 +1,6 @@
 // Quote hot paths: reading pushed replies into records, walking a day's history, and the
-// feed -> library -> OnHqData path on loopback with its latency at growing tick rates.
+// feed -> library -> OnHqData path on loopback with its latency at growing tick rates, beside a
+// plain TCP link carrying the same frames at the same rate (raw_*, x_raw = pushes_per_s / raw_per_s).
 //   ./bench_quotes                      all three
 //   ./bench_quotes --benchmark_filter=Feed
 
@@ -9,6 +10,12 @@
 #include "quotes/hqpacket.h"
 
 #include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -69,8 +76,8 @@ void BM_HisTrend240(benchmark::State& state)
 }
 BENCHMARK(BM_HisTrend240)->Unit(benchmark::kMicrosecond);
 
-// What a binding call costs besides the export itself: the library and the export are
-// looked up from the program folder at every call.
+// What a binding call costs besides the export itself, for the calls a reply makes (its size,
+// giving it back): the library bound from the program folder, the export found once.
 void BM_BindingLookup(benchmark::State& state)
 {
     alignas(16) char buffer[64] = {};
@@ -106,7 +113,113 @@ public:
     std::vector<double> latencies;  // ms
 };
 
-// 500 codes, each ticking at the rate given (ticks a second), for three seconds.
+uint64_t SteadyNs()
+{
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+double Percentile(std::vector<double>& l, double p)
+{
+    std::sort(l.begin(), l.end());
+    return l.empty() ? 0.0 : l[std::min(l.size() - 1, static_cast<size_t>(p * l.size()))];
+}
+
+struct RawRun {
+    double perSecond = 0;
+    double p99 = 0;
+};
+
+// The floor: the same push frames at the same offered rate over a plain loopback TCP link,
+// read by a plain reader that splits the frames and reads the stamp; no library between.
+RawRun RawTcpPushes(const std::vector<std::string>& entries, int totalRate, std::chrono::seconds span)
+{
+    RawRun run;
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return run;
+    }
+    const int out = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(out, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::connect(out, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    const int in = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    std::vector<std::string> replies;
+    for (const std::string& e : entries) {
+        hqwire::Quote q;
+        q.marketType = 0x1101;
+        q.code = e.substr(1);
+        q.last = 10000;
+        replies.push_back(hqwire::BuildRealTimeEx(q));
+    }
+    std::vector<double> latencies;
+    std::thread reader([&] {
+        hqwire::FrameSplitter frames;
+        std::string body;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::recv(in, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            frames.append(buf, static_cast<size_t>(n));
+            bool bad = false;
+            while (frames.next(body, &bad)) {
+                hqwire::Reader r(body);
+                r.u8();
+                r.text();
+                r.text();
+                const uint64_t sent = hqwire::StampOf(r.blob());
+                latencies.push_back(static_cast<double>(SteadyNs() - sent) / 1e6);
+            }
+        }
+    });
+    // Paced as the feed paces: what is due by now goes out in one send, then a short sleep.
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + span;
+    uint64_t made = 0;
+    std::string buffer;
+    while (std::chrono::steady_clock::now() < until) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto due = static_cast<uint64_t>(elapsed * totalRate);
+        buffer.clear();
+        for (; made < due; ++made) {
+            std::string& reply = replies[made % replies.size()];
+            hqwire::Stamp(reply, SteadyNs());
+            const std::string& e = entries[made % entries.size()];
+            buffer += hqwire::Writer(hqwire::Kind::Push, 0)
+                          .u8(hqwire::kSubEx)
+                          .text(e.substr(0, 1))
+                          .text(e.substr(1))
+                          .blob(reply)
+                          .frame();
+        }
+        for (size_t sent = 0; sent < buffer.size();) {
+            const ssize_t n = ::send(out, buffer.data() + sent, buffer.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ::shutdown(out, SHUT_WR);
+    reader.join();
+    ::close(out);
+    ::close(in);
+    run.perSecond = static_cast<double>(latencies.size()) / std::chrono::duration<double>(span).count();
+    run.p99 = Percentile(latencies, 0.99);
+    return run;
+}
+
+// 500 codes, each ticking at the rate given (ticks a second), for three seconds; before it
+// the raw link at the same offered rate, as the reference of the same pass.
 void BM_FeedToOnHqData(benchmark::State& state)
 {
     const int codes = 500;
@@ -117,11 +230,14 @@ void BM_FeedToOnHqData(benchmark::State& state)
     o.minute = 120;
     o.ticksPerSecond = rate;
     std::string entries;
+    std::vector<std::string> entryList;
     for (int i = 0; i < codes; ++i) {
         const QString code = QString::number(600000 + i);
         o.securities.push_back({QStringLiteral("1"), code, code, 10000, 100});
-        entries += "1" + code.toStdString();
+        entryList.push_back(code.toStdString().insert(0, 1, '1'));
+        entries += entryList.back();
     }
+    const RawRun raw = RawTcpPushes(entryList, codes * rate, std::chrono::seconds(3));
     QuoteFeed feed(o);
     feed.start();
     LatencyReceiver rx;
@@ -143,12 +259,14 @@ void BM_FeedToOnHqData(benchmark::State& state)
     feed.stop();
     std::lock_guard lock(rx.mutex);
     std::vector<double>& l = rx.latencies;
-    std::sort(l.begin(), l.end());
-    auto pct = [&](double p) { return l.empty() ? 0.0 : l[std::min(l.size() - 1, static_cast<size_t>(p * l.size()))]; };
-    state.counters["pushes_per_s"] = static_cast<double>(l.size()) / 3.0;
-    state.counters["p50_ms"] = pct(0.50);
-    state.counters["p99_ms"] = pct(0.99);
+    const double perSecond = static_cast<double>(l.size()) / 3.0;
+    state.counters["pushes_per_s"] = perSecond;
+    state.counters["p50_ms"] = Percentile(l, 0.50);
+    state.counters["p99_ms"] = Percentile(l, 0.99);
     state.counters["max_ms"] = l.empty() ? 0.0 : l.back();
+    state.counters["raw_per_s"] = raw.perSecond;
+    state.counters["raw_p99_ms"] = raw.p99;
+    state.counters["x_raw"] = raw.perSecond > 0 ? perSecond / raw.perSecond : 0.0;
 }
 BENCHMARK(BM_FeedToOnHqData)
     ->Arg(2)

@@ -7,15 +7,27 @@
 #include <QFile>
 
 #include <dlfcn.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
+
+namespace {
+
+QString LibraryPathIn(const QString& dir)
+{
+    return dir + QStringLiteral("/libquoteapi.so");
+}
+
+}  // namespace
 
 QString HqLibraryPath()
 {
-    return ProgramDir() + QStringLiteral("/libquoteapi.so");
+    return LibraryPathIn(ProgramDir());
 }
 
 namespace {
@@ -27,31 +39,95 @@ QString SystemErrorText(const char* detail)
            (detail ? QString::fromLocal8Bit(detail) : QString::fromLocal8Bit(std::strerror(err)));
 }
 
-// Looked up at every call: the module already mapped from that path, else loaded.
+// The library as last bound. A call checks that the file in the program folder is still
+// the one bound, and only looks an export up the first time; a missing file, a load or an
+// export that fails is never kept, so the next call tries again.
+struct Binding {
+    std::mutex mutex;
+    QString dir;
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    void* handle = nullptr;
+    bool borrowed = false;  // mapped by someone else: our reference keeps its exports valid
+    std::vector<std::pair<std::string, void*>> exports;
+};
+
+Binding& Bound()
+{
+    static Binding* binding = new Binding;  // outlives the receivers that free replies at exit
+    return *binding;
+}
+
+void* Resolve(const char* name);
+
+void* Known(Binding& b, const char* name)
+{
+    for (const auto& [export_, fn] : b.exports)
+        if (export_ == name)
+            return fn;
+    return nullptr;
+}
+
+// A reply goes back to the library that handed it out: while a library of this folder is
+// bound, giving a reply back (once per push) does not look at the file again.
+void* ResolveForReply(const char* name)
+{
+    const QString dir = ProgramDir();
+    Binding& b = Bound();
+    {
+        std::lock_guard lock(b.mutex);
+        if (b.handle && b.dir == dir)
+            if (void* fn = Known(b, name))
+                return fn;
+    }
+    return Resolve(name);
+}
+
 void* Resolve(const char* name)
 {
-    const QString path = HqLibraryPath();
+    const QString dir = ProgramDir();
+    const QString path = LibraryPathIn(dir);
     const QByteArray file = QFile::encodeName(path);
-    if (::access(file.constData(), F_OK) != 0)
+    struct stat st { };
+    if (::stat(file.constData(), &st) != 0)
         throw EHqException(path + QStringLiteral("文件不存在！"));
-    dlerror();
-    void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_NOLOAD);
-    const bool mapped = handle != nullptr;
-    if (!handle) {
-        QString error;
-        handle = OpenSharedLibraryPath(path, &error);
-        if (!handle)
-            throw EHqException(QStringLiteral("加载") + path + QStringLiteral("失败!") + QStringLiteral("0:") + error);
+    Binding& b = Bound();
+    std::lock_guard lock(b.mutex);
+    if (b.handle && (b.path != path || b.device != st.st_dev || b.inode != st.st_ino)) {
+        // A module the binding loaded itself stays loaded, as its threads may still run.
+        if (b.borrowed)
+            ::dlclose(b.handle);
+        b.handle = nullptr;
+        b.exports.clear();
     }
+    if (!b.handle) {
+        dlerror();
+        void* handle = ::dlopen(file.constData(), RTLD_NOW | RTLD_NOLOAD);
+        const bool mapped = handle != nullptr;
+        if (!handle) {
+            QString error;
+            handle = OpenSharedLibraryPath(path, &error);
+            if (!handle)
+                throw EHqException(QStringLiteral("加载") + path + QStringLiteral("失败!") + QStringLiteral("0:") + error);
+        }
+        b.handle = handle;
+        b.borrowed = mapped;
+        b.dir = dir;
+        b.path = path;
+        b.device = st.st_dev;
+        b.inode = st.st_ino;
+    }
+    if (void* fn = Known(b, name))
+        return fn;
     dlerror();
-    void* fn = ::dlsym(handle, name);
-    const char* text = fn ? nullptr : dlerror();
-    const QByteArray error = text ? QByteArray(text) : QByteArray();  // the next dl call frees it
-    if (mapped)
-        ::dlclose(handle);  // only the lookup's own reference; the library stays mapped
-    if (!fn)
+    void* fn = ::dlsym(b.handle, name);
+    if (!fn) {
+        const char* text = dlerror();
         throw EHqException(QStringLiteral("从") + path + QStringLiteral("中加载") + QLatin1String(name) +
-                           QStringLiteral("失败！") + SystemErrorText(error.isEmpty() ? nullptr : error.constData()));
+                           QStringLiteral("失败！") + SystemErrorText(text));
+    }
+    b.exports.emplace_back(name, fn);
     return fn;
 }
 
@@ -59,6 +135,12 @@ template <typename Fn>
 Fn Bind(const char* name)
 {
     return reinterpret_cast<Fn>(Resolve(name));
+}
+
+template <typename Fn>
+Fn BindForReply(const char* name)
+{
+    return reinterpret_cast<Fn>(ResolveForReply(name));
 }
 
 QByteArray Text(const QString& s)
@@ -93,7 +175,7 @@ void ListCall(const char* entries, int count, IHqCallBack* callback, const char*
 
 void HqFreeBuffer(void* reply)
 {
-    Bind<FreeBufferFn>("FreeBuffer")(reply);
+    BindForReply<FreeBufferFn>("FreeBuffer")(reply);
 }
 
 int HqGetBufferSize(const void* reply)
@@ -101,7 +183,7 @@ int HqGetBufferSize(const void* reply)
     if (!reply)
         return -1;
     try {
-        return Bind<GetBufferSizeFn>("GetBufferSize")(reply);
+        return BindForReply<GetBufferSizeFn>("GetBufferSize")(reply);
     } catch (const EHqException&) {
         return -1;
     }

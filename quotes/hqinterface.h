@@ -1,8 +1,12 @@
 #pragma once
 // The binding of the quote library (quoteapi.dll, here libquoteapi.so in the program
-// folder). Every call looks the library and its export up at that moment, from the
-// program folder only, so a library that appears later is used at once; failures raise
-// EHqException with the user's text. The binding keeps no state: any thread may call.
+// folder). Every call checks the library's file in the program folder at that moment, so
+// a library that appears or is replaced later is used at once; an export is looked up
+// once per library bound, and a failure is never kept: it raises EHqException with the
+// user's text on every call until the cause is gone. HqFreeBuffer and HqGetBufferSize,
+// called for every push, go to the library bound from the program folder without
+// checking its file again: a reply belongs to the library that made it. Any thread may
+// call.
 //
 // Replies handed out are the library's; attach them to a record of hqpacket.h (which
 // gives them back) or give them back with HqFreeBuffer.

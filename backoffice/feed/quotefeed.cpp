@@ -28,6 +28,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <queue>
 #include <set>
 #include <thread>
 
@@ -36,6 +37,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kMinutes = 241;              // 09:30 .. 15:00
 constexpr size_t kMaxOutBytes = 8u << 20;  // a subscriber that reads nothing is dropped
+constexpr size_t kFlushBytes = 16u << 10;
 
 uint64_t SplitMix(uint64_t x)
 {
@@ -124,6 +126,10 @@ struct QuoteFeed::Impl {
     QuoteFeedOptions o;
     mutable std::mutex mutex;
     std::map<QString, Security> securities;
+    // The ticking securities by their next tick, soonest on top; a security that became
+    // scripted leaves it when it comes up.
+    using Due = std::pair<Clock::time_point, Security*>;
+    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> schedule;
     std::vector<std::unique_ptr<Connection>> connections;
     std::vector<Withheld> withheld;
     std::set<QString> failing;  // keys; "*" for all
@@ -217,8 +223,10 @@ struct QuoteFeed::Impl {
         s.current.replacePrice = info.prevClose;
         s.nextTick = Clock::now() + std::chrono::milliseconds(Fnv(info.code) % 500);
         const QString key = Key(info.market, info.code);
-        securities[key] = std::move(s);
-        roll(securities[key]);
+        auto [it, fresh] = securities.insert_or_assign(key, std::move(s));
+        roll(it->second);
+        if (fresh)
+            schedule.push({it->second.nextTick, &it->second});
     }
 
     // The security's quote at the clock's minute and its own tick count.
@@ -319,6 +327,13 @@ struct QuoteFeed::Impl {
                 c->out +=
                     hqwire::Writer(hqwire::Kind::Push, 0).u8(kind).text(s.market).text(asked).blob(replies[kind]).frame();
                 ++sent;
+            }
+            // A long round of ticks sends as it goes, so its first pushes do not wait for the
+            // last; a failed link is found by the loop's own send.
+            if (c->out.size() >= kFlushBytes) {
+                const ssize_t n = ::send(c->fd, c->out.data(), c->out.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n > 0)
+                    c->out.erase(0, static_cast<size_t>(n));
             }
         }
         return sent;
@@ -528,32 +543,33 @@ struct QuoteFeed::Impl {
         char buf[65536];
         std::vector<pollfd> fds;
         for (;;) {
-            int waitMs = 10;
+            auto wait = std::chrono::microseconds(10000);
             {
                 std::lock_guard lock(mutex);
                 if (stopping)
                     return;
                 const auto now = Clock::now();
                 if (o.ticksPerSecond > 0) {
+                    // Only the securities due now are touched, and the next one due sets the wake.
                     const auto interval = std::chrono::microseconds(1000000 / o.ticksPerSecond);
-                    for (auto& [key, s] : securities) {
-                        if (s.scripted || s.nextTick > now)
+                    while (!schedule.empty() && schedule.top().first <= now) {
+                        Security& s = *schedule.top().second;
+                        schedule.pop();
+                        if (s.scripted)
                             continue;
-                        ++s.ticks;
-                        roll(s);
-                        push(s);
-                        s.nextTick += interval;
-                        if (s.nextTick < now)
-                            s.nextTick = now + interval;
+                        if (s.nextTick <= now) {
+                            ++s.ticks;
+                            roll(s);
+                            push(s);
+                            s.nextTick += interval;
+                            if (s.nextTick < now)
+                                s.nextTick = now + interval;
+                        }
+                        schedule.push({s.nextTick, &s});
                     }
-                    // Wake for the next tick due, not only every 10 ms.
-                    for (auto& [key, s] : securities)
-                        if (!s.scripted)
-                            waitMs = std::min<int>(
-                                waitMs,
-                                static_cast<int>(
-                                    std::chrono::duration_cast<std::chrono::milliseconds>(s.nextTick - now).count()));
-                    waitMs = std::max(waitMs, 0);
+                    if (!schedule.empty())
+                        wait = std::clamp(std::chrono::duration_cast<std::chrono::microseconds>(schedule.top().first - now),
+                                          std::chrono::microseconds(0), wait);
                 }
                 for (auto it = withheld.begin(); it != withheld.end();) {
                     if (it->due > now) {
@@ -570,7 +586,8 @@ struct QuoteFeed::Impl {
                 for (auto& c : connections)
                     fds.push_back({c->fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
             }
-            ::poll(fds.data(), fds.size(), waitMs);
+            const timespec timeout{0, static_cast<long>(wait.count()) * 1000};
+            ::ppoll(fds.data(), fds.size(), &timeout, nullptr);
             std::lock_guard lock(mutex);
             if (stopping)
                 return;

@@ -28,6 +28,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #define QUOTEAPI_EXPORT extern "C" __attribute__((visibility("default")))
@@ -114,11 +115,24 @@ struct Channel {
     uint64_t generation = 0;  // bumped on every link change, so waiters see it
 };
 
+// The receivers of one kind of push for one code, in the order they subscribed.
 struct Sub {
     uint8_t kind;
     std::string market, code;
-    IHqCallBack* callback;
+    std::vector<IHqCallBack*> callbacks;
 };
+
+// Subscriptions are found by this key for every push, so it is built without allocating.
+std::string SubKey(uint8_t kind, std::string_view market, std::string_view code)
+{
+    std::string key;
+    key.reserve(2 + market.size() + code.size());
+    key += static_cast<char>(kind);
+    key += market;
+    key += '\0';
+    key += code;
+    return key;
+}
 
 struct Pending {
     enum Mode { Wait, Keep, Routine } mode = Wait;
@@ -413,36 +427,51 @@ private:
 
     void addSub(uint8_t kind, const std::string& market, const std::string& code, IHqCallBack* cb)
     {
-        for (const Sub& s : subs_)
-            if (s.kind == kind && s.market == market && s.code == code && s.callback == cb)
-                return;
-        subs_.push_back({kind, market, code, cb});
+        auto [it, added] = subs_.try_emplace(SubKey(kind, market, code));
+        Sub& s = it->second;
+        if (added) {
+            s.kind = kind;
+            s.market = market;
+            s.code = code;
+        }
+        if (std::find(s.callbacks.begin(), s.callbacks.end(), cb) == s.callbacks.end())
+            s.callbacks.push_back(cb);
     }
 
     void removeSub(uint8_t kind, const std::string& market, const std::string& code, IHqCallBack* cb)
     {
         bool others = false;
-        for (auto it = subs_.begin(); it != subs_.end();) {
-            if (it->kind == kind && it->market == market && it->code == code) {
-                if (it->callback == cb) {
-                    it = subs_.erase(it);
-                    continue;
-                }
-                others = true;
-            }
-            ++it;
+        auto it = subs_.find(SubKey(kind, market, code));
+        if (it != subs_.end()) {
+            std::vector<IHqCallBack*>& cbs = it->second.callbacks;
+            cbs.erase(std::remove(cbs.begin(), cbs.end(), cb), cbs.end());
+            others = !cbs.empty();
+            if (!others)
+                subs_.erase(it);
         }
         const int ch = ChannelOfMarket(market.c_str());
         if (!others && ch >= 0 && channels_[ch].state == LinkState::Up)
             send(channels_[ch], hqwire::Writer(hqwire::Kind::Unsubscribe, 0).u8(kind).text(market).text(code).frame());
     }
 
+    bool subscribed(const std::string& key, IHqCallBack* cb)
+    {
+        std::lock_guard lock(mutex_);
+        auto it = subs_.find(key);
+        return it != subs_.end() &&
+               std::find(it->second.callbacks.begin(), it->second.callbacks.end(), cb) != it->second.callbacks.end();
+    }
+
     std::vector<IHqCallBack*> callbacksOf(int ch)
     {
         std::vector<IHqCallBack*> out;
-        for (const Sub& s : subs_)
-            if (ChannelOfMarket(s.market.c_str()) == ch && std::find(out.begin(), out.end(), s.callback) == out.end())
-                out.push_back(s.callback);
+        for (const auto& [key, s] : subs_) {
+            if (ChannelOfMarket(s.market.c_str()) != ch)
+                continue;
+            for (IHqCallBack* cb : s.callbacks)
+                if (std::find(out.begin(), out.end(), cb) == out.end())
+                    out.push_back(cb);
+        }
         return out;
     }
 
@@ -537,6 +566,7 @@ private:
         std::string reply;
         HqReplyRoutine routine = nullptr;
         void* receiver = nullptr;
+        std::string key;  // of the subscription a push came for
     };
 
     // One frame of the feed; false drops the link.
@@ -560,14 +590,9 @@ private:
             c.detail.clear();
             ++c.generation;
             // What was subscribed before the link broke is asked for again.
-            std::vector<std::pair<uint8_t, std::pair<std::string, std::string>>> sent;
-            for (const Sub& s : subs_) {
+            for (const auto& [key, s] : subs_) {
                 if (ChannelOfMarket(s.market.c_str()) != ch)
                     continue;
-                const auto key = std::make_pair(s.kind, std::make_pair(s.market, s.code));
-                if (std::find(sent.begin(), sent.end(), key) != sent.end())
-                    continue;
-                sent.push_back(key);
                 send(c, hqwire::Writer(hqwire::Kind::Subscribe, 0).u8(s.kind).text(s.market).text(s.code).frame());
             }
             *cameUp = true;
@@ -590,7 +615,7 @@ private:
                 return true;  // late: its caller has gone
             if (it->second.mode == Pending::Routine) {
                 if (found)
-                    out.push_back({{}, ch, 0, std::string(reply), it->second.routine, it->second.receiver});
+                    out.push_back({{}, ch, 0, std::string(reply), it->second.routine, it->second.receiver, {}});
                 pending_.erase(it);
                 return true;
             }
@@ -601,15 +626,13 @@ private:
         }
         case hqwire::Kind::Push: {
             const uint8_t kind = r.u8();
-            const std::string market(r.text());
-            const std::string code(r.text());
+            const std::string_view market = r.text();
+            const std::string_view code = r.text();
             const std::string_view reply = r.blob();
-            Delivery d{{}, ch, kind, std::string(reply)};
-            for (const Sub& s : subs_)
-                if (s.kind == kind && s.market == market && s.code == code)
-                    d.callbacks.push_back(s.callback);
-            if (!d.callbacks.empty())
-                out.push_back(std::move(d));
+            std::string key = SubKey(kind, market, code);
+            auto it = subs_.find(key);
+            if (it != subs_.end())
+                out.push_back({it->second.callbacks, ch, kind, std::string(reply), nullptr, nullptr, std::move(key)});
             return true;
         }
         default:
@@ -745,15 +768,8 @@ private:
                     continue;
                 }
                 for (IHqCallBack* cb : d.callbacks) {
-                    // A receiver that unsubscribed since the frame arrived gets nothing.
-                    bool still = false;
-                    {
-                        std::lock_guard lock(mutex_);
-                        for (const Sub& s : subs_)
-                            if (s.callback == cb && s.kind == d.kind)
-                                still = true;
-                    }
-                    if (!still)
+                    // A receiver that unsubscribed from this code since the frame arrived gets nothing.
+                    if (!subscribed(d.key, cb))
                         continue;
                     if (void* reply = NewReply(d.reply))
                         cb->OnHqData(d.channel, d.kind, reply, static_cast<int32_t>(d.reply.size()));
@@ -766,7 +782,7 @@ private:
     std::recursive_mutex dispatchMutex_;
     std::condition_variable cv_;
     Channel channels_[3];
-    std::vector<Sub> subs_;
+    std::unordered_map<std::string, Sub> subs_;  // by SubKey
     std::map<uint32_t, Pending> pending_;
     uint32_t requestSerial_ = 0;
     int timeoutMs_ = 3000;

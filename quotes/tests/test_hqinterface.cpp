@@ -64,7 +64,7 @@ private:
 
 }  // namespace
 
-// Nothing is cached: every call looks again, so the library is found once it appears.
+// A failure is never kept: every call looks again, so the library is found once it appears.
 TEST(HqInterface, MissingLibraryOnEveryCallThenPresent)
 {
     ScopedProgramDir dir;
@@ -81,6 +81,38 @@ TEST(HqInterface, MissingLibraryOnEveryCallThenPresent)
     EXPECT_TRUE(ErrorOf([] { HqCheckConnect(QStringLiteral("1")); })
                     .startsWith(QStringLiteral("从") + dir.file(QStringLiteral("libquoteapi.so")) +
                                 QStringLiteral("中加载CheckConnect失败！")));
+}
+
+// Giving a reply back and asking its size go to the library bound from this folder, also
+// once its file is gone; another folder is bound afresh, and one without the library fails.
+TEST(HqInterface, ReplyCallsStayWithTheLibraryOfTheirFolder)
+{
+    ScopedProgramDir dir;
+    const QString file = dir.file(QStringLiteral("libquoteapi.so"));
+    {
+        ProbeLibrary probe(dir);
+        void* reply = probe.makeReply("abc");
+        EXPECT_EQ(HqGetBufferSize(reply), 3);
+        HqFreeBuffer(reply);
+        EXPECT_EQ(probe.freed(), 1);
+        ASSERT_TRUE(QFile::remove(file));
+        EXPECT_EQ(ErrorOf([] { HqQueryRealTime(QStringLiteral("1"), QStringLiteral("600000"), 50); }),
+                  file + QStringLiteral("文件不存在！"));
+        reply = probe.makeReply("de");
+        EXPECT_EQ(HqGetBufferSize(reply), 2);
+        HqFreeBuffer(reply);
+        EXPECT_EQ(probe.freed(), 2);
+    }
+    ScopedProgramDir other;
+    EXPECT_EQ(HqGetBufferSize(reinterpret_cast<void*>(16)), -1);
+    EXPECT_EQ(ErrorOf([] { HqFreeBuffer(nullptr); }),
+              other.file(QStringLiteral("libquoteapi.so")) + QStringLiteral("文件不存在！"));
+    ProbeLibrary again(other);
+    EXPECT_EQ(HqQueryRealTime(QStringLiteral("1"), QStringLiteral("600000"), 50), nullptr);
+    void* reply = again.makeReply("xyz");
+    EXPECT_EQ(HqGetBufferSize(reply), 3);
+    HqFreeBuffer(reply);
+    EXPECT_EQ(again.freed(), 1);
 }
 
 TEST(HqInterface, BrokenLibraryFailsToLoad)

@@ -245,6 +245,15 @@ TEST(QuoteFeed, TicksReachSubscribersAtTheirRate)
     }
     EXPECT_GE(pushes, 5);
     EXPECT_LE(pushes, 15);
+
+    // A scripted security stops ticking by itself: at most the push already on its way.
+    feed.setQuote(QStringLiteral("1"), QStringLiteral("600000"), QJsonObject{{"last", 7000}});
+    int late = 0;
+    const auto scripted = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - scripted < std::chrono::milliseconds(400))
+        if (!link.next(100).empty())
+            ++late;
+    EXPECT_LE(late, 1);
 }
 
 // In the back office the feed serves the desk's securities and checks level-2 logins

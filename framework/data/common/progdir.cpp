@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <mutex>
+
 QString ExecutableFilePath()
 {
     char buf[4096];
@@ -16,10 +18,19 @@ QString ExecutableFilePath()
 
 QString ProgramDir()
 {
-    const QString home = qEnvironmentVariable("TARN_HOME");
-    if (!home.isEmpty())
-        return QDir::cleanPath(home);
-    return QFileInfo(ExecutableFilePath()).absolutePath();
+    // Asked at every quote binding call: the folder is worked out again only when
+    // TARN_HOME changes; the executable's own folder once.
+    static std::mutex mutex;
+    static QByteArray lastHome;
+    static QString lastDir;
+    const QByteArray home = qgetenv("TARN_HOME");
+    std::lock_guard lock(mutex);
+    if (lastDir.isEmpty() || home != lastHome) {
+        lastHome = home;
+        lastDir = home.isEmpty() ? QFileInfo(ExecutableFilePath()).absolutePath()
+                                 : QDir::cleanPath(QString::fromLocal8Bit(home));
+    }
+    return lastDir;
 }
 
 QString NormalizeWindowsPath(const QString& path)

@@ -6,6 +6,7 @@
 #include "quotes/hqpacket.h"
 
 #include <QJsonObject>
+#include <QStringList>
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -415,4 +417,115 @@ TEST_F(QuoteApi, ConnectIsBoundedAndDisconnectCutsItShort)
     cutter.join();
     ::close(silent);
     EXPECT_LT(HqConnect(2, QStringLiteral("no such host"), port, {}, {}, nullptr, true, 1), 0);
+}
+
+namespace {
+
+// What a receiver is pushed, as "type:code", in the order it arrives.
+class Tally : public Receiver {
+public:
+    void OnHqData(std::int32_t, std::int32_t, void* reply, std::int32_t length) override
+    {
+        if (!reply || length <= 0)
+            return;
+        const int type = GetHqReplyType(reply);
+        QString code;
+        if (type == 2575) {
+            TAutoPushHQEx r;
+            if (r.AssignReply(reply, length))
+                code = r.Code();
+        } else {
+            TAutoPushHQ r;
+            if (r.AssignReply(reply, length))
+                code = r.Code();
+        }
+        std::lock_guard lock(mutex_);
+        got_.push_back(QStringLiteral("%1:%2").arg(type).arg(code));
+    }
+
+    // Everything that came before the next push of the marker, sorted; the marker dropped.
+    QStringList takeUntil(const QString& marker)
+    {
+        QStringList out;
+        const bool seen = WaitFor([&] {
+            std::lock_guard lock(mutex_);
+            return std::find(got_.begin(), got_.end(), marker) != got_.end();
+        });
+        std::lock_guard lock(mutex_);
+        if (!seen)
+            return {QStringLiteral("no marker")};
+        auto end = std::find(got_.begin(), got_.end(), marker);
+        for (auto it = got_.begin(); it != end; ++it)
+            out << *it;
+        got_.erase(got_.begin(), end + 1);
+        out.sort();
+        return out;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<QString> got_;
+};
+
+}  // namespace
+
+// Pushes reach exactly the receivers subscribed to that code and kind, once each, however
+// the subscriptions changed before; a push that arrives after an unsubscription is not
+// handed to that receiver.
+TEST_F(QuoteApi, PushesReachExactlyTheirSubscribers)
+{
+    ASSERT_EQ(connect(0), 0);
+    const QString sh = QStringLiteral("1"), sz = QStringLiteral("2");
+    feed->setQuote(sh, QStringLiteral("600036"), QJsonObject{{"last", 3500}});
+    feed->setQuote(sz, QStringLiteral("000002"), QJsonObject{{"last", 2100}});  // the marker
+    Tally a, b, c;
+    for (Tally* t : {&a, &b, &c})
+        ASSERT_EQ(HqSubAutoPush(sz, QStringLiteral("000002"), t), 0);
+    const QString marker = QStringLiteral("2561:000002");
+    using Sub = int (*)(const QString&, const QString&, IHqCallBack*);
+    struct Change {
+        Sub call;
+        const char* code;
+        Tally* receiver;
+    };
+    struct Step {
+        std::vector<Change> changes;
+        QStringList a, b, c;
+    };
+    const QString ex6 = QStringLiteral("2575:600000"), plain6 = QStringLiteral("2561:600000"),
+                  ex36 = QStringLiteral("2575:600036"), plain36 = QStringLiteral("2561:600036");
+    const Step steps[] = {
+        {{{&HqSubAutoPushEx, "600000", &a}, {&HqSubAutoPush, "600000", &b}, {&HqSubAutoPushEx, "600036", &c}},
+         {ex6},
+         {plain6},
+         {ex36}},
+        // a second subscription of the same receiver changes nothing; another kind adds one
+        {{{&HqSubAutoPushEx, "600000", &a}, {&HqSubAutoPushEx, "600000", &b}}, {ex6}, {ex6, plain6}, {ex36}},
+        {{{&HqUnSubAutoPushEx, "600000", &a}}, {}, {ex6, plain6}, {ex36}},
+        {{{&HqUnSubAutoPush, "600000", &b}, {&HqSubAutoPush, "600036", &a}}, {plain36}, {ex6}, {ex36}},
+        {{{&HqUnSubAutoPushEx, "600036", &c}, {&HqSubAutoPushEx, "600000", &c}}, {plain36}, {ex6}, {ex6}},
+        {{{&HqUnSubAutoPushEx, "600000", &b}, {&HqUnSubAutoPushEx, "600000", &c}, {&HqUnSubAutoPush, "600036", &a}},
+         {},
+         {},
+         {}},
+    };
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(n++);
+        for (const Change& ch : step.changes)
+            ASSERT_EQ(ch.call(sh, QLatin1String(ch.code), ch.receiver), 0);
+        feed->pushNow(sh, QStringLiteral("600000"));
+        feed->pushNow(sh, QStringLiteral("600036"));
+        feed->pushNow(sz, QStringLiteral("000002"));
+        const auto sorted = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        EXPECT_EQ(a.takeUntil(marker), sorted(step.a));
+        EXPECT_EQ(b.takeUntil(marker), sorted(step.b));
+        EXPECT_EQ(c.takeUntil(marker), sorted(step.c));
+    }
+    for (Tally* t : {&a, &b, &c})
+        HqUnSubAutoPush(sz, QStringLiteral("000002"), t);
+    ASSERT_TRUE(WaitFor([&] { return feed->subscriptionCount() == 0; }));
 }
