@@ -1,18 +1,23 @@
 // The desk journeys: every demo operator walks the side menu bar through every row below;
 // then locking, a dropped link, a user switch and the normal exit, each as its user does it.
+#include "client/deskdock.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -373,3 +378,33 @@ TEST(ShellJourney, VersionNotesShowTheDemoDesksVersion)
 }
 
 }  // namespace
+
+// A desk window dragged by its caption to the desk's left edge docks there, floats out by its
+// dock title's button and docks back, its rows still shown; its tab closes it.
+TEST(DockJourney, AListWindowDocksFloatsOutAndDocksBack)
+{
+    journeys::RunJourney(DemoOperator("admin"), [](Desk& desk) {
+        const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
+        auto* w = static_cast<TKwForm*>(Open(desk, securities));
+        ASSERT_TRUE(w);
+        TfrmMain* main = desk.Main();
+        const QPoint edge = main->mdiClient->mapToGlobal(QPoint(4, main->mdiClient->height() / 2));
+        client_testing::DragCaptionTo(w, edge);
+        QDockWidget* dock = nullptr;
+        ASSERT_TRUE(desk.WaitFor([&] { return (dock = main->deskDock->DockOf(w)) != nullptr; }, kStepMs,
+                                 "the window docked on the left"));
+        EXPECT_EQ(main->dockHost->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
+        ASSERT_TRUE(grid && grid->model());
+        EXPECT_EQ(grid->model()->rowCount(), 10);
+        auto* floatButton = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+        ASSERT_TRUE(floatButton);
+        QTest::mouseClick(floatButton, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return dock->isFloating() && w->isVisible(); }, kStepMs, "the dock floating"));
+        QTest::mouseClick(floatButton, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return !dock->isFloating(); }, kStepMs, "the dock back in its area"));
+        EXPECT_EQ(main->dockHost->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        desk.CloseWithTab(QStringLiteral("证券信息"));
+        EXPECT_TRUE(desk.WaitFor([&] { return main->deskDock->Docks().isEmpty(); }, kStepMs, "the dock gone"));
+    });
+}
