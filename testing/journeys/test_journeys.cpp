@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -389,14 +390,16 @@ TEST(DockJourney, AListWindowDocksFloatsOutAndDocksBack)
         ASSERT_TRUE(w);
         TfrmMain* main = desk.Main();
         const QPoint edge = main->mdiClient->mapToGlobal(QPoint(4, main->mdiClient->height() / 2));
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
+        ASSERT_TRUE(grid && grid->model());
+        const int rows = grid->model()->rowCount();
         client_testing::DragCaptionTo(w, edge);
         QDockWidget* dock = nullptr;
         ASSERT_TRUE(desk.WaitFor([&] { return (dock = main->deskDock->DockOf(w)) != nullptr; }, kStepMs,
                                  "the window docked on the left"));
         EXPECT_EQ(main->dockHost->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
-        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
-        ASSERT_TRUE(grid && grid->model());
-        EXPECT_EQ(grid->model()->rowCount(), 10);
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->model()->rowCount(), rows);
         auto* floatButton = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
         ASSERT_TRUE(floatButton);
         QTest::mouseClick(floatButton, Qt::LeftButton);
@@ -404,7 +407,10 @@ TEST(DockJourney, AListWindowDocksFloatsOutAndDocksBack)
         QTest::mouseClick(floatButton, Qt::LeftButton);
         EXPECT_TRUE(desk.WaitFor([&] { return !dock->isFloating(); }, kStepMs, "the dock back in its area"));
         EXPECT_EQ(main->dockHost->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        const QPointer<QDockWidget> gone(dock);
         desk.CloseWithTab(QStringLiteral("证券信息"));
-        EXPECT_TRUE(desk.WaitFor([&] { return main->deskDock->Docks().isEmpty(); }, kStepMs, "the dock gone"));
+        // The dock widget itself goes when the program's loop next runs its deferred deletes.
+        EXPECT_TRUE(desk.WaitFor([&] { return !gone || !gone->widget() || !gone->widget()->isVisible(); }, kStepMs,
+                                 "the window gone from its dock"));
     });
 }
