@@ -84,6 +84,24 @@ TARN_EXPORT long long GetSystemDateTime()
     return t.isValid() ? t.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
 }
 
+TARN_EXPORT bool GetMountAutoSet()
+{
+    std::lock_guard<std::mutex> g(Lock());
+    return State().mountAutoSet;
+}
+
+TARN_EXPORT bool GetSecConfirm()
+{
+    std::lock_guard<std::mutex> g(Lock());
+    return State().secConfirm;
+}
+
+TARN_EXPORT bool GetResConfirm()
+{
+    std::lock_guard<std::mutex> g(Lock());
+    return State().resConfirm;
+}
+
 TARN_EXPORT void WriteLog(int level, const char16_t* text)
 {
     std::lock_guard<std::mutex> g(Lock());

@@ -28,6 +28,10 @@ struct HostState {
     QString mac = QStringLiteral("00-1A-2B-3C-4D-5E");
     QString ip = QStringLiteral("127.0.0.1");
     QDateTime systemDateTime;  // invalid: the wall clock
+    // The user parameters of the main window: automatic trade unit, second and result confirmation.
+    bool mountAutoSet = false;
+    bool secConfirm = false;
+    bool resConfirm = false;
 
     QString sqlFailure;  // non-empty: ExecuteSQL throws it
     int sqlCalls = 0;

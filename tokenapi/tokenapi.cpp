@@ -93,6 +93,9 @@ struct Context {
     std::condition_variable stopWake;
     bool hasWatched = false;  // only the watch thread touches these two
     CK_SLOT_ID watched = 0;
+    // A process that ends with the module still loaded stops the watch first: a joinable
+    // thread destroyed at exit would end the process with terminate.
+    ~Context();
 };
 Context g_ctx;
 
@@ -374,6 +377,14 @@ int32_t DestroyContextLocked()
     g_ctx.initialized = false;
     g_ctx.callback = nullptr;
     return unloaded;
+}
+
+Context::~Context()
+{
+    if (!module)
+        return;
+    std::lock_guard lock(g_call);
+    DestroyContextLocked();
 }
 
 // Handed-out buffers carry their size in front, so FreeUkeyData can wipe them.

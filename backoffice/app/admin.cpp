@@ -51,6 +51,7 @@ int main(int argc, char** argv)
                        "  clear [SERVICE]            forget failures, delays and scripts (of SERVICE or all)\n"
                        "  drop [USER]                close the connections of USER (all when omitted)\n"
                        "  journal [N] [SERVICE]      the last N journal lines (default 50), of SERVICE only\n"
+                       "  unlock LOGIN               the operator locked by wrong passwords may log in again\n"
                        "  status                     connections, subscriptions and worker threads"));
     parser.addHelpOption();
     const QCommandLineOption address(QStringLiteral("address"),
@@ -164,6 +165,10 @@ int main(int argc, char** argv)
             return Usage("journal wants [N] [SERVICE]");
         r[u"last"_qs] = args.size() > 1 ? n : 50;
         r[u"service"_qs] = args.value(2);
+    } else if (cmd == u"unlock") {
+        if (args.size() != 2)
+            return Usage("unlock wants LOGIN");
+        r[u"login"_qs] = args[1];
     } else if (cmd != u"status") {
         return Usage("unknown command");
     }
@@ -192,6 +197,8 @@ int main(int argc, char** argv)
         std::printf("%d deal(s)\n", answer.value(u"deals"_qs).toInt());
     } else if (cmd == u"drop") {
         std::printf("dropped %d connection(s)\n", answer.value(u"dropped"_qs).toInt());
+    } else if (cmd == u"unlock") {
+        std::printf("operator %lld may log in again\n", qint64(answer.value(u"operator"_qs).toDouble()));
     } else if (cmd == u"status") {
         std::printf("connections %d, subscriptions %d, workers %d\n", answer.value(u"connections"_qs).toInt(),
                     answer.value(u"subscriptions"_qs).toInt(), answer.value(u"workers"_qs).toInt());

@@ -23,6 +23,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -52,22 +53,50 @@ bool IsLoopback(const sockaddr* a)
     return false;
 }
 
-// Reads one line (without its end) within the socket's time-out; false on end or overflow.
-bool ReadLine(int fd, QByteArray& line)
-{
-    char c;
-    line.clear();
-    for (;;) {
-        const ssize_t r = ::recv(fd, &c, 1, 0);
-        if (r <= 0)
-            return false;
-        if (c == '\n')
-            return true;
-        line.append(c);
-        if (line.size() > kMaxLine)
-            return false;
+constexpr int kLineMs = 5000;       // a line, and the wait for the next one
+constexpr int kMaxClients = 8;      // served at once; more are told so and closed
+constexpr int kMaxWrongTokens = 3;  // per connection, then it is closed
+constexpr qsizetype kMinToken = 16;
+
+// Lines of a socket, read in chunks: each line (and the wait for it) must come within its
+// deadline, however slowly its bytes trickle in.
+class LineReader {
+public:
+    LineReader(int fd, int lineMs) : fd_(fd), lineMs_(lineMs) { }
+    // False on end, error, overflow or when the deadline passed.
+    bool next(QByteArray& line, const std::atomic<bool>* running = nullptr)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lineMs_);
+        for (;;) {
+            if (const qsizetype nl = buf_.indexOf('\n'); nl >= 0) {
+                line = buf_.left(nl);
+                buf_.remove(0, nl + 1);
+                return true;
+            }
+            if (buf_.size() > kMaxLine)
+                return false;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || (running && !running->load()))
+                return false;
+            pollfd p{fd_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, int(std::min<long long>(left, 200)));
+            if (ready < 0 && errno != EINTR)
+                return false;
+            if (ready <= 0)
+                continue;
+            char chunk[4096];
+            const ssize_t r = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (r <= 0)
+                return false;
+            buf_.append(chunk, r);
+        }
     }
-}
+
+private:
+    int fd_, lineMs_;
+    QByteArray buf_;
+};
 
 QJsonObject Failure(const QString& text)
 {
@@ -98,8 +127,9 @@ QByteArray ReadAdminToken(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         throw KwError(QStringLiteral("admin token file %1 cannot be read").arg(path));
     const QByteArray token = f.readAll().trimmed();
-    if (token.isEmpty())
-        throw KwError(QStringLiteral("admin token file %1 is empty").arg(path));
+    if (token.size() < kMinToken)
+        throw KwError(
+            QStringLiteral("admin token file %1 must hold a token of at least %2 characters").arg(path).arg(kMinToken));
     return token;
 }
 
@@ -161,6 +191,13 @@ void AdminChannel::stop()
         return;
     if (thread_.joinable())
         thread_.join();
+    std::list<Client> clients;
+    {
+        std::lock_guard lock(clientsMutex_);
+        clients.swap(clients_);
+    }
+    for (Client& c : clients)
+        c.thread.join();
     ::close(fd_);
     fd_ = -1;
 }
@@ -177,29 +214,58 @@ void AdminChannel::serve()
                 ::poll(nullptr, 0, 100);
             continue;
         }
-        handle(c);
-        ::close(c);
+        timeval tv{5, 0};
+        ::setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        std::lock_guard lock(clientsMutex_);
+        // Clients served at once, each on its own thread: a slow one holds only itself.
+        for (auto it = clients_.begin(); it != clients_.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = clients_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (clients_.size() >= size_t(kMaxClients)) {
+            const QByteArray out = QJsonDocument(Failure(QStringLiteral("the admin channel serves %1 clients at once; "
+                                                                        "try again later")
+                                                             .arg(kMaxClients)))
+                                       .toJson(QJsonDocument::Compact) +
+                                   '\n';
+            wire::WriteAll(c, out.constData(), size_t(out.size()));
+            ::close(c);
+            continue;
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        clients_.push_back({std::thread([this, c, done] {
+                                handle(c);
+                                ::close(c);
+                                *done = true;
+                            }),
+                            done});
     }
 }
 
 void AdminChannel::handle(int fd)
 {
-    timeval tv{5, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    LineReader reader(fd, kLineMs);
     QByteArray line;
-    while (running_ && ReadLine(fd, line)) {
+    int wrongTokens = 0;
+    while (running_ && reader.next(line, &running_)) {
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(line, &err);
         QJsonObject answer;
-        if (!doc.isObject())
+        bool last = false;
+        if (!doc.isObject()) {
             answer = Failure(QStringLiteral("a command is one JSON object per line"));
-        else if (!token_.isEmpty() && !SameToken(doc.object().value(u"token"_qs).toString().toUtf8(), token_))
+        } else if (!token_.isEmpty() && !SameToken(doc.object().value(u"token"_qs).toString().toUtf8(), token_)) {
             answer = Failure(QStringLiteral("wrong or missing admin token"));
-        else
+            last = ++wrongTokens >= kMaxWrongTokens;
+        } else {
             answer = execute(doc.object());
+        }
         const QByteArray out = QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
-        if (!wire::WriteAll(fd, out.constData(), size_t(out.size())))
+        if (!wire::WriteAll(fd, out.constData(), size_t(out.size())) || last)
             return;
     }
 }
@@ -300,6 +366,22 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
                     lines.append(Journal::Line(entries[i], true));
             return QJsonObject{{u"ok"_qs, true}, {u"lines"_qs, lines}};
         }
+        if (command == u"unlock") {
+            // The lock of repeated wrong passwords, lifted as the operator's own right login does.
+            const QString login = r.value(u"login"_qs).toString().trimmed();
+            if (login.isEmpty())
+                return Failure(QStringLiteral("unlock wants an operator's login number"));
+            Database& db = office_.database();
+            auto lock = db.lock();
+            const QVariant op = db.scalar(QStringLiteral("select l_operator_no from main.toperator where vc_login_no = ?"),
+                                          {login});
+            if (op.isNull())
+                return Failure(QStringLiteral("no operator has the login number %1").arg(login));
+            db.prepare(QStringLiteral("update main.bo_operator_password set l_fail_count = 0 where l_operator_no = ?"))
+                .bind(1, op.toLongLong())
+                .execute();
+            return QJsonObject{{u"ok"_qs, true}, {u"operator"_qs, op.toLongLong()}};
+        }
         if (command == u"status") {
             return QJsonObject{{u"ok"_qs, true},
                                {u"connections"_qs, office_.connectionCount()},
@@ -310,7 +392,7 @@ QJsonObject AdminChannel::execute(const QJsonObject& r)
         return Failure(e.message());
     }
     return Failure(
-        QStringLiteral("unknown command \"%1\" (publish, fail, delay, clear, drop, journal, status)").arg(command));
+        QStringLiteral("unknown command \"%1\" (publish, fail, delay, clear, drop, journal, unlock, status)").arg(command));
 }
 
 QJsonObject AdminCall(const QString& address, const QJsonObject& request, int timeoutMs)
@@ -328,7 +410,8 @@ QJsonObject AdminCall(const QString& address, const QJsonObject& request, int ti
     const QByteArray out = QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n';
     QByteArray line;
     QJsonObject answer;
-    if (!wire::WriteAll(fd, out.constData(), size_t(out.size())) || !ReadLine(fd, line))
+    LineReader reader(fd, timeoutMs);
+    if (!wire::WriteAll(fd, out.constData(), size_t(out.size())) || !reader.next(line))
         answer = Failure(QStringLiteral("the admin channel at %1 did not answer").arg(address));
     else if (const QJsonDocument doc = QJsonDocument::fromJson(line); doc.isObject())
         answer = doc.object();

@@ -1,8 +1,8 @@
 #pragma once
 // The back office's admin channel: a loopback-only TCP port, off unless asked for, where
-// one JSON object per line drives the admin surface (publish a push, fail or delay a
-// service, drop connections, read the journal) and one JSON line answers. `backoffice-admin`
-// speaks it; so can a test in another process.
+// clients (a few at once, each line within a deadline) send one JSON object per line that drives the admin surface (publish
+// a push, fail or delay a service, drop connections, read the journal) and one JSON line answers. `backoffice-admin` speaks
+// it; so can a test in another process.
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -10,6 +10,9 @@
 #include <QString>
 
 #include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 class BackOffice;
@@ -40,6 +43,12 @@ private:
     QByteArray token_;
     std::atomic<bool> running_{false};
     std::thread thread_;
+    struct Client {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex clientsMutex_;
+    std::list<Client> clients_;
 };
 
 // Reads the token of a token file, refusing one that others may read. Throws KwError.

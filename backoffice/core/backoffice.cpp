@@ -212,12 +212,18 @@ int BackOffice::dropConnections(const QString& userName)
 
 int BackOffice::bindOperator(const QString& userName, qint64 operatorNo)
 {
+    const QVariant company = impl_->db->scalar(
+        QStringLiteral("select l_company_no from main.toperator where l_operator_no = ?"), {operatorNo});
     int bound = 0;
     std::lock_guard lock(impl_->connectionsMutex);
     for (auto& [id, c] : impl_->connections) {
         std::lock_guard out(c->outMutex);
         if (c->joinedUser == userName && c->caller.session) {
             c->caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
+            if (company.isNull())
+                c->caller.session->remove(QString::fromLatin1(ConnectionSession::kCompany));
+            else
+                c->caller.session->setValue(QString::fromLatin1(ConnectionSession::kCompany), company.toLongLong());
             ++bound;
         }
     }

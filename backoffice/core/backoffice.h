@@ -31,6 +31,7 @@ struct BackOfficeOptions {
     int blockTimeMs = 60000;                // how long a workstation call waits when it names no time-out
     int statementTimeLimitMs = 30000;       // a longer statement is stopped (ORA-01013); 0 no limit
     int maxConnections = 4096;              // a join beyond these is refused with TPELIMIT
+    int maxPendingJoins = 1024;             // sockets yet to join; beyond, the one idle longest is closed
     int maxOutstandingCalls = 256;          // per connection; a call beyond is refused with TPELIMIT
     // Bytes of frames being read and of calls not yet answered, per connection and in all;
     // a frame beyond them is refused with TPELIMIT and thrown away as it comes.

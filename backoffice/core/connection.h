@@ -47,6 +47,9 @@ struct Connection {
     // Read by the I/O thread before the join, then by the one worker that owns its reading.
     std::string in;
     size_t inBegin = 0;
+    // The join block, started only once the I/O thread is done with `in`: from then on the
+    // login thread and a worker may touch the buffer.
+    std::string joinBlock;
     std::atomic<int> readEvents{0};  // events not yet taken by the owner; nonzero: owned
     std::atomic<bool> joined{false};
     std::atomic<bool> joining{false};

@@ -228,21 +228,36 @@ void EventLoop::acceptSome()
             return;
         }
         acceptStarved = false;
-        size_t count;
+        // Joined stations have their room, sockets still to send their join block have
+        // theirs: idle sockets cannot fill the room of joins, and when theirs is full the one
+        // idle longest makes way for the new one.
+        size_t count, joined = 0, pending = 0;
+        std::shared_ptr<Connection> oldestPending;
         {
             std::lock_guard lock(connectionsMutex);
             count = connections.size();
+            for (const auto& [id, other] : connections) {
+                if (other->joined || other->joining) {
+                    ++joined;
+                } else {
+                    ++pending;
+                    if (!oldestPending)
+                        oldestPending = other;
+                }
+            }
         }
-        if (count >= size_t(options.maxConnections) + 64) {
+        if (count >= size_t(options.maxConnections) + size_t(options.maxPendingJoins) + 64) {
             ::close(fd);
             continue;
         }
+        if (oldestPending && pending >= size_t(options.maxPendingJoins))
+            closeConnection(oldestPending, QStringLiteral("no join block yet; its room goes to a new connection"));
         wire::TuneSocket(fd);
         auto c = std::make_shared<Connection>();
         c->id = nextConnectionId++;
         c->fd = fd;
         c->totalInFlight = &inFlight;
-        c->refuseJoin = count >= size_t(options.maxConnections);
+        c->refuseJoin = joined >= size_t(options.maxConnections);
         c->loginDeadline = Clock::now() + std::chrono::milliseconds(options.loginTimeoutMs);
         char host[NI_MAXHOST] = "?", serv[NI_MAXSERV] = "?";
         ::getnameinfo(reinterpret_cast<sockaddr*>(&peer), len, host, sizeof host, serv, sizeof serv,
@@ -356,6 +371,8 @@ bool EventLoop::parseFrames(const std::shared_ptr<Connection>& c, std::vector<st
         c->in.erase(0, c->inBegin);
         c->inBegin = 0;
     }
+    if (!c->joinBlock.empty())
+        startJoin(c, std::exchange(c->joinBlock, std::string()));
     return true;
 }
 
@@ -400,7 +417,7 @@ bool EventLoop::dispatch(const std::shared_ptr<Connection>& c, std::string_view 
         }
         c->joining = true;
         watch(c, false);  // no more reading here until the join is answered
-        startJoin(c, std::string(body));
+        c->joinBlock.assign(body);
         return true;
     }
     switch (in.kind()) {
@@ -548,12 +565,12 @@ void EventLoop::startJoin(const std::shared_ptr<Connection>& c, std::string body
         closeConnection(c, QStringLiteral("connection limit reached"));
         return;
     }
-    const auto wait = throttle.reserve(c->address, c->caller.userName);
-    auto job = [this, c, pass = std::move(pass)] { finishJoin(c, pass); };
-    if (wait.count() > 0)
-        loginWorkers.postAfter(int(wait.count()), std::move(job));
-    else
-        loginWorkers.post(std::move(job));
+    if (const auto wait = throttle.refusal(c->address, c->caller.userName); wait.count() > 0) {
+        // Not checked at all: a slowed address costs no hashing.
+        answerJoin(c, false, LoginThrottle::refusalText(wait));
+        return;
+    }
+    loginWorkers.post([this, c, pass = std::move(pass)] { finishJoin(c, pass); });
 }
 
 void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password)
@@ -574,10 +591,11 @@ void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArra
     } else {
         ok = VerifyPassword(password, stored);
     }
+    std::chrono::milliseconds hold(0);
     if (ok)
         throttle.succeeded(c->address, c->caller.userName);
     else
-        throttle.failed(c->address, c->caller.userName);
+        hold = throttle.failed(c->address, c->caller.userName);
     JournalEntry e;
     e.time = QDateTime::currentDateTimeUtc();
     e.connectionId = c->id;
@@ -585,20 +603,16 @@ void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArra
     e.service = QStringLiteral("tpinit");
     e.outcome = ok ? QStringLiteral("ok") : QStringLiteral("refused");
     journal.record(std::move(e));
-    wire::Writer w(wire::Kind::InitReply);
-    if (ok)
-        w.u32(0).bytes({}).u32(static_cast<uint32_t>(options.blockTimeMs));
-    else
-        w.u32(TPEPERM).bytes("authentication failed").u32(0);
-    {
-        std::lock_guard lock(c->outMutex);
-        c->joinedUser = c->caller.userName;
-    }
-    send(c, std::string(w.frame()));
     if (!ok) {
-        closeConnection(c);
+        // A slowed failure is answered when its wait is over; no thread waits for it.
+        if (hold.count() > 0)
+            loginWorkers.postAfter(int(hold.count()),
+                                   [this, c] { answerJoin(c, false, QStringLiteral("authentication failed")); });
+        else
+            answerJoin(c, false, QStringLiteral("authentication failed"));
         return;
     }
+    answerJoin(c, true, {});
     // From now on the workers read it; frames that came with the join block go first.
     c->joined = true;
     c->joining = false;
@@ -612,6 +626,22 @@ void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArra
     ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_ADD, c->fd, &ev);
     if (c->inBegin < c->in.size())
         workersOf(*c).post([this, id = c->id] { serveJoined(id); });
+}
+
+void EventLoop::answerJoin(const std::shared_ptr<Connection>& c, bool ok, const QString& refusal)
+{
+    wire::Writer w(wire::Kind::InitReply);
+    if (ok)
+        w.u32(0).bytes({}).u32(static_cast<uint32_t>(options.blockTimeMs));
+    else
+        w.u32(TPEPERM).bytes(refusal.toStdString()).u32(0);
+    {
+        std::lock_guard lock(c->outMutex);
+        c->joinedUser = c->caller.userName;
+    }
+    send(c, std::string(w.frame()));
+    if (!ok)
+        closeConnection(c);
 }
 
 std::shared_ptr<Connection> EventLoop::find(uint64_t id) const

@@ -94,6 +94,8 @@ struct EventLoop {
     std::shared_ptr<Connection> find(uint64_t id) const;
     void startJoin(const std::shared_ptr<Connection>& c, std::string body);
     void finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password);
+    // The join's answer; a refused join is closed.
+    void answerJoin(const std::shared_ptr<Connection>& c, bool ok, const QString& refusal);
     void wake();
     bool send(const std::shared_ptr<Connection>& c, std::string&& frame, bool push = false);
     void watch(const std::shared_ptr<Connection>& c, bool write);

@@ -13,12 +13,25 @@ struct Login {
     qint64 companyNo = -1;
 };
 
-// The login of the connection, else the operator bound to it.
+// The login of the connection, else the operator bound to it. A login (or a bind) leaves
+// them in the connection's session, so a publish costs no database lookup for them.
 Login LoginOf(Database& db, const CallerIdentity& caller)
 {
     Login l;
-    Statement s = db.prepare(QStringLiteral("select l_operator_no, l_login_id from tuserstate where l_connection_id = ?1 "
-                                            "and c_state = '1' order by l_login_id desc limit 1"));
+    if (caller.session) {
+        const QVariantHash v = caller.session->values();
+        const QVariant company = v.value(QString::fromLatin1(ConnectionSession::kCompany));
+        if (company.isValid()) {
+            l.operatorNo = v.value(QString::fromLatin1(ConnectionSession::kOperator)).toLongLong();
+            l.loginId = v.value(QString::fromLatin1(ConnectionSession::kLoginId)).toString();
+            l.companyNo = company.toLongLong();
+            return l;
+        }
+    }
+    auto guard = db.lock();
+    Statement s = db.prepare(
+        QStringLiteral("select l_operator_no, l_login_id from main.tuserstate where l_connection_id = ?1 "
+                       "and c_state = '1' order by l_login_id desc limit 1"));
     s.bind(1, qint64(caller.connectionId));
     if (s.step()) {
         l.operatorNo = s.value(0).toLongLong();
@@ -27,7 +40,7 @@ Login LoginOf(Database& db, const CallerIdentity& caller)
         l.operatorNo = caller.session->value(QString::fromLatin1(ConnectionSession::kOperator)).toLongLong();
     }
     if (l.operatorNo > 0) {
-        const QVariant company = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"),
+        const QVariant company = db.scalar(QStringLiteral("select l_company_no from main.toperator where l_operator_no = ?"),
                                            {l.operatorNo});
         if (company.isValid() && !company.isNull())
             l.companyNo = company.toLongLong();
@@ -61,7 +74,6 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
     if (key != wanted)
         return QStringLiteral("message %1 is sent by %2").arg(t, wanted);
 
-    auto guard = db.lock();
     const Login me = LoginOf(db, caller);
     if (me.operatorNo <= 0 || me.companyNo < 0)
         return QStringLiteral("no operator is logged in on this station");
@@ -73,7 +85,10 @@ QString PublishRefusal(Database& db, const CallerIdentity& caller, std::string_v
         return QStringLiteral("filter %1 names no number").arg(f);
     if (wanted == u"l_company_no")
         return n == me.companyNo ? QString() : QStringLiteral("another company");
-    const QVariant company = db.scalar(QStringLiteral("select l_company_no from toperator where l_operator_no = ?"), {n});
+    if (n == me.operatorNo)
+        return QString();
+    const QVariant company = db.scalar(QStringLiteral("select l_company_no from main.toperator where l_operator_no = ?"),
+                                       {n});
     return company.isValid() && !company.isNull() && company.toLongLong() == me.companyNo
                ? QString()
                : QStringLiteral("an operator of another company");

@@ -29,6 +29,7 @@ public:
     // Keys the login services use.
     static constexpr const char* kOperator = "operator";
     static constexpr const char* kLoginId = "login_id";
+    static constexpr const char* kCompany = "company";  // of the operator, set with it
 
 private:
     mutable std::mutex mutex_;

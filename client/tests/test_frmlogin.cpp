@@ -6,6 +6,7 @@
 #include "client/frmupdateinfo.h"
 #include "client/mykeypad.h"
 #include "client/middlewarelink.h"
+#include "backoffice/core/adminchannel.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/envtext.h"
 #include "framework/data/common/inifile.h"
@@ -210,6 +211,16 @@ TEST_F(LoginTest, WrongPasswordsCountUpAndTheFifthLocksTheOperator)
     auto again = Window();
     EXPECT_EQ(LogIn(*again, QStringLiteral("00010003"), QStringLiteral("lina-demo")), int(mrCancel));
     EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("(-10)")));
+    // The administrator lifts the lock (backoffice-admin unlock); the right password logs in.
+    AdminChannel admin(bo.office());
+    admin.start(QStringLiteral("127.0.0.1:0"), {});
+    const QJsonObject unlocked = AdminCall(QStringLiteral("127.0.0.1:%1").arg(admin.port()),
+                                           {{u"command"_qs, u"unlock"_qs}, {u"login"_qs, u"00010003"_qs}});
+    EXPECT_TRUE(unlocked.value(u"ok"_qs).toBool()) << unlocked.value(u"error"_qs).toString().toStdString();
+    messages.clear();
+    auto unlockedWindow = Window();
+    EXPECT_EQ(LogIn(*unlockedWindow, QStringLiteral("00010003"), QStringLiteral("lina-demo")), int(mrOk))
+        << messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(LoginTest, FrozenOperatorClosesTheWindowAndPasswordStatesFollowTheChangeDate)

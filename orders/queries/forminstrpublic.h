@@ -48,4 +48,14 @@ void ToggleEditLock(TCustomKwEdit* Edit, QAbstractButton* LockButton, const QStr
 double GetInstrEnableBalanceValue(int CombiId, const QString& Direction, const QString& InterCode, int DailyInstructionNo);
 double GetInstrEnableAmountValue(int CombiId, const QString& Direction, const QString& InterCode, int DailyInstructionNo);
 
+// The instruction forms' own rules on values they already hold. The trade-unit rule: Side
+// "1" buying, "2" selling (the direction cache's flags); false with the message the forms
+// show (a text part and the unit after "|", or the "maintained wrong" text when the unit
+// needed is below 1).
+bool CheckTradeUnitRule(const QString& Side, const QString& Direction, int BuyUnit, int SellUnit, const QString& Name,
+                        double Amount, QString& Message);
+// Whole multiple of the tick with the house tolerance (halves away from zero); a tick of 0
+// or less takes any price.
+bool IsPriceOnTick(double Price, double Tick);
+
 }  // namespace orders

@@ -3,6 +3,7 @@
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
+#include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/utrademain.h"
 
@@ -109,4 +110,15 @@ TARN_EXPORT void* SystemNoticeInfo(const char16_t*, const char16_t*, char16_t* e
 TARN_EXPORT void FullRefreshEntrustStoreData()
 {
     WriteDebugLog(QStringLiteral("FullRefreshEntrustStoreData调用"));
+}
+
+TARN_EXPORT void* ExchangeInstruction(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return instructions::CreateExchangeInstructionForm();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
 }

@@ -5,17 +5,27 @@
 #include "backoffice/core/backoffice.h"
 
 #include "framework/data/common/kwerror.h"
+#include "platform/atmi/wire.h"
 #include "testing/backoffice_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <memory>
 
@@ -47,13 +57,13 @@ std::unique_ptr<BackOffice> OfficeWithAdmin(const QString& tokenFile)
 TEST(AdminChannel, CommandsDriveTheBackOffice)
 {
     QTemporaryDir dir;
-    const QString tokenFile = WriteToken(dir, "t0k3n", 0600);
+    const QString tokenFile = WriteToken(dir, "t0k3n-sixteen-chars", 0600);
     auto office = OfficeWithAdmin(tokenFile);
     ASSERT_NE(office->adminPort(), 0);
     const QString at = QStringLiteral("127.0.0.1:%1").arg(office->adminPort());
     auto call = [&](QJsonObject r, bool withToken = true) {
         if (withToken)
-            r[u"token"_qs] = u"t0k3n"_qs;
+            r[u"token"_qs] = u"t0k3n-sixteen-chars"_qs;
         return AdminCall(at, r);
     };
     EXPECT_FALSE(call({{u"command"_qs, u"status"_qs}}, false).value(u"ok"_qs).toBool());
@@ -107,6 +117,17 @@ TEST(AdminChannel, CommandsDriveTheBackOffice)
     }
     std::tie(rc, out) = run({QStringLiteral("position-notice"), QStringLiteral("x"), QStringLiteral("600000SS")});
     EXPECT_EQ(rc, 2);
+    // The lock of repeated wrong passwords is lifted by login number.
+    office->database().exec(QStringLiteral("update bo_operator_password set l_fail_count = 5 where l_operator_no = 3"));
+    std::tie(rc, out) = run({QStringLiteral("unlock"), QStringLiteral("00010003")});
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    EXPECT_EQ(office->database()
+                  .scalar(QStringLiteral("select l_fail_count from bo_operator_password where l_operator_no = 3"))
+                  .toInt(),
+              0);
+    std::tie(rc, out) = run({QStringLiteral("unlock"), QStringLiteral("00019999")});
+    EXPECT_EQ(rc, 1);
+    EXPECT_TRUE(out.contains(u"no operator has the login number 00019999")) << out.toStdString();
 }
 
 TEST(AdminChannel, FailedServiceAndJournalAsAWorkstationSeesThem)
@@ -150,9 +171,89 @@ TEST(AdminChannel, RefusesOpenTokensAndOtherAddresses)
     BackOffice office;
     AdminChannel a(office);
     EXPECT_THROW(a.start(QStringLiteral("127.0.0.1:0"), WriteToken(dir, "x", 0644)), KwError);
+    try {
+        a.start(QStringLiteral("127.0.0.1:0"), WriteToken(dir, "fifteen-chars!!", 0600));
+        ADD_FAILURE() << "a token shorter than 16 characters was taken";
+    } catch (const KwError& e) {
+        EXPECT_TRUE(e.message().contains(u"at least 16")) << e.message().toStdString();
+    }
     EXPECT_THROW(a.start(QStringLiteral("0.0.0.0:0"), {}), KwError);
     EXPECT_THROW(a.start(QStringLiteral("no-port"), {}), KwError);
     EXPECT_FALSE(AdminCall(QStringLiteral("127.0.0.1:1"), {{u"command"_qs, u"status"_qs}}).value(u"ok"_qs).toBool());
+}
+
+// A raw client of the channel; reads time out after timeoutMs.
+struct RawAdmin {
+    int fd = -1;
+    RawAdmin(quint16 port, int timeoutMs)
+    {
+        std::string err;
+        fd = wire::ConnectTcp("127.0.0.1", port, err);
+        timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    }
+    ~RawAdmin() { ::close(fd); }
+    bool send(const std::string& bytes) { return wire::WriteAll(fd, bytes.data(), bytes.size()); }
+    // The next answer line; empty at the end or after the time-out.
+    std::string line()
+    {
+        std::string out;
+        char c;
+        while (::recv(fd, &c, 1, 0) == 1 && c != '\n')
+            out += c;
+        return out;
+    }
+    // True when the channel closed the connection.
+    bool closed()
+    {
+        char c;
+        return ::recv(fd, &c, 1, 0) == 0;
+    }
+};
+
+TEST(AdminChannel, SlowAndWrongClientsHoldOnlyThemselves)
+{
+    QTemporaryDir dir;
+    auto office = OfficeWithAdmin(WriteToken(dir, "t0k3n-sixteen-chars", 0600));
+    const quint16 port = office->adminPort();
+    const QString at = QStringLiteral("127.0.0.1:%1").arg(port);
+    const QJsonObject status{{u"command"_qs, u"status"_qs}, {u"token"_qs, u"t0k3n-sixteen-chars"_qs}};
+
+    // A client trickling its line a byte at a time does not keep another from being served,
+    // and is closed once its line is overdue.
+    RawAdmin slow(port, 15000);
+    ASSERT_TRUE(slow.send("{"));
+    std::thread trickle([fd = slow.fd] {
+        for (int i = 0; i < 40 && ::send(fd, " ", 1, MSG_NOSIGNAL) == 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(AdminCall(at, status).value(u"ok"_qs).toBool());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 2000);
+    EXPECT_TRUE(slow.closed()) << "the trickling client was not closed";
+    trickle.join();
+
+    // Wrong tokens: a few answers, then the connection is closed.
+    RawAdmin guesser(port, 5000);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(guesser.send("{\"command\":\"status\",\"token\":\"guess\"}\n"));
+        EXPECT_NE(guesser.line().find("wrong or missing admin token"), std::string::npos) << i;
+    }
+    EXPECT_TRUE(guesser.closed());
+
+    // Clients beyond the few served at once are told so at once.
+    std::vector<std::unique_ptr<RawAdmin>> idle;
+    for (int i = 0; i < 8; ++i)
+        idle.push_back(std::make_unique<RawAdmin>(port, 5000));
+    const QJsonObject busy = AdminCall(at, status);
+    EXPECT_FALSE(busy.value(u"ok"_qs).toBool());
+    EXPECT_TRUE(busy.value(u"error"_qs).toString().contains(u"clients at once"))
+        << busy.value(u"error"_qs).toString().toStdString();
+    idle.clear();
+    bool served = false;
+    for (QDeadlineTimer d(10000); !served && !d.hasExpired();)
+        served = AdminCall(at, status).value(u"ok"_qs).toBool();
+    EXPECT_TRUE(served);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -29,6 +31,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -453,10 +456,27 @@ TEST(BackOfficeData, DemoUsersJoinWithTheirPasswords)
 // A workstation speaking the framing by hand, to do what the library never would.
 struct RawClient {
     int fd = -1;
-    explicit RawClient(quint16 port, int timeoutMs = 3000)
+    // from: the loopback address the connection comes from (any of 127/8), else the usual one.
+    explicit RawClient(quint16 port, int timeoutMs = 3000, const char* from = nullptr)
     {
         std::string err;
-        fd = wire::ConnectTcp("127.0.0.1", port, err);
+        if (from) {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &a.sin_addr);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+                ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                ::close(fd);
+                fd = -1;
+            }
+        } else {
+            fd = wire::ConnectTcp("127.0.0.1", port, err);
+        }
         timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     }
@@ -471,6 +491,11 @@ struct RawClient {
     {
         if (!write(JoinFrame(user, password)))
             return -1;
+        return joinAnswer(text);
+    }
+    // The answer to a join block already written, -1 when none came.
+    int joinAnswer(std::string* text = nullptr)
+    {
         std::string body;
         if (wire::ReadFrame(fd, body) != wire::ReadResult::Frame)
             return -1;
@@ -493,6 +518,16 @@ struct RawClient {
         return w.frame();
     }
     wire::ReadResult read(std::string& body) { return wire::ReadFrame(fd, body); }
+    // One call answered: its error number, -1 when no reply to it came; body holds the reply.
+    int call(uint32_t id, const char* svc, std::string_view data, std::string& body)
+    {
+        if (!write(callFrame(id, svc, data)) || read(body) != wire::ReadResult::Frame)
+            return -1;
+        wire::Reader in(body);
+        if (in.kind() != wire::Kind::CallReply || in.u32() != id)
+            return -1;
+        return int(in.u32());
+    }
 };
 
 // A query-gate request as the client's dataset writes it.
@@ -579,6 +614,75 @@ TEST_F(BackOfficeTest, EndlessQueryTimesOutWhileOthersJoinAndQuery)
     EXPECT_LT(endlessMs, 5000);
 }
 
+// Hostile requests of one station, each with its refusal; after each, another station
+// still joins and queries within a second, and the desk tables are intact.
+TEST_F(BackOfficeTest, HostileRequestsAreRefusedAndAnotherStationIsStillServed)
+{
+    RaiseFileLimit(4096);
+    Database& db = bo_.office().database();
+    const int operators = db.scalar(QStringLiteral("select count(*) from toperator")).toInt();
+    const quint16 port = bo_.office().port();
+    auto gate = [](const char* sql) {
+        QByteArray reply;
+        Call("EXECSQL", "STRING", GateRequest(sql), reply);
+        return GbkDecode(reply.left(300)).toStdString();
+    };
+    auto joinAs = [port](const char* from, const char* password) {
+        RawClient c(port, 20000, from);
+        std::string text;
+        c.join(BackOfficeFixture::kUser, password, &text);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> attack;
+        const char* refusal;  // found in the answer
+    } cases[] = {
+        {"a 4 GiB pad", [&] { return gate("select length(lpad('x', 2147483647)) from dual"); }, "ORA-"},
+        {"a desk table dropped", [&] { return gate("drop table toperator"); }, "ORA-01031"},
+        {"a temporary view over the users", [&] { return gate("create temp view tservices as select * from mw_user"); },
+         "ORA-01031"},
+        {"a temporary table hiding the operators",
+         [&] { return gate("create temp table toperator (l_operator_no integer)"); }, "ORA-01031"},
+        {"wrong joins from another address",
+         [&] {
+             std::string text;
+             for (int i = 0; i < 4; ++i)
+                 text = joinAs("127.0.0.3", "guess");
+             return text;
+         },
+         "authentication failed"},
+        {"a 64 MiB frame before the join",
+         [&] {
+             RawClient huge(port);
+             huge.write(std::string("\x04\x00\x00\x00\x01", 5));
+             return std::string(ClosedByServer(huge.fd) ? "closed" : "open");
+         },
+         "closed"},
+        {"more idle sockets than their room",
+         [&] {
+             std::vector<std::unique_ptr<RawClient>> idle;
+             for (int i = 0; i < 1100; ++i)
+                 idle.push_back(std::make_unique<RawClient>(port));
+             return joinAs(nullptr, BackOfficeFixture::kPassword).empty() ? std::string("joined") : std::string();
+         },
+         "joined"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string answer = c.attack();
+        EXPECT_NE(answer.find(c.refusal), std::string::npos) << answer;
+        const auto t0 = std::chrono::steady_clock::now();
+        RawClient other(port, 5000);
+        ASSERT_EQ(other.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+        std::string body;
+        EXPECT_EQ(other.call(1, "EXECSQL", GateRequest("select 1 n from dual").toStdString(), body), 0);
+        EXPECT_EQ(body.find("ORA-"), std::string::npos) << "the query's answer";
+        EXPECT_LT(MsSince(t0), 1000);
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from toperator")).toInt(), operators);
+    }
+}
+
 TEST(BackOfficeProcess, StopsOnSigtermDuringAnEndlessStatement)
 {
     QTemporaryDir dir;
@@ -663,26 +767,26 @@ TEST(BackOfficeLimits, HugeFrameBeforeTheJoinIsRefusedAtOnceAndSilentSocketsAreC
 TEST(BackOfficeLimits, ManyIdleSocketsDoNotKeepANewStationOut)
 {
     RaiseFileLimit(4096);
-    auto office = StartOffice({});
+    // More idle sockets than stations may join: they fill their own room, never the joins'.
+    BackOfficeOptions o;
+    o.maxConnections = 1000;
+    o.maxPendingJoins = 1000;
+    auto office = StartOffice(o);
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 1100; ++i) {
         idle.push_back(std::make_unique<RawClient>(office->port()));
         ASSERT_GE(idle.back()->fd, 0) << i;
     }
-    for (int i = 0; i < 200 && office->connectionCount() < 1100; ++i)
+    for (int i = 0; i < 200 && office->connectionCount() < 1000; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const auto t0 = std::chrono::steady_clock::now();
     RawClient station(office->port());
     EXPECT_EQ(station.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
     EXPECT_LT(MsSince(t0), 2000);
+    EXPECT_LE(office->connectionCount(), 1001);
     office->services().add(QStringLiteral("ECHO"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
-    ASSERT_TRUE(station.write(RawClient::callFrame(7, "ECHO", "hi")));
     std::string body;
-    ASSERT_EQ(station.read(body), wire::ReadResult::Frame);
-    wire::Reader in(body);
-    EXPECT_EQ(in.kind(), wire::Kind::CallReply);
-    EXPECT_EQ(in.u32(), 7u);
-    EXPECT_EQ(in.u32(), 0u);
+    EXPECT_EQ(station.call(7, "ECHO", "hi", body), 0);
 }
 
 TEST(BackOfficeLimits, OutOfDescriptorsTheAcceptLoopWaitsInsteadOfSpinning)
@@ -757,12 +861,15 @@ TEST(BackOfficeLimits, ConnectionAndOutstandingCallLimitsAnswerTPELIMIT)
 
     // Beyond the connection limit a join is refused with a clear text, not left hanging.
     std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < 25; ++i)
-        held.push_back(std::make_unique<RawClient>(office->port()));
-    for (int i = 0; i < 200 && office->connectionCount() < 20; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::string text;
-    EXPECT_EQ(held.back()->join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, &text), TPELIMIT);
+    int joined = 1;  // the piper
+    for (int i = 0; i < 25; ++i) {
+        held.push_back(std::make_unique<RawClient>(office->port()));
+        const int rc = held.back()->join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword, &text);
+        ASSERT_TRUE(rc == 0 || rc == TPELIMIT) << rc;
+        joined += rc == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(joined, 20);
     EXPECT_NE(text.find("connections at most"), std::string::npos) << text;
     held.clear();
     // Workers beyond the first retire once idle.
@@ -791,9 +898,54 @@ TEST(BackOfficeLimits, RepeatedWrongPasswordsAreSlowedAndUnknownUsersCostTheSame
     const qint64 fifth = timeJoin("known", "wrong");
     EXPECT_GE(fourth, 200);
     EXPECT_GE(fifth, 450);
-    // The right password still joins (after its turn) and clears the count.
-    RawClient c(office->port(), 20000);
-    EXPECT_EQ(c.join("known", "right"), 0);
+    // While a failure's answer is held back, another attempt from its address is refused
+    // at once, unchecked.
+    auto refusedJoins = [&] {
+        const QList<JournalEntry> entries = office->journal().entries();
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const JournalEntry& e) { return e.service == u"tpinit" && e.outcome == u"refused"; });
+    };
+    const auto before = refusedJoins();
+    RawClient held(office->port(), 20000);
+    ASSERT_TRUE(held.write(JoinFrame("known", "wrong")));
+    for (QDeadlineTimer d(10000); refusedJoins() == before && !d.hasExpired();)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    {
+        RawClient early(office->port(), 20000);
+        std::string text;
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(early.join("known", "wrong", &text), TPEPERM);
+        EXPECT_TRUE(QString::fromStdString(text).contains(
+            QRegularExpression(QStringLiteral("^too many failed logins, wait [1-9][0-9]* s$"))))
+            << text;
+        EXPECT_LT(MsSince(t0), 400);
+    }
+    EXPECT_EQ(held.joinAnswer(), TPEPERM);
+    // The right password from another address joins at once, whatever this one did.
+    RawClient elsewhere(office->port(), 20000, "127.0.0.2");
+    const auto t1 = std::chrono::steady_clock::now();
+    EXPECT_EQ(elsewhere.join("known", "right"), 0);
+    EXPECT_LT(MsSince(t1), 1000);
+}
+
+// A station guessing the shared workstation user's password from its own address never
+// keeps the stations of other addresses from joining.
+TEST(BackOfficeLimits, WrongJoinsFromOneAddressLeaveOtherStationsJoining)
+{
+    auto office = StartOffice({});
+    std::vector<std::unique_ptr<RawClient>> guesses;
+    for (int i = 0; i < 40; ++i) {
+        guesses.push_back(std::make_unique<RawClient>(office->port(), 20000, "127.0.0.2"));
+        ASSERT_TRUE(guesses.back()->write(JoinFrame(BackOfficeFixture::kUser, "guess")));
+    }
+    for (auto& g : guesses)
+        EXPECT_EQ(g->joinAnswer(), TPEPERM);
+    for (int i = 0; i < 3; ++i) {
+        RawClient station(office->port(), 20000);
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(station.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0) << i;
+        EXPECT_LT(MsSince(t0), 1000) << i;
+    }
 }
 
 TEST(BackOfficeLimits, StalledSubscriberIsDroppedWhileOthersKeepTheirRate)

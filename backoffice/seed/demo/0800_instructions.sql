@@ -6,3 +6,27 @@ INSERT OR IGNORE INTO topworkgroup (l_workgroup_id, l_operator_no, vc_workgroup_
 INSERT OR IGNORE INTO tinstructionapproveflow (l_approve_flow_id, l_flow_no, l_step, vc_flow_name, vc_busin_classes,
   l_approve_workgroup) VALUES
   (1, 1, 1, '指令审批', '', 1);
+
+-- "交易所指令" under "指令管理": the manager and the administrator hold all four entry tabs.
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('5500', '指令管理', '-', '1', '', '', '', '', '', 'menu1000', '0', '指令管理', '0', '0', 5),
+  ('5501', '交易所指令', '5500', '1', 'querydesk.dll', 'ExchangeInstruction', '', '', '', 'menu1001', '0', '交易所指令',
+   '0', '0', 1);
+
+INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
+  ('5501', '1', '单账户指令'), ('5501', '2', '多账户指令'), ('5501', '3', '产品个股指令'), ('5501', '4', '组合指令');
+
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (1, '5500', ''), (1, '5501', '1234'), (5, '5500', ''), (5, '5501', '1234');
+
+-- The target types of an instruction.
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (40313, '1', '指令数量', 1), (40313, '2', '指令金额', 2), (40313, '3', '持仓比例', 3), (40313, '4', '净值比例', 4),
+  (40313, '6', '单元净值比例', 6), (40313, '8', '可用标准券比例', 8), (40313, 'b', '账户净值比例', 11);
+
+-- Sells default to the sellable amount (60082), the operator may receive his own
+-- instructions (70012).
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60082, '1', '卖出指令数量默认可卖数量'),
+  (70012, '0', '指令下达人不能作为交易员');

@@ -302,6 +302,26 @@ void Check(Database& db, Request& r, Outcome& out)
     }
 }
 
+// The issuer and the named trader must each hold the trade right ("2") on every row's unit:
+// the client filters its pickers by the same rights, but a request may come from anywhere.
+void CheckTradeRights(Database& db, const Request& r, qint64 issuer, Outcome& out)
+{
+    Statement right = db.prepare(
+        QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and c_layer = '2' and l_asset_id = ?2 "
+                       "and instr(vc_rights, '2') > 0"));
+    for (const qint64 op : {issuer, r.head.operatorNo}) {
+        if (op == 0)
+            continue;
+        for (const Row& row : r.rows) {
+            right.bind(1, op).bind(2, row.assetId);
+            const bool held = right.step();
+            right.reset();
+            if (!held)
+                return out.refuse(12, QStringLiteral("操作员[%1]没有资产单元[%2]的交易权限").arg(op).arg(row.assetId));
+        }
+    }
+}
+
 void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
 {
     Statement ins = db.prepare(QStringLiteral(
@@ -474,6 +494,8 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
         Transaction tx(db);
         if (ResolveOperator(db, req, r.head.directOperator, out))
             Check(db, r, out);
+        if (out.errCode == 0)
+            CheckTradeRights(db, r, r.head.directOperator, out);
         if (out.errCode != 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, 0, 0));
         no = NextSerial(db, "seqdailyinstruction");
@@ -538,6 +560,8 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
             out.refuse(23, QStringLiteral("指令[%1]已被修改过, 请刷新后再改").arg(no));
         } else if (ResolveOperator(db, req, r.head.modifyOperator, out)) {
             Check(db, r, out);
+            if (out.errCode == 0)
+                CheckTradeRights(db, r, r.head.modifyOperator, out);
         }
         if (out.errCode != 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, 0, 0));

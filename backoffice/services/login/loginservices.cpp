@@ -167,6 +167,27 @@ bool DecipherPassword(const QString& cipher, qint64 operatorNo, QByteArray& plai
     return true;
 }
 
+// One text for an unknown operator and a wrong password, after the same work, so neither
+// the answer nor its time tells which it was.
+QString WrongLoginText()
+{
+    return QStringLiteral("密码错误或操作员不存在!");
+}
+
+ServiceReply LockedText()
+{
+    return ServiceReply::failure(-10, QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
+}
+
+// A connection's session forgets the login it held (logged out, or gone on with elsewhere).
+void ForgetLogin(ConnectionSession* session, qint64 loginId)
+{
+    if (!session || session->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString() != QString::number(loginId))
+        return;
+    for (const char* key : {ConnectionSession::kOperator, ConnectionSession::kLoginId, ConnectionSession::kCompany})
+        session->remove(QString::fromLatin1(key));
+}
+
 ServiceReply Login(BackOffice& office, const ServiceRequest& req)
 {
     shell::TIN_LOGIN in;
@@ -174,46 +195,68 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
         return BadRequest();
     const QString user = in.vc_user.trimmed();
     Database& db = office.database();
-    Transaction tx(db);
-    Statement op = db.prepare(QStringLiteral(
-        "select o.l_operator_no, o.vc_operator_name, o.l_company_no, o.c_operator_status, p.password_hash, "
-        "p.l_change_date, p.l_fail_count from toperator o left join bo_operator_password p on p.l_operator_no = o.l_operator_no "
-        "where o.vc_login_no = ?"));
-    op.bind(1, user);
-    if (user.isEmpty() || !op.step())
-        return ServiceReply::failure(-1, QStringLiteral("操作员[%1]不存在").arg(user));
-    const qint64 operatorNo = op.integer(0);
-    const QString name = op.text(1);
-    const qint64 companyNo = op.integer(2);
-    const QString status = op.text(3);
-    const QByteArray hash = op.text(4).toLatin1();
-    const int changeDate = int(op.integer(5));
-    const int failures = int(op.integer(6));
-    op.reset();
-
-    if (status == QLatin1String("2"))
-        return ServiceReply::failure(-10, QStringLiteral("操作员已冻结,请与管理员联系!"));
-    if (status == QLatin1String("3"))
-        return ServiceReply::failure(-1, QStringLiteral("操作员已注销!"));
-    if (failures >= kMaxFailures)
-        return ServiceReply::failure(-10, QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
-
-    QByteArray plain;
-    if (!DecipherPassword(in.vc_pass.trimmed(), operatorNo, plain))
-        return ServiceReply::failure(-1, QStringLiteral("密码未按约定加密,拒绝登录!"));
-    const bool ok = !hash.isEmpty() && VerifyPassword(plain, hash);
-    OPENSSL_cleanse(plain.data(), size_t(plain.size()));
-    if (!ok) {
-        db.prepare(QStringLiteral("update bo_operator_password set l_fail_count = l_fail_count + 1 where l_operator_no = ?"))
-            .bind(1, operatorNo)
-            .execute();
-        tx.commit();
-        if (failures + 1 >= kMaxFailures)
-            return ServiceReply::failure(-10,
-                                         QStringLiteral("密码连续错误%1次,操作员已锁定,请与管理员联系!").arg(kMaxFailures));
-        return ServiceReply::failure(-1, QStringLiteral("密码错误,还可尝试%1次!").arg(kMaxFailures - failures - 1));
+    qint64 operatorNo = 0, companyNo = 0;
+    QString name, status;
+    QByteArray hash;
+    int changeDate = 0, failures = 0;
+    bool known = false;
+    {
+        auto lock = db.lock();
+        Statement op = db.prepare(
+            QStringLiteral("select o.l_operator_no, o.vc_operator_name, o.l_company_no, o.c_operator_status, "
+                           "p.password_hash, p.l_change_date, p.l_fail_count from main.toperator o left join "
+                           "main.bo_operator_password p on p.l_operator_no = o.l_operator_no where o.vc_login_no = ?"));
+        op.bind(1, user);
+        if (!user.isEmpty() && op.step()) {
+            known = true;
+            operatorNo = op.integer(0);
+            name = op.text(1);
+            companyNo = op.integer(2);
+            status = op.text(3);
+            hash = op.text(4).toLatin1();
+            changeDate = int(op.integer(5));
+            failures = int(op.integer(6));
+        }
     }
-    db.prepare(QStringLiteral("update bo_operator_password set l_fail_count = 0 where l_operator_no = ?"))
+    if (known && status == QLatin1String("2"))
+        return ServiceReply::failure(-10, QStringLiteral("操作员已冻结,请与管理员联系!"));
+    if (known && status == QLatin1String("3"))
+        return ServiceReply::failure(-1, QStringLiteral("操作员已注销!"));
+    if (known && failures >= kMaxFailures)
+        return LockedText();
+    QByteArray plain;
+    const bool ciphered = DecipherPassword(in.vc_pass.trimmed(), operatorNo, plain);
+    if (known && !ciphered)
+        return ServiceReply::failure(-1, QStringLiteral("密码未按约定加密,拒绝登录!"));
+    // The attempt counts as a failure until its password proves right, so attempts made at
+    // once cannot try more passwords than the lock allows.
+    int counted = 0;
+    if (known && !hash.isEmpty()) {
+        Transaction tx(db);
+        const int n = db.prepare(QStringLiteral("update main.bo_operator_password set l_fail_count = l_fail_count + 1 "
+                                                "where l_operator_no = ? and l_fail_count < ?"))
+                          .bindAll({operatorNo, kMaxFailures})
+                          .execute();
+        counted = db.scalar(QStringLiteral("select l_fail_count from main.bo_operator_password where l_operator_no = ?"),
+                            {operatorNo})
+                      .toInt();
+        tx.commit();
+        if (n == 0) {
+            OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+            return LockedText();
+        }
+    }
+
+    // The hashing runs outside the lock: other stations' calls do not wait behind it.
+    static const QByteArray unknownHash = HashPassword("no operator has this password");
+    const bool usable = known && !hash.isEmpty() && ciphered;
+    const bool ok = VerifyPassword(plain, usable ? hash : unknownHash) && usable;
+    OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+    if (!ok)
+        return counted >= kMaxFailures ? LockedText() : ServiceReply::failure(-1, WrongLoginText());
+
+    Transaction tx(db);
+    db.prepare(QStringLiteral("update main.bo_operator_password set l_fail_count = 0 where l_operator_no = ?"))
         .bind(1, operatorNo)
         .execute();
 
@@ -237,13 +280,16 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     const qint64 sentLoginId = in.l_login_id;
     qint64 loginId = 0;
     QString sessionId;
+    qint64 previousConnection = 0;
     if (sentLoginId > 0) {
-        Statement live = db.prepare(QStringLiteral(
-            "select vc_session_id from tuserstate where l_operator_no = ? and l_login_id = ? and c_state = '1'"));
+        Statement live = db.prepare(
+            QStringLiteral("select vc_session_id, l_connection_id from tuserstate where l_operator_no = ? and "
+                           "l_login_id = ? and c_state = '1'"));
         live.bind(1, operatorNo).bind(2, QString::number(sentLoginId));
         if (live.step()) {
             loginId = sentLoginId;
             sessionId = live.text(0);
+            previousConnection = live.integer(1);
         }
     }
     const QVariantList station = {in.vc_ip.trimmed(), in.vc_mac.trimmed(), in.vc_station.trimmed(),
@@ -269,6 +315,14 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
     }
     const QString checkVersion = SysParameter(db, kCheckVersionParam, QStringLiteral("0"));
     tx.commit();
+    // The login goes with this connection now: a link it leaves no longer speaks for it.
+    if (previousConnection > 0 && quint64(previousConnection) != req.caller.connectionId)
+        ForgetLogin(office.connectionSession(quint64(previousConnection)).get(), loginId);
+    if (req.caller.session) {
+        req.caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
+        req.caller.session->setValue(QString::fromLatin1(ConnectionSession::kLoginId), QString::number(loginId));
+        req.caller.session->setValue(QString::fromLatin1(ConnectionSession::kCompany), companyNo);
+    }
 
     shell::TOUT_LOGIN row;
     row.l_operator_no = int(operatorNo);
@@ -295,6 +349,16 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
     const QString session = in.vc_session_id.trimmed();
     Database& db = office.database();
     auto lock = db.lock();
+    qint64 loginId = 0, connection = 0;
+    if (!session.isEmpty()) {
+        Statement live = db.prepare(
+            QStringLiteral("select l_login_id, l_connection_id from tuserstate where vc_session_id = ? and c_state = '1'"));
+        live.bind(1, session);
+        if (live.step()) {
+            loginId = live.integer(0);
+            connection = live.integer(1);
+        }
+    }
     const int n = session.isEmpty()
                       ? 0
                       : db.prepare(QStringLiteral("update tuserstate set c_state = '0', l_refresh_date = ?, "
@@ -303,6 +367,8 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
                             .execute();
     if (n == 0)
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在或已结束"));
+    if (connection > 0)
+        ForgetLogin(office.connectionSession(quint64(connection)).get(), loginId);
     return Ok();
 }
 

@@ -1,6 +1,7 @@
 // Availability: cash of a unit (or of the fund when the unit is 0) less what open buy
-// entrusts still hold, and a combination's securities less what open sells hold. The
-// instruction side answers the same figures until instructions are written here.
+// entrusts still hold, and a combination's securities less what open sells hold. Asked with
+// "INSTRENABLE", the instruction side: less also what open instructions have not yet
+// entrusted, the instruction being modified excepted.
 
 #include "backoffice/services/orders/orderbook.h"
 
@@ -90,6 +91,47 @@ Holding CombiHolding(Database& db, qint64 combiId, const QString& interCode, con
     return h;
 }
 
+// The rows of open instructions (valid or paused) at their current modification, less the
+// one the request names.
+const char* const kOpenInstructionRows =
+    "from tinstructionstock t join tinstruction i on i.l_daily_instruction_no = t.l_daily_instruction_no "
+    "and i.l_index_daily_modify = t.l_index_daily_modify "
+    "join tentrustdirection d on d.c_entrust_direction = t.c_entrust_direction ";
+const char* const kOpenInstructionOnly = "i.c_instruction_status in ('1', '4') and i.l_daily_instruction_no <> ?3 ";
+
+bool AsksInstructionSide(TBiz2Unpacker& in)
+{
+    return Text(in, "vc_query_type").compare(QLatin1String("INSTRENABLE"), Qt::CaseInsensitive) == 0;
+}
+
+// The cash open buy instructions still hold: the amount not yet entrusted at the
+// instruction's price (the last price without one), or the balance of a balance-only row.
+double InstructionCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency, qint64 exceptNo)
+{
+    const QString scope = assetId != 0 ? QStringLiteral("t.l_asset_id = ?1") : QStringLiteral("t.l_fund_id = ?1");
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(sum(case when t.l_amount > 0 then "
+                       "max(t.l_amount - coalesce(t.l_total_entrust_amount, 0), 0) * "
+                       "(case when t.en_price1 > 0 then t.en_price1 else coalesce(s.en_last_price, 0) end) "
+                       "else t.en_balance end), 0) %1"
+                       "left join tstockinfo s on s.vc_inter_code = t.vc_inter_code "
+                       "where %2and d.c_buy_flag = '1' and %3 and coalesce(s.vc_currency_no, 'CNY') = ?2")
+            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly), scope));
+    s.bind(1, assetId != 0 ? assetId : fundId).bind(2, currency).bind(3, exceptNo);
+    return s.step() ? s.real(0) : 0;
+}
+
+// The securities open sell instructions of the combination have not yet entrusted.
+double InstructionAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo)
+{
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0), 0)), 0) %1"
+                       "where %2and d.c_buy_flag <> '1' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
+            .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly)));
+    s.bind(1, combiId).bind(2, interCode).bind(3, exceptNo);
+    return s.step() ? s.real(0) : 0;
+}
+
 void Fields(TBiz2Packer& out, std::initializer_list<std::pair<const char*, char>> fields)
 {
     for (const auto& [name, kind] : fields) {
@@ -135,7 +177,10 @@ ServiceReply QueryBalance(Database& db, TBiz2Unpacker& in)
             return ServiceReply::failure(-1, QStringLiteral("账户不存在: %1").arg(fundId));
         }
         const Cash c = UnitCash(db, fundId, assetId, currency);
-        const double tn = c.current - c.frozen;
+        const double held = AsksInstructionSide(in)
+                                ? InstructionCash(db, fundId, assetId, currency, Int(in, "l_daily_instruction_no"))
+                                : 0;
+        const double tn = c.current - c.frozen - held;
         const double t0 = tn - c.tn;
         if (row > 0)
             out.PostRow();
@@ -174,7 +219,9 @@ ServiceReply QueryAmount(Database& db, TBiz2Unpacker& in)
         if (interCode.isEmpty())
             return ServiceReply::failure(-1, QStringLiteral("证券内码不能为空"));
         const QString investType = Text(in, "c_invest_type");
-        const Holding h = CombiHolding(db, combiId, interCode, Text(in, "vc_stockholder_id"), investType);
+        Holding h = CombiHolding(db, combiId, interCode, Text(in, "vc_stockholder_id"), investType);
+        if (AsksInstructionSide(in))
+            h.openSells += InstructionAmount(db, combiId, interCode, Int(in, "l_daily_instruction_no"));
         if (row > 0)
             out.PostRow();
         out.FindField("ErrCode")->SetValue(0);

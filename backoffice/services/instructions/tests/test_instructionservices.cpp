@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +181,56 @@ TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
                                   "tinstructionstock where l_daily_instruction_no = %1")
                        .arg(plain.no)),
               QStringLiteral("2:3000"));
+}
+
+}  // namespace
+
+namespace {
+
+// The issuer (5) and the trader (2) of the test instruction each need right "2" on unit 11;
+// the test's modify names no modifying operator, so it meets the trader's right alone.
+TEST_F(InstructionServices, IssuerAndTraderNeedTheTradeRightOnTheUnit)
+{
+    Database& db = bo_.office().database();
+    const Answer issued = Read(Run("svc_dailydirect", Instruction("stock", "instr")));
+    ASSERT_EQ(issued.errCode, 0) << issued.errMsg.toStdString();
+    struct Case {
+        const char* name;
+        int op;
+        const char* rights;  // of unit 11; null: no row at all
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"trader without a row", 2, nullptr, "操作员[2]没有资产单元[11]的交易权限"},
+        {"trader with the query right alone", 2, "1", "操作员[2]没有资产单元[11]的交易权限"},
+        {"issuer without a row", 5, nullptr, "操作员[5]没有资产单元[11]的交易权限"},
+        {"issuer with the trade right alone", 5, "2", ""},
+        {"trader with the trade right alone", 2, "2", ""},
+    };
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("delete from topfundright where l_operator_no = %1 and c_layer = '2' and l_asset_id = 11")
+                    .arg(c.op));
+        if (c.rights)
+            db.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) "
+                                   "values (%1, '2', 1, 11, '%2')")
+                        .arg(c.op)
+                        .arg(QString::fromLatin1(c.rights)));
+        const Answer direct = Read(Run("svc_dailydirect", Instruction("stock", "instr")));
+        std::vector<Answer> answers{direct};
+        if (c.op == 2)
+            answers.push_back(
+                Read(Run("svc_dailymodify", Instruction("stock", "instr", "1", issued.no, issued.index, 900))));
+        for (const Answer& a : answers) {
+            if (*c.refusal)
+                EXPECT_EQ(a.errMsg, QString::fromUtf8(c.refusal)) << c.name;
+            else
+                EXPECT_EQ(a.errCode, 0) << c.name << ": " << a.errMsg.toStdString();
+        }
+        db.exec(QStringLiteral("delete from topfundright where l_operator_no = %1 and c_layer = '2' and l_asset_id = 11;"
+                               "insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) "
+                               "values (%1, '2', 1, 11, '12')")
+                    .arg(c.op));
+    }
 }
 
 }  // namespace

@@ -180,3 +180,66 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+double FirstFloat(const ServiceReply& reply, const char* field)
+{
+    TBiz2Unpacker in;
+    in.Open(reply.data.constData(), reply.data.size());
+    EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), 0) << in.FindField("ErrMsg")->AsString().toStdString();
+    return in.FindField(field)->AsFloat();
+}
+
+}  // namespace
+
+// Open instructions hold what they have not yet entrusted on the instruction side only; a
+// modify asks without the instruction it changes, and closed instructions hold nothing.
+TEST_F(OrderBook, InstructionSideLessWhatOpenInstructionsHold)
+{
+    Database& db = bo_.office().database();
+    db.exec(QStringLiteral(
+        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "c_instruction_status) values (9001, 2, 1, 111, '1'), (9002, 1, 1, 111, '4'), (9003, 1, 1, 111, '3');"
+        "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_asset_id, "
+        "l_basecombi_id, vc_inter_code, c_entrust_direction, l_amount, en_price1, en_balance, l_total_entrust_amount) "
+        "values (9001, 2, 1, 11, 111, '600000SS', '1', 1000, 10, 10000, 400),"
+        "(9001, 1, 1, 11, 111, '600000SS', '1', 99000, 10, 990000, 0),"
+        "(9002, 1, 1, 11, 111, '600000SS', '2', 3000, 0, 0, 1000),"
+        "(9003, 1, 1, 11, 111, '600000SS', '2', 50000, 0, 0, 0);"));
+    struct Case {
+        const char* name;
+        const char* queryType;
+        int instructionNo;
+        double cashHeld;    // 600 unentrusted at 10.00
+        double amountHeld;  // 2,000 unentrusted of the open sell
+    };
+    const Case cases[] = {
+        {"entrust side ignores instructions", "", 0, 0, 0},
+        {"instruction side", "INSTRENABLE", 0, 6000, 2000},
+        {"a modify of the buy", "INSTRENABLE", 9001, 0, 2000},
+        {"a modify of the sell", "INSTRENABLE", 9002, 6000, 0},
+    };
+    const auto balance = [&](const Case& c) {
+        return FirstFloat(Run(Request("svc_qry_balance", "CARRAY",
+                                      Row({{"l_asset_id", 11},
+                                           {"vc_currency_no", QStringLiteral("CNY")},
+                                           {"l_daily_instruction_no", c.instructionNo},
+                                           {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
+                          "en_tn_balance");
+    };
+    const auto amount = [&](const Case& c) {
+        return FirstFloat(Run(Request("svc_qry_amount", "CARRAY",
+                                      Row({{"l_basecombi_id", 111},
+                                           {"vc_inter_code", QStringLiteral("600000SS")},
+                                           {"l_daily_instruction_no", c.instructionNo},
+                                           {"vc_query_type", QString::fromLatin1(c.queryType)}}))),
+                          "l_tn_amount");
+    };
+    const double cash = balance(cases[0]);
+    const double held = amount(cases[0]);
+    for (const Case& c : cases) {
+        EXPECT_NEAR(cash - balance(c), c.cashHeld, 1e-6) << c.name;
+        EXPECT_NEAR(held - amount(c), c.amountHeld, 1e-6) << c.name;
+    }
+}

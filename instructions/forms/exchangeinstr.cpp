@@ -1,0 +1,229 @@
+#include "instructions/forms/exchangeinstr.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "instructions/engine/instrmgnt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace instructions {
+
+TfrmErrorMsg::TfrmErrorMsg(QWidget* owner) : TKwForm(owner)
+{
+    setObjectName(QStringLiteral("frmErrorMsg"));
+    SetCaption(QStringLiteral("提示信息界面"));
+    resize(870, 500);
+    lblMsg = new QLabel(Client());
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(53);
+    lblMsg->setFont(font);
+    lblMsg->setFixedHeight(53);
+}
+
+void TfrmErrorMsg::showEvent(QShowEvent* e)
+{
+    TKwForm::showEvent(e);
+    FormShow();
+}
+
+// One line half-way down the window.
+void TfrmErrorMsg::FormShow()
+{
+    lblMsg->adjustSize();
+    lblMsg->move(3, (Client()->height() - 53) / 2);
+}
+
+TfrmExchangeInstr::TfrmExchangeInstr(QWidget* owner) : TKwForm(owner)
+{
+    setupUi();
+    FormCreate();
+}
+
+TfrmExchangeInstr::~TfrmExchangeInstr()
+{
+    FormClose();
+}
+
+void TfrmExchangeInstr::setupUi()
+{
+    setObjectName(QStringLiteral("frmExchangeInstr"));
+    SetCaption(QStringLiteral("交易所指令"));
+    resize(1100, 700);
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    pgcMgnt = new TPageControl(Client());
+    pgcMgnt->setObjectName(QStringLiteral("pgcMgnt"));
+    tsSingle = pgcMgnt->AddPage(QStringLiteral("单账户指令"), QStringLiteral("tsSingle"));
+    tsFunds = pgcMgnt->AddPage(QStringLiteral("多账户指令"), QStringLiteral("tsFunds"));
+    tsFundInstr = pgcMgnt->AddPage(QStringLiteral("产品个股指令"), QStringLiteral("tsFundInstr"));
+    tsMultiAC = pgcMgnt->AddPage(QStringLiteral("组合指令"), QStringLiteral("tsMultiAC"));
+    tsMgnt = pgcMgnt->AddPage(QStringLiteral("指令管理"), QStringLiteral("tsMgnt"));
+    outer->addWidget(pgcMgnt);
+
+    const auto action = [this](const char* name, const QKeySequence& key) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    actRefresh = action("actRefresh", QKeySequence(Qt::Key_F5));
+    // Shortcuts the embedded forms know; this window gives them no work of its own.
+    actShowSQL = action("actShowSQL", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    actShowDetail = action("actShowDetail", QKeySequence(Qt::CTRL | Qt::Key_D));
+    actInstrDel = action("actInstrDel", QKeySequence(Qt::Key_Delete));
+    connect(actRefresh, &QAction::triggered, this, [this] {
+        try {
+            actRefreshExecute();
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+    });
+    connect(pgcMgnt, &QTabWidget::currentChanged, this, [this] {
+        try {
+            pgcMgntChange();
+        } catch (const std::exception& e) {
+            ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        }
+    });
+}
+
+void TfrmExchangeInstr::HideSheet(TTabSheet* Sheet)
+{
+    pgcMgnt->setTabVisible(pgcMgnt->indexOf(Sheet), false);
+}
+
+bool TfrmExchangeInstr::IsTabShown(TTabSheet* Sheet) const
+{
+    return !noHeader_ && !pgcMgnt->isHidden() && pgcMgnt->isTabVisible(pgcMgnt->indexOf(Sheet));
+}
+
+int TfrmExchangeInstr::ActivePageIndex() const
+{
+    return pgcMgnt->isHidden() ? -1 : pgcMgnt->currentIndex();
+}
+
+void TfrmExchangeInstr::FormCreate()
+{
+    QString rights;
+    GetMenuRights(QStringLiteral("5501"), rights);
+    const std::pair<QChar, TTabSheet*> digits[] = {{QLatin1Char('1'), tsSingle},
+                                                   {QLatin1Char('2'), tsFunds},
+                                                   {QLatin1Char('3'), tsFundInstr},
+                                                   {QLatin1Char('4'), tsMultiAC}};
+    for (const auto& [digit, sheet] : digits)
+        if (!rights.contains(digit))
+            HideSheet(sheet);
+    if (!rights.isEmpty()) {
+        SelectFirstVisibleTab();
+        return;
+    }
+    // The desk alone: its sheet stays, no header shows at all.
+    noHeader_ = true;
+    pgcMgnt->tabBar()->hide();
+    {
+        const QSignalBlocker block(pgcMgnt);
+        pgcMgnt->SetActivePage(tsMgnt);
+    }
+    ShowMgnt();
+}
+
+void TfrmExchangeInstr::SelectFirstVisibleTab()
+{
+    const int accountMode = GetCompanyAccountMode();
+    if (accountMode == 1 || accountMode == 2)
+        HideSheet(tsFundInstr);
+    for (int i = 0; i < pgcMgnt->PageCount(); ++i) {
+        if (!pgcMgnt->isTabVisible(i))
+            continue;
+        if (pgcMgnt->currentIndex() == i) {
+            pgcMgntChange();
+        } else {
+            pgcMgnt->setCurrentIndex(i);
+        }
+        return;
+    }
+    pgcMgnt->hide();
+}
+
+void TfrmExchangeInstr::ShowMgnt()
+{
+    if (!frmMgnt_) {
+        frmMgnt_ = new TfrmInstrMgnt;
+        EmbedFormInTab(frmMgnt_, tsMgnt);
+    }
+    frmMgnt_->setVisible(true);
+}
+
+void TfrmExchangeInstr::pgcMgntChange()
+{
+    TTabSheet* page = pgcMgnt->ActivePage();
+    if (page == tsSingle) {
+        if (!frmSingle_) {
+            frmSingle_ = new TfrmSingleInstr;
+            EmbedFormInTab(frmSingle_, tsSingle);
+            frmSingle_->OnInstructionIssued = [this](const orders::IN_DAILYDIRECT& head,
+                                                     const std::vector<orders::IN_DAILYSTOCK>& stocks, const QString& kind,
+                                                     int last) { ForwardIssuedInstruction(head, stocks, kind, last); };
+        }
+        frmSingle_->setVisible(true);
+        TrySetFocus(frmSingle_->fmFund);
+    } else if (page == tsMgnt) {
+        ShowMgnt();
+    }
+}
+
+void TfrmExchangeInstr::actRefreshExecute()
+{
+    if (pgcMgnt->ActivePage() == tsMgnt && frmMgnt_ && CanRefreshNow())
+        frmMgnt_->btnQuery->click();
+    else if (pgcMgnt->ActivePage() == tsSingle && frmSingle_ && CanRefreshNow())
+        frmSingle_->F5Execute();
+}
+
+void TfrmExchangeInstr::ForwardIssuedInstruction(const orders::IN_DAILYDIRECT& Head,
+                                                 const std::vector<orders::IN_DAILYSTOCK>& Stocks, const QString& Kind,
+                                                 int LastIndex)
+{
+    if (frmMgnt_)
+        frmMgnt_->RefreshInstrList(Head, Stocks, Kind, LastIndex);
+}
+
+void TfrmExchangeInstr::FormClose()
+{
+    if (frmMgnt_) {
+        delete frmMgnt_.data();
+        frmMgnt_.clear();
+    }
+}
+
+void TfrmExchangeInstr::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    TKwForm::closeEvent(e);
+}
+
+TKwForm* CreateExchangeInstructionForm()
+{
+    if (GetCompanyInstructionMode() == 2) {
+        auto* notice = new TfrmErrorMsg;
+        notice->lblMsg->setText(QStringLiteral("交易模式无指令操作界面,可使用组合分析!"));
+        return notice;
+    }
+    return new TfrmExchangeInstr;
+}
+
+}  // namespace instructions

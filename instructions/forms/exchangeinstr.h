@@ -1,0 +1,81 @@
+#pragma once
+// "交易所指令": the instruction entry forms and the management desk as tabs of one window, the
+// tabs an operator sees following his rights on menu 5501. TfrmErrorMsg is the plain notice
+// the library's openers return where a window does not apply.
+
+#include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/ui/forms/kwforms.h"
+#include "instructions/engine/instrmgnt.h"
+#include "instructions/forms/singleinstr.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class TPageControl;
+class TTabSheet;
+
+namespace instructions {
+
+class TfrmErrorMsg : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmErrorMsg(QWidget* owner = nullptr);
+    QLabel* lblMsg;
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+class TfrmExchangeInstr : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmExchangeInstr(QWidget* owner = nullptr);
+    ~TfrmExchangeInstr() override;
+
+    TPageControl* pgcMgnt;
+    TTabSheet* tsSingle;
+    TTabSheet* tsFunds;
+    TTabSheet* tsFundInstr;
+    TTabSheet* tsMultiAC;
+    TTabSheet* tsMgnt;
+    QAction* actRefresh;
+    QAction* actShowSQL;
+    QAction* actShowDetail;
+    QAction* actInstrDel;
+
+    TfrmInstrMgnt* InstrMgnt() const { return frmMgnt_; }
+    TfrmSingleInstr* SingleInstr() const { return frmSingle_; }
+    // Whether the sheet's tab header shows.
+    bool IsTabShown(TTabSheet* Sheet) const;
+    // The active page, -1 when no header is visible.
+    int ActivePageIndex() const;
+
+    void FormCreate();
+    void SelectFirstVisibleTab();
+    void pgcMgntChange();
+    void actRefreshExecute();
+    void FormClose();
+    void ForwardIssuedInstruction(const orders::IN_DAILYDIRECT& Head, const std::vector<orders::IN_DAILYSTOCK>& Stocks,
+                                  const QString& Kind, int LastIndex);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void setupUi();
+    void HideSheet(TTabSheet* Sheet);
+    void ShowMgnt();
+
+    QPointer<TfrmInstrMgnt> frmMgnt_;
+    QPointer<TfrmSingleInstr> frmSingle_;
+    bool noHeader_ = false;
+};
+
+// What the menu opener shows: the notice in instruction mode 2, else the exchange window.
+TKwForm* CreateExchangeInstructionForm();
+
+}  // namespace instructions

@@ -1,0 +1,226 @@
+// The exchange instruction window over the demo desk of a real back office: which tabs the
+// operator's rights on menu 5501 and the account mode leave, the notice of instruction mode 2,
+// and the management desk taking an issued instruction without a query.
+
+#include "instructions/forms/exchangeinstr.h"
+
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdataset.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/containers.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "framework/ui/controls/kwctrls.h"
+#include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/testing.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using instructions::TfrmErrorMsg;
+using instructions::TfrmExchangeInstr;
+using instructions::TfrmSingleInstr;
+using testing_support::ByName;
+
+class ExchangeDesk : public ViewDesk {
+protected:
+    void SetDesk(const char* rights, int accountMode, int instructionMode = 1)
+    {
+        Exec(QStringLiteral("insert or replace into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values "
+                            "(2, '5501', '%1')")
+                 .arg(QLatin1String(rights)),
+             QStringLiteral("topmenurights"));
+        Exec(QStringLiteral("update tcompanyinfo set c_account_mode = '%1', c_instruction_mode = '%2' "
+                            "where l_company_no = 1")
+                 .arg(accountMode)
+                 .arg(instructionMode),
+             QStringLiteral("tcompanyinfo"));
+    }
+    std::unique_ptr<TKwForm> Open() { return std::unique_ptr<TKwForm>(instructions::CreateExchangeInstructionForm()); }
+};
+
+struct TabCase {
+    const char* name;
+    const char* rights;
+    int accountMode;
+    const char* shown;  // digits of the visible headers: "1".."4" the entry tabs, "m" the desk
+    int active;
+    bool deskMade;
+};
+
+class ExchangeTabs : public ExchangeDesk, public ::testing::WithParamInterface<TabCase> { };
+
+TEST_P(ExchangeTabs, FollowRightsAndAccountMode)
+{
+    const TabCase& c = GetParam();
+    SetDesk(c.rights, c.accountMode);
+    auto form = Open();
+    auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
+    ASSERT_NE(w, nullptr);
+    QString shown;
+    const std::pair<char, TTabSheet*> sheets[] = {
+        {'1', w->tsSingle}, {'2', w->tsFunds}, {'3', w->tsFundInstr}, {'4', w->tsMultiAC}, {'m', w->tsMgnt}};
+    for (const auto& [key, sheet] : sheets)
+        if (w->IsTabShown(sheet))
+            shown += QLatin1Char(key);
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    EXPECT_EQ(w->ActivePageIndex(), c.active);
+    EXPECT_EQ(w->InstrMgnt() != nullptr, c.deskMade);
+    // Each entry form is made at the first activation of its tab only.
+    EXPECT_EQ(w->SingleInstr() != nullptr, c.active == 0);
+    if (c.deskMade) {
+        EXPECT_EQ(w->InstrMgnt()->parentWidget(), w->tsMgnt);
+    }
+}
+
+const TabCase kTabs[] = {
+    {"no rights the desk alone", "", 3, "", 4, true},
+    {"no rights in account mode 1", "", 1, "", 4, true},
+    {"digits in any order", "21", 3, "12m", 0, false},
+    {"digits in any order in mode 1", "21", 1, "12m", 0, false},
+    {"product tab in account mode 3", "3", 3, "3m", 2, false},
+    {"no product tab in account mode 1", "3", 1, "m", 4, true},
+    {"all rights in account mode 2", "1234", 2, "124m", 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeTabs, ::testing::ValuesIn(kTabs), ByName());
+
+TEST_F(ExchangeDesk, TradeModeOpensTheNoticeInstead)
+{
+    SetDesk("1234", 3, 2);
+    auto form = Open();
+    auto* notice = dynamic_cast<TfrmErrorMsg*>(form.get());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Caption(), QStringLiteral("提示信息界面"));
+    EXPECT_EQ(notice->lblMsg->text(), QStringLiteral("交易模式无指令操作界面,可使用组合分析!"));
+}
+
+// An issued instruction reaches the desk at once; the next query lists the same rows.
+TEST_F(ExchangeDesk, IssuedInstructionShowsOnTheDeskWithoutAQuery)
+{
+    SetDesk("", 3);
+    auto form = Open();
+    auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
+    ASSERT_NE(w, nullptr);
+    form->show();
+    TKWQuery* list = w->InstrMgnt()->qryInstr;
+    ASSERT_TRUE(list->Active());
+    const int before = list->RecordCount();
+
+    const int today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, c_instruction_type, c_instruction_status, l_date, l_direct_operator) "
+                        "values (7001, 1, 1, 111, '1', '1', %1, 2)")
+             .arg(today),
+         QString());
+    Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                        "l_basecombi_id, vc_inter_code, c_entrust_direction, l_amount, en_price1) "
+                        "values (7001, 1, 1, 111, '600000SS', '1', 1000, 10)"),
+         QString());
+    orders::IN_DAILYDIRECT head;
+    head.l_daily_instruction_no = 7001;
+    head.l_index_daily_modify = 1;
+    head.l_fund_id = 1;
+    head.l_basecombi_id = 111;
+    head.c_instruction_type = QStringLiteral("1");
+    std::vector<orders::IN_DAILYSTOCK> rows(1);
+    rows[0].vc_inter_code = QStringLiteral("600000SS");
+    rows[0].c_entrust_direction = QStringLiteral("1");
+    rows[0].l_amount = 1000;
+    rows[0].en_price1 = 10;
+    w->ForwardIssuedInstruction(head, rows, QStringLiteral("1"), 0);
+    ASSERT_EQ(list->RecordCount(), before + 1);
+    EXPECT_EQ(list->FieldByName(QStringLiteral("VC_REPORT_CODE")).AsString(), QStringLiteral("600000"));
+    EXPECT_EQ(list->FieldByName(QStringLiteral("VC_FUND_NAME")).AsString().isEmpty(), false);
+
+    w->InstrMgnt()->btnQuery->click();
+    EXPECT_EQ(list->RecordCount(), before + 1);
+    // Only kind "1" adds rows; the modify kinds are the modify dialogs' business.
+    w->ForwardIssuedInstruction(head, rows, QStringLiteral("3"), 0);
+    EXPECT_EQ(list->RecordCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::WhenModal;
+
+int InstructionsOf(const char* interCode)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(
+        QStringLiteral("select count(*) n from tinstructionstock where vc_inter_code = '%1'").arg(QLatin1String(interCode)));
+    q.Open();
+    return q.Fields(0).AsInteger();
+}
+
+// As the desk runs it: fund, unit and security chosen, the strip filled from the unit's cash,
+// a buy issued and on the management desk at once; a sell beyond the holding is refused.
+TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
+{
+    SetDesk("1", 3);
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    auto form = Open();
+    auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
+    ASSERT_NE(w, nullptr);
+    TfrmSingleInstr* s = w->SingleInstr();
+    ASSERT_NE(s, nullptr);
+    s->fmFund->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(s->fmFundValidate());
+    s->bcasset->SetValue(QStringLiteral("11"));
+    ASSERT_TRUE(s->bcassetValidate());
+    s->BcStockCode->SetInterCode(QStringLiteral("600036SS"));
+    ASSERT_TRUE(s->BcStockCodeValidate());
+    EXPECT_EQ(s->StripText(5), QStringLiteral("可用金额"));
+    EXPECT_GT(StrToFloatNoComma(s->StripText(6)), 0) << s->StripText(6).toStdString();
+    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(s->fmEntrustDirectionValidate());
+    s->cboTargetType->SetValue(QStringLiteral("1"));
+    s->cboTargetTypeChange();
+    s->edtPrice->setText(QStringLiteral("33.60"));
+    ASSERT_TRUE(s->edtPriceValidate());
+    s->edtAmount->setText(QStringLiteral("1000"));
+    ASSERT_TRUE(s->edtAmountValidate());
+    EXPECT_EQ(s->edtBalance->text(), QStringLiteral("33,600.00"));
+
+    w->pgcMgnt->setCurrentWidget(w->tsMgnt);
+    ASSERT_NE(w->InstrMgnt(), nullptr);
+    w->InstrMgnt()->btnQuery->click();
+    const int listed = w->InstrMgnt()->qryInstr->RecordCount();
+    const int before = InstructionsOf("600036SS");
+    s->BtnYes->click();
+    EXPECT_TRUE(s->BtnYes->isEnabled());
+    EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
+    EXPECT_EQ(w->InstrMgnt()->qryInstr->RecordCount(), listed + 1);
+
+    // The combination holds 500,000: a sell of more is refused by the form's own check.
+    ASSERT_EQ(orders::GetCompanyFlag(), QStringLiteral("1"));
+    {
+        s->fmEntrustDirection->SetValue(QStringLiteral("2"));
+        ASSERT_TRUE(s->fmEntrustDirectionValidate());
+        s->edtPrice->setText(QStringLiteral("33.60"));
+        s->edtAmount->setText(QStringLiteral("2000000"));
+        QString shown;
+        WhenModal([&](QWidget* box) {
+            for (QLabel* l : box->findChildren<QLabel*>())
+                shown += l->text();
+            qobject_cast<QDialog*>(box)->reject();
+        });
+        s->BtnYes->click();
+        EXPECT_TRUE(shown.contains(QStringLiteral("数量大于可卖数量[500,000]"))) << shown.toStdString();
+        EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
+    }
+}
+
+}  // namespace
