@@ -19,6 +19,8 @@
 #include <cstring>
 #include <limits>
 
+#include <optional>
+
 namespace gate {
 
 namespace {
@@ -423,13 +425,21 @@ QByteArray BuildParamsPackage(qint64 rowCount, const ExecSqlRequest& request, co
 
 QByteArray QueryGate::Serve(const QString& service, QByteArrayView request)
 {
-    QByteArray reply = ServeUnchecked(service, request);
+    QByteArray reply = ServeUnchecked(service, request, nullptr);
     if (reply.size() > maxReplyBytes_)
         return GbkEncode(tooLargeText(maxReplyBytes_));
     return reply;
 }
 
-QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView request)
+QByteArray QueryGate::Serve(const QString& service, QByteArrayView request, qint64 callerOperator)
+{
+    QByteArray reply = ServeUnchecked(service, request, &callerOperator);
+    if (reply.size() > maxReplyBytes_)
+        return GbkEncode(tooLargeText(maxReplyBytes_));
+    return reply;
+}
+
+QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator)
 {
     try {
         if (!ServiceNames().contains(service))
@@ -438,7 +448,10 @@ QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView requ
             throw KwError(u"ORA-20005: 请求的XML嵌套超过 %1 层"_qs.arg(kMaxRequestNesting));
         const ExecSqlRequest req = ParseExecSqlRequest(request);
         auto guard = db_.lock();
-        const SqlFence fence(db_, 0);
+        std::optional<RuleWriteRights> rules;
+        if (callerOperator)
+            rules = RuleWriteRights::Of(db_, *callerOperator);
+        const SqlFence fence(db_, 0, rules ? &*rules : nullptr);
         const QHash<QString, QString>* renames = IsHistoryService(service) ? historyRenames() : nullptr;
         const SqlSession session(db_, renames);
 

@@ -26,8 +26,11 @@ public:
     static const QStringList& ServiceNames();
     static bool IsHistoryService(const QString& service);
 
-    // Answers one request; never throws: a failure is answered as its text (GBK).
+    // Answers one request; never throws: a failure is answered as its text (GBK). In-process
+    // callers speak for the back office itself; a station's request names its operator, whose
+    // rights on the risk rules the fence checks.
     QByteArray Serve(const QString& service, QByteArrayView request);
+    QByteArray Serve(const QString& service, QByteArrayView request, qint64 callerOperator);
 
     // Time of the last query's rows: stepping them and writing the packet, in nanoseconds.
     struct Timing {
@@ -40,7 +43,7 @@ public:
     QByteArray EncodeRows(const SqlSession& session, Statement& stmt);
 
 private:
-    QByteArray ServeUnchecked(const QString& service, QByteArrayView request);
+    QByteArray ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator);
     const QHash<QString, QString>* historyRenames();
     Database& db_;
     const NamedQueryRegistry* queries_;

@@ -1,6 +1,7 @@
 #include "backoffice/gate/querygateservice.h"
 
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/servicekit.h"
 #include "backoffice/gate/oraclefunctions.h"
 #include "backoffice/gate/querygate.h"
 
@@ -24,9 +25,10 @@ void InstallQueryGate(BackOffice& office)
     RegisterOracleFunctions(db);
     auto state = std::make_shared<GateState>(db);
     for (const QString& name : QueryGate::ServiceNames()) {
-        office.services().add(name, [state](const ServiceRequest& request) {
+        office.services().add(name, [state, &db](const ServiceRequest& request) {
             // Errors are answered as the reply text, which the client shows as the query's failure.
-            return ServiceReply::string(state->gate.Serve(request.service, request.data));
+            return ServiceReply::string(
+                state->gate.Serve(request.service, request.data, servicekit::CallerOperator(db, request)));
         });
     }
 }

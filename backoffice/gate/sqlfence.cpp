@@ -41,7 +41,7 @@ bool ReadOnlyPragma(const char* name, const char* arg)
     return !arg && OneOf(name, {"schema_version", "user_version", "data_version"});
 }
 
-int Check(int action, const char* a1, const char* a2, const char* dbName)
+int Check(const RuleWriteRights* rules, int action, const char* a1, const char* a2, const char* dbName)
 {
     if (dbName && strcasecmp(dbName, "main") != 0 && strcasecmp(dbName, "temp") != 0)
         return Refuse(QStringLiteral("database %1 is not open to the query gate").arg(Name(dbName)));
@@ -67,6 +67,8 @@ int Check(int action, const char* a1, const char* a2, const char* dbName)
         // defensive mode.
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
+        if (rules && !rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
+            return Refuse(QStringLiteral("the operator may not change the risk rules in %1").arg(Name(a1)));
         return SQLITE_OK;
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TEMP_TABLE:
@@ -102,10 +104,10 @@ int Check(int action, const char* a1, const char* a2, const char* dbName)
 }
 
 // No exception may unwind through SQLite.
-int Authorize(void*, int action, const char* a1, const char* a2, const char* dbName, const char*)
+int Authorize(void* rules, int action, const char* a1, const char* a2, const char* dbName, const char*)
 {
     try {
-        return Check(action, a1, a2, dbName);
+        return Check(static_cast<const RuleWriteRights*>(rules), action, a1, a2, dbName);
     } catch (...) {
         return SQLITE_DENY;
     }
@@ -118,10 +120,46 @@ bool SqlFence::IsOwnTable(const char* name)
     return name && (strncasecmp(name, "mw_", 3) == 0 || strncasecmp(name, "bo_", 3) == 0);
 }
 
-SqlFence::SqlFence(Database& db, int timeLimitMs) : db_(db), limit_(db, timeLimitMs)
+SqlFence::SqlFence(Database& db, int timeLimitMs, const RuleWriteRights* rules)
+    : db_(db), limit_(db, timeLimitMs), rules_(rules)
 {
     tlsRefusal.clear();
-    sqlite3_set_authorizer(db_.handle(), Authorize, nullptr);
+    sqlite3_set_authorizer(db_.handle(), Authorize, const_cast<RuleWriteRights*>(rules_));
+}
+
+bool RuleWriteRights::IsRuleTable(const char* table)
+{
+    return OneOf(table, {"triskcontrol", "triskcontrolparam", "triskrelation", "tcheck", "tcheckriskcontrol",
+                         "tcheckriskcontrolparam", "tcheckriskrelation"});
+}
+
+bool RuleWriteRights::mayWrite(const char* table, const char* column) const
+{
+    if (!IsRuleTable(table))
+        return true;
+    if (strncasecmp(table, "tcheck", 6) == 0)
+        return rights.contains(QLatin1Char('1'));
+    if (column && strcasecmp(table, "triskcontrol") == 0 && strcasecmp(column, "c_switch") == 0 &&
+        rights.contains(QLatin1Char('4')))
+        return true;
+    return rights.contains(reviewOn ? QLatin1Char('8') : QLatin1Char('1'));
+}
+
+RuleWriteRights RuleWriteRights::Of(Database& db, qint64 operatorNo)
+{
+    RuleWriteRights r;
+    // Only the right digits count: the rights text also holds the letters of the risk types.
+    const QString text = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
+                                                  "vc_menu_no = '6010'"),
+                                   {operatorNo})
+                             .toString();
+    for (const QChar c : text)
+        if (c.isDigit())
+            r.rights += c;
+    r.reviewOn =
+        db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30401")).toString().trimmed() ==
+        QLatin1String("1");
+    return r;
 }
 
 SqlFence::~SqlFence()

@@ -11,10 +11,24 @@
 
 namespace gate {
 
+// What the calling operator may write of the risk rules: his rights text on menu 6010 and
+// whether rule changes need a review (system parameter 30401).
+struct RuleWriteRights {
+    QString rights;
+    bool reviewOn = false;
+    // Review copies need "1"; the live rule, parameter and relation rows "1" without review,
+    // "8" with it; an update of c_switch alone "4" (the master switch).
+    bool mayWrite(const char* table, const char* column) const;
+    static bool IsRuleTable(const char* table);
+    // The caller's rights read from the database (db's lock held).
+    static RuleWriteRights Of(Database& db, qint64 operatorNo);
+};
+
 class SqlFence {
 public:
     // db's lock must be held for the fence's lifetime. timeLimitMs 0: the database's own.
-    SqlFence(Database& db, int timeLimitMs);
+    // With rules, writes of the risk-rule tables are checked against them.
+    SqlFence(Database& db, int timeLimitMs, const RuleWriteRights* rules = nullptr);
     ~SqlFence();
     SqlFence(const SqlFence&) = delete;
     SqlFence& operator=(const SqlFence&) = delete;
@@ -27,6 +41,7 @@ public:
 private:
     Database& db_;
     Database::TimeLimit limit_;
+    const RuleWriteRights* rules_;
 };
 
 }  // namespace gate

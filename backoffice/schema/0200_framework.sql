@@ -39,6 +39,8 @@ CREATE TABLE IF NOT EXISTS tdictionary (
   vc_item_code     VARCHAR2(16) NOT NULL,
   vc_item_name     VARCHAR2(64),
   l_order          INTEGER DEFAULT 0,
+  -- The older name of the item code, which the account-type lists still read.
+  c_lemma_item     VARCHAR2(16) GENERATED ALWAYS AS (vc_item_code) VIRTUAL,
   PRIMARY KEY (l_dictionary_no, vc_item_code)
 );
 

@@ -12,7 +12,9 @@ CREATE TABLE IF NOT EXISTS tcompanyinfo (
   c_status            CHAR(1) DEFAULT '1',
   vc_market_list VARCHAR2(32) DEFAULT '1,2',
   c_company_flag CHAR(1) DEFAULT '0',
-  c_product_flag CHAR(1) DEFAULT '0'  -- '1': the company works with products (account groups)
+  c_product_flag CHAR(1) DEFAULT '0',  -- '1': the company works with products (account groups)
+  c_group_layer  CHAR(1) DEFAULT '0',  -- '1': account groups take part in risk control
+  c_product_view CHAR(1) DEFAULT '0'   -- '1': the windows show product views
 );
 
 CREATE TABLE IF NOT EXISTS toperator (
@@ -130,7 +132,8 @@ CREATE TABLE IF NOT EXISTS tfundinfo (
   c_fund_status       CHAR(1) DEFAULT '1',
   l_broker_channel INTEGER DEFAULT 0,
   c_fund_kind CHAR(1) DEFAULT '1',
-  c_fund_type CHAR(1) DEFAULT '1'  -- account type, dictionary 40001
+  c_fund_type CHAR(1) DEFAULT '1',  -- account type, dictionary 40001
+  vc_currency_no VARCHAR2(8) DEFAULT 'CNY'
 );
 
 CREATE TABLE IF NOT EXISTS tasset (
@@ -249,6 +252,7 @@ CREATE TABLE IF NOT EXISTS tbondproperty (
   c_interest_flag CHAR(1) DEFAULT '0',
   en_interest NUMBER(18,8) DEFAULT 0,
   en_change_price NUMBER(18,4) DEFAULT 0,
+  vc_change_inter_code VARCHAR2(16) DEFAULT '',  -- the stock a conversion brings in
   l_trade_deadline INTEGER DEFAULT 0,
   en_bond_price NUMBER(18,4) DEFAULT 0
 );
@@ -508,7 +512,8 @@ CREATE TABLE IF NOT EXISTS TWARRANTINFO (
   vc_inter_code     VARCHAR2(16) PRIMARY KEY,
   vc_execute_code   VARCHAR2(16) NOT NULL,     -- report code of the exercise order
   c_market_no       CHAR(1) NOT NULL,
-  en_warrant_price  NUMBER(18,4) DEFAULT 0     -- exercise price
+  en_warrant_price  NUMBER(18,4) DEFAULT 0,    -- exercise price
+  en_warrant_ratio  NUMBER(18,6) DEFAULT 1     -- underlying shares per warrant
 );
 
 -- Rights of an operator on a fund (layer 1) or an asset unit (layer 2); "2" in vc_rights trades.

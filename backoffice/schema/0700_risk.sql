@@ -62,6 +62,6 @@ CREATE TABLE IF NOT EXISTS triskdefine (
   vc_layers              VARCHAR2(32) DEFAULT '12',
   vc_control_condition   VARCHAR2(32) DEFAULT '',
   vc_assetlayer_deno     VARCHAR2(64) DEFAULT '',
-  PRIMARY KEY (c_risk_type, c_subtype)
+  PRIMARY KEY (c_risk_type)   -- one definition per letter; the editors look it up by the letter
 );
 

@@ -50,6 +50,19 @@ CREATE TABLE IF NOT EXISTS tinstruction (
   vc_cancel_reason VARCHAR2(128) DEFAULT '',
   vc_mac VARCHAR2(20) DEFAULT '',
   vc_ip_address VARCHAR2(15) DEFAULT '',
+  -- the batch services: the preset behind a daily instruction, where it came from, a draft,
+  -- and the approval steps it waits for ('1' waiting, '3' passed, '4' refused)
+  l_instruction_no INTEGER DEFAULT 0,
+  l_index_modify_instruction INTEGER DEFAULT 0,
+  c_source CHAR(1) DEFAULT '1',
+  vc_source_no VARCHAR2(32) DEFAULT '',
+  c_draft_flag CHAR(1) DEFAULT '0',
+  c_judge_flow CHAR(1) DEFAULT '1',
+  c_flow_approve_status CHAR(1) DEFAULT '0',
+  c_risk_approve_status CHAR(1) DEFAULT '0',
+  l_direct_date INTEGER DEFAULT 0,
+  l_direct_time INTEGER DEFAULT 0,
+  l_modify_date INTEGER DEFAULT 0,
   PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify)
 );
 
@@ -81,6 +94,7 @@ CREATE TABLE IF NOT EXISTS tinstructionstock (
   c_risk_influence_flag CHAR(1) DEFAULT '0',
   c_fund_bonus_type CHAR(1) DEFAULT '1',
   l_settle_speed INTEGER DEFAULT 0,
+  c_invest_type CHAR(1) DEFAULT '1',
   PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, vc_inter_code, c_entrust_direction)
 );
 
@@ -104,11 +118,44 @@ CREATE TABLE IF NOT EXISTS tpreinstructionstock (
   c_entrust_direction         VARCHAR2(4) NOT NULL,
   c_amount_balance_flag       CHAR(1) DEFAULT '0',
   l_amount                    NUMBER(18,2) DEFAULT 0,
+  l_daily_maxamount           NUMBER(18,2) DEFAULT 0,
+  en_daily_maxbalance         NUMBER(18,2) DEFAULT 0,
   PRIMARY KEY (l_instruction_no, l_index_modify_instruction, vc_inter_code, c_entrust_direction)
+);
+
+-- The lines of an instruction about to be issued, written by the engine for the risk
+-- procedures (with the rows a conversion or a warrant exercise brings along).
+CREATE TABLE IF NOT EXISTS TTEMPINSTRUCTIONSTOCK (
+  L_TEMP_NO                     INTEGER NOT NULL,
+  L_STOCK_SERIAL_NO             INTEGER NOT NULL,
+  VC_INTER_CODE                 VARCHAR2(16) DEFAULT '',
+  C_ENTRUST_DIRECTION           VARCHAR2(4) DEFAULT '',
+  EN_PRICE                      NUMBER(18,6) DEFAULT 0,
+  L_AMOUNT                      NUMBER(18,2) DEFAULT 0,
+  EN_BALANCE                    NUMBER(18,2) DEFAULT 0,
+  L_DAILY_MAXAMOUNT             NUMBER(18,2) DEFAULT 0,
+  EN_DAILY_MAXBALANCE           NUMBER(18,2) DEFAULT 0,
+  L_BASECOMBI_ID                INTEGER DEFAULT 0,
+  L_FUND_ID                     INTEGER DEFAULT 0,
+  C_BUSIN_CLASS                 CHAR(1) DEFAULT '',
+  EN_EARNEST_BALANCE            NUMBER(18,2) DEFAULT 0,
+  C_FIRST_SETTLE_TYPE           CHAR(1) DEFAULT '',
+  C_ORIGINAL_ENTRUST_DIRECTION  VARCHAR2(4) DEFAULT '',
+  C_RISK_INFLUENCE_FLAG         CHAR(1) DEFAULT '',
+  C_INVEST_TYPE                 CHAR(1) DEFAULT '',
+  PRIMARY KEY (L_TEMP_NO, L_STOCK_SERIAL_NO)
+);
+
+-- The system's flows; c_deal_flag '1' while one runs (flow 25: the day end).
+CREATE TABLE IF NOT EXISTS tflow (
+  l_flow_id    INTEGER PRIMARY KEY,
+  vc_flow_name VARCHAR2(64) DEFAULT '',
+  c_deal_flag  CHAR(1) DEFAULT '0'
 );
 
 -- Serial numbers of the instruction issue, modify and cancel services.
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqdailyinstruction', 0, 1);
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqpreinstruction', 0, 1);
 
 -- Work groups: the operators who act together on one approval step.
 CREATE TABLE IF NOT EXISTS topworkgroup (

@@ -1,9 +1,12 @@
 #include "instructions/engine/inspublic.h"
 
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "instructions/engine/instrcache.h"
 #include "instructions/engine/instrshare.h"
@@ -166,6 +169,121 @@ double GetFundValueChange(int FundId)
     const double change = GetFundAsset(FundId) - last;
     WriteDebugLog(QStringLiteral("GetFundValueChange结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
     return change;
+}
+
+void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QString& InvestType, double& CombiRatio,
+                   double& AssetRatio, double& FundRatio, double& UnCombiRatio, double& UnAssetRatio, double& UnFundRatio,
+                   double& CombiAsset, double& AssetAsset, double& FundAsset, double& UnValue, double& Price,
+                   double& HoldAmount, double& UnAmount, int DailyInstructionNo, int ModifyIndex)
+{
+    WriteDebugLog(QStringLiteral("获取指令比例信息GetStockRatio开始"));
+    const std::int64_t start = GetPerfCounter();
+    const QString fund = QString::number(FundId), combi = QString::number(CombiId), code = QuotedSql(InterCode);
+    const int business = GetFundBusinessDate(FundId);
+    const RStockinfo* s = cache::Stock(InterCode);
+    const QString stockCurrency = s ? Text(s->Currency) : QString();
+    // The fund cache keeps no currency: the fund's row does.
+    const QString fundCurrency =
+        Select(QStringLiteral("select vc_currency_no from tfundinfo where l_fund_id = ") + fund).toString().trimmed();
+    const QString fundRate = QuotedSql(fundCurrency) + QStringLiteral(", ");
+    const RCombi* c = cache::Combi(CombiId);
+
+    AssetAsset = Select(QStringLiteral(" select ") + BuildAssetSumSql(QStringLiteral("a")) +
+                        QStringLiteral(" eAssetAsset from VASSETDAY a where a.l_asset_id = ") +
+                        QString::number(c ? c->AssetId : 0))
+                     .toDouble();
+    FundAsset = Select(QStringLiteral(" select ") + BuildNetAssetSql(QStringLiteral("a")) +
+                       QStringLiteral(" eFundAsset from VFUNDASSET a where a.l_fund_id = ") + fund)
+                    .toDouble();
+    QString holding;
+    BuildHoldingValueSql(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("1"), fundCurrency, holding);
+    CombiAsset = Select(QStringLiteral(" select ") + holding +
+                        QStringLiteral(" eCombiAsset from TUNITSTOCK a, TSTOCKINFO b where a.vc_inter_code = "
+                                       "b.vc_inter_code and a.l_basecombi_id = ") +
+                        combi + QStringLiteral(" and instr('234789', b.c_asset_class) > 0"))
+                     .toDouble();
+    const QString avg = QStringLiteral("sf_avg_price(") + fund + QStringLiteral(", ") + code + QStringLiteral(", ") +
+                        QuotedSql(InvestType) + QStringLiteral(", 0,0,1,0,0, ") + combi + QStringLiteral(")");
+    Price = Select(QStringLiteral(" select ") + avg + QStringLiteral(" * sf_Currency_Rate(") + QString::number(business) +
+                   QStringLiteral(", ") + QuotedSql(stockCurrency) + QStringLiteral(", ") + fundRate + fund +
+                   QStringLiteral(") from dual"))
+                .toDouble();
+    const QString amount = BuildCurrentAmountSql(QStringLiteral("a"));
+    TKwDataSet& q = SharedQuery();
+    Select(QStringLiteral(" select trunc(sum(") + amount + QStringLiteral(")) iCCAmount, sum(") + amount +
+           QStringLiteral(" * ") + BuildAvgPriceSql(QStringLiteral("a"), QStringLiteral("1")) +
+           QStringLiteral(" * sf_Currency_Rate(a.l_date, a.vc_currency_no, ") + fundRate +
+           QStringLiteral("a.l_fund_id)) dCCValue from TUNITSTOCK a where a.vc_inter_code = ") + code +
+           QStringLiteral(" and a.l_basecombi_id = ") + combi);
+    HoldAmount = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("iCCAmount")).AsFloat();
+    const double holdValue = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("dCCValue")).AsFloat();
+
+    // What an instruction line still adds: a cancelled one what was entrusted and not dealt, when
+    // it had been dispensed; an open one what is not dealt yet. Signed by the direction's side.
+    const QString sign = QStringLiteral("(case when d.c_direction_flag = '1' then 1 when d.c_direction_flag = '2' "
+                                        "then -1 else 0 end)");
+    const QString undone = QStringLiteral(
+        "(case when a.c_instruction_status = '3' then (case when a.c_dispense_status = '2' then "
+        "b.l_today_entrust_amount + b.l_total_entrust_amount - b.l_today_deal_amount - b.l_total_deal_amount else 0 "
+        "end) else b.l_amount - b.l_today_deal_amount - b.l_total_deal_amount end)");
+    QString lines = QStringLiteral(
+                        " from TINSTRUCTION a, TINSTRUCTIONSTOCK b, tstockinfo c, tentrustdirection d where "
+                        "a.l_daily_instruction_no = b.l_daily_instruction_no and a.l_index_daily_modify = "
+                        "b.l_index_daily_modify and b.vc_inter_code = c.vc_inter_code and b.c_entrust_direction = "
+                        "d.c_entrust_direction and a.l_fund_id = ") +
+                    fund + QStringLiteral(" and a.l_basecombi_id = ") + combi +
+                    QStringLiteral(" and instr('134', a.c_instruction_status) > 0 and b.vc_inter_code = ") + code +
+                    QStringLiteral(" and b.c_instruction_status = '1'");
+    if (DailyInstructionNo != 0 && ModifyIndex != 0)
+        lines += QStringLiteral(" and not (a.l_daily_instruction_no = ") + QString::number(DailyInstructionNo) +
+                 QStringLiteral(" and a.l_index_daily_modify = ") + QString::number(ModifyIndex) + QStringLiteral(")");
+    const QString entrusts =
+        QStringLiteral(" from tentrusts e, tentrustdirection d, tstockinfo c where e.c_entrust_direction = "
+                       "d.c_entrust_direction and e.vc_inter_code = c.vc_inter_code and e.l_daily_instruction_no = 0 "
+                       "and e.l_index_daily_modify = 0 and e.c_entrust_status in ('1','2','3','4','6','a') and "
+                       "e.l_fund_id = ") +
+        fund + QStringLiteral(" and e.l_basecombi_id = ") + combi + QStringLiteral(" and e.vc_inter_code = ") + code;
+    const QString undealt = QStringLiteral("(e.l_entrust_amount - e.l_deal_amount)");
+    UnAmount = Select(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
+                      QStringLiteral(") iUnAmount") + lines)
+                   .toDouble() +
+               Select(QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undealt +
+                      QStringLiteral(") l_undeal_amount") + entrusts)
+                   .toDouble();
+    const QString rate = QStringLiteral(" * sf_Currency_Rate(c.l_date, c.vc_currency_no, ") + fundRate;
+    const QString lineValue = QStringLiteral(" select sum(") + sign + QStringLiteral(" * ") + undone +
+                              QStringLiteral(" * sf_avg_price(b.l_fund_id,b.vc_inter_code,b.c_invest_type,0,0,1,0,0,"
+                                             "b.l_basecombi_id)") +
+                              rate + QStringLiteral("b.l_fund_id)) dUnInstrValue") + lines +
+                              QStringLiteral(" and instr('234789', c.c_asset_class) > 0");
+    const QString entrustAvg = QStringLiteral(
+        "sf_avg_price(e.l_fund_id,e.vc_inter_code,e.c_invest_type,0,0,1,0,0,e.l_basecombi_id)");
+    // Futures count the margin of price against cost, long or short; everything else its value.
+    const QString cost = QStringLiteral(
+        "(select sum(u.en_current_cost) / sum(u.l_current_amount) from tunitstock u where u.l_fund_id = e.l_fund_id "
+        "and u.l_basecombi_id = e.l_basecombi_id and u.c_invest_type = e.c_invest_type and u.vc_inter_code = "
+        "e.vc_inter_code and u.c_position_flag = (case when e.c_entrust_direction = 'W' then '1' else '2' end))");
+    const QString entrustValue =
+        QStringLiteral(" select sum((case when c.c_asset_class = '9' and d.c_direction_flag = '1' then (case when "
+                       "e.c_entrust_direction = 'V' then 1 else -1 end) * ") +
+        undealt + QStringLiteral(" * (") + entrustAvg +
+        QStringLiteral(" - e.en_entrust_price * nvl(x.en_multiple, 1)) when c.c_asset_class = '9' and "
+                       "d.c_direction_flag = '2' then (case when e.c_entrust_direction = 'W' then 1 else -1 end) * ") +
+        undealt + QStringLiteral(" * (e.en_entrust_price * nvl(x.en_multiple, 1) - nvl(") + cost +
+        QStringLiteral(", 0)) else ") + sign + QStringLiteral(" * ") + undealt + QStringLiteral(" * ") + entrustAvg +
+        QStringLiteral(" end) * sf_Currency_Rate(c.l_date, c.vc_currency_no, ") + fundRate +
+        QStringLiteral("e.l_fund_id)) en_undeal_balance") + entrusts.section(QStringLiteral(" where "), 0, 0) +
+        QStringLiteral(", tfuturesinfo x where ") + entrusts.section(QStringLiteral(" where "), 1) +
+        QStringLiteral(" and e.vc_inter_code = x.vc_inter_code(+) and instr('234789', c.c_asset_class) > 0");
+    UnValue = Select(lineValue).toDouble() + Select(entrustValue).toDouble();
+
+    CombiRatio = SafeDivide(holdValue, CombiAsset, 0) * 100;
+    AssetRatio = SafeDivide(holdValue, AssetAsset, 0) * 100;
+    FundRatio = SafeDivide(holdValue, FundAsset, 0) * 100;
+    UnCombiRatio = (UnAmount < 0 ? SafeDivide(UnValue, CombiAsset, 0) : SafeDivide(UnValue, CombiAsset + UnValue, 0)) * 100;
+    UnAssetRatio = SafeDivide(UnValue, AssetAsset, 0) * 100;
+    UnFundRatio = SafeDivide(UnValue, FundAsset, 0) * 100;
+    WriteDebugLog(QStringLiteral("获取指令比例信息GetStockRatio结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
 }
 
 bool CheckOperatorPriceRange(int OperatorNo, int FundId, const QString& InterCode, double Price)
@@ -371,6 +489,165 @@ int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount
         return 1;
     ShowMessageBox(refusal, QStringLiteral("提示"));
     return 0;
+}
+
+}  // namespace instructions
+
+namespace instructions {
+
+namespace {
+
+QString Num(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+struct TmpRow {
+    QString code, direction, riskFlag;
+    double price = 0, amount = 0, balance = 0, maxAmount = 0, maxBalance = 0;
+    int combi = 0;
+    QString investType;
+};
+
+}  // namespace
+
+void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vector<const IN_DAILYSTOCK*>& Stocks)
+{
+    WriteDebugLog(QStringLiteral("插临时指令证券表InsertTmpPreStock开始"));
+    const std::int64_t start = GetPerfCounter();
+    double face = -1;
+    if (BusinClass == QLatin1String("G") && !Stocks.empty())
+        face = GetBondFacePrice(Stocks.front()->vc_inter_code);
+    const bool otherCombi = GetSysParameter(60535, 0).toInt() == 0;
+    QString block = QStringLiteral(" begin ");
+    int serial = 0;
+    auto insert = [&](const IN_DAILYSTOCK& line, const TmpRow& r) {
+        const QStringList values{QString::number(TempNo),
+                                 QuotedSql(r.code),
+                                 QuotedSql(r.direction),
+                                 Num(r.price),
+                                 Num(r.amount),
+                                 Num(r.balance),
+                                 Num(r.maxAmount),
+                                 Num(r.maxBalance),
+                                 QString::number(r.combi),
+                                 QString::number(line.l_fund_id),
+                                 QuotedSql(BusinClass),
+                                 Num(line.en_earnest_balance),
+                                 QuotedSql(line.c_first_settle_type),
+                                 QuotedSql(line.c_entrust_direction),
+                                 QuotedSql(r.riskFlag),
+                                 QuotedSql(r.investType),
+                                 QString::number(++serial)};
+        block += QStringLiteral("\r\n    insert into TTEMPINSTRUCTIONSTOCK (L_TEMP_NO, VC_INTER_CODE, C_ENTRUST_DIRECTION, "
+                                "EN_PRICE, L_AMOUNT, EN_BALANCE, L_DAILY_MAXAMOUNT, EN_DAILY_MAXBALANCE, "
+                                "L_BASECOMBI_ID, L_FUND_ID, C_BUSIN_CLASS, EN_EARNEST_BALANCE, C_FIRST_SETTLE_TYPE, "
+                                "C_ORIGINAL_ENTRUST_DIRECTION, C_RISK_INFLUENCE_FLAG, C_INVEST_TYPE, "
+                                "L_STOCK_SERIAL_NO) VALUES( ") +
+                 values.join(QLatin1Char(',')) + QStringLiteral("); ");
+    };
+    TKwDataSet& q = SharedQuery();
+    for (const IN_DAILYSTOCK* line : Stocks) {
+        const QString dir = line->c_entrust_direction;
+        const bool special = IsCodeInList(dir, QStringLiteral("A,R,S"));
+        TmpRow own{line->vc_inter_code,
+                   dir,
+                   special ? QStringLiteral("3") : line->c_risk_influence_flag,
+                   face == -1 ? line->en_price1 : face,
+                   line->l_amount,
+                   line->en_balance,
+                   line->l_daily_maxamount,
+                   line->en_daily_maxbalance,
+                   line->l_basecombi_id,
+                   line->c_invest_type};
+        insert(*line, own);
+        if (!special)
+            continue;
+        const RStockinfo* s = cache::Stock(line->vc_inter_code);
+        const QString related = s ? Text(s->FrozenCode) : QString();
+        TmpRow second = own;
+        second.code = related;
+        second.direction = dir == QLatin1String("A") ? QStringLiteral("4") : QStringLiteral("2");
+        second.price = 0.000001;
+        second.riskFlag = QStringLiteral("1");
+        insert(*line, second);
+        TmpRow third = own;
+        if (dir == QLatin1String("A")) {
+            Select(QStringLiteral(" select * from tbondproperty a where a.vc_inter_code = ") + QuotedSql(related));
+            q.First();
+            // The converted-into stock is the bond's own column; the risk rules count what comes in.
+            third.code = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_change_inter_code")).AsString().trimmed();
+            double price = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_change_price")).AsFloat();
+            if (FloatEqual(price, 0))
+                price = 100;
+            third.direction = QStringLiteral("1");
+            third.price = price;
+            third.amount = std::trunc(line->l_amount * 100 / price);
+            third.balance = third.amount * price;
+            third.maxAmount = std::trunc(line->l_daily_maxamount * 100 / price);
+            third.maxBalance = third.maxAmount * price;
+            if (otherCombi) {
+                third.combi = line->l_other_combi_id;
+                third.investType = line->c_other_invest_type;
+            }
+            third.riskFlag = QStringLiteral("1");
+        } else {
+            const QString market = s ? Text(s->Market) : QString();
+            Select(QStringLiteral(" select * from twarrantinfo a   where a.vc_execute_code = ") +
+                   QuotedSql(s ? Text(s->ReportCode) : QString()) + QStringLiteral("    and a.c_market_no = ") +
+                   QuotedSql(market));
+            q.First();
+            const QString warrant = q.Eof() ? QString() : q.FieldByName(QStringLiteral("vc_inter_code")).AsString();
+            const double price = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_warrant_price")).AsFloat();
+            const double ratio = q.Eof() ? 0 : q.FieldByName(QStringLiteral("en_warrant_ratio")).AsFloat();
+            const RStockinfo* w = cache::Stock(warrant);
+            const RStockinfo* under = w ? cache::Stock(Text(w->FrozenCode)) : nullptr;
+            third.code = under ? Text(under->InterCode) : QString();
+            third.direction = dir == QLatin1String("R") ? QStringLiteral("1") : QStringLiteral("2");
+            third.price = price;
+            third.amount = std::trunc(line->l_amount * ratio);
+            third.balance = third.amount * price;
+            third.maxAmount = std::trunc(line->l_daily_maxamount * ratio);
+            third.maxBalance = third.maxAmount * price;
+            third.riskFlag = QStringLiteral("0");
+        }
+        insert(*line, third);
+    }
+    block += QStringLiteral("\r\n   commit;\r\nexception\r\n   when others then rollback;\r\n   raise;\r\nend;");
+    // The risk procedures read these rows: a block that did not run must not pass unnoticed.
+    if (ExecuteSQL(block, 20) < 0)
+        throw KwError(QStringLiteral("插临时指令证券表失败"));
+    WriteDebugLog(QStringLiteral("插临时指令证券表InsertTmpPreStock结束，耗时") + Ms(start) + QStringLiteral("毫秒"));
+}
+
+void GetTmpStockSQL(QString& Text, const std::vector<const IN_DAILYSTOCK*>& Stocks)
+{
+    QString lists;
+    int inList = 0;
+    for (const IN_DAILYSTOCK* line : Stocks) {
+        if (!FloatEqual(line->en_price1, 0))
+            continue;
+        if (inList == 0)
+            lists += lists.isEmpty() ? QStringLiteral(" vc_inter_code in ( ") : QStringLiteral(" or vc_inter_code in ( ");
+        else
+            lists += QLatin1Char(',');
+        lists += QuotedSql(line->vc_inter_code);
+        if (++inList == 500) {
+            lists += QLatin1Char(')');
+            inList = 0;
+        }
+    }
+    if (inList > 0)
+        lists += QLatin1Char(')');
+    if (lists.isEmpty()) {
+        Text.clear();
+        return;
+    }
+    Text = QStringLiteral("select b.vc_inter_code, case when a.c_fund_frozen_class = '2' then a.en_face_values "
+                          "when nvl(b.en_last_price, 0) <> 0 then b.en_last_price else b.en_yesterday_close_price end "
+                          "FactPrice from TSTOCKTYPE a, TSTOCKINFO b where a.c_stock_type = b.c_stock_type and "
+                          "nvl(a.c_market_no, b.c_market_no) = b.c_market_no and (") +
+           lists + QStringLiteral(")");
 }
 
 }  // namespace instructions

@@ -4,7 +4,7 @@
 // operator's price band, deposit expiry, the price-mode list, the limit band, the
 // conversion end date and a modified amount against what was done already.
 
-#include "instructions/shared/instrrecords.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +16,14 @@ namespace instructions {
 double CalcHoldingProfit(int CombiId, const QString& InterCode, double Amount, double Price);
 double CalcRepoInterest(const QString& InterCode, const QString& BusinClass, double Rate);
 double GetFundValueChange(int FundId);
+// The security's holding and what open instructions and entrusts still add to it, as values and
+// as ratios of the combination, the asset unit and the fund; the instruction being modified
+// (number and index both not 0) is left out. A cancelled instruction counts what was entrusted
+// and not dealt once dispensed, else nothing.
+void GetStockRatio(int FundId, int CombiId, const QString& InterCode, const QString& InvestType, double& CombiRatio,
+                   double& AssetRatio, double& FundRatio, double& UnCombiRatio, double& UnAssetRatio, double& UnFundRatio,
+                   double& CombiAsset, double& AssetAsset, double& FundAsset, double& UnValue, double& Price,
+                   double& HoldAmount, double& UnAmount, int DailyInstructionNo, int ModifyIndex);
 double GetFundAsset(int FundId);
 // The holdings' value over holding alias H and stock alias S at the price mode; short futures
 // count cost less value. With a fund currency each holding is converted into it.
@@ -42,5 +50,11 @@ int CheckConvertEndDate(const QString& InterCode, int EndDate, const QString& En
 // ValueKind 1 balance, 2 amount; InstructionKind 1 daily, 2 preset. 1 pass, 0 refused.
 int CheckModifyAgainstDone(int ValueKind, int InstructionKind, double DealAmount, double DealBalance, double EntrustAmount,
                            double EntrustBalance, double NewAmount, double NewBalance);
+
+// The securities lines of an instruction into TTEMPINSTRUCTIONSTOCK, where the back office's risk
+// procedures read them; raises when the block fails, so they never read nothing unawares.
+void InsertTmpDailyStock(int TempNo, const QString& BusinClass, const std::vector<const IN_DAILYSTOCK*>& Stocks);
+// The query pricing the lines without a price; empty when every line has one.
+void GetTmpStockSQL(QString& Text, const std::vector<const IN_DAILYSTOCK*>& Stocks);
 
 }  // namespace instructions

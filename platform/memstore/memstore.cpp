@@ -1066,14 +1066,16 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"l_company_no", "c_account_mode", "c_instruction_mode", "c_company_flag",
-                                    "vc_market_list", "c_product_flag"})](size_t r) {
+                                    "vc_market_list", "c_product_flag", "c_group_layer", "c_product_view"})](size_t r) {
                 return RCompanyinfo{.CompanyNo = t.Int(r, c[0]),
                                     .Reserved = 0,
                                     .AccountMode = t.Text(r, c[1]),
                                     .InstructionMode = t.Text(r, c[2]),
                                     .CompanyFlag = t.Text(r, c[3]),
                                     .Markets = t.Text(r, c[4]),
-                                    .ProductFlag = t.Text(r, c[5])};
+                                    .ProductFlag = t.Text(r, c[5]),
+                                    .GroupLayer = t.Text(r, c[6]),
+                                    .ProductView = t.Text(r, c[7])};
             };
         });
         return idx_.Find(QString::number(CompanyNo));

@@ -460,7 +460,7 @@ void FillStaticRiskTypes(QStringList& List)
     }
 }
 
-QString BuildRiskRuleText(const QString& SerialNo)
+QString BuildRuleSnapshot(const QString& SerialNo)
 {
     bool ok = false;
     const qint64 serial = SerialNo.trimmed().toLongLong(&ok);

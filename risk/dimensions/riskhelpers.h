@@ -55,7 +55,7 @@ bool CheckPoolName(const QString& Name, QString& Reason);
 QString GetStillHeldStocks(const QStringList& Pools, const QStringList& InterCodes, TKwDataSet* Query);
 // Adds "c_risk_type|vc_risk_name" per risk type among the operator's letters on menu 6010.
 void FillStaticRiskTypes(QStringList& List);
-QString BuildRiskRuleText(const QString& SerialNo);
+QString BuildRuleSnapshot(const QString& SerialNo);
 // Lines "content|trade type|account|pool|inter code"; raises on a failed block.
 void WriteTradeStockAdjustLog(const QStringList& Lines);
 void WritePoolLog(const QString& Text, int Level);

@@ -94,9 +94,9 @@ bool TFrameNetValue::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFrameNetValue::Init(QChar ParamTypeChar)
+void TFrameNetValue::InitNetValue(int Kind)
 {
-    ParamType = ParamTypeChar;
+    ParamType = QChar(Kind);
     const QSignalBlocker b1(cbbcondition), b2(cboDirection);
     cbbcondition->clear();
     cbbcondition->addItem(QStringLiteral("0|单位净值控制"));

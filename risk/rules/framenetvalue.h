@@ -39,7 +39,7 @@ public:
     bool RangeRows = false;
     QString SavedValue = QStringLiteral("0");
 
-    void Init(QChar ParamTypeChar);
+    void InitNetValue(int Kind);
     void EnableRange(bool On);
     void LoadParamRow(const QString& Direction, const QString& Value);
     // The rule's rows of the frame's type as (direction, value): none keeps the defaults, one

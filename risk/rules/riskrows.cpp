@@ -1,7 +1,7 @@
 #include "risk/rules/riskrows.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+
 #include <QStringList>
 
 namespace risk {
@@ -58,31 +58,43 @@ qsizetype CloseOf(const QString& s, qsizetype open)
     return -1;
 }
 
-QString RewriteOne(const QString& statement, qint64 inputNo)
+bool NameChar(QChar c)
 {
-    static const QRegularExpression head(
-        QStringLiteral("^(\\s*insert\\s+into\\s+)(triskcontrolparam|triskcontrol|triskrelation)"
-                       "(\\s*)\\("),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = head.match(statement);
-    if (!m.hasMatch())
-        return statement;
-    const QString table = m.captured(2).toLower();
-    const bool relation = table == QLatin1String("triskrelation");
-    const qsizetype colsOpen = m.capturedEnd(0) - 1;
-    const qsizetype colsEnd = CloseOf(statement, colsOpen);
-    if (colsEnd < 0)
-        return statement;
-    static const QRegularExpression values(QStringLiteral("\\G\\s*values\\s*\\("),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch v = values.match(statement, colsEnd);
-    if (!v.hasMatch())
-        return statement;
-    const QString twin = QStringLiteral("tcheck") + table.mid(1);
-    const QString extraCols = relation ? QStringLiteral("l_input_no, c_input_flag, ") : QStringLiteral("l_input_no, ");
-    const QString extraVals = relation ? QStringLiteral("%1, '0', ").arg(inputNo) : QStringLiteral("%1, ").arg(inputNo);
-    return m.captured(1) + twin + m.captured(3) + QLatin1Char('(') + extraCols +
-           statement.mid(colsOpen + 1, v.capturedEnd(0) - colsOpen - 1) + extraVals + statement.mid(v.capturedEnd(0));
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
+
+// Every occurrence of the name outside literals, as a whole name, without regard to case.
+QString ReplaceName(const QString& s, const QString& from, const QString& to)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar ch = s[i];
+        if (ch == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && QStringView(s).mid(i, from.size()).compare(from, Qt::CaseInsensitive) == 0 &&
+                   (i == 0 || !NameChar(s[i - 1])) && (i + from.size() >= s.size() || !NameChar(s[i + from.size()]))) {
+            out += to;
+            i += from.size();
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
+}
+
+// The position of the first "(" at or after from, outside literals; -1 none.
+qsizetype OpenFrom(const QString& s, qsizetype from)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && i >= from && s[i] == QLatin1Char('('))
+            return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -159,26 +171,30 @@ QString FiredOperationText(const QString& Operation)
     return Operation;
 }
 
-QString RewriteForReview(const QString& Statements, qint64 InputNo)
+QString ToCheckSql(const QString& Sql, const QString& LiveTable, const QString& CheckTable, const QString& InputNo)
 {
+    const bool relation = LiveTable.compare(QLatin1String("TRiskRelation"), Qt::CaseInsensitive) == 0;
+    const QString cols = relation ? QStringLiteral("l_input_no,c_input_flag,") : QStringLiteral("l_input_no,");
+    const QString vals = InputNo + (relation ? QStringLiteral(",0,") : QStringLiteral(","));
     QString out;
-    for (const QString& s : SplitStatements(Statements))
-        out += RewriteOne(s, InputNo);
+    for (QString s : SplitStatements(Sql.trimmed())) {
+        s = s.trimmed();
+        if (s.endsWith(QLatin1Char(';')))
+            s.chop(1);
+        if (s.trimmed().isEmpty())
+            continue;
+        s = ReplaceName(s, LiveTable, CheckTable);
+        const qsizetype first = OpenFrom(s, 0);
+        if (first >= 0) {
+            const qsizetype closed = CloseOf(s, first);
+            const qsizetype second = closed < 0 ? -1 : OpenFrom(s, closed);
+            if (second >= 0)
+                s.insert(second + 1, vals);
+            s.insert(first + 1, cols);
+        }
+        out += s + QStringLiteral(";\r\n");
+    }
     return out;
-}
-
-QString ReviewDeleteCopies(qint64 SerialNo, qint64 InputNo)
-{
-    return QStringLiteral(
-               "insert into tcheckriskcontrol select %2, t.* from triskcontrol t where t.l_serial_no = %1;\r\n"
-               "insert into tcheckriskcontrolparam (l_input_no, l_serial_no, c_param_type, vc_param_value, "
-               "c_param_direction, vc_param_param1, l_date) select %2, l_serial_no, c_param_type, vc_param_value, "
-               "c_param_direction, vc_param_param1, l_date from triskcontrolparam where l_serial_no = %1;\r\n"
-               "insert into tcheckriskrelation (l_input_no, c_input_flag, l_risk_no1, l_risk_no2, c_relation_type, l_date) "
-               "select %2, '2', l_risk_no1, l_risk_no2, c_relation_type, l_date from triskrelation where l_risk_no1 = %1 "
-               "or l_risk_no2 = %1;\r\n")
-        .arg(SerialNo)
-        .arg(InputNo);
 }
 
 }  // namespace risk

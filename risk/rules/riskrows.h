@@ -37,13 +37,10 @@ int WarnOperationRank(const QString& Operation);
 // "预警", "禁止", "仅记流水" for operations 1, 2 and 5; the code otherwise.
 QString FiredOperationText(const QString& Operation);
 
-// Every statement of the text that inserts into triskcontrol, triskcontrolparam or
-// triskrelation is turned into the insert of its review twin with the input number as first
-// column (relation rows also c_input_flag "0"). Only the insert's target is rewritten, so a
-// summary or remark naming a table stays as typed; other statements pass unchanged.
-QString RewriteForReview(const QString& Statements, qint64 InputNo);
-// The statements that copy a rule's live rows into the review tables for a delete request
-// (relation copies with c_input_flag "2").
-QString ReviewDeleteCopies(qint64 SerialNo, qint64 InputNo);
+// The statements of Sql (cut at ";" outside literals) as review copies: LiveTable becomes
+// CheckTable wherever it stands as a name outside literals, "l_input_no," and InputNo lead the
+// column and value lists, and relation copies (TRiskRelation) also carry c_input_flag 0. Each
+// statement ends with ";".
+QString ToCheckSql(const QString& Sql, const QString& LiveTable, const QString& CheckTable, const QString& InputNo);
 
 }  // namespace risk

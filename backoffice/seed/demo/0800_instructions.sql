@@ -30,3 +30,14 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60082, '1', '卖出指令数量默认可卖数量'),
   (70012, '0', '指令下达人不能作为交易员');
+
+-- The issuing engine: the day-end flow (not running), its check, the automatic approval after
+-- an issue, risk judged on instructions that begin later, daily instructions within the
+-- business date, conversions' received rows in the own combination.
+INSERT OR IGNORE INTO tflow (l_flow_id, vc_flow_name, c_deal_flag) VALUES (25, '日终流程', '0');
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60401, '1', '日终流程期间禁止下达指令'),
+  (60115, '1', '指令下达后自动审批'),
+  (60102, '1', '开始日期大于业务日期的指令进行风控'),
+  (60712, '0', '当日指令开始日期可以大于业务日期'),
+  (60535, '0', '转股证券记入转入组合');

@@ -41,7 +41,7 @@ INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
 INSERT OR IGNORE INTO taccountgrouptype (c_group_type, vc_type_name, c_risk_layer, c_layer, c_risk, vc_risk_types) VALUES
   ('4', '产品', '4', '1', '1', 'ABCDEFGHIJKLMN');
 UPDATE taccountgroup SET c_group_type = '4', vc_group_no = printf('P%03d', l_group_id);
-UPDATE tcompanyinfo SET c_product_flag = '1' WHERE l_company_no = 1;
+UPDATE tcompanyinfo SET c_product_flag = '1', c_group_layer = '1' WHERE l_company_no = 1;
 UPDATE tstockinfo SET vc_international_code = 'CNE' || substr(vc_inter_code, 1, 6) || '00' WHERE vc_international_code = '';
 
 -- A dimension tree (an industry class) and a company stock pool with one pool below it.
@@ -109,3 +109,19 @@ INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) 
 -- The layers as they stood on an earlier day, for the stock-pool query of that day.
 INSERT OR IGNORE INTO thisdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, l_company_no, l_date) VALUES
   (1, '权益类账户层', '1', 1, 20200630), (2, '固收类账户层', '1', 1, 20200630);
+
+-- The rule editors: maintain ("1"), export ("2"), master switch ("4") and review ("8") for the
+-- risk officer and the administrator; rule changes wait for a second operator's review.
+UPDATE topmenurights SET vc_menu_rights = 'ABCDEFGHIJKLMN1248' WHERE vc_menu_no = '6010' AND l_operator_no IN (1, 4);
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES (30401, '1', '风控设置需要复核');
+-- One waiting change: wangfang raised the first threshold of rule 11.
+INSERT OR IGNORE INTO tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, c_check_flag)
+  VALUES (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 4, '3', '1');
+INSERT OR IGNORE INTO tcheckriskcontrol SELECT 1, r.* FROM triskcontrol r WHERE r.l_serial_no = 11;
+UPDATE tcheckriskcontrol SET en_valve1 = 1800000 WHERE l_input_no = 1;
+INSERT OR IGNORE INTO tcheckriskcontrolparam (l_input_no, l_serial_no, c_param_type, vc_param_value, c_param_direction,
+  vc_param_param1, l_date) SELECT 1, l_serial_no, c_param_type, vc_param_value, c_param_direction, vc_param_param1, l_date
+  FROM triskcontrolparam WHERE l_serial_no = 11;
+INSERT OR IGNORE INTO tcheckriskrelation (l_input_no, c_input_flag, l_risk_no1, l_risk_no2, c_relation_type, l_date)
+  VALUES (1, '0', 11, 13, '2', 0);
+UPDATE tarnsequence SET l_value = 1 WHERE vc_name = 'seqcheckinputno' AND l_value < 1;

@@ -12,7 +12,10 @@
 #include "backoffice/core/servicekit.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/common/gbktext.h"
+#include "framework/data/middleware/kwpackage.h"
 #include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/data/middleware/layouts/instrbatchinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QDate>
@@ -36,6 +39,10 @@ using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
 
+// The service codes of a risk judgement: a warning that holds the instruction, a forbidding rule.
+constexpr int kRiskWarning = 2145;
+constexpr int kRiskForbidden = 2150;
+
 void Run(Database& db, const QString& sql, const QVariantList& params)
 {
     Statement s = db.prepare(sql);
@@ -56,22 +63,23 @@ struct Head {
     QString restrict, instructionType, targetType, powerType, etfCode, summary, judgeRisk, businClass, judgeBalance,
         judgeAmount, etfAuto, priceControl, nextday, modifyReason, mac, ip;
     double targetValue = 0;
+    // what only the batch services carry
+    qint64 presetNo = 0, presetIndex = 0;
+    QString source = QStringLiteral("1"), sourceNo, draft = QStringLiteral("0"), judgeFlow = QStringLiteral("1");
 };
 
 struct Row {
     qint64 fundId = 0, assetId = 0, combiId = 0, settleSpeed = 0;
     QString interCode, direction, market, otherCode, cashControl, stockControl, exceed, amountBalance, riskInfluence,
-        bonusType, currency;
+        bonusType, currency, investType;
     double amount = 0, balance = 0, price1 = 0, price2 = 0, factPrice = 0, profitRatio = 0, interest = 0, fee = 0,
-           earnest = 0, instrRatio = 0, combiRatio = 0, lastPrice = 0;
+           earnest = 0, instrRatio = 0, combiRatio = 0, lastPrice = 0, dailyMaxAmount = 0, dailyMaxBalance = 0;
     bool buy = false;
 };
 
 // The modify's record holds every field of the head that an issue or a modify sends here.
-Head ReadHead(TBiz2Unpacker& in)
+Head HeadOf(const orders::IN_DAILYMODIFY& d)
 {
-    orders::IN_DAILYMODIFY d;
-    ReadRowToObject(&in, &d);
     Head h;
     h.instructionNo = d.l_daily_instruction_no;
     h.indexModify = d.l_index_daily_modify;
@@ -114,10 +122,15 @@ Head ReadHead(TBiz2Unpacker& in)
     return h;
 }
 
-Row ReadRow(TBiz2Unpacker& in)
+Head ReadHead(TBiz2Unpacker& in)
 {
-    orders::IN_DAILYSTOCK d;
+    orders::IN_DAILYMODIFY d;
     ReadRowToObject(&in, &d);
+    return HeadOf(d);
+}
+
+Row RowOf(const orders::IN_DAILYSTOCK& d)
+{
     Row r;
     r.interCode = d.vc_inter_code.trimmed();
     r.direction = d.c_entrust_direction.trimmed();
@@ -143,6 +156,50 @@ Row ReadRow(TBiz2Unpacker& in)
     r.riskInfluence = d.c_risk_influence_flag.trimmed();
     r.bonusType = d.c_fund_bonus_type.trimmed();
     r.settleSpeed = d.l_settle_speed;
+    r.investType = d.c_invest_type.trimmed();
+    return r;
+}
+
+Row ReadRow(TBiz2Unpacker& in)
+{
+    orders::IN_DAILYSTOCK d;
+    ReadRowToObject(&in, &d);
+    return RowOf(d);
+}
+
+// The fields two records share by name.
+void CopyByName(const TInterfaceRecord& from, TInterfaceRecord& to)
+{
+    QString text;
+    ObjectToTagText(&from, text);
+    TagTextToObject(text, &to);
+}
+
+// The batch services' head and line: the fields the single services know, then their own.
+Head HeadOf(const instructions::IN_DIRECT& d)
+{
+    orders::IN_DAILYMODIFY m;
+    CopyByName(d, m);
+    Head h = HeadOf(m);
+    h.presetNo = d.l_instruction_no;
+    h.presetIndex = d.l_index_modify_instruction;
+    if (!d.c_source.trimmed().isEmpty())
+        h.source = d.c_source.trimmed();
+    h.sourceNo = d.vc_source_no.trimmed();
+    h.draft = d.c_draft_flag.trimmed();
+    h.judgeFlow = d.c_judge_flow.trimmed();
+    if (h.directOperator == 0)
+        h.directOperator = d.l_direct_instead_operator;
+    return h;
+}
+
+Row RowOf(const instructions::IN_DAILYSTOCK& d)
+{
+    orders::IN_DAILYSTOCK o;
+    CopyByName(d, o);
+    Row r = RowOf(o);
+    r.dailyMaxAmount = d.l_daily_maxamount;
+    r.dailyMaxBalance = d.en_daily_maxbalance;
     return r;
 }
 
@@ -329,8 +386,9 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
         "l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, c_amount_balance_flag, l_amount, en_price1, "
         "en_balance, en_price2, en_fact_price, en_profit_ratio, en_interest, c_cash_control_type, "
         "c_stock_control_type, vc_other_inter_code, c_exceed_flag, en_fee, en_earnest_balance, en_instr_target_ratio, "
-        "en_combi_target_ratio, c_risk_influence_flag, c_fund_bonus_type, l_settle_speed) values (?1, ?2, ?3, ?4, ?5, "
-        "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27)"));
+        "en_combi_target_ratio, c_risk_influence_flag, c_fund_bonus_type, l_settle_speed, c_invest_type) values (?1, ?2, "
+        "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, "
+        "?27, ?28)"));
     for (const Row& row : r.rows) {
         ins.bindAll({no,
                      index,
@@ -358,7 +416,8 @@ void InsertRows(Database& db, const Request& r, qint64 no, qint64 index)
                      row.combiRatio,
                      row.riskInfluence,
                      row.bonusType,
-                     row.settleSpeed ? row.settleSpeed : r.head.settleSpeed});
+                     row.settleSpeed ? row.settleSpeed : r.head.settleSpeed,
+                     row.investType.isEmpty() ? QStringLiteral("1") : row.investType});
         ins.execute();
         ins.reset();
     }
@@ -480,6 +539,159 @@ bool ResolveOperator(Database& db, const ServiceRequest& req, qint64& op, Outcom
     return true;
 }
 
+// A new version's approval columns: the instruction's ("1" waiting, "2" none needed, "0" not
+// started while a risk warning holds it) and the flow's own status.
+QVariantList ApprovalColumns(const QString& approve)
+{
+    if (approve.isEmpty())
+        return {QStringLiteral("0"), QStringLiteral("0")};
+    const bool waits = approve == QLatin1String("1");
+    return {waits ? QStringLiteral("1") : QStringLiteral("2"), waits ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+struct Version {
+    qint64 directOperator = 0, insteadOperator = 0, date = 0, time = 0;
+    QString dispense;
+};
+
+void InsertInstruction(Database& db, const Head& h, qint64 no, qint64 index, const Version& v, const QString& approve,
+                       const QString& status = QStringLiteral("1"))
+{
+    Statement ins = db.prepare(QStringLiteral(
+        "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
+        "c_instruction_type, c_instruction_status, c_busin_class, c_etf_auto, l_direct_operator, l_begin_date, "
+        "l_end_date, vc_summary, l_temp_no, l_date, l_time, l_operator_no, c_entrust_restrict, c_target_type, "
+        "en_target_value, l_begin_time, l_end_time, l_trade_rival_no, l_settle_speed, l_hg_days, "
+        "l_first_settle_date, l_second_settle_date, c_power_type, vc_etf_code, c_judge_risk, "
+        "c_judge_availablebalance, c_judge_availableamount, l_batch_serial_no, l_group_id, c_price_control_type, "
+        "c_nextday_trade, c_dispense_status, c_approve_status, c_flow_approve_status, l_instruction_no, "
+        "l_index_modify_instruction, c_source, vc_source_no, c_draft_flag, c_judge_flow, l_direct_instead_operator, "
+        "l_direct_date, l_direct_time, l_modify_operator, vc_modify_reason, vc_mac, vc_ip_address, l_modify_date) "
+        "values (?1, ?2, ?3, ?4, ?5, ?52, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, "
+        "?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?37, ?38, ?39, ?40, ?41, ?42, ?43, "
+        "?44, ?45, ?46, ?47, ?48, ?49, ?50, ?51)"));
+    QVariantList values{no,
+                        index,
+                        h.fundId,
+                        h.combiId,
+                        h.instructionType,
+                        h.businClass,
+                        h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
+                        v.directOperator,
+                        h.beginDate,
+                        h.endDate,
+                        h.summary,
+                        h.tempNo,
+                        v.date,
+                        v.time,
+                        h.operatorNo};
+    values += TermColumns(h);
+    values += QVariantList{v.dispense};
+    values += ApprovalColumns(approve);
+    values += QVariantList{h.presetNo,
+                           h.presetIndex,
+                           h.source,
+                           h.sourceNo,
+                           h.draft,
+                           h.judgeFlow.isEmpty() ? QStringLiteral("1") : h.judgeFlow,
+                           v.insteadOperator,
+                           Today(),
+                           NowTime(),
+                           h.modifyOperator,
+                           h.modifyReason,
+                           h.mac,
+                           h.ip,
+                           index > 1 ? QVariant(Today()) : QVariant(0),
+                           status};
+    ins.bindAll(values);
+    ins.execute();
+}
+
+// An instruction that asks to be judged runs the risk rules on each line: a forbidding rule
+// refuses it, a warning holds it until the issuer confirms. False when refused.
+bool JudgeRisk(Database& db, const Request& r, Outcome& out, bool& held)
+{
+    held = false;
+    if (r.head.judgeRisk != QLatin1String("1"))
+        return true;
+    QStringList warnings;
+    for (const Row& row : r.rows) {
+        const double price = row.price1 > 0 ? row.price1 : row.lastPrice;
+        for (const orderbook::RiskHit& hit :
+             orderbook::JudgeRiskLine(db, row.combiId, row.interCode, row.direction, row.investType, row.amount, price,
+                                      row.balance, r.head.directOperator)) {
+            if (hit.operation == QLatin1String("2")) {
+                out.refuse(kRiskForbidden, QStringLiteral("触犯风控禁止：") + hit.message);
+                return false;
+            }
+            warnings << hit.message;
+        }
+    }
+    if (!warnings.isEmpty()) {
+        held = true;
+        out.warnCode = kRiskWarning;
+        out.warnings = warnings + out.warnings;
+    }
+    return true;
+}
+
+// Checks and writes a new instruction in the caller's transaction; its number, 0 when refused.
+// One held by a risk warning is entered ("7") and starts no approval until it is confirmed.
+qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& out, QString& dispense, QString& approve,
+                  bool& held)
+{
+    held = false;
+    if (ResolveOperator(db, req, r.head.directOperator, out))
+        Check(db, r, out);
+    if (out.errCode == 0)
+        CheckTradeRights(db, r, r.head.directOperator, out);
+    if (out.errCode != 0 || !JudgeRisk(db, r, out, held))
+        return 0;
+    const qint64 no = NextSerial(db, "seqdailyinstruction");
+    const Head& h = r.head;
+    dispense = h.operatorNo != 0 ? QStringLiteral("2") : QStringLiteral("1");
+    approve = held ? QString() : StartApproval(db, h, no, 1);
+    InsertInstruction(db, h, no, 1, {h.directOperator, h.directOperator, Today(), NowTime(), dispense}, approve,
+                      held ? QStringLiteral("7") : QStringLiteral("1"));
+    InsertRows(db, r, no, 1);
+    return no;
+}
+
+// Checks a modify of the current version and writes the next one beside it, the old one
+// marked modified; the new index, 0 when refused.
+qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome& out, QString& approve)
+{
+    const qint64 no = r.head.instructionNo;
+    Statement cur = db.prepare(QStringLiteral(
+        "select c_instruction_status, l_index_daily_modify, l_direct_operator, l_direct_instead_operator, l_date, "
+        "l_time, c_dispense_status from tinstruction where l_daily_instruction_no = ?1 "
+        "order by l_index_daily_modify desc limit 1"));
+    cur.bind(1, no);
+    if (!cur.step())
+        out.refuse(21, QStringLiteral("指令[%1]不存在").arg(no));
+    else if (!IsOpenInstruction(cur.text(0)))
+        out.refuse(22, QStringLiteral("指令[%1]已不能修改(状态%2)").arg(no).arg(cur.text(0)));
+    else if (cur.integer(1) != r.head.indexModify)
+        out.refuse(23, QStringLiteral("指令[%1]已被修改过, 请刷新后再改").arg(no));
+    else if (ResolveOperator(db, req, r.head.modifyOperator, out))
+        Check(db, r, out);
+    if (out.errCode == 0)
+        CheckTradeRights(db, r, r.head.modifyOperator, out);
+    if (out.errCode != 0)
+        return 0;
+    const qint64 index = r.head.indexModify + 1;
+    const Version v{cur.integer(2), cur.integer(3), cur.integer(4), cur.integer(5),
+                    r.head.operatorNo != 0 ? QStringLiteral("2") : cur.text(6)};
+    Run(db,
+        QStringLiteral("update tinstruction set c_instruction_status = '2' where l_daily_instruction_no = ? and "
+                       "l_index_daily_modify = ?"),
+        {no, r.head.indexModify});
+    approve = StartApproval(db, r.head, no, index);
+    InsertInstruction(db, r.head, no, index, v, approve);
+    InsertRows(db, r, no, index);
+    return index;
+}
+
 ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
 {
     Request r;
@@ -489,48 +701,13 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     Outcome out;
     qint64 no = 0;
-    QString dispense;
+    QString dispense, approve;
     {
         Transaction tx(db);
-        if (ResolveOperator(db, req, r.head.directOperator, out))
-            Check(db, r, out);
-        if (out.errCode == 0)
-            CheckTradeRights(db, r, r.head.directOperator, out);
-        if (out.errCode != 0)
+        bool held = false;
+        no = WriteIssue(db, req, r, out, dispense, approve, held);
+        if (no == 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, 0, 0));
-        no = NextSerial(db, "seqdailyinstruction");
-        const Head& h = r.head;
-        dispense = h.operatorNo != 0 ? QStringLiteral("2") : QStringLiteral("1");
-        const QString approve = StartApproval(db, h, no, 1);
-        Statement ins = db.prepare(QStringLiteral(
-            "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
-            "c_instruction_type, c_instruction_status, c_busin_class, c_etf_auto, l_direct_operator, l_begin_date, "
-            "l_end_date, vc_summary, l_temp_no, l_date, l_time, l_operator_no, c_entrust_restrict, c_target_type, "
-            "en_target_value, l_begin_time, l_end_time, l_trade_rival_no, l_settle_speed, l_hg_days, "
-            "l_first_settle_date, l_second_settle_date, c_power_type, vc_etf_code, c_judge_risk, "
-            "c_judge_availablebalance, c_judge_availableamount, l_batch_serial_no, l_group_id, c_price_control_type, "
-            "c_nextday_trade, c_dispense_status, c_approve_status) values (?1, 1, ?2, ?3, ?4, '1', ?5, ?6, ?7, ?8, "
-            "?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, "
-            "?30, ?31, ?32, ?33, ?34, ?35)"));
-        QVariantList values{no,
-                            h.fundId,
-                            h.combiId,
-                            h.instructionType,
-                            h.businClass,
-                            h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
-                            h.directOperator,
-                            h.beginDate,
-                            h.endDate,
-                            h.summary,
-                            h.tempNo,
-                            Today(),
-                            NowTime(),
-                            h.operatorNo};
-        values += TermColumns(h);
-        values += QVariantList{dispense, approve};
-        ins.bindAll(values);
-        ins.execute();
-        InsertRows(db, r, no, 1);
         tx.commit();
     }
     PublishNewInstruction(office, r, no, 1, dispense);
@@ -545,115 +722,486 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
         return ServiceReply::failure(-1, error);
     Database& db = office.database();
     Outcome out;
-    const qint64 no = r.head.instructionNo;
     qint64 index = 0;
+    QString approve;
     {
         Transaction tx(db);
-        Statement cur = db.prepare(QStringLiteral(
-            "select c_instruction_status, l_index_daily_modify from tinstruction where l_daily_instruction_no = ?1"));
-        cur.bind(1, no);
-        if (!cur.step()) {
-            out.refuse(21, QStringLiteral("指令[%1]不存在").arg(no));
-        } else if (!IsOpenInstruction(cur.text(0))) {
-            out.refuse(22, QStringLiteral("指令[%1]已不能修改(状态%2)").arg(no).arg(cur.text(0)));
-        } else if (cur.integer(1) != r.head.indexModify) {
-            out.refuse(23, QStringLiteral("指令[%1]已被修改过, 请刷新后再改").arg(no));
-        } else if (ResolveOperator(db, req, r.head.modifyOperator, out)) {
-            Check(db, r, out);
-            if (out.errCode == 0)
-                CheckTradeRights(db, r, r.head.modifyOperator, out);
-        }
-        if (out.errCode != 0)
+        index = WriteModify(db, req, r, out, approve);
+        if (index == 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, 0, 0));
-        index = r.head.indexModify + 1;
-        const Head& h = r.head;
-        Run(db, QStringLiteral("delete from tinstructionstock where l_daily_instruction_no = ?"), {no});
-        const QString approve = StartApproval(db, h, no, index);
-        Statement up = db.prepare(QStringLiteral(
-            "update tinstruction set l_index_daily_modify = ?2, l_fund_id = ?3, l_basecombi_id = ?4, "
-            "c_instruction_type = ?5, c_busin_class = ?6, c_etf_auto = ?7, l_begin_date = ?8, l_end_date = ?9, "
-            "vc_summary = ?10, l_temp_no = ?11, l_operator_no = ?12, c_entrust_restrict = ?13, c_target_type = ?14, "
-            "en_target_value = ?15, l_begin_time = ?16, l_end_time = ?17, l_trade_rival_no = ?18, "
-            "l_settle_speed = ?19, l_hg_days = ?20, l_first_settle_date = ?21, l_second_settle_date = ?22, "
-            "c_power_type = ?23, vc_etf_code = ?24, c_judge_risk = ?25, c_judge_availablebalance = ?26, "
-            "c_judge_availableamount = ?27, l_batch_serial_no = ?28, l_group_id = ?29, c_price_control_type = ?30, "
-            "c_nextday_trade = ?31, l_modify_operator = ?32, vc_modify_reason = ?33, vc_mac = ?34, "
-            "vc_ip_address = ?35, c_approve_status = ?36, "
-            "c_dispense_status = case when ?12 <> 0 then '2' else c_dispense_status end "
-            "where l_daily_instruction_no = ?1"));
-        QVariantList values{no,
-                            index,
-                            h.fundId,
-                            h.combiId,
-                            h.instructionType,
-                            h.businClass,
-                            h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
-                            h.beginDate,
-                            h.endDate,
-                            h.summary,
-                            h.tempNo,
-                            h.operatorNo};
-        values += TermColumns(h);
-        values += QVariantList{h.modifyOperator, h.modifyReason, h.mac, h.ip, approve};
-        up.bindAll(values);
-        up.execute();
-        InsertRows(db, r, no, index);
         tx.commit();
     }
-    return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, no, index));
+    return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, r.head.instructionNo, index));
 }
 
+Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders::IN_DAILYCANCEL& cancel)
+{
+    const qint64 no = cancel.l_daily_instruction_no;
+    const qint64 index = cancel.l_index_daily_modify;
+    qint64 op = cancel.l_cancel_operator;
+    Outcome out;
+    Transaction tx(db);
+    Statement cur = db.prepare(QStringLiteral("select c_instruction_status, l_index_daily_modify from tinstruction where "
+                                              "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
+    cur.bind(1, no);
+    if (!cur.step()) {
+        out.refuse(31, QStringLiteral("指令[%1]不存在").arg(no));
+    } else if (!IsOpenInstruction(cur.text(0))) {
+        out.refuse(32, QStringLiteral("指令[%1]已不能撤销(状态%2)").arg(no).arg(cur.text(0)));
+    } else if (index != 0 && cur.integer(1) != index) {
+        out.refuse(33, QStringLiteral("指令[%1]已被修改过, 请刷新后再撤销").arg(no));
+    } else {
+        ResolveOperator(db, req, op, out);
+    }
+    if (out.errCode != 0)
+        return out;
+    const qint64 current = cur.integer(1);
+    // Entrusts already at the exchange stay there: the desk must withdraw them itself.
+    const QVariant open = db.scalar(
+        QStringLiteral("select count(*) from tentrusts where l_daily_instruction_no = ? and c_entrust_status in (%1)")
+            .arg(QLatin1String(kOpenStatuses)),
+        {no});
+    if (open.toLongLong() > 0) {
+        out.warnCode = 1;
+        out.warnings << QStringLiteral("指令还有%1笔未完成的委托, 请撤单").arg(open.toLongLong());
+    }
+    Statement up = db.prepare(
+        QStringLiteral("update tinstruction set c_instruction_status = '3', l_cancel_operator = ?2, vc_cancel_reason = ?3, "
+                       "vc_mac = ?4, vc_ip_address = ?5 where l_daily_instruction_no = ?1 and l_index_daily_modify = ?6"));
+    up.bindAll(
+        {no, op, cancel.vc_cancel_reason.trimmed(), cancel.vc_mac.trimmed(), cancel.vc_ip_address.trimmed(), current});
+    up.execute();
+    Run(db,
+        QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
+                       "and c_approve_result = '1'"),
+        {no});
+    tx.commit();
+    return out;
+}
+
+// A cancel in tag text answers in tag text, a packed one packed.
 ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
+{
+    orders::IN_DAILYCANCEL cancel;
+    const bool tagText = req.bufferType == "STRING";
+    if (tagText) {
+        TagTextToObject(GbkDecode(req.data), &cancel);
+    } else {
+        TBiz2Unpacker in;
+        QString error;
+        if (!servicekit::OpenRecordRequest(req, in, error))
+            return ServiceReply::failure(-1, error);
+        in.First();
+        ReadRowToObject(&in, &cancel);
+    }
+    const Outcome out = CancelInstruction(office.database(), req, cancel);
+    if (!tagText)
+        return ServiceReply::carray(
+            Reply<orders::OUT_DAILYCANCEL>(out, cancel.l_daily_instruction_no, cancel.l_index_daily_modify));
+    orders::OUT_DAILYCANCEL r;
+    r.ErrCode = out.errCode;
+    r.ErrMsg = out.errMsg;
+    r.l_warn_code = out.errCode == 0 ? out.warnCode : 0;
+    r.vc_warn_msg = out.errCode == 0 ? out.warnings.join(QLatin1Char(';')) : QString();
+    QString text;
+    ObjectToTagText(&r, text);
+    return ServiceReply::string(GbkEncode(text));
+}
+
+// ----- the batch services -----
+
+struct BatchInstruction {
+    Request request;
+    instructions::OUT_DAILYRECODE row;
+    QStringList riskMessages;  // of a held instruction
+};
+
+struct Batch {
+    instructions::IN_BATCH_DIRECT header;
+    std::vector<BatchInstruction> instructions;
+    bool tagText = false;
+};
+
+bool ReadBatch(const ServiceRequest& req, Batch& b, QString& error)
+{
+    auto add = [&b](const instructions::IN_DIRECT& head, std::vector<Row> rows) {
+        BatchInstruction i;
+        i.request.head = HeadOf(head);
+        i.request.rows = std::move(rows);
+        i.row.l_temp_no = head.l_temp_no;
+        i.row.l_fund_id = head.l_fund_id;
+        i.row.l_combi_id = head.l_basecombi_id;
+        b.instructions.push_back(std::move(i));
+    };
+    if (req.bufferType == "STRING") {
+        b.tagText = true;
+        const QString text = GbkDecode(req.data);
+        TagTextToObject(text, &b.header);
+        const TkwPackage package = TkwPackage::CreateFromText(text);
+        for (int i = 0; i < package.Count(); ++i) {
+            if (!package.Item(i).Name.startsWith(QLatin1String("Instruction")))
+                continue;
+            const QString& value = package.Item(i).Value;
+            instructions::IN_DIRECT head;
+            TagTextToObject(value, &head);
+            const TkwPackage inner = TkwPackage::CreateFromText(value);
+            std::vector<Row> rows;
+            for (int k = 0; k < inner.Count(); ++k) {
+                const TkwPackageItem& item = inner.Item(k);
+                if (!item.Name.startsWith(QLatin1String("stock")) || item.Value.isEmpty())
+                    continue;
+                instructions::IN_DAILYSTOCK line;
+                DelimitedTextToObject(item.Value, &line, QLatin1Char('|'));
+                rows.push_back(RowOf(line));
+            }
+            add(head, std::move(rows));
+        }
+    } else {
+        TBiz2Unpacker in;
+        if (!servicekit::OpenRecordRequest(req, in, error))
+            return false;
+        for (in.First(); !in.IsEOF(); in.Next()) {
+            ReadRowToObject(&in, &b.header);
+            instructions::IN_DIRECT head;
+            ReadRowToObject(&in, &head);
+            std::vector<Row> rows;
+            TBizField* stock = in.FindField("Stock");
+            const QByteArray raw = stock ? stock->GetValue().toByteArray() : QByteArray();
+            if (!raw.isEmpty()) {
+                TBiz2Unpacker lines;
+                lines.Open(raw.constData(), raw.size());
+                for (lines.First(); !lines.IsEOF(); lines.Next()) {
+                    instructions::IN_DAILYSTOCK line;
+                    ReadRowToObject(&lines, &line);
+                    rows.push_back(RowOf(line));
+                }
+            }
+            add(head, std::move(rows));
+        }
+    }
+    if (b.instructions.empty()) {
+        error = QStringLiteral("请求包中没有指令");
+        return false;
+    }
+    return true;
+}
+
+// A preset instruction and its lines with their daily maxima; refused as a daily one would be.
+qint64 WritePreset(Database& db, const ServiceRequest& req, Request& r, bool modify, Outcome& out, qint64& index)
+{
+    Head& h = r.head;
+    qint64 no = h.presetNo;
+    if (modify) {
+        const QVariant status = db.scalar(
+            QStringLiteral("select c_instruction_status from tpreinstruction where l_instruction_no = ? and "
+                           "l_index_modify_instruction = ?"),
+            {no, h.presetIndex});
+        if (!status.isValid())
+            out.refuse(21, QStringLiteral("预置指令[%1]不存在或已被修改").arg(no));
+        else if (!IsOpenInstruction(status.toString().trimmed()))
+            out.refuse(22, QStringLiteral("预置指令[%1]已不能修改").arg(no));
+    }
+    if (out.errCode == 0 && ResolveOperator(db, req, modify ? h.modifyOperator : h.directOperator, out))
+        Check(db, r, out);
+    if (out.errCode != 0)
+        return 0;
+    if (modify) {
+        Run(db,
+            QStringLiteral("update tpreinstruction set c_instruction_status = '2' where l_instruction_no = ? and "
+                           "l_index_modify_instruction = ?"),
+            {no, h.presetIndex});
+        index = h.presetIndex + 1;
+    } else {
+        no = NextSerial(db, "seqpreinstruction");
+        index = 1;
+    }
+    Run(db,
+        QStringLiteral("insert into tpreinstruction (l_instruction_no, l_index_modify_instruction, l_fund_id, "
+                       "l_basecombi_id, c_instruction_status, c_busin_class, c_etf_auto, l_direct_operator) values "
+                       "(?, ?, ?, ?, '1', ?, ?, ?)"),
+        {no, index, h.fundId, h.combiId, h.businClass, h.etfAuto.isEmpty() ? QStringLiteral("0") : h.etfAuto,
+         h.directOperator});
+    Statement ins = db.prepare(
+        QStringLiteral("insert into tpreinstructionstock (l_instruction_no, l_index_modify_instruction, l_fund_id, "
+                       "vc_inter_code, c_entrust_direction, c_amount_balance_flag, l_amount, l_daily_maxamount, "
+                       "en_daily_maxbalance) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+    for (const Row& row : r.rows) {
+        ins.bindAll({no, index, row.fundId, row.interCode, row.direction, row.amountBalance, row.amount, row.dailyMaxAmount,
+                     row.dailyMaxBalance});
+        ins.execute();
+        ins.reset();
+    }
+    return no;
+}
+
+QByteArray NestedRows(const std::vector<const instructions::OUT_DAILYRECODE*>& rows)
+{
+    if (rows.empty())
+        return QByteArray();
+    TBiz2Packer p;
+    p.BeginPack();
+    TObjectRowPacker packer(&p, instructions::OUT_DAILYRECODE(), 8);
+    for (const auto* r : rows)
+        packer.Put(*r);
+    return Bytes(p);
+}
+
+// The reply in the request's form: totals, then the rows of the successes, warnings and failures.
+ServiceReply BatchReply(const Batch& b, const instructions::OUT_BATCH_DAILYDIRECT& totals)
+{
+    std::vector<const instructions::OUT_DAILYRECODE*> kinds[3];
+    for (const BatchInstruction& i : b.instructions) {
+        const bool issued = i.row.l_daily_instruction_no > 0 || i.row.l_instruction_no > 0;
+        kinds[!issued ? 2 : i.row.l_service_code != 0 ? 1 : 0].push_back(&i.row);
+    }
+    if (b.tagText) {
+        QString text;
+        ObjectToTagText(&totals, text);
+        // The risk messages of the held instructions, for a reader of one instruction and, per
+        // instruction, for a reader of a batch.
+        QStringList blocks;
+        for (const BatchInstruction& i : b.instructions)
+            if (!i.riskMessages.isEmpty())
+                blocks << QStringLiteral("<RiskCount>%1</RiskCount><RiskSendMessage>%2</RiskSendMessage>")
+                              .arg(i.riskMessages.size())
+                              .arg(i.riskMessages.join(QLatin1Char(';')));
+        if (!blocks.isEmpty()) {
+            text += QStringLiteral("<InsRiskMsg>") + blocks.front() + QStringLiteral("</InsRiskMsg><instcount>") +
+                    QString::number(blocks.size()) + QStringLiteral("</instcount>");
+            for (int n = 0; n < blocks.size(); ++n)
+                text += QStringLiteral("<inst%1>").arg(n + 1) + blocks[n] + QStringLiteral("</inst%1>").arg(n + 1);
+        }
+        const char* names[] = {"succes", "warn", "failed"};
+        for (int k = 0; k < 3; ++k)
+            for (std::size_t n = 0; n < kinds[k].size(); ++n) {
+                QString value;
+                ObjectToDelimitedText(kinds[k][n], QLatin1Char('|'), value);
+                const QString name = QLatin1String(names[k]) + QString::number(n);
+                text += QLatin1Char('<') + name + QLatin1Char('>') + value + QStringLiteral("</") + name + QLatin1Char('>');
+            }
+        return ServiceReply::string(GbkEncode(text));
+    }
+    const QByteArray nested[] = {NestedRows(kinds[0]), NestedRows(kinds[1]), NestedRows(kinds[2])};
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddIntField("errcode");
+    p.AddStrField("errmsg", 255);
+    p.AddIntField("l_succes_count");
+    p.AddIntField("l_warn_count");
+    p.AddIntField("l_failed_count");
+    p.AddStrField("c_risk_interaction", 1);
+    p.AddStrField("c_need_flow_approve", 1);
+    p.AddStrField("c_need_risk_approve", 1);
+    const char* raws[] = {"Succeses", "Warns", "Fails"};
+    for (int k = 0; k < 3; ++k)
+        p.AddRawField(raws[k], int(nested[k].size()) + 1);
+    p.FindField("errcode")->SetValue(totals.ErrCode);
+    p.FindField("errmsg")->SetValue(totals.ErrMsg);
+    p.FindField("l_succes_count")->SetValue(totals.l_succes_count);
+    p.FindField("l_warn_count")->SetValue(totals.l_warn_count);
+    p.FindField("l_failed_count")->SetValue(totals.l_failed_count);
+    p.FindField("c_risk_interaction")->SetValue(totals.c_risk_interaction);
+    p.FindField("c_need_flow_approve")->SetValue(totals.c_need_flow_approve);
+    p.FindField("c_need_risk_approve")->SetValue(totals.c_need_risk_approve);
+    for (int k = 0; k < 3; ++k)
+        p.FindField(raws[k])->SetValue(nested[k]);
+    return ServiceReply::carray(Bytes(p));
+}
+
+// Each instruction of a batch on its own: checked and written, or refused with its code.
+ServiceReply BatchDirect(BackOffice& office, const ServiceRequest& req, bool preset, bool modify)
+{
+    Batch b;
+    QString error;
+    if (!ReadBatch(req, b, error))
+        return ServiceReply::failure(-1, error);
+    Database& db = office.database();
+    instructions::OUT_BATCH_DAILYDIRECT totals;
+    totals.c_risk_interaction = QStringLiteral("0");
+    totals.c_need_flow_approve = QStringLiteral("0");
+    totals.c_need_risk_approve = QStringLiteral("0");
+    for (BatchInstruction& i : b.instructions) {
+        Request& r = i.request;
+        Outcome out;
+        qint64 no = 0, index = 0;
+        QString dispense, approve;
+        {
+            Transaction tx(db);
+            if (preset) {
+                no = WritePreset(db, req, r, modify, out, index);
+            } else if (modify) {
+                index = WriteModify(db, req, r, out, approve);
+                no = index != 0 ? r.head.instructionNo : 0;
+            } else {
+                bool held = false;
+                no = WriteIssue(db, req, r, out, dispense, approve, held);
+                index = 1;
+                if (held) {
+                    i.riskMessages = out.warnings;
+                    totals.c_risk_interaction = QStringLiteral("1");
+                }
+            }
+            // A refusal wrote nothing but what the risk rules logged, which the risk officer reads.
+            tx.commit();
+        }
+        if (no == 0) {
+            i.row.l_service_code = out.errCode;
+            i.row.vc_service_msg = out.errMsg;
+            ++totals.l_failed_count;
+            continue;
+        }
+        (preset ? i.row.l_instruction_no : i.row.l_daily_instruction_no) = int(no);
+        (preset ? i.row.l_index_modify_instruction : i.row.l_index_daily_modify) = int(index);
+        i.row.l_service_code = out.warnCode;
+        i.row.vc_service_msg = out.warnings.join(QLatin1Char(';'));
+        ++(out.warnCode != 0 ? totals.l_warn_count : totals.l_succes_count);
+        if (approve == QLatin1String("1"))
+            totals.c_need_flow_approve = QStringLiteral("1");
+        // A held instruction reaches its trader once it is confirmed.
+        if (!preset && !modify && i.riskMessages.isEmpty())
+            PublishNewInstruction(office, r, no, 1, dispense);
+    }
+    return BatchReply(b, totals);
+}
+
+// The issuer's answer to held instructions: confirmed ones become valid and start their
+// approval, withdrawn ones are cancelled; answered like a batch of them.
+ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool confirm)
+{
+    if (req.bufferType != "STRING")
+        return ServiceReply::failure(-1, QStringLiteral("请求包为空"));
+    const TkwPackage package = TkwPackage::CreateFromText(GbkDecode(req.data));
+    Database& db = office.database();
+    Batch b;
+    b.tagText = true;
+    instructions::OUT_BATCH_DAILYDIRECT totals;
+    totals.c_risk_interaction = QStringLiteral("0");
+    totals.c_need_flow_approve = QStringLiteral("0");
+    totals.c_need_risk_approve = QStringLiteral("0");
+    for (int k = 0; k < package.Count(); ++k) {
+        const TkwPackageItem& item = package.Item(k);
+        if (!item.Name.startsWith(QLatin1String("instr")) || item.Value.isEmpty())
+            continue;
+        instructions::IN_INSTR_INTERACTION answer;
+        DelimitedTextToObject(item.Value, &answer, QLatin1Char('|'));
+        BatchInstruction i;
+        Transaction tx(db);
+        Statement cur = db.prepare(
+            QStringLiteral("select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class from "
+                           "tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+        cur.bindAll({answer.l_daily_instruction_no, answer.l_index_daily_modify});
+        if (!cur.step() || cur.text(0) != QLatin1String("7")) {
+            i.row.l_service_code = 24;
+            i.row.vc_service_msg = QStringLiteral("指令[%1]不在等待确认的状态").arg(answer.l_daily_instruction_no);
+            ++totals.l_failed_count;
+            b.instructions.push_back(i);
+            continue;
+        }
+        i.row.l_fund_id = int(cur.integer(1));
+        i.row.l_combi_id = int(cur.integer(2));
+        i.row.l_temp_no = int(cur.integer(3));
+        const QVariantList key{answer.l_daily_instruction_no, answer.l_index_daily_modify};
+        if (confirm) {
+            Head h;
+            h.businClass = cur.text(4);
+            const QString approve = StartApproval(db, h, answer.l_daily_instruction_no, answer.l_index_daily_modify);
+            const QVariantList columns = ApprovalColumns(approve);
+            Run(db,
+                QStringLiteral("update tinstruction set c_instruction_status = '1', c_approve_status = ?, "
+                               "c_flow_approve_status = ? where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                columns + key);
+            if (approve == QLatin1String("1"))
+                totals.c_need_flow_approve = QStringLiteral("1");
+            i.row.l_daily_instruction_no = answer.l_daily_instruction_no;
+            i.row.l_index_daily_modify = answer.l_index_daily_modify;
+            ++totals.l_succes_count;
+        } else {
+            Run(db,
+                QStringLiteral("update tinstruction set c_instruction_status = '3' where l_daily_instruction_no = ? and "
+                               "l_index_daily_modify = ?"),
+                key);
+            i.row.l_service_code = kRiskWarning;
+            i.row.vc_service_msg = QStringLiteral("用户撤回");
+            ++totals.l_failed_count;
+        }
+        tx.commit();
+        b.instructions.push_back(i);
+    }
+    return BatchReply(b, totals);
+}
+
+bool IsInteraction(const ServiceRequest& req)
+{
+    if (req.bufferType != "STRING")
+        return false;
+    const QString text = GbkDecode(req.data);
+    return text.contains(QLatin1String("<instr0>")) && !text.contains(QLatin1String("<Instruction0>"));
+}
+
+// One step of an instruction's approval flow, passed ("3") or refused ("4") by an operator of
+// the step's work group; the last pass approves the instruction, a refusal refuses it.
+ServiceReply FlowApprove(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
     QString error;
     if (!servicekit::OpenRecordRequest(req, in, error))
         return ServiceReply::failure(-1, error);
     in.First();
-    orders::IN_DAILYCANCEL cancel;
-    ReadRowToObject(&in, &cancel);
-    const qint64 no = cancel.l_daily_instruction_no;
-    const qint64 index = cancel.l_index_daily_modify;
-    qint64 op = cancel.l_cancel_operator;
+    instructions::IN_FLOW_APPROVE a;
+    ReadRowToObject(&in, &a);
     Database& db = office.database();
     Outcome out;
+    qint64 op = a.L_APPROVE_OPERATOR;
+    const qint64 no = a.L_DAILY_INSTRUCTION_NO;
+    const QString status = a.C_APPROVE_STATUS.trimmed();
     {
         Transaction tx(db);
-        Statement cur = db.prepare(QStringLiteral(
-            "select c_instruction_status, l_index_daily_modify from tinstruction where l_daily_instruction_no = ?1"));
-        cur.bind(1, no);
-        if (!cur.step()) {
-            out.refuse(31, QStringLiteral("指令[%1]不存在").arg(no));
-        } else if (!IsOpenInstruction(cur.text(0))) {
-            out.refuse(32, QStringLiteral("指令[%1]已不能撤销(状态%2)").arg(no).arg(cur.text(0)));
-        } else if (index != 0 && cur.integer(1) != index) {
-            out.refuse(33, QStringLiteral("指令[%1]已被修改过, 请刷新后再撤销").arg(no));
-        } else {
-            ResolveOperator(db, req, op, out);
+        Statement step = db.prepare(QStringLiteral(
+            "select a.l_serial_no, f.l_approve_workgroup from tinstructionapprove a, tinstructionapproveflow f where "
+            "a.l_approve_flow_id = f.l_approve_flow_id and a.l_daily_instruction_no = ?1 and "
+            "a.l_index_daily_modify = ?2 and a.c_approve_result = '1' order by f.l_step limit 1"));
+        step.bindAll({no, a.L_INDEX_DAILY_MODIFY});
+        if (status != QLatin1String("3") && status != QLatin1String("4")) {
+            out.refuse(41, QStringLiteral("审批状态[%1]无效").arg(status));
+        } else if (ResolveOperator(db, req, op, out)) {
+            if (!step.step())
+                out.refuse(42, QStringLiteral("指令[%1]没有等待审批的步骤").arg(no));
+            else if (!db.scalar(QStringLiteral("select 1 from topworkgroup where l_workgroup_id = ? and l_operator_no = ?"),
+                                {step.integer(1), op})
+                          .isValid())
+                out.refuse(43, QStringLiteral("操作员[%1]不在该审批步骤的工作组中").arg(op));
         }
-        if (out.errCode != 0)
-            return ServiceReply::carray(Reply<orders::OUT_DAILYCANCEL>(out, 0, 0));
-        // Entrusts already at the exchange stay there: the desk must withdraw them itself.
-        const QVariant open = db.scalar(
-            QStringLiteral("select count(*) from tentrusts where l_daily_instruction_no = ? and c_entrust_status in (%1)")
-                .arg(QLatin1String(kOpenStatuses)),
-            {no});
-        if (open.toLongLong() > 0) {
-            out.warnCode = 1;
-            out.warnings << QStringLiteral("指令还有%1笔未完成的委托, 请撤单").arg(open.toLongLong());
+        if (out.errCode == 0) {
+            Run(db,
+                QStringLiteral("update tinstructionapprove set c_approve_result = ?, l_approve_operator = ?, "
+                               "l_approve_date = ?, l_approve_time = ?, vc_approve_remark = ? where l_serial_no = ?"),
+                {status, op, Today(), NowTime(), a.VC_REASON.trimmed(), step.integer(0)});
+            const QVariantList key{no, a.L_INDEX_DAILY_MODIFY};
+            if (status == QLatin1String("4")) {
+                Run(db,
+                    QStringLiteral("update tinstruction set c_instruction_status = '5', c_flow_approve_status = '4', "
+                                   "c_approve_status = '4' where l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                    key);
+            } else if (!db.scalar(QStringLiteral("select 1 from tinstructionapprove where l_daily_instruction_no = ? "
+                                                 "and l_index_daily_modify = ? and c_approve_result = '1'"),
+                                  key)
+                            .isValid()) {
+                Run(db,
+                    QStringLiteral("update tinstruction set c_flow_approve_status = '3', c_approve_status = '3' where "
+                                   "l_daily_instruction_no = ? and l_index_daily_modify = ?"),
+                    key);
+            }
+            tx.commit();
         }
-        Statement up = db.prepare(QStringLiteral(
-            "update tinstruction set c_instruction_status = '3', l_cancel_operator = ?2, vc_cancel_reason = ?3, "
-            "vc_mac = ?4, vc_ip_address = ?5 where l_daily_instruction_no = ?1"));
-        up.bindAll({no, op, cancel.vc_cancel_reason.trimmed(), cancel.vc_mac.trimmed(), cancel.vc_ip_address.trimmed()});
-        up.execute();
-        Run(db,
-            QStringLiteral("delete from tinstructionapprove where l_daily_instruction_no = ? "
-                           "and c_approve_result = '1'"),
-            {no});
-        tx.commit();
     }
-    return ServiceReply::carray(Reply<orders::OUT_DAILYCANCEL>(out, no, index));
+    orders::OUT_DAILYCANCEL reply;
+    reply.ErrCode = out.errCode;
+    reply.ErrMsg = out.errMsg;
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectFields(&reply, &p, 4);
+    PackObjectValues(&reply, &p);
+    return ServiceReply::carray(Bytes(p));
 }
 
 }  // namespace
@@ -664,4 +1212,20 @@ void InstallInstructionServices(BackOffice& office)
     services.add(QStringLiteral("svc_dailydirect"), [&office](const ServiceRequest& r) { return DailyDirect(office, r); });
     services.add(QStringLiteral("svc_dailymodify"), [&office](const ServiceRequest& r) { return DailyModify(office, r); });
     services.add(QStringLiteral("svc_dailycancel"), [&office](const ServiceRequest& r) { return DailyCancel(office, r); });
+    const std::pair<const char*, std::pair<bool, bool>> batch[] = {{"bch_dailydirect", {false, false}},
+                                                                   {"bch_dailymodify", {false, true}},
+                                                                   {"bch_predirect", {true, false}},
+                                                                   {"bch_premodify", {true, true}}};
+    for (const auto& [name, kind] : batch) {
+        const bool preset = kind.first, modify = kind.second;
+        services.add(QString::fromLatin1(name), [&office, preset, modify](const ServiceRequest& r) {
+            // The same service hears the issuer's confirmation of what it held.
+            return IsInteraction(r) ? Interaction(office, r, true) : BatchDirect(office, r, preset, modify);
+        });
+    }
+    services.add(QStringLiteral("svc_flow_approve"), [&office](const ServiceRequest& r) { return FlowApprove(office, r); });
+    services.add(QStringLiteral("svc_insenable"),
+                 [&office](const ServiceRequest& r) { return Interaction(office, r, true); });
+    services.add(QStringLiteral("svc_insdisable"),
+                 [&office](const ServiceRequest& r) { return Interaction(office, r, false); });
 }

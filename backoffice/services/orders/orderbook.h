@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class BackOffice;
 class Database;
@@ -32,6 +33,15 @@ RiskLayerHoldings MeasureRiskLayer(Database& db, bool byUnit, qint64 id);
 // the rule's compare direction ("1"/"3" upward): its level 1..3 and value, or 0.
 int PassedRiskLevel(const QString& compareDirection, double fact, const std::optional<double> (&valves)[3],
                     double& setValue);
+
+// One instruction line tried as a risk trial is, in the caller's transaction: what fired, each
+// logged in tratiolog; operation "1" warns, "2" forbids. Only buys are tried.
+struct RiskHit {
+    QString operation, message;
+};
+std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& interCode, const QString& direction,
+                                   const QString& investType, double amount, double price, double balance,
+                                   qint64 operatorNo);
 
 double AvailableCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency);
 double AvailableAmount(Database& db, qint64 combiId, const QString& interCode, const QString& holder,

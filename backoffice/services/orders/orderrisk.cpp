@@ -167,19 +167,8 @@ void Log(Database& db, const Trial& t, Fired& f, bool batch)
 }
 
 // A trial record, or the reason it cannot be tried.
-std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
+std::optional<Trial> ResolveTrial(Database& db, Trial t, QString& error)
 {
-    orders::IN_RISK r;
-    ReadRowToObject(&in, &r);
-    Trial t;
-    t.combiId = r.l_basecombi_id;
-    t.interCode = r.vc_inter_code.trimmed();
-    t.direction = r.c_entrust_direction.trimmed();
-    t.investType = r.c_invest_type.trimmed();
-    t.amount = r.l_amount;
-    t.price = r.en_price;
-    t.balance = r.en_balance;
-    t.operatorNo = r.l_operator_no;
     if (t.interCode.isEmpty() || t.direction.isEmpty()) {
         error = QStringLiteral("风控试算缺少证券或委托方向");
         return std::nullopt;
@@ -205,6 +194,22 @@ std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
     if (t.balance <= 0)
         t.balance = t.amount * t.price;
     return t;
+}
+
+std::optional<Trial> ReadTrial(Database& db, TBiz2Unpacker& in, QString& error)
+{
+    orders::IN_RISK r;
+    ReadRowToObject(&in, &r);
+    Trial t;
+    t.combiId = r.l_basecombi_id;
+    t.interCode = r.vc_inter_code.trimmed();
+    t.direction = r.c_entrust_direction.trimmed();
+    t.investType = r.c_invest_type.trimmed();
+    t.amount = r.l_amount;
+    t.price = r.en_price;
+    t.balance = r.en_balance;
+    t.operatorNo = r.l_operator_no;
+    return ResolveTrial(db, t, error);
 }
 
 bool IsBuy(Database& db, const QString& direction)
@@ -280,6 +285,34 @@ ServiceReply RunTrials(BackOffice& office, const ServiceRequest& req, bool batch
 }
 
 }  // namespace
+
+namespace orderbook {
+
+std::vector<RiskHit> JudgeRiskLine(Database& db, qint64 combiId, const QString& interCode, const QString& direction,
+                                   const QString& investType, double amount, double price, double balance, qint64 operatorNo)
+{
+    Trial in;
+    in.combiId = combiId;
+    in.interCode = interCode;
+    in.direction = direction;
+    in.investType = investType;
+    in.amount = amount;
+    in.price = price;
+    in.balance = balance;
+    in.operatorNo = operatorNo;
+    QString error;
+    const std::optional<Trial> t = ResolveTrial(db, in, error);
+    std::vector<RiskHit> hits;
+    if (!t || !IsBuy(db, t->direction))
+        return hits;
+    for (Fired& f : Evaluate(db, *t)) {
+        Log(db, *t, f, true);
+        hits.push_back({f.warnOperation, f.summary + QLatin1Char(':') + f.riskMsg});
+    }
+    return hits;
+}
+
+}  // namespace orderbook
 
 void InstallOrderRiskServices(BackOffice& office)
 {

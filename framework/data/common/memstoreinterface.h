@@ -132,6 +132,8 @@ struct RCompanyinfo {
     const char* CompanyFlag;      // 24
     const char* Markets;          // 32, the markets the company trades and quotes, "1,2,H,7"
     const char* ProductFlag;      // 40, "1": the company works with products (account groups)
+    const char* GroupLayer;       // 48, "1": account groups take part in risk control
+    const char* ProductView;      // 56, "1": the windows show product views
 };
 // A dimension node or stock pool (ttradetypes).
 struct RTradetypesNode {
@@ -303,7 +305,9 @@ MEMSTORE_AT(RCompanyinfo, InstructionMode, 16);
 MEMSTORE_AT(RCompanyinfo, CompanyFlag, 24);
 MEMSTORE_AT(RCompanyinfo, Markets, 32);
 MEMSTORE_AT(RCompanyinfo, ProductFlag, 40);
-static_assert(sizeof(RCompanyinfo) == 48);
+MEMSTORE_AT(RCompanyinfo, GroupLayer, 48);
+MEMSTORE_AT(RCompanyinfo, ProductView, 56);
+static_assert(sizeof(RCompanyinfo) == 64);
 MEMSTORE_AT(RTradetypesNode, Name, 8);
 MEMSTORE_AT(RTradetypesNode, RootId, 16);
 MEMSTORE_AT(RTradetypesNode, DimLayerId, 28);

@@ -636,6 +636,20 @@ int AddTradeDays(int Date, int Count, const QString& Market, int Mode)
     return AddTradeDaysOfType(Date, Count, MarketCalendar(Market).TradeDayType, Mode, ReadFirstColumn);
 }
 
+int CountMarketTradeDays(int From, int To, const QString& InterCode)
+{
+    TMemStoreRef<IStockInfo> stocks("StockInfo");
+    const RStockinfo* s = stocks->GetStock(InterCode);
+    QString type = s ? MarketCalendar(Gbk(s->Market)).TradeDayType : QString();
+    if (type.isEmpty())
+        type = QStringLiteral("00");
+    const std::vector<QVariant> rows = ReadFirstColumn(
+        QStringLiteral("select count(*) from TMarketTradeDay where c_trade_flag = '1' and vc_tradeday_type = ") +
+        QuotedSql(type) + QStringLiteral(" and l_date >= ") + QString::number(From) + QStringLiteral(" and l_date < ") +
+        QString::number(To));
+    return rows.empty() ? 0 : rows.front().toInt();
+}
+
 int GetMarketTradeState(int FundId, const QString& Market)
 {
     if (GetSysParameterText(40704, QStringLiteral("0")) != QLatin1String("1"))

@@ -114,6 +114,8 @@ int GetFundBusinessDate(int FundId);
 bool CheckQueryDateRange(const QString& FundIds, int FromDate, int ToDate, bool LimitToRights, QString& Msg);
 bool IsTradeDay(int Date, const QString& Market);
 int AddTradeDays(int Date, int Count, const QString& Market, int Mode);
+// Trade days d of the security's market with From <= d < To (type "00" for an unknown market).
+int CountMarketTradeDays(int From, int To, const QString& InterCode);
 int GetMarketTradeState(int FundId, const QString& Market);
 // From the market's record in the cache and the main program's server time.
 QDateTime GetMarketDateTime(const QString& Market);

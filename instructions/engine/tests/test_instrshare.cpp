@@ -618,4 +618,67 @@ TEST_F(Checks, RepoActualPriceWithTheBackOfficeFees)
     EXPECT_NEAR(GetRepoActualPrice(1, 112, QStringLiteral("R007IB"), QStringLiteral("5"), 1, 7, 2.0), 2.00521, 1e-9);
 }
 
+TEST_F(Checks, StockRatioCountsWhatInstructionsStillAdd)
+{
+    struct Ratio {
+        double combi, asset, fund, unCombi, unAsset, unFund, combiAsset, assetAsset, fundAsset, unValue, price, hold,
+            unAmount;
+    };
+    auto ratio = [](int no, int index) {
+        Ratio r{};
+        GetStockRatio(1, 111, QStringLiteral("600000SS"), QStringLiteral("1"), r.combi, r.asset, r.fund, r.unCombi,
+                      r.unAsset, r.unFund, r.combiAsset, r.assetAsset, r.fundAsset, r.unValue, r.price, r.hold, r.unAmount,
+                      no, index);
+        return r;
+    };
+    const Ratio before = ratio(0, 0);
+    ASSERT_GT(before.price, 0);
+    struct Line {
+        int no;
+        const char* status;
+        const char* dispense;
+        const char* direction;
+        double amount, entrusted, dealt;
+    } lines[] = {
+        {9301, "1", "2", "1", 1000, 600, 200},  // open: not dealt yet, +800
+        {9302, "3", "2", "1", 900, 500, 100},   // cancelled after dispense: entrusted less dealt, +400
+        {9303, "3", "1", "1", 900, 500, 100},   // cancelled before dispense: nothing
+        {9304, "4", "2", "2", 300, 0, 0},       // paused sell: -300
+        {9305, "2", "2", "1", 700, 0, 0},       // an old version: not counted
+    };
+    for (const Line& l : lines) {
+        Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, c_instruction_status, c_dispense_status) values (%1, 1, 1, 111, '%2', '%3')")
+                 .arg(l.no)
+                 .arg(QLatin1String(l.status), QLatin1String(l.dispense)),
+             QString());
+        Exec(QStringLiteral("insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
+                            "l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, l_amount, "
+                            "l_today_entrust_amount, l_today_deal_amount) values (%1, 1, 1, 111, '600000SS', '1', '%2', "
+                            "%3, %4, %5)")
+                 .arg(l.no)
+                 .arg(QLatin1String(l.direction))
+                 .arg(l.amount)
+                 .arg(l.entrusted)
+                 .arg(l.dealt),
+             QString());
+    }
+    struct Case {
+        const char* what;
+        int no, index;
+        double added;
+    } cases[] = {
+        {"every open line", 0, 0, 800 + 400 - 300},
+        {"the instruction being modified left out", 9301, 1, 400 - 300},
+        {"a number without an index leaves nothing out", 9301, 0, 800 + 400 - 300},
+    };
+    for (const Case& c : cases) {
+        const Ratio r = ratio(c.no, c.index);
+        EXPECT_NEAR(r.unAmount - before.unAmount, c.added, 1e-6) << c.what;
+        // Shares (asset class 1) are outside the classes the unexecuted value counts.
+        EXPECT_NEAR(r.unValue - before.unValue, 0, 1e-6) << c.what;
+        EXPECT_DOUBLE_EQ(r.hold, before.hold) << c.what;
+    }
+}
+
 }  // namespace

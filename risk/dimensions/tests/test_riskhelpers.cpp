@@ -166,11 +166,11 @@ TEST_F(RiskHelpersDesk, HeldStocksRuleTextTypesAndLog)
               QStringLiteral("600000SS"));
     EXPECT_EQ(GetStillHeldStocks({}, {QStringLiteral("600000SS")}, &q), QString());
 
-    const QString rule = BuildRiskRuleText(QStringLiteral("11"));
+    const QString rule = BuildRuleSnapshot(QStringLiteral("11"));
     EXPECT_TRUE(rule.startsWith(QStringLiteral("风控设置:(编号=11,风控类型=A,"))) << rule.toStdString();
     EXPECT_TRUE(rule.contains(QStringLiteral("风控参数:(风控序号=11,参数类型=B,参数值=600000SS\r\n)")));
     EXPECT_TRUE(rule.contains(QStringLiteral("风控关系:(风控序号1=11,风控序号2=13,关系类型=2\r\n)")));
-    EXPECT_EQ(BuildRiskRuleText(QStringLiteral("999")), QString());
+    EXPECT_EQ(BuildRuleSnapshot(QStringLiteral("999")), QString());
 
     QStringList types;
     FillStaticRiskTypes(types);

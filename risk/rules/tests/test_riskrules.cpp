@@ -1,4 +1,4 @@
-// Rule rows: threshold texts, the review rewrite, the unit net-value frame and the parameter
+// Rule rows: threshold texts, the review copies through the gate, the unit net-value frame and the parameter
 // viewer (the last two against the demo desk's back office).
 #include "risk/rules/framenetvalue.h"
 #include "risk/rules/frmriskparam.h"
@@ -60,24 +60,6 @@ TEST(RiskRows, ThresholdTexts)
     EXPECT_EQ(WarnOperationRank(QStringLiteral("9")), 0);
 }
 
-TEST(RiskRows, ReviewRewriteTouchesOnlyTheInsertTarget)
-{
-    const QString rule = QStringLiteral(
-        "insert into TRISKCONTROL (l_serial_no,vc_summary) values (7,'copy of TRISKCONTROL; see triskrelation');\r\n"
-        "Insert Into triskcontrolparam(l_serial_no,c_param_type) values (7,'B');\r\n"
-        "insert into TRiskRelation (l_risk_no1,l_risk_no2,c_relation_type) values (3,7,'1');\r\n"
-        "delete from triskcontrol where l_serial_no = 7;");
-    const QString out = RewriteForReview(rule, 41);
-    EXPECT_EQ(out,
-              QStringLiteral(
-                  "insert into tcheckriskcontrol (l_input_no, l_serial_no,vc_summary) values (41, 7,'copy of TRISKCONTROL; "
-                  "see triskrelation');\r\n"
-                  "Insert Into tcheckriskcontrolparam(l_input_no, l_serial_no,c_param_type) values (41, 7,'B');\r\n"
-                  "insert into tcheckriskrelation (l_input_no, c_input_flag, l_risk_no1,l_risk_no2,c_relation_type) "
-                  "values (41, '0', 3,7,'1');\r\n"
-                  "delete from triskcontrol where l_serial_no = 7;"));
-}
-
 class RulesDesk : public RiskDeskTest {
 protected:
     void SetUp() override
@@ -102,9 +84,10 @@ protected:
 TEST_F(RulesDesk, TheRewrittenRuleRunsIntoTheReviewTables)
 {
     const QString block = QStringLiteral("begin\r\n") +
-                          RewriteForReview(QStringLiteral("insert into TRISKCONTROL (l_serial_no,c_risk_type,vc_summary,"
-                                                          "l_company_no) values (50,'A','TRISKCONTROL (x)',1);"),
-                                           9) +
+                          ToCheckSql(QStringLiteral("insert into TRISKCONTROL (l_serial_no,c_risk_type,vc_summary,"
+                                                    "l_company_no) values (50,'A','TRISKCONTROL (x)',1);"),
+                                     QStringLiteral("TRiskControl"), QStringLiteral("TCheckRiskControl"),
+                                     QStringLiteral("9")) +
                           QStringLiteral("\r\ncommit;\r\nexception when others then rollback; raise;\r\nend;");
     Exec(block);
     TKWQuery q;
@@ -133,7 +116,7 @@ TEST_F(RulesDesk, NetValueFrame)
     for (const Case& c : cases) {
         TFrameNetValue f;
         f.EnableRange(true);
-        f.Init(QLatin1Char('N'));
+        f.InitNetValue('N');
         f.show();
         for (int i = 0; i < f.cboDirection->count(); ++i)
             if (f.cboDirection->itemText(i).startsWith(QString::fromLatin1(c.direction) + QLatin1Char('|')))
@@ -168,7 +151,7 @@ TEST_F(RulesDesk, NetValueFrame)
         // Reopened, the frame shows what was stored.
         TFrameNetValue again;
         again.EnableRange(true);
-        again.Init(QLatin1Char('N'));
+        again.InitNetValue('N');
         again.LoadParamRows(loaded);
         EXPECT_EQ(again.DirectionCode(), QString::fromLatin1(c.direction)) << c.what;
         if (c.low) {
@@ -179,7 +162,7 @@ TEST_F(RulesDesk, NetValueFrame)
 
     TFrameNetValue f;
     f.EnableRange(true);
-    f.Init(QLatin1Char('N'));
+    f.InitNetValue('N');
     f.show();
     f.cboDirection->setCurrentIndex(3);
     f.edtLow->setText(QStringLiteral("1.2"));

@@ -173,14 +173,15 @@ TEST_F(InstructionServices, ApprovalStepsAndTheInstructionsLife)
             EXPECT_EQ(a.index, s.index) << s.what;
         }
     }
-    EXPECT_EQ(Text(QStringLiteral("select c_instruction_status || l_index_daily_modify from tinstruction where "
-                                  "l_daily_instruction_no = %1")
+    // The modify kept the first version as modified; the cancel ended the second.
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(c_instruction_status || l_index_daily_modify) from (select * "
+                                  "from tinstruction where l_daily_instruction_no = %1 order by l_index_daily_modify)")
                        .arg(plain.no)),
-              QStringLiteral("32"));
+              QStringLiteral("21,32"));
     EXPECT_EQ(Text(QStringLiteral("select group_concat(l_index_daily_modify || ':' || l_amount) from "
                                   "tinstructionstock where l_daily_instruction_no = %1")
                        .arg(plain.no)),
-              QStringLiteral("2:3000"));
+              QStringLiteral("1:1000,2:3000"));
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(NoticeTest, ManagersInstructionFromIssueToCancel)
     OUT_DAILYCANCEL withdrawn;
     EXPECT_EQ(CancelDailyInstruction(cancel, withdrawn), 0) << withdrawn.ErrMsg.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status || l_index_daily_modify || l_cancel_operator from "
-                                    "tinstruction where l_daily_instruction_no = %1")
+                                    "tinstruction where l_daily_instruction_no = %1 order by l_index_daily_modify desc")
                          .arg(no))
                   .toString(),
               QStringLiteral("325"));

@@ -1,0 +1,150 @@
+#include "instructions/instrdesk/instrdesk.h"
+
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "instructions/engine/inspublic.h"
+#include "instructions/engine/instrissue.h"
+#include "orders/services/instr/instrissue.h"
+
+#include <exception>
+#include <stdexcept>
+#include <type_traits>
+
+using namespace instructions;
+
+namespace {
+
+// A list argument: its records up to the highest index.
+template <typename Out = void, typename T>
+auto List(T* const* Records, int High)
+{
+    using Item = std::conditional_t<std::is_void_v<Out>, T, Out>;
+    std::vector<Item*> out;
+    for (int i = 0; Records && i <= High; ++i)
+        out.push_back(Records[i]);
+    return out;
+}
+
+QString IssueMessage(const IN_DIRECT& Head, const std::vector<IN_DAILYSTOCK*>& Stocks, const OUT_INSTRUCTION& Result,
+                     bool Preset)
+{
+    QString action = QStringLiteral("下达");
+    QString kind;
+    if (Preset) {
+        kind = QStringLiteral("预置");
+        if (Head.l_instruction_no != 0)
+            action = QStringLiteral("修改");
+    } else {
+        kind = Head.l_end_date == Head.l_begin_date
+                   ? QStringLiteral("当日")
+                   : DailyKindWord(Head.l_begin_date, Head.l_begin_time, Head.l_end_date, Head.l_end_time,
+                                   Stocks.empty() ? QString() : Stocks.front()->vc_inter_code);
+        if (Head.l_daily_instruction_no != 0)
+            action = QStringLiteral("修改");
+    }
+    QString text = action + kind + QStringLiteral("指令成功") + QStringLiteral("\r\n") + kind +
+                   QStringLiteral("指令序号：") +
+                   QString::number(Preset ? Result.l_instruction_no : Result.l_daily_instruction_no) +
+                   QStringLiteral("\r\n") + kind + QStringLiteral("修改次序：") +
+                   QString::number(Preset ? Result.l_index_modify_instruction : Result.l_index_daily_modify);
+    if (Result.l_warn_code != 0)
+        text += QStringLiteral("\r\n") + QStringLiteral("警告信息：(") + QString::number(Result.l_warn_code) +
+                QStringLiteral(")") + Result.vc_warn_msg;
+    return text;
+}
+
+}  // namespace
+
+TARN_EXPORT int InstrDirect(IN_DIRECT* Head, IN_DAILYSTOCK* const* Stocks, int StocksHigh, IN_DAILYBOND* const* Bonds,
+                            int BondsHigh, OUT_INSTRUCTION& Result, bool ShowSuccess, QWidget* Owner, bool Preset,
+                            int RiskFocus, int, bool ShowWarning, IN_DAILYRATEEXCHANGE* RateExchange,
+                            IN_TREATYHGDETAIL* TreatyHG, bool SkipDayEndCheck, TInterfaceRecord* FuturePlusCof,
+                            const QString& WarningRiskMode)
+{
+    if (!Head) {
+        Result.ErrCode = -1;
+        Result.ErrMsg = QStringLiteral("指令为空");
+        return -1;
+    }
+    try {
+        const std::vector<IN_DAILYSTOCK*> stocks = List(Stocks, StocksHigh);
+        const std::vector<IN_DAILYBOND*> bonds = List(Bonds, BondsHigh);
+        const std::vector<IN_DAILYDEPOSIT*> deposits;
+        if (stocks.size() <= 1 || Head->c_busin_class == QLatin1String("f"))
+            return SingleInstrDirect(*Head, stocks, bonds, Result, ShowSuccess, deposits, Owner, Preset, RiskFocus,
+                                     ShowWarning, RateExchange, TreatyHG, SkipDayEndCheck, FuturePlusCof, WarningRiskMode);
+        TBatchInstrDirect batch(1);
+        TInstrDirect& entry = batch.front();
+        entry.Head = Head;
+        entry.RateExchange = RateExchange;
+        entry.TreatyHG = TreatyHG;
+        entry.Stocks = stocks;
+        entry.Bonds = bonds;
+        entry.FuturePlusCof = FuturePlusCof;
+        entry.Result = &Result;
+        if (ValidateAndBatchDirect(batch, RiskFocus, Preset, QStringLiteral("0"), SkipDayEndCheck, WarningRiskMode) == -1 ||
+            Result.ErrCode != 0)
+            return -2;
+        if (!Preset)
+            DoApprove(Result.l_daily_instruction_no, Result.l_index_daily_modify, true);
+        if (Result.l_warn_code == 0) {
+            if (ShowSuccess)
+                ShowMessageBox(IssueMessage(*Head, stocks, Result, Preset), QStringLiteral("提示"));
+            return 0;
+        }
+        if (ShowWarning)
+            ShowMessageBox(IssueMessage(*Head, stocks, Result, Preset), QStringLiteral("提示"));
+        return 1;
+    } catch (const std::exception& e) {
+        Result.ErrCode = -1;
+        Result.ErrMsg = QString::fromUtf8(e.what());
+        return -1;
+    }
+}
+
+TARN_EXPORT int InstrModify(IN_DIRECT* Head, IN_DAILYSTOCK* const* Stocks, int StocksHigh, IN_DAILYBOND* const* Bonds,
+                            int BondsHigh, OUT_INSTRUCTION& Result, bool ShowSuccess, QWidget* Owner, int RiskFocus,
+                            int Reserved, bool ShowWarning, IN_DAILYRATEEXCHANGE* RateExchange)
+{
+    return InstrDirect(Head, Stocks, StocksHigh, Bonds, BondsHigh, Result, ShowSuccess, Owner, false, RiskFocus, Reserved,
+                       ShowWarning, RateExchange, nullptr, false, nullptr, QStringLiteral("1"));
+}
+
+TARN_EXPORT unsigned char InstrCancel(IN_DAILYCANCEL* Request, OUT_DAILYCANCEL* Reply)
+{
+    if (!Request || !Reply)
+        return 255;
+    try {
+        Request->l_cancel_operator = orders::CacheOperatorNo();
+        QString text;
+        ObjectToTagText(Request, text);
+        QString answer;
+        if (CallService(QStringLiteral("svc_dailycancel"), text, answer) != 0) {
+            Reply->ErrCode = -1;
+            Reply->ErrMsg = answer;
+        } else {
+            TagTextToObject(answer, Reply);
+        }
+    } catch (const std::exception& e) {
+        Reply->ErrCode = -1;
+        Reply->ErrMsg = QString::fromUtf8(e.what());
+    }
+    if (Reply->ErrCode != 0)
+        return 255;
+    return Reply->l_warn_code != 0 ? 1 : 0;
+}
+
+TARN_EXPORT void InsertTmpDailyStock(int TempNo, const QString& BusinClass, IN_DAILYSTOCK* const* Stocks, int StocksHigh)
+{
+    try {
+        instructions::InsertTmpDailyStock(TempNo, BusinClass, List<const IN_DAILYSTOCK>(Stocks, StocksHigh));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(e.what());
+    }
+}
+
+TARN_EXPORT void GetTmpStockSQL(QString& Text, IN_DAILYSTOCK* const* Stocks, int StocksHigh)
+{
+    instructions::GetTmpStockSQL(Text, List<const IN_DAILYSTOCK>(Stocks, StocksHigh));
+}

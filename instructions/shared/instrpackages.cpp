@@ -1,0 +1,213 @@
+#include "instructions/shared/instrpackages.h"
+
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/kwpackage.h"
+
+#include <exception>
+
+namespace instructions {
+
+namespace {
+
+const QChar kSeparator = QLatin1Char('|');
+
+void AddList(TkwPackage& package, const QString& kind, const std::vector<const TInterfaceRecord*>& records)
+{
+    if (records.empty()) {
+        package.SetValue(kind + QLatin1Char('0'), QString());
+        return;
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        QString text;
+        ObjectToDelimitedText(records[i], kSeparator, text);
+        package.SetValue(kind + QString::number(i), text);
+    }
+}
+
+void ReadRows(const TkwPackage& package, const char* kind, int count, TBatchOutputDirect& Output)
+{
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        package.GetValue(QLatin1String(kind) + QString::number(i), text);
+        OUT_DAILYRECODE row;
+        DelimitedTextToObject(text, &row, kSeparator);
+        Output.Rows.back() = row;
+        Output.Rows.emplace_back();
+    }
+}
+
+}  // namespace
+
+bool TInInstrDirect::BuildPackage()
+{
+    try {
+        QString head;
+        ObjectToTagText(Head, head);
+        TkwPackage package = TkwPackage::CreateFromText(head);
+        AddList(package, QStringLiteral("stock"), Stocks);
+        AddList(package, QStringLiteral("bond"), Bonds);
+        AddList(package, QStringLiteral("deposit"), Deposits);
+        AddList(package, QStringLiteral("rateexchange"), RateExchanges);
+        AddList(package, QStringLiteral("treatyhg"), TreatyHGs);
+        AddList(package, QStringLiteral("futurepluscof"), FuturePlusCofs);
+        text_ = package.GetText();
+        return true;
+    } catch (const std::exception&) {
+        text_.clear();
+        return false;
+    }
+}
+
+QString TInInstrDirect::GetPackageText()
+{
+    return BuildPackage() ? text_ : QString();
+}
+
+bool TInBatchInstrDirect::BuildPackage()
+{
+    try {
+        QString header;
+        ObjectToTagText(&Header, header);
+        // Items appended in order: a long batch must not search its own items per instruction.
+        QString text = header;
+        for (std::size_t i = 0; i < Instructions.size(); ++i) {
+            const QString name = QStringLiteral("Instruction") + QString::number(i);
+            text += QLatin1Char('<') + name + QLatin1Char('>') + Instructions[i]->GetPackageText() + QStringLiteral("</") +
+                    name + QLatin1Char('>');
+        }
+        text_ = text;
+        return true;
+    } catch (const std::exception&) {
+        text_.clear();
+        return false;
+    }
+}
+
+QString TInBatchInstrDirect::GetPackageText()
+{
+    return BuildPackage() ? text_ : QString();
+}
+
+void ParseBatchDirectTagText(const QString& ReplyText, TBatchOutputDirect& Output)
+{
+    TagTextToObject(ReplyText, &Output.Totals);
+    const TkwPackage package = TkwPackage::CreateFromText(ReplyText);
+    Output.Rows.assign(1, OUT_DAILYRECODE());
+    ReadRows(package, "succes", Output.Totals.l_succes_count, Output);
+    ReadRows(package, "warn", Output.Totals.l_warn_count, Output);
+    ReadRows(package, "failed", Output.Totals.l_failed_count, Output);
+}
+
+int ReadDailyRecodeRows(const QByteArray& Raw, int Start, TBatchOutputDirect& Output)
+{
+    if (Output.Rows.size() < std::size_t(Start))
+        Output.Rows.resize(std::size_t(Start));
+    if (Raw.isEmpty())
+        return int(Output.Rows.size());
+    TBiz2Unpacker in;
+    in.Open(Raw.constData(), Raw.size());
+    for (in.First(); !in.IsEOF(); in.Next()) {
+        ReadRowToObject(&in, &Output.Rows.back());
+        Output.Rows.emplace_back();
+    }
+    return int(Output.Rows.size());
+}
+
+void ParseBatchDirectResult(const char* Reply, int Length, TBatchOutputDirect& Output)
+{
+    TBiz2Unpacker in;
+    in.Open(Reply, Length);
+    Output.Rows.assign(1, OUT_DAILYRECODE());
+    for (in.First(); !in.IsEOF(); in.Next()) {
+        OUT_BATCH_DAILYDIRECT& t = Output.Totals;
+        auto text = [&in](const char* name) {
+            TBizField* f = in.FindField(name);
+            return f ? f->AsString().trimmed() : QString();
+        };
+        t.ErrCode = text("errcode").toInt();
+        t.ErrMsg = text("errmsg");
+        t.l_succes_count = text("l_succes_count").toInt();
+        t.l_warn_count = text("l_warn_count").toInt();
+        t.l_failed_count = text("l_failed_count").toInt();
+        t.c_risk_interaction = text("c_risk_interaction");
+        t.c_need_flow_approve = text("c_need_flow_approve");
+        t.c_need_risk_approve = text("c_need_risk_approve");
+        int at = int(Output.Rows.size());
+        for (const char* raw : {"Succeses", "Warns", "Fails"}) {
+            TBizField* f = in.FindField(raw);
+            at = ReadDailyRecodeRows(f ? f->GetValue().toByteArray() : QByteArray(), at, Output);
+        }
+    }
+}
+
+bool TInBatchInstrInteraction::AddInstruction(const TInBatchInstrDirect& Batch, const orders::IN_RISK& Risk,
+                                              const QString& Source, bool Second)
+{
+    IN_INSTR_INTERACTION row;
+    row.l_daily_instruction_no = Risk.l_daily_instruction_no;
+    row.l_index_daily_modify = Risk.l_index_daily_modify;
+    row.c_interaction_type = Second ? QStringLiteral("2") : QStringLiteral("1");
+    row.c_source = Source;
+    Rows.push_back(row);
+    Header.l_instr_count = int(Rows.size());
+    Header.c_batch_type = Batch.Header.c_batch_type;
+    Header.c_warningrisk_mode = Batch.Header.c_warningrisk_mode;
+    return true;
+}
+
+QString TInBatchInstrInteraction::GetPackageText() const
+{
+    QString text;
+    ObjectToTagText(&Header, text);
+    TkwPackage package = TkwPackage::CreateFromText(text);
+    std::vector<const TInterfaceRecord*> rows;
+    for (const IN_INSTR_INTERACTION& r : Rows)
+        rows.push_back(&r);
+    AddList(package, QStringLiteral("instr"), rows);
+    return package.GetText();
+}
+
+void TShowInsRisk::LoadRiskMessage(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,
+                                   const QString& ReplyText, const QString& PreFlag)
+{
+    TkwPackage::CreateFromText(ReplyText).GetValue(u"InsRiskMsg", RiskMessage);
+    Mode = Output.Totals.c_risk_interaction;
+    BuildRiskRecords(Batch, Output, PreFlag);
+}
+
+void TShowInsRisk::BuildRiskRecords(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,
+                                    const QString& PreFlag)
+{
+    for (const auto& instruction : Batch.Instructions) {
+        const IN_DIRECT& head = *instruction->Head;
+        const OUT_DAILYRECODE* row = nullptr;
+        for (const OUT_DAILYRECODE& r : Output.Rows)
+            if (r.l_temp_no == head.l_temp_no) {
+                row = &r;
+                break;
+            }
+        if (!row)
+            continue;
+        const bool risky = row->l_service_code == 2145 || row->l_service_code == 2150 || row->l_service_code == 2200;
+        if (row->l_daily_instruction_no == 0 && row->l_instruction_no == 0 && !risky)
+            continue;
+        for (const TInterfaceRecord* record : instruction->Stocks) {
+            const auto* line = static_cast<const IN_DAILYSTOCK*>(record);
+            orders::IN_RISK r;
+            r.c_preinstruction_flag = PreFlag;
+            r.c_risk_type = QStringLiteral("2");
+            r.l_temp_no = head.l_temp_no;
+            r.l_fund_id = row->l_fund_id;
+            r.l_daily_instruction_no = row->l_daily_instruction_no;
+            r.l_index_daily_modify = row->l_index_daily_modify;
+            r.l_basecombi_id = row->l_combi_id;
+            r.vc_inter_code = line->vc_inter_code;
+            r.c_entrust_direction = line->c_entrust_direction;
+            Rows.push_back(r);
+            if (head.c_busin_class.contains(QLatin1Char('f')))
+                break;
+        }
+    }
+}
+
+}  // namespace instructions

@@ -1,0 +1,49 @@
+// The four risk-set entry points of a business library. Loading the library makes ShowRiskSet
+// the order services' rule viewer.
+#include "framework/data/common/exportdef.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "risk/rules/riskset.h"
+
+namespace {
+
+const bool installed = [] {
+    risk::InstallShowRiskSet();
+    return true;
+}();
+
+}  // namespace
+
+TARN_EXPORT void* RiskSet(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    try {
+        ToExportText(QString(), errorText, errorSize);
+        return new risk::TfrmRiskSetNew(nullptr, FromExportText(parameter));
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+TARN_EXPORT void* kwRiskSet(QWidget* owner, const char* mode)
+{
+    try {
+        return new risk::TfrmRiskSetNew(owner, QString::fromLocal8Bit(mode ? mode : ""));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+TARN_EXPORT bool ShowSelectRiskSet(int serialNo, const char* date)
+{
+    try {
+        return risk::ShowSelectRiskSet(serialNo, QString::fromLatin1(date ? date : "0"));
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+TARN_EXPORT bool ShowRiskSet(int serialNo)
+{
+    return ShowSelectRiskSet(serialNo, "0");
+}

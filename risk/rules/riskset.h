@@ -1,0 +1,46 @@
+#pragma once
+// The risk-set entry points every business library exports, and the choice of a rule's
+// editor form by its risk-type letter.
+
+#include "framework/ui/forms/kwforms.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TKwDataSet;
+
+namespace risk {
+
+class TfrmRiskBase;
+
+// The risk-set window; its pages come with their own work, here only what the openers set.
+class TfrmRiskSetNew : public TKwForm {
+    Q_OBJECT
+public:
+    TfrmRiskSetNew(QWidget* owner, const QString& ModeText);
+    double FStartTick = 0;
+    QString FModeText;
+    bool FHistoryMode = false;
+};
+
+using TRuleEditorFactory = std::function<std::unique_ptr<TfrmRiskBase>()>;
+// The letter forms register themselves here, one factory for each of their letters.
+void RegisterRuleEditor(const QString& Letters, TRuleEditorFactory Factory);
+// The editor of the type's first letter, created and FormCreate run; nullptr when none.
+std::unique_ptr<TfrmRiskBase> CreateRuleEditor(const QString& RiskType);
+// Copies the 15 definition columns of the dataset's current row into the editor.
+void PassRiskDefinition(TKwDataSet& Definition, TfrmRiskBase& Editor);
+
+// Shows rule SerialNo as it stood on business day Date ("0": the current rule) in its editor,
+// modally and read-only; true when it was shown. Query failures raise.
+bool ShowSelectRiskSet(int SerialNo, const QString& Date);
+bool ShowRiskSet(int SerialNo);
+// The live rule as stored, read-only in its editor (the relation dialog's "浏览"); a rule that
+// is gone shows nothing.
+bool ShowRuleReadOnly(int SerialNo);
+// Installs ShowRiskSet as the order services' rule viewer.
+void InstallShowRiskSet();
+
+}  // namespace risk

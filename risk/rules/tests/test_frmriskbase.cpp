@@ -1,0 +1,700 @@
+// The rule base form against the demo desk's back office through a small editor of type "A":
+// direct and review saves, the checks common to all rules, the delete request, the scope
+// helpers and the risk-set entry points.
+#include "risk/rules/frmriskbase.h"
+#include "risk/rules/framenetvalue.h"
+#include "risk/rules/riskrows.h"
+#include "risk/rules/riskscope.h"
+#include "risk/rules/riskset.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwlistbox.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+#include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace risk;
+using testing_support::BoxText;
+using testing_support::CloseBox;
+using testing_support::WhenModal;
+
+// A failed save shows its text, then the debug box over it.
+void WhenSaveFails(QString& shown)
+{
+    WhenModal([&shown](QWidget* box) {
+        shown = BoxText(box);
+        WhenModal([](QWidget* debug) { CloseBox(debug); }, box);
+        CloseBox(box);
+    });
+}
+
+// The least a letter form does: its fields from the controls, the rule row and one parameter.
+class TTestEditorA : public TfrmRiskBase {
+public:
+    QString ParamValue = QStringLiteral("600000SS");
+    void CollectValues() override
+    {
+        TfrmRiskBase::CollectValues();
+        RuleValues.c_risk_type = QStringLiteral("A");
+        RuleValues.c_subtype = QStringLiteral("1");
+        if (RuleValues.vc_fund_ids.isEmpty())
+            RuleValues.vc_fund_ids = QStringLiteral("-1");
+        RuleValues.c_layer = QStringLiteral("1");
+        RuleValues.c_valve_type = QStringLiteral("1");
+        RuleValues.c_control_type = QStringLiteral("1");
+        RuleValues.l_level = QString::number(tbPriority->value());
+        GetEffectRange(RuleValues.vc_effect_range);
+        RuleValues.c_compare_direction = cboCompDir->GetValue();
+        RuleValues.en_valve1 = QStringLiteral("1000");
+        RuleValues.c_valve1_operation = QStringLiteral("1");
+        RuleValues.c_switch = chbInUse->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+        RuleValues.l_modify_operator = QStringLiteral("4");
+        RuleValues.vc_summary = edtSummary->text();
+        RuleValues.c_message_hint = QStringLiteral("2");
+        if (RuleValues.l_company_no.isEmpty())
+            RuleValues.l_company_no = QStringLiteral("1");
+    }
+    void SaveRule(QString& Out) override { Out = FormatRuleInsert(); }
+    void SaveRuleParams(QString& Out) override
+    {
+        FormatParamInsert(RuleValues.l_serial_no, QStringLiteral("B"), ParamValue, QStringLiteral("0"), QString(), Out);
+    }
+    void LoadFromValues(const QStringList& Values) override
+    {
+        TfrmRiskBase::LoadFromValues(Values);
+        edtSummary->setText(RuleValue(Values, QStringLiteral("vc_summary")));
+        chbRangeT->setChecked(RuleValue(Values, QStringLiteral("vc_effect_range")).contains(QLatin1Char('1')));
+        chbRangeG->setChecked(RuleValue(Values, QStringLiteral("vc_effect_range")).contains(QLatin1Char('4')));
+        cboCompDir->SetValue(RuleValue(Values, QStringLiteral("c_compare_direction")));
+    }
+};
+
+class RiskBaseDesk : public RiskDeskTest {
+protected:
+    void SetUp() override
+    {
+        JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,topmenurights"));
+        skin_.emplace();
+    }
+    void TearDown() override
+    {
+        skin_.reset();
+        RiskDeskTest::TearDown();
+    }
+    static int Exec(const QString& sql)
+    {
+        TKWQuery q;
+        q.SetSQLText(sql);
+        return q.ExecSQL();
+    }
+    static QString Value(const QString& sql)
+    {
+        TKWQuery q;
+        q.SetSQLText(sql);
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    }
+    static QStringList LiveRule(int serial)
+    {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(serial));
+        q.Open();
+        QStringList values;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            values << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
+        return values;
+    }
+    // An editor of the demo type "A" ready for use, new or on a rule.
+    static std::unique_ptr<TTestEditorA> Editor(const QStringList& values, bool isNew, const QString& mode = "0",
+                                                bool review = false, bool fromTemplate = false)
+    {
+        auto e = std::make_unique<TTestEditorA>();
+        e->FormCreate();
+        e->RiskDefine.c_risk_type = QStringLiteral("A");
+        e->RiskDefine.c_union = QStringLiteral("1");
+        e->FNeedCheck = review;
+        e->InitRule(values, isNew, false, mode, false, fromTemplate);
+        e->chbRangeT->setChecked(true);  // the static-only question is a check of its own
+        if (isNew) {
+            e->edtSummary->setText(QStringLiteral("新规则"));
+            e->chbRangeT->setChecked(true);
+            e->cboCompDir->setCurrentIndex(0);
+        }
+        return e;
+    }
+    std::optional<ProbeSkin> skin_;
+};
+
+TEST_F(RiskBaseDesk, SavesWriteLiveRowsOrAReviewRequest)
+{
+    struct Case {
+        const char* what;
+        bool isNew;
+        bool review;
+    };
+    const Case cases[] = {
+        {"new, direct", true, false},
+        {"modify, direct", false, false},
+        {"new, for review", true, true},
+        {"modify, for review", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int liveBefore = Value(QStringLiteral("select count(*) from triskcontrol")).toInt();
+        const int checksBefore = Value(QStringLiteral("select count(*) from tcheck")).toInt();
+        auto e = Editor(c.isNew ? QStringList() : LiveRule(1), c.isNew, QStringLiteral("0"), c.review);
+        const QString param = c.review ? QStringLiteral("600016SS") : QStringLiteral("600036SS");
+        e->ParamValue = param;
+        e->btnOkClick();
+        ASSERT_EQ(e->result(), mrOk);
+        const QString n = QString::number(e->FSerialNo);
+        if (c.isNew)
+            EXPECT_GT(e->FSerialNo, 13);
+        else
+            EXPECT_EQ(e->FSerialNo, 1);
+        if (!c.review) {
+            EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrol")).toInt(), liveBefore + (c.isNew ? 1 : 0));
+            EXPECT_EQ(Value(QStringLiteral("select vc_param_value from triskcontrolparam where l_serial_no = ") + n), param);
+            EXPECT_EQ(Value(QStringLiteral("select count(*) from tcheck")).toInt(), checksBefore);
+            continue;
+        }
+        EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrol")).toInt(), liveBefore);
+        EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrolparam where vc_param_value = '600016SS'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(Value(QStringLiteral("select c_input_flag || c_check_flag from tcheck where l_input_no = ") + e->FInputNo),
+                  c.isNew ? QStringLiteral("11") : QStringLiteral("31"));
+        EXPECT_EQ(Value(QStringLiteral("select l_serial_no from tcheckriskcontrol where l_input_no = ") + e->FInputNo), n);
+        EXPECT_EQ(
+            Value(QStringLiteral("select vc_param_value from tcheckriskcontrolparam where l_input_no = ") + e->FInputNo),
+            param);
+    }
+}
+
+TEST_F(RiskBaseDesk, RelationsAreSavedSmallerNumberFirstAndCopiedWithFlagZero)
+{
+    // The review copy first: the live relations stay as the demo desk has them.
+    for (const bool review : {true, false}) {
+        SCOPED_TRACE(review ? "review" : "direct");
+        auto e = Editor(LiveRule(13), false, QStringLiteral("0"), review);
+        ASSERT_EQ(e->ListBoxUnion->count(), 1);  // the demo pair 11-13
+        e->ListBoxRelation->addItem(QStringLiteral("2|禁止投资万科A"));
+        e->tbPriority->setValue(3);
+        e->btnOkClick();
+        ASSERT_EQ(e->result(), mrOk);
+        const QString table = review ? QStringLiteral("tcheckriskrelation") : QStringLiteral("triskrelation");
+        const QString where = review ? QStringLiteral(" where l_input_no = ") + e->FInputNo : QString();
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select l_risk_no1, l_risk_no2, c_relation_type%1 from %2%3 order by 3, 1")
+                         .arg(review ? QStringLiteral(", c_input_flag") : QString(), table, where));
+        q.Open();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QString row = q.Fields(0).AsString() + '-' + q.Fields(1).AsString() + ':' + q.Fields(2).AsString();
+            if (review)
+                row += '/' + q.Fields(3).AsString();
+            rows << row;
+        }
+        if (review)
+            EXPECT_EQ(rows, QStringList({"2-13:1/0", "11-13:2/0"}));
+        else
+            EXPECT_EQ(rows, QStringList({"2-13:1", "11-13:2"}));
+    }
+}
+
+TEST_F(RiskBaseDesk, AWaitingRequestIsWithdrawnOnlyWhenItIsTheOnlyOne)
+{
+    // The demo desk holds one waiting change of rule 11 (request 1).
+    {
+        auto e = Editor(LiveRule(11), false, QStringLiteral("0"), true);
+        e->btnOkClick();
+        ASSERT_EQ(e->result(), mrOk);
+        EXPECT_EQ(Value(QStringLiteral("select c_check_flag from tcheck where l_input_no = 1")), QStringLiteral("4"));
+        EXPECT_EQ(Value(QStringLiteral("select c_input_flag from tcheck where l_input_no = ") + e->FInputNo),
+                  QStringLiteral("3"));
+    }
+    // Now two wait: the new request and a second one written beside it.
+    Exec(QStringLiteral("insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (90, '3', '1')"));
+    Exec(QStringLiteral("insert into tcheckriskcontrol (l_input_no, l_serial_no, c_risk_type, vc_summary, l_company_no) "
+                        "values (90, 11, 'A', 'x', 1)"));
+    auto e = Editor(LiveRule(11), false, QStringLiteral("0"), true);
+    e->btnOkClick();
+    ASSERT_EQ(e->result(), mrOk);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tcheck where c_check_flag = '1' and l_input_no in (select "
+                                   "l_input_no from tcheckriskcontrol where l_serial_no = 11)")),
+              QStringLiteral("3"));
+}
+
+TEST_F(RiskBaseDesk, AReopenedAdditionAndATemplateSaveAsAdditions)
+{
+    // A waiting addition opened again (mode text "1") stays an addition.
+    auto reopened = Editor(LiveRule(1), false, QStringLiteral("1"), true);
+    reopened->btnOkClick();
+    ASSERT_EQ(reopened->result(), mrOk);
+    EXPECT_EQ(Value(QStringLiteral("select c_input_flag from tcheck where l_input_no = ") + reopened->FInputNo),
+              QStringLiteral("1"));
+
+    // A template is saved under a new number, its own rows untouched.
+    const QString before = Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = 3"));
+    auto fromTemplate = Editor(LiveRule(3), false, QStringLiteral("0"), false, true);
+    fromTemplate->edtSummary->setText(QStringLiteral("模板生成"));
+    fromTemplate->btnOkClick();
+    ASSERT_EQ(fromTemplate->result(), mrOk);
+    EXPECT_GT(fromTemplate->FSerialNo, 13);
+    EXPECT_EQ(Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = 3")), before);
+    EXPECT_EQ(
+        Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = %1").arg(fromTemplate->FSerialNo)),
+        QStringLiteral("模板生成"));
+}
+
+TEST_F(RiskBaseDesk, AFailingStatementRollsBackAndTheFormStaysOpen)
+{
+    const QString before = Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = 1"));
+    auto e = Editor(LiveRule(1), false);
+    e->edtSummary->setText(QStringLiteral("改了"));
+    e->ParamValue = QString();  // vc_param_value is required: the parameter insert fails
+    e->show();
+    QString shown;
+    WhenSaveFails(shown);
+    e->btnOkClick();
+    shown.remove(QLatin1Char('\r'));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("保存风险设置失败\nError Message : "))) << shown.toStdString();
+    EXPECT_NE(e->result(), mrOk);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = 1")), before);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = 1")), QStringLiteral("1"));
+}
+
+TEST_F(RiskBaseDesk, FailedRelationLoadingShowsTheErrorAndDisablesOk)
+{
+    auto e = Editor(QStringList(), true);
+    e->FHistoryDate = 20200101;
+    bo_.office().failService(QStringLiteral("EXECSQL"), 1, QStringLiteral("ORA-00942: table or view does not exist"));
+    QString shown;
+    WhenModal([&](QWidget* box) {
+        shown = BoxText(box);
+        CloseBox(box);
+    });
+    e->LoadRelations(1, false);
+    bo_.office().clearServiceOverrides(QStringLiteral("EXECSQL"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("读取风控关系失败"))) << shown.toStdString();
+    EXPECT_FALSE(e->btnOk->isEnabled());
+}
+
+TEST_F(RiskBaseDesk, CommonChecks)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TTestEditorA&)> arrange;
+        const char* message;  // nullptr: passes without a box
+        bool answerYes = false;
+        bool passes = false;
+    };
+    const QString bytes3000(1500, QChar(0x4E2D));  // 中: two GBK bytes each
+    const Case cases[] = {
+        {"empty direction", [](TTestEditorA& e) { e.cboCompDir->setCurrentIndex(-1); }, "请选择【比较方向】!"},
+        {"no range", [](TTestEditorA& e) { e.chbRangeT->setChecked(false); }, "请选择【作用范围】!"},
+        {"blank summary", [](TTestEditorA& e) { e.edtSummary->setText(QStringLiteral("   ")); }, "请输入【风控说明】!"},
+        {"same-priority partner",
+         [](TTestEditorA& e) {
+             e.ListBoxRelation->addItem(QStringLiteral("11|x"));
+             e.ListBoxRelation->addItem(QStringLiteral("2|y"));
+             e.tbPriority->setValue(8);  // rules 11 and 12 are of priority 8, rule 2 of 6
+         },
+         "以下风控的优先级与当前风控同级，不允许设置互斥!\n11"},
+        {"other-priority partner",
+         [](TTestEditorA& e) {
+             e.ListBoxRelation->addItem(QStringLiteral("2|y"));
+             e.tbPriority->setValue(8);
+         },
+         nullptr, false, true},
+        {"remark of 3000 bytes", [&](TTestEditorA& e) { e.mmMemo->setPlainText(bytes3000); }, nullptr, false, true},
+        {"remark of 3001 bytes", [&](TTestEditorA& e) { e.mmMemo->setPlainText(bytes3000 + QLatin1Char('x')); },
+         "【备注】最多只支持3000个字符!"},
+        {"static only, answered no",
+         [](TTestEditorA& e) {
+             e.chbRangeT->setChecked(false);
+             e.chbRangeG->setChecked(true);
+         },
+         "作用范围没有选择[交易]或[指令],是否继续?"},
+        {"static only, answered yes",
+         [](TTestEditorA& e) {
+             e.chbRangeT->setChecked(false);
+             e.chbRangeG->setChecked(true);
+         },
+         "作用范围没有选择[交易]或[指令],是否继续?", true, true},
+        {"static only in trade mode",
+         [](TTestEditorA& e) {
+             e.FCompanyMode = QStringLiteral("2");
+             e.chbRangeI->hide();
+             e.chbRangeT->setChecked(false);
+             e.chbRangeG->setChecked(true);
+         },
+         "作用范围没有选择[交易],是否继续?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = Editor(QStringList(), true);
+        c.arrange(*e);
+        QString shown;
+        if (c.message)
+            WhenModal([&](QWidget* box) {
+                shown = BoxText(box);
+                if (c.answerYes) {
+                    qobject_cast<QDialog*>(box)->done(mrOk);
+                    return;
+                }
+                box->close();
+            });
+        EXPECT_EQ(e->CheckCommonValues(), c.passes);
+        if (c.message) {
+            shown.remove(QLatin1Char('\r'));
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(RiskBaseDesk, ControlDirectionsKeepTheirItemsAndTheUnionPageFollowsTheType)
+{
+    struct Case {
+        const char* directions;
+        QStringList kept;
+        bool hidden;
+    };
+    const QStringList six = {"1|a", "2|b", "3|c", "4|d", "5|e", "6|f"};
+    const Case cases[] = {
+        {"0", six, true},
+        {"1", {"2|b", "4|d", "6|f"}, false},
+        {"2", {"3|c", "5|e", "6|f"}, false},
+        {"3", {"2|b", "3|c", "4|d", "5|e", "6|f"}, false},
+        {"x", six, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.directions);
+        TTestEditorA e;
+        e.FormCreate();
+        e.cboCompDir->clear();
+        e.cboCompDir->addItems(six);
+        e.RiskDefine.vc_control_directions = QString::fromLatin1(c.directions);
+        e.RiskDefine.c_union = QStringLiteral("0");
+        e.InitRule({}, true, false, QStringLiteral("0"), false, false);
+        QStringList items;
+        for (int i = 0; i < e.cboCompDir->count(); ++i)
+            items << e.cboCompDir->itemText(i);
+        EXPECT_EQ(items, c.kept);
+        EXPECT_EQ(e.cboCompDir->isHidden(), c.hidden);
+        EXPECT_FALSE(e.pgcMain->isTabVisible(e.pgcMain->indexOf(e.tsUnion)));
+    }
+}
+
+TEST_F(RiskBaseDesk, FormCreateReadsTheAccountTypesInUseAndTheDirections)
+{
+    TTestEditorA e;
+    e.FormCreate();
+    EXPECT_EQ(e.FAccountTypes, QStringList({"1|开放式基金"}));
+    EXPECT_EQ(e.cboCompDir->count(), 4);
+    EXPECT_EQ(e.cboCompDir->itemText(0), QStringLiteral("1|大于"));
+    EXPECT_EQ(e.FNetValueFrame->ParamType, QChar(78));
+    EXPECT_EQ(e.FGroupLayerOn, QStringLiteral("1"));  // the demo company's account-group switch
+}
+
+TEST_F(RiskBaseDesk, ADeleteRequestCopiesTheRuleAndWithdrawsTheWaitingOneInItsBlock)
+{
+    TTestEditorA e;
+    e.FormCreate();
+    ASSERT_TRUE(e.SubmitDelete(QStringLiteral("11"), QString()));
+    EXPECT_EQ(Value(QStringLiteral("select c_check_flag from tcheck where l_input_no = 1")), QStringLiteral("4"));
+    EXPECT_EQ(Value(QStringLiteral("select c_input_flag || c_check_flag from tcheck where l_input_no = ") + e.FInputNo),
+              QStringLiteral("21"));
+    EXPECT_EQ(Value(QStringLiteral("select l_date = (select max(l_modify_date) from triskcontrol) or l_date > 0 from "
+                                   "tcheckriskcontrol where l_input_no = ") +
+                    e.FInputNo),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tcheckriskcontrolparam where l_input_no = ") + e.FInputNo),
+              QStringLiteral("1"));
+    EXPECT_EQ(Value(QStringLiteral("select c_input_flag from tcheckriskrelation where l_input_no = ") + e.FInputNo),
+              QStringLiteral("2"));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrol where l_serial_no = 11")), QStringLiteral("1"));
+
+    // A block that fails leaves the older request waiting.
+    Exec(QStringLiteral("update tcheck set c_check_flag = '1' where l_input_no = 1"));
+    Exec(QStringLiteral("update tcheck set c_check_flag = '4' where l_input_no = ") + e.FInputNo);
+    TTestEditorA failing;
+    failing.FormCreate();
+    bo_.office().failService(QStringLiteral("EXECSQL"), 1, QStringLiteral("ORA-00054: resource busy"));
+    failing.FInputNo.clear();
+    // The number comes before the block: with the gate failing there is none and nothing is sent.
+    EXPECT_FALSE(failing.SubmitDelete(QStringLiteral("11"), QString()));
+    bo_.office().clearServiceOverrides(QStringLiteral("EXECSQL"));
+    EXPECT_EQ(Value(QStringLiteral("select c_check_flag from tcheck where l_input_no = 1")), QStringLiteral("1"));
+}
+
+TEST_F(RiskBaseDesk, ResolveLayerFunds)
+{
+    struct Case {
+        const char* layer;
+        const char* funds;
+        const char* layerIds;
+        bool gateDown;  // a query would fail
+        const char* result;
+    };
+    const Case cases[] = {
+        {"", "1", "", true, ""},
+        {"1", "3,5", "", true, "3,5"},
+        {"2", "2", "", true, "2"},
+        {"4", "", "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        if (c.gateDown)
+            bo_.office().failService(QStringLiteral("EXECSQL"), 1, QStringLiteral("gate down"));
+        EXPECT_EQ(
+            ResolveLayerFunds(QString::fromLatin1(c.layer), QString::fromLatin1(c.funds), QString::fromLatin1(c.layerIds)),
+            QString::fromLatin1(c.result));
+        bo_.office().clearServiceOverrides(QStringLiteral("EXECSQL"));
+    }
+    const QString all = Value(QStringLiteral("select group_concat(l_fund_id) from (select l_fund_id from tfundinfo where "
+                                             "c_fund_status = '1' order by l_fund_id)"));
+    EXPECT_EQ(ResolveLayerFunds(QStringLiteral("1"), QStringLiteral("-1"), QString()), all);
+    EXPECT_FALSE(ResolveLayerFunds(QStringLiteral("7"), QString(), QStringLiteral("1")).isEmpty());
+    bo_.office().failService(QStringLiteral("EXECSQL"), 1, QStringLiteral("gate down"));
+    EXPECT_THROW(ResolveLayerFunds(QStringLiteral("1"), QStringLiteral("-1"), QString()), std::exception);
+    bo_.office().clearServiceOverrides(QStringLiteral("EXECSQL"));
+}
+
+TEST_F(RiskBaseDesk, ShowSelectRiskSetOpensTheRuleInTheEditorOfItsLetter)
+{
+    RegisterRuleEditor(QStringLiteral("ABC"), [] { return std::make_unique<TTestEditorA>(); });
+    Exec(QStringLiteral("update triskcontrol set l_modify_operator = 4 where l_serial_no = 1"));
+    Exec(QStringLiteral("insert into triskcontrol (l_serial_no, c_risk_type, vc_summary, l_company_no, l_modify_operator) "
+                        "values (70, 'B', '成本', 1, 999)"));
+    Exec(QStringLiteral("insert into triskcontrol (l_serial_no, c_risk_type, vc_summary, l_company_no) values (71, 'Z', "
+                        "'无类型', 1)"));
+    const QString yesterday = Value(QStringLiteral("select max(l_date) from thisriskcontrol"));
+    Exec(QStringLiteral("update thisriskcontrol set vc_summary = '昨日的规则' where l_serial_no = 1 and l_date = ") +
+         yesterday);
+    const QString today = Value(QStringLiteral("select sf_init_date from dual"));
+    struct Case {
+        int serial;
+        QString date;
+        const char* summary;  // the editor's summary; nullptr: a box instead
+        const char* box;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("0"), "浦发银行持仓数量预警", nullptr},
+        {1, today, "浦发银行持仓数量预警", nullptr},
+        {1, yesterday, "昨日的规则", nullptr},
+        {70, QStringLiteral("0"), "成本", nullptr},  // B opens A's editor; its operator is gone
+        {71, QStringLiteral("0"), nullptr, "没有对应类型的设置界面!"},
+        {999, QStringLiteral("0"), nullptr, "编号为 999 的风险监控设置不存在!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((QString::number(c.serial) + QLatin1Char('@') + c.date).toStdString());
+        QString seen;
+        bool okEnabled = true;
+        QString historyDate;
+        WhenModal([&](QWidget* w) {
+            if (auto* e = dynamic_cast<TTestEditorA*>(w)) {
+                seen = e->edtSummary->text();
+                okEnabled = e->btnOk->isEnabled();
+                historyDate = QString::number(e->FHistoryDate);
+            } else {
+                seen = BoxText(w);
+            }
+            CloseBox(w);
+        });
+        const bool shown = ShowSelectRiskSet(c.serial, c.date);
+        EXPECT_EQ(shown, c.summary != nullptr);
+        if (c.summary) {
+            EXPECT_EQ(seen, QString::fromUtf8(c.summary));
+            EXPECT_FALSE(okEnabled);
+            EXPECT_EQ(historyDate, c.date == yesterday ? yesterday : QStringLiteral("0"));
+        } else {
+            EXPECT_TRUE(seen.contains(QString::fromUtf8(c.box))) << seen.toStdString();
+        }
+    }
+}
+
+TEST(RiskScope, Helpers)
+{
+    QStringList items = {"1|a", "2|b", "3|c", "12|d", "|e"};
+    KeepAllowedItems(QStringLiteral("12"), 0, items);
+    EXPECT_EQ(items, QStringList({"1|a", "2|b", "12|d"}));
+    KeepAllowedItems(QString(), 0, items);
+    EXPECT_TRUE(items.isEmpty());
+
+    struct Alone {
+        const char* text;
+        bool notAlone;
+    };
+    for (const Alone& c : {Alone{"0", false}, Alone{"0,1", true}, Alone{"1,0", true}, Alone{"1,2", false},
+                           Alone{"0,0", true}, Alone{"10,1", false}})
+        EXPECT_EQ(IsNotAlone(QString::fromLatin1(c.text), QStringLiteral("0"), QStringLiteral(",")), c.notAlone) << c.text;
+
+    struct Funds {
+        const char* funds;
+        const char* refusal;
+    };
+    const Funds funds[] = {
+        {"1,2", ""},
+        {"-1", ""},
+        {"-3", ""},
+        {"-3,-4", "不能同时选择两种不同账户类型!"},
+        {"-1,2", "\"公司所有账号\" 选项只能单独使用，不能和其它项一起选择！"},
+        {"-10", ""},
+        {"-10,", "\"账户类型\" 不能和其它\"具体账户\"一起选择！"},
+        {"-3,2", "\"账户类型\" 不能和其它\"具体账户\"一起选择!"},
+        {"2,-3", "\"账户类型\" 不能和其它\"具体账户\"一起选择!"},
+    };
+    for (const Funds& c : funds)
+        EXPECT_EQ(FundSelectionRefusal(QString::fromLatin1(c.funds)), QString::fromUtf8(c.refusal)) << c.funds;
+    EXPECT_EQ(FundSelectionRefusal(QStringLiteral("-10,5")),
+              QStringLiteral("\"账户类型\" 不能和其它\"具体账户\"一起选择！"));
+
+    struct Priority {
+        const char* mode;
+        const char* funds;
+        int priority;
+    };
+    for (const Priority& c : {Priority{"1", "3", 8}, Priority{"1", "-1", 7}, Priority{"0", "3", 6}, Priority{"2", "-1", 5},
+                              Priority{"x", "3", 5}, Priority{"1", "", 5}})
+        EXPECT_EQ(DefaultPriority(QString::fromLatin1(c.mode), QString::fromLatin1(c.funds)), c.priority)
+            << c.mode << "/" << c.funds;
+
+    EXPECT_TRUE(IsValidTimeText(QStringLiteral("093000")));
+    EXPECT_FALSE(IsValidTimeText(QStringLiteral("250000")));
+    EXPECT_FALSE(IsValidTimeText(QStringLiteral("0930")));
+}
+
+TEST_F(RiskBaseDesk, SetDefaultPriorityOnlyForNewRules)
+{
+    auto fresh = Editor(QStringList(), true);
+    fresh->SetDefaultPriority(QStringLiteral("1"), QStringLiteral("3"));
+    EXPECT_EQ(fresh->tbPriority->value(), 8);
+    auto existing = Editor(LiveRule(1), false);
+    existing->tbPriority->setValue(3);
+    existing->SetDefaultPriority(QStringLiteral("1"), QStringLiteral("3"));
+    EXPECT_EQ(existing->tbPriority->value(), 3);
+}
+
+TEST(RiskRows, ToCheckSqlRewritesNamesOutsideLiterals)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* live;
+        const char* check;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"rule row, the name inside a literal stays",
+         "insert into TRISKCONTROL (l_serial_no,vc_summary) values (7,'copy of TRISKCONTROL; (x)');", "TRiskControl",
+         "TCheckRiskControl",
+         "insert into TCheckRiskControl (l_input_no,l_serial_no,vc_summary) values (41,7,'copy of TRISKCONTROL; (x)');\r\n"},
+        {"a longer name is another table", "insert into TRISKCONTROLPARAM (l_serial_no) values (7);", "TRiskControl",
+         "TCheckRiskControl", "insert into TRISKCONTROLPARAM (l_input_no,l_serial_no) values (41,7);\r\n"},
+        {"relations carry flag 0",
+         " insert into TRiskRelation (l_risk_no1, l_risk_no2, c_relation_type, l_date) values (3, 7, 1,20261219);",
+         "TRiskRelation", "TCheckRiskRelation",
+         "insert into TCheckRiskRelation (l_input_no,c_input_flag,l_risk_no1, l_risk_no2, c_relation_type, l_date) values "
+         "(41,0,3, 7, 1,20261219);\r\n"},
+        {"functions in the values, two statements, empty ones dropped",
+         "insert into triskcontrolparam (a,b) values (sf_init_date,to_number('1'));;\r\n insert into triskcontrolparam "
+         "(a) values ('x;y');",
+         "TRISKCONTROLPARAM", "TCHECKRISKCONTROLPARAM",
+         "insert into TCHECKRISKCONTROLPARAM (l_input_no,a,b) values (41,sf_init_date,to_number('1'));\r\n"
+         "insert into TCHECKRISKCONTROLPARAM (l_input_no,a) values (41,'x;y');\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToCheckSql(QString::fromUtf8(c.sql), QString::fromLatin1(c.live), QString::fromLatin1(c.check),
+                             QStringLiteral("41")),
+                  QString::fromUtf8(c.out))
+            << c.what;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace risk;
+
+// The back office checks the rights on menu 6010 itself, whatever a station sends.
+TEST_F(RiskBaseDesk, TheBackOfficeChecksTheRuleRightsOfTheConnectionsOperator)
+{
+    struct Case {
+        const char* what;
+        const char* rights;  // the operator's rights on 6010
+        const char* review;  // parameter 30401
+        const char* sql;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"live row, review off, maintainer", "A1", "0", "update triskcontrol set vc_summary = 'x' where l_serial_no = 1",
+         true},
+        {"live row, review off, no right", "A", "0", "update triskcontrol set vc_summary = 'x' where l_serial_no = 1",
+         false},
+        {"live row, review on, maintainer only", "A1", "1", "delete from triskrelation where l_risk_no1 = 11", false},
+        {"live row, review on, reviewer", "A8", "1", "delete from triskcontrolparam where l_serial_no = 2", true},
+        {"review copy, maintainer", "A1", "1",
+         "insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (77, '1', '1')", true},
+        {"review copy, reviewer only", "A8", "1",
+         "insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (78, '1', '1')", false},
+        {"master switch alone", "A4", "1", "update triskcontrol set c_switch = 'z' where l_serial_no = 1", true},
+        {"master switch and more", "A4", "1", "update triskcontrol set c_switch = 'z', l_level = 1 where l_serial_no = 1",
+         false},
+        {"other tables are not fenced", "", "1", "update tsysparameter set vc_describe = 'x' where l_serial_no = 40713",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.office().database().exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = "
+                                                    "2 and vc_menu_no = '6010'")
+                                         .arg(QString::fromLatin1(c.rights)));
+        bo_.office().database().exec(
+            QStringLiteral("insert or ignore into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values (2, "
+                           "'6010', '%1')")
+                .arg(QString::fromLatin1(c.rights)));
+        bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30401")
+                                         .arg(QString::fromLatin1(c.review)));
+        bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
+        const QString error = testing_support::ErrorOf([&] { Exec(QString::fromLatin1(c.sql)); });
+        if (c.allowed)
+            EXPECT_EQ(error, QStringLiteral("<no error>"));
+        else
+            EXPECT_TRUE(error.contains(QStringLiteral("ORA-01031"))) << error.toStdString();
+    }
+}
+
+TEST_F(RiskBaseDesk, ATradersSaveIsRefusedAndRolledBack)
+{
+    bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 2);
+    const QString before = Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = 1"));
+    auto e = Editor(LiveRule(1), false, QStringLiteral("0"), true);
+    e->edtSummary->setText(QStringLiteral("交易员改的"));
+    QString shown;
+    WhenSaveFails(shown);
+    e->btnOkClick();
+    EXPECT_NE(e->result(), mrOk);
+    EXPECT_TRUE(shown.contains(QStringLiteral("ORA-01031"))) << shown.toStdString();
+    EXPECT_EQ(Value(QStringLiteral("select vc_summary from triskcontrol where l_serial_no = 1")), before);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tcheck where l_input_operator = 2")), QStringLiteral("0"));
+}
+
+}  // namespace
