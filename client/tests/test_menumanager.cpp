@@ -805,6 +805,15 @@ protected:
         return main.mdiClient->mapToGlobal(QPoint(int(r.width() * fx), int(r.height() * fy)));
     }
     static QDockWidget* DockOf(TfrmMain& m, const TKwForm* form) { return m.deskDock->DockOf(form); }
+    // A main window of a later start, with the seams of the first and the same rows.
+    void WireLike(TfrmMain& m)
+    {
+        m.EndProcess = main.EndProcess;
+        m.SessionRefresh = nullptr;
+        m.AskYesNo = main.AskYesNo;
+        m.Inform = main.Inform;
+        m.MenuLoader = [&m] { BuildRows(m); };
+    }
     // Closed windows go by deferred deletes, which the program's event loop runs.
     static bool NoDocks(TfrmMain& m)
     {
@@ -894,11 +903,7 @@ TEST_F(DeskDockFixture, FloatAndRedockAndTheLayoutAcrossARestart)
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("UserData/7/layout/docklayout.ini"))));
 
     TfrmMain again;
-    again.EndProcess = main.EndProcess;
-    again.SessionRefresh = nullptr;
-    again.AskYesNo = main.AskYesNo;
-    again.Inform = main.Inform;
-    again.MenuLoader = [&again] { BuildRows(again); };
+    WireLike(again);
     ASSERT_TRUE(again.StartSequence());
     again.show();
     QCoreApplication::processEvents();
@@ -920,11 +925,7 @@ TEST_F(DeskDockFixture, FloatAndRedockAndTheLayoutAcrossARestart)
     // Another operator has no layout of his own: nothing reopens.
     cfg.UserID = QStringLiteral("8");
     TfrmMain other;
-    other.EndProcess = main.EndProcess;
-    other.SessionRefresh = nullptr;
-    other.AskYesNo = main.AskYesNo;
-    other.Inform = main.Inform;
-    other.MenuLoader = [&other] { BuildRows(other); };
+    WireLike(other);
     ASSERT_TRUE(other.StartSequence());
     EXPECT_TRUE(other.deskDock->Docks().isEmpty());
     EXPECT_EQ(other.pgTaskBar->count(), 0);
