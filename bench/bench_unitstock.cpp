@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <chrono>
+
 using namespace orders;
 
 namespace {
@@ -46,19 +48,37 @@ TUnitStockStoreManager& Loaded()
     return *store;
 }
 
-void Load100000(benchmark::State& state)
+BackOffice* office = nullptr;
+
+// The whole load of range(0) positions; a larger desk than the seeded one is set up for the
+// run and put back after it. "x100k" is the time over that of 100,000 in the same pass.
+void Load(benchmark::State& state)
 {
+    const int positions = int(state.range(0));
+    if (positions != kPositions)
+        bench_support::SetDeskPositions(*office, positions, kSecurities);
+    static double base = 0;
+    double total = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto s = NewStore();
         LoadOnce(*s);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["records"] = s->Count();
         state.counters["passes"] = s->LoadPasses();
         state.PauseTiming();
         s.reset();
         state.ResumeTiming();
     }
+    const double mean = total / double(state.iterations());
+    if (positions == kPositions)
+        base = mean;
+    else if (base > 0)
+        state.counters["x100k"] = mean / base;
+    if (positions != kPositions)
+        bench_support::SetDeskPositions(*office, kPositions, kSecurities);
 }
-BENCHMARK(Load100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Load)->Arg(kPositions)->Arg(2 * kPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void FillPage50(benchmark::State& state)
 {
@@ -193,6 +213,7 @@ int main(int argc, char** argv)
     testing_support::BackOfficeFixture bo;
     if (!bench_support::JoinAsOperator(QStringLiteral("2")))
         return 1;
+    office = &bo.office();
     bench_support::SeedDeskPositions(bo.office(), kPositions, kSecurities);
     RefreshMemStore(QStringLiteral("tstockinfo,tfundinfo,tasset,topfundright,tmarketinfo,tcurrency"));
     return bench_support::RunJoined(argc, argv);

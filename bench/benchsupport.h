@@ -84,16 +84,11 @@ inline double Percentile(std::vector<double>& v, double p)
     return v[k];
 }
 
-// Securities "U0".. (report codes 688000.. in market "1") and the only positions of the demo
-// desk: `positions` of unit 11 spread over them, in the back office's database.
-inline void SeedDeskPositions(BackOffice& office, int positions, int securities)
+// The only positions of the demo desk: `positions` of unit 11 spread over the securities "U0"..,
+// in the back office's database (those before go).
+inline void SetDeskPositions(BackOffice& office, int positions, int securities)
 {
     Database& db = office.database();
-    db.exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
-                           "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
-                           "c_stock_type, vc_pinyin, en_last_price, en_pre_close_price) select 'U' || i, 688000 + i, "
-                           "'测试证券' || i, '1', '0', 'CS' || i, 12.5, 12.4 from n")
-                .arg(securities - 1));
     db.exec(QStringLiteral("delete from tunitstock"));
     db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
                            "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, "
@@ -102,6 +97,19 @@ inline void SeedDeskPositions(BackOffice& office, int positions, int securities)
                            "'U' || ((i - 1) % %2), '1', 688000 + (i - 1) % %2, 'H' || i, 1000, 1000, 12000 from n")
                 .arg(positions)
                 .arg(securities));
+}
+
+// Securities "U0".. (report codes 688000.. in market "1") and the only positions of the demo
+// desk: `positions` of unit 11 spread over them, in the back office's database.
+inline void SeedDeskPositions(BackOffice& office, int positions, int securities)
+{
+    office.database().exec(
+        QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                       "insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                       "c_stock_type, vc_pinyin, en_last_price, en_pre_close_price) select 'U' || i, 688000 + i, "
+                       "'测试证券' || i, '1', '0', 'CS' || i, 12.5, 12.4 from n")
+            .arg(securities - 1));
+    SetDeskPositions(office, positions, securities);
 }
 
 // Runs the benchmarks, then leaves the middleware.

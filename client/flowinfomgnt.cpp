@@ -1,6 +1,7 @@
+// The flow-information store and its day file; the process's store, fed by the configuration,
+// is in flowinfostore.cpp (the fuzz build reads the day file without the configuration).
 #include "client/flowinfomgnt.h"
 
-#include "client/configmanager.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
@@ -14,15 +15,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-std::unique_ptr<TFlowInfoMgnt>& Store()
-{
-    static std::unique_ptr<TFlowInfoMgnt> store;
-    return store;
-}
 
 int DateNumber(const QDateTime& t)
 {
@@ -70,14 +64,12 @@ TFlowInfoMgnt::~TFlowInfoMgnt()
     dbf_.Close();
 }
 
-void TFlowInfoMgnt::Initialize(QObject* window)
+void TFlowInfoMgnt::Open(QObject* window, const QString& operatorNo, const QDateTime& serverTime)
 {
     window_ = window;
-    const TConfigManager* cfg = ConfigManager();
-    operatorNo_ = cfg ? cfg->UserID : QString();
+    operatorNo_ = operatorNo;
     path_ = QDir(ProgramDir()).filePath(QStringLiteral("MsgData/") + operatorNo_) + QLatin1Char('/');
-    const QDateTime server = cfg ? cfg->DateTime() : QDateTime::currentDateTime();
-    fileName_ = QStringLiteral("FlowInfo_") + server.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".kwmsg");
+    fileName_ = QStringLiteral("FlowInfo_") + serverTime.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".kwmsg");
     items_.clear();
     setAside_.clear();
     try {
@@ -224,22 +216,4 @@ std::vector<TFlowInfoItem> TFlowInfoMgnt::GetLastItems(int Count) const
 {
     const int n = std::min({std::max(Count, 0), kMaxLastItems, int(items_.size())});
     return std::vector<TFlowInfoItem>(items_.rbegin(), items_.rbegin() + n);
-}
-
-TFlowInfoMgnt* FlowInfoMgnt()
-{
-    return Store().get();
-}
-
-void InitFlowInfoStore(QObject* window)
-{
-    if (Store())
-        return;
-    Store() = std::make_unique<TFlowInfoMgnt>();
-    Store()->Initialize(window);
-}
-
-void FreeFlowInfoStore()
-{
-    Store().reset();
 }

@@ -7,6 +7,7 @@
 #include "framework/data/memdbf/kwmemdbf.h"
 #include "framework/ui/forms/windowmessages.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QPointer>
 #include <QString>
@@ -48,6 +49,8 @@ public:
     // record or a header counting more than it holds is set aside the same way, its whole
     // records written to the new one and loaded.
     void Initialize(QObject* window);
+    // Initialize for this operator and server time (Initialize takes them from the configuration).
+    void Open(QObject* window, const QString& operatorNo, const QDateTime& serverTime);
     // The new item's position, or -1 for none.
     int Add(const TFlowInfoItem* item);
     int GetCount() const { return int(items_.size()); }

@@ -2,6 +2,7 @@
 // appended to without faults.
 #include "framework/data/common/kwerror.h"
 #include "framework/data/memdbf/kwmemdbf.h"
+#include "fuzz/memdbfbytes.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,19 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             close(fd);
         return QString::fromLatin1(tmpl);
     }();
-    // A record count beyond the file costs a second of read retries per input; most inputs
-    // get a count that fits, so the time goes into descriptors and records instead.
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (bytes.size() >= 32 && uint8_t(bytes[12]) != 0x5A) {
-        const int headerLength = uint8_t(bytes[8]) | uint8_t(bytes[9]) << 8;
-        const int fields = (headerLength - 32) / 54;
-        int recordLength = 1;
-        for (int i = 0; i < fields && 32 + 54 * i + 40 < bytes.size(); ++i)
-            recordLength += uint8_t(bytes[32 + 54 * i + 38]) | uint8_t(bytes[32 + 54 * i + 40]) << 8;
-        const int count = bytes.size() > headerLength ? int((bytes.size() - headerLength) / recordLength) : 0;
-        for (int k = 0; k < 4; ++k)
-            bytes[4 + k] = char((count >> (8 * k)) & 0xFF);
-    }
+    if (const int whole = MemDbfWholeRecords(bytes); whole >= 0)
+        SetMemDbfRecordCount(bytes, whole);
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

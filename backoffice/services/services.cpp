@@ -10,6 +10,7 @@ void InstallOrderServices(BackOffice& office);
 void InstallInstructionServices(BackOffice& office);
 void InstallUnitStockServices(BackOffice& office);
 void InstallStaticRiskServices(BackOffice& office);
+void InstallStockPoolServices(BackOffice& office);
 
 void InstallServices(BackOffice& office)
 {
@@ -21,4 +22,5 @@ void InstallServices(BackOffice& office)
     InstallInstructionServices(office);
     InstallUnitStockServices(office);
     InstallStaticRiskServices(office);
+    InstallStockPoolServices(office);
 }

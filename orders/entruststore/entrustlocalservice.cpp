@@ -3,12 +3,8 @@
 #include "orders/entruststore/entrustlocalservice.h"
 
 #include "orders/entruststore/entruststoreentity.h"
-#include "orders/services/store/storefileaside.h"
 
-#include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublic.h"
-
-#include <QFileInfo>
 
 #include <array>
 
@@ -103,11 +99,6 @@ std::array<TMember, 36> Members(TEntrustStoreEntity& e)
              {&e.en_price_interval}}};
 }
 
-QString NameOf(const char* spec)
-{
-    return QString::fromLatin1(spec).section(QLatin1Char('|'), 0, 0);
-}
-
 }  // namespace
 
 void TEntrustStoreEntity::LoadFromMemDbf(TKwMemDBF& File)
@@ -149,83 +140,9 @@ const QStringList& TEntrustLocalService::FieldSpecs()
     return specs;
 }
 
-TEntrustLocalService::TEntrustLocalService()
+TEntrustLocalService::TEntrustLocalService() : TDataStoreLocalService(QLatin1String(kFileName), FieldSpecs())
 {
-    Initialize();
-    OpenOrRebuild();
-}
-
-void TEntrustLocalService::Initialize()
-{
-    TDataStoreLocalService::Initialize();
-    fileName_ = QLatin1String(kFileName);
-    folder_ = CashDataFolder(operatorNo_, businessDate_);
-}
-
-void TEntrustLocalService::CreateLocalFile()
-{
-    TDataStoreLocalService::CreateLocalFile();
-    if (QFileInfo::exists(FilePath()))
-        return;
-    fieldSpecs_ = FieldSpecs();
-    if (!CreateMemDbfFile(FilePath(), fieldSpecs_))
-        throw KwError(QStringLiteral("本地内存数据加载出错: 创建文件失败\r\nFileName: ") + fileName_);
-}
-
-bool TEntrustLocalService::CheckDataFile()
-{
-    if (!table_->Active() || table_->FieldCount() != kFieldCount)
-        return false;
-    for (int i = 0; i < kFieldCount; ++i)
-        if (table_->GetField(i)->GetFieldName().toLower() != NameOf(kFileFields[i]))
-            return false;
-    return true;
-}
-
-void TEntrustLocalService::Reopen()
-{
-    folder_ = CashDataFolder(operatorNo_, businessDate_);
-    ForceDataFolders();
-    OpenOrRebuild();
-}
-
-void TEntrustLocalService::OpenOrRebuild()
-{
-    if (!QFileInfo::exists(FilePath()))
-        CreateLocalFile();
-    // Another layout goes aside rather than away: the next load fetches the whole day.
-    OpenOrSetAsideStoreFile(
-        *table_, FilePath(), [this] { return CheckDataFile(); }, [this] { CreateLocalFile(); });
-    OpenDataFile();
-    RemoveOldFolders();
-}
-
-void TEntrustLocalService::SetBusinessDate(int Date)
-{
-    if (Date == businessDate_)
-        return;
-    table_->Close();
-    businessDate_ = Date;
-    Reopen();
-}
-
-void TEntrustLocalService::SetOperator(const QString& Operator)
-{
-    if (Operator.compare(operatorNo_, Qt::CaseInsensitive) == 0)
-        return;
-    table_->Close();
-    operatorNo_ = Operator;
-    Reopen();
-}
-
-void TEntrustLocalService::SaveEntities(const TDataStoreEntityList& List, qint64 LastKey)
-{
-    TDataStoreLocalService::SaveEntities(List, LastKey);
-    for (const auto& e : List) {
-        table_->Append();
-        e->SaveToMemDbf(*table_);
-        table_->Post();
-    }
+    StartDayFile();
 }
 
 void TEntrustLocalService::LoadEntities(TDataStoreEntityList& List)

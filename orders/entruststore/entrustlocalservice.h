@@ -16,21 +16,11 @@ public:
 
     // Opens (creating or recreating) the day's file and removes old day folders.
     TEntrustLocalService();
-    void Initialize() override;
-    void CreateLocalFile() override;
-    bool CheckDataFile() override;
-    void SetBusinessDate(int Date) override;
-    void SetOperator(const QString& Operator) override;
-    void SaveEntities(const TDataStoreEntityList& List, qint64 LastKey) override;
     // Only the business date's records, in file order.
     void LoadEntities(TDataStoreEntityList& List) override;
     void RemoveOldFolders() { PurgeOldFolders(); }
 
     double MaxDataChangeFlag = 0, MaxEntrustSerialNo = 0;
-
-private:
-    void Reopen();
-    void OpenOrRebuild();
 };
 
 }  // namespace orders

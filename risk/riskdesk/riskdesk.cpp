@@ -2,6 +2,7 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "risk/stockpool/frmstockpool.h"
 #include "risk/watch/frmriskwarnqry.h"
 #include "risk/watch/frmstaticrisk.h"
 
@@ -26,6 +27,7 @@ const std::map<QString, TWindowFactory>& Openers()
          }},
         {QStringLiteral("RiskWarnQry"),
          [](QWidget* owner, const QString&) -> QWidget* { return new TfrmRiskWarnQry(owner); }},
+        {QStringLiteral("StockPool"), [](QWidget* owner, const QString&) -> QWidget* { return new TfrmStockPool(owner); }},
     };
     return openers;
 }
@@ -90,4 +92,14 @@ TARN_EXPORT void* kwStaticRiskWatch(void* owner, const char16_t* parameter)
 TARN_EXPORT void* kwRiskWatch(void* owner, const char16_t* parameter)
 {
     return OpenOwned("RiskWarnQry", owner, parameter);
+}
+
+TARN_EXPORT void* StockPool(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    return OpenByMenu("StockPool", parameter, errorText, errorSize);
+}
+
+TARN_EXPORT void* CR_TFrmStockPool(void* owner, const char16_t* parameter)
+{
+    return OpenOwned("StockPool", owner, parameter);
 }

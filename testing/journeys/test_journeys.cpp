@@ -8,8 +8,10 @@
 #include "testing/testing.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -26,6 +28,8 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QTest>
+#include <QTableView>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -87,9 +91,11 @@ const MenuPath kMenuPaths[] = {
     {"admin", "风险管理", "风控设置", nullptr, 0},
     {"admin", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"admin", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"admin", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "风控设置", nullptr, 0},
     {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
+    {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -199,6 +205,51 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
         ASSERT_EQ(tabs->count(), before + 1);
         EXPECT_EQ(tabs->tabText(before), QStringLiteral("招商银行"));
         desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
+// The risk officer browses the stock pools: the company pool's members under the industry
+// dimension and "非维度", a group opened, and a member's holdings opened with Space.
+TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
+{
+    journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+        ASSERT_TRUE(w);
+        auto* dims = Child<QComboBox>(w, "cmbDimType");
+        auto* tree = Child<QTreeView>(w, "tvtreeType");
+        auto* members = Child<QTreeView>(w, "DBStockList");
+        auto* count = Child<QLabel>(w, "stbCount");
+        ASSERT_TRUE(dims && tree && members && count);
+        dims->setCurrentIndex(dims->findText(QStringLiteral("1|申万行业")));
+        const QModelIndexList pools = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                           QStringLiteral("公司股票池"), 1, Qt::MatchRecursive);
+        ASSERT_EQ(pools.size(), 1);
+        tree->expand(pools.front().parent());
+        tree->scrollTo(pools.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(pools.front()).center());
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs, "the pool's members"));
+        QStringList groups;
+        for (int r = 0; r < members->model()->rowCount(); ++r)
+            groups << members->model()->index(r, 0).data().toString();
+        EXPECT_EQ(groups, (QStringList{QStringLiteral("D01-金融"), QStringLiteral("D02-消费"), QStringLiteral("非维度")}));
+
+        // The first group opened by a click on its caption, then its first member chosen.
+        const auto click = [members](int row) {
+            members->scrollTo(members->model()->index(row, 0));
+            QTest::mouseClick(members->viewport(), Qt::LeftButton, {},
+                              members->visualRect(members->model()->index(row, 0)).center());
+        };
+        click(0);
+        ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 5; }, kStepMs, "the group to open"));
+        EXPECT_EQ(members->model()->index(1, 0).data().toString(), QStringLiteral("600000"));
+        click(1);
+        auto* holdings = Child<QTableView>(w, "DBAmountList");
+        ASSERT_TRUE(holdings);
+        QTest::keyClick(members, Qt::Key_Space);
+        EXPECT_TRUE(desk.WaitFor([&] { return holdings->isVisible() && holdings->model()->rowCount() > 0; }, kStepMs,
+                                 "the member's holdings"));
+        desk.CloseWithTab(QStringLiteral("股票池管理"));
     });
 }
 

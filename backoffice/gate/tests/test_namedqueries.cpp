@@ -126,11 +126,17 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
     for (const QString& name : r.Names()) {
-        const QString condition = name == u"tarnclient_002"            ? u"l_operator_no=1\x01l_operator_no=1"_qs
-                                  : name == u"query_getsvrtechfeetype" ? u"l_company_no=1"_qs
-                                  : name == u"risk_getalloperator"     ? u"l_company_no=1"_qs
-                                  : name == u"notice001"               ? u"vc_title="_qs
-                                                                       : QString();
+        const QString condition = name == u"tarnclient_002"             ? u"l_operator_no=1\x01l_operator_no=1"_qs
+                                  : name == u"query_getsvrtechfeetype"  ? u"l_company_no=1"_qs
+                                  : name == u"risk_getalloperator"      ? u"l_company_no=1"_qs
+                                  : name == u"notice001"                ? u"vc_title="_qs
+                                  : name == u"stockpool_querypool"      ? u"L_COMPANY_NO = 1\x01l_company_no = 1"_qs
+                                  : name == u"stockpool_querypoolstock" ? u"c_trade_type='1'\x01stockpoolrognt='#1XY'"_qs
+                                  : name == u"stockpool_buildtreetemp1" || name == u"stockpool_buildtreetemp2"
+                                      ? u"c_trade_type='1'"_qs
+                                  : name == u"stockpool_querystockamount" ? u"vc_inter_code='600000SS'"_qs
+                                  : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
+                                                                          : QString();
         const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition));
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }

@@ -180,7 +180,8 @@ const Case kCases[] = {
      "   group by a.l_operator_no having count( a.l_operator_no)>=2",
      "2"},
     {"a stock-pool tree walked from the top, level the depth, the filter after the walk",
-     "select vc_trade_name, level from ttradetypes where c_trade_type = '5' and l_fund_id = -1 connect by prior l_serial_id = l_parent_id "
+     "select vc_trade_name, level from ttradetypes where c_trade_type = '5' and l_fund_id = -1 and c_stockpool_type = '1' "
+     "connect by prior l_serial_id = l_parent_id "
      "start with l_parent_id = -1 order by level",
      "公司股票池|1;核心池|2;重点池|3"},
     {"a tree under an alias, prior on the right, from one node",

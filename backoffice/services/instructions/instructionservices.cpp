@@ -637,13 +637,14 @@ bool JudgeRisk(Database& db, const Request& r, Outcome& out, bool& held)
 
 // Checks and writes a new instruction in the caller's transaction; its number, 0 when refused.
 // One held by a risk warning is entered ("7") and starts no approval until it is confirmed.
+// tradeRights: the daily services also check the issuer's and trader's right on each unit.
 qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& out, QString& dispense, QString& approve,
-                  bool& held)
+                  bool& held, bool tradeRights)
 {
     held = false;
     if (ResolveOperator(db, req, r.head.directOperator, out))
         Check(db, r, out);
-    if (out.errCode == 0)
+    if (out.errCode == 0 && tradeRights)
         CheckTradeRights(db, r, r.head.directOperator, out);
     if (out.errCode != 0 || !JudgeRisk(db, r, out, held))
         return 0;
@@ -659,7 +660,7 @@ qint64 WriteIssue(Database& db, const ServiceRequest& req, Request& r, Outcome& 
 
 // Checks a modify of the current version and writes the next one beside it, the old one
 // marked modified; the new index, 0 when refused.
-qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome& out, QString& approve)
+qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome& out, QString& approve, bool tradeRights)
 {
     const qint64 no = r.head.instructionNo;
     Statement cur = db.prepare(QStringLiteral(
@@ -675,7 +676,7 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
         out.refuse(23, QStringLiteral("指令[%1]已被修改过, 请刷新后再改").arg(no));
     else if (ResolveOperator(db, req, r.head.modifyOperator, out))
         Check(db, r, out);
-    if (out.errCode == 0)
+    if (out.errCode == 0 && tradeRights)
         CheckTradeRights(db, r, r.head.modifyOperator, out);
     if (out.errCode != 0)
         return 0;
@@ -705,7 +706,7 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
     {
         Transaction tx(db);
         bool held = false;
-        no = WriteIssue(db, req, r, out, dispense, approve, held);
+        no = WriteIssue(db, req, r, out, dispense, approve, held, true);
         if (no == 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, 0, 0));
         tx.commit();
@@ -726,7 +727,7 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
     QString approve;
     {
         Transaction tx(db);
-        index = WriteModify(db, req, r, out, approve);
+        index = WriteModify(db, req, r, out, approve, true);
         if (index == 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, 0, 0));
         tx.commit();
@@ -1030,11 +1031,11 @@ ServiceReply BatchDirect(BackOffice& office, const ServiceRequest& req, bool pre
             if (preset) {
                 no = WritePreset(db, req, r, modify, out, index);
             } else if (modify) {
-                index = WriteModify(db, req, r, out, approve);
+                index = WriteModify(db, req, r, out, approve, false);
                 no = index != 0 ? r.head.instructionNo : 0;
             } else {
                 bool held = false;
-                no = WriteIssue(db, req, r, out, dispense, approve, held);
+                no = WriteIssue(db, req, r, out, dispense, approve, held, false);
                 index = 1;
                 if (held) {
                     i.riskMessages = out.warnings;

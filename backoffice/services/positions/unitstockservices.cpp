@@ -27,6 +27,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <utility>
 #include <vector>
 
 void InstallUnitStockServices(BackOffice& office);
@@ -95,17 +98,16 @@ orders::TUNITSTOCK_OTHER OtherRow(Statement& s)
 // One dataset's rows, read before anything is packed: the counts row goes in front.
 template <typename Row>
 std::vector<Row> ReadRows(Database& db, const char* columns, Row (*read)(Statement&), const QString& where,
-                          const QString& order, const QVariantList& params)
+                          const QString& order, qint64 op, qint64 max,
+                          std::initializer_list<std::pair<const char*, qint64>> bounds)
 {
     // The unit filter never leads: pages walk the key (or the change flag) and stop at the limit.
     Statement s = db.prepare(QStringLiteral("select %1 from tunitstock u left join tstockinfo s on s.vc_inter_code = "
                                             "u.vc_inter_code where +u.l_asset_id in (%2) and %3 order by %4 limit :max")
                                  .arg(QString::fromLatin1(columns), QString::fromLatin1(kVisibleUnits), where, order));
-    s.bind(":op", params.value(0)).bind(":max", params.value(1));
-    if (params.size() > 2)
-        s.bind(":a", params.value(2));
-    if (params.size() > 3)
-        s.bind(":b", params.value(3));
+    s.bind(":op", op).bind(":max", max);
+    for (const auto& [name, value] : bounds)
+        s.bind(name, value);
     std::vector<Row> rows;
     while (s.step())
         rows.push_back(read(s));
@@ -138,14 +140,33 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
     if (loggedIn != 0 && asked != loggedIn)
         return ServiceReply::failure(-1, QStringLiteral("操作员[%1]与登录操作员不符").arg(asked));
     const qint64 op = loggedIn != 0 ? loggedIn : asked;
-    const auto inserts = ReadRows(db, kPositionColumns, &PositionRow, QStringLiteral("u.l_unit_id > :a"),
-                                  QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(unit))});
+    const qint64 held = std::llround(unit), since = std::llround(flag);
+    auto inserts = ReadRows(db, kPositionColumns, &PositionRow, QStringLiteral("u.l_unit_id > :a"),
+                            QStringLiteral("u.l_unit_id"), op, max, {{":a", held}});
+    // The client raises its flag mark to the highest flag of the inserts, so this page must
+    // bring every update up to that flag; above it the next page goes on. While inserts
+    // remain, only that flag range is read: the rows not loaded yet carry the high flags.
+    qint64 upTo = std::numeric_limits<qint64>::max();
+    if (qint64(inserts.size()) >= max) {
+        upTo = since;
+        for (const auto& r : inserts)
+            upTo = std::max(upTo, qint64(r.l_data_change_flag));
+    }
     const auto updates = ReadRows(
-        db, kPositionColumns, &PositionRow, QStringLiteral("u.l_data_change_flag > :b and +u.l_unit_id <= :a"),
-        QStringLiteral("u.l_data_change_flag"), {op, max, qint64(std::llround(unit)), qint64(std::llround(flag))});
+        db, kPositionColumns, &PositionRow,
+        QStringLiteral("u.l_data_change_flag > :b and u.l_data_change_flag <= :c and +u.l_unit_id <= :a"),
+        QStringLiteral("u.l_data_change_flag"), op, max, {{":a", held}, {":b", since}, {":c", upTo}});
+    // A full update page stops at its last flag: an insert above it would lift the client's
+    // mark over updates it has not had yet, so the inserts end before the first such row.
+    if (qint64(updates.size()) >= max) {
+        const qint64 last = qint64(updates.back().l_data_change_flag);
+        inserts.erase(std::find_if(inserts.begin(), inserts.end(),
+                                   [last](const auto& r) { return qint64(r.l_data_change_flag) > last; }),
+                      inserts.end());
+    }
     const auto others = ReadRows(db, kOtherColumns, &OtherRow,
                                  QStringLiteral("u.l_unit_id > :a and s.en_last_price is not null"),
-                                 QStringLiteral("u.l_unit_id"), {op, max, qint64(std::llround(start))});
+                                 QStringLiteral("u.l_unit_id"), op, max, {{":a", qint64(std::llround(start))}});
     guard.unlock();
 
     orders::TDaqUnitStockCounts counts;

@@ -234,6 +234,10 @@ bool BizValueToFloat(const QVariant& value, double& out)
 
 QString BizFloatToString(double value)
 {
+    // Whole amounts are most of what is packed: their digits without the slow 15-digit path
+    // (the same text: below 1e15 a whole number prints without an exponent).
+    if (value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }
 

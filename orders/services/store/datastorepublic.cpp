@@ -261,6 +261,11 @@ std::vector<std::pair<int, int>> CacheFundDates()
 
 TDataStoreLocalService::TDataStoreLocalService() : table_(std::make_unique<TKwMemDBF>()) { }
 
+TDataStoreLocalService::TDataStoreLocalService(const QString& DayFileName, const QStringList& DayFileFields)
+    : table_(std::make_unique<TKwMemDBF>()), fileName_(DayFileName), dayFileFields_(DayFileFields)
+{
+}
+
 TDataStoreLocalService::~TDataStoreLocalService()
 {
     table_->Close();
@@ -271,12 +276,19 @@ void TDataStoreLocalService::Initialize()
     operatorNo_ = LoginOperatorNumber();
     businessDate_ = CacheBusinessDate();
     ForceDataFolders();
+    if (HasDayFile())
+        folder_ = CashDataFolder(operatorNo_, businessDate_);
 }
 
 void TDataStoreLocalService::CreateLocalFile()
 {
     if (!QFileInfo(folder_).isDir() && !QDir().mkpath(folder_))
         throw KwError(QStringLiteral("创建目录失败: ") + folder_);
+    if (!HasDayFile() || QFileInfo::exists(FilePath()))
+        return;
+    fieldSpecs_ = dayFileFields_;
+    if (!CreateMemDbfFile(FilePath(), fieldSpecs_))
+        throw KwError(QStringLiteral("本地内存数据加载出错: 创建文件失败\r\nFileName: ") + fileName_);
 }
 
 QString TDataStoreLocalService::FilePath() const
@@ -306,7 +318,39 @@ bool TDataStoreLocalService::ForceDataFolders()
 
 bool TDataStoreLocalService::CheckDataFile()
 {
+    if (!HasDayFile())
+        return true;
+    if (!table_->Active() || table_->FieldCount() != dayFileFields_.size())
+        return false;
+    for (int i = 0; i < dayFileFields_.size(); ++i)
+        if (table_->GetField(i)->GetFieldName().compare(dayFileFields_[i].section(QLatin1Char('|'), 0, 0),
+                                                        Qt::CaseInsensitive) != 0)
+            return false;
     return true;
+}
+
+void TDataStoreLocalService::StartDayFile()
+{
+    Initialize();
+    OpenDayFile();
+}
+
+void TDataStoreLocalService::OpenDayFile()
+{
+    if (!QFileInfo::exists(FilePath()))
+        CreateLocalFile();
+    // Another layout goes aside rather than away: the next load fetches the whole day.
+    OpenOrSetAsideStoreFile(
+        *table_, FilePath(), [this] { return CheckDataFile(); }, [this] { CreateLocalFile(); });
+    OpenDataFile();
+    PurgeOldFolders();
+}
+
+void TDataStoreLocalService::ReopenDayFile()
+{
+    folder_ = CashDataFolder(operatorNo_, businessDate_);
+    ForceDataFolders();
+    OpenDayFile();
 }
 
 void TDataStoreLocalService::SetBusinessDate(int Date)
@@ -315,15 +359,31 @@ void TDataStoreLocalService::SetBusinessDate(int Date)
         return;
     table_->Close();
     businessDate_ = Date;
+    if (HasDayFile())
+        ReopenDayFile();
 }
 
-void TDataStoreLocalService::SetOperator(const QString&) { }
+void TDataStoreLocalService::SetOperator(const QString& Operator)
+{
+    if (!HasDayFile() || Operator.compare(operatorNo_, Qt::CaseInsensitive) == 0)
+        return;
+    table_->Close();
+    operatorNo_ = Operator;
+    ReopenDayFile();
+}
 
-void TDataStoreLocalService::SaveEntities(const TDataStoreEntityList&, qint64)
+void TDataStoreLocalService::SaveEntities(const TDataStoreEntityList& List, qint64)
 {
     table_->EmptyTable();
     table_->Close();
     table_->Open();
+    if (!HasDayFile())
+        return;
+    for (const auto& e : List) {
+        table_->Append();
+        e->SaveToMemDbf(*table_);
+        table_->Post();
+    }
 }
 
 void TDataStoreLocalService::LoadEntities(TDataStoreEntityList&) { }

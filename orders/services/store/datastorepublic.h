@@ -87,26 +87,32 @@ protected:
     std::vector<std::unique_ptr<TDataStoreGroupBase>> groups_;
 };
 
-// The local file of a store: a DBF table held in memory.
+// The local file of a store: a DBF table held in memory. A store that names its day file
+// (file name and fields) gets it in UserData/<operator>/CashData/<date>/: made when missing,
+// set aside and made afresh when of another layout, opened again in the folder of a new
+// business date or operator, and rewritten whole by SaveEntities.
 class TDataStoreLocalService {
 public:
     TDataStoreLocalService();
+    TDataStoreLocalService(const QString& DayFileName, const QStringList& DayFileFields);
     virtual ~TDataStoreLocalService();
     TDataStoreLocalService(const TDataStoreLocalService&) = delete;
     TDataStoreLocalService& operator=(const TDataStoreLocalService&) = delete;
 
     // Operator from the main program, business date from the cache, then the folders.
     virtual void Initialize();
-    // Creates the folder; raises "创建目录失败: " + folder.
+    // Creates the folder, raising "创建目录失败: " + folder, then a day file that is missing.
     virtual void CreateLocalFile();
     // Raises "本地内存数据加载出错: " + message + "\r\n" + "FileName: " + file name.
     virtual void OpenDataFile();
     // UserData/<operator>/CashData/<date>, level by level; false at the first that fails.
     virtual bool ForceDataFolders();
+    // A day file: its fields are the named ones, in order (case aside).
     virtual bool CheckDataFile();
     virtual void SetBusinessDate(int Date);
+    // Only a store with a day file follows the operator.
     virtual void SetOperator(const QString& Operator);
-    // Empties the file and opens it again.
+    // Empties the file and opens it again; a day file then gets every record.
     virtual void SaveEntities(const TDataStoreEntityList& List, qint64 LastKey);
     virtual void LoadEntities(TDataStoreEntityList& List);
     // Day folders older than seven days, of MemStore/<op>/ and of UserData/<op>/CashData/.
@@ -121,12 +127,23 @@ public:
     QString FilePath() const;
 
 protected:
+    // The day file's start, from the store's constructor: Initialize, then OpenDayFile.
+    void StartDayFile();
+    // Creates the day file when missing, sets one of another layout aside, opens it and
+    // purges old day folders.
+    void OpenDayFile();
+    bool HasDayFile() const { return !dayFileFields_.isEmpty(); }
+
     std::unique_ptr<TKwMemDBF> table_;
     QString folder_;  // ends with "/"
     QString fileName_;
     int businessDate_ = 0;
     QString operatorNo_;
     QStringList fieldSpecs_;
+
+private:
+    void ReopenDayFile();
+    QStringList dayFileFields_;
 };
 
 // The folder UserData/<operator>/CashData/<date>/ below the program folder (no creation).

@@ -139,20 +139,9 @@ public:
 
     // Opens (creating or recreating) the day's file and purges old day folders.
     TUnitStockLocalService();
-    void Initialize() override;
-    void CreateLocalFile() override;
-    bool CheckDataFile() override;
-    void SetBusinessDate(int Date) override;
-    void SetOperator(const QString& Operator) override;
-    void SaveEntities(const TDataStoreEntityList& List, qint64 LastKey) override;
     void LoadEntities(TDataStoreEntityList& List) override;
 
     double MaxDataChangeFlag = 0, MaxUnitId = 0;
-
-private:
-    void Reopen();
-    // Opens the day's file, rebuilding it when it is missing or of another layout.
-    void OpenOrRebuild();
 };
 
 using TUnitStockRows = std::vector<std::unique_ptr<TUnitStockStoreEntity>>;

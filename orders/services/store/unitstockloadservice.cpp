@@ -76,8 +76,6 @@ int TDaqUnitStockService::Query(TUnitStockRows& InsertList, TUnitStockRows& Upda
         for (reply.First(); !reply.IsEOF(); reply.Next()) {
             auto e = std::make_unique<TUnitStockStoreEntity>();
             ((*e).*load)(row);
-            TraceUnitStock(QString::number(e->l_unit_id, 'g', 15) + QStringLiteral("  ") +
-                           QString::number(e->en_last_price, 'g', 15));
             into.push_back(std::move(e));
         }
     };

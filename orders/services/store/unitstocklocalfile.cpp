@@ -2,11 +2,8 @@
 
 #include "orders/services/store/unitstockdatastore.h"
 
-#include "orders/services/store/storefileaside.h"
-
 #include "client/subscribe/subscribe.h"
 #include "framework/data/common/gbktext.h"
-#include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
@@ -23,7 +20,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -187,84 +183,9 @@ const QStringList& TUnitStockLocalService::FieldSpecs()
     return specs;
 }
 
-TUnitStockLocalService::TUnitStockLocalService()
+TUnitStockLocalService::TUnitStockLocalService() : TDataStoreLocalService(QLatin1String(kFileName), FieldSpecs())
 {
-    Initialize();
-    OpenOrRebuild();
-}
-
-void TUnitStockLocalService::Initialize()
-{
-    TDataStoreLocalService::Initialize();
-    fileName_ = QLatin1String(kFileName);
-    folder_ = CashDataFolder(operatorNo_, businessDate_);
-}
-
-void TUnitStockLocalService::CreateLocalFile()
-{
-    TDataStoreLocalService::CreateLocalFile();
-    if (QFileInfo::exists(FilePath()))
-        return;
-    fieldSpecs_ = FieldSpecs();
-    if (!CreateMemDbfFile(FilePath(), fieldSpecs_))
-        throw KwError(QStringLiteral("本地内存数据加载出错: 创建文件失败\r\nFileName: ") + fileName_);
-}
-
-bool TUnitStockLocalService::CheckDataFile()
-{
-    if (!table_->Active() || table_->FieldCount() != kFileFieldCount)
-        return false;
-    QStringList names, expected;
-    for (int i = 0; i < table_->FieldCount(); ++i)
-        names << table_->GetField(i)->GetFieldName();
-    for (const TFileField& f : kFileFields)
-        expected << FieldNameOf(f.spec);
-    return names.join(QLatin1Char(',')).compare(expected.join(QLatin1Char(',')), Qt::CaseInsensitive) == 0;
-}
-
-void TUnitStockLocalService::Reopen()
-{
-    folder_ = CashDataFolder(operatorNo_, businessDate_);
-    ForceDataFolders();
-    OpenOrRebuild();
-}
-
-void TUnitStockLocalService::OpenOrRebuild()
-{
-    if (!QFileInfo::exists(FilePath()))
-        CreateLocalFile();
-    OpenOrSetAsideStoreFile(
-        *table_, FilePath(), [this] { return CheckDataFile(); }, [this] { CreateLocalFile(); });
-    OpenDataFile();
-    PurgeOldFolders();
-}
-
-void TUnitStockLocalService::SetBusinessDate(int Date)
-{
-    if (Date == businessDate_)
-        return;
-    table_->Close();
-    businessDate_ = Date;
-    Reopen();
-}
-
-void TUnitStockLocalService::SetOperator(const QString& Operator)
-{
-    if (Operator.compare(operatorNo_, Qt::CaseInsensitive) == 0)
-        return;
-    table_->Close();
-    operatorNo_ = Operator;
-    Reopen();
-}
-
-void TUnitStockLocalService::SaveEntities(const TDataStoreEntityList& List, qint64 LastKey)
-{
-    TDataStoreLocalService::SaveEntities(List, LastKey);
-    for (const auto& e : List) {
-        table_->Append();
-        e->SaveToMemDbf(*table_);
-        table_->Post();
-    }
+    StartDayFile();
 }
 
 void TUnitStockLocalService::LoadEntities(TDataStoreEntityList& List)

@@ -120,7 +120,8 @@ TEST_F(RiskWatch, MenuRowsOpenBothWindowsThroughThePlugin)
     TKwDataSet q;
     q.SetSQLText(QStringLiteral("select m.vc_menu_no, m.vc_dll_name, m.vc_func_name, m.vc_menu_name from tsysmenu m join "
                                 "topmenurights r on r.vc_menu_no = m.vc_menu_no where r.l_operator_no = 4 and "
-                                "m.vc_dll_name = 'riskdesk.dll' order by m.vc_menu_no"));
+                                "m.vc_dll_name = 'riskdesk.dll' and m.vc_func_name in ('StaticRisk', 'RiskWarnQry') "
+                                "order by m.vc_menu_no"));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 2);
     void* lib = dlopen(

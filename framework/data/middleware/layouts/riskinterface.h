@@ -80,3 +80,86 @@ public:
 };
 
 }  // namespace orders
+
+namespace risk {
+
+// The batch text of a change that belongs to no review batch.
+inline constexpr const char* kNoBatchNo = "SeqCheckInputNo.Currval";
+
+// One pool to "svc_stockpooloperator": l_action 1 add, 2 modify, 3 delete.
+class RIN_STOCKPOOL : public TInterfaceRecord {
+public:
+    int l_serial_id = 0;
+    int l_parent_id = 0;
+    int l_root_id = 0;
+    int l_fund_id = 0;
+    QString vc_trade_no;
+    QString vc_trade_name;
+    int l_max_amount = 0;
+    int l_operator_no = 0;
+    QString vc_remarks;
+    QString c_stockpool_type;
+    int l_company_id = 0;
+    QString c_company_ralation;
+    int l_dimlayer_id = 0;
+    int l_company_no = 0;
+    int l_action = 0;
+    int l_level = 0;
+    QString vc_other_remarks;  // serial numbers joined by "," (delete)
+    KW_RECORD(RIN_STOCKPOOL, KW_PROP(l_serial_id), KW_PROP(l_parent_id), KW_PROP(l_root_id), KW_PROP(l_fund_id),
+              KW_PROP_TYPE(vc_trade_no, "String8"), KW_PROP_TYPE(vc_trade_name, "String64"), KW_PROP(l_max_amount),
+              KW_PROP(l_operator_no), KW_PROP_TYPE(vc_remarks, "String64"), KW_PROP_TYPE(c_stockpool_type, "String1"),
+              KW_PROP(l_company_id), KW_PROP_TYPE(c_company_ralation, "String1"), KW_PROP(l_dimlayer_id),
+              KW_PROP(l_company_no), KW_PROP(l_action), KW_PROP(l_level), KW_PROP_TYPE(vc_other_remarks, "String99"))
+};
+
+// One member change, or one review decision, to "svc_poolstockoperator". l_finally_table: 1 in
+// force, 2 not yet in force, 3 waiting for review, 0 removed.
+class RIN_STOCKPOOLSTOCK : public TInterfaceRecord {
+public:
+    RIN_STOCKPOOLSTOCK() : vc_batch_no(QString::fromLatin1(kNoBatchNo)) { }
+    int l_finally_table = 0;
+    int l_op_mode = 0;
+    QString vc_batch_no;
+    int l_serial_id = 0;
+    QString vc_inter_code;
+    double en_stock_power = 0;
+    QString c_contain;
+    int l_operator_no = 0;
+    int l_checkoperator_no = 0;
+    int l_add_date = 0;
+    QString vc_memo;
+    int l_near_amount = 0;
+    int l_date = 0;
+    int l_origin_serial_id = 0;
+    int l_origin_table = 0;
+    int l_fund_id = 0;
+    QString c_trade_type;
+    QString c_check_flag;  // decision rows: "2" passed, "3" refused
+    QString vc_input_nos;  // review numbers joined by ","
+    QString vc_imp_file_path;
+    KW_RECORD(RIN_STOCKPOOLSTOCK, KW_PROP(l_finally_table), KW_PROP(l_op_mode), KW_PROP_TYPE(vc_batch_no, "String64"),
+              KW_PROP(l_serial_id), KW_PROP_TYPE(vc_inter_code, "String8"), KW_PROP(en_stock_power), KW_PROP(c_contain),
+              KW_PROP(l_operator_no), KW_PROP(l_checkoperator_no), KW_PROP(l_add_date), KW_PROP_TYPE(vc_memo, "String200"),
+              KW_PROP(l_near_amount), KW_PROP(l_date), KW_PROP(l_origin_serial_id), KW_PROP(l_origin_table),
+              KW_PROP(l_fund_id), KW_PROP_TYPE(c_trade_type, "String1"), KW_PROP_TYPE(c_check_flag, "String1"),
+              KW_PROP_TYPE(vc_input_nos, "String64"), KW_PROP_TYPE(vc_imp_file_path, "String200"))
+};
+
+// One dimension layer to "svc_dimlayeroperator": l_action 1 save (l_dimlayer_id 0 is new), 2 delete.
+class RIN_DIMLAYER : public TInterfaceRecord {
+public:
+    int l_date = 0;
+    int l_dimlayer_id = 0;
+    QString vc_dimlayer_name;
+    QString c_account_select_type;
+    QString c_account_type;
+    int l_company_no = 0;
+    QString vc_account_ids;
+    int l_action = 0;
+    KW_RECORD(RIN_DIMLAYER, KW_PROP(l_date), KW_PROP(l_dimlayer_id), KW_PROP_TYPE(vc_dimlayer_name, "String64"),
+              KW_PROP_TYPE(c_account_select_type, "String1"), KW_PROP_TYPE(c_account_type, "String1"), KW_PROP(l_company_no),
+              KW_PROP_TYPE(vc_account_ids, "String200"), KW_PROP(l_action))
+};
+
+}  // namespace risk

@@ -769,4 +769,29 @@ TEST(BizFormatFixed, SameTextAsTheCFormat)
     }
 }
 
+TEST(BizFloatToString, WholeNumbersReadAsTheFifteenDigitText)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             1000.0,
+                             -250000.0,
+                             999999999999999.0,
+                             -999999999999999.0,
+                             1e15,
+                             -1e15,
+                             1e16,
+                             1e22,
+                             0.5,
+                             -0.5,
+                             12.5,
+                             4503599627370497.0,
+                             1e-5,
+                             2.0e14,
+                             7.0e3};
+    for (double v : values)
+        EXPECT_EQ(BizFloatToString(v), QString::number(v, 'g', 15)) << v;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "orders/services/store/unitstockdatastore.h"
 
 #include "backoffice/core/adminchannel.h"
+#include "backoffice/core/database.h"
 #include "backoffice/services/orders/orderbook.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
@@ -23,6 +24,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
 
 using namespace orders;
@@ -360,6 +363,78 @@ TEST_F(StoreDesk, TwelveHundredPositionsComeInThreePagesEveryLoad)
     EXPECT_EQ(s.LoadPasses(), 3);
     EXPECT_EQ(s.Count(), 1200);
     EXPECT_DOUBLE_EQ(s.Find(1100)->l_current_amount, 5);
+}
+
+// Writes land between the pages of one load: before the page numbered `page` (1 is the first).
+struct BetweenPages {
+    int page;
+    const char* sql;
+};
+struct PagedLoadCase {
+    const char* name;
+    std::vector<BetweenPages> writes;
+};
+
+TEST_F(StoreDesk, RowsChangedBetweenPagesArriveOnceAndEndCurrent)
+{
+    const PagedLoadCase cases[] = {
+        {"a held row, then a row still to come that gets the highest flag",
+         {{2, "update tunitstock set l_current_amount = 7 where l_unit_id = 10"},
+          {2, "update tunitstock set l_current_amount = 8 where l_unit_id = 1100"},
+          {3, "update tunitstock set l_current_amount = 9 where l_unit_id = 20"}}},
+        {"every row once before the second page: a full page of updates",
+         {{2, "update tunitstock set l_current_amount = l_current_amount + l_unit_id"}}},
+        {"every row once after two pages: more updates than a page, rows still to come above them",
+         {{3, "update tunitstock set l_current_amount = l_current_amount + l_unit_id"},
+          {4, "update tunitstock set l_current_amount = 11 where l_unit_id in (3, 1201)"}}},
+        {"a new position and a changed one before the last page",
+         {{3, "insert into tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, "
+              "c_market_no, vc_report_code, vc_stockholder_id, l_current_amount, l_usable_amount) values "
+              "(1202, 20260101, 1, 11, 111, '600000SS', '1', '600000', 'H1202', 12, 12)"},
+          {3, "update tunitstock set l_current_amount = 13 where l_unit_id = 499"}}},
+    };
+    const ServiceHandler load = bo_.services().find(QStringLiteral("svc_daq_unitstock"));
+    ASSERT_TRUE(load);
+    for (const PagedLoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Positions(1201);
+        std::mutex m;
+        int page = 0;
+        std::map<qint64, int> arrived;  // unit -> times it came as an insert
+        bo_.services().add(QStringLiteral("svc_daq_unitstock"), [&](const ServiceRequest& r) {
+            std::lock_guard g(m);
+            ++page;
+            for (const BetweenPages& w : c.writes)
+                if (w.page == page) {
+                    auto guard = bo_.office().database().lock();
+                    Db(QString::fromLatin1(w.sql));
+                }
+            ServiceReply reply = load(r);
+            TBiz2Unpacker in;
+            in.Open(reply.data.constData(), reply.data.size());
+            // an empty dataset still reads as one blank row: its count says
+            if (in.FindField("row_insert")->AsInteger() > 0 && in.SelectDataset("unitstock_insert"))
+                for (in.First(); !in.IsEOF(); in.Next())
+                    ++arrived[in.FindField("l_unit_id")->AsInt64()];
+            return reply;
+        });
+        TUnitStockStoreManager& s = Store();
+        Load(s);
+        std::lock_guard g(m);
+        Statement rows = bo_.office().database().prepare(
+            QStringLiteral("select l_unit_id, l_current_amount from tunitstock order by l_unit_id"));
+        int count = 0;
+        while (rows.step()) {
+            const qint64 unit = rows.integer(0);
+            ++count;
+            EXPECT_EQ(arrived[unit], 1) << "unit " << unit;
+            const TUnitStockStoreEntity* e = s.Find(unit);
+            ASSERT_NE(e, nullptr) << "unit " << unit;
+            EXPECT_DOUBLE_EQ(e->l_current_amount, rows.real(1)) << "unit " << unit;
+        }
+        EXPECT_EQ(s.Count(), count);
+        EXPECT_EQ(arrived.size(), size_t(count)) << "no row the table does not hold";
+    }
 }
 
 TEST_F(StoreDesk, AnUpdateRowOfAnUnknownKeyStays)

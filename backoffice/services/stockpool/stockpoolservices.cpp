@@ -1,0 +1,356 @@
+// Stock pools: "svc_stockpooloperator" adds, modifies and deletes pools; "svc_poolstockoperator"
+// moves members into the table each row names (0 removes, 3 files a request waiting for review)
+// and passes or refuses waiting requests. Both check the caller's own rights, whatever the
+// client decided: right "1" of menu 6001, the letter of the pool's type ("2" recommended, "3"
+// restricted, "4" prohibited) and, for member changes, "1" in the caller's vc_right on the pool.
+// With review on (parameter 30402), members change directly only in a pass by another operator
+// than the makers; otherwise only requests are filed.
+
+#include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
+#include "backoffice/core/servicekit.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace {
+
+using risk::RIN_STOCKPOOL;
+using risk::RIN_STOCKPOOLSTOCK;
+
+// A refusal that undoes the whole request.
+struct Refused {
+    QString text;
+};
+
+QByteArray Reply(int errCode, const QString& errMsg)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    out.AddIntField("ErrCode");
+    out.AddStrField("ErrMsg", 255);
+    out.FindField("ErrCode")->SetValue(errCode);
+    out.FindField("ErrMsg")->SetValue(errMsg);
+    return servicekit::Bytes(out);
+}
+
+QString TypeLetter(const QString& poolType)
+{
+    if (poolType == QLatin1String("1"))
+        return QStringLiteral("2");
+    if (poolType == QLatin1String("X"))
+        return QStringLiteral("3");
+    if (poolType == QLatin1String("Y"))
+        return QStringLiteral("4");
+    return QString();
+}
+
+struct Pool {
+    qint64 serial = 0;
+    QString name, poolType;
+    qint64 fund = 0;
+};
+
+Pool FindPool(Database& db, qint64 serial)
+{
+    Statement s = db.prepare(QStringLiteral("select vc_trade_name, c_stockpool_type, l_fund_id from ttradetypes "
+                                            "where l_serial_id = ?1 and c_trade_type = '5'"));
+    s.bind(1, serial);
+    if (!s.step())
+        throw Refused{QStringLiteral("股票池不存在:") + QString::number(serial)};
+    return Pool{serial, s.text(0), s.text(1), s.integer(2)};
+}
+
+class Caller {
+public:
+    Caller(Database& db, const ServiceRequest& req) : db_(db), op_(servicekit::CallerOperator(db, req))
+    {
+        if (op_ == 0)
+            throw Refused{QStringLiteral("操作员未登录")};
+        menuRights_ = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and "
+                                               "vc_menu_no = '6001'"),
+                                {op_})
+                          .toString();
+        if (!menuRights_.contains(QLatin1Char('1')))
+            throw Refused{QStringLiteral("没有股票池管理权限")};
+    }
+    qint64 op() const { return op_; }
+    void CheckType(const QString& poolType) const
+    {
+        const QString letter = TypeLetter(poolType);
+        if (letter.isEmpty() || !menuRights_.contains(letter))
+            throw Refused{QStringLiteral("没有该类型股票池的权限")};
+    }
+    void CheckPool(const Pool& pool) const
+    {
+        CheckType(pool.poolType);
+        const QString right = db_.scalar(QStringLiteral("select vc_right from toptradetype where l_operator_no = ? "
+                                                        "and l_serial_id = ?"),
+                                         {op_, pool.serial})
+                                  .toString();
+        if (!right.contains(QLatin1Char('1')))
+            throw Refused{QStringLiteral("没有[") + QString::number(pool.serial) + QLatin1Char('-') + pool.name +
+                          QStringLiteral("]操作权限")};
+    }
+
+private:
+    Database& db_;
+    qint64 op_;
+    QString menuRights_;
+};
+
+bool ReviewMode(Database& db)
+{
+    return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30402")).toString().trimmed() ==
+           QLatin1String("1");
+}
+
+std::vector<qint64> IdList(const QString& text)
+{
+    std::vector<qint64> ids;
+    for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = item.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw Refused{QStringLiteral("序号列表有误:") + text};
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+template <typename Record>
+std::vector<Record> Rows(const ServiceRequest& req)
+{
+    TBiz2Unpacker in;
+    QString error;
+    if (!servicekit::OpenRecordRequest(req, in, error))
+        throw Refused{error};
+    std::vector<Record> rows;
+    for (in.First(); !in.IsEOF(); in.Next()) {
+        rows.emplace_back();
+        ReadRowToObject(&in, &rows.back());
+    }
+    return rows;
+}
+
+void DeletePools(Database& db, const Caller& caller, const QString& serials)
+{
+    for (qint64 serial : IdList(serials)) {
+        caller.CheckPool(FindPool(db, serial));
+        for (const char* sql :
+             {"delete from ttradestock where l_serial_id = ?1", "delete from tinvalidtradestock where l_serial_id = ?1",
+              "delete from toptradetype where l_serial_id = ?1", "delete from ttradetypes where l_serial_id = ?1"})
+            db.prepare(QString::fromLatin1(sql)).bind(1, serial).execute();
+    }
+}
+
+void AddPool(Database& db, const Caller& caller, const RIN_STOCKPOOL& p)
+{
+    caller.CheckType(p.c_stockpool_type);
+    if (p.vc_trade_name.trimmed().isEmpty())
+        throw Refused{QStringLiteral("股票池名称不能为空")};
+    if (p.l_parent_id != -1) {
+        const Pool parent = FindPool(db, p.l_parent_id);
+        if (parent.poolType != p.c_stockpool_type)
+            throw Refused{QStringLiteral("上级股票池类型不符")};
+    }
+    const qint64 serial =
+        db.scalar(QStringLiteral("select coalesce(max(l_serial_id), 0) + 1 from ttradetypes")).toLongLong();
+    Statement ins = db.prepare(QStringLiteral(
+        "insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, "
+        "l_fund_id, l_company_id, l_dimlayer_id, l_company_no, vc_remarks, c_stockpool_type, c_company_ralation, "
+        "l_max_amount) values (?1, ?2, ?3, ?4, ?5, '5', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"));
+    ins.bindAll({serial, p.l_parent_id, p.l_parent_id == -1 || p.l_root_id == 0 ? serial : qint64(p.l_root_id),
+                 p.vc_trade_name, p.vc_trade_no, p.l_fund_id, p.l_company_id, p.l_dimlayer_id, p.l_company_no, p.vc_remarks,
+                 p.c_stockpool_type, p.c_company_ralation, std::max(0, p.l_max_amount)});
+    ins.execute();
+    db.prepare(
+          QStringLiteral("insert or replace into toptradetype (l_operator_no, l_serial_id, vc_right) values (?1, ?2, '1')"))
+        .bindAll({caller.op(), serial})
+        .execute();
+}
+
+void ModifyPool(Database& db, const Caller& caller, const RIN_STOCKPOOL& p)
+{
+    caller.CheckPool(FindPool(db, p.l_serial_id));
+    if (p.vc_trade_name.trimmed().isEmpty())
+        throw Refused{QStringLiteral("股票池名称不能为空")};
+    db.prepare(QStringLiteral("update ttradetypes set vc_trade_no = ?2, vc_trade_name = ?3, vc_remarks = ?4, "
+                              "l_max_amount = ?5, l_company_id = ?6, c_company_ralation = ?7 where l_serial_id = ?1"))
+        .bindAll({p.l_serial_id, p.vc_trade_no, p.vc_trade_name, p.vc_remarks, std::max(0, p.l_max_amount), p.l_company_id,
+                  p.c_company_ralation})
+        .execute();
+}
+
+// One request in one transaction: a refusal or a database error answers its text and undoes
+// everything the request did.
+template <typename Body>
+ServiceReply Answer(Database& db, const Body& body)
+{
+    try {
+        Transaction tx(db);
+        body();
+        tx.commit();
+    } catch (const Refused& r) {
+        return ServiceReply::carray(Reply(-1, r.text));
+    } catch (const DatabaseError& e) {
+        return ServiceReply::carray(Reply(-1, e.message()));
+    }
+    return ServiceReply::carray(Reply(0, QString()));
+}
+
+ServiceReply StockPoolOperator(BackOffice& office, const ServiceRequest& req)
+{
+    Database& db = office.database();
+    return Answer(db, [&] {
+        const Caller caller(db, req);
+        for (const RIN_STOCKPOOL& p : Rows<RIN_STOCKPOOL>(req)) {
+            if (p.l_action == 1)
+                AddPool(db, caller, p);
+            else if (p.l_action == 2)
+                ModifyPool(db, caller, p);
+            else if (p.l_action == 3)
+                DeletePools(db, caller, p.vc_other_remarks);
+            else
+                throw Refused{QStringLiteral("未知操作类型:") + QString::number(p.l_action)};
+        }
+    });
+}
+
+void RemoveMember(Database& db, const RIN_STOCKPOOLSTOCK& r)
+{
+    for (const char* sql : {"delete from ttradestock where l_serial_id = ?1 and vc_inter_code = ?2",
+                            "delete from tinvalidtradestock where l_serial_id = ?1 and vc_inter_code = ?2"})
+        db.prepare(QString::fromLatin1(sql)).bindAll({r.l_serial_id, r.vc_inter_code}).execute();
+}
+
+void PutMember(Database& db, const RIN_STOCKPOOLSTOCK& r, const char* table)
+{
+    RemoveMember(db, r);
+    db.prepare(QStringLiteral("insert into %1 (l_serial_id, vc_inter_code, en_stock_power, c_contain, vc_memo, "
+                              "l_near_amount, l_operator_no, l_add_date, l_add_time, l_date) values "
+                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+                   .arg(QLatin1StringView(table)))
+        .bindAll({r.l_serial_id, r.vc_inter_code, r.en_stock_power, r.c_contain, r.vc_memo, r.l_near_amount, r.l_operator_no,
+                  servicekit::Today(), servicekit::NowTime(), servicekit::Today()})
+        .execute();
+}
+
+// One waiting request per row, or one per batch when the row names a batch number.
+void FileRequest(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
+{
+    qint64 inputNo = 0;
+    if (r.vc_batch_no.trimmed().isEmpty() || r.vc_batch_no == QLatin1String(risk::kNoBatchNo)) {
+        inputNo = servicekit::NextSerial(db, "seqcheckinputno");
+    } else {
+        bool ok = false;
+        inputNo = r.vc_batch_no.trimmed().toLongLong(&ok);
+        if (!ok || inputNo <= 0)
+            throw Refused{QStringLiteral("复核批次号有误:") + r.vc_batch_no};
+    }
+    const int flag = r.l_op_mode;
+    if (flag < 1 || flag > 4)
+        throw Refused{QStringLiteral("未知操作类型:") + QString::number(flag)};
+    db.prepare(QStringLiteral("insert or ignore into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, "
+                              "c_input_flag, c_check_flag) values (?1, ?2, ?3, ?4, ?5, '1')"))
+        .bindAll({inputNo, servicekit::Today(), servicekit::NowTime(), op, QString::number(flag)})
+        .execute();
+    if (db.scalar(QStringLiteral("select c_check_flag from tcheck where l_input_no = ?"), {inputNo}).toString() !=
+        QLatin1String("1"))
+        throw Refused{QStringLiteral("复核批次已处理:") + QString::number(inputNo)};
+    db.prepare(QStringLiteral("insert or replace into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, "
+                              "en_stock_power, c_contain, vc_memo, l_near_amount, l_operator_no, l_add_date, l_date, "
+                              "vc_batch_no, l_origin_serial_id, l_origin_table, c_trade_type, l_fund_id) values "
+                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"))
+        .bindAll({inputNo, r.l_serial_id, r.vc_inter_code, r.en_stock_power, r.c_contain, r.vc_memo, r.l_near_amount, op,
+                  servicekit::Today(), servicekit::Today(), r.vc_batch_no, r.l_origin_serial_id, r.l_origin_table,
+                  r.c_trade_type, r.l_fund_id})
+        .execute();
+}
+
+void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
+{
+    if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
+        throw Refused{QStringLiteral("复核标志有误:") + r.c_check_flag};
+    const std::vector<qint64> inputs = IdList(r.vc_input_nos);
+    if (inputs.empty())
+        throw Refused{QStringLiteral("没有指定复核记录")};
+    for (qint64 inputNo : inputs) {
+        Statement s = db.prepare(QStringLiteral("select c_check_flag, l_input_operator from tcheck where l_input_no = ?1"));
+        s.bind(1, inputNo);
+        if (!s.step() || s.text(0) != QLatin1String("1"))
+            throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
+        if (s.integer(1) == op)
+            throw Refused{QStringLiteral("不能复核自己提交的记录:") + QString::number(inputNo)};
+        db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
+                                  "l_check_operator = ?5 where l_input_no = ?1"))
+            .bindAll({inputNo, r.c_check_flag, servicekit::Today(), servicekit::NowTime(), op})
+            .execute();
+    }
+}
+
+ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
+{
+    Database& db = office.database();
+    return Answer(db, [&] {
+        const std::vector<RIN_STOCKPOOLSTOCK> rows = Rows<RIN_STOCKPOOLSTOCK>(req);
+        const Caller caller(db, req);
+        const bool review = ReviewMode(db);
+        bool passes = false;
+        for (const RIN_STOCKPOOLSTOCK& r : rows)
+            passes = passes || r.c_check_flag == QLatin1String("2");
+        for (const RIN_STOCKPOOLSTOCK& r : rows) {
+            if (!r.c_check_flag.isEmpty()) {
+                Decide(db, r, caller.op());
+                continue;
+            }
+            const Pool pool = FindPool(db, r.l_serial_id);
+            caller.CheckPool(pool);
+            if (r.l_op_mode == 0 && !r.vc_imp_file_path.isEmpty()) {
+                db.prepare(QStringLiteral("insert into ttradestockadjust (l_date, l_time, l_operator_no, vc_opcontent, "
+                                          "c_trade_type, l_fund_id, l_serial_id) values (?1, ?2, ?3, ?4, '5', ?5, ?6)"))
+                    .bindAll({servicekit::Today(), servicekit::NowTime(), caller.op(),
+                              QStringLiteral("导入文件:") + r.vc_imp_file_path, pool.fund, pool.serial})
+                    .execute();
+                continue;
+            }
+            if (db.scalar(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = ?"), {r.vc_inter_code})
+                    .toInt() == 0)
+                throw Refused{QStringLiteral("找不到对应的证券信息:") + r.vc_inter_code};
+            if (r.l_finally_table == 3) {
+                FileRequest(db, r, caller.op());
+                continue;
+            }
+            // Under review a member changes only in another operator's pass of its maker's request.
+            if (review && (!passes || r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op()))
+                throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
+            if (r.l_finally_table == 0)
+                RemoveMember(db, r);
+            else if (r.l_finally_table == 1)
+                PutMember(db, r, "ttradestock");
+            else if (r.l_finally_table == 2)
+                PutMember(db, r, "tinvalidtradestock");
+            else
+                throw Refused{QStringLiteral("目标表有误:") + QString::number(r.l_finally_table)};
+            if (r.l_op_mode == 4 && r.l_origin_serial_id > 0 && r.l_origin_serial_id != r.l_serial_id) {
+                RIN_STOCKPOOLSTOCK source = r;
+                source.l_serial_id = r.l_origin_serial_id;
+                caller.CheckPool(FindPool(db, source.l_serial_id));
+                RemoveMember(db, source);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void InstallStockPoolServices(BackOffice& office)
+{
+    office.services().add(QStringLiteral("svc_stockpooloperator"),
+                          [&office](const ServiceRequest& r) { return StockPoolOperator(office, r); });
+    office.services().add(QStringLiteral("svc_poolstockoperator"),
+                          [&office](const ServiceRequest& r) { return PoolStockOperator(office, r); });
+}

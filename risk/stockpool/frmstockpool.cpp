@@ -1,0 +1,767 @@
+#include "risk/stockpool/frmstockpool.h"
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/dbtreeview.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/riskhelpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace risk {
+
+namespace {
+
+const QChar kSep(0x01);
+
+QString Gbk(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QWidget* Bar(QWidget* parent, const char* name, std::initializer_list<QPushButton*> buttons)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    auto* l = new QHBoxLayout(bar);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : buttons) {
+        b->setParent(bar);
+        l->addWidget(b);
+    }
+    l->addStretch();
+    return bar;
+}
+
+class LoadHoldingsEvent : public QEvent {
+public:
+    LoadHoldingsEvent() : QEvent(QEvent::Type(QEvent::User + TfrmStockPool::kLoadHoldingsMessage)) { }
+};
+
+QColor PoolTypeColour(const QString& type)
+{
+    if (type == QLatin1String("X"))
+        return QColor(128, 128, 0);
+    if (type == QLatin1String("Y"))
+        return QColor(Qt::red);
+    return QColor(Qt::black);
+}
+
+}  // namespace
+
+TfrmStockPool::TfrmStockPool(QWidget* parent) : TKwForm(parent)
+{
+    setupUi();
+    FormCreate();
+}
+
+TfrmStockPool::~TfrmStockPool()
+{
+    SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    // The link reaches into the grid: it goes before the widgets do.
+    kwtrqrystock->Close();
+    delete treeLink_;
+}
+
+void TfrmStockPool::setupUi()
+{
+    setObjectName(QStringLiteral("frmStockPool"));
+    SetCaption(QStringLiteral("股票池管理"));
+    auto* root = new QVBoxLayout(Client());
+    root->setContentsMargins(2, 2, 2, 2);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("维度"), Client()));
+    cmbDimType = new QComboBox(Client());
+    cmbDimType->setObjectName(QStringLiteral("cmbDimType"));
+    cmbDimType->setMinimumWidth(160);
+    top->addWidget(cmbDimType);
+    fmStockCode = new TBcStockCode(Client());
+    fmStockCode->setObjectName(QStringLiteral("fmStockCode"));
+    top->addWidget(fmStockCode);
+    top->addStretch();
+    root->addLayout(top);
+
+    btnPoolAdd = Button(Client(), "btnPoolAdd", QStringLiteral("增加"));
+    btnPoolModify = Button(Client(), "btnPoolModify", QStringLiteral("修改"));
+    btnPoolDelete = Button(Client(), "btnPoolDelete", QStringLiteral("删除"));
+    btnPoolExport = Button(Client(), "btnPoolExport", QStringLiteral("导出"));
+    btnLayerAdd = Button(Client(), "btnLayerAdd", QStringLiteral("增加"));
+    btnLayerModify = Button(Client(), "btnLayerModify", QStringLiteral("修改"));
+    btnLayerDelete = Button(Client(), "btnLayerDelete", QStringLiteral("删除"));
+    btnQuickAdd = Button(Client(), "btnQuickAdd", QStringLiteral("快速增加"));
+    btnStockAdd = Button(Client(), "btnStockAdd", QStringLiteral("增加"));
+    btnQuickDelete = Button(Client(), "btnQuickDelete", QStringLiteral("快速删除"));
+    btnStockDelete = Button(Client(), "btnStockDelete", QStringLiteral("删除"));
+    btnStockModify = Button(Client(), "btnStockModify", QStringLiteral("修改"));
+    btnStockMove = Button(Client(), "btnStockMove", QStringLiteral("转移"));
+    btnImport = Button(Client(), "btnImport", QStringLiteral("导入"));
+    btnCheckPass = Button(Client(), "btnCheckPass", QStringLiteral("复核通过"));
+    btnCheckRefuse = Button(Client(), "btnCheckRefuse", QStringLiteral("复核拒绝"));
+    pnlButtons = new QWidget(Client());
+    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    auto* bars = new QHBoxLayout(pnlButtons);
+    bars->setContentsMargins(0, 0, 0, 0);
+    pnlPoolBar = Bar(pnlButtons, "pnlPoolBar", {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport});
+    pnlLayerBar = Bar(pnlButtons, "pnlLayerBar", {btnLayerAdd, btnLayerModify, btnLayerDelete});
+    pnlStockBar = Bar(pnlButtons, "pnlStockBar",
+                      {btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport,
+                       btnCheckPass, btnCheckRefuse});
+    bars->addWidget(pnlPoolBar);
+    bars->addWidget(pnlLayerBar);
+    bars->addWidget(pnlStockBar, 1);
+    root->addWidget(pnlButtons);
+    // Their operations come with the maintenance dialogs.
+    for (QPushButton* b : {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport, btnLayerAdd, btnLayerModify,
+                           btnLayerDelete, btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify,
+                           btnStockMove, btnImport, btnCheckPass, btnCheckRefuse})
+        b->hide();
+
+    auto* split = new QSplitter(Qt::Horizontal, Client());
+    tvtreeType = new TDBTreeView(split);
+    tvtreeType->setObjectName(QStringLiteral("tvtreeType"));
+    tvtreeType->ReadOnly = true;
+    auto* right = new QSplitter(Qt::Vertical, split);
+    DBStockList = new TKwTreeGrid(right);
+    DBStockList->setObjectName(QStringLiteral("DBStockList"));
+    DBStockList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    pnlAmount = new QWidget(right);
+    pnlAmount->setObjectName(QStringLiteral("pnlAmount"));
+    auto* amount = new QVBoxLayout(pnlAmount);
+    amount->setContentsMargins(0, 0, 0, 0);
+    auto* amountBar = new QHBoxLayout;
+    btnShowAmount = Button(pnlAmount, "btnShowAmount", QStringLiteral("查看持仓"));
+    btnHideAmount = Button(pnlAmount, "btnHideAmount", QStringLiteral("隐藏持仓"));
+    amountBar->addStretch();
+    amountBar->addWidget(btnShowAmount);
+    amountBar->addWidget(btnHideAmount);
+    amountBar->addStretch();
+    amount->addLayout(amountBar);
+    DBAmountList = new QTableView(pnlAmount);
+    DBAmountList->setObjectName(QStringLiteral("DBAmountList"));
+    DBAmountList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBAmountList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    amount->addWidget(DBAmountList, 1);
+    memoSql = new QPlainTextEdit(right);
+    memoSql->setObjectName(QStringLiteral("memoSql"));
+    memoSql->setReadOnly(true);
+    memoSql->hide();
+    split->setStretchFactor(1, 1);
+    root->addWidget(split, 1);
+
+    auto* status = new QHBoxLayout;
+    stbType = new QLabel(Client());
+    stbType->setObjectName(QStringLiteral("stbType"));
+    stbCount = new QLabel(Client());
+    stbCount->setObjectName(QStringLiteral("stbCount"));
+    status->addWidget(stbType, 1);
+    status->addWidget(stbCount, 1);
+    root->addLayout(status);
+
+    QryType = new TKWQuery(this);
+    QryType->setObjectName(QStringLiteral("QryType"));
+    QryStock = new TKWQuery(this);
+    QryStock->setObjectName(QStringLiteral("QryStock"));
+    qryAmountInfo = new TKWQuery(this);
+    qryAmountInfo->setObjectName(QStringLiteral("qryAmountInfo"));
+    QryFree = new TKWQuery(this);
+    QryFree->setObjectName(QStringLiteral("QryFree"));
+    kwqryQryTypeLocalData = new TKWQuery(this);
+    kwqryQryTypeLocalData->setObjectName(QStringLiteral("kwqryQryTypeLocalData"));
+    for (TKWQuery* q : {QryType, QryStock, qryAmountInfo, QryFree, kwqryQryTypeLocalData})
+        q->SetSyncReq(true);
+
+    kwtrqrystock = new TjwTreeDataSet(this);
+    kwtrqrystock->setObjectName(QStringLiteral("kwtrqrystock"));
+    kwtrqrystock->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
+    for (const char* f : {"VC_STOCK_NAME", "C_MARKET_NO", "L_CURRENT_AMOUNT_CAL", "VC_INTER_CODE", "VC_MEMO",
+                          "L_OPERATOR_NO", "L_ADD_DATE", "L_ADD_TIME"})
+        kwtrqrystock->AddField(QString::fromLatin1(f), kwfield::ftString, 200);
+    kwtrqrystock->SetQueryData(QryStock);
+    kwtrqrystock->SetShowSubDataCount(false);
+    kwtrqrystock->SetBeginBuildTree([this](TDBTreeNode* root) { BuildMemberTree(root); });
+    treeLink_ = new TKwGridTreeEx(kwtrqrystock);
+    treeLink_->SetDbgridEh(DBStockList);
+
+    amountModel_ = new TKwDataSetModel(qryAmountInfo, this);
+    DBAmountList->setModel(amountModel_);
+
+    tvtreeType->SetIDField(QStringLiteral("vc_show"));
+    tvtreeType->SetParentIDField(QStringLiteral("VC_PARENT"));
+    tvtreeType->SetDisplayField(QStringLiteral("VC_TRADE_NAME"));
+    tvtreeType->SetRootID(0);
+    tvtreeType->SetDataSource(QryType);
+
+    connect(tvtreeType->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!treeLoading_)
+            tvtreeTypeClick();
+    });
+    connect(cmbDimType, &QComboBox::currentIndexChanged, this, [this] { cmbDimTypeChange(); });
+    fmStockCode->OnValidate = [this](QWidget*, bool& valid) {
+        valid = true;
+        fmStockCodeValidate();
+    };
+    connect(btnShowAmount, &QPushButton::clicked, this, [this] { ShowHoldings(true); });
+    connect(btnHideAmount, &QPushButton::clicked, this, [this] { ShowHoldings(false); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DBStockList, DBAmountList, cmbDimType})
+        w->installEventFilter(this);
+}
+
+void TfrmStockPool::FormCreate()
+{
+    RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    QString company;
+    GetCurrentCompanyNo(company);
+    {
+        TMemStoreRef<ICompanyinfo> companies("Companyinfo");
+        const RCompanyinfo* c = companies.get() ? companies->GetCompany(int(StrToIntNoComma(company))) : nullptr;
+        accountMode_ = c ? Gbk(c->AccountMode) : QString();
+    }
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+
+    GetMenuRights(QStringLiteral("6001"), rights_);
+    const bool maintain = rights_.contains(QLatin1Char('1'));
+    pnlPoolBar->setVisible(maintain);
+    pnlStockBar->setVisible(maintain);
+    pnlLayerBar->setVisible(rights_.contains(QLatin1Char('A')));
+    pnlButtons->setVisible(maintain || rights_.contains(QLatin1Char('A')));
+
+    cmbDimType->blockSignals(true);
+    cmbDimType->clear();
+    cmbDimType->addItem(QString());
+    try {
+        QryFree->Close();
+        QryFree->SetQueryName(QStringLiteral("STOCKPOOL_DIMTYPE"));
+        QryFree->SetQueryCondition(QString());
+        QryFree->Open();
+        for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
+            cmbDimType->addItem(QryFree->FieldByName(QStringLiteral("c_dimension_code")).AsString() + QLatin1Char('|') +
+                                QryFree->FieldByName(QStringLiteral("vc_dimension_name")).AsString());
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("取维度类型失败:") + e.message(), 1);
+    }
+    QString stored;
+    GetOperatorParam(QStringLiteral("riskdesk"), QStringLiteral("cmbDimType"), QStringLiteral("0"), stored);
+    cmbDimType->setCurrentIndex(std::clamp(stored.toInt(), 0, cmbDimType->count() - 1));
+    cmbDimType->blockSignals(false);
+
+    reviewMode_ = GetSysParameterText(30402, QStringLiteral("0")).trimmed() == QLatin1String("1");
+
+    try {
+        QryFree->Close();
+        QryFree->SetQueryName(QStringLiteral("STOCKPOOL_DIMENSION"));
+        QryFree->SetQueryCondition(QString());
+        QryFree->Open();
+        companyRelation_ = int(QryFree->FieldByName(QStringLiteral("C_COMPANY_RELATION")).AsInteger());
+        levelFlag_ = QryFree->FieldByName(QStringLiteral("c_level_flag")).AsString();
+        mutexFlag_ = QryFree->FieldByName(QStringLiteral("c_mutex")).AsString();
+        containFlag_ = QryFree->FieldByName(QStringLiteral("c_Contain")).AsString();
+        layerSwitch_ = QryFree->FieldByName(QStringLiteral("c_dimlayer_flag")).AsString();
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("取股票池设置失败:") + e.message(), 1);
+    }
+    if (layerSwitch_ != QLatin1String("1")) {
+        pnlLayerBar->hide();
+        pnlButtons->setFixedHeight(35);
+    }
+
+    QStringList funds;
+    {
+        TMemStoreRef<IFundInfo> cache("FundInfo");
+        QStringList lines;
+        if (cache.get())
+            cache->FillFunds(lines, QString(), QStringLiteral("1"), QString(), QString(), QString(), QString());
+        for (const QString& line : lines)
+            funds << line.section(QLatin1Char('|'), 0, 0);
+    }
+    visibleFunds_ = funds.isEmpty() ? QStringLiteral("-1,-999") : funds.join(QLatin1Char(','));
+    openingDate_ = GetBusinessDate();
+
+    LoadPoolTree(QryType);
+    UpdateButtons();
+    pnlAmount->hide();
+}
+
+QString TfrmStockPool::VisiblePoolTypes() const
+{
+    QString types = QStringLiteral("#");
+    if (rights_.contains(QLatin1Char('2')))
+        types += QLatin1Char('1');
+    if (rights_.contains(QLatin1Char('3')))
+        types += QLatin1Char('X');
+    if (rights_.contains(QLatin1Char('4')))
+        types += QLatin1Char('Y');
+    return types;
+}
+
+QString TfrmStockPool::DimKey() const
+{
+    return cmbDimType->currentText().section(QLatin1Char('|'), 0, 0);
+}
+
+bool TfrmStockPool::SameDay() const
+{
+    return GetBusinessDate() == openingDate_;
+}
+
+int TfrmStockPool::NodeKind() const
+{
+    if (!QryType->Active() || QryType->IsEmpty())
+        return 0;
+    return int(QryType->FieldByName(QStringLiteral("c_inner_type")).AsInteger());
+}
+
+void TfrmStockPool::TraceSql(TKwDataSet* DataSet, const QString& Prefix)
+{
+    if (!memoSql->isVisible() || !DataSet)
+        return;
+    memoSql->appendPlainText(QString());
+    memoSql->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->begin"));
+    memoSql->appendPlainText(DataSet->QueryName() + QLatin1Char(' ') +
+                             QString(DataSet->QueryCondition()).replace(kSep, QStringLiteral(" ; ")));
+    memoSql->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->end"));
+}
+
+void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
+{
+    const bool wasOpen = DataSet->Active();
+    const qint64 kept = wasOpen && !DataSet->IsEmpty() ? DataSet->FieldByName(QStringLiteral("vc_show")).AsInteger() : 0;
+    treeLoading_ = DataSet == QryType;
+    if (DataSet == QryType)
+        treeLoaded_ = false;
+    QString company;
+    GetCurrentCompanyNo(company);
+    company = QString::number(StrToIntNoComma(company));
+    QStringList groups;
+    {
+        TMemStoreRef<IAccountgroup> cache("Accountgroup");
+        QStringList lines;
+        if (cache.get())
+            cache->FillGroups(lines);
+        for (const QString& line : lines)
+            groups << line.section(QLatin1Char('|'), 0, 0);
+    }
+    const QString groupSql = groups.isEmpty() ? QString()
+                                              : QStringLiteral(" AND b.vc_account_id IN (") + groups.join(QLatin1Char(',')) +
+                                                    QLatin1Char(')');
+    const QString layerSql = layerSwitch_ != QLatin1String("1")
+                                 ? QStringLiteral(" and A.L_DIMLAYER_ID = 0")
+                                 : QStringLiteral(" AND (((SELECT COUNT(*) FROM tdimlayeraccount b WHERE b.l_dimlayer_id = "
+                                                  "a.l_dimlayer_id ") +
+                                       groupSql + QStringLiteral(") > 0) or A.L_DIMLAYER_ID = 0)");
+    const QString accountMode = layerSwitch_ == QLatin1String("1") ? QStringLiteral("and 1=1") : QStringLiteral("and 1=0");
+    try {
+        DataSet->Close();
+        DataSet->SetQueryName(QStringLiteral("STOCKPOOL_QueryPool"));
+        DataSet->SetQueryCondition(
+            QStringList{QStringLiteral("L_COMPANY_NO = ") + company, QStringLiteral("sGroupIdSQL = ") + groupSql,
+                        QStringLiteral("isAccountMode = ") + accountMode, QStringLiteral("l_company_no = ") + company,
+                        QStringLiteral("ConditionSQL = ") + layerSql}
+                .join(kSep));
+        TraceSql(DataSet, QString());
+        DataSet->Open();
+        if (DataSet == QryType) {
+            kwqryQryTypeLocalData->SetData(QryType->GetData());
+            tvtreeType->RebuildTree(false);
+            for (QryType->First(); !QryType->Eof(); QryType->Next())
+                if (QStandardItem* node = tvtreeType->NodeOf(QryType->FieldByName(QStringLiteral("vc_show")).AsInteger()))
+                    node->setForeground(PoolTypeColour(QryType->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString()));
+            QryType->First();
+        }
+        if (wasOpen && !DataSet->IsEmpty() && !DataSet->Locate(QStringLiteral("vc_show"), kept))
+            DataSet->Last();
+        if (DataSet == QryType && wasOpen && !DataSet->IsEmpty()) {
+            tvtreeType->SyncSelection();
+            tvtreeType->expand(tvtreeType->currentIndex());
+        }
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("取股票池基础数据错误!\r\nError Message:") + e.message() +
+                         QStringLiteral("\r\nSql is:") + DataSet->QueryCondition(),
+                     1);
+        ShowMessageBox(QStringLiteral("取股票池基础数据错误!"), QStringLiteral("提示"));
+    }
+    if (DataSet == QryType)
+        treeLoaded_ = true;
+    treeLoading_ = false;
+}
+
+QString TfrmStockPool::AssetCondition(const QString& Column) const
+{
+    const int fund = int(QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+    QStringList assets;
+    QStringList fundIds;
+    if (fund == -1) {
+        TMemStoreRef<IFundInfo> cache("FundInfo");
+        QStringList lines;
+        if (cache.get())
+            cache->FillFunds(lines, QString(), QString(), QString(), QString(), QString(), QString());
+        for (const QString& line : lines)
+            fundIds << line.section(QLatin1Char('|'), 0, 0);
+    } else if (fund == -999) {
+        // The layer's accounts (select type 1: an account, "-1" every one).
+        TKWQuery q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select vc_account_id from tdimlayeraccount where c_account_select_type = '1' and "
+                                    "l_dimlayer_id = ") +
+                     QString::number(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger()));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            fundIds << QString::number(StrToIntNoComma(q.FieldByName(QStringLiteral("vc_account_id")).AsString()));
+    }
+    if (!fundIds.isEmpty()) {
+        TMemStoreRef<IAsset> cache("Asset");
+        QStringList units;
+        if (cache.get())
+            cache->FillAssets(units, fundIds.join(QLatin1Char(',')), QString(), QString(), QString(), QString());
+        for (const QString& u : units)
+            assets << u.section(QLatin1Char('|'), 0, 0);
+    }
+    const QString condition = assets.isEmpty() ? QString() : BuildInListCondition(Column, 1, assets);
+    return condition.isEmpty() ? QStringLiteral("1 = 0") : condition;
+}
+
+void TfrmStockPool::tvtreeTypeClick()
+{
+    UpdateButtons();
+    const int kind = NodeKind();
+    if (!treeLoaded_ || kind == 1 || kind == 2 || kind == 3)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadMembers();
+    QApplication::restoreOverrideCursor();
+    const QString type = QryType->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString();
+    QString text = type == QLatin1String("X")   ? QStringLiteral("股票池类型: 投资限制股票池  ")
+                   : type == QLatin1String("Y") ? QStringLiteral("股票池类型: 投资禁止股票池  ")
+                                                : QStringLiteral("股票池类型: 投资股票池  ");
+    const qint64 limit = QryType->FieldByName(QStringLiteral("l_max_amount")).AsInteger();
+    text += limit < 1 ? QStringLiteral("股票池数量限制: 无限制")
+                      : QStringLiteral("股票池数量限制: ") + QString::number(limit);
+    stbType->setText(text);
+}
+
+void TfrmStockPool::LoadMembers()
+{
+    if (NodeKind() != 4)
+        return;
+    membersLoading_ = true;
+    const QString serial = QryType->FieldByName(QStringLiteral("l_serial_id")).AsString();
+    const QString poolSql = !QryType->FieldByName(QStringLiteral("c_trade_type")).AsString().isEmpty()
+                                ? QStringLiteral(" and a.l_serial_id = ") + QString::number(StrToIntNoComma(serial))
+                                : QStringLiteral(" and a.l_fund_id = ") +
+                                      QString::number(QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger()) +
+                                      QStringLiteral(" and a.l_dimlayer_id = ") +
+                                      QString::number(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger());
+    try {
+        QryStock->Close();
+        QryStock->SetQueryName(QStringLiteral("STOCKPOOL_QueryPoolStock"));
+        QryStock->SetQueryCondition(
+            QStringList{QStringLiteral("sAssetId= ") + AssetCondition(QStringLiteral("tus.L_ASSET_ID")),
+                        QStringLiteral("c_trade_type= '") + DimKey() + QLatin1Char('\''),
+                        QStringLiteral("sFundId= ") +
+                            BuildInListConditionFromText(QStringLiteral("a.l_fund_id"), 1, visibleFunds_, QLatin1Char(',')),
+                        QStringLiteral("ConditionSQL= ") + poolSql,
+                        QStringLiteral("stockpoolrognt= '") + VisiblePoolTypes() + QLatin1Char('\'')}
+                .join(kSep));
+        TraceSql(QryStock, QString());
+        QryStock->Open();
+        // Code, name and market as the local cache knows them.
+        {
+            TMemStoreRef<IStockInfo> cache("StockInfo");
+            QryStock->BeginUpdate();
+            for (QryStock->First(); cache.get() && !QryStock->Eof(); QryStock->Next())
+                if (const RStockinfo* s = cache->GetStock(
+                        QryStock->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
+                    QryStock->Edit();
+                    QryStock->FieldByName(QStringLiteral("VC_REPORT_CODE")).SetValue(Gbk(s->ReportCode));
+                    QryStock->FieldByName(QStringLiteral("VC_STOCK_NAME")).SetValue(Gbk(s->Name));
+                    QryStock->FieldByName(QStringLiteral("C_MARKET_NO")).SetValue(Gbk(s->Market));
+                    QryStock->Post();
+                }
+            QryStock->First();
+            QryStock->EndUpdate();
+        }
+        kwtrqrystock->Close();
+        kwtrqrystock->Open();
+        hookMemberGrid();
+        if (kwtrqrystock->RecordCount() > 0)
+            kwtrqrystock->FullCollapse(true);
+        if (QryStock->IsEmpty())
+            qryAmountInfo->Close();
+        stbCount->setText(QStringLiteral("记录数（条）: ") + QString::number(QryStock->RecordCount()));
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("取对应的股票信息失败\r\nError Message:") + e.message() + QStringLiteral("\r\nsql is ") +
+                         QryStock->QueryCondition(),
+                     1);
+        ShowMessageBox(QStringLiteral("取对应的股票信息失败"), QStringLiteral("提示"));
+    }
+    membersLoading_ = false;
+    UpdateButtons();
+}
+
+void TfrmStockPool::BuildMemberTree(TDBTreeNode* Root)
+{
+    const QString key = DimKey();
+    QElapsedTimer clock;
+    clock.start();
+    const auto logStep = [&clock](const char* step) {
+        WritePoolLog(QString::fromUtf8(step) +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")) +
+                         QString::number(clock.restart()),
+                     2);
+    };
+    std::vector<std::pair<qint64, QString>> tops;
+    QHash<qint64, qint64> parentOf;
+    if (!key.isEmpty()) {
+        TKWQuery q;
+        q.SetSyncReq(true);
+        q.SetQueryName(QStringLiteral("STOCKPOOL_BuildTreeTemp1"));
+        q.SetQueryCondition(QStringLiteral("c_trade_type='") + key + QLatin1Char('\''));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            tops.emplace_back(q.FieldByName(QStringLiteral("l_serial_id")).AsInteger(),
+                              q.FieldByName(QStringLiteral("vc_trade_no")).AsString() + QLatin1Char('-') +
+                                  q.FieldByName(QStringLiteral("vc_trade_name")).AsString());
+        q.Close();
+        q.SetQueryName(QStringLiteral("STOCKPOOL_BuildTreeTemp2"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            parentOf.insert(q.FieldByName(QStringLiteral("l_serial_id")).AsInteger(),
+                            q.FieldByName(QStringLiteral("l_parent_id")).AsInteger());
+    }
+    logStep("调用时间间隔1：");
+    // FindRootNode: up the parents to the node whose parent is -1 (a broken chain ends the walk).
+    QHash<qint64, qint64> topOf;
+    for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+        qint64 node = it.key();
+        for (int steps = 0; parentOf.value(node, -1) != -1 && steps < parentOf.size(); ++steps)
+            node = parentOf.value(node);
+        topOf.insert(it.key(), node);
+    }
+    logStep("调用时间间隔2：");
+    const int dim = QryStock->FieldByName(QStringLiteral("l_dim_id")).Index();
+    const int report = QryStock->FieldByName(QStringLiteral("vc_report_code")).Index();
+    QHash<qint64, std::vector<int>> leaves;
+    std::vector<int> outside;
+    for (int i = 0; i < QryStock->RecordCount(); ++i) {
+        const qint64 node = QryStock->ValueAt(i, dim).toLongLong();
+        if (node != 0 && topOf.contains(node))
+            leaves[topOf.value(node)].push_back(i);
+        else
+            outside.push_back(i);
+    }
+    for (const auto& [serial, label] : tops) {
+        const auto it = leaves.constFind(serial);
+        if (it == leaves.cend() || it->empty())
+            continue;
+        TjwTreeNode* group = Root->AddClassNode(nullptr, label);
+        for (int i : *it)
+            Root->AddStockNode(group, QryStock->ValueAt(i, report).toString(), -1, i + 1);
+    }
+    TjwTreeNode* other = nullptr;
+    for (int i : outside) {
+        if (!key.isEmpty() && !other)
+            other = Root->AddClassNode(nullptr, QStringLiteral("非维度"));
+        Root->AddStockNode(other, QryStock->ValueAt(i, report).toString(), -1, i + 1);
+    }
+    logStep("调用时间间隔3：");
+}
+
+void TfrmStockPool::hookMemberGrid()
+{
+    // The tree link sets its own model and filter when it opens: the desk's keys (Space opens
+    // the holdings rather than a group) and the holdings that follow the cursor come after it.
+    DBStockList->removeEventFilter(this);
+    DBStockList->installEventFilter(this);
+    disconnect(memberCursor_);
+    memberCursor_ = connect(DBStockList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (pnlAmount->isVisible() && DBAmountList->isVisible())
+            LoadHoldings();
+    });
+}
+
+QString TfrmStockPool::CurrentInterCode() const
+{
+    if (!kwtrqrystock->Active() || kwtrqrystock->IsEmpty())
+        return QString();
+    return kwtrqrystock->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString();
+}
+
+void TfrmStockPool::LoadHoldings()
+{
+    if (membersLoading_ || !QryStock->Active() || QryStock->IsEmpty())
+        return;
+    const QString code = CurrentInterCode();
+    if (code.isEmpty())
+        return;
+    QString assets = AssetCondition(QStringLiteral("f.L_ASSET_ID"));
+    assets = QStringLiteral(" and ") + assets;
+    try {
+        qryAmountInfo->Close();
+        qryAmountInfo->SetQueryName(QStringLiteral("STOCKPOOL_QueryStockAmount"));
+        qryAmountInfo->SetQueryCondition(QStringLiteral("sAssetId=") + assets + kSep + QStringLiteral("vc_inter_code='") +
+                                         code + QLatin1Char('\''));
+        TraceSql(qryAmountInfo, QString());
+        qryAmountInfo->Open();
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("取证券持仓数据失败!\r\nerror msg:") + e.message() + QStringLiteral("\r\nsql:") +
+                         qryAmountInfo->QueryCondition(),
+                     1);
+        ShowMessageBox(QStringLiteral("取证券持仓数据失败!\r\nerror msg:") + e.message(), QStringLiteral("提示"));
+    }
+}
+
+void TfrmStockPool::ShowHoldings(bool Show)
+{
+    if (Show) {
+        pnlAmount->show();
+        DBAmountList->show();
+        pnlAmount->setMaximumHeight(QWIDGETSIZE_MAX);
+        pnlAmount->resize(pnlAmount->width(), amountHeight_);
+        QCoreApplication::postEvent(this, new LoadHoldingsEvent);
+    } else {
+        if (pnlAmount->isVisible())
+            amountHeight_ = pnlAmount->height();
+        DBAmountList->hide();
+        pnlAmount->setMaximumHeight(btnShowAmount->sizeHint().height() + 9);
+    }
+}
+
+bool TfrmStockPool::event(QEvent* event)
+{
+    if (event->type() == QEvent::Type(QEvent::User + kLoadHoldingsMessage)) {
+        LoadHoldings();
+        return true;
+    }
+    return TKwForm::event(event);
+}
+
+void TfrmStockPool::UpdateButtons()
+{
+    const bool sameDay = SameDay();
+    const int kind = NodeKind();
+    const bool layerRight = HasMenuRight(QStringLiteral("6001"), QStringLiteral("A"), false);
+    const bool layerOk = layerRight && sameDay && kind != 1;
+    const bool modifiable = QryType->Active() && !QryType->IsEmpty() &&
+                            QryType->FieldByName(QStringLiteral("c_allowed_modify")).AsString() == QLatin1String("1");
+    btnLayerAdd->setEnabled(layerOk && kind == 2);
+    btnLayerModify->setEnabled(layerOk && kind == 3 && modifiable);
+    btnLayerDelete->setEnabled(layerOk && kind == 3 && modifiable);
+
+    const bool poolOk = rights_.contains(QLatin1Char('1')) && sameDay &&
+                        (rights_.contains(QLatin1Char('2')) || rights_.contains(QLatin1Char('3')) ||
+                         rights_.contains(QLatin1Char('4')));
+    btnPoolAdd->setEnabled(poolOk && (kind == 1 || kind == 3));
+    btnPoolDelete->setEnabled(poolOk && kind != 1 && kind != 2 && kind != 3 && kind != 0);
+    btnPoolModify->setEnabled(btnPoolDelete->isEnabled());
+
+    for (QPushButton* b :
+         {btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport})
+        b->setEnabled(sameDay);
+    if (!sameDay)
+        return;
+    const QModelIndex current = tvtreeType->currentIndex();
+    const bool accountNode = !current.isValid() || !current.parent().isValid();
+    bool poolRight = false;
+    if (!accountNode) {
+        try {
+            QString op;
+            GetOperatorNo(op);
+            QryFree->Close();
+            QryFree->SetQueryName(QStringLiteral("STOCKPOOL_TOPTRADETYPE"));
+            QryFree->SetQueryCondition(QStringLiteral("l_operator_no =") + QString::number(op.toInt()) + kSep +
+                                       QStringLiteral("l_serial_id=") +
+                                       QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger()));
+            QryFree->Open();
+            poolRight = !QryFree->IsEmpty() &&
+                        QryFree->FieldByName(QStringLiteral("vc_right")).AsString().contains(QLatin1Char('1'));
+        } catch (const KwError& e) {
+            WritePoolLog(QStringLiteral("取股票池权限失败:") + e.message(), 1);
+        }
+    }
+    const bool hasMembers = QryStock->Active() && !QryStock->IsEmpty();
+    btnQuickAdd->setEnabled(poolRight);
+    for (QPushButton* b : {btnQuickDelete, btnStockModify, btnStockMove})
+        b->setEnabled(poolRight && hasMembers);
+}
+
+void TfrmStockPool::cmbDimTypeChange()
+{
+    if (QryStock->Active())
+        LoadMembers();
+}
+
+void TfrmStockPool::fmStockCodeValidate()
+{
+    const QString code = fmStockCode->GetInterCode();
+    if (code.isEmpty() || !kwtrqrystock->Active() || kwtrqrystock->IsEmpty())
+        return;
+    kwtrqrystock->BeginUpdate();
+    kwtrqrystock->FullExpand(true);
+    const bool found = kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), code);
+    kwtrqrystock->EndUpdate();
+    fmStockCode->Clear();
+    if (!found) {
+        ShowMessageBox(QStringLiteral("没有查到该证券!"), QStringLiteral("提示"));
+        return;
+    }
+    LoadHoldings();
+    DBStockList->setFocus();
+}
+
+void TfrmStockPool::keyPressEvent(QKeyEvent* event)
+{
+    TKwForm::keyPressEvent(event);
+}
+
+bool TfrmStockPool::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F12 && key->modifiers() & Qt::ControlModifier) {
+            memoSql->setVisible(!memoSql->isVisible());
+            return true;
+        }
+        if (watched != cmbDimType && key->key() == Qt::Key_F5) {
+            LoadMembers();
+            return true;
+        }
+        if (watched != cmbDimType && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            ShowHoldings(!(pnlAmount->isVisible() && DBAmountList->isVisible()));
+            return true;
+        }
+    }
+    return TKwForm::eventFilter(watched, event);
+}
+
+}  // namespace risk

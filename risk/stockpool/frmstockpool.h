@@ -1,0 +1,125 @@
+#pragma once
+// The stock pool desk "股票池管理": the pools per account node (the company, each fund, each
+// dimension layer), the members of the chosen pool grouped by a dimension, and what the
+// asset units hold of the chosen member. Buttons whose operations are not built yet stay
+// hidden; their states follow the rights and the day all the same.
+
+#include "framework/ui/forms/kwforms.h"
+
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class TBcStockCode;
+class TDBTreeNode;
+class TDBTreeView;
+class TKWQuery;
+class TKwDataSet;
+class TKwDataSetModel;
+class TKwGridTreeEx;
+class TKwTreeGrid;
+class TjwTreeDataSet;
+
+namespace risk {
+
+class TfrmStockPool : public TKwForm {
+    Q_OBJECT
+public:
+    // The posted message that loads the holdings once their pane is laid out.
+    static constexpr int kLoadHoldingsMessage = 2136;
+
+    explicit TfrmStockPool(QWidget* parent = nullptr);
+    ~TfrmStockPool() override;
+
+    QComboBox* cmbDimType;
+    TBcStockCode* fmStockCode;
+    TDBTreeView* tvtreeType;
+    QWidget* pnlButtons;
+    QWidget* pnlPoolBar;
+    QWidget* pnlLayerBar;
+    QWidget* pnlStockBar;
+    QPushButton* btnPoolAdd;
+    QPushButton* btnPoolModify;
+    QPushButton* btnPoolDelete;
+    QPushButton* btnPoolExport;
+    QPushButton* btnLayerAdd;
+    QPushButton* btnLayerModify;
+    QPushButton* btnLayerDelete;
+    QPushButton* btnQuickAdd;
+    QPushButton* btnStockAdd;
+    QPushButton* btnQuickDelete;
+    QPushButton* btnStockDelete;
+    QPushButton* btnStockModify;
+    QPushButton* btnStockMove;
+    QPushButton* btnImport;
+    QPushButton* btnCheckPass;
+    QPushButton* btnCheckRefuse;
+    TKwTreeGrid* DBStockList;
+    QWidget* pnlAmount;
+    QPushButton* btnShowAmount;
+    QPushButton* btnHideAmount;
+    QTableView* DBAmountList;
+    QPlainTextEdit* memoSql;
+    QLabel* stbType;   // first status panel: the pool's type and size limit
+    QLabel* stbCount;  // second: the member count
+
+    TKWQuery* QryType;
+    TKWQuery* QryStock;
+    TKWQuery* qryAmountInfo;
+    TKWQuery* QryFree;
+    TKWQuery* kwqryQryTypeLocalData;
+    TjwTreeDataSet* kwtrqrystock;
+
+    void LoadPoolTree(TKwDataSet* DataSet);
+    void LoadMembers();
+    void UpdateButtons();
+    void LoadHoldings();
+    void TraceSql(TKwDataSet* DataSet, const QString& Prefix);
+
+    void tvtreeTypeClick();
+    void cmbDimTypeChange();
+    void fmStockCodeValidate();
+    void ShowHoldings(bool Show);
+
+    const QString& Rights() const { return rights_; }
+    // The business date the window opened on; maintenance ends when the day rolls over.
+    int OpeningDate() const { return openingDate_; }
+    // The visible pool types as the queries take them: "#" and "1", "X", "Y" by right.
+    QString VisiblePoolTypes() const;
+    // The inter code of the member row the cursor is on; empty on a group row.
+    QString CurrentInterCode() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupUi();
+    void FormCreate();
+    void BuildMemberTree(TDBTreeNode* Root);
+    void hookMemberGrid();
+    QString AssetCondition(const QString& Column) const;
+    QString DimKey() const;
+    bool SameDay() const;
+    int NodeKind() const;
+
+    QString rights_;
+    bool reviewMode_ = false;
+    QString levelFlag_, mutexFlag_, containFlag_, layerSwitch_, accountMode_;
+    int companyRelation_ = 1;
+    QString visibleFunds_;
+    int openingDate_ = 0;
+    bool treeLoading_ = false;
+    bool treeLoaded_ = false;
+    bool membersLoading_ = false;
+    int amountHeight_ = 160;
+    TKwGridTreeEx* treeLink_ = nullptr;
+    TKwDataSetModel* amountModel_ = nullptr;
+    QMetaObject::Connection memberCursor_;
+};
+
+}  // namespace risk

@@ -1,0 +1,200 @@
+// The stock pool desk as wangfang (operator 4) meets it against the demo desk's back office:
+// the pool tree per account node, a pool's members grouped by a dimension, the search, the
+// holdings pane, and the button states by right and by day.
+#include "risk/stockpool/frmstockpool.h"
+
+#include "backoffice/core/database.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/dbtreeview.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace risk;
+
+const QString kTables = QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,toperator,tcompanyinfo,tmarketinfo,tdictionary,"
+                                       "topmenurights,taccountgroup,tgroupfundcombi,topfundright,tsysteminfo,tsysparameter,"
+                                       "ttradetypes");
+
+class StockPoolDesk : public RiskDeskTest {
+protected:
+    void SetUp() override
+    {
+        JoinAs(QStringLiteral("4"), kTables);
+        skin_.emplace();
+    }
+    void TearDown() override
+    {
+        skin_.reset();
+        RiskDeskTest::TearDown();
+    }
+    void Exec(const QString& sql) { bo_.office().database().exec(sql); }
+    static void Select(TfrmStockPool& w, qint64 id)
+    {
+        QStandardItem* node = w.tvtreeType->NodeOf(id);
+        ASSERT_NE(node, nullptr) << id;
+        w.tvtreeType->setCurrentIndex(node->index());
+    }
+    static void ChooseDimension(TfrmStockPool& w, const QString& code)
+    {
+        for (int i = 0; i < w.cmbDimType->count(); ++i)
+            if (w.cmbDimType->itemText(i).section(QLatin1Char('|'), 0, 0) == code)
+                w.cmbDimType->setCurrentIndex(i);
+    }
+    // The member grid's tree column, every group open.
+    static QStringList Labels(TfrmStockPool& w)
+    {
+        QStringList out;
+        w.kwtrqrystock->FullExpand(true);
+        for (w.kwtrqrystock->First(); !w.kwtrqrystock->Eof(); w.kwtrqrystock->Next())
+            out << w.kwtrqrystock->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).AsString();
+        return out;
+    }
+    std::optional<ProbeSkin> skin_;
+};
+
+TEST_F(StockPoolDesk, TheTreeHangsPoolsUnderTheirAccountNodes)
+{
+    TfrmStockPool w;
+    const auto parentOf = [&w](qint64 id) -> qint64 {
+        QStandardItem* n = w.tvtreeType->NodeOf(id);
+        return n && n->parent() ? TDBTreeView::NodeID(n->parent()) : (n ? 0 : -1);
+    };
+    EXPECT_EQ(w.tvtreeType->NodeOf(1)->text(), QStringLiteral("全公司"));
+    EXPECT_EQ(parentOf(30000010), 1);         // company pool
+    EXPECT_EQ(parentOf(30000012), 30000011);  // sub-pool under its parent
+    EXPECT_EQ(parentOf(30000040), 10000001);  // fund 1's pool under its fund
+    EXPECT_EQ(parentOf(30000050), 20000001);  // the layer's pool under its layer
+    EXPECT_EQ(parentOf(20000001), 2);         // layers under the layer node
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000030)->foreground().color(), QColor(128, 128, 0));
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000032)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000010)->foreground().color(), QColor(Qt::black));
+}
+
+TEST_F(StockPoolDesk, MembersGroupByTheDimensionWithTheRestUnderNonDimension)
+{
+    TfrmStockPool w;
+    ChooseDimension(w, QStringLiteral("1"));
+    Select(w, 30000010);
+    // 能源 holds none of the pool's members, so it makes no group.
+    EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("D01-金融"), QStringLiteral("600000"), QStringLiteral("600036"),
+                                      QStringLiteral("D02-消费"), QStringLiteral("600519"), QStringLiteral("非维度"),
+                                      QStringLiteral("000001")}));
+    EXPECT_EQ(w.stbCount->text(), QStringLiteral("记录数（条）: 4"));
+    EXPECT_EQ(w.stbType->text(), QStringLiteral("股票池类型: 投资股票池  股票池数量限制: 无限制"));
+
+    ChooseDimension(w, QString());
+    EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("000001"), QStringLiteral("600000"), QStringLiteral("600036"),
+                                      QStringLiteral("600519")}));
+
+    Select(w, 30000033);
+    EXPECT_EQ(w.stbType->text(), QStringLiteral("股票池类型: 投资禁止股票池  股票池数量限制: 20"));
+}
+
+TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
+{
+    TfrmStockPool w;
+    w.show();
+    ChooseDimension(w, QStringLiteral("1"));
+    Select(w, 30000010);
+    w.fmStockCode->SetInterCode(QStringLiteral("600000SS"));
+    w.fmStockCodeValidate();
+    EXPECT_EQ(w.CurrentInterCode(), QStringLiteral("600000SS"));
+    EXPECT_TRUE(w.fmStockCode->GetInterCode().isEmpty());
+
+    QTest::keyClick(w.DBStockList, Qt::Key_Space);
+    EXPECT_TRUE(w.DBAmountList->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.qryAmountInfo->Active(); }, 5000));
+    ASSERT_GT(w.qryAmountInfo->RecordCount(), 0);
+    for (w.qryAmountInfo->First(); !w.qryAmountInfo->Eof(); w.qryAmountInfo->Next())
+        EXPECT_EQ(w.qryAmountInfo->FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("600000SS"));
+    QTest::keyClick(w.DBStockList, Qt::Key_Space);
+    EXPECT_FALSE(w.DBAmountList->isVisible());
+
+    w.fmStockCode->SetInterCode(QStringLiteral("600009SS"));
+    QString shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    w.fmStockCodeValidate();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("没有查到该证券!"))) << shown.toStdString();
+    EXPECT_TRUE(w.fmStockCode->GetInterCode().isEmpty());
+}
+
+struct RightsCase {
+    const char* name;
+    const char* rights;
+    qint64 node;
+    bool poolBar, layerBar;
+    bool poolAdd, poolDelete, layerAdd, quickAdd, quickDelete;
+};
+
+class DeskRights : public StockPoolDesk, public ::testing::WithParamInterface<RightsCase> { };
+
+TEST_P(DeskRights, DecideTheBarsAndTheButtons)
+{
+    const RightsCase& c = GetParam();
+    Exec(QStringLiteral("update topmenurights set vc_menu_rights = '%1' where l_operator_no = 4 and vc_menu_no = '6001'")
+             .arg(QString::fromLatin1(c.rights)));
+    RefreshMemStore(QStringLiteral("topmenurights"));
+    TfrmStockPool w;
+    Select(w, c.node);
+    EXPECT_EQ(!w.pnlPoolBar->isHidden(), c.poolBar);
+    EXPECT_EQ(!w.pnlLayerBar->isHidden(), c.layerBar);
+    EXPECT_EQ(w.btnPoolAdd->isEnabled(), c.poolAdd);
+    EXPECT_EQ(w.btnPoolDelete->isEnabled(), c.poolDelete);
+    EXPECT_EQ(w.btnPoolModify->isEnabled(), c.poolDelete);
+    EXPECT_EQ(w.btnLayerAdd->isEnabled(), c.layerAdd);
+    EXPECT_EQ(w.btnQuickAdd->isEnabled(), c.quickAdd);
+    EXPECT_EQ(w.btnQuickDelete->isEnabled(), c.quickDelete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StockPool, DeskRights,
+    ::testing::Values(RightsCase{"AllRightsOnAPool", "12349A5", 30000010, true, true, false, true, false, true, true},
+                      RightsCase{"AllRightsOnTheCompany", "12349A5", 1, true, true, true, false, false, false, false},
+                      RightsCase{"AllRightsOnTheLayerNode", "12349A5", 2, true, true, false, false, true, false, false},
+                      RightsCase{"MaintenanceWithoutAPoolTypeSeesNoMembers", "1", 30000010, true, false, false, false, false,
+                                 true, false},
+                      RightsCase{"LayersOnly", "A", 2, false, true, false, false, true, false, false},
+                      RightsCase{"NoRights", "", 30000010, false, false, false, false, false, true, false}),
+    testing_support::ByName());
+
+TEST_F(StockPoolDesk, ARolledOverBusinessDateDisablesEveryMaintenanceButton)
+{
+    TfrmStockPool w;
+    Select(w, 30000010);
+    ASSERT_TRUE(w.btnPoolDelete->isEnabled());
+    ASSERT_TRUE(w.btnQuickDelete->isEnabled());
+    Exec(QStringLiteral("update tsysteminfo set l_init_date = %1")
+             .arg(QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"))));
+    RefreshMemStore(QStringLiteral("tsysteminfo"));
+    Select(w, 1);
+    Select(w, 30000010);
+    for (QPushButton* b :
+         {w.btnPoolAdd, w.btnPoolModify, w.btnPoolDelete, w.btnLayerAdd, w.btnLayerModify, w.btnLayerDelete, w.btnQuickAdd,
+          w.btnStockAdd, w.btnQuickDelete, w.btnStockDelete, w.btnStockModify, w.btnStockMove, w.btnImport})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+}  // namespace
