@@ -21,6 +21,7 @@
 #include "client/frmlocalstation.h"
 #include "client/frmlogin.h"
 #include "client/frmrelogin.h"
+#include "client/deskdock.h"
 #include "client/menumanager.h"
 #include "client/messagemgntinterface.h"
 #include "client/middlewarelink.h"
@@ -55,6 +56,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -295,13 +297,18 @@ void TfrmMain::setupUi()
     taskBarStyle->FTabBackPngDown = Png("png.common.thirdtitle.down");
     taskBarStyle->SetPageBackPng(Png("png.common.thirdtitle.bkgrd"));
     clientLayout->addWidget(pgTaskBar);
-    mdiClient = new QMdiArea(pnlClient);
+    dockHost = new QMainWindow(pnlClient);
+    dockHost->setWindowFlags(Qt::Widget);  // the constructor makes it a window of its own
+    dockHost->setObjectName(QStringLiteral("dockHost"));
+    mdiClient = new QMdiArea(dockHost);
     mdiClient->setObjectName(QStringLiteral("mdiClient"));
+    dockHost->setCentralWidget(mdiClient);
+    deskDock = new TDeskDock(dockHost, mdiClient);
     ToggleClientAreaEdge(mdiClient, false);
     const QImage bg = Png("png.common.bg");
     if (!bg.isNull())
         mdiClient->setBackground(QBrush(bg.scaled(1600, 1000)));
-    clientLayout->addWidget(mdiClient, 1);
+    clientLayout->addWidget(dockHost, 1);
     bodyLayout->addWidget(pnlClient, 1);
     outer->addWidget(body, 1);
     outer->addWidget(pnlMsgTips);
@@ -676,6 +683,8 @@ void TfrmMain::LoadLayout()
             WriteShellLog(3, e.message());
             WriteErrorLog(e.message());
         }
+        deskDock->SetMenu(menu_);
+        deskDock->RestoreLayout();
     }
     statPanels[0]->setFixedWidth(0);
     btnRight->hide();
@@ -780,6 +789,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmMain::FreeMenuManager()
 {
+    deskDock->SetMenu(nullptr);
     delete menu_;
     menu_ = nullptr;
 }
@@ -790,6 +800,7 @@ bool TfrmMain::CloseSequence()
     try {
         WriteShellLog(5, QStringLiteral("开始清空菜单..."));
         if (menu_) {
+            deskDock->SaveLayout();
             result = menu_->CloseAll(true);
             if (!result)
                 return false;

@@ -16,6 +16,7 @@
 
 class QAction;
 class QLabel;
+class QMainWindow;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
@@ -29,6 +30,7 @@ class QToolButton;
 class TExecuteManager;
 class TMenuManager;
 class TSubscribe;
+class TDeskDock;
 class TBizUnpacker;
 struct TFlowInfoItem;
 class TTnMenu;
@@ -56,7 +58,9 @@ public:
     QTabBar* pgTaskBar;
     TTnMenu* tnMenu = nullptr;
     QWidget* pnlClient;
+    QMainWindow* dockHost;  // the dock areas around the desk
     QMdiArea* mdiClient;
+    TDeskDock* deskDock;
     QWidget* pnlMsgTips;
     QLabel* lblMsg;
     QLabel* lblMsgNum;

@@ -5,6 +5,7 @@
 
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "framework/ui/forms/kwforms.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/testing.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <QThread>
 
 #include <functional>
@@ -28,6 +31,20 @@ inline bool Eventually(const std::function<bool()>& done, int ms = 5000)
         QThread::msleep(5);
     }
     return done();
+}
+
+// As the user does it: a maximised MDI window restored by a double click on its caption, then
+// dragged by the caption until the pointer is at Global.
+inline void DragCaptionTo(TKwForm* Form, const QPoint& Global)
+{
+    const auto grab = [Form] { return Form->CaptionRect().topLeft() + QPoint(12, Form->CaptionRect().height() / 2); };
+    if (Form->IsMaximizedState())
+        QTest::mouseDClick(Form, Qt::LeftButton, {}, grab());
+    QCoreApplication::processEvents();
+    QTest::mousePress(Form, Qt::LeftButton, {}, grab());
+    QTest::mouseMove(Form, Form->mapFromGlobal(Global));
+    QTest::mouseRelease(Form, Qt::LeftButton, {}, Form->mapFromGlobal(Global));
+    QCoreApplication::processEvents();
 }
 
 class ProgramFolder {

@@ -1,6 +1,7 @@
 #include "client/tokenapibinding.h"
 #include "client/configmanager.h"
 #include "client/dbconn.h"
+#include "client/deskdock.h"
 #include "client/executemanager.h"
 #include "client/frameinterface.h"
 #include "client/frmmain.h"
@@ -14,12 +15,18 @@
 #include "client/timerthread.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/ui/forms/basedockform.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/modal.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QShortcutEvent>
 #include <QCheckBox>
 #include <QLabel>
@@ -758,6 +765,170 @@ TEST_F(MainWindowFixture, DropDownHidesTheUpdateItemAndRefreshOpensTheCacheDialo
     testing_support::WhenModalNamed(QStringLiteral("RefreshForm"), [](QWidget* box) { box->close(); });
     main.mniRefreshMem->trigger();
     EXPECT_EQ(testing_support::PendingModalHooks(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows whose opener gives a bare dock form, the way a plug-in makes it.
+TMenuRow DockRow(const char* no, const char* parent)
+{
+    TMenuRow r = Row(no, parent);
+    r.vc_func_name = QStringLiteral("OpenDockProbe");
+    return r;
+}
+
+class DeskDockFixture : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        // The layout folder is made one level deep, in the operator's own folder.
+        cfg.UserID = QStringLiteral("7");
+        QDir().mkpath(folder.file(QStringLiteral("UserData/7")));
+        main.MenuLoader = [this] { BuildRows(main); };
+    }
+    static void BuildRows(TfrmMain& m)
+    {
+        m.Menu()->BuildMenu({Row("1000", "-"), DockRow("1001", "1000"), DockRow("1002", "1000"), DockRow("1003", "1000")});
+    }
+    static TKwForm* Open(TfrmMain& m, const char* no)
+    {
+        TMenuInfo* menu = m.Menu()->FindMenu(QString::fromLatin1(no));
+        menu->Action->trigger();
+        return menu->Forms.empty() ? nullptr : menu->Forms.back()->Form();
+    }
+    QPoint DeskPoint(double fx, double fy) const
+    {
+        const QRect r = main.mdiClient->rect();
+        return main.mdiClient->mapToGlobal(QPoint(int(r.width() * fx), int(r.height() * fy)));
+    }
+    static QDockWidget* DockOf(TfrmMain& m, const TKwForm* form) { return m.deskDock->DockOf(form); }
+    // A main window of a later start, with the seams of the first and the same rows.
+    void WireLike(TfrmMain& m)
+    {
+        m.EndProcess = main.EndProcess;
+        m.SessionRefresh = nullptr;
+        m.AskYesNo = main.AskYesNo;
+        m.Inform = main.Inform;
+        m.MenuLoader = [&m] { BuildRows(m); };
+    }
+    // Closed windows go by deferred deletes, which the program's event loop runs.
+    static bool NoDocks(TfrmMain& m)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return m.deskDock->Docks().isEmpty();
+    }
+    static QAbstractButton* FloatButton(QDockWidget* dock)
+    {
+        return dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+    }
+};
+
+// A caption drag to an edge of the desk docks the window on that side; a drop inside leaves it an
+// MDI child; a drop on a docked dock site joins it as a tab; the tab's close ends a docked window.
+TEST_F(DeskDockFixture, CaptionDragDocksAtTheDeskEdgeTabsOnADockSiteAndStaysInside)
+{
+    ASSERT_TRUE(main.StartSequence());
+    main.show();
+    const struct {
+        const char* name;
+        double fx, fy;  // drop point in the desk
+        Qt::DockWidgetArea area;
+    } cases[] = {
+        {"left edge", 0.01, 0.5, Qt::LeftDockWidgetArea},     {"right edge", 0.99, 0.5, Qt::RightDockWidgetArea},
+        {"bottom edge", 0.5, 0.99, Qt::BottomDockWidgetArea}, {"top edge", 0.5, 0.01, Qt::TopDockWidgetArea},
+        {"inside the desk", 0.5, 0.5, Qt::NoDockWidgetArea},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKwForm* form = Open(main, "1001");
+        ASSERT_NE(form, nullptr);
+        client_testing::DragCaptionTo(form, DeskPoint(c.fx, c.fy));
+        QDockWidget* dock = DockOf(main, form);
+        if (c.area == Qt::NoDockWidgetArea) {
+            EXPECT_EQ(dock, nullptr);
+            EXPECT_NE(qobject_cast<QMdiSubWindow*>(form->parentWidget()), nullptr);
+        } else {
+            ASSERT_NE(dock, nullptr);
+            EXPECT_EQ(main.dockHost->dockWidgetArea(dock), c.area);
+            EXPECT_EQ(dock->objectName(), form->objectName());
+            EXPECT_TRUE(form->isVisible());
+        }
+        ASSERT_TRUE(main.Menu()->CloseTab(main.pgTaskBar->currentIndex()));
+        ASSERT_TRUE(Eventually([&] { return NoDocks(main) && main.pgTaskBar->count() == 0; }));
+    }
+
+    TKwForm* site = Open(main, "1001");
+    client_testing::DragCaptionTo(site, DeskPoint(0.01, 0.5));
+    QDockWidget* siteDock = DockOf(main, site);
+    ASSERT_NE(siteDock, nullptr);
+    TKwForm* guest = Open(main, "1002");
+    client_testing::DragCaptionTo(guest, siteDock->mapToGlobal(siteDock->rect().center()));
+    ASSERT_NE(DockOf(main, guest), nullptr);
+    EXPECT_EQ(main.dockHost->tabifiedDockWidgets(siteDock), QList<QDockWidget*>{DockOf(main, guest)});
+
+    static_cast<TfrmBaseDock*>(site)->DockSite = false;
+    TKwForm* third = Open(main, "1003");
+    client_testing::DragCaptionTo(third, siteDock->mapToGlobal(siteDock->rect().center()));
+    EXPECT_EQ(DockOf(main, third), nullptr) << "no dock site under the pointer, inside the desk";
+}
+
+// Dock, float out by the title's button, dock back; the layout comes back after a restart of the
+// main window, the docked windows reopened by their rows.
+TEST_F(DeskDockFixture, FloatAndRedockAndTheLayoutAcrossARestart)
+{
+    ASSERT_TRUE(main.StartSequence());
+    main.show();
+    TKwForm* left = Open(main, "1001");
+    client_testing::DragCaptionTo(left, DeskPoint(0.01, 0.5));
+    TKwForm* floating = Open(main, "1002");
+    client_testing::DragCaptionTo(floating, DeskPoint(0.5, 0.99));
+    Open(main, "1003");  // stays in the desk
+    QDockWidget* dock = DockOf(main, floating);
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NE(FloatButton(dock), nullptr);
+    FloatButton(dock)->click();
+    ASSERT_TRUE(Eventually([&] { return dock->isFloating(); }));
+    FloatButton(dock)->click();
+    ASSERT_TRUE(Eventually([&] { return !dock->isFloating(); }));
+    EXPECT_EQ(main.dockHost->dockWidgetArea(dock), Qt::BottomDockWidgetArea) << "back where it floated from";
+    FloatButton(dock)->click();
+    ASSERT_TRUE(Eventually([&] { return dock->isFloating(); }));
+    dock->setGeometry(QRect(400, 300, 320, 240));
+    const QString leftName = left->objectName(), floatingName = floating->objectName();
+    ASSERT_TRUE(main.CloseSequence());
+    ASSERT_TRUE(Eventually([&] { return NoDocks(main); })) << "closed windows leave no dock";
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("UserData/7/layout/docklayout.ini"))));
+
+    TfrmMain again;
+    WireLike(again);
+    ASSERT_TRUE(again.StartSequence());
+    again.show();
+    QCoreApplication::processEvents();
+    QStringList docked;
+    for (QDockWidget* d : again.deskDock->Docks())
+        docked << d->objectName();
+    docked.sort();
+    EXPECT_EQ(docked, (QStringList{leftName, floatingName}));
+    EXPECT_EQ(again.pgTaskBar->count(), 2) << "only the docked windows reopen";
+    QDockWidget* leftAgain = again.dockHost->findChild<QDockWidget*>(leftName);
+    QDockWidget* floatingAgain = again.dockHost->findChild<QDockWidget*>(floatingName);
+    ASSERT_NE(leftAgain, nullptr);
+    ASSERT_NE(floatingAgain, nullptr);
+    EXPECT_EQ(again.dockHost->dockWidgetArea(leftAgain), Qt::LeftDockWidgetArea);
+    EXPECT_FALSE(leftAgain->isFloating());
+    EXPECT_TRUE(floatingAgain->isFloating());
+    ASSERT_TRUE(again.CloseSequence());
+
+    // Another operator has no layout of his own: nothing reopens.
+    cfg.UserID = QStringLiteral("8");
+    TfrmMain other;
+    WireLike(other);
+    ASSERT_TRUE(other.StartSequence());
+    EXPECT_TRUE(other.deskDock->Docks().isEmpty());
+    EXPECT_EQ(other.pgTaskBar->count(), 0);
 }
 
 }  // namespace

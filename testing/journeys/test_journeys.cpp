@@ -1,21 +1,27 @@
 // The desk journeys: every demo operator walks the side menu bar through every row below;
 // then locking, a dropped link, a user switch and the normal exit, each as its user does it.
+#include "client/deskdock.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -426,3 +432,38 @@ TEST(ShellJourney, VersionNotesShowTheDemoDesksVersion)
 }
 
 }  // namespace
+
+// A desk window dragged by its caption to the desk's left edge docks there, floats out by its
+// dock title's button and docks back, its rows still shown; its tab closes it.
+TEST(DockJourney, AListWindowDocksFloatsOutAndDocksBack)
+{
+    journeys::RunJourney(DemoOperator("admin"), [](Desk& desk) {
+        const MenuPath securities{"admin", "系统管理", "证券信息", "证券信息", 10};
+        auto* w = static_cast<TKwForm*>(Open(desk, securities));
+        ASSERT_TRUE(w);
+        TfrmMain* main = desk.Main();
+        const QPoint edge = main->mdiClient->mapToGlobal(QPoint(4, main->mdiClient->height() / 2));
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("dbgrdhbase"));
+        ASSERT_TRUE(grid && grid->model());
+        const int rows = grid->model()->rowCount();
+        client_testing::DragCaptionTo(w, edge);
+        QDockWidget* dock = nullptr;
+        ASSERT_TRUE(desk.WaitFor([&] { return (dock = main->deskDock->DockOf(w)) != nullptr; }, kStepMs,
+                                 "the window docked on the left"));
+        EXPECT_EQ(main->dockHost->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        EXPECT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->model()->rowCount(), rows);
+        auto* floatButton = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+        ASSERT_TRUE(floatButton);
+        QTest::mouseClick(floatButton, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return dock->isFloating() && w->isVisible(); }, kStepMs, "the dock floating"));
+        QTest::mouseClick(floatButton, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return !dock->isFloating(); }, kStepMs, "the dock back in its area"));
+        EXPECT_EQ(main->dockHost->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        const QPointer<QDockWidget> gone(dock);
+        desk.CloseWithTab(QStringLiteral("证券信息"));
+        // The dock widget itself goes when the program's loop next runs its deferred deletes.
+        EXPECT_TRUE(desk.WaitFor([&] { return !gone || !gone->widget() || !gone->widget()->isVisible(); }, kStepMs,
+                                 "the window gone from its dock"));
+    });
+}

@@ -4,6 +4,7 @@
 #include "client/serviceapinames.h"
 #include "framework/data/common/dynlib.h"
 #include "framework/data/common/exportdef.h"
+#include "framework/ui/forms/basedockform.h"
 
 #include <QStringList>
 
@@ -156,4 +157,9 @@ TARN_EXPORT void* OpenProbe(const char16_t* moduleId, const char16_t* parameter,
     }
     ToExportText(lines.join(QLatin1Char('\n')), errorText, errorSize);
     return nullptr;
+}
+
+TARN_EXPORT void* OpenDockProbe(const char16_t*, const char16_t*, char16_t*, int)
+{
+    return static_cast<TKwForm*>(new TfrmBaseDock);
 }
