@@ -115,38 +115,9 @@ public:
               KW_PROP(c_direct_approve_status), KW_PROP(l_invest_adviser), KW_PROP(c_nextday_trade))
 };
 
-class IN_DAILYSTOCK : public TInterfaceRecord {
+// The daily services' line and the batch services' own fields after it.
+class IN_DAILYSTOCK : public orders::IN_DAILYSTOCK {
 public:
-    QString vc_inter_code;
-    QString c_entrust_direction;
-    double l_amount = 0;
-    double en_balance = 0;
-    QString c_price_type;
-    double en_price1 = 0;
-    double en_fact_price = 0;
-    double en_profit_ratio = 0;
-    double en_interest = 0;
-    QString c_invest_type;
-    QString c_cash_control_type;
-    QString c_stock_control_type;
-    int l_basecombi_id = 0;
-    QString c_market_no;
-    QString vc_other_inter_code;
-    QString c_exceed_flag;
-    double en_fee = 0;
-    int l_contract_no = 0;
-    QString c_amount_balance_flag;
-    int l_fund_id = 0;
-    double en_earnest_balance = 0;
-    double en_price2 = 0;
-    double en_instr_target_ratio = 0;
-    double en_combi_target_ratio = 0;
-    double en_interest_payment_balance = 0;
-    QString c_risk_influence_flag;
-    QString c_fund_bonus_type;
-    int l_settle_speed = 0;
-    int l_first_settle_date = 0;
-    QString c_first_settle_type;
     double l_daily_maxamount = 0;
     double en_daily_maxbalance = 0;
     double en_estimate_fee = 0;
