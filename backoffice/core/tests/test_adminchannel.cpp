@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -242,9 +243,15 @@ TEST(AdminChannel, SlowAndWrongClientsHoldOnlyThemselves)
     EXPECT_TRUE(guesser.closed());
 
     // Clients beyond the few served at once are told so at once.
+    // Each of the eight is answered once first, so all of them are being served (not still
+    // waiting to be accepted) when the ninth comes.
     std::vector<std::unique_ptr<RawAdmin>> idle;
-    for (int i = 0; i < 8; ++i)
+    const std::string statusLine = QJsonDocument(status).toJson(QJsonDocument::Compact).toStdString() + "\n";
+    for (int i = 0; i < 8; ++i) {
         idle.push_back(std::make_unique<RawAdmin>(port, 5000));
+        ASSERT_TRUE(idle.back()->send(statusLine));
+        ASSERT_NE(idle.back()->line().find("\"ok\":true"), std::string::npos) << i;
+    }
     const QJsonObject busy = AdminCall(at, status);
     EXPECT_FALSE(busy.value(u"ok"_qs).toBool());
     EXPECT_TRUE(busy.value(u"error"_qs).toString().contains(u"clients at once"))

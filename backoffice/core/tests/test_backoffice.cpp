@@ -480,6 +480,20 @@ struct RawClient {
         timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     }
+    // A socket made beforehand, connected now (no descriptor is needed to connect it).
+    RawClient(int socketFd, quint16 port, int timeoutMs) : fd(socketFd)
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+        timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    }
     ~RawClient()
     {
         if (fd >= 0)
@@ -801,13 +815,15 @@ TEST(BackOfficeLimits, OutOfDescriptorsTheAcceptLoopWaitsInsteadOfSpinning)
     rlimit low = saved;
     low.rlim_cur = 256;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    // The stations' sockets are made first: a descriptor freed for one later could go to the
+    // back office's own accept, which retries meanwhile.
+    std::vector<int> sockets;
+    for (int i = 0; i < 4; ++i)
+        sockets.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     for (int fd; (fd = ::dup(0)) >= 0;)
         spare.push_back(fd);
-    for (int i = 0; i < 4 && !spare.empty(); ++i) {
-        ::close(spare.back());
-        spare.pop_back();
-        waiting.push_back(std::make_unique<RawClient>(office->port(), 15000));  // a join under a loaded CI machine
-    }
+    for (int s : sockets)
+        waiting.push_back(std::make_unique<RawClient>(s, office->port(), 15000));  // a join under a loaded CI machine
     rusage before{}, after{};
     ::getrusage(RUSAGE_SELF, &before);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
