@@ -52,7 +52,8 @@ void BM_ThousandStations(benchmark::State& state)
     o.seed = QStringLiteral("empty");
     BackOffice office(o);
     office.start();
-    office.setUserPassword(QStringLiteral("load"), QStringLiteral("load-password"), 1000);
+    // The iterations a real operator's password takes: the joins cost what they cost at a desk.
+    office.setUserPassword(QStringLiteral("load"), QStringLiteral("load-password"));
     office.services().add(QStringLiteral("PING"), [](const ServiceRequest& r) { return ServiceReply::carray(r.data); });
 
     for (auto _ : state) {
