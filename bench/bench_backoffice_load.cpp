@@ -60,16 +60,25 @@ void BM_ThousandStations(benchmark::State& state)
         std::vector<Station> all(static_cast<size_t>(stations));
         wire::Writer join(wire::Kind::Init);
         join.bytes("load").bytes("").bytes("load-password").bytes("").u32(0).bytes("");
+        // The stations come up together, as after a restart: every join block is sent before
+        // the first answer is read.
+        const auto joinStart = Clock::now();
         for (Station& s : all) {
             std::string err;
             s.fd = wire::ConnectTcp("127.0.0.1", office.port(), err);
-            std::string body;
-            if (s.fd < 0 || !wire::WriteAll(s.fd, join.frame().data(), join.frame().size()) ||
-                wire::ReadFrame(s.fd, body) != wire::ReadResult::Frame) {
+            if (s.fd < 0 || !wire::WriteAll(s.fd, join.frame().data(), join.frame().size())) {
                 state.SkipWithError("a station could not join");
                 return;
             }
         }
+        for (Station& s : all) {
+            std::string body;
+            if (wire::ReadFrame(s.fd, body) != wire::ReadResult::Frame) {
+                state.SkipWithError("a station could not join");
+                return;
+            }
+        }
+        state.counters["join_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - joinStart).count();
         constexpr int kLoaders = 4;
         std::vector<std::vector<double>> latencies(kLoaders);
         std::atomic<long> refused{0}, lost{0};

@@ -112,9 +112,9 @@ void EventLoop::startThreads()
         groups.push_back(std::make_unique<Workers>());
         groups.back()->start(min, max, [this](uint64_t id) { serveJoined(id); });
     }
-    // Password hashing is spread over half the cores: many stations join at once after a
-    // restart, while the other half stays for the calls of those already in.
-    loginWorkers.start(1, std::max(2, int(std::thread::hardware_concurrency()) / 2));
+    // Password hashing is spread over the cores: many stations join at once after a restart.
+    // The calls of those already in keep their own workers beside it.
+    loginWorkers.start(1, std::max(2, int(std::thread::hardware_concurrency())));
     io = std::thread([this] { ioLoop(); });
 }
 
