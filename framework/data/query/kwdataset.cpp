@@ -1792,23 +1792,27 @@ void TKwDataSet::ApplyIndex(const QString& fieldList, const QString& descFields,
         appliedDescFields_.clear();
         return;
     }
-    const TKwBookmark mark = GetBookmark();
     store_.ClearSortKeys();
     const QStringList desc = SplitNames(descFields);
     for (const QString& n : SplitNames(fieldList))
         store_.AddSortKey(n.toLower(), !desc.contains(n, Qt::CaseInsensitive));
-    store_.Resort();
+    ResortKeepingCursor();
     indexApplied_ = true;
     appliedIndexFields_ = fieldList;
     appliedDescFields_ = descFields;
-    if (!mark.isEmpty()) {
-        int32_t r = 0, s = 0;
-        ReadBookmark(mark, r, s);
-        const int at = store_.IndexOfRow(r, s);
-        if (at >= 0)
-            cur_.pos = at;
-    }
     DataChangedAll();
+}
+
+void TKwDataSet::ResortKeepingCursor()
+{
+    const TKwBookmark mark = GetBookmark();
+    store_.Resort();
+    if (mark.isEmpty())
+        return;
+    int32_t r = 0, s = 0;
+    ReadBookmark(mark, r, s);
+    if (const int at = store_.IndexOfRow(r, s); at >= 0)
+        cur_.pos = at;
 }
 
 bool TKwDataSet::FilterFields::FindField(const QString& name, uint8_t& fieldType, int32_t& size) const
@@ -2025,16 +2029,8 @@ void TKwDataSet::BeginUpdate()
 void TKwDataSet::EndUpdate()
 {
     if (updating_ > 0 && --updating_ == 0) {
-        if (store_.NeedsResort() && Active()) {
-            const TKwBookmark mark = GetBookmark();
-            store_.Resort();
-            if (!mark.isEmpty()) {
-                int32_t r = 0, s = 0;
-                ReadBookmark(mark, r, s);
-                if (const int at = store_.IndexOfRow(r, s); at >= 0)
-                    cur_.pos = at;
-            }
-        }
+        if (store_.NeedsResort() && Active())
+            ResortKeepingCursor();
         emit DataSetChanged();
         for (TKwDataSet* d : details_)
             d->RefreshDetail();

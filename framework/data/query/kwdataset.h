@@ -369,6 +369,8 @@ private:
     void ClearFieldList();
     void ApplyFilterAndIndex();
     void ApplyIndex(const QString& fieldList, const QString& descFields, bool force);
+    // Sorts the store as a whole; the cursor stays on its record.
+    void ResortKeepingCursor();
     void ReapplyIndex(bool force);
     void CheckBrowse();
     void StartEdit(bool insert, bool append);
