@@ -3,6 +3,7 @@
 // helpers and the risk-set entry points.
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/framenetvalue.h"
+#include "risk/rules/frmriskvaluebase.h"
 #include "risk/rules/riskrows.h"
 #include "risk/rules/riskscope.h"
 #include "risk/rules/riskset.h"
@@ -10,7 +11,10 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwchecklistbox.h"
 #include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwlistbox.h"
 #include "framework/ui/forms/tests/skinfixture.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
@@ -18,6 +22,7 @@
 #include "testing/testing.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,6 +92,42 @@ public:
     }
 };
 
+// The least a threshold form of type "A" adds: its own columns, thresholds typed in 10,000s.
+class TTestValueForm : public TfrmRiskValueBase {
+public:
+    void CollectValues() override
+    {
+        TfrmRiskValueBase::CollectValues();
+        TRuleValues& v = RuleValues;
+        v.c_risk_type = QStringLiteral("A");
+        v.c_subtype = QStringLiteral("1");
+        v.vc_fund_ids = QStringLiteral("-1");
+        v.c_layer = QStringLiteral("1");
+        v.c_valve_type = QStringLiteral("1");
+        v.c_control_type = QStringLiteral("1");
+        v.c_fund_collect = QStringLiteral("0");
+        FormatThreshold(2, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
+        FormatThreshold(2, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
+        FormatThreshold(2, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+    }
+};
+
+class TTestSwitchForm : public TfrmRiskNoValueBase {
+public:
+    void CollectValues() override
+    {
+        TfrmRiskNoValueBase::CollectValues();
+        TRuleValues& v = RuleValues;
+        v.c_risk_type = QStringLiteral("I");
+        v.c_subtype = QStringLiteral("1");
+        v.vc_fund_ids = QStringLiteral("-1");
+        v.c_layer = QStringLiteral("1");
+        v.c_valve_type = QStringLiteral("4");
+        v.c_control_type = QStringLiteral("1");
+        v.c_fund_collect = QStringLiteral("0");
+    }
+};
+
 class RiskBaseDesk : public RiskDeskTest {
 protected:
     void SetUp() override
@@ -123,10 +164,11 @@ protected:
         return values;
     }
     // An editor of the demo type "A" ready for use, new or on a rule.
-    static std::unique_ptr<TTestEditorA> Editor(const QStringList& values, bool isNew, const QString& mode = "0",
-                                                bool review = false, bool fromTemplate = false)
+    template <typename Form = TTestEditorA>
+    static std::unique_ptr<Form> Editor(const QStringList& values, bool isNew, const QString& mode = "0",
+                                        bool review = false, bool fromTemplate = false)
     {
-        auto e = std::make_unique<TTestEditorA>();
+        auto e = std::make_unique<Form>();
         e->FormCreate();
         e->RiskDefine.c_risk_type = QStringLiteral("A");
         e->RiskDefine.c_union = QStringLiteral("1");
@@ -592,6 +634,284 @@ TEST_F(RiskBaseDesk, SetDefaultPriorityOnlyForNewRules)
     existing->tbPriority->setValue(3);
     existing->SetDefaultPriority(QStringLiteral("1"), QStringLiteral("3"));
     EXPECT_EQ(existing->tbPriority->value(), 3);
+}
+
+TEST_F(RiskBaseDesk, ScopePickersFillFromTheBackOffice)
+{
+    auto e = Editor(QStringList(), true);
+    QComboBox layers;
+    struct LayerCase {
+        const char* layers;
+        const char* accountMode;
+        const char* groupLayer;
+        QStringList items;
+    };
+    const LayerCase cases[] = {
+        {"12", "2", "0", {"1|账户|1|1", "2|单元|2|2"}},
+        {"12", "1", "0", {"1|账户|1|1"}},
+        {"2", "3", "1", {"2|单元|2|2", "4|产品|1|4"}},
+    };
+    for (const LayerCase& c : cases) {
+        SCOPED_TRACE(c.layers);
+        e->FAccountMode = QString::fromLatin1(c.accountMode);
+        e->FGroupLayerOn = QString::fromLatin1(c.groupLayer);
+        e->FillLayerCombo(&layers, QString::fromLatin1(c.layers));
+        QStringList items;
+        for (int i = 0; i < layers.count(); ++i)
+            items << layers.itemText(i);
+        EXPECT_EQ(items, c.items);
+    }
+
+    QStringList groups{QStringLiteral("stale")};
+    e->FillGroupItems(groups, QStringLiteral("4"));
+    EXPECT_EQ(groups, QStringList({"1|权益类产品|P001", "2|固收类产品|P002"})) << "ascending although read descending";
+
+    Tkwcheckcombo units;
+    EXPECT_FALSE(e->FillAssetItems(QString(), &units));
+    EXPECT_TRUE(units.Items().isEmpty());
+    EXPECT_TRUE(e->FillAssetItems(QStringLiteral("2,1"), &units));
+    EXPECT_EQ(units.Items(), QStringList({"11|1. 稳健增长-权益单元", "12|1. 稳健增长-固收单元", "21|2. 价值精选-主单元"}));
+    EXPECT_FALSE(e->FillAssetItems(QStringLiteral("1 or 1=1"), &units)) << "only numbers reach the statement";
+    EXPECT_EQ(GetFundsOfAssets(QStringLiteral("31,21,11,12")), QStringLiteral("1,2,3"));
+
+    QStringList outside;
+    e->FillOtherSystemAccounts(outside);
+    EXPECT_TRUE(outside.isEmpty()) << "business 25 is not open on the demo desk";
+}
+
+TEST_F(RiskBaseDesk, ParameterRowsCheckTheirListItems)
+{
+    auto e = Editor(LiveRule(1), false);
+    e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 0, false);
+    TKwCheckListBox list;
+    list.SetItems({QStringLiteral("000002SZ|万科A"), QStringLiteral("600000SS|浦发银行"), QStringLiteral("600000SS|重复")});
+    TfrmRiskBase::CheckParamItems(e->QryParam, &list);
+    EXPECT_EQ(TfrmRiskBase::GetCheckedKeys(&list), QStringLiteral("600000SS")) << "only the first item of the key";
+    TfrmRiskBase::SelectListItem(&list, QStringLiteral("600000SS"));
+    EXPECT_EQ(list.currentRow(), 1);
+    TfrmRiskBase::SelectListItem(&list, QStringLiteral("none"));
+    EXPECT_EQ(list.currentRow(), 1);
+
+    QComboBox combo;
+    TfrmRiskBase::SelectRiskComboItem(&combo, QStringLiteral("1"));
+    EXPECT_EQ(combo.currentIndex(), -1);
+    combo.addItems({QStringLiteral("1|上升"), QStringLiteral("2|下降")});
+    TfrmRiskBase::SelectRiskComboItem(&combo, QStringLiteral("2"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    TfrmRiskBase::SelectRiskComboItem(&combo, QStringLiteral("9"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+
+    // A history day and a waiting request read their own tables.
+    e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 20200630, false);
+    EXPECT_TRUE(e->QryParam->SQLText().contains(QStringLiteral("THISRISKCONTROLPARAM WHERE L_DATE = 20200630")));
+    e->FInputNo = QStringLiteral("1 or 1=1");
+    EXPECT_THROW(e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 0, true), KwError);
+}
+
+TEST_F(RiskBaseDesk, ChoicesThatMustStandAlone)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool investType;
+        const char* shown;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"all with an account", "-1,3", false, "\"全部账户\" 选项只能单独使用，不能和其它项一起选择!", "3"},
+        {"all alone", "-1", false, nullptr, "-1"},
+        {"accounts only", "3,5", false, nullptr, "3,5"},
+        {"no distinction with a type", "1,0", true, "\"不区分\" 选项只能单独使用，不能和其它投资类型一起选择!", "0"},
+        {"no distinction alone", "0", true, nullptr, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tkwcheckcombo combo;
+        combo.SetItems({QStringLiteral("-1|全部账户"), QStringLiteral("0|不区分"), QStringLiteral("1|交易"),
+                        QStringLiteral("3|账户三"), QStringLiteral("5|账户五")});
+        combo.SetHaveSplitChar(1);
+        combo.setText(QString::fromUtf8(c.text));
+        QString shown;
+        if (c.shown) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        if (c.investType)
+            TfrmRiskBase::CheckInvestTypeSelection(&combo);
+        else
+            TfrmRiskBase::CheckAllItemAlone(&combo, QStringLiteral("-1"), QStringLiteral("3"));
+        if (c.shown) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.shown))) << shown.toStdString();
+        }
+        EXPECT_EQ(combo.text(), QString::fromUtf8(c.after));
+    }
+}
+
+TEST_F(RiskBaseDesk, FocusOnPageBringsTheControlsPageForward)
+{
+    auto e = Editor(LiveRule(1), false);
+    e->show();
+    e->pgcMain->setCurrentWidget(e->tsCondition);
+    TfrmRiskBase::FocusOnPage(e->mmMemo);
+    EXPECT_EQ(e->pgcMain->currentWidget(), e->tsMemo);
+    QWidget loose;
+    TfrmRiskBase::FocusOnPage(&loose);  // no page: nothing happens
+    EXPECT_EQ(e->pgcMain->currentWidget(), e->tsMemo);
+}
+
+TEST_F(RiskBaseDesk, ThresholdChecks)
+{
+    struct Case {
+        const char* what;
+        const char* values[3];
+        const char* operations[3];
+        const char* direction;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"rising thresholds upward", {"10", "20", "30"}, {"1", "1", "1"}, "1", ""},
+        {"falling thresholds upward",
+         {"20", "10", ""},
+         {"1", "1", "1"},
+         "1",
+         "根据设定的比较方向,【阀值二】的值必须大于【阀值一】的值"},
+        {"falling thresholds downward", {"20", "10", ""}, {"1", "1", "1"}, "2", ""},
+        {"the third not above the second",
+         {"10", "20", "20"},
+         {"1", "1", "1"},
+         "3",
+         "根据设定的比较方向,【阀值三】的值必须大于【阀值二】的值"},
+        {"a more severe second", {"10", "20", ""}, {"1", "2", "1"}, "1", ""},
+        {"nothing after a ban",
+         {"10", "20", ""},
+         {"2", "1", "1"},
+         "1",
+         "【阀值一】的触警操作已经设置为 “禁止”，【阀值二】与【阀值三】将不能设置其它触警操作"},
+        {"a milder second",
+         {"10", "20", ""},
+         {"1", "5", "1"},
+         "1",
+         "【阀值二】的触警操作级别不能低于【阀值一】的触警操作级别"},
+        {"two approvals", {"10", "20", ""}, {"3", "3", "1"}, "1", "只能设置一个触警操作级别为【申请指令审批】的阀值!"},
+        {"a third without a second", {"10", "", "30"}, {"1", "1", "1"}, "1", "请输入【阀值二】!"},
+        {"no first", {"", "", ""}, {"1", "1", "1"}, "1", "请输入【阀值一】!"},
+        {"no first operation", {"10", "", ""}, {"", "1", "1"}, "1", "请选择阀值一告警时对应的操作!"},
+        {"no second operation", {"10", "20", ""}, {"1", "", "1"}, "1", "请选择阀值二告警时对应的操作!"},
+        {"no direction, no order", {"20", "10", ""}, {"1", "1", "1"}, "", ""},
+    };
+    auto e = Editor<TTestValueForm>(QStringList(), true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TKwEdit* edits[] = {e->edtValue1, e->edtValue2, e->edtValue3};
+        TKwComboBox* combos[] = {e->cboOperate1, e->cboOperate2, e->cboOperate3};
+        for (int i = 0; i < 3; ++i) {
+            edits[i]->setText(QString::fromUtf8(c.values[i]));
+            combos[i]->SetValue(QString::fromUtf8(c.operations[i]));
+        }
+        e->cboCompDir->SetValue(QString::fromUtf8(c.direction));
+        QString shown;
+        const bool refused = *c.refusal != 0;
+        if (refused) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        EXPECT_EQ(e->CheckRuleValues(), !refused);
+        if (refused) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.refusal))) << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(RiskBaseDesk, ThresholdsAreStoredInTheirUnits)
+{
+    struct Case {
+        int kind;
+        const char* typed;
+        const char* value;
+        const char* operation;
+    };
+    const Case cases[] = {
+        {2, "5", "50000", "2"},          {1, "1.5", "1.5", "2"},  {3, "15", "0.15", "2"},
+        {2, "0.123456", "1234.56", "2"}, {2, "", "null", "null"}, {2, "-1", "null", "null"},
+    };
+    TKwEdit edit;
+    TKwComboBox combo;
+    combo.addItems({QStringLiteral("1|预警"), QStringLiteral("2|禁止")});
+    combo.SetValue(QStringLiteral("2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit.setText(QString::fromUtf8(c.typed));
+        QString value, operation;
+        TfrmRiskValueBase::FormatThreshold(c.kind, &edit, &combo, value, operation);
+        EXPECT_EQ(value, QString::fromUtf8(c.value));
+        EXPECT_EQ(operation, QString::fromUtf8(c.operation));
+    }
+    EXPECT_EQ(TfrmRiskValueBase::OperationRank(2), 1);
+    EXPECT_EQ(TfrmRiskValueBase::OperationRank(9), 0);
+}
+
+TEST_F(RiskBaseDesk, ThresholdRuleSavesItsRowAndKeepsAStoppedSwitch)
+{
+    auto e = Editor<TTestValueForm>(QStringList(), true);
+    EXPECT_TRUE(e->chbSendMessage->isChecked());
+    EXPECT_TRUE(e->chbRangeT->isChecked());
+    EXPECT_EQ(e->cboOperate2->GetValue(), QStringLiteral("1"));
+    e->edtSummary->setText(QStringLiteral("浦发持仓三档"));
+    e->cboCompDir->SetValue(QStringLiteral("1"));
+    e->edtValue1->setText(QStringLiteral("5"));
+    e->edtValue2->setText(QStringLiteral("8"));
+    e->cboOperate2->SetValue(QStringLiteral("2"));
+    e->btnOkClick();
+    ASSERT_EQ(e->result(), mrOk);
+    const QString n = QString::number(e->FSerialNo);
+    EXPECT_EQ(Value(QStringLiteral("select en_valve1 || '|' || c_valve1_operation || '|' || en_valve2 || '|' || "
+                                   "c_valve2_operation || '|' || coalesce(en_valve3, 'NULL') || '|' || "
+                                   "coalesce(c_valve3_operation, 'NULL') || '|' || c_control_type || '|' || "
+                                   "c_switch || '|' || c_message_hint || '|' || l_company_no from triskcontrol where "
+                                   "l_serial_no = ") +
+                    n),
+              QStringLiteral("50000|1|80000|2|NULL|NULL|1|1|1|1"));
+
+    // A rule stopped by the master switch stays stopped when saved unchecked; an off one stays off.
+    for (const char* sw : {"z", "2"}) {
+        SCOPED_TRACE(sw);
+        ASSERT_EQ(Exec(QStringLiteral("update triskcontrol set c_switch = '%1' where l_serial_no = %2").arg(sw, n)), 1);
+        auto again = Editor<TTestValueForm>(LiveRule(n.toInt()), false);
+        EXPECT_FALSE(again->chbInUse->isChecked());
+        EXPECT_EQ(again->edtValue1->text(), QStringLiteral("50000")) << "stored values as they come";
+        again->edtValue1->setText(QStringLiteral("5"));
+        again->edtValue2->setText(QStringLiteral("8"));
+        again->btnOkClick();
+        ASSERT_EQ(again->result(), mrOk);
+        EXPECT_EQ(Value(QStringLiteral("select c_switch from triskcontrol where l_serial_no = ") + n),
+                  QString::fromLatin1(sw));
+    }
+}
+
+TEST_F(RiskBaseDesk, SwitchRuleStoresItsOperationAsTheFirstThreshold)
+{
+    auto e = Editor<TTestSwitchForm>(QStringList(), true);
+    EXPECT_TRUE(e->chbInUse->isChecked());
+    EXPECT_FALSE(e->chbSendMessage->isChecked());
+    EXPECT_EQ(e->lblCompDir->text(), QStringLiteral("触警操作:"));
+    e->RiskDefine.vc_control_directions = QStringLiteral("0");
+    e->InitRule(QStringList(), true, false, QStringLiteral("0"), false, false);
+    e->edtSummary->setText(QStringLiteral("禁止买入"));
+    e->show();
+    EXPECT_TRUE(e->cboCompDir->isVisible()) << "the operation combo stays";
+    e->cboCompDir->SetValue(QStringLiteral("2"));
+    e->btnOkClick();
+    ASSERT_EQ(e->result(), mrOk);
+    EXPECT_EQ(Value(QStringLiteral("select c_compare_direction || '|' || en_valve1 || '|' || c_valve1_operation || '|' || "
+                                   "coalesce(en_valve2, 'NULL') || coalesce(c_valve2_operation, 'NULL') || "
+                                   "coalesce(en_valve3, 'NULL') || coalesce(c_valve3_operation, 'NULL') || '|' || "
+                                   "c_control_type from triskcontrol where l_serial_no = ") +
+                    QString::number(e->FSerialNo)),
+              QStringLiteral("0|0|2|NULLNULLNULLNULL|1"));
 }
 
 TEST(RiskRows, ToCheckSqlRewritesNamesOutsideLiterals)
