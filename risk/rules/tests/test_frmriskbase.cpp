@@ -4,6 +4,7 @@
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/framenetvalue.h"
 #include "risk/rules/frmriskvaluebase.h"
+#include "risk/rules/riskframes.h"
 #include "risk/rules/riskrows.h"
 #include "risk/rules/riskscope.h"
 #include "risk/rules/riskset.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwlistbox.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -972,6 +975,79 @@ INSTANTIATE_TEST_SUITE_P(Libraries, RiskSetExports, ::testing::Values("libqueryd
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(3, std::string(info.param).find('.') - 3);
                          });
+
+TEST_F(RiskBaseDesk, StockFrameKeepsEachSecurityOnceWithinTheAllowedClasses)
+{
+    RefreshMemStore(QStringLiteral("tstockinfo,tstocktype"));
+    TStockInputFrame f;
+    f.show();
+    const auto add = [&](const char* inter, const char* refusal) {
+        QString shown;
+        if (refusal) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        f.fmStockCode1->SetInterCode(QString::fromLatin1(inter));
+        f.btnSelect->click();
+        if (refusal) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(refusal))) << shown.toStdString();
+        }
+    };
+    add("600000SS", nullptr);
+    add("600036SS", "该风控不允许设置多只证券!");
+    EXPECT_EQ(f.StockList, QStringList({"600000|浦发银行|600000SS"}));
+    f.AllowMultiple = true;
+    add("600036SS", nullptr);
+    add("600036SS", nullptr);
+    EXPECT_EQ(f.StockList.size(), 2) << "a listed security is not added again";
+    EXPECT_EQ(f.QryStockList->RecordCount(), 2);
+    f.AllowedStockTypes = QStringLiteral("12");
+    add("000002SZ", "该证券类别不属于允许录入的证券类别!");
+    EXPECT_EQ(f.StockList.size(), 2);
+
+    QString sql;
+    f.BuildParamSql(QStringLiteral("21"), sql);
+    EXPECT_EQ(sql.count(QStringLiteral("insert into TRISKCONTROLPARAM")), 2);
+    EXPECT_TRUE(sql.contains(QStringLiteral("(21,'B','600036SS','0','',sf_init_date)"))) << sql.toStdString();
+
+    // Without a selection the current row goes.
+    f.GridStockList->clearSelection();
+    f.GridStockList->setCurrentIndex(f.GridStockList->model()->index(0, 0));
+    f.btnDelete->click();
+    EXPECT_EQ(f.StockList, QStringList({"600036|招商银行|600036SS"}));
+
+    TKWQuery rows;
+    rows.SetSQLText(QStringLiteral("select vc_report_code, vc_stock_name, vc_inter_code from tstockinfo where vc_inter_code "
+                                   "in ('600000SS', '000002SZ') union all select vc_report_code, vc_stock_name, "
+                                   "vc_inter_code from tstockinfo where vc_inter_code = '600000SS'"));
+    rows.Open();
+    f.LoadStocks(rows);
+    EXPECT_EQ(f.StockList.size(), 2) << "duplicates skipped";
+    f.ClearStocks();
+    EXPECT_TRUE(f.StockList.isEmpty());
+    EXPECT_EQ(f.QryStockList->RecordCount(), 0);
+}
+
+TEST_F(RiskBaseDesk, ExposureFrameSelectsTheSetOfTheRule)
+{
+    ASSERT_EQ(Exec(QStringLiteral("insert into triskopenset (l_serial_no, vc_name, c_layer) values (11, '股票敞口', '1'), "
+                                  "(12, '债券敞口', '1')")),
+              2);
+    TRiskAssetValueFrame f;
+    QStringList kinds;
+    TRiskAssetValueFrame::FillValueTypes(QStringLiteral("01"), kinds);
+    EXPECT_EQ(kinds, QStringList({"0|全体有效", "1|账户层"}));
+    f.cboValueType->addItems(kinds);
+    f.SelectValue(QStringLiteral("1"), QStringLiteral("12"));
+    EXPECT_EQ(f.cboValueType->currentText(), QStringLiteral("1|账户层"));
+    EXPECT_EQ(f.cboValueSerial->currentText(), QStringLiteral("12|债券敞口"));
+    EXPECT_EQ(f.cboValueSerial->count(), 2);
+    f.SelectValue(QStringLiteral("0"), QStringLiteral("12"));
+    EXPECT_EQ(f.cboValueSerial->count(), 0) << "a kind without sets";
+    EXPECT_EQ(f.cboValueSerial->currentIndex(), -1);
+}
 
 TEST(RiskRows, ToCheckSqlRewritesNamesOutsideLiterals)
 {
