@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/kwpublic.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -13,6 +14,8 @@
 #include "risk/rules/riskscope.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -35,6 +38,18 @@ constexpr int kInterCodeColumn = 3;
 QString CacheText(const char* Text)
 {
     return Text ? GbkDecode(Text) : QString();
+}
+
+constexpr double kMaxPercent = 100;
+
+// A percentage between 0 and 100 as typed, "0" for empty or negative, "100" above.
+void ClampPercent(TKwEdit* Edit)
+{
+    const double v = Edit->text().trimmed().toDouble();
+    if (Edit->text().trimmed().isEmpty() || v < 0)
+        Edit->setText(QStringLiteral("0"));
+    else if (v > kMaxPercent)
+        Edit->setText(QStringLiteral("100"));
 }
 
 QString InterCodeOf(const QString& Item)
@@ -257,6 +272,58 @@ void TRiskAssetValueFrame::SelectValue(const QString& Kind, const QString& Seria
             cboValueSerial->setCurrentIndex(i);
             break;
         }
+}
+
+TDimControlFrame::TDimControlFrame(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DimControlFrame"));
+    auto* box = new QGroupBox(QStringLiteral("维度标准权重比例范围"), this);
+    (new QVBoxLayout(this))->addWidget(box);
+    auto* grid = new QGridLayout(box);
+    const auto limit = [&](int row, const char* caption, const char* name) {
+        auto* edit = new TKwEdit(box);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->SetKind(TKwEditKind::keNumeric);
+        edit->SetNumericPrec(2);
+        edit->SetMin(0);
+        edit->SetMax(kMaxPercent);
+        edit->setText(QStringLiteral("0"));
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), box), row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(new QLabel(QStringLiteral("%"), box), row, 2);
+        return edit;
+    };
+    edtUpperLimit = limit(0, "比例上限:", "edtUpperLimit");
+    edtLowerLimit = limit(1, "比例下限:", "edtLowerLimit");
+    connect(edtUpperLimit, &TKwEdit::OnExit, this, &TDimControlFrame::edtUpperLimitExit);
+    connect(edtLowerLimit, &TKwEdit::OnExit, this, &TDimControlFrame::edtLowerLimitExit);
+}
+
+void TDimControlFrame::edtUpperLimitExit()
+{
+    ClampPercent(edtUpperLimit);
+    if (edtUpperLimit->text().toDouble() < edtLowerLimit->text().toDouble()) {
+        ShowInfoBox(QStringLiteral("上限值须大于等于下限值！"));
+        edtUpperLimit->setText(edtLowerLimit->text());
+    }
+}
+
+void TDimControlFrame::edtLowerLimitExit()
+{
+    const QString typed = edtLowerLimit->text().trimmed();
+    bool ok = false;
+    typed.toDouble(&ok);
+    if (!typed.isEmpty() && !ok) {
+        ShowInfoBox(QStringLiteral("比例下限应为实数"));
+        edtLowerLimit->setText(QStringLiteral("0"));
+        edtLowerLimit->setFocus();
+        return;
+    }
+    ClampPercent(edtLowerLimit);
+    if (edtLowerLimit->text().toDouble() > edtUpperLimit->text().toDouble()) {
+        ShowInfoBox(QStringLiteral("下限值须小于等于上限值！"));
+        edtLowerLimit->setText(edtUpperLimit->text());
+    }
 }
 
 }  // namespace risk

@@ -1,6 +1,7 @@
 #pragma once
 // Frames many rule forms embed: the securities of a rule controlled by security (parameter
-// rows "B") and the exposure set a ratio rule compares with (parameter row "F").
+// rows "B"), the exposure set a ratio rule compares with (parameter row "F") and the weight
+// range of a dimension.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class TBcStockCode;
+class TKwEdit;
 class TKWQuery;
 class TKwDataSetModel;
 
@@ -65,6 +67,19 @@ public:
     static void FillValueSerials(const QString& Kind, QStringList& List);
     void cboValueTypeChange();
     void SelectValue(const QString& Kind, const QString& SerialNo);
+};
+
+// "维度标准权重比例范围": percentages from 0 to 100, the lower never above the upper.
+class TDimControlFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDimControlFrame(QWidget* parent = nullptr);
+
+    TKwEdit* edtUpperLimit;
+    TKwEdit* edtLowerLimit;
+
+    void edtUpperLimitExit();
+    void edtLowerLimitExit();
 };
 
 }  // namespace risk

@@ -1049,6 +1049,49 @@ TEST_F(RiskBaseDesk, ExposureFrameSelectsTheSetOfTheRule)
     EXPECT_EQ(f.cboValueSerial->currentIndex(), -1);
 }
 
+TEST_F(RiskBaseDesk, DimensionWeightLimitsStayInOrder)
+{
+    struct Case {
+        const char* what;
+        bool upper;
+        const char* upperText;
+        const char* lowerText;
+        const char* shown;
+        const char* upperAfter;
+        const char* lowerAfter;
+    };
+    const Case cases[] = {
+        {"above 100", true, "120", "0", nullptr, "100", "0"},
+        {"empty upper", true, "", "0", nullptr, "0", "0"},
+        {"upper below lower", true, "10", "30", "上限值须大于等于下限值！", "30", "30"},
+        {"lower above upper", false, "20", "30", "下限值须小于等于上限值！", "20", "20"},
+        {"lower no number", false, "20", "abc", "比例下限应为实数", "20", "0"},
+        {"lower in range", false, "20", "5", nullptr, "20", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDimControlFrame f;
+        f.edtUpperLimit->setText(QString::fromUtf8(c.upperText));
+        f.edtLowerLimit->setText(QString::fromUtf8(c.lowerText));
+        QString shown;
+        if (c.shown) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        if (c.upper)
+            f.edtUpperLimitExit();
+        else
+            f.edtLowerLimitExit();
+        if (c.shown) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.shown))) << shown.toStdString();
+        }
+        EXPECT_EQ(f.edtUpperLimit->text(), QString::fromUtf8(c.upperAfter));
+        EXPECT_EQ(f.edtLowerLimit->text(), QString::fromUtf8(c.lowerAfter));
+    }
+}
+
 TEST(RiskRows, ToCheckSqlRewritesNamesOutsideLiterals)
 {
     struct Case {
