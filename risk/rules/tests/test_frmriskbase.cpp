@@ -2,6 +2,7 @@
 // direct and review saves, the checks common to all rules, the delete request, the scope
 // helpers and pickers, the threshold and switch form bases and the risk-set entry points.
 #include "risk/rules/frmriskbase.h"
+#include "risk/rules/assettypeframe.h"
 #include "risk/rules/framenetvalue.h"
 #include "risk/rules/frmriskvaluebase.h"
 #include "risk/rules/riskframes.h"
@@ -1090,6 +1091,57 @@ TEST_F(RiskBaseDesk, DimensionWeightLimitsStayInOrder)
         EXPECT_EQ(f.edtUpperLimit->text(), QString::fromUtf8(c.upperAfter));
         EXPECT_EQ(f.edtLowerLimit->text(), QString::fromUtf8(c.lowerAfter));
     }
+}
+
+TEST_F(RiskBaseDesk, AFormulaIsStoredAsItsCountedItemsAndChosenInTheDialog)
+{
+    RefreshMemStore(QStringLiteral("tdictionary,tstockinfo,tstocktype"));
+    TAssetTypeInputFrame f;
+    f.Setup(QString(), QStringLiteral("1245"));
+    const QStringList all = f.Items();
+    EXPECT_TRUE(all.contains(QStringLiteral("股票|不计算|证券类别|0|0|C")));
+    EXPECT_EQ(all.filter(QStringLiteral("|C")).removeDuplicates(), 0) << "each class once";
+    EXPECT_EQ(all.filter(QStringLiteral("|资产类别|")).size(), 6) << "asset classes 6 and 8 left out";
+    EXPECT_EQ(all.filter(QStringLiteral("|特殊计算|")).size(), 3);
+    EXPECT_FALSE(f.HasCountedItems());
+
+    // Stored rows of a rule: class "1" added, asset class "3" subtracted.
+    f.ApplyParamRow(QStringLiteral("1"), QStringLiteral("C"), QStringLiteral("1"));
+    f.ApplyParamRow(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"));
+    f.ApplyParamRow(QStringLiteral("2"), QStringLiteral("C"), QStringLiteral("9"));
+    f.PruneItems(1);
+    EXPECT_EQ(f.Items(), QStringList({"基金|加上|证券类别|1|1|C", "基金|减去|资产类别|2|3|2"}));
+    QString sql;
+    f.BuildParamSql(QStringLiteral("30"), sql);
+    EXPECT_EQ(sql, QStringLiteral("insert into TRISKCONTROLPARAM (l_serial_no,c_param_type,vc_param_value,c_param_direction,"
+                                  "vc_param_param1,l_date) values (30,'C','1','1','',sf_init_date);\r\ninsert into "
+                                  "TRISKCONTROLPARAM (l_serial_no,c_param_type,vc_param_value,c_param_direction,vc_param_"
+                                  "param1,l_date) values (30,'2','3','2','',sf_init_date);\r\n"));
+
+    // The dialog starts from the frame's directions; a cycled item and one special security
+    // (added twice) come back, cancelling keeps the frame as it was.
+    const QStringList before = f.Items();
+    testing_support::WhenModalNamed(QStringLiteral("frmAssetChoice"), [](QWidget* w) {
+        auto* d = static_cast<TfrmAssetChoice*>(w);
+        EXPECT_TRUE(d->lstStockType->item(1)->text().contains(QStringLiteral("|加上|")));
+        emit d->lstStockType->itemDoubleClicked(d->lstStockType->item(1));
+        EXPECT_TRUE(d->lstStockType->item(1)->text().contains(QStringLiteral("|减去|")));
+        d->reject();
+    });
+    f.btnChoiceClick();
+    EXPECT_EQ(f.Items(), before);
+    testing_support::WhenModalNamed(QStringLiteral("frmAssetChoice"), [](QWidget* w) {
+        auto* d = static_cast<TfrmAssetChoice*>(w);
+        emit d->lstStockType->itemDoubleClicked(d->lstStockType->item(0));  // 股票: 0 -> 1
+        d->fmStockCode->SetInterCode(QStringLiteral("600000SS"));
+        d->btnAdd->click();
+        d->btnAdd->click();
+        EXPECT_EQ(d->SpecialStocks.size(), 1);
+        d->btnOK->click();
+    });
+    f.btnChoiceClick();
+    EXPECT_EQ(f.Items(), QStringList({"股票|加上|证券类别|1|0|C", "基金|加上|证券类别|1|1|C", "基金|减去|资产类别|2|3|2",
+                                      "浦发银行|加上|特殊证券|1|600000SS|B"}));
 }
 
 TEST(RiskRows, ToCheckSqlRewritesNamesOutsideLiterals)
