@@ -21,7 +21,7 @@ using namespace instructions;
 
 namespace {
 
-constexpr int kCombis = 200, kLines = 1000;
+constexpr int kCombis = 200, kCodes = 500, kLines = 1000;
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
@@ -31,7 +31,7 @@ struct Instruction {
     OUT_INSTRUCTION out;
 };
 
-// A security of its own per line (the bench's 1,000 codes), spread over the combinations.
+// Each of the 500 codes in two combinations.
 std::unique_ptr<Instruction> Make()
 {
     auto in = std::make_unique<Instruction>();
@@ -48,7 +48,7 @@ std::unique_ptr<Instruction> Make()
     in->head.c_judge_availableamount = QStringLiteral("0");
     for (int i = 0; i < kLines; ++i) {
         auto s = std::make_unique<IN_DAILYSTOCK>();
-        s->vc_inter_code = QStringLiteral("B%1SS").arg(100000 + i);
+        s->vc_inter_code = QStringLiteral("B%1SS").arg(100000 + i % kCodes);
         s->c_entrust_direction = QStringLiteral("1");
         s->c_market_no = QStringLiteral("1");
         s->l_amount = 100;
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
                        "vc_pinyin, l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) select 'B' || "
                        "(100000 + i) || 'SS', 'B' || (100000 + i), '证券' || i, '1', '0', 'ZQ', 100, 8, 1, 20100104, '1' "
                        "from n")
-            .arg(kLines - 1));
+            .arg(kCodes - 1));
     RefreshMemStore(QStringLiteral("tasset,tcombi,tfundinfo,tstockinfo,tsysparameter,tentrustdirection"));
     return bench_support::RunJoined(argc, argv);
 }

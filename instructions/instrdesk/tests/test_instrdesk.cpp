@@ -7,14 +7,17 @@
 #include "instructions/instrdesk/instrdesk.h"
 
 #include "backoffice/core/backoffice.h"
+#include "client/subscribe/subscribe.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <dlfcn.h>
 
+#include <map>
 #include <memory>
 
 using testing_support::BoxText;
@@ -119,6 +122,28 @@ protected:
                                      "order by l_index_daily_modify)")
                           .arg(no));
     }
+    // The new-instruction pushes (1004) to the issuer, per instruction number.
+    void HearAdded()
+    {
+        added_ = std::make_unique<TSubscribe>();
+        added_->OnReceive = [this](const QString&, const QString&, TBizUnpacker* d) {
+            for (d->First(); !d->IsEOF(); d->Next())
+                ++heard_[d->FindField("l_daily_instruction_no")->AsInteger()];
+        };
+        QString err;
+        ASSERT_TRUE(added_->Subscribe(QStringLiteral("1004"), QStringLiteral("l_operator_no=2"), err)) << err.toStdString();
+    }
+    // Pushes come in the order they were sent: once no's is heard, every earlier one is too.
+    bool WaitAdded(int no)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (heard_[no] == 0 && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return heard_[no] > 0;
+    }
+    std::unique_ptr<TSubscribe> added_;
+    std::map<int, int> heard_;
     void* lib_ = nullptr;
     DirectFn direct_ = nullptr;
     ModifyFn modify_ = nullptr;
@@ -535,14 +560,17 @@ TEST_F(InstrDeskTest, RiskRulesForbidOrHoldUntilTheIssuerConfirms)
 
 TEST_F(InstrDeskTest, HeldInstructionsAreConfirmedOrWithdrawn)
 {
+    HearAdded();
     struct Case {
         const char* service;
         const char* status;
-    } cases[] = {{"svc_insenable", "1"}, {"svc_insdisable", "3"}};
+        int added;  // the held instruction's 1004 rows
+    } cases[] = {{"svc_insenable", "1", 2}, {"svc_insdisable", "3", 0}};
     for (const Case& c : cases) {
         // A batch of one held by the warning rule, sent as the batch route sends it.
         IN_DIRECT head = Head();
         head.l_temp_no = 5;
+        head.l_direct_operator = 2;  // as the desk names its issuer
         head.c_judge_risk = QStringLiteral("1");
         head.c_judge_availablebalance = QStringLiteral("0");
         auto lines = Lines(2);
@@ -588,6 +616,48 @@ TEST_F(InstrDeskTest, HeldInstructionsAreConfirmedOrWithdrawn)
         TBatchOutputDirect second;
         ParseBatchDirectTagText(again, second);
         EXPECT_EQ(second.Totals.l_failed_count, 1) << c.service;
+
+        // Its trader hears of it once it is confirmed, never while it is held.
+        IN_DIRECT marker = Head();
+        OUT_INSTRUCTION issued;
+        ASSERT_EQ(Direct(marker, Lines(1), issued), 0) << issued.ErrMsg.toStdString();
+        ASSERT_TRUE(WaitAdded(issued.l_daily_instruction_no));
+        EXPECT_EQ(heard_[row.l_daily_instruction_no], c.added) << c.service;
+    }
+}
+
+TEST_F(InstrDeskTest, AHeldSingleIssueIsHeardOfOnceConfirmed)
+{
+    HearAdded();
+    SetSysParam(60193, QStringLiteral("1"));
+    IN_DIRECT head = Head();
+    head.c_judge_availablebalance = QStringLiteral("0");
+    auto lines = Lines(1);
+    lines.front()->l_amount = 1000000;
+    OUT_INSTRUCTION out;
+    ASSERT_EQ(Direct(head, lines, out), 0) << out.ErrMsg.toStdString();
+    ASSERT_TRUE(WaitAdded(out.l_daily_instruction_no));
+    EXPECT_EQ(heard_[out.l_daily_instruction_no], 1) << "after the confirmation only";
+}
+
+TEST_F(InstrDeskTest, ASecurityInTwoCombinationsIsTwoLines)
+{
+    for (const bool preset : {false, true}) {
+        IN_DIRECT head = Head();
+        auto lines = Lines(2);
+        lines[1]->vc_inter_code = lines[0]->vc_inter_code;
+        lines[1]->l_basecombi_id = 112;
+        OUT_INSTRUCTION out;
+        ASSERT_EQ(Direct(head, lines, out, preset), 0) << preset << ": " << out.ErrMsg.toStdString();
+        EXPECT_EQ(Scalar(preset
+                             ? QStringLiteral("select group_concat(l_basecombi_id) from (select * from "
+                                              "tpreinstructionstock where l_instruction_no = %1 order by l_basecombi_id)")
+                                   .arg(out.l_instruction_no)
+                             : QStringLiteral("select group_concat(l_basecombi_id) from (select * from "
+                                              "tinstructionstock where l_daily_instruction_no = %1 order by l_basecombi_id)")
+                                   .arg(out.l_daily_instruction_no)),
+                  QStringLiteral("111,112"))
+            << preset;
     }
 }
 
