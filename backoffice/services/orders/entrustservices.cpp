@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 void InstallEntrustServices(BackOffice& office);
@@ -39,6 +40,8 @@ struct StatusChange {
     qint64 serial = 0, operatorNo = 0, dailyInstruction = 0, indexModify = 0, combiId = 0;
     QString state, launchFlag, interCode;
     double price = 0, amount = 0;
+    QString direction;  // the futures withdraw push only
+    qint64 assetId = 0;
 };
 
 // Each operator's changes under that operator's filter, in the order they happened.
@@ -99,6 +102,29 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
             rows.Put(row);
         }
         office.publish(QString(pushes::kWasteCancel), filter, Bytes(out));
+    });
+}
+
+// The futures withdraw push (1023) of cancelled entrusts.
+void PublishFutureWithdraws(BackOffice& office, const std::vector<StatusChange>& all)
+{
+    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
+        TBiz2Packer out;
+        out.BeginPack();
+        TObjectRowPacker rows(&out, pushes::TPUSH_FUTUREWITHDRAW(), 4);
+        for (const StatusChange& c : changes) {
+            pushes::TPUSH_FUTUREWITHDRAW row;
+            row.l_entrust_serial_no = int(c.serial);
+            row.c_entrust_status = c.state;
+            row.c_launch_flag = c.launchFlag;
+            row.l_operator_no = int(c.operatorNo);
+            row.l_cancel_amount = int(c.amount);
+            row.c_entrust_direction = c.direction;
+            row.vc_inter_code = c.interCode;
+            row.l_asset_id = int(c.assetId);
+            rows.Put(row);
+        }
+        office.publish(QString(pushes::kFutureWithdraw), filter, Bytes(out));
     });
 }
 
@@ -310,7 +336,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
                 ins.execute();
                 results.push_back(res);
                 changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
-                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part});
+                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId});
             }
         }
         tx.commit();
@@ -397,10 +423,13 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
     u.bind(1, state).bind(2, serial);
     u.execute();
     changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
-                       e.real(10), c.cancelAmount});
+                       e.real(10), c.cancelAmount, c.direction, c.assetId});
     return c;
 }
 
+// A withdraw of entrusts by serial: the equity desks' record and pushes (1008, 1002), or the
+// futures desks' ("svc_ftr_wd", 1023).
+template <typename Input>
 ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -414,7 +443,7 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         Transaction tx(db);
         const qint64 loggedIn = ConnectionOperator(db, req);
         for (in.First(); !in.IsEOF(); in.Next()) {
-            orders::TIN_WITHDRAW w;
+            Input w;
             ReadRowToObject(&in, &w);
             done.push_back(CancelOne(db, w.l_entrust_serial_no, loggedIn != 0 ? loggedIn : w.l_operator_no, changes));
         }
@@ -430,8 +459,12 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         row.l_entrust_serial_no = int(c.serial);
         rows.Put(row);
     }
-    PublishCancels(office, changes);
-    PublishStatus(office, changes);
+    if constexpr (std::is_same_v<Input, orders::TFutureWithdrawInput>) {
+        PublishFutureWithdraws(office, changes);
+    } else {
+        PublishCancels(office, changes);
+        PublishStatus(office, changes);
+    }
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -513,6 +546,9 @@ void InstallEntrustServices(BackOffice& office)
     for (const char* name : {"svc_single_entr", "svc_entrustcombi", "svc_ipovote_entr"})
         services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return SendEntrusts(office, r); });
     for (const char* name : {"svc_withdraw", "svc_withdcombi"})
-        services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return Withdraw(office, r); });
+        services.add(QString::fromLatin1(name),
+                     [&office](const ServiceRequest& r) { return Withdraw<orders::TIN_WITHDRAW>(office, r); });
+    services.add(QStringLiteral("svc_ftr_wd"),
+                 [&office](const ServiceRequest& r) { return Withdraw<orders::TFutureWithdrawInput>(office, r); });
     services.add(QStringLiteral("svc_wdcombi"), [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
 }
