@@ -5,6 +5,7 @@
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "instructions/instrdesk/instrdesk.h"
+#include "orders/services/risk/formjudgerisk.h"
 
 #include "backoffice/core/backoffice.h"
 #include "client/subscribe/subscribe.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 
 #include <dlfcn.h>
 
@@ -661,27 +663,65 @@ TEST_F(InstrDeskTest, ASecurityInTwoCombinationsIsTwoLines)
     }
 }
 
-TEST_F(BatchTest, AHeldEntryIsConfirmedBesideAPlainOne)
+// The issuer decides on the held entry in the judge-risk dialog: every line ticked goes on,
+// a line left unticked or the dialog cancelled withdraws it.
+TEST_F(BatchTest, TheIssuerDecidesOnAHeldEntryBesideAPlainOne)
 {
     SetSysParam(60193, QStringLiteral("1"));
-    std::vector<Entry> entries;
-    entries.push_back(Make(1, 2));
-    entries.push_back(Make(2, 2));
-    entries[1].lines.front()->l_amount = 1000000;
-    for (Entry& e : entries)
-        e.head->c_judge_availablebalance = QStringLiteral("0");
-    EXPECT_EQ(Run(entries), 0) << entries[1].out->ErrMsg.toStdString();
-    QStringList services;
-    for (const JournalEntry& e : bo_.office().journal().entries())
-        if (e.service.startsWith(QLatin1String("bch_")) || e.service.startsWith(QLatin1String("svc_ins")))
-            services << e.service + QLatin1Char(':') + QString::fromLatin1(e.bufferType);
-    EXPECT_EQ(services, (QStringList{QStringLiteral("bch_dailydirect:STRING"), QStringLiteral("svc_insenable:STRING")}));
-    for (const Entry& e : entries) {
-        ASSERT_GT(e.out->l_daily_instruction_no, 0) << e.head->l_temp_no;
+    enum class Answer { TickAll, TickNone, Cancel };
+    struct Case {
+        const char* what;
+        Answer answer;
+        const char* service;
+        int result;
+        int warnCode;
+        const char* errMsg;
+        const char* stored;  // the held instruction's status afterwards
+    } cases[] = {
+        {"every line ticked", Answer::TickAll, "svc_insenable:STRING", 0, 0, "", "1"},
+        {"left unticked", Answer::TickNone, "svc_insdisable:STRING", 1, 1, "用户未选中", "3"},
+        {"cancelled", Answer::Cancel, "svc_insdisable:STRING", 1, -2, "用户取消", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.office().journal().clear();
+        std::vector<Entry> entries;
+        entries.push_back(Make(1, 2));
+        entries.push_back(Make(2, 2));
+        entries[1].lines.front()->l_amount = 1000000;
+        for (Entry& e : entries)
+            e.head->c_judge_availablebalance = QStringLiteral("0");
+        int nodes = 0;
+        WhenModal([&](QWidget* w) {
+            auto* form = qobject_cast<orders::TfrmJudgeRisk*>(w);
+            ASSERT_NE(form, nullptr);
+            nodes = int(form->InstKeys().size());
+            if (c.answer == Answer::Cancel) {
+                form->btnCancel->click();
+                return;
+            }
+            for (int i = 0; i < nodes; ++i)
+                form->SetNodeState(i, c.answer == Answer::TickAll ? 2 : 1);
+            form->btnOK->click();
+        });
+        EXPECT_EQ(Run(entries), c.result) << entries[1].out->ErrMsg.toStdString();
+        EXPECT_EQ(nodes, 2) << "one node per combination and security of the held entry";
+        QStringList services;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service.startsWith(QLatin1String("bch_")) || e.service.startsWith(QLatin1String("svc_ins")))
+                services << e.service + QLatin1Char(':') + QString::fromLatin1(e.bufferType);
+        EXPECT_EQ(services, (QStringList{QStringLiteral("bch_dailydirect:STRING"), QString::fromUtf8(c.service)}));
+        ASSERT_GT(entries[0].out->l_daily_instruction_no, 0);
         EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1")
-                             .arg(e.out->l_daily_instruction_no)),
-                  QStringLiteral("1"))
-            << e.head->l_temp_no;
+                             .arg(entries[0].out->l_daily_instruction_no)),
+                  QStringLiteral("1"));
+        const OUT_INSTRUCTION& held = *entries[1].out;
+        EXPECT_EQ(held.l_warn_code, c.warnCode);
+        EXPECT_EQ(held.ErrMsg, QString::fromUtf8(c.errMsg));
+        EXPECT_EQ(held.l_daily_instruction_no > 0, c.result == 0) << "only a confirmed entry keeps its number";
+        EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_temp_no = 2 order by "
+                                        "l_daily_instruction_no desc limit 1")),
+                  QString::fromLatin1(c.stored));
     }
 }
 
