@@ -3,6 +3,7 @@
 // merged, one filtered 50-row leaf page filled, and the day file saved.
 //   ./bench_entruststore --benchmark_filter=Load
 #include "bench/benchsupport.h"
+#include "framework/data/common/flowinfoitem.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/query/kwdataset.h"
@@ -19,6 +20,13 @@
 #include <chrono>
 
 using namespace orders;
+
+// The main program's flow-information export, as the store reaches it by name.
+extern "C" __attribute__((visibility("default"))) int AddFlowInfo(const TFlowInfoItem* item)
+{
+    static int lines = 0;
+    return item ? ++lines : lines;
+}
 
 namespace {
 

@@ -75,9 +75,7 @@ bool CheckHoldings(const std::vector<IN_DAILYSTOCK*>& Stocks, const QString& Bus
     std::vector<orders::IN_DAILYSTOCK> lines(Stocks.size());
     std::vector<const orders::IN_DAILYSTOCK*> pointers;
     for (std::size_t i = 0; i < Stocks.size(); ++i) {
-        QString text;
-        ObjectToTagText(Stocks[i], text);
-        TagTextToObject(text, &lines[i]);
+        CopyRecordFields(*Stocks[i], lines[i]);
         pointers.push_back(&lines[i]);
     }
     return CheckInstrHoldings(pointers, BusinClass, Show, Message);

@@ -1325,16 +1325,17 @@ bool TEntrustStoreManager::MatchesStatusFilter(const TEntrustStoreEntity& e, con
     const int on = (r.Unfinished != 0) + (r.Dealt != 0) + (r.Withdrawn != 0) + (r.Waste != 0);
     if (on == 0 || on == 4)
         return true;
-    const QString& s = e.c_entrust_status;
-    const bool hModified = e.c_market_no == QLatin1String("H") && e.c_modify_status == QLatin1String("3");
-    if (r.Unfinished && s != QLatin1String("5") && s != QLatin1String("7") && s != QLatin1String("8") &&
-        s != QLatin1String("9") && !hModified)
+    // Statuses are one letter; a page fill asks this of every record, so no string compares.
+    const auto letter = [](const QString& t) { return t.size() == 1 ? t.front().unicode() : char16_t(0); };
+    const char16_t s = letter(e.c_entrust_status);
+    const bool hModified = letter(e.c_market_no) == u'H' && letter(e.c_modify_status) == u'3';
+    if (r.Unfinished && s != u'5' && s != u'7' && s != u'8' && s != u'9' && !hModified)
         return true;
-    if (r.Dealt && (s == QLatin1String("7") || s == QLatin1String("8")))
+    if (r.Dealt && (s == u'7' || s == u'8'))
         return true;
-    if (r.Withdrawn && (s == QLatin1String("8") || s == QLatin1String("9")))
+    if (r.Withdrawn && (s == u'8' || s == u'9'))
         return true;
-    return r.Waste && (s == QLatin1String("5") || hModified);
+    return r.Waste && (s == u'5' || hModified);
 }
 
 std::vector<TEntrustClassLaunchFlag*> TEntrustStoreManager::SelectClasses(const QString& flags) const
@@ -1406,33 +1407,37 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
     const auto classes = SelectClasses(Request.LaunchFlags);
     if (classes.empty())
         return;
-    std::vector<TEntrustStoreEntity*> candidates;
+    // The matching records by serial; only the page itself is put in order (newest first).
+    // A record is in one class and one group of a kind, so none comes twice.
+    std::vector<std::pair<qint64, TEntrustStoreEntity*>> matches;
+    const auto take = [&](TEntrustStoreEntity* r) {
+        if (MatchesStatusFilter(*r, Request))
+            matches.emplace_back(StoreKeyOf(r->l_entrust_serial_no), r);
+    };
     const QString key = GetLeafGroupKey(Request);
     for (TEntrustClassLaunchFlag* c : classes) {
         if (Request.AllRecords()) {
-            candidates.insert(candidates.end(), c->Records.begin(), c->Records.end());
+            for (TEntrustStoreEntity* r : c->Records)
+                take(r);
             continue;
         }
         TEntrustGroupList& groups = c->GroupsOfKind(Request.LeafKeyKind);
         if (TEntrustGroupEntity* g = groups.GetGroup(groups.IndexOfKey(key)))
             for (TDataStoreEntityBase* m : g->Members())
-                candidates.push_back(static_cast<TEntrustStoreEntity*>(m));
+                take(static_cast<TEntrustStoreEntity*>(m));
     }
-    std::sort(candidates.begin(), candidates.end(), [](const TEntrustStoreEntity* a, const TEntrustStoreEntity* b) {
-        return StoreKeyOf(a->l_entrust_serial_no) > StoreKeyOf(b->l_entrust_serial_no);
-    });
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     ds.EmptyDataSet();
     Totals = TLeafPageTotals{};
     const int size = std::max(1, Pager.PageSize);
-    const int skip = std::max(0, Pager.CurrentPage - 1) * size;
-    int matching = 0;
-    for (TEntrustStoreEntity* r : candidates) {
-        if (!MatchesStatusFilter(*r, Request))
-            continue;
-        const int index = matching++;
-        if (index < skip || index >= skip + size)
-            continue;
+    const qsizetype skip = std::min<qsizetype>(qsizetype(std::max(0, Pager.CurrentPage - 1)) * size, matches.size());
+    const qsizetype end = std::min<qsizetype>(skip + size, matches.size());
+    const auto newer = [](const auto& a, const auto& b) { return a.first > b.first; };
+    if (skip < qsizetype(matches.size())) {
+        std::nth_element(matches.begin(), matches.begin() + skip, matches.end(), newer);
+        std::partial_sort(matches.begin() + skip, matches.begin() + end, matches.end(), newer);
+    }
+    for (qsizetype i = skip; i < end; ++i) {
+        TEntrustStoreEntity* r = matches[size_t(i)].second;
         ds.Append();
         r->SaveToDataSet(ds, &Request);
         ds.Post();
@@ -1444,7 +1449,7 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
         Totals.DealTimes += r->L_BUSIN_TIMES;
         Totals.DealBalance += r->l_busin_amount * r->en_deal_avg_price;
     }
-    Totals.Count = matching;
+    Totals.Count = int(matches.size());
 }
 
 void TEntrustStoreManager::FillTrunkPage(TKwDataSet& ds, const TPagerInfo& Pager, TRefreshEntrustInfo& Request,

@@ -167,19 +167,11 @@ Row ReadRow(TBiz2Unpacker& in)
     return RowOf(d);
 }
 
-// The fields two records share by name.
-void CopyByName(const TInterfaceRecord& from, TInterfaceRecord& to)
-{
-    QString text;
-    ObjectToTagText(&from, text);
-    TagTextToObject(text, &to);
-}
-
 // The batch services' head and line: the fields the single services know, then their own.
 Head HeadOf(const instructions::IN_DIRECT& d)
 {
     orders::IN_DAILYMODIFY m;
-    CopyByName(d, m);
+    CopyRecordFields(d, m);
     Head h = HeadOf(m);
     h.presetNo = d.l_instruction_no;
     h.presetIndex = d.l_index_modify_instruction;
@@ -196,7 +188,7 @@ Head HeadOf(const instructions::IN_DIRECT& d)
 Row RowOf(const instructions::IN_DAILYSTOCK& d)
 {
     orders::IN_DAILYSTOCK o;
-    CopyByName(d, o);
+    CopyRecordFields(d, o);
     Row r = RowOf(o);
     r.dailyMaxAmount = d.l_daily_maxamount;
     r.dailyMaxBalance = d.en_daily_maxbalance;
