@@ -14,6 +14,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,7 @@ std::unique_ptr<Instruction> Make()
 
 void IssueBatch1000(benchmark::State& state)
 {
-    double serviceMs = 0;
+    double serviceMs = 0, issueMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto in = Make();
@@ -74,7 +75,9 @@ void IssueBatch1000(benchmark::State& state)
         batch.front().Result = &in->out;
         g_bo->office().journal().clear();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         const int rc = ValidateAndBatchDirect(batch, 1, false, QStringLiteral("0"), false, QStringLiteral("1"));
+        issueMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         if (rc != 0 || in->out.l_daily_instruction_no <= 0) {
             state.SkipWithError(in->out.ErrMsg.toStdString().c_str());
@@ -82,10 +85,12 @@ void IssueBatch1000(benchmark::State& state)
         }
         for (const JournalEntry& e : g_bo->office().journal().entries())
             if (e.service == QLatin1String("bch_dailydirect"))
-                serviceMs = e.micros / 1000.0;
+                serviceMs += e.micros / 1000.0;
         state.ResumeTiming();
     }
-    state.counters["service_ms"] = serviceMs;
+    // means over the passes: the issue beside the service's own time
+    state.counters["service_ms"] = serviceMs / double(state.iterations());
+    state.counters["to_service"] = serviceMs > 0 ? issueMs / serviceMs : 0;
 }
 BENCHMARK(IssueBatch1000)->Unit(benchmark::kMillisecond);
 

@@ -417,9 +417,12 @@ void DealPackageClass(TInterfaceRecord* record, QString& text, int mode, QChar s
     case 4: {
         const QString sep(separator);
         const QString source = text;
+        // Split once: the pieces GetDelimitedItemStr would find one by one.
+        const QList<QStringView> pieces = QStringView(source).split(sep);
         walkSorted(info, kTextPrefix, before, noProperties, [&](const TKwPropInfo& prop) {
             const int index = int(&prop - &info.Prop(0));
-            setMember(record, prop, QVariant(GetDelimitedItemStr(source, index, sep)), CharText::Code);
+            const QString piece = index < pieces.size() ? pieces[index].toString() : QString();
+            setMember(record, prop, QVariant(piece), CharText::Code);
         });
         break;
     }
