@@ -61,70 +61,63 @@ void PerOperator(const std::vector<StatusChange>& changes, Fn publish)
     }
 }
 
-void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
+// One push of type per operator, a row of Push per change, filled by fill.
+template <typename Push, typename Fill>
+void PublishRows(BackOffice& office, QLatin1StringView type, const std::vector<StatusChange>& all, Fill fill)
 {
-    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
+    PerOperator(all, [&](const std::vector<StatusChange>& changes, const QString& filter) {
         TBiz2Packer out;
         out.BeginPack();
-        TObjectRowPacker rows(&out, pushes::TPUSH_ENTSTATUS(), 4);
+        TObjectRowPacker rows(&out, Push(), 4);
         for (const StatusChange& c : changes) {
-            pushes::TPUSH_ENTSTATUS row;
-            row.l_entrust_serial_no = int(c.serial);
-            row.c_entrust_state = c.state;
-            row.c_launch_flag = c.launchFlag;
-            row.l_operator_no = int(c.operatorNo);
+            Push row;
+            fill(c, row);
             rows.Put(row);
         }
-        office.publish(QString(pushes::kEntrustStatus), filter, Bytes(out));
+        office.publish(QString(type), filter, Bytes(out));
+    });
+}
+
+void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
+{
+    PublishRows<pushes::TPUSH_ENTSTATUS>(office, pushes::kEntrustStatus, all, [](const StatusChange& c, auto& row) {
+        row.l_entrust_serial_no = int(c.serial);
+        row.c_entrust_state = c.state;
+        row.c_launch_flag = c.launchFlag;
+        row.l_operator_no = int(c.operatorNo);
     });
 }
 
 // The waste/cancel push (1008) of cancelled entrusts.
 void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
 {
-    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
-        TBiz2Packer out;
-        out.BeginPack();
-        TObjectRowPacker rows(&out, pushes::TPUSH_WASTECANCEL(), 4);
-        for (const StatusChange& c : changes) {
-            pushes::TPUSH_WASTECANCEL row;
-            row.l_daily_instruction_no = int(c.dailyInstruction);
-            row.l_index_daily_modify = int(c.indexModify);
-            row.vc_inter_code = c.interCode;
-            row.en_price = c.price;
-            row.l_combi_id = int(c.combiId);
-            row.l_entrust_serial_no = int(c.serial);
-            row.c_entrust_state = c.state;
-            row.l_amount = int(c.amount);
-            row.c_launch_flag = c.launchFlag;
-            row.l_operator_no = int(c.operatorNo);
-            row.c_modify_flag = QStringLiteral("0");
-            rows.Put(row);
-        }
-        office.publish(QString(pushes::kWasteCancel), filter, Bytes(out));
+    PublishRows<pushes::TPUSH_WASTECANCEL>(office, pushes::kWasteCancel, all, [](const StatusChange& c, auto& row) {
+        row.l_daily_instruction_no = int(c.dailyInstruction);
+        row.l_index_daily_modify = int(c.indexModify);
+        row.vc_inter_code = c.interCode;
+        row.en_price = c.price;
+        row.l_combi_id = int(c.combiId);
+        row.l_entrust_serial_no = int(c.serial);
+        row.c_entrust_state = c.state;
+        row.l_amount = int(c.amount);
+        row.c_launch_flag = c.launchFlag;
+        row.l_operator_no = int(c.operatorNo);
+        row.c_modify_flag = QStringLiteral("0");
     });
 }
 
 // The futures withdraw push (1023) of cancelled entrusts.
 void PublishFutureWithdraws(BackOffice& office, const std::vector<StatusChange>& all)
 {
-    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
-        TBiz2Packer out;
-        out.BeginPack();
-        TObjectRowPacker rows(&out, pushes::TPUSH_FUTUREWITHDRAW(), 4);
-        for (const StatusChange& c : changes) {
-            pushes::TPUSH_FUTUREWITHDRAW row;
-            row.l_entrust_serial_no = int(c.serial);
-            row.c_entrust_status = c.state;
-            row.c_launch_flag = c.launchFlag;
-            row.l_operator_no = int(c.operatorNo);
-            row.l_cancel_amount = int(c.amount);
-            row.c_entrust_direction = c.direction;
-            row.vc_inter_code = c.interCode;
-            row.l_asset_id = int(c.assetId);
-            rows.Put(row);
-        }
-        office.publish(QString(pushes::kFutureWithdraw), filter, Bytes(out));
+    PublishRows<pushes::TPUSH_FUTUREWITHDRAW>(office, pushes::kFutureWithdraw, all, [](const StatusChange& c, auto& row) {
+        row.l_entrust_serial_no = int(c.serial);
+        row.c_entrust_status = c.state;
+        row.c_launch_flag = c.launchFlag;
+        row.l_operator_no = int(c.operatorNo);
+        row.l_cancel_amount = int(c.amount);
+        row.c_entrust_direction = c.direction;
+        row.vc_inter_code = c.interCode;
+        row.l_asset_id = int(c.assetId);
     });
 }
 
