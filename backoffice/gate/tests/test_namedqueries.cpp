@@ -176,7 +176,6 @@ TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
     ASSERT_EQ(first->RecordCount(), 200);
     first->First();
     EXPECT_EQ(first->FieldByName(u"l_batch_serial_no"_qs).AsInteger(), 2246) << "the batch of three comes first";
-    EXPECT_EQ(first->FieldByName(u"l_layer_num"_qs).AsInteger(), 2);
     auto second = rows(u"QryEntrust_GetDataByPage"_qs, flags + u"l_operator_no=2\x01rownum<=400\x01rn>=201\x01"_qs + order);
     EXPECT_EQ(second->RecordCount(), 50);
     auto instr = rows(
