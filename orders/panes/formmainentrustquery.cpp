@@ -11,20 +11,25 @@
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/desk/utrademain.h"
+#include "orders/panes/glasshintwindow.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -133,6 +138,77 @@ void SetField(TKwDataSet* ds, const char* name, const QVariant& value)
 {
     ds->FieldByName(QString::fromLatin1(name)).SetValue(value);
 }
+
+const QColor kSelectionColour(252, 233, 160);
+
+// The pane's cells: the tree column through the tree's own drawing, status and push icons,
+// the deal-ratio bar, and the selection colour.
+class TEntrustPaneDelegate : public QStyledItemDelegate {
+public:
+    TEntrustPaneDelegate(TfrmMainEntrustQuery* pane) : QStyledItemDelegate(pane), pane_(pane) { }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TKWTreeQry* tree = pane_->kwtrqrybase;
+        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyleOptionViewItem o = option;
+        if (selected) {
+            o.palette.setColor(QPalette::Highlight, kSelectionColour);
+            o.palette.setColor(QPalette::HighlightedText, Qt::black);
+        }
+        if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
+            QStyledItemDelegate::paint(p, o, index);
+            return;
+        }
+        try {
+            if (index.column() == 0) {
+                if (selected)
+                    o.palette.setColor(QPalette::Base, kSelectionColour);
+                pane_->TreeLink()->DrawColumnCell(p, o, index);
+                return;
+            }
+            const QRect r = option.rect;
+            const int iconTop = r.top() + (r.height() - 16) / 2;
+            const int iconLeft = r.left() + (r.width() - 16) / 2;
+            const QString name = tree->Fields(index.column()).FieldName.toLower();
+            const QString raw = tree->TextAt(index.row(), index.column());
+            const QColor fill = selected ? kSelectionColour : option.palette.base().color();
+            if (name == QLatin1String("vc_subscribe") || name == QLatin1String("c_entrust_status")) {
+                p->fillRect(r, fill);
+                QString icon, text;
+                GetStatusIconText(name == QLatin1String("vc_subscribe") ? QStringLiteral("1005") : QStringLiteral("1002"),
+                                  raw, icon, text);
+                if (!icon.isEmpty())
+                    DrawSkinImage(icon.toLatin1().constData(), iconLeft, iconTop, p);
+                return;
+            }
+            if (name == QLatin1String("en_totaldeal_ratio")) {
+                const int field = [&] { return tree->FieldByName(QStringLiteral("l_busin_amount")).Index; }();
+                const double dealt = tree->ValueAt(index.row(), field).toDouble();
+                const double amount =
+                    tree->ValueAt(index.row(), tree->FieldByName(QStringLiteral("l_entrust_amount")).Index).toDouble();
+                const double ratio = DivideOrDefault(0, amount, dealt);
+                const QRect bar(r.left(), iconTop, r.width(), r.bottom() - (r.height() - 16) / 2 - iconTop);
+                const int split = r.left() + int(ratio * r.width());
+                DrawSkinImageTiled("png.ins.ratiodeal", p, QRect(bar.left(), bar.top(), split - bar.left(), bar.height()));
+                DrawSkinImageTiled("png.ins.rationone", p, QRect(split, bar.top(), r.right() - split + 1, bar.height()));
+                const QString label = FloatGreater(dealt, 0)
+                                          ? FormatFloatMask(double(RoundHalfAway(ratio * 100)), u"#,##0") + QLatin1Char('%')
+                                          : QStringLiteral("0%");
+                p->setPen(Qt::black);
+                p->drawText(bar, Qt::AlignLeft | Qt::AlignVCenter, label);
+                return;
+            }
+            p->fillRect(r, selected ? kSelectionColour : QColor());
+            QStyledItemDelegate::paint(p, o, index);
+        } catch (const std::exception& e) {
+            pane_->AddQueryLog(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
+        }
+    }
+
+private:
+    TfrmMainEntrustQuery* pane_;
+};
 
 }  // namespace
 
@@ -301,13 +377,68 @@ void TfrmMainEntrustQuery::setupUi()
     timer(tmrSvrDataPsuh, "tmrSvrDataPsuh", 1000);
     timer(tmrHintControl, "tmrHintControl", 60000);
     timer(tmrFilterStatus, "tmrFilterStatus", 5000);
-    connect(tmrHintControl, &QTimer::timeout, this, [this] { tmrHintControl->stop(); });
     connect(tmrFilterStatus, &QTimer::timeout, this, [this] { tmrFilterStatus->stop(); });
     kwqryPager = new TKWQuery(this);
     kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
 
     connect(btnShowLog, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnShowLogClick);
     AddColumns();
+    DBGridEh1->setItemDelegate(new TEntrustPaneDelegate(this));
+    connect(tmrHintControl, &QTimer::timeout, this, &TfrmMainEntrustQuery::tmrHintControlTimer);
+    connect(DBGridEh1, &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& at) { DBGridEh1DblClick(at.column()); });
+}
+
+void TfrmMainEntrustQuery::tmrHintControlTimer()
+{
+    // The standard hint again: the glass one is put away and the pause is the usual one.
+    if (glassHint_)
+        glassHint_->hide();
+    FClickX = FClickY = -1;
+    tmrHintControl->stop();
+}
+
+void TfrmMainEntrustQuery::DBGridEh1CellClick()
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    const QString status = kwtrqrybase->FieldByName(QStringLiteral("c_entrust_status")).AsString();
+    if (status != QLatin1String("5"))
+        return;
+    if (!glassHint_)
+        glassHint_ = new TGlassHintWindow(this);
+    tmrHintControl->start();
+    const QPoint at = QCursor::pos();
+    FClickX = at.x();
+    FClickY = at.y();
+    glassHint_->ActivateHint(QRect(at + QPoint(0, 16), QSize()), QStringLiteral("双击显示全部说明"));
+    AddQueryLog(QStringLiteral("DBGridEh1CellClick: sEntState: %1, _x:%2,_ y:%3").arg(status).arg(at.x()).arg(at.y()));
+}
+
+void TfrmMainEntrustQuery::DBGridEh1DblClick(int column)
+{
+    if (!kwqrybase->Active() || kwqrybase->IsEmpty() || !kwtrqrybase->Active())
+        return;
+    const QString code = kwtrqrybase->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+    if (code.isEmpty() || code == QLatin1String("-1"))
+        return;
+    if (OnEntrustDblClick)
+        OnEntrustDblClick(this, code);
+    TjwTreeField& cause = kwtrqrybase->FieldByName(QStringLiteral("vc_revoke_cause"));
+    FOverRevokeCause = column == cause.Index;
+    if (!FOverRevokeCause)
+        return;
+    QHeaderView* header = DBGridEh1->header();
+    const QString text = cause.AsString().trimmed();
+    int wanted = FRevokeCauseWidth;
+    if (!text.isEmpty()) {
+        const QFontMetrics fm(DBGridEh1->font());
+        const int needed = qMax(fm.horizontalAdvance(text), fm.horizontalAdvance(cause.DisplayLabel)) + 15;
+        wanted = header->sectionSize(cause.Index) == needed ? FRevokeCauseWidth : needed;
+    }
+    if (header->sectionSize(cause.Index) != wanted)
+        header->resizeSection(cause.Index, wanted);
 }
 
 void TfrmMainEntrustQuery::AddColumns()

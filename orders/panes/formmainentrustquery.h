@@ -23,6 +23,7 @@ struct TPagerSqlInfo;
 
 namespace orders {
 
+class TGlassHintWindow;
 class TfrmMainEntrustQuery;
 
 // Every live pane; read under its lock by the hand-over of sent entrusts.
@@ -136,6 +137,13 @@ public:
     // The row key: instruction, batch and entrust number joined by "|", of the current row.
     void SetRowIdentity();
 
+    // Cell events: the glass hint over a waste entrust, and a double click that hands the
+    // security on and widens or narrows the revoke cause.
+    void DBGridEh1CellClick();
+    void DBGridEh1DblClick(int column);
+    void tmrHintControlTimer();
+    int FClickX = -1, FClickY = -1;
+
 protected:
     void FormShow() override;
     bool event(QEvent* event) override;
@@ -163,6 +171,7 @@ private:
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered);
     QString LayerTitle() const;
     QString loadError_;
+    TGlassHintWindow* glassHint_ = nullptr;
 };
 
 // Whether an entrust of this status can still be withdrawn.

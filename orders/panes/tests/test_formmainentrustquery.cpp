@@ -11,7 +11,9 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/desk/utrademain.h"
+#include "orders/panes/glasshintwindow.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/screens.h"
 #include "testing/testing.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -410,6 +413,84 @@ TEST_F(EntrustPane, EnrichmentByDirection)
     EXPECT_DOUBLE_EQ(pane->kwqrybase->FieldByName(u"en_entrust_balance"_qs).AsFloat(), 2 * 4000.0 * 300)
         << "times the contract multiplier";
     EXPECT_DOUBLE_EQ(pane->kwqrybase->FieldByName(u"en_totaldeal_ratio"_qs).AsFloat(), 0.5);
+}
+
+TEST_F(EntrustPane, CellTextsAWasteEntrustsHintAndTheRevokeCauseWidth)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    pane->SetGroupMode(0);
+    pane->resize(900, 300);
+    pane->show();
+    LoadPage(pane.get(),
+             {{1, 1, 0, "600000SS", "1", "0", "1", 1000, 456, 0}, {2, 2, 0, "600028SS", "1", "0", "1", 100, 0, 0}});
+    pane->kwqrybase->SetRecNo(2);
+    pane->kwqrybase->Edit();
+    pane->kwqrybase->FieldByName(u"c_entrust_status"_qs).SetValue(u"5"_qs);
+    pane->kwqrybase->FieldByName(u"vc_revoke_cause"_qs).SetValue(u"委托价格超出涨跌停限制"_qs);
+    pane->kwqrybase->Post();
+    pane->kwtrqrybase->Close();
+    pane->kwtrqrybase->Open();
+    const auto shown = [&](int row, const char* field) {
+        return pane->DBGridEh1->model()
+            ->index(row, pane->kwtrqrybase->FieldByName(QString::fromLatin1(field)).Index)
+            .data()
+            .toString();
+    };
+    EXPECT_EQ(shown(0, "en_totaldeal_ratio"), QStringLiteral("46%"));
+    EXPECT_EQ(shown(1, "en_totaldeal_ratio"), QStringLiteral("0%"));
+    EXPECT_EQ(shown(0, "vc_stock_name"), QStringLiteral("浦发银行"));
+    EXPECT_EQ(shown(0, "l_date"), QStringLiteral("2026-12-19"));
+    EXPECT_EQ(shown(0, "c_modify_status"), QStringLiteral("新建"));
+
+    pane->kwtrqrybase->SetRecNo(2);
+    pane->DBGridEh1CellClick();
+    auto* hint = pane->findChild<orders::TGlassHintWindow*>();
+    ASSERT_TRUE(hint) << "a waste entrust's click shows the glass hint";
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->Lines(), QStringList{QStringLiteral("双击显示全部说明")});
+    EXPECT_TRUE(pane->tmrHintControl->isActive());
+    pane->tmrHintControlTimer();
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_FALSE(pane->tmrHintControl->isActive());
+
+    const int cause = pane->kwtrqrybase->FieldByName(u"vc_revoke_cause"_qs).Index;
+    QHeaderView* header = pane->DBGridEh1->header();
+    header->resizeSection(cause, pane->FRevokeCauseWidth);
+    pane->DBGridEh1DblClick(cause);
+    const int wide = header->sectionSize(cause);
+    EXPECT_GT(wide, pane->FRevokeCauseWidth);
+    pane->DBGridEh1DblClick(cause);
+    EXPECT_EQ(header->sectionSize(cause), pane->FRevokeCauseWidth);
+    pane->DBGridEh1DblClick(cause);
+    EXPECT_EQ(header->sectionSize(cause), wide);
+}
+
+// The pane by batch and by instruction, for review.
+class ScreensEntrustPane : public EntrustPane { };
+
+TEST_F(ScreensEntrustPane, ByBatchAndByInstruction)
+{
+    TARN_SCREENS_ONLY();
+    DummyInstrPane instr;
+    for (const bool byInstruction : {false, true}) {
+        QWidget host;
+        std::unique_ptr<orders::TfrmMainEntrustQuery> pane(
+            orders::CreateEntrustPaneSingle(&host, byInstruction ? &instr : nullptr));
+        pane->setWindowFlags(Qt::Widget);
+        pane->resize(1000, 260);
+        pane->show();
+        LoadPage(pane.get(), {{9, 30, 900, "600036SS", "1", "0", "1", 300, 300, 0},
+                              {8, 30, 900, "600036SS", "1", "1", "1", 200, 100, 100},
+                              {7, 30, 900, "600036SS", "1", "0", "3", 100, 0, 0},
+                              {6, 20, 800, "600000SS", "1", "0", "1", 500, 250, 0},
+                              {5, 10, 700, "600028SS", "1", "0", "1", 400, 0, 0}});
+        pane->kwtrqrybase->FullExpand(true);
+        pane->FShownRowCount = 5;
+        pane->UpdatePagerFooter();
+        EXPECT_TRUE(testing_support::SaveScreen(pane.get(), byInstruction ? QStringLiteral("entrustpane-instr.png")
+                                                                          : QStringLiteral("entrustpane-batch.png")));
+    }
 }
 
 }  // namespace
