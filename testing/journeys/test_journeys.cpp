@@ -218,13 +218,14 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
         const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
         QWidget* w = Open(desk, single);
         ASSERT_TRUE(w);
-        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("pgMain"));
-        ASSERT_TRUE(pages);
-        QTabBar* bar = pages->tabBar();
+        QTabBar* bar = nullptr;
         int entrustTab = -1;
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == QStringLiteral("委托查询"))
-                entrustTab = i;
+        for (QTabBar* b : w->findChildren<QTabBar*>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+                    bar = b;
+                    entrustTab = i;
+                }
         ASSERT_GE(entrustTab, 0) << "the trade window has no entrust page";
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
         QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
