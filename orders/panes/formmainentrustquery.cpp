@@ -19,6 +19,7 @@
 #include "orders/panes/glasshintwindow.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrsupport.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -199,7 +200,8 @@ public:
                 p->drawText(bar, Qt::AlignLeft | Qt::AlignVCenter, label);
                 return;
             }
-            p->fillRect(r, selected ? kSelectionColour : QColor());
+            if (selected)
+                p->fillRect(r, kSelectionColour);
             QStyledItemDelegate::paint(p, o, index);
         } catch (const std::exception& e) {
             pane_->AddQueryLog(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
@@ -504,6 +506,27 @@ void TfrmMainEntrustQuery::AddColumns()
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
         const REntrustDirection* d = dirs->GetDirection(market, own);
         return d ? Text(d->Name) : QString();
+    };
+    const auto priceType = [=](int row) -> const REntrustPriceType* {
+        const QString market = text(row, "c_market_no"), direction = text(row, "c_entrust_direction"),
+                      type = text(row, "c_price_type");
+        if (mixed(market) || mixed(direction) || mixed(type))
+            return nullptr;
+        TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
+        return details->GetPriceType(market, direction, type);
+    };
+    field("c_price_type").OnGetText = [=](int row, const QString&) {
+        const REntrustPriceType* t = priceType(row);
+        return t ? Text(t->Name) : QString();
+    };
+    // A price type that shows by name (market orders) shows no price.
+    field("en_entrust_price").OnGetText = [=](int row, const QString& own) {
+        const QString market = text(row, "c_market_no"), direction = text(row, "c_entrust_direction");
+        if (market.isEmpty() || direction.isEmpty() || own.isEmpty())
+            return QString();
+        QString flag;
+        GetDirectionDetailFlag(market, direction, text(row, "c_price_type"), flag);
+        return flag == QLatin1String("0") ? FormatFloatMask(own.toDouble(), u"#,##0.000") : QString();
     };
     field("c_market_no").OnGetText = [=](int, const QString& own) {
         if (mixed(own))

@@ -9,6 +9,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/desk/utrademain.h"
 #include "orders/panes/glasshintwindow.h"
@@ -466,7 +467,7 @@ TEST_F(EntrustPane, CellTextsAWasteEntrustsHintAndTheRevokeCauseWidth)
     EXPECT_EQ(header->sectionSize(cause), wide);
 }
 
-// The pane by batch and by instruction, for review.
+// The pane by batch and by instruction over the demo desk, every status shown, for review.
 class ScreensEntrustPane : public EntrustPane { };
 
 TEST_F(ScreensEntrustPane, ByBatchAndByInstruction)
@@ -475,21 +476,17 @@ TEST_F(ScreensEntrustPane, ByBatchAndByInstruction)
     DummyInstrPane instr;
     for (const bool byInstruction : {false, true}) {
         QWidget host;
-        std::unique_ptr<orders::TfrmMainEntrustQuery> pane(
-            orders::CreateEntrustPaneSingle(&host, byInstruction ? &instr : nullptr));
-        pane->setWindowFlags(Qt::Widget);
-        pane->resize(1000, 260);
-        pane->show();
-        LoadPage(pane.get(), {{9, 30, 900, "600036SS", "1", "0", "1", 300, 300, 0},
-                              {8, 30, 900, "600036SS", "1", "1", "1", 200, 100, 100},
-                              {7, 30, 900, "600036SS", "1", "0", "3", 100, 0, 0},
-                              {6, 20, 800, "600000SS", "1", "0", "1", 500, 250, 0},
-                              {5, 10, 700, "600028SS", "1", "0", "1", 400, 0, 0}});
+        host.resize(1000, 300);
+        orders::TfrmMainEntrustQuery* pane = orders::CreateEntrustPaneSingle(&host, byInstruction ? &instr : nullptr);
+        EmbedFormInTab(pane, &host);
+        host.show();
+        ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+        pane->LastLoadTime = pane->Clock() - 1000;
+        pane->chkUnComple->click();
+        ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 2); }));
         pane->kwtrqrybase->FullExpand(true);
-        pane->FShownRowCount = 5;
-        pane->UpdatePagerFooter();
-        EXPECT_TRUE(testing_support::SaveScreen(pane.get(), byInstruction ? QStringLiteral("entrustpane-instr.png")
-                                                                          : QStringLiteral("entrustpane-batch.png")));
+        EXPECT_TRUE(testing_support::SaveScreen(&host, byInstruction ? QStringLiteral("entrustpane-instr.png")
+                                                                     : QStringLiteral("entrustpane-batch.png")));
     }
 }
 
