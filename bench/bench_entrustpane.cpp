@@ -7,6 +7,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"

@@ -386,10 +386,38 @@ void TfrmMainEntrustQuery::setupUi()
     connect(btnShowLog, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnShowLogClick);
     AddColumns();
     DBGridEh1->setItemDelegate(new TEntrustPaneDelegate(this));
+    // The footers stand in a strip under the grid, shown once the column chooser's footer
+    // setting is on; sums are over the page's entrusts, not the layer rows made of them.
+    auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
+    client->insertWidget(client->indexOf(DBGridEh1) + 1, footerStrip);
+    footerStrip->CellText = [this](int logical) { return FooterText(logical); };
+    TDBGridEhFeatures::Of(DBGridEh1)->FooterRowCount = 0;
+    footerStrip->hide();
     connect(tmrHintControl, &QTimer::timeout, this, &TfrmMainEntrustQuery::tmrHintControlTimer);
     connect(DBGridEh1, &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& at) { DBGridEh1DblClick(at.column()); });
+}
+
+QString TfrmMainEntrustQuery::FooterText(int logical) const
+{
+    if (!kwtrqrybase->Active() || logical < 0 || logical >= kwtrqrybase->FieldCount() || !kwqrybase->Active())
+        return QString();
+    const QString name = kwtrqrybase->Fields(logical).FieldName;
+    const TColumnFooter f = TDBGridEhFeatures::Of(DBGridEh1)->ColumnFooter(name);
+    if (f.ValueType == TFooterValueType::fvtStaticText)
+        return f.Value;
+    if (f.ValueType != TFooterValueType::fvtSum)
+        return QString();
+    TKwField* field = kwqrybase->FindField(name);
+    TKwField* inserted = kwqrybase->FindField(QStringLiteral("b_insert"));
+    if (!field)
+        return QString();
+    double sum = 0;
+    for (int r = 0; r < kwqrybase->RecordCount(); ++r)
+        if (!inserted || kwqrybase->ValueAt(r, inserted->Index()).toInt() == 0)
+            sum += kwqrybase->ValueAt(r, field->Index()).toDouble();
+    return FormatFloatMask(sum, f.DisplayFormat.isEmpty() ? QStringLiteral("#,##0.00") : f.DisplayFormat);
 }
 
 void TfrmMainEntrustQuery::tmrHintControlTimer()
@@ -455,6 +483,9 @@ void TfrmMainEntrustQuery::AddColumns()
         TjwTreeField& f = kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1);
         f.DisplayLabel = QString::fromUtf8(c.Title);
         f.DisplayFormat = QString::fromLatin1(c.Format);
+        if (c.Footer != fNon)
+            TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(QString::fromLatin1(c.Field),
+                                                              {c.Footer, QString::fromLatin1(c.Format), QString()});
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
         if (FGroupMode == 1)
@@ -655,9 +686,6 @@ void TfrmMainEntrustQuery::FormShow()
             header->resizeSection(f->Index, c.Width);
         const bool offered = QByteArray(c.Title).size() > 0;
         SetColumnShown(QString::fromLatin1(c.Field), c.Shown, offered);
-        if (c.Footer != fNon)
-            TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(QString::fromLatin1(c.Field),
-                                                              {c.Footer, QString::fromLatin1(c.Format), QString()});
     }
     // 4
     SetColumnShown(QStringLiteral("vc_subscribe"), false, true);

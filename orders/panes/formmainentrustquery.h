@@ -142,6 +142,8 @@ public:
     void DBGridEh1CellClick();
     void DBGridEh1DblClick(int column);
     void tmrHintControlTimer();
+    // A footer cell: the static texts, and the sums of the page's entrusts.
+    QString FooterText(int logical) const;
     int FClickX = -1, FClickY = -1;
 
 protected:

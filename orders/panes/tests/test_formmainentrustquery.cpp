@@ -8,6 +8,8 @@
 #include "framework/data/query/rowpacket.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
+#include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
@@ -362,6 +364,15 @@ TEST_F(EntrustPane, BatchesOfOneOneAndThreeMakeOneLayerRowWhoseSumsLeaveOutAModi
     EXPECT_EQ(Cell(pane.get(), 5, "theLayerField"), QStringLiteral("5"));
     EXPECT_EQ(pane->FShownRowCount, 5);
     EXPECT_EQ(Cell(pane.get(), 4, "en_totaldeal_ratio"), QStringLiteral("1"));
+    // The footer strip, once the chooser's setting is on: the page's entrusts, no layer row.
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(pane->DBGridEh1);
+    ASSERT_TRUE(features->Footer());
+    EXPECT_TRUE(features->Footer()->isHidden()) << "the form sets no footer row";
+    features->FooterRowCount = 1;
+    features->ApplyFooter();
+    EXPECT_FALSE(features->Footer()->isHidden());
+    EXPECT_EQ(features->Footer()->TextOf(pane->kwtrqrybase->FieldByName(u"l_entrust_amount"_qs).Index),
+              QStringLiteral("1,500"));
 
     // A second build over the page that holds its layer row already makes no second one.
     pane->BuildLayerRows();
