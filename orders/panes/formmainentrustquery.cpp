@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QThread>
+#include <QToolTip>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -394,6 +396,8 @@ void TfrmMainEntrustQuery::setupUi()
     TDBGridEhFeatures::Of(DBGridEh1)->FooterRowCount = 0;
     footerStrip->hide();
     connect(tmrHintControl, &QTimer::timeout, this, &TfrmMainEntrustQuery::tmrHintControlTimer);
+    DBGridEh1->setMouseTracking(true);
+    DBGridEh1->viewport()->installEventFilter(this);
     connect(DBGridEh1, &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& at) { DBGridEh1DblClick(at.column()); });
@@ -712,6 +716,53 @@ void TfrmMainEntrustQuery::FormShow()
     // 10
     FShowDone = true;
     QCoreApplication::postEvent(this, new TPaneMessage(panemsg::PaneShown, 1, 1));
+}
+
+bool TfrmMainEntrustQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridEh1->viewport() && event->type() == QEvent::MouseMove)
+        DBGridEh1MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return TfrmMainDetailBase::eventFilter(watched, event);
+}
+
+void TfrmMainEntrustQuery::DBGridEh1MouseMove(const QPoint& at)
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    if (QCursor::pos() == QPoint(FClickX, FClickY)) {
+        AddQueryLog(QStringLiteral("do not hide the hint"));
+        return;
+    }
+    const QModelIndex cell = DBGridEh1->indexAt(at);
+    FOverRevokeCause = false;
+    if (!cell.isValid()) {
+        QToolTip::hideText();
+        FHintRow = FHintCol = 0;
+        return;
+    }
+    const QString name = kwtrqrybase->Fields(cell.column()).FieldName.toLower();
+    const bool cause = name == QLatin1String("vc_revoke_cause");
+    const bool mark = name == QLatin1String("vc_subscribe");
+    FOverRevokeCause = cause;
+    FHoverRow = cell.row() + 1;
+    FHoverCol = cause || mark ? cell.column() + 1 : 0;
+    if (FHoverCol == 0) {
+        QToolTip::hideText();
+        FHintRow = FHintCol = 0;
+        return;
+    }
+    if (FHoverRow != FHintRow || FHoverCol != FHintCol) {
+        QString hint = QStringLiteral("双击显示全部说明");
+        if (mark) {
+            QString icon;
+            GetStatusIconText(QStringLiteral("1005"), kwtrqrybase->TextAt(cell.row(), cell.column()), icon, hint);
+        }
+        tmrHintControl->start();
+        AddQueryLog(QStringLiteral("Hint:: ") + hint);
+        QToolTip::showText(DBGridEh1->viewport()->mapToGlobal(at), hint, DBGridEh1->viewport());
+    }
+    FHintRow = FHoverRow;
+    FHintCol = FHoverCol;
 }
 
 bool TfrmMainEntrustQuery::event(QEvent* event)

@@ -142,6 +142,9 @@ public:
     void DBGridEh1CellClick();
     void DBGridEh1DblClick(int column);
     void tmrHintControlTimer();
+    // The mouse over the grid: the push mark's status and the revoke cause's hint, once a cell.
+    void DBGridEh1MouseMove(const QPoint& at);
+    int FHoverRow = 0, FHoverCol = 0, FHintRow = 0, FHintCol = 0;
     // A footer cell: the static texts, and the sums of the page's entrusts.
     QString FooterText(int logical) const;
     int FClickX = -1, FClickY = -1;
@@ -149,6 +152,7 @@ public:
 protected:
     void FormShow() override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -468,6 +468,19 @@ TEST_F(EntrustPane, CellTextsAWasteEntrustsHintAndTheRevokeCauseWidth)
 
     const int cause = pane->kwtrqrybase->FieldByName(u"vc_revoke_cause"_qs).Index;
     QHeaderView* header = pane->DBGridEh1->header();
+    // Moving over the revoke cause hints once per cell; other columns hint nothing.
+    pane->LogEnabled = true;
+    pane->DBGridEh1->scrollTo(pane->DBGridEh1->model()->index(1, cause));
+    const QRect causeCell = pane->DBGridEh1->visualRect(pane->DBGridEh1->model()->index(1, cause));
+    pane->DBGridEh1MouseMove(causeCell.center());
+    pane->DBGridEh1MouseMove(causeCell.center() + QPoint(1, 0));
+    EXPECT_TRUE(pane->FOverRevokeCause);
+    EXPECT_EQ(pane->PaneLog.count(QStringLiteral("Hint:: 双击显示全部说明")), 1);
+    pane->DBGridEh1MouseMove(pane->DBGridEh1->visualRect(pane->DBGridEh1->model()->index(1, 1)).center());
+    EXPECT_FALSE(pane->FOverRevokeCause);
+    EXPECT_EQ(pane->FHintCol, 0);
+    pane->DBGridEh1MouseMove(causeCell.center());
+    EXPECT_EQ(pane->PaneLog.count(QStringLiteral("Hint:: ")), 2) << "a cell left and entered again hints again";
     header->resizeSection(cause, pane->FRevokeCauseWidth);
     pane->DBGridEh1DblClick(cause);
     const int wide = header->sectionSize(cause);
