@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -78,6 +79,46 @@ QColor PoolTypeColour(const QString& type)
     return QColor(Qt::black);
 }
 
+// The tree grid keeps colours as blue-green-red values.
+uint32_t ColourValue(const QColor& c)
+{
+    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+}
+
+// Member grid columns after the group label, in order, with their titles.
+struct MemberColumn {
+    const char* field;
+    const char* title;
+};
+constexpr MemberColumn kMemberColumns[] = {
+    {"VC_STOCK_NAME", "证券名称"}, {"C_MARKET_NO", "交易市场"}, {"L_CURRENT_AMOUNT_CAL", "有持仓"},
+    {"VC_INTER_CODE", "证券代码"}, {"VC_MEMO", "备注"},         {"L_OPERATOR_NO", "操作员"},
+    {"L_ADD_DATE", "添加日期"},    {"L_ADD_TIME", "添加时间"},
+};
+constexpr int kInterCodeColumn = 4;
+
+}  // namespace
+
+QString PoolCellText(const QString& Field, const QString& Value)
+{
+    const QString f = Field.toLower();
+    if (f == QLatin1String("l_operator_no"))
+        return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
+    if (f == QLatin1String("l_add_date") || f == QLatin1String("l_date"))
+        return FormatIntDateText(Value);
+    if (f == QLatin1String("l_add_time")) {
+        if (Value.isEmpty())
+            return Value;
+        const QString digits = Value.rightJustified(6, QLatin1Char('0')).right(6);
+        return digits.left(2) + QLatin1Char(':') + digits.mid(2, 2) + QLatin1Char(':') + digits.right(2);
+    }
+    if (f == QLatin1String("c_market_no"))
+        return MarketCaption(Value);
+    return Value;
+}
+
+namespace {
+
 }  // namespace
 
 TfrmStockPool::TfrmStockPool(QWidget* parent) : TKwForm(parent)
@@ -89,6 +130,8 @@ TfrmStockPool::TfrmStockPool(QWidget* parent) : TKwForm(parent)
 TfrmStockPool::~TfrmStockPool()
 {
     SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    if (kwtrqrystock->Active())
+        SaveHeaderLayout(DBStockList->header(), QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
     // The link reaches into the grid: it goes before the widgets do.
     kwtrqrystock->Close();
     delete treeLink_;
@@ -205,9 +248,22 @@ void TfrmStockPool::setupUi()
     kwtrqrystock = new TjwTreeDataSet(this);
     kwtrqrystock->setObjectName(QStringLiteral("kwtrqrystock"));
     kwtrqrystock->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
-    for (const char* f : {"VC_STOCK_NAME", "C_MARKET_NO", "L_CURRENT_AMOUNT_CAL", "VC_INTER_CODE", "VC_MEMO",
-                          "L_OPERATOR_NO", "L_ADD_DATE", "L_ADD_TIME"})
-        kwtrqrystock->AddField(QString::fromLatin1(f), kwfield::ftString, 200);
+    kwtrqrystock->Fields(0).DisplayLabel = QStringLiteral("维度");
+    for (const MemberColumn& c : kMemberColumns) {
+        kwtrqrystock->AddField(QString::fromLatin1(c.field), kwfield::ftString, 200);
+        kwtrqrystock->FieldByName(QString::fromLatin1(c.field)).DisplayLabel = QString::fromUtf8(c.title);
+    }
+    kwtrqrystock->SetOnGetFieldValue([this](TjwTreeNode* node, TjwTreeField* field, QString& value, bool& useDefault) {
+        if (field->Index == 0 || !node->RowData || node->RowData->IsGroup || node->RowData->SourceRecNo < 1 ||
+            node->RowData->SourceRecNo > QryStock->RecordCount())
+            return;
+        const TKwField* source = QryStock->FindField(field->FieldName);
+        if (!source)
+            return;
+        useDefault = false;
+        value = PoolCellText(field->FieldName,
+                             QryStock->ValueAt(node->RowData->SourceRecNo - 1, source->Index()).toString());
+    });
     kwtrqrystock->SetQueryData(QryStock);
     kwtrqrystock->SetShowSubDataCount(false);
     kwtrqrystock->SetBeginBuildTree([this](TDBTreeNode* root) { BuildMemberTree(root); });
@@ -511,6 +567,8 @@ void TfrmStockPool::LoadMembers()
             QryStock->First();
             QryStock->EndUpdate();
         }
+        if (kwtrqrystock->Active())
+            memberLayout_ = DBStockList->header()->saveState();
         kwtrqrystock->Close();
         kwtrqrystock->Open();
         hookMemberGrid();
@@ -580,25 +638,38 @@ void TfrmStockPool::BuildMemberTree(TDBTreeNode* Root)
         else
             outside.push_back(i);
     }
+    // Every row, groups too, in the colour of the pool's type.
+    const uint32_t colour = ColourValue(PoolTypeColour(QryType->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString()));
+    const auto coloured = [colour](TjwTreeNode* node) {
+        node->RowColor = std::make_unique<uint32_t>(colour);
+        return node;
+    };
     for (const auto& [serial, label] : tops) {
         const auto it = leaves.constFind(serial);
         if (it == leaves.cend() || it->empty())
             continue;
-        TjwTreeNode* group = Root->AddClassNode(nullptr, label);
+        TjwTreeNode* group = coloured(Root->AddClassNode(nullptr, label));
         for (int i : *it)
-            Root->AddStockNode(group, QryStock->ValueAt(i, report).toString(), -1, i + 1);
+            coloured(Root->AddStockNode(group, QryStock->ValueAt(i, report).toString(), -1, i + 1));
     }
     TjwTreeNode* other = nullptr;
     for (int i : outside) {
         if (!key.isEmpty() && !other)
-            other = Root->AddClassNode(nullptr, QStringLiteral("非维度"));
-        Root->AddStockNode(other, QryStock->ValueAt(i, report).toString(), -1, i + 1);
+            other = coloured(Root->AddClassNode(nullptr, QStringLiteral("非维度")));
+        coloured(Root->AddStockNode(other, QryStock->ValueAt(i, report).toString(), -1, i + 1));
     }
     logStep("调用时间间隔3：");
 }
 
 void TfrmStockPool::hookMemberGrid()
 {
+    // A reopen resets the columns: the operator's layout (from the file the first time)
+    // comes back, the inter code column always hidden.
+    if (memberLayout_.isEmpty())
+        RestoreHeaderLayout(DBStockList->header(), QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
+    else
+        DBStockList->header()->restoreState(memberLayout_);
+    DBStockList->setColumnHidden(kInterCodeColumn, true);
     // The tree link sets its own model and filter when it opens: the desk's keys (Space opens
     // the holdings rather than a group) and the holdings that follow the cursor come after it.
     DBStockList->removeEventFilter(this);
@@ -717,6 +788,14 @@ void TfrmStockPool::UpdateButtons()
 
 void TfrmStockPool::cmbDimTypeChange()
 {
+    try {
+        TMemStoreRef<IOperconfigure> params("Operconfigure");
+        if (params.get())
+            params->WriteValue(QStringLiteral("riskdesk"), QStringLiteral("cmbDimType"),
+                               QString::number(cmbDimType->currentIndex()), nullptr);
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("保存维度选择失败:") + e.message(), 1);
+    }
     if (QryStock->Active())
         LoadMembers();
 }

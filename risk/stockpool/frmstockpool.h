@@ -6,6 +6,7 @@
 
 #include "framework/ui/forms/kwforms.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QComboBox;
@@ -24,6 +25,10 @@ class TKwTreeGrid;
 class TjwTreeDataSet;
 
 namespace risk {
+
+// A pool grid's cell as the desk shows it: operator names (empty for 0), dates
+// "yyyy-mm-dd", times "hh:nn:ss", market names; other fields as they are.
+QString PoolCellText(const QString& Field, const QString& Value);
 
 class TfrmStockPool : public TKwForm {
     Q_OBJECT
@@ -120,6 +125,7 @@ private:
     TKwGridTreeEx* treeLink_ = nullptr;
     TKwDataSetModel* amountModel_ = nullptr;
     QMetaObject::Connection memberCursor_;
+    QByteArray memberLayout_;
 };
 
 }  // namespace risk

@@ -31,6 +31,8 @@ public:
     bool ReadOnly = false;
     TKwFieldDef::Kind FieldKind = TKwFieldDef::fkData;
     QString DisplayFormat;
+    // The column title; the field name when empty.
+    QString DisplayLabel;
     int Index = 0;
     TMultiField* Multi = nullptr;
     // A calculated or lookup field's source fields (";"-separated): a title click sorts by them.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QHeaderView;
 class QTableView;
 class QWidget;
 
@@ -18,3 +19,6 @@ void SaveGridLayout(const QTableView* Grid, const QString& Name, const QString& 
 // From the operator's file, else from <program>/config/layout/Name.ini; nothing when neither
 // exists or the section is not there.
 void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Section);
+// The same for any grid's column header (tree grids).
+void SaveHeaderLayout(const QHeaderView* Header, const QString& Name, const QString& Section);
+void RestoreHeaderLayout(QHeaderView* Header, const QString& Name, const QString& Section);

@@ -33,7 +33,7 @@ using namespace risk;
 
 const QString kTables = QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,toperator,tcompanyinfo,tmarketinfo,tdictionary,"
                                        "topmenurights,taccountgroup,tgroupfundcombi,topfundright,tsysteminfo,tsysparameter,"
-                                       "ttradetypes");
+                                       "ttradetypes,toperconfigure");
 
 class StockPoolDesk : public RiskDeskTest {
 protected:
@@ -139,6 +139,55 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
     w.fmStockCodeValidate();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("没有查到该证券!"))) << shown.toStdString();
     EXPECT_TRUE(w.fmStockCode->GetInterCode().isEmpty());
+}
+
+// Cells by the desk's display rules, every row in the pool type's colour, the inter code
+// column hidden, and the chosen dimension kept for the operator's next desk.
+TEST_F(StockPoolDesk, TheMemberGridShowsNamesDatesAndTimesInThePoolTypesColour)
+{
+    Exec(QStringLiteral("update ttradestock set l_add_date = 20261201, l_add_time = 93005 where l_serial_id = 30 and "
+                        "vc_inter_code = '600104SS'"));
+    Exec(QStringLiteral("update ttradestock set l_operator_no = 0, l_add_time = 0 where l_serial_id = 10"));
+    {
+        TfrmStockPool w;
+        ChooseDimension(w, QStringLiteral("1"));
+        Select(w, 30000030);
+        TjwTreeModel* model = qobject_cast<TjwTreeModel*>(w.DBStockList->model());
+        ASSERT_NE(model, nullptr);
+        QStringList titles;
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"), QStringLiteral("交易市场"),
+                                       QStringLiteral("有持仓"), QStringLiteral("证券代码"), QStringLiteral("备注"),
+                                       QStringLiteral("操作员"), QStringLiteral("添加日期"), QStringLiteral("添加时间")}));
+        EXPECT_TRUE(w.DBStockList->isColumnHidden(4));
+        w.kwtrqrystock->FullExpand(true);
+        ASSERT_TRUE(w.kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("600104SS")));
+        const auto cell = [&w](const char* field) {
+            return w.kwtrqrystock->FieldByName(QString::fromLatin1(field)).AsString();
+        };
+        EXPECT_EQ(cell("L_OPERATOR_NO"), QStringLiteral("王芳"));
+        EXPECT_EQ(cell("L_ADD_DATE"), QStringLiteral("2026-12-01"));
+        EXPECT_EQ(cell("L_ADD_TIME"), QStringLiteral("09:30:05"));
+        EXPECT_EQ(cell("C_MARKET_NO"), QStringLiteral("上海"));
+        const uint32_t olive = 128 | 128 << 8;
+        std::vector<TjwTreeNode*> nodes{w.kwtrqrystock->GetRootNode()->Children()};
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            TjwTreeNode* node = nodes[i];
+            nodes.insert(nodes.end(), node->Children().begin(), node->Children().end());
+            ASSERT_TRUE(node->RowColor) << node->Caption.toStdString();
+            EXPECT_EQ(*node->RowColor, olive) << node->Caption.toStdString();
+        }
+        EXPECT_GE(nodes.size(), 2u) << "a group and its member";
+
+        Select(w, 30000010);
+        ASSERT_TRUE(w.kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("000001SZ")));
+        EXPECT_EQ(cell("L_OPERATOR_NO"), QString()) << "no operator";
+        EXPECT_EQ(cell("L_ADD_TIME"), QStringLiteral("00:00:00"));
+        EXPECT_EQ(*w.kwtrqrystock->GetRootNode()->GetItem(0)->RowColor, 0u);
+    }
+    TfrmStockPool again;
+    EXPECT_EQ(again.cmbDimType->currentText().section(QLatin1Char('|'), 0, 0), QStringLiteral("1"));
 }
 
 struct RightsCase {

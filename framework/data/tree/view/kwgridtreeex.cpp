@@ -123,7 +123,8 @@ QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !ds_ || !ds_->Active() || section >= ds_->FieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return ds_->Fields(section).FieldName;
+    const TjwTreeField& f = ds_->Fields(section);
+    return f.DisplayLabel.isEmpty() ? f.FieldName : f.DisplayLabel;
 }
 
 // --- grid ---------------------------------------------------------------------------------
@@ -559,7 +560,8 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         back = option.palette.highlight().color();
         fore = option.palette.highlightedText().color();
     } else if (!isGroup) {
-        fore = Qt::black;
+        // A data row's own colour is its text's; the bands stay.
+        fore = node->RowColor ? FromColorValue(*node->RowColor) : QColor(Qt::black);
         if ((row + 1) % 2 == 0)
             back = QColor(247, 255, 247);
     } else if (node->RowColor) {
