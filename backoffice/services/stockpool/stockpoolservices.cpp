@@ -271,6 +271,16 @@ void FileRequest(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
         .execute();
 }
 
+// The maker has a request on the security still waiting (in any pool: a pass also changes the
+// sub-pools and dependants of the requested pool).
+bool WaitingRequest(Database& db, const RIN_STOCKPOOLSTOCK& r)
+{
+    return db.scalar(QStringLiteral("select count(*) from tchecktradestock a join tcheck b on a.l_input_no = b.l_input_no "
+                                    "where b.c_check_flag = '1' and a.vc_inter_code = ?1 and b.l_input_operator = ?2"),
+                     {r.vc_inter_code, r.l_operator_no})
+               .toInt() > 0;
+}
+
 void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
 {
     if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
@@ -299,9 +309,6 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
         const std::vector<RIN_STOCKPOOLSTOCK> rows = Rows<RIN_STOCKPOOLSTOCK>(req);
         const Caller caller(db, req);
         const bool review = ReviewMode(db);
-        bool passes = false;
-        for (const RIN_STOCKPOOLSTOCK& r : rows)
-            passes = passes || r.c_check_flag == QLatin1String("2");
         for (const RIN_STOCKPOOLSTOCK& r : rows) {
             if (!r.c_check_flag.isEmpty()) {
                 Decide(db, r, caller.op());
@@ -324,8 +331,9 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
                 FileRequest(db, r, caller.op());
                 continue;
             }
-            // Under review a member changes only in another operator's pass of its maker's request.
-            if (review && (!passes || r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op()))
+            // Under review a member changes only in another operator's pass of what its maker still
+            // has waiting; the pass's decision row may come in a later batch.
+            if (review && (r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op() || !WaitingRequest(db, r)))
                 throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
             if (r.l_finally_table == 0)
                 RemoveMember(db, r);
