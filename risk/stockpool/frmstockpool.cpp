@@ -14,6 +14,9 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskhelpers.h"
+#include "risk/stockpool/frmaddbasestockpool.h"
+#include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/poolservice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -185,11 +188,14 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the maintenance dialogs.
-    for (QPushButton* b : {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport, btnLayerAdd, btnLayerModify,
-                           btnLayerDelete, btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify,
-                           btnStockMove, btnImport, btnCheckPass, btnCheckRefuse})
+    // Their operations come with the member dialogs, the layers and the review page.
+    for (QPushButton* b :
+         {btnPoolExport, btnLayerAdd, btnLayerModify, btnLayerDelete, btnQuickAdd, btnStockAdd, btnQuickDelete,
+          btnStockDelete, btnStockModify, btnStockMove, btnImport, btnCheckPass, btnCheckRefuse})
         b->hide();
+    connect(btnPoolAdd, &QPushButton::clicked, this, [this] { PoolAdd(); });
+    connect(btnPoolModify, &QPushButton::clicked, this, [this] { PoolModify(); });
+    connect(btnPoolDelete, &QPushButton::clicked, this, [this] { PoolDelete(); });
 
     auto* split = new QSplitter(Qt::Horizontal, Client());
     tvtreeType = new TDBTreeView(split);
@@ -784,6 +790,152 @@ void TfrmStockPool::UpdateButtons()
     btnQuickAdd->setEnabled(poolRight);
     for (QPushButton* b : {btnQuickDelete, btnStockModify, btnStockMove})
         b->setEnabled(poolRight && hasMembers);
+}
+
+int TfrmStockPool::TreeLevel() const
+{
+    int level = 0;
+    for (QModelIndex i = tvtreeType->currentIndex(); i.isValid() && i.parent().isValid(); i = i.parent())
+        ++level;
+    return level;
+}
+
+bool TfrmStockPool::PoolSelected() const
+{
+    return QryType->Active() && !QryType->IsEmpty() &&
+           !QryType->FieldByName(QStringLiteral("c_trade_type")).AsString().isEmpty();
+}
+
+void TfrmStockPool::PoolAdd()
+{
+    const int fund = int(QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+    if (TreeLevel() / kPoolTreeDepth != 0 || (fund != -1 && fund != -999 && levelFlag_ != QLatin1String("1"))) {
+        ShowMessageBox(QStringLiteral("该节点不能增加子节点!"), QStringLiteral("提示"));
+        return;
+    }
+    EditPool(true);
+}
+
+void TfrmStockPool::PoolModify()
+{
+    if (!PoolSelected()) {
+        ShowMessageBox(QStringLiteral("请选择股票池后再进行修改操作!"), QStringLiteral("提示"));
+        return;
+    }
+    EditPool(false);
+}
+
+void TfrmStockPool::EditPool(bool Add)
+{
+    TfrmAddBaseStockPool dialog(this);
+    const int fund = int(QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+    dialog.Prepare(Add, fund == -1 ? 0 : companyRelation_, rights_, QryType, Add ? TreeLevel() + 1 : TreeLevel());
+    if (dialog.exec() == mrOk)
+        LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+void TfrmStockPool::PoolDelete()
+{
+    if (!QryType->Active())
+        return;
+    if (!PoolSelected()) {
+        ShowMessageBox(QStringLiteral("请选择股票池后再进行删除操作!"), QStringLiteral("提示"));
+        return;
+    }
+    const QString serial = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
+    const QString name = QryType->FieldByName(QStringLiteral("VC_TRADE_NAME")).AsString();
+    if (QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger() == -1) {
+        // Fund pools that hang on this pool or its sub-pools keep it.
+        std::unique_ptr<QStringList> pools;
+        QString condition;
+        try {
+            pools = GetSubPools(serial, true, QStringLiteral("5"));
+            condition = BuildInListCondition(QStringLiteral("l_company_id"), 1, pools ? *pools : QStringList{serial});
+            QryFree->Close();
+            QryFree->SetQueryName(QStringLiteral("STOCKPOOL_QueryDependency"));
+            QryFree->SetQueryCondition(QStringLiteral("ConditionSQL=") + condition);
+            QryFree->Open();
+            QStringList dependants;
+            for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
+                dependants << QryFree->FieldByName(QStringLiteral("l_serial_id")).AsString() + QLatin1Char('-') +
+                                  QryFree->FieldByName(QStringLiteral("vc_trade_name")).AsString();
+            if (!dependants.isEmpty()) {
+                ShowMessageBox(
+                    QStringLiteral(
+                        "下列股票池从属于该股票池或该股票池的下级，必须先解除从属关系才能删除!\r\n从属股票池列表:") +
+                        dependants.join(QLatin1Char(',')),
+                    QStringLiteral("提示"));
+                return;
+            }
+        } catch (const KwError& e) {
+            WritePoolLog(
+                QStringLiteral("删除股票池时查询所属股票池出错!") + e.message() + QStringLiteral("\r\n") + condition, 1);
+        }
+    }
+    const QModelIndex current = tvtreeType->currentIndex();
+    const bool hasChildren = current.isValid() && tvtreeType->model()->hasChildren(current);
+    if (!ShowYesNoBox(1,
+                      QStringLiteral("确定要删除 ") + name +
+                          (hasChildren ? QStringLiteral(" 股票池及其下级股票池吗?") : QStringLiteral(" 股票池吗?")),
+                      QStringLiteral("提示")))
+        return;
+    QStringList serials{serial};
+    try {
+        if (auto subs = GetCascadePools(serial, true, 0, false))
+            serials << *subs;
+    } catch (const KwError& e) {
+        WritePoolLog(e.message(), 1);
+        ShowMessageBox(QStringLiteral("查找子股票池时出错！"), QStringLiteral("错误"));
+        return;
+    }
+    try {
+        if (CheckUsedByRisk(serial, 1))
+            return;
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("删除股票池失败!\r\nError Message:") + e.message(), 1);
+        ShowMessageBox(QStringLiteral("删除股票池失败!"), QStringLiteral("提示"));
+        return;
+    }
+    // The back office removes the members and logs them in the same transaction.
+    std::vector<RIN_STOCKPOOL> rows;
+    for (const QString& text : SplitSerialList(serials)) {
+        RIN_STOCKPOOL row;
+        row.l_action = 3;
+        row.vc_other_remarks = text;
+        rows.push_back(row);
+    }
+    if (CallPoolService(rows, QStringLiteral("删除股票池出错:")))
+        LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+bool TfrmStockPool::CheckUsedByRisk(const QString& Ids, int Kind)
+{
+    QString company;
+    GetCurrentCompanyNo(company);
+    QStringList ids;
+    for (const QString& id : Ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << QString::number(StrToIntNoComma(id));
+    const QString condition = Kind == 1
+                                  ? QStringLiteral(" and a.l_serial_id in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')')
+                                  : QStringLiteral(" and a.l_dimlayer_id = ") + ids.value(0);
+    QryFree->Close();
+    QryFree->SetQueryName(QStringLiteral("STOCKPOOL_CheckUsedByRisk"));
+    QryFree->SetQueryCondition(QStringLiteral("l_company_no=") + QString::number(StrToIntNoComma(company)) + kSep +
+                               QStringLiteral("ConditionSQL=") + condition);
+    QryFree->Open();
+    if (QryFree->IsEmpty())
+        return false;
+    TfrmAppRiskStockPoolBox box(this);
+    box.SetSummary(Kind == 1 ? QStringLiteral("该股票池被风控关联，必须先解除关联")
+                             : QStringLiteral("纬度下有股票池被风控关联，必须先解除关联"));
+    for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
+        box.AddRule(QryFree->FieldByName(QStringLiteral("vc_trade_name")).AsString(),
+                    QryFree->FieldByName(QStringLiteral("VC_RISK_ID")).AsString(),
+                    QryFree->FieldByName(QStringLiteral("vc_summary")).AsString());
+    box.exec();
+    return true;
 }
 
 void TfrmStockPool::cmbDimTypeChange()

@@ -84,6 +84,14 @@ public:
     void LoadHoldings();
     void TraceSql(TKwDataSet* DataSet, const QString& Prefix);
 
+    // Pool bar: the pool dialog for "增加" and "修改", the deletion with its checks.
+    void PoolAdd();
+    void PoolModify();
+    void PoolDelete();
+    // True, after listing them, when risk rules use the pools (kind 1: serials joined by
+    // ",") or a pool of the layer (kind 2: the layer's number).
+    bool CheckUsedByRisk(const QString& Ids, int Kind);
+
     void tvtreeTypeClick();
     void cmbDimTypeChange();
     void fmStockCodeValidate();
@@ -111,6 +119,9 @@ private:
     QString DimKey() const;
     bool SameDay() const;
     int NodeKind() const;
+    int TreeLevel() const;
+    bool PoolSelected() const;
+    void EditPool(bool Add);
 
     QString rights_;
     bool reviewMode_ = false;

@@ -1,5 +1,7 @@
 // The desk journeys: every demo operator walks the side menu bar through every row below;
 // then locking, a dropped link, a user switch and the normal exit, each as its user does it.
+#include "backoffice/core/database.h"
+#include "backoffice/core/journal.h"
 #include "client/deskdock.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
@@ -251,6 +253,71 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
                                  "the member's holdings"));
         desk.CloseWithTab(QStringLiteral("股票池管理"));
     });
+}
+
+// The risk officer adds a pool under the company with the pool dialog and deletes it again.
+TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+            ASSERT_TRUE(w);
+            auto* tree = Child<QTreeView>(w, "tvtreeType");
+            auto* add = Child<QPushButton>(w, "btnPoolAdd");
+            auto* remove = Child<QPushButton>(w, "btnPoolDelete");
+            ASSERT_TRUE(tree && add && remove);
+            const auto clickNode = [tree](const QString& name) {
+                const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                                   Qt::MatchRecursive | Qt::MatchExactly);
+                if (found.isEmpty())
+                    return false;
+                tree->scrollTo(found.front());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
+                return true;
+            };
+            ASSERT_TRUE(clickNode(QStringLiteral("全公司")));
+            ASSERT_TRUE(desk.WaitFor([&] { return add->isEnabled(); }, kStepMs, "the add button"));
+            testing_support::WhenModalNamed(QStringLiteral("frmAddBaseStockPool"), [](QWidget* dialog) {
+                Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("演示新池"));
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+            });
+            testing_support::ClickQueued(add);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    return !QApplication::activeModalWidget() &&
+                           !tree->model()
+                                ->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("演示新池"), 1,
+                                        Qt::MatchRecursive | Qt::MatchExactly)
+                                .isEmpty();
+                },
+                kStepMs, "the new pool in the tree"));
+            ASSERT_TRUE(clickNode(QStringLiteral("演示新池")));
+            ASSERT_TRUE(desk.WaitFor([&] { return remove->isEnabled(); }, kStepMs, "the delete button"));
+            testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+            testing_support::ClickQueued(remove);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    return !QApplication::activeModalWidget() &&
+                           tree->model()
+                               ->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("演示新池"), 1,
+                                       Qt::MatchRecursive | Qt::MatchExactly)
+                               .isEmpty();
+                },
+                kStepMs, "the pool gone from the tree"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            int calls = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                calls += e.service == QLatin1String("svc_stockpooloperator");
+            EXPECT_EQ(calls, 2);
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from ttradetypes where vc_trade_name = '演示新池'"))
+                          .toInt(),
+                      0);
+        });
 }
 
 // A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the

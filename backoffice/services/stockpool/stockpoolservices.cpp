@@ -140,6 +140,15 @@ void DeletePools(Database& db, const Caller& caller, const QString& serials)
 {
     for (qint64 serial : IdList(serials)) {
         caller.CheckPool(FindPool(db, serial));
+        // The members go with their pool, logged with the deletion itself.
+        for (const char* table : {"ttradestock", "tinvalidtradestock"})
+            db.prepare(QStringLiteral("insert into ttradestockadjust (l_date, l_time, l_operator_no, vc_opcontent, "
+                                      "c_trade_type, l_fund_id, l_serial_id, vc_inter_code) select ?2, ?3, ?4, '删除', "
+                                      "t.c_trade_type, t.l_fund_id, t.l_serial_id, m.vc_inter_code from %1 m join "
+                                      "ttradetypes t on t.l_serial_id = m.l_serial_id where m.l_serial_id = ?1")
+                           .arg(QLatin1StringView(table)))
+                .bindAll({serial, servicekit::Today(), servicekit::NowTime(), caller.op()})
+                .execute();
         for (const char* sql :
              {"delete from ttradestock where l_serial_id = ?1", "delete from tinvalidtradestock where l_serial_id = ?1",
               "delete from toptradetype where l_serial_id = ?1", "delete from ttradetypes where l_serial_id = ?1"})

@@ -3,6 +3,10 @@
 // holdings pane, and the button states by right and by day.
 #include "risk/stockpool/frmstockpool.h"
 
+#include "risk/stockpool/frmaddbasestockpool.h"
+#include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/poolservice.h"
+
 #include "backoffice/core/database.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
@@ -14,7 +18,11 @@
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -188,6 +196,201 @@ TEST_F(StockPoolDesk, TheMemberGridShowsNamesDatesAndTimesInThePoolTypesColour)
     }
     TfrmStockPool again;
     EXPECT_EQ(again.cmbDimType->currentText().section(QLatin1Char('|'), 0, 0), QStringLiteral("1"));
+}
+
+// The pool bar as wangfang uses it, dialogs answered as they open.
+class PoolMaintenance : public StockPoolDesk {
+protected:
+    QString Text(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
+    // The pool dialog opened by the button, filled by Fill and confirmed; the box it shows
+    // over itself (when Boxes expects one) is read and closed, and the dialog is cancelled
+    // when it stays open.
+    void RunDialog(QPushButton* button, const std::function<void(TfrmAddBaseStockPool*)>& Fill, QStringList* Boxes,
+                   bool& StayedOpen)
+    {
+        testing_support::WhenModalNamed(QStringLiteral("frmAddBaseStockPool"), [&](QWidget* d) {
+            auto* dialog = static_cast<TfrmAddBaseStockPool*>(d);
+            Fill(dialog);
+            if (Boxes)
+                testing_support::WhenModal(
+                    [Boxes](QWidget* box) {
+                        *Boxes << testing_support::BoxText(box);
+                        testing_support::CloseBox(box);
+                    },
+                    d, 2000);
+            dialog->btnOK->click();
+            StayedOpen = dialog->isVisible();
+            if (StayedOpen)
+                dialog->btnCancel->click();
+        });
+        button->click();
+    }
+    // Answers every box of a deletion: "是" to the question, OK to the rest.
+    QStringList AnswerBoxes(const std::function<void()>& run, int count)
+    {
+        QStringList shown;
+        for (int i = 0; i < count; ++i)
+            testing_support::WhenModal([&shown](QWidget* box) {
+                shown << testing_support::BoxText(box) + QLatin1Char('|') + box->objectName();
+                if (auto* risk = qobject_cast<TfrmAppRiskStockPoolBox*>(box))
+                    for (int r = 0; r < risk->lvRisk->topLevelItemCount(); ++r)
+                        shown << risk->lvRisk->topLevelItem(r)->text(0) + QLatin1Char('/') +
+                                     risk->lvRisk->topLevelItem(r)->text(1);
+                testing_support::CloseBox(box);
+            });
+        run();
+        return shown;
+    }
+};
+
+TEST_F(PoolMaintenance, APoolAddedUnderTheCompanyIsATopPoolInTheReloadedTree)
+{
+    TfrmStockPool w;
+    Select(w, 1);
+    ASSERT_TRUE(w.btnPoolAdd->isEnabled());
+    const int serial = Text(QStringLiteral("select max(l_serial_id) + 1 from ttradetypes")).toInt();
+    bool open = true;
+    QString caption;
+    RunDialog(
+        w.btnPoolAdd,
+        [&caption](TfrmAddBaseStockPool* d) {
+            caption = d->Caption();
+            EXPECT_EQ(d->edtFundName->text(), QStringLiteral("全公司"));
+            EXPECT_TRUE(d->rbNorm->isChecked());
+            EXPECT_FALSE(d->cbbCompanyRelation->isEnabled()) << "no relation for a company pool";
+            d->edtName->setText(QStringLiteral("  新增池 "));
+            d->edtNo->setText(QStringLiteral("P900"));
+        },
+        nullptr, open);
+    EXPECT_EQ(caption, QStringLiteral("股票池编辑- 新增"));
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Text(QStringLiteral("select l_parent_id || '/' || l_fund_id || '/' || c_stockpool_type || '/' || "
+                                  "vc_trade_name || '/' || l_company_id from ttradetypes where l_serial_id = %1")
+                       .arg(serial)),
+              QStringLiteral("-1/-1/1/新增池/-1"));
+    QStandardItem* node = w.tvtreeType->NodeOf(30000000 + serial);
+    ASSERT_NE(node, nullptr) << "the tree was reloaded";
+    EXPECT_EQ(TDBTreeView::NodeID(node->parent()), 1);
+}
+
+TEST(PoolSerialLists, SplitIntoWholeSerialsWithinTheWidth)
+{
+    QStringList serials;
+    for (int i = 1000; i < 1030; ++i)
+        serials << QString::number(i);
+    const QStringList texts = SplitSerialList(serials);
+    ASSERT_EQ(texts.size(), 2);
+    for (const QString& t : texts)
+        EXPECT_LE(t.size(), 99);
+    EXPECT_EQ(texts.join(QLatin1Char(',')), serials.join(QLatin1Char(',')));
+    EXPECT_EQ(SplitSerialList({}), QStringList());
+}
+
+struct DialogCase {
+    const char* name;
+    qint64 node;
+    QPushButton* TfrmStockPool::*button;
+    std::function<void(TfrmAddBaseStockPool*)> fill;
+    QString box;  // part of the refusal
+};
+
+class PoolDialogRefusals : public PoolMaintenance, public ::testing::WithParamInterface<DialogCase> { };
+
+TEST_P(PoolDialogRefusals, KeepTheDialogOpenAndChangeNothing)
+{
+    const DialogCase& c = GetParam();
+    const QString before = Text(QStringLiteral("select group_concat(vc_trade_name || l_max_amount) from ttradetypes"));
+    TfrmStockPool w;
+    Select(w, c.node);
+    QStringList boxes;
+    bool open = false;
+    RunDialog(w.*c.button, c.fill, &boxes, open);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(c.box)) << boxes[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_trade_name || l_max_amount) from ttradetypes")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StockPool, PoolDialogRefusals,
+    ::testing::Values(DialogCase{"ALimitBelowTheMembersShowsTheirCount", 30000010, &TfrmStockPool::btnPoolModify,
+                                 [](TfrmAddBaseStockPool* d) {
+                                     d->chkLimitStockCount->setChecked(true);
+                                     d->edtStockCount->setText(QStringLiteral("2"));
+                                 },
+                                 QStringLiteral("股票池中现在共有股票 4 只！")},
+                      DialogCase{"ALimitOver500", 30000010, &TfrmStockPool::btnPoolModify,
+                                 [](TfrmAddBaseStockPool* d) {
+                                     d->chkLimitStockCount->setChecked(true);
+                                     d->edtStockCount->setText(QStringLiteral("501"));
+                                 },
+                                 QStringLiteral("请股票池的最大股票数量不能超过500!")},
+                      DialogCase{"ANameTheTreeHas", 30000010, &TfrmStockPool::btnPoolModify,
+                                 [](TfrmAddBaseStockPool* d) { d->edtName->setText(QStringLiteral("核心池")); },
+                                 QStringLiteral("存在同名股票池或维度，请重新输入！")},
+                      DialogCase{"AnEmptyName", 1, &TfrmStockPool::btnPoolAdd, [](TfrmAddBaseStockPool*) {},
+                                 QStringLiteral("请输入股票池名称!")}),
+    testing_support::ByName());
+
+TEST_F(PoolMaintenance, AModifiedPoolKeepsItsNameAndTakesTheLimit)
+{
+    TfrmStockPool w;
+    Select(w, 30000010);
+    bool open = true;
+    RunDialog(
+        w.btnPoolModify,
+        [](TfrmAddBaseStockPool* d) {
+            EXPECT_FALSE(d->rbNorm->isEnabled());
+            EXPECT_EQ(d->edtName->text(), QStringLiteral("公司股票池"));
+            d->chkLimitStockCount->setChecked(true);
+            d->edtStockCount->setText(QStringLiteral("5"));
+            d->edtRemark->setText(QStringLiteral("调整"));
+        },
+        nullptr, open);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Text(QStringLiteral("select vc_trade_name || '/' || l_max_amount || '/' || vc_remarks from ttradetypes "
+                                  "where l_serial_id = 10")),
+              QStringLiteral("公司股票池/5/调整"));
+}
+
+TEST_F(PoolMaintenance, ACompanyPoolWithADependantListsItAndStays)
+{
+    TfrmStockPool w;
+    Select(w, 30000032);
+    const QStringList shown = AnswerBoxes([&w] { w.btnPoolDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("从属股票池列表:42-恒远禁止池"))) << shown[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id in (32, 33)")), QStringLiteral("2"));
+}
+
+TEST_F(PoolMaintenance, APoolWithSubPoolsGoesWithThemAndTheirMembersLogged)
+{
+    TfrmStockPool w;
+    Select(w, 30000030);
+    const QStringList shown = AnswerBoxes([&w] { w.btnPoolDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("确定要删除 公司限制池 股票池及其下级股票池吗?")))
+        << shown[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id in (30, 31)")), QStringLiteral("0"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id in (30, 31)")), QStringLiteral("0"));
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_opcontent || '|' || c_trade_type || '|' || l_fund_id || '|' || "
+                                  "l_serial_id || '|' || vc_inter_code, ';') from (select * from ttradestockadjust "
+                                  "order by l_serial_id)")),
+              QStringLiteral("删除|5|-1|30|600104SS;删除|5|-1|31|600104SS"));
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000030), nullptr);
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000031), nullptr);
+}
+
+TEST_F(PoolMaintenance, APoolARiskRuleUsesIsListedWithTheRuleAndStays)
+{
+    TfrmStockPool w;
+    Select(w, 30000012);
+    const QStringList shown = AnswerBoxes([&w] { w.btnPoolDelete->click(); }, 2);
+    ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("该股票池被风控关联，必须先解除关联"))) << shown[1].toStdString();
+    EXPECT_EQ(shown[2], QStringLiteral("重点池/12"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id = 12")), QStringLiteral("1"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestockadjust")), QStringLiteral("0"));
 }
 
 struct RightsCase {
