@@ -7,6 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "risk/dimensions/dimlayer.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/poolservice.h"
 
@@ -176,12 +177,9 @@ void TfrmAddBaseStockPool::Prepare(bool AddMode, int CompanyRelation, const QStr
         if (fund == -1) {
             edtFundName->setText(QStringLiteral("全公司"));
         } else if (fund == -999) {
-            TKWQuery q;
-            q.SetSyncReq(true);
-            q.SetSQLText(QStringLiteral("select vc_dimlayer_name from tdimensionlayer where l_dimlayer_id = ") +
-                         QString::number(Field("l_dimlayer_id").toInt()));
-            q.Open();
-            edtFundName->setText(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("vc_dimlayer_name")).AsString());
+            const std::unique_ptr<TDimensionLayer> layer = GetDimLayerDAOFactory().GetDAO().GetDimLayer(
+                Field("l_dimlayer_id").toInt());
+            edtFundName->setText(layer ? layer->DimLayerName : QString());
         } else {
             TMemStoreRef<IFundInfo> funds("FundInfo");
             const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -13,6 +14,8 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/dimlayer.h"
+#include "risk/dimensions/dimlayerdlg.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
@@ -188,11 +191,13 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the member dialogs, the layers and the review page.
-    for (QPushButton* b :
-         {btnPoolExport, btnLayerAdd, btnLayerModify, btnLayerDelete, btnQuickAdd, btnStockAdd, btnQuickDelete,
-          btnStockDelete, btnStockModify, btnStockMove, btnImport, btnCheckPass, btnCheckRefuse})
+    // Their operations come with the member dialogs and the review page.
+    for (QPushButton* b : {btnPoolExport, btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify,
+                           btnStockMove, btnImport, btnCheckPass, btnCheckRefuse})
         b->hide();
+    connect(btnLayerAdd, &QPushButton::clicked, this, [this] { LayerAdd(); });
+    connect(btnLayerModify, &QPushButton::clicked, this, [this] { LayerModify(); });
+    connect(btnLayerDelete, &QPushButton::clicked, this, [this] { LayerDelete(); });
     connect(btnPoolAdd, &QPushButton::clicked, this, [this] { PoolAdd(); });
     connect(btnPoolModify, &QPushButton::clicked, this, [this] { PoolModify(); });
     connect(btnPoolDelete, &QPushButton::clicked, this, [this] { PoolDelete(); });
@@ -491,15 +496,19 @@ QString TfrmStockPool::AssetCondition(const QString& Column) const
         for (const QString& line : lines)
             fundIds << line.section(QLatin1Char('|'), 0, 0);
     } else if (fund == -999) {
-        // The layer's accounts (select type 1: an account, "-1" every one).
-        TKWQuery q;
-        q.SetSyncReq(true);
-        q.SetSQLText(QStringLiteral("select vc_account_id from tdimlayeraccount where c_account_select_type = '1' and "
-                                    "l_dimlayer_id = ") +
-                     QString::number(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger()));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            fundIds << QString::number(StrToIntNoComma(q.FieldByName(QStringLiteral("vc_account_id")).AsString()));
+        // The layer's accounts: funds (select type 1) or account groups of funds.
+        const std::unique_ptr<TDimensionLayer> layer = GetDimLayerDAOFactory().GetDAO().GetDimLayer(
+            int(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger()));
+        TMemStoreRef<IAccountgroup> groups("Accountgroup");
+        for (const QString& account : layer ? layer->Accounts : QStringList()) {
+            if (layer->AccountSelectType == QLatin1String("1")) {
+                fundIds << QString::number(StrToIntNoComma(account));
+            } else if (groups.get()) {
+                QString funds;
+                groups->GetGroupFunds(int(StrToIntNoComma(account)), funds);
+                fundIds << funds.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            }
+        }
     }
     if (!fundIds.isEmpty()) {
         TMemStoreRef<IAsset> cache("Asset");
@@ -907,6 +916,82 @@ void TfrmStockPool::PoolDelete()
     }
     if (CallPoolService(rows, QStringLiteral("删除股票池出错:")))
         LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+int TfrmStockPool::SelectedLayer(const QString& Refusal) const
+{
+    const bool row = QryType->Active() && !QryType->IsEmpty();
+    const int layer = row ? int(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger()) : 0;
+    if (layer == 0 || QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger() != -1 ||
+        QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger() != -999) {
+        ShowMessageBox(Refusal, QStringLiteral("提示"));
+        return 0;
+    }
+    return layer;
+}
+
+void TfrmStockPool::LayerAdd()
+{
+    // A taken name starts again with an empty dialog.
+    for (;;) {
+        TDimensionLayer layer;
+        if (!EditDimLayer(layer))
+            return;
+        if (CheckDimNameUnique(*QryType, QStringLiteral("1"), QString()))
+            continue;
+        GetDimLayerDAOFactory().GetDAO().SaveDimLayer(layer);
+        WriteOperationLog(5, QStringLiteral("添加一个维度层次"), layer.ToText());
+        break;
+    }
+    LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+void TfrmStockPool::LayerModify()
+{
+    const int id = SelectedLayer(QStringLiteral("请选择维度层次再进行修改操作!"));
+    if (id == 0)
+        return;
+    const std::unique_ptr<TDimensionLayer> stored = GetDimLayerDAOFactory().GetDAO().GetDimLayer(id);
+    if (!stored)
+        return;
+    const QString before = QStringLiteral("修改前:") + stored->ToText();
+    for (;;) {
+        TDimensionLayer layer;
+        layer.Assign(stored.get());
+        if (!EditDimLayer(layer))
+            return;
+        if (CheckDimNameUnique(*QryType, QStringLiteral("2"), stored->DimLayerName))
+            continue;
+        GetDimLayerDAOFactory().GetDAO().SaveDimLayer(layer);
+        WriteOperationLog(5, QStringLiteral("修改一个维度层次"),
+                          before + QStringLiteral("\r\n") + QStringLiteral("修改后:") + layer.ToText());
+        break;
+    }
+    LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+void TfrmStockPool::LayerDelete()
+{
+    const int id = SelectedLayer(QStringLiteral("请选择维度层次再进行删除操作!"));
+    if (id == 0)
+        return;
+    try {
+        if (CheckUsedByRisk(QString::number(id), 2))
+            return;
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("删除维度层次失败:") + e.message(), 1);
+        ShowMessageBox(QStringLiteral("删除维度层次失败:") + e.message(), QStringLiteral("提示"));
+        return;
+    }
+    if (!ShowYesNoBox(1, QStringLiteral("该操作将级联删除维度层次下的所有股票池，确定要继续吗?"), QStringLiteral("提示")))
+        return;
+    const std::unique_ptr<TDimensionLayer> layer = GetDimLayerDAOFactory().GetDAO().GetDimLayer(id);
+    GetDimLayerDAOFactory().GetDAO().DeleteDimLayer(id);
+    WriteOperationLog(5, QStringLiteral("删除一个维度层次"), layer ? layer->ToText() : QString::number(id));
+    LoadPoolTree(QryType);
     UpdateButtons();
 }
 

@@ -88,6 +88,11 @@ public:
     void PoolAdd();
     void PoolModify();
     void PoolDelete();
+    // Layer bar: the layer dialog, checked against the tree's names; deletion takes the
+    // layer's pools along.
+    void LayerAdd();
+    void LayerModify();
+    void LayerDelete();
     // True, after listing them, when risk rules use the pools (kind 1: serials joined by
     // ",") or a pool of the layer (kind 2: the layer's number).
     bool CheckUsedByRisk(const QString& Ids, int Kind);
@@ -122,6 +127,8 @@ private:
     int TreeLevel() const;
     bool PoolSelected() const;
     void EditPool(bool Add);
+    // The layer of the selected layer row; 0 after showing Refusal on any other row.
+    int SelectedLayer(const QString& Refusal) const;
 
     QString rights_;
     bool reviewMode_ = false;

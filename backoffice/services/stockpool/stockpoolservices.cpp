@@ -136,9 +136,19 @@ std::vector<Record> Rows(const ServiceRequest& req)
     return rows;
 }
 
-void DeletePools(Database& db, const Caller& caller, const QString& serials)
+std::vector<qint64> QueryIds(Database& db, const QString& sql, qint64 key)
 {
-    for (qint64 serial : IdList(serials)) {
+    Statement s = db.prepare(sql);
+    s.bind(1, key);
+    std::vector<qint64> ids;
+    while (s.step())
+        ids.push_back(s.integer(0));
+    return ids;
+}
+
+void DeletePools(Database& db, const Caller& caller, const std::vector<qint64>& serials)
+{
+    for (qint64 serial : serials) {
         caller.CheckPool(FindPool(db, serial));
         // The members go with their pool, logged with the deletion itself.
         for (const char* table : {"ttradestock", "tinvalidtradestock"})
@@ -222,7 +232,7 @@ ServiceReply StockPoolOperator(BackOffice& office, const ServiceRequest& req)
             else if (p.l_action == 2)
                 ModifyPool(db, caller, p);
             else if (p.l_action == 3)
-                DeletePools(db, caller, p.vc_other_remarks);
+                DeletePools(db, caller, IdList(p.vc_other_remarks));
             else
                 throw Refused{QStringLiteral("未知操作类型:") + QString::number(p.l_action)};
         }
@@ -453,9 +463,15 @@ ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
         for (const risk::RIN_DIMLAYER& l : Rows<risk::RIN_DIMLAYER>(req)) {
             if (l.l_action == 1)
                 SaveLayer(db, l);
-            else if (l.l_action == 2)
+            else if (l.l_action == 2) {
                 DeleteLayer(db, l.l_dimlayer_id);
-            else
+                // The layer's pools go with it (their members logged), as the desk asks.
+                DeletePools(db, caller,
+                            QueryIds(db,
+                                     QStringLiteral("select l_serial_id from ttradetypes where l_dimlayer_id = ?1 "
+                                                    "and l_fund_id = -999 and c_trade_type = '5'"),
+                                     l.l_dimlayer_id));
+            } else
                 throw Refused{QStringLiteral("未知操作类型:") + QString::number(l.l_action)};
         }
     });

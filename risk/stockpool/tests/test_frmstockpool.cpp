@@ -3,6 +3,7 @@
 // holdings pane, and the button states by right and by day.
 #include "risk/stockpool/frmstockpool.h"
 
+#include "risk/dimensions/dimlayerdlg.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
 #include "risk/stockpool/poolservice.h"
@@ -13,6 +14,8 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
@@ -271,6 +274,70 @@ TEST_F(PoolMaintenance, APoolAddedUnderTheCompanyIsATopPoolInTheReloadedTree)
     QStandardItem* node = w.tvtreeType->NodeOf(30000000 + serial);
     ASSERT_NE(node, nullptr) << "the tree was reloaded";
     EXPECT_EQ(TDBTreeView::NodeID(node->parent()), 1);
+}
+
+// A new layer under a name the tree has: the name box, then a fresh dialog for another name.
+TEST_F(PoolMaintenance, ALayerAddedUnderATakenNameStartsAgainEmpty)
+{
+    TfrmStockPool w;
+    Select(w, 2);
+    ASSERT_TRUE(w.btnLayerAdd->isEnabled());
+    QString box, secondName = QStringLiteral("unset");
+    testing_support::WhenModalNamed(QStringLiteral("DimLayerDlg"), [&](QWidget* first) {
+        auto* d = static_cast<TDimLayerDlg*>(first);
+        d->edtDimLayerName->setText(QStringLiteral("公司股票池"));
+        d->chkAccountId->setText(QStringLiteral("1"));
+        d->btnOK->click();
+        testing_support::WhenModal([&](QWidget* b) {
+            box = testing_support::BoxText(b);
+            testing_support::CloseBox(b);
+            testing_support::WhenModalNamed(QStringLiteral("DimLayerDlg"), [&](QWidget* second) {
+                auto* again = static_cast<TDimLayerDlg*>(second);
+                secondName = again->edtDimLayerName->text();
+                again->edtDimLayerName->setText(QStringLiteral("新增层次"));
+                again->chkAccountId->setText(QStringLiteral("1"));
+                again->btnOK->click();
+            });
+        });
+    });
+    w.btnLayerAdd->click();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("存在同名维度或股票池，请重新输入！"))) << box.toStdString();
+    EXPECT_EQ(secondName, QString());
+    const int layer =
+        Text(QStringLiteral("select l_dimlayer_id from tdimensionlayer where vc_dimlayer_name = '新增层次'")).toInt();
+    ASSERT_GT(layer, 0);
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tdimensionlayer where vc_dimlayer_name = '公司股票池'")),
+              QStringLiteral("0"));
+    EXPECT_NE(w.tvtreeType->NodeOf(20000000 + layer), nullptr) << "the tree was reloaded";
+}
+
+TEST_F(PoolMaintenance, ALayerWhosePoolARuleUsesIsListedAndStays)
+{
+    Exec(QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (13, 'E', '50')"));
+    TfrmStockPool w;
+    Select(w, 20000001);
+    ASSERT_TRUE(w.btnLayerDelete->isEnabled());
+    const QStringList shown = AnswerBoxes([&w] { w.btnLayerDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("纬度下有股票池被风控关联，必须先解除关联"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("权益层推荐池/13"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tdimensionlayer where l_dimlayer_id = 1")), QStringLiteral("1"));
+}
+
+TEST_F(PoolMaintenance, ADeletedLayerTakesItsPoolsAlong)
+{
+    TfrmStockPool w;
+    Select(w, 20000001);
+    const QStringList shown = AnswerBoxes([&w] { w.btnLayerDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("该操作将级联删除维度层次下的所有股票池，确定要继续吗?")))
+        << shown[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tdimensionlayer where l_dimlayer_id = 1")), QStringLiteral("0"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id = 50")), QStringLiteral("0"));
+    EXPECT_EQ(
+        Text(QStringLiteral("select vc_opcontent || '|' || l_serial_id || '|' || vc_inter_code from ttradestockadjust")),
+        QStringLiteral("删除|50|600000SS"));
+    EXPECT_EQ(w.tvtreeType->NodeOf(20000001), nullptr);
 }
 
 TEST(PoolSerialLists, SplitIntoWholeSerialsWithinTheWidth)
