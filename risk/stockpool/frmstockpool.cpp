@@ -19,6 +19,8 @@
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/tradestockfilebase.h"
 #include "risk/stockpool/poolservice.h"
 
 #include <QApplication>
@@ -192,9 +194,10 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
     // Their operations come with the member dialogs and the review page.
-    for (QPushButton* b : {btnPoolExport, btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify,
-                           btnStockMove, btnImport, btnCheckPass, btnCheckRefuse})
+    for (QPushButton* b : {btnPoolExport, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove,
+                           btnImport, btnCheckPass, btnCheckRefuse})
         b->hide();
+    connect(btnQuickAdd, &QPushButton::clicked, this, [this] { QuickAdd(); });
     connect(btnLayerAdd, &QPushButton::clicked, this, [this] { LayerAdd(); });
     connect(btnLayerModify, &QPushButton::clicked, this, [this] { LayerModify(); });
     connect(btnLayerDelete, &QPushButton::clicked, this, [this] { LayerDelete(); });
@@ -917,6 +920,66 @@ void TfrmStockPool::PoolDelete()
     if (CallPoolService(rows, QStringLiteral("删除股票池出错:")))
         LoadPoolTree(QryType);
     UpdateButtons();
+}
+
+void TfrmStockPool::EngineConfig(TTradeStockConfig& Config) const
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    Config.SetText1(flag(reviewMode_));
+    Config.SetText2(QString::number(companyRelation_));
+    Config.SetText3(flag(containFlag_ == QLatin1String("1")));
+    Config.SetText4(flag(mutexFlag_ == QLatin1String("1")));
+    Config.ReviewMode = reviewMode_;
+    Config.CheckContain = containFlag_ == QLatin1String("1");
+    Config.CheckCompany = companyRelation_ == 1;
+    Config.CheckMutex = mutexFlag_ == QLatin1String("1");
+    Config.TradeTypeFilter = QStringLiteral("5");
+}
+
+void TfrmStockPool::QuickAdd()
+{
+    TFrmStockAdd dialog(this);
+    dialog.PoolDesk = this;
+    dialog.exec();
+    UpdateButtons();
+}
+
+void TfrmStockPool::AddSecurity(const QString& InterCode, const QString& Memo)
+{
+    const QString serial = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
+    try {
+        TTradeStockConfig config;
+        EngineConfig(config);
+        config.CheckRight = false;
+        config.CheckLimit = true;
+        config.RemoveMutex = false;
+        TStockFileRecManager records;
+        TStockFileRec* rec = records.AddRecord(serial);
+        rec->SerialId = serial;
+        rec->InterCode = InterCode;
+        rec->StockPower = QStringLiteral("0");
+        rec->Memo = Memo;
+        rec->OpMode = 1;
+        TStockImpControl engine;
+        engine.Prepare(QStringLiteral("5"), &config, QStringLiteral("-1"), nullptr, &records);
+        engine.Analyse();
+        if (engine.AddCount + engine.DeleteCount == 0) {
+            ShowMessageBox(rec->GetErrorText(), QStringLiteral("提示"));
+        } else {
+            engine.BuildSendData();
+            if (engine.SendData())
+                ShowMessageBox(reviewMode_ ? QStringLiteral("证券已添加,需要复核!") : QStringLiteral("证券已添加!"),
+                               QStringLiteral("提示"));
+        }
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("增加股票代码失败\r\nError Message:") + e.message(), 1);
+        ShowMessageBox(QStringLiteral("增加股票代码失败\r\nError Message:") + e.message(), QStringLiteral("提示"));
+    }
+    LoadMembers();
+    if (kwtrqrystock->Active() && !kwtrqrystock->IsEmpty()) {
+        kwtrqrystock->FullExpand(true);
+        kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), InterCode);
+    }
 }
 
 int TfrmStockPool::SelectedLayer(const QString& Refusal) const

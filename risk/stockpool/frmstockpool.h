@@ -26,6 +26,8 @@ class TjwTreeDataSet;
 
 namespace risk {
 
+class TTradeStockConfig;
+
 // A pool grid's cell as the desk shows it: operator names (empty for 0), dates
 // "yyyy-mm-dd", times "hh:nn:ss", market names; other fields as they are.
 QString PoolCellText(const QString& Field, const QString& Value);
@@ -84,6 +86,10 @@ public:
     void LoadHoldings();
     void TraceSql(TKwDataSet* DataSet, const QString& Prefix);
 
+    // The quick add's dialog, and its one security through the engine into the selected pool.
+    void QuickAdd();
+    void AddSecurity(const QString& InterCode, const QString& Memo);
+
     // Pool bar: the pool dialog for "增加" and "修改", the deletion with its checks.
     void PoolAdd();
     void PoolModify();
@@ -124,6 +130,8 @@ private:
     QString DimKey() const;
     bool SameDay() const;
     int NodeKind() const;
+    // The engine settings every member operation starts from: the desk's flags.
+    void EngineConfig(TTradeStockConfig& Config) const;
     int TreeLevel() const;
     bool PoolSelected() const;
     void EditPool(bool Add);

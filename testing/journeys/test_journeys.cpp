@@ -255,7 +255,8 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
     });
 }
 
-// The risk officer adds a pool under the company with the pool dialog and deletes it again.
+// The risk officer adds a pool under the company with the pool dialog, quick-adds a security
+// to it and deletes it again with its member.
 TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
 {
     journeys::RunJourney(
@@ -293,6 +294,31 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
                 },
                 kStepMs, "the new pool in the tree"));
             ASSERT_TRUE(clickNode(QStringLiteral("演示新池")));
+            // A security added to it with the quick add, whose dialog stays open until cancelled.
+            auto* quickAdd = Child<QPushButton>(w, "btnQuickAdd");
+            auto* count = Child<QLabel>(w, "stbCount");
+            ASSERT_TRUE(quickAdd && count);
+            ASSERT_TRUE(desk.WaitFor([&] { return quickAdd->isEnabled(); }, kStepMs, "the quick add button"));
+            bool added = false;
+            testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&added](QWidget* dialog) {
+                auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                ASSERT_TRUE(edit);
+                QTest::keyClicks(edit, QStringLiteral("600009"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                testing_support::WhenModal(
+                    [&added](QWidget* box) {
+                        added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
+                        testing_support::CloseBox(box);
+                    },
+                    dialog);
+                Child<QPushButton>(dialog, "btnOK")->click();
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+            });
+            testing_support::ClickQueued(quickAdd);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）: 1"); },
+                kStepMs, "the added member"));
+            EXPECT_TRUE(added);
             ASSERT_TRUE(desk.WaitFor([&] { return remove->isEnabled(); }, kStepMs, "the delete button"));
             testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
             testing_support::ClickQueued(remove);
@@ -317,6 +343,12 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
                           .scalar(QStringLiteral("select count(*) from ttradetypes where vc_trade_name = '演示新池'"))
                           .toInt(),
                       0);
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from ttradestockadjust where vc_opcontent = '删除' and "
+                                                 "vc_inter_code = '600009SS'"))
+                          .toInt(),
+                      1);
         });
 }
 

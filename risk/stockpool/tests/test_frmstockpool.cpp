@@ -6,6 +6,7 @@
 #include "risk/dimensions/dimlayerdlg.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/poolservice.h"
 
 #include "backoffice/core/database.h"
@@ -339,6 +340,56 @@ TEST_F(PoolMaintenance, ADeletedLayerTakesItsPoolsAlong)
         QStringLiteral("删除|50|600000SS"));
     EXPECT_EQ(w.tvtreeType->NodeOf(20000001), nullptr);
 }
+
+struct QuickAddCase {
+    const char* name;
+    const char* code;  // empty: none chosen
+    QString memo;
+    QString box;  // what the dialog's "确定" shows
+    int members;  // pool 10's members afterwards
+};
+
+class QuickAdds : public PoolMaintenance, public ::testing::WithParamInterface<QuickAddCase> { };
+
+// The dialog stays open after each "确定", whatever came of it.
+TEST_P(QuickAdds, AnswerAndKeepTheDialogOpen)
+{
+    const QuickAddCase& c = GetParam();
+    TfrmStockPool w;
+    Select(w, 30000010);
+    ASSERT_TRUE(w.btnQuickAdd->isEnabled());
+    QString shown;
+    bool open = false;
+    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&](QWidget* d) {
+        auto* dialog = static_cast<TFrmStockAdd*>(d);
+        if (*c.code)
+            dialog->fmStockCode->SetInterCode(QString::fromLatin1(c.code));
+        dialog->edtMemo->setText(c.memo);
+        testing_support::WhenModal(
+            [&shown](QWidget* box) {
+                shown = testing_support::BoxText(box);
+                testing_support::CloseBox(box);
+            },
+            d);
+        dialog->btnOK->click();
+        open = dialog->isVisible();
+        dialog->btnCancel->click();
+    });
+    w.btnQuickAdd->click();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(shown.startsWith(c.box)) << shown.toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10")).toInt(), c.members);
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, QuickAdds,
+                         ::testing::Values(QuickAddCase{"ANewSecurityIsAdded", "600009SS", QStringLiteral("观察"),
+                                                        QStringLiteral("证券已添加!"), 5},
+                                           QuickAddCase{"APresentSecurityShowsTheRecordsError", "600036SS", QString(),
+                                                        QStringLiteral("增加操作失败，已经存在该证券"), 4},
+                                           QuickAddCase{"AMemoOver200Bytes", "600009SS", QString(101, QChar(0x6C60)),
+                                                        QStringLiteral("备注长度不能超过100汉字(200位)"), 4},
+                                           QuickAddCase{"NoSecurity", "", QString(), QStringLiteral("请输入证券代码。"), 4}),
+                         testing_support::ByName());
 
 TEST(PoolSerialLists, SplitIntoWholeSerialsWithinTheWidth)
 {
