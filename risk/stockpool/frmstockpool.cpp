@@ -38,6 +38,7 @@
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -93,6 +94,33 @@ uint32_t ColourValue(const QColor& c)
     return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
 }
 
+// Holdings grid columns in order, with their titles; hidden ones shown only by the layout.
+struct HoldingColumn {
+    const char* field;
+    const char* title;
+    bool hidden;
+};
+constexpr HoldingColumn kHoldingColumns[] = {
+    {"vc_fund_name", "账户", false},       {"vc_asset_name", "单元", false},
+    {"vc_market_name", "交易市场", false}, {"vc_report_code", "证券代码", false},
+    {"vc_inter_code", "证券内码", true},   {"vc_international_code", "ISIN", true},
+    {"vc_ric_code", "RIC", true},          {"vc_sedol_code", "SEDOL", true},
+    {"vc_cusip_code", "CUSIP", true},      {"vc_bloomberg_code", "Bloomberg", true},
+    {"vc_stock_name", "证券名称", false},  {"amount", "持仓量", false},
+};
+
+// Whole amounts with thousands separators.
+class AmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok ? FormatFloatMask(v, u"#,##0") : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
 // Member grid columns after the group label, in order, with their titles.
 struct MemberColumn {
     const char* field;
@@ -137,7 +165,8 @@ TfrmStockPool::TfrmStockPool(QWidget* parent) : TKwForm(parent)
 
 TfrmStockPool::~TfrmStockPool()
 {
-    SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    if (holdingsArranged_)
+        SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
     if (kwtrqrystock->Active())
         SaveHeaderLayout(DBStockList->header(), QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
     // The link reaches into the grid: it goes before the widgets do.
@@ -310,7 +339,6 @@ void TfrmStockPool::setupUi()
 
 void TfrmStockPool::FormCreate()
 {
-    RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
     QString company;
     GetCurrentCompanyNo(company);
     {
@@ -716,18 +744,64 @@ void TfrmStockPool::LoadHoldings()
     QString assets = AssetCondition(QStringLiteral("f.L_ASSET_ID"));
     assets = QStringLiteral(" and ") + assets;
     try {
+        if (holdingsArranged_)
+            holdingsLayout_ = DBAmountList->horizontalHeader()->saveState();
         qryAmountInfo->Close();
         qryAmountInfo->SetQueryName(QStringLiteral("STOCKPOOL_QueryStockAmount"));
         qryAmountInfo->SetQueryCondition(QStringLiteral("sAssetId=") + assets + kSep + QStringLiteral("vc_inter_code='") +
                                          code + QLatin1Char('\''));
         TraceSql(qryAmountInfo, QString());
         qryAmountInfo->Open();
+        // Code and name as the security cache knows them, the market's name from its cache.
+        {
+            TMemStoreRef<IStockInfo> cache("StockInfo");
+            const RStockinfo* s = cache.get() ? cache->GetStock(code) : nullptr;
+            qryAmountInfo->BeginUpdate();
+            for (qryAmountInfo->First(); s && !qryAmountInfo->Eof(); qryAmountInfo->Next()) {
+                qryAmountInfo->Edit();
+                qryAmountInfo->FieldByName(QStringLiteral("vc_report_code")).SetValue(Gbk(s->ReportCode));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_stock_name")).SetValue(Gbk(s->Name));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).SetValue(MarketCaption(Gbk(s->Market)));
+                qryAmountInfo->Post();
+            }
+            qryAmountInfo->First();
+            qryAmountInfo->EndUpdate();
+        }
+        ArrangeHoldings();
     } catch (const KwError& e) {
         WritePoolLog(QStringLiteral("取证券持仓数据失败!\r\nerror msg:") + e.message() + QStringLiteral("\r\nsql:") +
                          qryAmountInfo->QueryCondition(),
                      1);
         ShowMessageBox(QStringLiteral("取证券持仓数据失败!\r\nerror msg:") + e.message(), QStringLiteral("提示"));
     }
+}
+
+void TfrmStockPool::ArrangeHoldings()
+{
+    // A reopen resets the columns: the layout comes back; the first time the columns take
+    // their order and titles, then the operator's layout from the file.
+    QHeaderView* header = DBAmountList->horizontalHeader();
+    if (holdingsArranged_) {
+        header->restoreState(holdingsLayout_);
+        return;
+    }
+    holdingsArranged_ = true;
+    for (int c = 0; c < amountModel_->columnCount(); ++c)
+        header->setSectionHidden(c, true);
+    int at = 0;
+    for (const HoldingColumn& h : kHoldingColumns) {
+        const TKwField* f = qryAmountInfo->FindField(QString::fromLatin1(h.field));
+        if (!f)
+            continue;
+        const QLatin1String field(h.field);
+        amountModel_->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(h.title));
+        header->moveSection(header->visualIndex(f->Index()), at++);
+        header->setSectionHidden(
+            f->Index(), h.hidden || (accountMode_ == QLatin1String("1") && field == QLatin1String("vc_asset_name")));
+        if (field == QLatin1String("amount"))
+            DBAmountList->setItemDelegateForColumn(f->Index(), new AmountDelegate(DBAmountList));
+    }
+    RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
 }
 
 void TfrmStockPool::ShowHoldings(bool Show)

@@ -126,6 +126,7 @@ private:
     void FormCreate();
     void BuildMemberTree(TDBTreeNode* Root);
     void hookMemberGrid();
+    void ArrangeHoldings();
     QString AssetCondition(const QString& Column) const;
     QString DimKey() const;
     bool SameDay() const;
@@ -152,6 +153,8 @@ private:
     TKwDataSetModel* amountModel_ = nullptr;
     QMetaObject::Connection memberCursor_;
     QByteArray memberLayout_;
+    bool holdingsArranged_ = false;
+    QByteArray holdingsLayout_;
 };
 
 }  // namespace risk

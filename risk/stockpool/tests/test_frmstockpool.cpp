@@ -10,6 +10,7 @@
 #include "risk/stockpool/poolservice.h"
 
 #include "backoffice/core/database.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
@@ -28,6 +29,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QDate>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItem>
@@ -139,6 +142,32 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
     ASSERT_GT(w.qryAmountInfo->RecordCount(), 0);
     for (w.qryAmountInfo->First(); !w.qryAmountInfo->Eof(); w.qryAmountInfo->Next())
         EXPECT_EQ(w.qryAmountInfo->FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("600000SS"));
+    // The holdings' columns in their order, names for numbers, amounts with separators.
+    const auto holdingTitles = [&w] {
+        QStringList titles;
+        QHeaderView* header = w.DBAmountList->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                titles << w.DBAmountList->model()->headerData(header->logicalIndex(v), Qt::Horizontal).toString();
+        return titles;
+    };
+    // The demo company keeps one asset unit per account (account mode "1"): no unit column.
+    const QStringList expected{QStringLiteral("账户"), QStringLiteral("交易市场"), QStringLiteral("证券代码"),
+                               QStringLiteral("证券名称"), QStringLiteral("持仓量")};
+    EXPECT_EQ(holdingTitles(), expected);
+    const int amount = w.qryAmountInfo->FieldByName(QStringLiteral("amount")).Index();
+    const QModelIndex cell = w.DBAmountList->model()->index(0, amount);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(w.DBAmountList->itemDelegateForColumn(amount));
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->displayText(cell.data(), QLocale()), FormatFloatMask(cell.data().toDouble(), u"#,##0"));
+    EXPECT_EQ(w.DBAmountList->model()
+                  ->index(0, w.qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).Index())
+                  .data()
+                  .toString(),
+              QStringLiteral("上海"));
+    // Reloaded for the next member, the columns stay as they were.
+    w.LoadHoldings();
+    EXPECT_EQ(holdingTitles(), expected);
     QTest::keyClick(w.DBStockList, Qt::Key_Space);
     EXPECT_FALSE(w.DBAmountList->isVisible());
 
