@@ -129,15 +129,7 @@ void TfrmAddBaseStockPool::setupUi()
     limit->addStretch();
     root->addLayout(limit);
 
-    auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(root, Client(), btnOK, btnCancel);
 
     connect(edtName, &QLineEdit::editingFinished, this, [this] { edtName->setText(edtName->text().trimmed()); });
     // Names of 32 characters or more are refused as they are typed.
@@ -155,7 +147,6 @@ void TfrmAddBaseStockPool::setupUi()
             edtStockCount->setText(QStringLiteral("0"));
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { Save(); });
-    SetModalResult(btnCancel, mrCancel);
 }
 
 QString TfrmAddBaseStockPool::Field(const char* Name) const

@@ -54,18 +54,9 @@ void TFrmStockAdd::setupUi()
         w->hide();
     root->addLayout(form);
     root->addLayout(weight);
-    auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(root, Client(), btnOK, btnCancel);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    SetModalResult(btnCancel, mrCancel);
     // Quotes would break the texts the back office logs.
     connect(edtMemo, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!text.contains(QLatin1Char('\'')) && !text.contains(QLatin1Char('"')))
