@@ -362,11 +362,10 @@ void TfrmSingleInstr::SetupQuotePanel()
 
 void TfrmSingleInstr::FormDestroy()
 {
-    const QList<int> sizes = splLeft->sizes();
     if (trend_)
         WriteMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QString::number(trend_->ShowMode()));
-    if (!sizes.isEmpty() && pnlHqModle->isVisible())
-        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QString::number(sizes.first()));
+    if (!pnlHqModle->isHidden())
+        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QString::number(pnlHqModle->width()));
     if (!trend_)
         return;
     trendform::TFrmTrendForm* trend = trend_;

@@ -13,6 +13,8 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/syspublicdb.h"
+#include "quotes/trendform/trendform.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -301,8 +303,7 @@ TEST_P(LockRestore, ARestartRestoresTheLockedFields)
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->fmFund->isVisibleTo(s));
     Enter(s, "600036SS", "2");
-    s->btnLockAsset->click();
-    fprintf(stderr, "after asset %d\n", int(s->BcTradeOp1->Items().size()));  // locks the free account with it
+    s->btnLockAsset->click();  // locks the free account with it
     s->btnLockStockCode->click();
     s->btnLockEntrustDir->click();
     ASSERT_FALSE(s->BcTradeOp1->Items().isEmpty());
@@ -475,6 +476,39 @@ TEST_F(SingleInstrDesk, AnEndDateBeforeTheBusinessDateIsRefused)
     });
     EXPECT_FALSE(s->kwEndDateValidate());
     EXPECT_TRUE(shown.contains(QStringLiteral("指令的结束日期需要大于等于账户的业务日期"))) << shown.toStdString();
+}
+
+// The quote panel's mode comes from the operator's main layout file and goes back there with
+// the panel's width when the form goes.
+TEST_F(SingleInstrDesk, TheQuotePanelKeepsItsModeAndWidth)
+{
+    WriteMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqMode"), QStringLiteral("2"));
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->TrendForm(), nullptr);
+    EXPECT_EQ(s->TrendForm()->ShowMode(), 2);
+    EXPECT_EQ(s->TrendForm()->parentWidget(), s->pnlHqModle);
+    s->TrendForm()->SetShowMode(3);
+    const int width = s->pnlHqModle->width();
+    Close();
+    QString mode, kept;
+    ReadMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqMode"), QString(), mode);
+    ReadMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqWidth"), QString(), kept);
+    EXPECT_EQ(mode, QStringLiteral("3"));
+    EXPECT_EQ(kept.toInt(), width);
+}
+
+// "1/2" takes half of the sellable amount of a sell, in whole trade units.
+TEST_F(SingleInstrDesk, QuickAmountsSplitTheSellableAmount)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "600036SS", "2");
+    ASSERT_EQ(s->StripText(10), QStringLiteral("500,000"));
+    s->btnAmount2->click();
+    EXPECT_EQ(s->edtAmount->text(), QStringLiteral("250000"));
+    s->btnAllAmount->click();
+    EXPECT_EQ(s->edtAmount->text(), QStringLiteral("500000"));
 }
 
 }  // namespace
