@@ -181,6 +181,7 @@ void TfrmSingleInstr::setupUi()
     quickButton(btnAmount2, "btnAmount2", QStringLiteral("1/2"));
     quickButton(btnAmount3, "btnAmount3", QStringLiteral("1/3"));
     grid->addWidget(pnlButAmount, row++, 2);
+    pnlButAmount->installEventFilter(this);
     edit(edtBalance, "edtBalance", QStringLiteral("指令金额"));
     edtBalance->setReadOnly(true);
     ++row;
@@ -427,6 +428,13 @@ void TfrmSingleInstr::showEvent(QShowEvent* event)
 
 void TfrmSingleInstr::FormShow()
 {
+    FitRows();
+    RestoreLocks();
+}
+
+// Rows the account mode, the operator's accounts and the system parameters leave out.
+void TfrmSingleInstr::FitRows()
+{
     TChainGuard chain(chaining_);
     if (GetCompanyAccountMode() == 1) {
         bcasset->hide();
@@ -451,8 +459,6 @@ void TfrmSingleInstr::FormShow()
         w->setVisible(!noEndDate);
     btnAmount2->hide();
     btnAmount3->hide();
-    chaining_ = false;
-    RestoreLocks();
 }
 
 void TfrmSingleInstr::ResetStrip()
@@ -1347,6 +1353,28 @@ void TfrmSingleInstr::QuickAmountClick(int K)
                                                          orders::GetTradeUnitForDirection(interCode_, Direction()), K);
     edtAmount->setText(QString::number(qint64(amount)));
     edtAmount->setFocus();
+    ArrangeQuickAmountButtons(K == 1 ? btnAllAmount : K == 2 ? btnAmount2 : btnAmount3);
+}
+
+// The pressed button first, the other two after it in their order.
+void TfrmSingleInstr::ArrangeQuickAmountButtons(QPushButton* First)
+{
+    auto* row = static_cast<QHBoxLayout*>(pnlButAmount->layout());
+    row->removeWidget(First);
+    row->insertWidget(0, First);
+}
+
+// Resting on the buttons shows all three; leaving them keeps only the first.
+bool TfrmSingleInstr::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == pnlButAmount && (Event->type() == QEvent::Enter || Event->type() == QEvent::Leave)) {
+        const bool all = Event->type() == QEvent::Enter;
+        QLayout* row = pnlButAmount->layout();
+        for (int i = 1; i < row->count(); ++i)
+            if (QWidget* w = row->itemAt(i)->widget())
+                w->setVisible(all);
+    }
+    return TKwForm::eventFilter(Watched, Event);
 }
 
 bool TfrmSingleInstr::kwEndDateValidate()

@@ -125,11 +125,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void setupUi();
     void FormCreate();
     void FormShow();
+    void FitRows();
     void FormDestroy();
     void SetupQuotePanel();
     void ApplyTargetTypeLock();
@@ -137,6 +139,7 @@ private:
     void ReleaseLock(QPushButton* LockButton);
     void ApplyRemarkLook();
     void FocusFirstUnlocked();
+    void ArrangeQuickAmountButtons(QPushButton* First);
     bool ConfirmCorpActionInfo();
     void FillLimitRows();
     bool FillBondRows();

@@ -20,7 +20,9 @@
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -505,8 +507,18 @@ TEST_F(SingleInstrDesk, QuickAmountsSplitTheSellableAmount)
     ASSERT_NE(s, nullptr);
     Enter(s, "600036SS", "2");
     ASSERT_EQ(s->StripText(10), QStringLiteral("500,000"));
+    // Only "全部" shows until the pointer rests on it.
+    EXPECT_FALSE(s->btnAmount2->isVisibleTo(s));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(s->pnlButAmount, &enter);
+    ASSERT_TRUE(s->btnAmount2->isVisibleTo(s));
     s->btnAmount2->click();
     EXPECT_EQ(s->edtAmount->text(), QStringLiteral("250000"));
+    EXPECT_EQ(s->pnlButAmount->layout()->itemAt(0)->widget(), s->btnAmount2) << "the pressed one goes first";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(s->pnlButAmount, &leave);
+    EXPECT_TRUE(s->btnAmount2->isVisibleTo(s));
+    EXPECT_FALSE(s->btnAllAmount->isVisibleTo(s));
     s->btnAllAmount->click();
     EXPECT_EQ(s->edtAmount->text(), QStringLiteral("500000"));
 }
