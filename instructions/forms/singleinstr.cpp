@@ -367,17 +367,9 @@ void TfrmSingleInstr::FormDestroy()
         WriteMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QString::number(trend_->ShowMode()));
     if (!pnlHqModle->isHidden())
         WriteMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QString::number(pnlHqModle->width()));
-    if (!trend_)
-        return;
     trendform::TFrmTrendForm* trend = trend_;
     trend_ = nullptr;
-    const bool shared = trend == trendform::SharedTrendForm();
-    trend->FreeTrendForm();
-    // A shared chart other windows still use must not go with this form.
-    if (shared && trendform::SharedTrendForm() == trend && trend->parentWidget() == pnlHqModle) {
-        trend->hide();
-        trend->setParent(nullptr);
-    }
+    trendform::ReleaseTrendForm(trend, pnlHqModle);
 }
 
 TfrmSingleInstr::~TfrmSingleInstr()

@@ -226,8 +226,7 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
         s->edtAmount->setText(QStringLiteral("2000000"));
         QString shown;
         WhenModal([&](QWidget* box) {
-            for (QLabel* l : box->findChildren<QLabel*>())
-                shown += l->text();
+            shown = testing_support::BoxText(box);
             qobject_cast<QDialog*>(box)->reject();
         });
         s->BtnYes->click();
@@ -361,9 +360,8 @@ TEST_F(SingleInstrDesk, LockButtonsRefuseEmptyFieldsAndFollowTheChain)
     ASSERT_NE(s, nullptr);
     QString shown;
     WhenModal([&](QWidget* box) {
-        for (QLabel* l : box->findChildren<QLabel*>())
-            shown += l->text();
-        qobject_cast<QDialog*>(box)->accept();
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
     });
     s->btnLockStockCode->click();
     EXPECT_TRUE(shown.contains(QStringLiteral("请输入正确的证券代码后再锁定!"))) << shown.toStdString();
@@ -421,8 +419,7 @@ TEST_P(SecurityPrompts, NoRefusesTheSecurity)
     s->BcStockCode->SetInterCode(QString::fromLatin1(c.interCode));
     QString asked;
     WhenModal([&](QWidget* box) {
-        for (QLabel* l : box->findChildren<QLabel*>())
-            asked += l->text();
+        asked = testing_support::BoxText(box);
         qobject_cast<QDialog*>(box)->reject();
     });
     EXPECT_FALSE(s->BcStockCodeValidate());
@@ -472,9 +469,8 @@ TEST_F(SingleInstrDesk, AnEndDateBeforeTheBusinessDateIsRefused)
     s->kwEndDate->setDate(s->kwEndDate->date().addDays(-1));
     QString shown;
     WhenModal([&](QWidget* box) {
-        for (QLabel* l : box->findChildren<QLabel*>())
-            shown += l->text();
-        qobject_cast<QDialog*>(box)->accept();
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
     });
     EXPECT_FALSE(s->kwEndDateValidate());
     EXPECT_TRUE(shown.contains(QStringLiteral("指令的结束日期需要大于等于账户的业务日期"))) << shown.toStdString();
