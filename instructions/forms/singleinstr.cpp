@@ -395,9 +395,6 @@ void TfrmSingleInstr::LoadUserParameters()
     autoUnit_ = GetMountAutoSet();
     const QString section = QStringLiteral("Instruction_Direct");
     riskButtonFocus_ = IntOr(OperatorSetting(section, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")), 1);
-    pageSize_ = IntOr(OperatorSetting(section, QStringLiteral("cbbUnitStockPageSize"), QStringLiteral("20")), 20);
-    const QString zero = OperatorSetting(section, QStringLiteral("chkShowZeroAmountStock"), QString()).trimmed().toLower();
-    showZeroPositions_ = zero == QLatin1String("1") || zero == QLatin1String("true");
 }
 
 void TfrmSingleInstr::sbSetParamClick()
@@ -1099,6 +1096,7 @@ void TfrmSingleInstr::BtnYesClick()
         orders::TIssueOptions options;
         options.ShowConfirm = secConfirm_;
         options.ShowResult = resConfirm_;
+        options.RiskOption = riskButtonFocus_;
         const int answer = orders::IssueInstructions(head, rows, {}, result, options);
         if (answer != 0 && answer != 1)
             return;

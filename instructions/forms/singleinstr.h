@@ -167,8 +167,6 @@ private:
     int lotSize_ = 1;
     bool autoUnit_ = false, secConfirm_ = false, resConfirm_ = false;
     int riskButtonFocus_ = 1;
-    int pageSize_ = 20;
-    bool showZeroPositions_ = false;
     int hqMode_ = 1, hqWidth_ = 600;
     QString stockName_;
     QString interCode_, market_, stockType_, assetClass_, reportCode_, currency_;

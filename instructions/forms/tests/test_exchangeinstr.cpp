@@ -3,6 +3,7 @@
 // and the management desk taking an issued instruction without a query.
 
 #include "instructions/forms/exchangeinstr.h"
+#include "instructions/forms/paramsettingsingleinstr.h"
 
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "quotes/trendform/trendform.h"
 #include "orders/services/entrust/entrustlock.h"
@@ -517,6 +519,30 @@ TEST_F(SingleInstrDesk, QuickAmountsSplitTheSellableAmount)
     EXPECT_FALSE(s->btnAllAmount->isVisibleTo(s));
     s->btnAllAmount->click();
     EXPECT_EQ(s->edtAmount->text(), QStringLiteral("500000"));
+}
+
+// "参数定制" keeps the operator's choices under "Instruction_Direct"; the group of settings
+// other forms share stays out of sight.
+TEST_F(SingleInstrDesk, TheParameterDialogKeepsTheRiskFocus)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    bool seen = false;
+    WhenModal([&](QWidget* box) {
+        auto* dlg = qobject_cast<instructions::TfrmParamSettingSingleInstr*>(box);
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("参数设置"));
+        EXPECT_FALSE(dlg->gbxSingle->isVisibleTo(dlg));
+        dlg->rgRiskBtnSetFocus->SetItemIndex(0);
+        dlg->BtnYes->click();
+    });
+    s->sbSetParam->click();
+    EXPECT_TRUE(seen);
+    QString kept;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    config->ReadValue(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"), QString(), kept);
+    EXPECT_EQ(kept, QStringLiteral("0"));
 }
 
 }  // namespace
