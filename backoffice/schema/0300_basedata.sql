@@ -116,7 +116,9 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   vc_ric_code VARCHAR2(32) DEFAULT '',
   vc_sedol_code VARCHAR2(32) DEFAULT '',
   vc_cusip_code VARCHAR2(32) DEFAULT '',
-  vc_bloomberg_code VARCHAR2(32) DEFAULT ''
+  vc_bloomberg_code VARCHAR2(32) DEFAULT '',
+  -- '1': suspended from trading today
+  c_stop_flag CHAR(1) DEFAULT '0'
 );
 
 CREATE TABLE IF NOT EXISTS tfundinfo (

@@ -1,6 +1,7 @@
 #include "instructions/forms/singleinstr.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -10,9 +11,13 @@
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/forms/paramsettingsingleinstr.h"
+#include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/datasetutils.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrissue.h"
@@ -20,10 +25,15 @@
 #include "orders/services/instr/instrrights.h"
 #include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/uriskinterface.h"
+#include "quotes/trendform/trendform.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
 
 namespace instructions {
 
@@ -40,6 +50,26 @@ double Number(const TKwEdit* Edit)
 }
 
 const QString kNoFigure = QStringLiteral("——");
+const QString kFree = QStringLiteral("锁定");
+const QString kLocked = QStringLiteral("解锁");
+const QColor kRed(Qt::red);
+const QColor kGreen(0, 128, 0);
+
+QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default)
+{
+    QString value = Default;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (config.get())
+        config->ReadValue(Section, Key, Default, value);
+    return value;
+}
+
+int IntOr(const QString& Text, int Default)
+{
+    bool ok = false;
+    const int n = Text.trimmed().toInt(&ok);
+    return ok ? n : Default;
+}
 
 // Set for the length of one step of the chain, restored after it.
 struct TChainGuard {
@@ -63,79 +93,136 @@ void TfrmSingleInstr::setupUi()
     setObjectName(QStringLiteral("frmSingleInstr"));
     SetCaption(QStringLiteral("单账户指令"));
     auto* outer = new QHBoxLayout(Client());
-    pnlBaseInput = new TPanel(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    splLeft = new QSplitter(Qt::Horizontal, Client());
+    splLeft->setObjectName(QStringLiteral("splLeft"));
+    splLeft->setChildrenCollapsible(true);
+    pnlHqModle = new TPanel(splLeft);
+    pnlHqModle->setObjectName(QStringLiteral("pnlHqModle"));
+    auto* hqLayout = new QVBoxLayout(pnlHqModle);
+    hqLayout->setContentsMargins(0, 0, 0, 0);
+    auto* right = new TPanel(splLeft);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    rightLayout->addLayout(top);
+    pnlUnitStock = new TPanel(right);
+    pnlUnitStock->setObjectName(QStringLiteral("pnlUnitStock"));
+    auto* stockLayout = new QVBoxLayout(pnlUnitStock);
+    stockLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(pnlUnitStock, 1);
+    outer->addWidget(splLeft);
+
+    pnlBaseInput = new TPanel(right);
     pnlBaseInput->setObjectName(QStringLiteral("pnlBaseInput"));
     auto* grid = new QGridLayout(pnlBaseInput);
     int row = 0;
-    const auto place = [&](QWidget* w, const char* name) {
+    const auto lockButton = [&](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, pnlBaseInput);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(b, row, 2);
+    };
+    const auto place = [&](QWidget* w, const char* name, QPushButton** lock = nullptr, const char* lockName = nullptr) {
         w->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(w, row++, 0, 1, 2);
+        grid->addWidget(w, row, 0, 1, 2);
+        if (lock)
+            lockButton(*lock, lockName, kFree);
+        ++row;
     };
     const auto edit = [&](TKwEdit*& e, const char* name, const QString& caption) {
         grid->addWidget(new QLabel(caption, pnlBaseInput), row, 0);
         e = new TKwEdit(pnlBaseInput);
         e->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(e, row++, 1);
+        e->SetCaption(caption);
+        grid->addWidget(e, row, 1);
     };
     fmFund = new TBcFund(pnlBaseInput);
     fmFund->SetCaption(QStringLiteral("账户"));
     fmFund->RightLimit = TRightLimit::rlOperate;
-    place(fmFund, "fmFund");
+    place(fmFund, "fmFund", &btnLockAccount, "btnLockAccount");
     bcasset = new TBcAsset(pnlBaseInput);
-    bcasset->SetCaption(QStringLiteral("资产单元"));
+    bcasset->SetCaption(QStringLiteral("单元"));
     bcasset->RightLimit = TRightLimit::rlOperate;
-    place(bcasset, "bcasset");
+    place(bcasset, "bcasset", &btnLockAsset, "btnLockAsset");
     BcCombi1 = new TBcCombi(pnlBaseInput);
-    BcCombi1->SetCaption(QStringLiteral("组合"));
-    BcCombi1->RightLimit = TRightLimit::rlOperate;
+    BcCombi1->SetCaption(QStringLiteral("组合编号"));
+    BcCombi1->RightLimit = TRightLimit::rlQuery;
     place(BcCombi1, "BcCombi1");
     BcCombi1->hide();
     BcStockCode = new TBcStockCode(pnlBaseInput);
-    place(BcStockCode, "BcStockCode");
+    place(BcStockCode, "BcStockCode", &btnLockStockCode, "btnLockStockCode");
     fmEntrustDirection = new TBcEntrustDirection(pnlBaseInput);
     fmEntrustDirection->SetCaption(QStringLiteral("委托方向"));
-    place(fmEntrustDirection, "fmEntrustDirection");
+    place(fmEntrustDirection, "fmEntrustDirection", &btnLockEntrustDir, "btnLockEntrustDir");
     cboTargetType = new TBcDictionary(pnlBaseInput);
     cboTargetType->SetCaption(QStringLiteral("目标类型"));
     cboTargetType->DictionaryNo = QStringLiteral("40313");
-    place(cboTargetType, "cboTargetType");
+    cboTargetType->SetReadOnly(true);
+    place(cboTargetType, "cboTargetType", &sbTargetType, "sbTargetType");
+    sbTargetType->setText(kLocked);
     edit(edtPrice, "edtPrice", QStringLiteral("指令价格"));
+    edtPrice->SetNumericPrec(3);
+    ++row;
     edit(edtRatio, "edtRatio", QStringLiteral("数量比例:"));
+    ++row;
     edit(edtAmount, "edtAmount", QStringLiteral("指令数量"));
+    pnlButAmount = new TPanel(pnlBaseInput);
+    pnlButAmount->setObjectName(QStringLiteral("pnlButAmount"));
+    auto* quick = new QHBoxLayout(pnlButAmount);
+    quick->setContentsMargins(0, 0, 0, 0);
+    const auto quickButton = [&](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, pnlButAmount);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        quick->addWidget(b);
+    };
+    quickButton(btnAllAmount, "btnAllAmount", QStringLiteral("全部"));
+    quickButton(btnAmount2, "btnAmount2", QStringLiteral("1/2"));
+    quickButton(btnAmount3, "btnAmount3", QStringLiteral("1/3"));
+    grid->addWidget(pnlButAmount, row++, 2);
+    pnlButAmount->installEventFilter(this);
     edit(edtBalance, "edtBalance", QStringLiteral("指令金额"));
     edtBalance->setReadOnly(true);
+    ++row;
     BcTradeOp1 = new TBcTradeOp(pnlBaseInput);
     BcTradeOp1->SetCaption(QStringLiteral("交易员:"));
-    place(BcTradeOp1, "BcTradeOp1");
+    place(BcTradeOp1, "BcTradeOp1", &btnOpNo, "btnOpNo");
     grid->addWidget(new QLabel(QStringLiteral("结束日期:"), pnlBaseInput), row, 0);
     kwEndDate = new TKwDateTimePicker(pnlBaseInput);
     kwEndDate->setObjectName(QStringLiteral("kwEndDate"));
     kwEndDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    grid->addWidget(kwEndDate, row++, 1);
+    grid->addWidget(kwEndDate, row, 1);
+    lockButton(btnLockEndDate, "btnLockEndDate", kFree);
+    ++row;
     edit(edtSummary, "edtSummary", QStringLiteral("指令备注"));
     edtSummary->setMaxLength(128);
+    lockButton(sbSummary, "sbSummary", kFree);
+    ++row;
     auto* buttons = new QHBoxLayout;
+    sbSetParam = new QPushButton(QStringLiteral("参数定制"), pnlBaseInput);
+    sbSetParam->setObjectName(QStringLiteral("sbSetParam"));
     btnNo = new QPushButton(QStringLiteral("重置"), pnlBaseInput);
     btnNo->setObjectName(QStringLiteral("btnNo"));
     BtnYes = new QPushButton(QStringLiteral("确定"), pnlBaseInput);
     BtnYes->setObjectName(QStringLiteral("BtnYes"));
     btnRiskCheck = new QPushButton(QStringLiteral("试算风险"), pnlBaseInput);
     btnRiskCheck->setObjectName(QStringLiteral("btnRiskCheck"));
-    for (QPushButton* b : {btnRiskCheck, btnNo, BtnYes})
+    for (QPushButton* b : {sbSetParam, btnRiskCheck, btnNo, BtnYes})
         buttons->addWidget(b);
-    grid->addLayout(buttons, row++, 0, 1, 2);
-    outer->addWidget(pnlBaseInput);
+    grid->addLayout(buttons, row++, 0, 1, 3);
+    top->addWidget(pnlBaseInput);
 
-    auto* strip = new TPanel(Client());
+    auto* strip = new TPanel(right);
     strip->setObjectName(QStringLiteral("pnlStrip"));
     auto* stripGrid = new QGridLayout(strip);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kStripLabels; ++i) {
         lblHq[i] = new QLabel(strip);
         lblHq[i]->setObjectName(QStringLiteral("lblHq%1").arg(i + 1));
         stripGrid->addWidget(lblHq[i], i / 2, i % 2);
     }
-    outer->addWidget(strip);
-    outer->addStretch();
+    top->addWidget(strip);
+    top->addStretch();
 
     const auto guarded = [this](auto handler) {
         return [this, handler] {
@@ -163,6 +250,10 @@ void TfrmSingleInstr::setupUi()
         if (!chaining_)
             guarded([this] { cboTargetTypeChange(); })();
     };
+    cboTargetType->OnValidate = [this](QObject*, bool& valid) {
+        if (!chaining_)
+            valid = cboTargetTypeValidate();
+    };
     BcStockCode->OnValidate = [this](QWidget*, bool& valid) {
         if (chaining_)
             return;
@@ -181,6 +272,22 @@ void TfrmSingleInstr::setupUi()
     connect(BtnYes, &QPushButton::clicked, this, [this] { BtnYesClick(); });
     connect(btnNo, &QPushButton::clicked, this, guarded([this] { btnNoClick(); }));
     connect(btnRiskCheck, &QPushButton::clicked, this, [this] { btnRiskCheckClick(); });
+    connect(sbSetParam, &QPushButton::clicked, this, guarded([this] { sbSetParamClick(); }));
+    const std::pair<QPushButton*, void (TfrmSingleInstr::*)()> locks[] = {
+        {btnLockAccount, &TfrmSingleInstr::btnLockAccountClick},
+        {btnLockAsset, &TfrmSingleInstr::btnLockAssetClick},
+        {btnLockStockCode, &TfrmSingleInstr::btnLockStockCodeClick},
+        {btnLockEntrustDir, &TfrmSingleInstr::btnLockEntrustDirClick},
+        {sbTargetType, &TfrmSingleInstr::sbTargetTypeClick},
+        {btnOpNo, &TfrmSingleInstr::btnOpNoClick},
+        {btnLockEndDate, &TfrmSingleInstr::btnLockEndDateClick},
+        {sbSummary, &TfrmSingleInstr::sbSummaryClick}};
+    for (const auto& [button, handler] : locks)
+        connect(button, &QPushButton::clicked, this, guarded([this, h = handler] { (this->*h)(); }));
+    int k = 1;
+    for (QPushButton* b : {btnAllAmount, btnAmount2, btnAmount3})
+        connect(b, &QPushButton::clicked, this, guarded([this, n = k++] { QuickAmountClick(n); }));
+    connect(kwEndDate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEndDateValidate(); }));
 }
 
 void TfrmSingleInstr::FormCreate()
@@ -203,45 +310,201 @@ void TfrmSingleInstr::FormCreate()
             BcTradeOp1->SetItemIndex(i);
     if (BcTradeOp1->ItemIndex() < 0 && !traders.isEmpty())
         BcTradeOp1->SetItemIndex(0);
+    BcTradeOp1Refresh();
     if (!fmFund->Items().isEmpty()) {
         fmFund->SetItemIndex(0);
         fmFundValidate();
     }
+    if (!cboTargetType->Items().isEmpty())
+        cboTargetType->SetItemIndex(0);
+    ApplyTargetTypeLock();
+    LoadUserParameters();
+    edtSummary->SetReadOnly(true);
+    sbSummary->setText(kLocked);
+    ApplyRemarkLook();
     ResetStrip();
+    SetupQuotePanel();
+}
+
+void TfrmSingleInstr::SetupQuotePanel()
+{
+    try {
+        trend_ = trendform::GetTrendForm(this);
+    } catch (const std::exception&) {
+        trend_ = nullptr;  // no quote library: the form works without its chart
+    }
+    if (trend_) {
+        EmbedFormInTab(trend_, pnlHqModle);
+        trend_->OnShrinkHost = [this] { splLeft->setSizes({235, std::max(0, width() - 235)}); };
+        trend_->OnExpandHost = [this] { splLeft->setSizes({std::max(0, width() - 600), 600}); };
+        trend_->OnPriceClick = [this](QLabel* l) {
+            if (l && l->text() != kNoFigure && StrToFloatNoComma(l->text()) > 0) {
+                edtPrice->setText(l->text());
+                priceChanged_ = true;
+                edtPrice->setFocus();
+            }
+        };
+        trend_->OnVolumeClick = [this](QLabel* l) {
+            if (l && !l->text().isEmpty()) {
+                edtAmount->setText(QString::number(qint64(StrToFloatNoComma(l->text())) * lotSize_));
+                edtAmount->setFocus();
+            }
+        };
+    }
+    QString mode, width;
+    ReadMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QStringLiteral("1"), mode);
+    ReadMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QStringLiteral("600"), width);
+    hqMode_ = IntOr(mode, 1);
+    hqWidth_ = IntOr(width, 600);
+    if (trend_)
+        trend_->SetShowMode(hqMode_);
+    splLeft->setSizes({hqWidth_, std::max(600, this->width() - hqWidth_)});
+}
+
+void TfrmSingleInstr::FormDestroy()
+{
+    if (trend_)
+        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QString::number(trend_->ShowMode()));
+    if (!pnlHqModle->isHidden())
+        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QString::number(pnlHqModle->width()));
+    trendform::TFrmTrendForm* trend = trend_;
+    trend_ = nullptr;
+    trendform::ReleaseTrendForm(trend, pnlHqModle);
+}
+
+TfrmSingleInstr::~TfrmSingleInstr()
+{
+    FormDestroy();
+}
+
+void TfrmSingleInstr::ApplyTargetTypeLock()
+{
+    const QString section = QStringLiteral("Instruction_Direct");
+    if (OperatorSetting(section, QStringLiteral("SetItems"), QString()) != QLatin1String("1"))
+        return;
+    const bool free = OperatorSetting(section, QStringLiteral("cboSetItems"), QString()) == QLatin1String("3");
+    sbTargetType->setEnabled(free);
+    sbTargetType->setText(free ? kFree : kLocked);
+    cboTargetType->SetReadOnly(!free);
+}
+
+void TfrmSingleInstr::LoadUserParameters()
+{
+    secConfirm_ = GetSecConfirm();
+    resConfirm_ = GetResConfirm();
+    autoUnit_ = GetMountAutoSet();
+    const QString section = QStringLiteral("Instruction_Direct");
+    riskButtonFocus_ = IntOr(OperatorSetting(section, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")), 1);
+}
+
+void TfrmSingleInstr::sbSetParamClick()
+{
+    {
+        TfrmParamSettingSingleInstr dialog;
+        dialog.exec();
+    }
+    LoadUserParameters();
+}
+
+void TfrmSingleInstr::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TfrmSingleInstr::FormShow()
+{
+    FitRows();
+    RestoreLocks();
+}
+
+// Rows the account mode, the operator's accounts and the system parameters leave out.
+void TfrmSingleInstr::FitRows()
+{
+    TChainGuard chain(chaining_);
+    if (GetCompanyAccountMode() == 1) {
+        bcasset->hide();
+        btnLockAsset->hide();
+    }
+    if (fmFund->Items().size() == 1) {
+        fmFund->SetItemIndex(0);
+        fmFund->hide();
+        btnLockAccount->hide();
+        if (bcasset->Items().size() == 1) {
+            fmFundValidate();
+            bcasset->hide();
+            btnLockAsset->hide();
+        }
+    }
+    kwEndDate->setDate(GetSystemDateTime().date());
+    const bool noTrader = GetSysParameterText(70014, QStringLiteral("0")) == QLatin1String("1");
+    const bool noEndDate = GetSysParameterText(60513, QStringLiteral("1")) == QLatin1String("0");
+    for (QWidget* w : std::initializer_list<QWidget*>{BcTradeOp1, btnOpNo})
+        w->setVisible(!noTrader);
+    for (QWidget* w : std::initializer_list<QWidget*>{kwEndDate, btnLockEndDate})
+        w->setVisible(!noEndDate);
+    btnAmount2->hide();
+    btnAmount3->hide();
 }
 
 void TfrmSingleInstr::ResetStrip()
 {
-    const QString captions[] = {QStringLiteral("涨停"),     kNoFigure, QStringLiteral("跌停"),     kNoFigure,
-                                QStringLiteral("可用金额"), kNoFigure, QStringLiteral("可买数量"), kNoFigure,
-                                QStringLiteral("可卖数量"), kNoFigure};
-    for (int i = 0; i < 10; ++i)
-        lblHq[i]->setText(captions[i]);
+    const QString captions[] = {QStringLiteral("涨停"),     QStringLiteral("跌停"),     QStringLiteral("可用金额"),
+                                QStringLiteral("可买数量"), QStringLiteral("可卖数量"), QString()};
+    for (int pair = 0; pair < kStripLabels / 2; ++pair)
+        SetStripPair(pair, captions[pair], pair < 5 ? kNoFigure : QString(), kRed);
 }
 
+// Pair 0 and 1 are the quote panel's rows 1 and 2, each with caption and figure; the others
+// take two rows there, the caption above the figure.
+void TfrmSingleInstr::SetStripPair(int Pair, const QString& Caption, const QString& Figure, const QColor& Colour)
+{
+    lblHq[2 * Pair]->setText(Caption);
+    lblHq[2 * Pair + 1]->setText(Figure);
+    QPalette p = lblHq[2 * Pair + 1]->palette();
+    p.setColor(QPalette::WindowText, Colour);
+    lblHq[2 * Pair + 1]->setPalette(p);
+    if (!trend_)
+        return;
+    if (Pair < 2) {
+        trend_->SetQuoteField(Pair + 1, Caption, Figure, 0, Colour, 1);
+    } else {
+        trend_->SetQuoteField(2 * Pair - 1, Caption, QString(), 0, kGreen, 1);
+        trend_->SetQuoteField(2 * Pair, QString(), Figure, 0, Colour, 1);
+    }
+}
 QString TfrmSingleInstr::StripText(int Row) const
 {
-    return Row >= 1 && Row <= 10 ? lblHq[Row - 1]->text() : QString();
+    return Row >= 1 && Row <= kStripLabels ? lblHq[Row - 1]->text() : QString();
 }
-
 bool TfrmSingleInstr::fmFundValidate()
 {
     TChainGuard chain(chaining_);
+    // Another account: the locked security may not trade there.
+    if (IsLocked(btnLockStockCode))
+        ReleaseLock(btnLockStockCode);
     bcasset->FundIds = fmFund->GetValue();
     bcasset->RefreshItems();
     if (!bcasset->Items().isEmpty())
         bcasset->SetItemIndex(0);
     int fundId = fmFund->GetAsInteger();
     QString markets;
+    int businessDate = 0;
     {
         TMemStoreRef<IFundInfo> funds("FundInfo");
-        if (const RFundinfo* f = funds->GetFund(fundId))
+        if (const RFundinfo* f = funds->GetFund(fundId)) {
             markets = Text(f->Markets);
+            businessDate = f->BusinessDate;
+        }
     }
     BcStockCode->SetMarketLimit(orders::IntersectMarketCodes(orders::JoinCharsWithComma(markets), QStringLiteral("12H")));
+    if (kwEndDate->isVisibleTo(this) && businessDate > 0 && kwEndDate->isEnabled())
+        kwEndDate->setDate(DateFromInt(businessDate));
     return bcasset->Items().isEmpty() || bcassetValidate();
 }
-
 bool TfrmSingleInstr::bcassetValidate()
 {
     TChainGuard chain(chaining_);
@@ -259,11 +522,33 @@ bool TfrmSingleInstr::bcassetValidate()
     orders::GetTradersForAccounts(traders, bcasset->GetValue(), QStringLiteral("2"));
     BcTradeOp1->SetItems(traders);
     BcTradeOp1->SetValue(chosen);
-    if (BcTradeOp1->ItemIndex() < 0 && !traders.isEmpty())
-        BcTradeOp1->SetItemIndex(0);
+    BcTradeOp1Refresh();
+    if (BcTradeOp1->ItemIndex() < 0) {
+        if (IsLocked(btnOpNo))
+            ReleaseLock(btnOpNo);
+        if (!BcTradeOp1->Items().isEmpty())
+            BcTradeOp1->SetItemIndex(0);
+    }
     return true;
 }
 
+void TfrmSingleInstr::BcTradeOp1Refresh()
+{
+    if (GetSysParameterText(70012, QStringLiteral("0")) == QLatin1String("1")) {
+        QString me;
+        GetOperatorNo(me);
+        const QString chosen = BcTradeOp1->GetValue();
+        QStringList items = BcTradeOp1->Items();
+        const auto mine = [&me](const QString& item) { return GetSeparatedItem(item, 0, QLatin1Char('|')) == me.trimmed(); };
+        if (std::any_of(items.cbegin(), items.cend(), mine)) {
+            items.erase(std::remove_if(items.begin(), items.end(), mine), items.end());
+            BcTradeOp1->SetItems(items);
+            BcTradeOp1->SetValue(chosen);
+        }
+    }
+    if (!BcTradeOp1->Items().isEmpty() && BcTradeOp1->ItemIndex() < 0)
+        BcTradeOp1->SetItemIndex(0);
+}
 bool TfrmSingleInstr::BcStockCodeValidate()
 {
     TChainGuard chain(chaining_);
@@ -272,6 +557,7 @@ bool TfrmSingleInstr::BcStockCodeValidate()
         ShowMessageBox(QStringLiteral("证券代码不存在!"));
         return false;
     }
+    QString stopFlag;
     {
         TMemStoreRef<IStockInfo> stocks("StockInfo");
         const RStockinfo* s = stocks->GetStock(code);
@@ -284,37 +570,165 @@ bool TfrmSingleInstr::BcStockCodeValidate()
         stockType_ = Text(s->StockType);
         assetClass_ = Text(s->AssetClass);
         reportCode_ = Text(s->ReportCode);
+        stockName_ = Text(s->Name);
         currency_ = Text(s->Currency);
         buyUnit_ = s->BuyUnit;
         sellUnit_ = s->SellUnit;
         limitUp_ = s->UpLimitCheck != 0 ? s->UpLimitPrice : 0;
         limitDown_ = s->DownLimitCheck != 0 ? s->DownLimitPrice : 0;
         refPrice_ = s->RefPrice > 0 ? s->RefPrice : s->LastPrice;
+        stopFlag = Text(s->StopFlag);
+    }
+    if (stopFlag == QLatin1String("1") && !ShowYesNoBox(2, QStringLiteral("该证券已停牌，要继续么？"))) {
+        btnNoClick();
+        return false;
     }
     if (currency_.isEmpty())
         currency_ = QStringLiteral("CNY");
+    availableBalance_ = t0Balance_ = availableAmount_ = heldAmount_ = 0;
+    const QString asset = bcasset->GetValue();
+    if (asset != lastAsset_ || stockType_ != lastStockType_ || market_ != lastMarket_) {
+        fmEntrustDirection->InterCode = interCode_;
+        fmEntrustDirection->CombiId = BcCombi1->GetValue();
+        fmEntrustDirection->RefreshItems();
+        if (fmEntrustDirection->Items().isEmpty()) {
+            ShowMessageBox(QStringLiteral("该证券类别无相关委托方向的权限！"));
+            return false;
+        }
+        const bool remember = OperatorSetting(QStringLiteral("Instruction_Direct"), QStringLiteral("RememberDirection"),
+                                              QString()) == QLatin1String("1");
+        fmEntrustDirection->SetItemIndex(0);
+        if (remember && lastDirection_ != QLatin1String("0"))
+            fmEntrustDirection->SetValue(lastDirection_);
+        if (fmEntrustDirection->ItemIndex() < 0)
+            fmEntrustDirection->SetItemIndex(0);
+        lastAsset_ = asset;
+        lastStockType_ = stockType_;
+        lastMarket_ = market_;
+        // A locked direction of another kind of security is released and asked again once.
+        if (IsLocked(btnLockEntrustDir)) {
+            ReleaseLock(btnLockEntrustDir);
+            suppressDirectionCheck_ = true;
+        }
+    }
+    if (!ConfirmCorpActionInfo())
+        return false;
     {
         TMemStoreRef<IPriceInterval> ticks("Priceinterval");
         tick_ = ticks->GetPriceStep(market_, stockType_, refPrice_, 0);
     }
-    availableBalance_ = t0Balance_ = availableAmount_ = heldAmount_ = 0;
-    fmEntrustDirection->InterCode = interCode_;
-    fmEntrustDirection->CombiId = BcCombi1->GetValue();
-    fmEntrustDirection->RefreshItems();
-    if (fmEntrustDirection->Items().isEmpty()) {
-        ShowMessageBox(QStringLiteral("该证券类别无相关委托方向的权限！"));
-        return false;
+    edtPrice->SetNumericPrec(TSingleInstrEntry::PriceDecimals(tick_));
+    if (interCode_ != lastQuoteCode_) {
+        try {
+            if (trend_)
+                trend_->ResSetTrend(market_, reportCode_, stockName_, QDateTime::currentDateTime(),
+                                    QString::number(tick_, 'g', 15));
+            int requestId = -999;
+            orders::FetchEntrustDefaultPrice(requestId, market_, fmEntrustDirection->GetValue(), interCode_, lotSize_);
+        } catch (const std::exception&) {
+            // no quote: the form goes on with the cached figures
+        }
+        if (lotSize_ < 1)
+            lotSize_ = 1;
+        lastQuoteCode_ = interCode_;
     }
+    cboTargetTypeChange();
     ResetStrip();
-    const auto shown = [this](double price, bool has) { return has ? FormatFloatMask(price, u"#,##0.000") : kNoFigure; };
-    const bool noLimits = assetClass_ == QLatin1String("6");
-    lblHq[1]->setText(noLimits ? kNoFigure : shown(limitUp_, limitUp_ > 0));
-    lblHq[3]->setText(noLimits ? kNoFigure : shown(limitDown_, limitDown_ > 0));
+    if (!FillBondRows())
+        return false;
     QueryAvailableBalance();
-    fmEntrustDirection->SetItemIndex(0);
+    FillLimitRows();
+    DrawTradePoints();
+    if (suppressDirectionCheck_)
+        return true;
     return fmEntrustDirectionValidate();
 }
 
+bool TfrmSingleInstr::ConfirmCorpActionInfo()
+{
+    if (stockType_ != QLatin1String("h") || GetSysParameterText(60101, QStringLiteral("0")) != QLatin1String("1"))
+        return true;
+    return orders::HasCorpAction433(interCode_) || ShowYesNoBox(1, QStringLiteral("需要维护公司行为信息，是否继续？"));
+}
+
+// Rows 9 and 10: a bond's interest per hundred, the currency of market "H", else empty.
+bool TfrmSingleInstr::FillBondRows()
+{
+    interestForAmount_ = interestForInstruction_ = 0;
+    if (assetClass_ != QLatin1String("3")) {
+        edtBalance->SetCaption(Word() + QStringLiteral("金额"));
+        return true;
+    }
+    if (orders::ConfirmBondEndDate(interCode_, beginDate_, 1))
+        return false;
+    edtBalance->SetCaption(QStringLiteral("全价金额"));
+    double netPriceInterest = 0;
+    double interest = 0;
+    orders::GetBondInterestPair(netPriceInterest, interest, interCode_);
+    interestForAmount_ = netPriceInterest;
+    if (netPriceInterest != 0)
+        SetStripPair(5, QStringLiteral("百元债券利息"), FormatFloatMask(netPriceInterest, u"#,##0.0000"), kRed);
+    return true;
+}
+
+void TfrmSingleInstr::FillLimitRows()
+{
+    if (market_ == QLatin1String("H")) {
+        QString currencyName;
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        if (currencies.get())
+            currencies->GetCurrencyName(currency_, currencyName);
+        SetStripPair(5, QStringLiteral("币种"), currencyName, kRed);
+        SetStripPair(1, QStringLiteral("每手"), QString::number(lotSize_), kRed);
+        const double quote = QuotePrice();
+        double tick = tick_;
+        {
+            TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+            if (quote > 0)
+                tick = ticks->GetPriceStep(market_, stockType_, quote, 0);
+        }
+        SetStripPair(0, QStringLiteral("价位"), orders::FormatWithSameDecimals(tick, tick), kRed);
+    } else {
+        const auto shown = [](double price) { return price > 0 ? FormatFloatMask(price, u"#,##0.000") : kNoFigure; };
+        const bool noLimits = assetClass_ == QLatin1String("6");
+        SetStripPair(0, QStringLiteral("涨停"), noLimits ? kNoFigure : shown(limitUp_), kRed);
+        SetStripPair(1, QStringLiteral("跌停"), noLimits ? kNoFigure : shown(limitDown_), kGreen);
+    }
+}
+
+// The day's deals of the security as points on the chart: buys kind 0, the rest kind 1.
+void TfrmSingleInstr::DrawTradePoints()
+{
+    if (!trend_)
+        return;
+    std::vector<TPPointValue> points;
+    try {
+        QStringList deals;
+        {
+            TMemStoreRef<IRealdeal> cache("Realdeal");
+            if (cache.get())
+                cache->FillDeals(deals, QString(), QStringLiteral(","));
+        }
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        for (const QString& line : deals) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            if (f.size() < 6 || f.at(1) != interCode_)
+                continue;
+            TPPointValue point;
+            const int hhmm = IntOr(f.at(5), 1500);
+            point.Time =
+                QStringLiteral("%1:%2").arg(hhmm / 100, 2, 10, QLatin1Char('0')).arg(hhmm % 100, 2, 10, QLatin1Char('0'));
+            point.Volume = IntOr(f.at(3), 0);
+            point.Price = StrToFloatNoComma(f.at(4));
+            const REntrustDirection* d = dirs->GetDirection(market_, f.at(2));
+            point.Direction = d && Text(d->BuyFlag) == QLatin1String("1") ? 0 : 1;
+            points.push_back(point);
+        }
+        trend_->DrawTradePoints(points);
+    } catch (const std::exception&) {
+        // the chart goes on without the points
+    }
+}
 QString TfrmSingleInstr::Direction() const
 {
     return fmEntrustDirection->GetValue();
@@ -335,7 +749,7 @@ void TfrmSingleInstr::QueryAvailableBalance()
     orders::GetInstrEnableBalances(market_, fmFund->GetAsInteger(), bcasset->GetAsInteger(), currency_, 0, t0, tn, error);
     t0Balance_ = t0;
     availableBalance_ = balanceFlag_ == QLatin1String("0") ? t0 : tn;
-    lblHq[5]->setText(QString::number(availableBalance_, 'f', 2));
+    SetStripPair(2, QStringLiteral("可用金额"), QString::number(availableBalance_, 'f', 2), kRed);
 }
 
 // Without the quote library or a reply the strip goes on without a quote price.
@@ -355,19 +769,81 @@ void TfrmSingleInstr::QueryAvailableAmount()
     double t0 = 0;
     double tn = 0;
     QString error;
-    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), Direction(), 0, t0, tn, error);
+    const QString dir = Direction();
+    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), dir, 0, t0, tn, error);
     availableAmount_ = amountFlag_ == QLatin1String("1") ? tn : t0;
     heldAmount_ = std::max(t0, tn);
-    sellableText_ = FormatFloatMask(availableAmount_, u"#,##0");
-    buyableText_ = TSingleInstrEntry::BuyableAmountText(availableBalance_, Price(), QuotePrice(), 0, buyUnit_,
-                                                        orders::GetStockCategory(interCode_));
-    lblHq[7]->setText(buyableText_);
-    lblHq[9]->setText(sellableText_);
+    interestForAmount_ = interestForInstruction_ = 0;
+    if (orders::GetStockCategory(interCode_) == 2) {
+        double netPriceInterest = 0;
+        orders::GetBondInterestPair(netPriceInterest, interestForInstruction_, interCode_);
+        interestForAmount_ = netPriceInterest;
+    }
+    const bool pledge = dir == QLatin1String("T") || dir == QLatin1String("U");
+    if (!pledge) {
+        sellableText_ = FormatFloatMask(availableAmount_, u"#,##0");
+        buyableText_ = TSingleInstrEntry::BuyableAmountText(availableBalance_, Price(), QuotePrice(), interestForAmount_,
+                                                            buyUnit_, orders::GetStockCategory(interCode_));
+        SetStripPair(3, QStringLiteral("可买数量"), buyableText_, kRed);
+        SetStripPair(4, QStringLiteral("可卖数量"), sellableText_, kGreen);
+        return;
+    }
+    const QString amount = FormatFloatMask(availableAmount_, u"#,##0");
+    buyableText_ = dir == QLatin1String("T") ? amount : QStringLiteral("0");
+    sellableText_ = dir == QLatin1String("T") ? QStringLiteral("0") : amount;
+    QueryPledgeAmount(dir);
+    SetStripPair(3, QStringLiteral("可转回数量"), buyableText_, kRed);
+    SetStripPair(4, QStringLiteral("可质押数量"), sellableText_, kGreen);
 }
 
+void TfrmSingleInstr::QueryPledgeAmount(const QString& Direction)
+{
+    QString unused, flag;
+    orders::GetDealConfigFlags(Direction, market_, stockType_, unused, flag);
+    double t0 = 0;
+    double tn = 0;
+    QString error;
+    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), Direction, 0, t0, tn, error);
+    if (!error.isEmpty())
+        return;
+    const QString text = FormatFloatMask(flag == QLatin1String("1") ? t0 : tn, u"#,##0");
+    (Direction == QLatin1String("T") ? sellableText_ : buyableText_) = text;
+}
+
+// Pledge directions show the bond's pledge ratio instead of the limits; without one the
+// operator decides.
+bool TfrmSingleInstr::FillPledgeRows(const QString& Direction)
+{
+    if (Direction != QLatin1String("T") && Direction != QLatin1String("U")) {
+        FillLimitRows();
+        return true;
+    }
+    QString key = interCode_;
+    if (market_ == QLatin1String("1")) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks->GetStock(interCode_);
+        if (s && !Text(s->FrozenCode).isEmpty())
+            key = Text(s->FrozenCode);
+    }
+    double ratio = 0;
+    {
+        TMemStoreRef<IHgRatio> ratios("HgRatio");
+        if (ratios.get())
+            ratio = ratios->GetRatio(key, beginDate_);
+    }
+    if (ratio <= 0 && !ShowYesNoBox(1, QStringLiteral("未维护质押券比例,是否继续？")))
+        return false;
+    SetStripPair(0, QStringLiteral("质押比率"), QString(), kRed);
+    SetStripPair(1, QString::number(ratio, 'g', 10) + QStringLiteral("%"), QString(), kRed);
+    return true;
+}
 bool TfrmSingleInstr::fmEntrustDirectionValidate()
 {
     TChainGuard chain(chaining_);
+    if (suppressDirectionCheck_) {
+        suppressDirectionCheck_ = false;
+        return false;
+    }
     if (interCode_.isEmpty())
         return true;
     const QString dir = Direction();
@@ -392,6 +868,8 @@ bool TfrmSingleInstr::fmEntrustDirectionValidate()
         return false;
     if (price.Kind == TDefaultPrice::Set)
         edtPrice->setText(price.Text);
+    if (!FillPledgeRows(dir))
+        return false;
     priceChanged_ = false;
     return edtPriceValidate();
 }
@@ -460,7 +938,8 @@ TAmountInputs TfrmSingleInstr::AmountInputs() const
         in.NetAsset = orders::GetCombiAssetValue(BcCombi1->GetValue());
     in.BuyableText = buyableText_;
     in.SellableText = sellableText_;
-    in.AutoUnit = GetMountAutoSet();
+    in.AutoUnit = autoUnit_;
+    in.Interest = interestForAmount_;
     in.TrimDefaults = GetSysParameterText(60082, QStringLiteral("0")) == QLatin1String("1");
     in.Amount = Number(edtAmount);
     in.Balance = Number(edtBalance);
@@ -615,19 +1094,16 @@ void TfrmSingleInstr::BtnYesClick()
         TSingleInstrEntry::FillInstruction(v, head, rows[0]);
         orders::OUT_DAILYDIRECT result;
         orders::TIssueOptions options;
-        options.ShowConfirm = GetSecConfirm();
-        options.ShowResult = GetResConfirm();
+        options.ShowConfirm = secConfirm_;
+        options.ShowResult = resConfirm_;
+        options.RiskOption = riskButtonFocus_;
         const int answer = orders::IssueInstructions(head, rows, {}, result, options);
         if (answer != 0 && answer != 1)
             return;
         lastDirection_ = v.Direction;
         if (OnInstructionIssued)
             OnInstructionIssued(head, rows, QStringLiteral("1"), int(rows.size()) - 1);
-        edtPrice->clear();
-        edtRatio->clear();
-        edtAmount->clear();
-        edtBalance->clear();
-        edtSummary->clear();
+        ResetEntry();
     } catch (const std::exception& e) {
         ShowMessageBox(QString::fromUtf8(e.what()));
     }
@@ -635,14 +1111,312 @@ void TfrmSingleInstr::BtnYesClick()
 
 void TfrmSingleInstr::btnNoClick()
 {
-    BcStockCode->Clear();
-    interCode_.clear();
-    for (TKwEdit* e : {edtPrice, edtRatio, edtAmount, edtBalance, edtSummary})
-        e->clear();
-    ResetStrip();
-    BcStockCode->SetFocus();
+    ResetEntry();
 }
 
+bool TfrmSingleInstr::IsLocked(const QPushButton* LockButton) const
+{
+    return LockButton->text() == kLocked;
+}
+
+void TfrmSingleInstr::ReleaseLock(QPushButton* LockButton)
+{
+    if (IsLocked(LockButton))
+        LockButton->click();
+}
+
+void TfrmSingleInstr::btnLockAccountClick()
+{
+    orders::ToggleControlLock(fmFund, btnLockAccount, LockSection());
+    // A free account cannot hold a locked unit.
+    if (!IsLocked(btnLockAccount) && IsLocked(btnLockAsset))
+        orders::ToggleControlLock(bcasset, btnLockAsset, LockSection());
+}
+
+void TfrmSingleInstr::btnLockAssetClick()
+{
+    orders::ToggleControlLock(bcasset, btnLockAsset, LockSection());
+    if (IsLocked(btnLockAsset) && !IsLocked(btnLockAccount))
+        orders::ToggleControlLock(fmFund, btnLockAccount, LockSection());
+}
+
+void TfrmSingleInstr::btnLockStockCodeClick()
+{
+    orders::ToggleStockCodeLock(BcStockCode, btnLockStockCode, LockSection());
+    BcStockCode->setEnabled(!IsLocked(btnLockStockCode));
+}
+
+void TfrmSingleInstr::btnLockEntrustDirClick()
+{
+    orders::ToggleControlLock(fmEntrustDirection, btnLockEntrustDir, LockSection());
+}
+
+void TfrmSingleInstr::sbTargetTypeClick()
+{
+    orders::ToggleControlLock(cboTargetType, sbTargetType, LockSection());
+}
+
+void TfrmSingleInstr::btnOpNoClick()
+{
+    orders::ToggleControlLock(BcTradeOp1, btnOpNo, LockSection());
+}
+
+void TfrmSingleInstr::btnLockEndDateClick()
+{
+    orders::ToggleDateLock(kwEndDate, btnLockEndDate, LockSection());
+}
+
+void TfrmSingleInstr::sbSummaryClick()
+{
+    orders::ToggleEditLock(edtSummary, sbSummary, LockSection());
+    ApplyRemarkLook();
+}
+
+void TfrmSingleInstr::ApplyRemarkLook()
+{
+    const bool locked = IsLocked(sbSummary);
+    QPalette p = edtSummary->palette();
+    p.setColor(QPalette::Base, locked ? palette().color(QPalette::Button) : QColor(Qt::white));
+    p.setColor(QPalette::Text, locked ? QColor(Qt::gray) : QColor(Qt::black));
+    edtSummary->setPalette(p);
+    edtSummary->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void TfrmSingleInstr::RestoreLocks()
+{
+    const QString file = orders::LockConfigFileName();
+    if (!QFileInfo::exists(file))
+        return;
+    const IniFile ini(file);
+    const QString section = LockSection();
+    const auto stored = [&](const QWidget* w, bool def) { return ini.readBool(section, w->objectName(), def); };
+    const auto value = [&](const QWidget* w) { return ini.readString(section, w->objectName(), QString()); };
+    // The lock buttons check their fields themselves; the chain below has run already.
+    const auto press = [this](QPushButton* b) {
+        TChainGuard chain(chaining_);
+        b->click();
+    };
+    const auto set = [this](TBaseControl* picker, const QString& v) {
+        TChainGuard chain(chaining_);
+        picker->SetValue(v);
+        return picker->ItemIndex() >= 0;
+    };
+    const auto restoreSecurity = [&] {
+        {
+            TChainGuard chain(chaining_);
+            BcStockCode->SetInterCode(value(BcStockCode));
+        }
+        if (BcStockCode->GetInterCode().isEmpty() || !BcStockCodeValidate())
+            return false;
+        press(btnLockStockCode);
+        return true;
+    };
+    const auto restoreDirection = [&] {
+        if (!set(fmEntrustDirection, value(fmEntrustDirection)) || !fmEntrustDirectionValidate())
+            return false;
+        press(btnLockEntrustDir);
+        return true;
+    };
+    const auto restoreTargetAndRemark = [&] {
+        const QString target = value(cboTargetType);
+        if (!target.isEmpty()) {
+            if (stored(sbTargetType, true)) {
+                if (!set(cboTargetType, target))
+                    return false;
+                cboTargetTypeChange();
+                if (!cboTargetTypeValidate())
+                    return false;
+            } else {
+                press(sbTargetType);
+            }
+        }
+        if (stored(sbSummary, true))
+            edtSummary->setText(value(edtSummary));
+        else
+            press(sbSummary);
+        return true;
+    };
+    const bool accountShown = fmFund->isVisibleTo(this);
+    const bool assetShown = bcasset->isVisibleTo(this);
+    if (stored(btnLockAccount, false) || !accountShown) {
+        if (accountShown) {
+            if (!set(fmFund, value(fmFund)) || !fmFundValidate())
+                return;
+            press(btnLockAccount);
+        }
+        if ((stored(btnLockAsset, false) || !assetShown) && !fmFund->GetValue().isEmpty()) {
+            if (assetShown) {
+                if (!set(bcasset, value(bcasset)) || !bcassetValidate())
+                    return;
+                press(btnLockAsset);
+            }
+            if (stored(btnLockStockCode, false)) {
+                if (!restoreSecurity())
+                    return;
+                if (stored(btnLockEntrustDir, false)) {
+                    if (!restoreDirection() || !restoreTargetAndRemark())
+                        return;
+                }
+            }
+        }
+    }
+    if (stored(btnOpNo, false)) {
+        const bool valid = set(BcTradeOp1, value(BcTradeOp1)) && BcTradeOp1->Validate();
+        press(btnOpNo);
+        if (!valid)
+            return;
+    }
+    if (stored(btnLockEndDate, true)) {
+        kwEndDate->setDate(GetSystemDateTime().date());
+    } else {
+        const QDate date = QDate::fromString(value(kwEndDate), QStringLiteral("yyyy-MM-dd"));
+        kwEndDate->setDate(date.isValid() ? date : GetSystemDateTime().date());
+        press(btnLockEndDate);
+    }
+}
+
+void TfrmSingleInstr::ResetEntry()
+{
+    TChainGuard chain(chaining_);
+    const bool keepAccount = IsLocked(btnLockStockCode) && IsLocked(btnLockEntrustDir);
+    if (!keepAccount && !IsLocked(btnLockAccount)) {
+        fmFund->RefreshItems();
+        if (!fmFund->Items().isEmpty())
+            fmFund->SetItemIndex(0);
+    }
+    if (!keepAccount && !IsLocked(btnLockAsset)) {
+        bcasset->FundIds = fmFund->GetValue();
+        bcasset->RefreshItems();
+        if (!bcasset->Items().isEmpty()) {
+            bcasset->SetItemIndex(0);
+            bcassetValidate();
+        }
+    }
+    if (!IsLocked(btnLockStockCode)) {
+        BcStockCode->Clear();
+        interCode_.clear();
+        ResetStrip();
+    }
+    edtRatio->clear();
+    edtPrice->clear();
+    edtPrice->SetReadOnly(false);
+    edtPrice->setEnabled(true);
+    for (TKwEdit* e : {edtAmount, edtBalance})
+        e->clear();
+    cboTargetType->ResetValidation();
+    BcTradeOp1->ResetValidation();
+    if (!IsLocked(sbSummary))
+        edtSummary->clear();
+    FocusFirstUnlocked();
+}
+
+void TfrmSingleInstr::FocusFirstUnlocked()
+{
+    const std::pair<QWidget*, QPushButton*> order[] = {{fmFund, btnLockAccount},
+                                                       {bcasset, btnLockAsset},
+                                                       {BcStockCode, btnLockStockCode},
+                                                       {fmEntrustDirection, btnLockEntrustDir}};
+    for (const auto& [field, lock] : order)
+        if (field->isVisibleTo(this) && !IsLocked(lock)) {
+            field->setFocus();
+            return;
+        }
+    edtPrice->setFocus();
+}
+
+bool TfrmSingleInstr::cboTargetTypeValidate()
+{
+    if (heldAmount_ == 0 && cboTargetType->GetValue() == QLatin1String("3")) {
+        ShowMessageBox(QStringLiteral("当前持仓为0，不允许按持仓数量比例下达") + Word());
+        return false;
+    }
+    for (TKwEdit* e : {edtRatio, edtAmount, edtBalance})
+        e->ResetValidation();
+    return true;
+}
+
+void TfrmSingleInstr::QuickAmountClick(int K)
+{
+    if (!edtPriceValidate())
+        return;
+    const double amount = TSingleInstrEntry::QuickAmount(Direction(), buyableText_, sellableText_,
+                                                         orders::GetTradeUnitForDirection(interCode_, Direction()), K);
+    edtAmount->setText(QString::number(qint64(amount)));
+    edtAmount->setFocus();
+    ArrangeQuickAmountButtons(K == 1 ? btnAllAmount : K == 2 ? btnAmount2 : btnAmount3);
+}
+
+// The pressed button first, the other two after it in their order.
+void TfrmSingleInstr::ArrangeQuickAmountButtons(QPushButton* First)
+{
+    auto* row = static_cast<QHBoxLayout*>(pnlButAmount->layout());
+    row->removeWidget(First);
+    row->insertWidget(0, First);
+}
+
+// Resting on the buttons shows all three; leaving them keeps only the first.
+bool TfrmSingleInstr::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == pnlButAmount && (Event->type() == QEvent::Enter || Event->type() == QEvent::Leave)) {
+        const bool all = Event->type() == QEvent::Enter;
+        QLayout* row = pnlButAmount->layout();
+        for (int i = 1; i < row->count(); ++i)
+            if (QWidget* w = row->itemAt(i)->widget())
+                w->setVisible(all);
+    }
+    return TKwForm::eventFilter(Watched, Event);
+}
+
+bool TfrmSingleInstr::kwEndDateValidate()
+{
+    TMemStoreRef<IFundInfo> funds("FundInfo");
+    const RFundinfo* f = funds->GetFund(fmFund->GetAsInteger());
+    if (f && f->BusinessDate > 0 && DateTimeToIntDate(kwEndDate->date()) < f->BusinessDate) {
+        ShowMessageBox(QStringLiteral("指令的结束日期需要大于等于账户的业务日期"));
+        kwEndDate->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmSingleInstr::PositionRowChosen(int AssetId, const QString& InterCode)
+{
+    int fundId = 0;
+    {
+        TMemStoreRef<IAsset> assets("Asset");
+        if (const RAsset* a = assets->GetAsset(AssetId))
+            fundId = a->FundId;
+    }
+    {
+        TChainGuard chain(chaining_);
+        fmFund->SetAsInteger(fundId);
+    }
+    if (fmFund->ItemIndex() < 0 || !fmFundValidate())
+        return false;
+    {
+        TChainGuard chain(chaining_);
+        bcasset->SetAsInteger(AssetId);
+    }
+    if (bcasset->ItemIndex() < 0 || !bcassetValidate())
+        return false;
+    {
+        TChainGuard chain(chaining_);
+        BcStockCode->SetInterCode(InterCode);
+    }
+    if (!BcStockCodeValidate())
+        return false;
+    const QStringList dirs = fmEntrustDirection->Items();
+    for (int i = 0; i < dirs.size(); ++i)
+        if (!orders::IsBuyingDirection(market_, GetSeparatedItem(dirs.at(i), 0, QLatin1Char('|')))) {
+            {
+                TChainGuard chain(chaining_);
+                fmEntrustDirection->SetItemIndex(i);
+            }
+            fmEntrustDirection->SetFocus();
+            return fmEntrustDirectionValidate();
+        }
+    return true;
+}
 void TfrmSingleInstr::btnRiskCheckClick()
 {
     try {

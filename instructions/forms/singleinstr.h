@@ -1,7 +1,9 @@
 #pragma once
 // "单账户指令": one instruction for one security of one account. The pickers chain account,
-// unit, combination, security and direction; the strip shows the unit's cash and the
-// combination's holding; the rules are those of TSingleInstrEntry.
+// unit, combination, security and direction; the quote panel beside shows the security with
+// a strip of its limits and the unit's cash and holding, the position list below; lock
+// buttons keep values from one instruction to the next (and over a restart); the rules are
+// those of TSingleInstrEntry.
 
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
@@ -10,8 +12,10 @@
 #include <functional>
 #include <vector>
 
+class QColor;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class TBcAsset;
 class TBcCombi;
 class TBcDictionary;
@@ -22,6 +26,9 @@ class TBcTradeOp;
 class TKwDateTimePicker;
 class TKwEdit;
 class TPanel;
+namespace trendform {
+class TFrmTrendForm;
+}
 
 namespace instructions {
 
@@ -32,6 +39,7 @@ public:
                                             const QString& Kind, int LastIndex)>;
 
     explicit TfrmSingleInstr(QWidget* owner = nullptr);
+    ~TfrmSingleInstr() override;
 
     TPanel* pnlBaseInput;
     TBcFund* fmFund;
@@ -47,10 +55,29 @@ public:
     TBcTradeOp* BcTradeOp1;
     TKwDateTimePicker* kwEndDate;
     TKwEdit* edtSummary;
-    QLabel* lblHq[10];
+    // The strip, caption and figure side by side: limits, cash, buyable, sellable, bond or currency.
+    static constexpr int kStripLabels = 12;
+    QLabel* lblHq[kStripLabels];
     QPushButton* btnNo;
     QPushButton* BtnYes;
     QPushButton* btnRiskCheck;
+    QPushButton* sbSetParam;
+    // Locks: "锁定" while the field is free, "解锁" while it is locked.
+    QPushButton* btnLockAccount;
+    QPushButton* btnLockAsset;
+    QPushButton* btnLockStockCode;
+    QPushButton* btnLockEntrustDir;
+    QPushButton* sbTargetType;
+    QPushButton* btnOpNo;
+    QPushButton* btnLockEndDate;
+    QPushButton* sbSummary;
+    TPanel* pnlButAmount;
+    QPushButton* btnAllAmount;
+    QPushButton* btnAmount2;
+    QPushButton* btnAmount3;
+    TPanel* pnlHqModle;
+    TPanel* pnlUnitStock;
+    QSplitter* splLeft;
 
     TIssuedEvent OnInstructionIssued;
 
@@ -62,6 +89,7 @@ public:
     bool edtPriceValidate();
     bool edtAmountValidate();
     void cboTargetTypeChange();
+    bool cboTargetTypeValidate();
     void BtnYesClick();
     void btnNoClick();
     void btnRiskCheckClick();
@@ -69,12 +97,56 @@ public:
     bool BuildAndIssue();
     void F5Execute() { }
 
+    void btnLockAccountClick();
+    void btnLockAssetClick();
+    void btnLockStockCodeClick();
+    void btnLockEntrustDirClick();
+    void sbTargetTypeClick();
+    void btnOpNoClick();
+    void btnLockEndDateClick();
+    void sbSummaryClick();
+    // Quick amounts: all, a half, a third of what the direction may take (K 1, 2, 3).
+    void QuickAmountClick(int K);
+    void sbSetParamClick();
+    bool kwEndDateValidate();
+    void BcTradeOp1Refresh();
+    // The stored locks, in the chain's order, up to the first value that no longer validates.
+    void RestoreLocks();
+    // A position row: its account, unit and security, then the first direction that sells.
+    bool PositionRowChosen(int AssetId, const QString& InterCode);
+    void ResetEntry();
+    void LoadUserParameters();
+
+    trendform::TFrmTrendForm* TrendForm() const { return trend_; }
+    static QString LockSection() { return QStringLiteral("TfrmSingleInstr"); }
+
     const QString& Word() const { return entry_.Word(); }
     QString StripText(int Row) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void setupUi();
     void FormCreate();
+    void FormShow();
+    void FitRows();
+    void FormDestroy();
+    void SetupQuotePanel();
+    void ApplyTargetTypeLock();
+    bool IsLocked(const QPushButton* LockButton) const;
+    void ReleaseLock(QPushButton* LockButton);
+    void ApplyRemarkLook();
+    void FocusFirstUnlocked();
+    void ArrangeQuickAmountButtons(QPushButton* First);
+    bool ConfirmCorpActionInfo();
+    void FillLimitRows();
+    bool FillBondRows();
+    bool FillPledgeRows(const QString& Direction);
+    void QueryPledgeAmount(const QString& Direction);
+    void DrawTradePoints();
+    void SetStripPair(int Pair, const QString& Caption, const QString& Figure, const QColor& Colour);
     void ResetStrip();
     void QueryAvailableBalance();
     void QueryAvailableAmount();
@@ -86,6 +158,17 @@ private:
     double Price() const;
 
     TSingleInstrEntry entry_;
+    trendform::TFrmTrendForm* trend_ = nullptr;
+    bool shown_ = false;
+    // The last validated security's unit, type and market: the directions are refilled on a change.
+    QString lastAsset_, lastStockType_, lastMarket_, lastQuoteCode_;
+    bool suppressDirectionCheck_ = false;
+    double interestForAmount_ = 0, interestForInstruction_ = 0;
+    int lotSize_ = 1;
+    bool autoUnit_ = false, secConfirm_ = false, resConfirm_ = false;
+    int riskButtonFocus_ = 1;
+    int hqMode_ = 1, hqWidth_ = 600;
+    QString stockName_;
     QString interCode_, market_, stockType_, assetClass_, reportCode_, currency_;
     int buyUnit_ = 0, sellUnit_ = 0;
     double limitUp_ = 0, limitDown_ = 0, tick_ = 0, refPrice_ = 0;

@@ -397,13 +397,7 @@ void TfrmTradeMain::FormDestroy()
         WriteMainLayoutValue(kLayoutSection, QStringLiteral("FHqWidth"), hqWidth_);
         trendform::TFrmTrendForm* trend = trendForm_;
         trendForm_ = nullptr;
-        const bool shared = trend == trendform::SharedTrendForm();
-        trend->FreeTrendForm();
-        // A shared chart other windows still use must not go with this one.
-        if (shared && trendform::SharedTrendForm() == trend && trend->parentWidget() == pnlHq) {
-            trend->hide();
-            trend->setParent(nullptr);
-        }
+        trendform::ReleaseTrendForm(trend, pnlHq);
     }
     if (adventEntry_) {
         FreeForm(adventEntry_->Form());

@@ -877,13 +877,17 @@ public:
                                     "en_pre_close_price", "vc_frozen_code", "l_repo_days",
                                     // trend window
                                     "c_hq_class", "en_uplimited_price", "en_downlimited_price", "en_uplimited_check",
-                                    "en_downlimited_check", "en_ref_price", "l_circulation_amount"})](size_t r) {
+                                    "en_downlimited_check", "en_ref_price", "l_circulation_amount",
+                                    // instruction forms
+                                    "c_stop_flag"})](size_t r) {
                 return RStockinfo{t.Text(r, c[0]), t.Text(r, c[1]), t.Text(r, c[2]), t.Text(r, c[3]), t.Text(r, c[4]),
                                   t.Text(r, c[5]), t.Int(r, c[6]), t.Int(r, c[7]), t.Num(r, c[8], 0), t.Text(r, c[9]),
                                   t.Num(r, c[10], 0), t.Text(r, c[11]), t.Int(r, c[12]), 0,
                                   // trend window
                                   t.Text(r, c[13]), t.Num(r, c[14], 0), t.Num(r, c[15], 0), t.Num(r, c[16], 0),
-                                  t.Num(r, c[17], 0), t.Num(r, c[18], 0), t.Num(r, c[19], 0)};
+                                  t.Num(r, c[17], 0), t.Num(r, c[18], 0), t.Num(r, c[19], 0),
+                                  // instruction forms
+                                  t.Text(r, c[20])};
             };
         });
         return idx_.Find(InterCode);

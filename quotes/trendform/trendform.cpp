@@ -361,6 +361,18 @@ TFrmTrendForm* GetTrendForm(QWidget* host)
     return GetTrendFormForMode(GetHqMode(), host);
 }
 
+void ReleaseTrendForm(TFrmTrendForm* trend, const QWidget* panel)
+{
+    if (!trend)
+        return;
+    const bool shared = trend == SharedTrendForm();
+    trend->FreeTrendForm();
+    if (shared && SharedTrendForm() == trend && trend->parentWidget() == panel) {
+        trend->hide();
+        trend->setParent(nullptr);
+    }
+}
+
 TFrmTrendForm* SharedTrendForm()
 {
     return gShared;

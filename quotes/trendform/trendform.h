@@ -374,6 +374,9 @@ void FillKLineSeries(TTrendChart& k, TTrendChart& vol, const TKLineLoad& bars, i
 
 // 0: a window per host; 1: one shared window with a use count.
 TFrmTrendForm* GetTrendForm(QWidget* host);
+// The host's part of FreeTrendForm: a shared window other hosts still use leaves the host's
+// panel instead of going with it.
+void ReleaseTrendForm(TFrmTrendForm* trend, const QWidget* panel);
 TFrmTrendForm* GetTrendFormForMode(int mode, QWidget* owner);
 TFrmTrendForm* CreateTrendForm(QWidget* owner);
 // The shared window and its users (tests and the shell read them).

@@ -31,7 +31,9 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QTest>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -252,6 +254,92 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
                                  kStepMs, "the first page of 250"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2246")) << "the batch of three";
         desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
+// Whether a row of the grid shows the text in any column.
+bool GridShows(const QTableView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text)
+                return true;
+    return false;
+}
+
+// The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
+// rules and issues it; "指令管理" lists it at once.
+TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        const MenuPath exchange{"chenjie", "指令管理", "交易所指令", "交易所指令", 0};
+        QWidget* w = Open(desk, exchange);
+        ASSERT_TRUE(w);
+        auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+        auto* form = Child<QWidget>(w, "frmSingleInstr");
+        ASSERT_TRUE(pages && form);
+        QTabBar* tabs = pages->tabBar();
+        const auto tabOf = [tabs](const QString& caption) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == caption)
+                    return i;
+            return -1;
+        };
+        // The desk made first, so the issue reaches it.
+        const int deskTab = tabOf(QStringLiteral("指令管理"));
+        ASSERT_GE(deskTab, 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(deskTab).center());
+        auto* grid = Child<QTableView>(w, "dbgrdInstr");
+        ASSERT_TRUE(grid);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("单账户指令"))).center());
+        ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the single-account form"));
+
+        // Every box the entry raises is answered as the operator would: OK, Yes.
+        QStringList boxes;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                boxes << testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        answer.start(50);
+        // Fields check their values when the focus leaves them, in the active window only.
+        w->window()->activateWindow();
+        ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
+        // Typed, then on to the next field as Tab takes the operator there.
+        const auto type = [form](const char* name, const QString& text, const char* next) {
+            QWidget* field = Child<QWidget>(form, name);
+            auto* edit = qobject_cast<QLineEdit*>(field);
+            if (!edit && field)
+                edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            ASSERT_TRUE(edit) << name;
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            Child<QWidget>(form, next)->setFocus(Qt::TabFocusReason);
+        };
+        type("BcStockCode", QStringLiteral("600000"), "edtPrice");
+        ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
+                                 "the unit's cash on the strip"))
+            << boxes.join(QLatin1Char('\n')).toStdString();
+        type("edtPrice", QStringLiteral("7.85"), "edtAmount");
+        type("edtAmount", QStringLiteral("1000"), "edtPrice");
+        EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
+
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
+        ASSERT_TRUE(desk.WaitFor([&] { return boxes.join(QLatin1Char('\n')).contains(QStringLiteral("试算风控通过")); },
+                                 kStepMs, "the trial to pass"))
+            << boxes.join(QLatin1Char('\n')).toStdString();
+        const int listed = grid->model()->rowCount();
+        testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
+        ASSERT_TRUE(desk.WaitFor(
+            [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
+            "the buy on the desk"))
+            << boxes.join(QLatin1Char('\n')).toStdString();
+        answer.stop();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
 }
 

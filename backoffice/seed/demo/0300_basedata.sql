@@ -412,3 +412,6 @@ INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
 INSERT OR IGNORE INTO tcorpactioninfo (l_serial_no, vc_scrip_code, vc_business_type, c_valid_flag, c_check_status,
   l_begin_date, l_end_date, vc_remarks) VALUES
   (1, '600036', '433', '1', '2', 20260101, 20261231, '招商银行公司行为');
+
+-- The pledge ratio of the Shanghai treasury bond, shown when it is pledged for repo (T, U).
+INSERT OR IGNORE INTO thgratio (vc_inter_code, l_begin_date, en_ratio) VALUES ('019703SS', 20230615, 98);

@@ -110,6 +110,7 @@ struct RStockinfo {
     double DownLimitCheck;     // 128
     double RefPrice;           // 136
     double CirculationAmount;  // 144
+    const char* StopFlag;      // 152, "1": suspended
 };
 struct ROperator {
     int OperatorNo;    // 0
@@ -292,7 +293,8 @@ MEMSTORE_AT(RStockinfo, RepoDays, 88);
 MEMSTORE_AT(RStockinfo, HqClass, 96);
 MEMSTORE_AT(RStockinfo, UpLimitPrice, 104);
 MEMSTORE_AT(RStockinfo, CirculationAmount, 144);
-static_assert(sizeof(RStockinfo) == 152);
+MEMSTORE_AT(RStockinfo, StopFlag, 152);
+static_assert(sizeof(RStockinfo) == 160);
 MEMSTORE_AT(ROperator, Name, 8);
 MEMSTORE_AT(ROperator, StockTypes, 24);
 MEMSTORE_AT(ROperator, TraderFlag, 32);

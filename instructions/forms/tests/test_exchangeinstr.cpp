@@ -3,6 +3,7 @@
 // and the management desk taking an issued instruction without a query.
 
 #include "instructions/forms/exchangeinstr.h"
+#include "instructions/forms/paramsettingsingleinstr.h"
 
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
@@ -12,12 +13,20 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/controls/kwctrls.h"
+#include "framework/data/common/inifile.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "quotes/trendform/trendform.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -182,6 +191,9 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
     ASSERT_TRUE(s->bcassetValidate());
     s->BcStockCode->SetInterCode(QStringLiteral("600036SS"));
     ASSERT_TRUE(s->BcStockCodeValidate());
+    // Kept over the issue: the sell below needs no new security.
+    s->btnLockStockCode->click();
+    ASSERT_EQ(s->btnLockStockCode->text(), QStringLiteral("解锁"));
     EXPECT_EQ(s->StripText(5), QStringLiteral("可用金额"));
     EXPECT_GT(StrToFloatNoComma(s->StripText(6)), 0) << s->StripText(6).toStdString();
     s->fmEntrustDirection->SetValue(QStringLiteral("1"));
@@ -203,6 +215,9 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
     EXPECT_TRUE(s->BtnYes->isEnabled());
     EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
     EXPECT_EQ(w->InstrMgnt()->qryInstr->RecordCount(), listed + 1);
+    // The entry is cleared for the next instruction; the locked security stays.
+    EXPECT_EQ(s->BcStockCode->GetInterCode(), QStringLiteral("600036SS"));
+    EXPECT_TRUE(s->edtAmount->text().isEmpty());
 
     // The combination holds 500,000: a sell of more is refused by the form's own check.
     ASSERT_EQ(orders::GetCompanyFlag(), QStringLiteral("1"));
@@ -213,14 +228,321 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
         s->edtAmount->setText(QStringLiteral("2000000"));
         QString shown;
         WhenModal([&](QWidget* box) {
-            for (QLabel* l : box->findChildren<QLabel*>())
-                shown += l->text();
+            shown = testing_support::BoxText(box);
             qobject_cast<QDialog*>(box)->reject();
         });
         s->BtnYes->click();
         EXPECT_TRUE(shown.contains(QStringLiteral("数量大于可卖数量[500,000]"))) << shown.toStdString();
         EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using instructions::TfrmSingleInstr;
+
+class SingleInstrDesk : public ExchangeDesk {
+protected:
+    void SetUp() override
+    {
+        ExchangeDesk::SetUp();
+        SetDesk("1", 3);
+        // Two accounts to trade, so the account picker shows.
+        Exec(QStringLiteral("update topfundright set vc_rights = '12' where l_operator_no = 2 and l_fund_id = 2"),
+             QStringLiteral("topfundright"));
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        Exec(QStringLiteral("update topfundright set vc_rights = '1' where l_operator_no = 2 and l_fund_id = 2"),
+             QStringLiteral("topfundright"));
+        ExchangeDesk::TearDown();
+    }
+    // The exchange window on its single-account tab, shown as the shell shows it.
+    TfrmSingleInstr* OpenShown()
+    {
+        window_ = Open();
+        auto* w = dynamic_cast<TfrmExchangeInstr*>(window_.get());
+        if (!w)
+            return nullptr;
+        window_->show();
+        return w->SingleInstr();
+    }
+    void Close() { window_.reset(); }
+    // Fund 1, unit 11, the security and a direction, each checked as the chain does it.
+    static void Enter(TfrmSingleInstr* s, const char* interCode, const char* direction)
+    {
+        s->fmFund->SetValue(QStringLiteral("1"));
+        ASSERT_TRUE(s->fmFundValidate());
+        s->bcasset->SetValue(QStringLiteral("11"));
+        ASSERT_TRUE(s->bcassetValidate());
+        s->BcStockCode->SetInterCode(QString::fromLatin1(interCode));
+        ASSERT_TRUE(s->BcStockCodeValidate());
+        s->fmEntrustDirection->SetValue(QString::fromLatin1(direction));
+        ASSERT_TRUE(s->fmEntrustDirectionValidate());
+    }
+    std::unique_ptr<TKwForm> window_;
+};
+
+const QString kLocked = QStringLiteral("解锁");
+const QString kFree = QStringLiteral("锁定");
+
+struct RestoreCase {
+    const char* name;
+    const char* storedCode;  // written over the locked security before the restart; nullptr: kept
+    bool securityBack;       // security, direction and trader restored and locked again
+};
+
+class LockRestore : public SingleInstrDesk, public ::testing::WithParamInterface<RestoreCase> { };
+
+// Locks written at each press come back at the next start, in the chain's order, up to the
+// first stored value that no longer validates.
+TEST_P(LockRestore, ARestartRestoresTheLockedFields)
+{
+    const RestoreCase& c = GetParam();
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->fmFund->isVisibleTo(s));
+    Enter(s, "600036SS", "2");
+    s->btnLockAsset->click();  // locks the free account with it
+    s->btnLockStockCode->click();
+    s->btnLockEntrustDir->click();
+    ASSERT_FALSE(s->BcTradeOp1->Items().isEmpty());
+    s->BcTradeOp1->SetItemIndex(0);
+    const QString trader = s->BcTradeOp1->GetValue();
+    s->btnOpNo->click();
+    for (QPushButton* b : {s->btnLockAccount, s->btnLockAsset, s->btnLockStockCode, s->btnLockEntrustDir, s->btnOpNo})
+        ASSERT_EQ(b->text(), kLocked) << b->objectName().toStdString();
+    EXPECT_FALSE(s->BcStockCode->isEnabled());
+    Close();
+    if (c.storedCode) {
+        IniFile ini(orders::LockConfigFileName());
+        ini.writeString(TfrmSingleInstr::LockSection(), QStringLiteral("BcStockCode"), QString::fromLatin1(c.storedCode));
+        ASSERT_TRUE(ini.save());
+    }
+
+    s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->fmFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(s->bcasset->GetValue(), QStringLiteral("11"));
+    EXPECT_EQ(s->btnLockAccount->text(), kLocked);
+    EXPECT_EQ(s->btnLockAsset->text(), kLocked);
+    const QString back = c.securityBack ? kLocked : kFree;
+    EXPECT_EQ(s->btnLockStockCode->text(), back);
+    EXPECT_EQ(s->btnLockEntrustDir->text(), back);
+    EXPECT_EQ(s->btnOpNo->text(), back);
+    if (c.securityBack) {
+        EXPECT_EQ(s->BcStockCode->GetInterCode(), QStringLiteral("600036SS"));
+        EXPECT_EQ(s->fmEntrustDirection->GetValue(), QStringLiteral("2"));
+        EXPECT_EQ(s->BcTradeOp1->GetValue(), trader);
+        EXPECT_NE(s->StripText(6), QStringLiteral("——"));
+        // A reset keeps what is locked.
+        s->edtAmount->setText(QStringLiteral("100"));
+        s->btnNo->click();
+        EXPECT_EQ(s->BcStockCode->GetInterCode(), QStringLiteral("600036SS"));
+        EXPECT_EQ(s->fmEntrustDirection->GetValue(), QStringLiteral("2"));
+        EXPECT_TRUE(s->edtAmount->text().isEmpty());
+    } else {
+        EXPECT_TRUE(s->BcStockCode->GetInterCode().isEmpty());
+    }
+}
+
+const RestoreCase kRestores[] = {
+    {"all four and the trader", nullptr, true},
+    {"a vanished security stops there", "999999SS", false},
+};
+INSTANTIATE_TEST_SUITE_P(SingleInstr, LockRestore, ::testing::ValuesIn(kRestores), ByName());
+
+// An empty field is not locked; unlocking the account frees the unit with it.
+TEST_F(SingleInstrDesk, LockButtonsRefuseEmptyFieldsAndFollowTheChain)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    QString shown;
+    WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    s->btnLockStockCode->click();
+    EXPECT_TRUE(shown.contains(QStringLiteral("请输入正确的证券代码后再锁定!"))) << shown.toStdString();
+    EXPECT_EQ(s->btnLockStockCode->text(), kFree);
+
+    Enter(s, "600036SS", "1");
+    s->btnLockAsset->click();
+    EXPECT_EQ(s->btnLockAccount->text(), kLocked);
+    s->btnLockAccount->click();
+    EXPECT_EQ(s->btnLockAccount->text(), kFree);
+    EXPECT_EQ(s->btnLockAsset->text(), kFree);
+    // The remark starts locked; released it takes text and the tab order.
+    EXPECT_EQ(s->sbSummary->text(), kLocked);
+    EXPECT_TRUE(s->edtSummary->isReadOnly());
+    s->sbSummary->click();
+    EXPECT_EQ(s->sbSummary->text(), kFree);
+    EXPECT_FALSE(s->edtSummary->isReadOnly());
+}
+
+// A position row brings its account, unit and security, and the first direction that sells.
+TEST_F(SingleInstrDesk, APositionRowChoosesTheFirstSellingDirection)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->PositionRowChosen(11, QStringLiteral("600036SS")));
+    EXPECT_EQ(s->fmFund->GetValue(), QStringLiteral("1"));
+    EXPECT_EQ(s->bcasset->GetValue(), QStringLiteral("11"));
+    EXPECT_EQ(s->BcStockCode->GetInterCode(), QStringLiteral("600036SS"));
+    ASSERT_FALSE(s->fmEntrustDirection->GetValue().isEmpty());
+    EXPECT_FALSE(orders::IsBuyingDirection(QStringLiteral("1"), s->fmEntrustDirection->GetValue()))
+        << s->fmEntrustDirection->GetValue().toStdString();
+}
+
+struct PromptCase {
+    const char* name;
+    const char* setup;  // SQL run before the window opens
+    const char* undo;   // and after it: the back office serves the next tests too
+    const char* tables;
+    const char* interCode;
+    const char* prompt;  // the yes/no question the security raises
+};
+
+class SecurityPrompts : public SingleInstrDesk, public ::testing::WithParamInterface<PromptCase> { };
+
+// No to the question refuses the security and leaves the entry empty.
+TEST_P(SecurityPrompts, NoRefusesTheSecurity)
+{
+    const PromptCase& c = GetParam();
+    Exec(QString::fromUtf8(c.setup), QString::fromLatin1(c.tables));
+    const auto undo = qScopeGuard([&] { Exec(QString::fromUtf8(c.undo), QString::fromLatin1(c.tables)); });
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    s->fmFund->SetValue(QStringLiteral("1"));
+    ASSERT_TRUE(s->fmFundValidate());
+    s->BcStockCode->SetInterCode(QString::fromLatin1(c.interCode));
+    QString asked;
+    WhenModal([&](QWidget* box) {
+        asked = testing_support::BoxText(box);
+        qobject_cast<QDialog*>(box)->reject();
+    });
+    EXPECT_FALSE(s->BcStockCodeValidate());
+    EXPECT_TRUE(asked.contains(QString::fromUtf8(c.prompt))) << asked.toStdString();
+}
+
+const PromptCase kPrompts[] = {
+    {"suspended", "update tstockinfo set c_stop_flag = '1' where vc_inter_code = '600036SS'",
+     "update tstockinfo set c_stop_flag = '0' where vc_inter_code = '600036SS'", "tstockinfo", "600036SS",
+     "该证券已停牌，要继续么？"},
+};
+INSTANTIATE_TEST_SUITE_P(SingleInstr, SecurityPrompts, ::testing::ValuesIn(kPrompts), ByName());
+
+// Parameter 70012 "1": the issuer cannot be his own trader.
+TEST_F(SingleInstrDesk, TheIssuerIsNoTraderUnder70012)
+{
+    const auto listsMe = [](TfrmSingleInstr* s) {
+        for (const QString& item : s->BcTradeOp1->Items())
+            if (item.section(QLatin1Char('|'), 0, 0) == QLatin1String("2"))
+                return true;
+        return false;
+    };
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "600036SS", "1");
+    ASSERT_TRUE(listsMe(s));
+    Close();
+    const auto set70012 = [this](const char* value) {
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70012").arg(QLatin1String(value)),
+             QStringLiteral("tsysparameter"));
+    };
+    set70012("1");
+    const auto undo = qScopeGuard([&] { set70012("0"); });
+    s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "600036SS", "1");
+    EXPECT_FALSE(listsMe(s));
+}
+
+// The end date may not lie before the account's business date.
+TEST_F(SingleInstrDesk, AnEndDateBeforeTheBusinessDateIsRefused)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "600036SS", "1");
+    EXPECT_TRUE(s->kwEndDateValidate());
+    s->kwEndDate->setDate(s->kwEndDate->date().addDays(-1));
+    QString shown;
+    WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    EXPECT_FALSE(s->kwEndDateValidate());
+    EXPECT_TRUE(shown.contains(QStringLiteral("指令的结束日期需要大于等于账户的业务日期"))) << shown.toStdString();
+}
+
+// The quote panel's mode comes from the operator's main layout file and goes back there with
+// the panel's width when the form goes.
+TEST_F(SingleInstrDesk, TheQuotePanelKeepsItsModeAndWidth)
+{
+    WriteMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqMode"), QStringLiteral("2"));
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->TrendForm(), nullptr);
+    EXPECT_EQ(s->TrendForm()->ShowMode(), 2);
+    EXPECT_EQ(s->TrendForm()->parentWidget(), s->pnlHqModle);
+    s->TrendForm()->SetShowMode(3);
+    const int width = s->pnlHqModle->width();
+    Close();
+    QString mode, kept;
+    ReadMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqMode"), QString(), mode);
+    ReadMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqWidth"), QString(), kept);
+    EXPECT_EQ(mode, QStringLiteral("3"));
+    EXPECT_EQ(kept.toInt(), width);
+}
+
+// "1/2" takes half of the sellable amount of a sell, in whole trade units.
+TEST_F(SingleInstrDesk, QuickAmountsSplitTheSellableAmount)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "600036SS", "2");
+    ASSERT_EQ(s->StripText(10), QStringLiteral("500,000"));
+    // Only "全部" shows until the pointer rests on it.
+    EXPECT_FALSE(s->btnAmount2->isVisibleTo(s));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(s->pnlButAmount, &enter);
+    ASSERT_TRUE(s->btnAmount2->isVisibleTo(s));
+    s->btnAmount2->click();
+    EXPECT_EQ(s->edtAmount->text(), QStringLiteral("250000"));
+    EXPECT_EQ(s->pnlButAmount->layout()->itemAt(0)->widget(), s->btnAmount2) << "the pressed one goes first";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(s->pnlButAmount, &leave);
+    EXPECT_TRUE(s->btnAmount2->isVisibleTo(s));
+    EXPECT_FALSE(s->btnAllAmount->isVisibleTo(s));
+    s->btnAllAmount->click();
+    EXPECT_EQ(s->edtAmount->text(), QStringLiteral("500000"));
+}
+
+// "参数定制" keeps the operator's choices under "Instruction_Direct"; the group of settings
+// other forms share stays out of sight.
+TEST_F(SingleInstrDesk, TheParameterDialogKeepsTheRiskFocus)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    bool seen = false;
+    WhenModal([&](QWidget* box) {
+        auto* dlg = qobject_cast<instructions::TfrmParamSettingSingleInstr*>(box);
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        EXPECT_EQ(dlg->Caption(), QStringLiteral("参数设置"));
+        EXPECT_FALSE(dlg->gbxSingle->isVisibleTo(dlg));
+        dlg->rgRiskBtnSetFocus->SetItemIndex(0);
+        dlg->BtnYes->click();
+    });
+    s->sbSetParam->click();
+    EXPECT_TRUE(seen);
+    QString kept;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    config->ReadValue(QStringLiteral("Instruction_Direct"), QStringLiteral("RiskBtnFocus"), QString(), kept);
+    EXPECT_EQ(kept, QStringLiteral("0"));
 }
 
 }  // namespace
