@@ -7,6 +7,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/business/k5public.h"
+#include "orders/services/send/cachenames.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@
 namespace instructions {
 
 namespace {
+
+using orders::FundName;
 
 struct Column {
     const char* field;
@@ -48,13 +51,6 @@ int ColumnOf(const char* field)
 QString Decoded(const char* gbk)
 {
     return gbk ? GbkDecode(gbk) : QString();
-}
-
-QString FundName(int FundId)
-{
-    TMemStoreRef<IFundInfo> funds("FundInfo");
-    const RFundinfo* f = funds->GetFund(FundId);
-    return f ? Decoded(f->FundName) : QString();
 }
 
 QString CombiName(int CombiId)

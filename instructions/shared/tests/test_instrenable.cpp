@@ -92,21 +92,15 @@ TEST_F(InstrAvailability, IntegersReachTheirFields)
     EXPECT_EQ(entrust.l_hg_days, 55);
     EXPECT_EQ(entrust.l_batch_serial_no, 0);
 
-    // Fund 2 runs on another date: the third record, its first, ends the request.
-    Exec(QStringLiteral("update tfundinfo set l_business_date = 20200102 where l_fund_id = 2"), QStringLiteral("tfundinfo"));
-    std::vector<QIN_AMOUNT_NEW> records(4);
-    const int combis[] = {111, 112, 211, 111};
-    TAmountNewInArray in;
-    for (int i = 0; i < 4; ++i) {
-        records[i].l_basecombi_id = combis[i];
-        records[i].vc_inter_code = QStringLiteral("600000SS");
-        in.push_back(&records[i]);
-    }
+    // The lists (their cut at another fund date is the order services' own).
+    std::vector<QIN_AMOUNT_NEW> records(2, one);
+    records[1].l_basecombi_id = 112;
+    TAmountNewInArray in{&records[0], &records[1]};
     TAmountNewOutArray outs;
     ASSERT_TRUE(QueryInstrEnableAmounts(in, outs, QStringLiteral("1"), 66, 77, 88));
     EXPECT_EQ(outs.size(), 2u);
-    for (const QIN_AMOUNT_NEW& r : {records[0], records[1]}) {  // the two sent
-        EXPECT_EQ(r.l_query_count, 4);
+    for (const QIN_AMOUNT_NEW& r : records) {
+        EXPECT_EQ(r.l_query_count, 2);
         EXPECT_EQ(r.l_batch_serial_no, 66);
         EXPECT_EQ(r.l_clear_speed, 77);
         EXPECT_EQ(r.l_hg_days, 88);
