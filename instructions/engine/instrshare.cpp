@@ -196,7 +196,7 @@ bool HintSameReverseInstr(int FundId, int CombiId, const QString& BusinClass, co
     QString sameSql, reverseSql;
     BuildSameReverseSql(BusinClass, Direction, InterCode, ReverseScope, SameScope, summary, sameSql, reverseSql);
     if (!summary)
-        return ShowSameReverseHint(0, sameSql, reverseSql, CombiId, FundId);
+        return ShowSameReverseHint(0, sameSql, reverseSql, FundId, CombiId);
 
     QString samePart, reversePart;
     if (!sameSql.isEmpty() && SelectHasRow(sameSql))

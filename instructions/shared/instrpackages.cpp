@@ -36,6 +36,12 @@ void ReadRows(const TkwPackage& package, const char* kind, int count, TBatchOutp
     }
 }
 
+// Held by a warning (2145), refused by a rule (2150) or waiting for the risk review (2200).
+bool IsRiskCode(int Code)
+{
+    return Code == 2145 || Code == 2150 || Code == 2200;
+}
+
 }  // namespace
 
 bool TInInstrDirect::BuildPackage()
@@ -170,9 +176,64 @@ QString TInBatchInstrInteraction::GetPackageText() const
 void TShowInsRisk::LoadRiskMessage(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,
                                    const QString& ReplyText, const QString& PreFlag)
 {
-    TkwPackage::CreateFromText(ReplyText).GetValue(u"InsRiskMsg", RiskMessage);
-    Mode = Output.Totals.c_risk_interaction;
-    BuildRiskRecords(Batch, Output, PreFlag);
+    try {
+        TkwPackage::CreateFromText(ReplyText).GetValue(u"InsRiskMsg", RiskMessage);
+        Mode = Output.Totals.c_risk_interaction;
+        BuildRiskRecords(Batch, Output, PreFlag);
+    } catch (const std::exception&) {
+        // The issue goes on with what was read: the risk rows only inform the issuer.
+    }
+}
+
+void TShowInsRisk::LoadBatchRiskMessages(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,
+                                         const QString& ReplyText, const QString& PreFlag)
+{
+    try {
+        const TkwPackage reply = TkwPackage::CreateFromText(ReplyText);
+        const QString none = QStringLiteral("<RiskCount>0</RiskCount><RiskSendMessage>0</RiskSendMessage>");
+        QString gathered;
+        int blocks = 0;
+        auto wrap = [&](const QString& block) {
+            const QString n = QString::number(++blocks);
+            gathered += QStringLiteral("<inst") + n + QLatin1Char('>') + block + QStringLiteral("</inst") + n +
+                        QLatin1Char('>');
+        };
+        QString interaction;
+        reply.GetValue(u"c_risk_interaction", interaction);
+        if (interaction != QLatin1String("2")) {
+            const OUT_DAILYRECODE& first = Output.Rows.front();
+            if (first.l_daily_instruction_no != 0 || first.l_instruction_no != 0 || IsRiskCode(first.l_service_code)) {
+                QString message;
+                reply.GetValue(u"InsRiskMsg", message);
+                if (message.isEmpty()) {
+                    message = none;
+                } else {
+                    const qsizetype at = message.indexOf(QLatin1String("<ErrCode>"));
+                    message = at < 0 ? QString() : message.left(at);
+                }
+                wrap(message);
+            }
+        } else {
+            const qsizetype open = ReplyText.indexOf(QLatin1String("<instcount>"));
+            const qsizetype close = ReplyText.indexOf(QLatin1String("</instcount>"), open);
+            const int count = open < 0 || close < 0 ? 0 : ReplyText.mid(open + 11, close - open - 11).trimmed().toInt();
+            for (int i = 1; i <= count; ++i) {
+                QString block;
+                reply.GetValue(QString(QStringLiteral("inst") + QString::number(i)), block);
+                wrap(block.isEmpty() ? none : block);
+            }
+        }
+        QString code, message;
+        reply.GetValue(u"ErrCode", code);
+        reply.GetValue(u"ErrMsg", message);
+        RiskMessage = gathered + QStringLiteral("<instcount>") + QString::number(blocks) + QStringLiteral("</instcount>") +
+                      QStringLiteral("<ErrCode>") + code + QStringLiteral("</ErrCode><ErrMsg>") + message +
+                      QStringLiteral("</ErrMsg>");
+        Mode = blocks < 2 ? QStringLiteral("1") : QStringLiteral("2");
+        BuildRiskRecords(Batch, Output, PreFlag);
+    } catch (const std::exception&) {
+        // As above: what was gathered stays.
+    }
 }
 
 void TShowInsRisk::BuildRiskRecords(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output,
@@ -188,8 +249,7 @@ void TShowInsRisk::BuildRiskRecords(const TInBatchInstrDirect& Batch, const TBat
             }
         if (!row)
             continue;
-        const bool risky = row->l_service_code == 2145 || row->l_service_code == 2150 || row->l_service_code == 2200;
-        if (row->l_daily_instruction_no == 0 && row->l_instruction_no == 0 && !risky)
+        if (row->l_daily_instruction_no == 0 && row->l_instruction_no == 0 && !IsRiskCode(row->l_service_code))
             continue;
         for (const TInterfaceRecord* record : instruction->Stocks) {
             const auto* line = static_cast<const IN_DAILYSTOCK*>(record);

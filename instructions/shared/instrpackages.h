@@ -69,6 +69,9 @@ public:
 
     void LoadRiskMessage(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output, const QString& ReplyText,
                          const QString& PreFlag);
+    // The risk blocks of a batch reply, each wrapped as <instN>, then the count and the error.
+    void LoadBatchRiskMessages(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output, const QString& ReplyText,
+                               const QString& PreFlag);
     void BuildRiskRecords(const TInBatchInstrDirect& Batch, const TBatchOutputDirect& Output, const QString& PreFlag);
 };
 

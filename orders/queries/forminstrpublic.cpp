@@ -2,6 +2,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
@@ -14,6 +15,13 @@
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/instr/instrissue.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/ui/forms/errordlg.h"
+#include "orders/services/enable/ordercall.h"
 
 #include <QAbstractButton>
 
@@ -419,6 +427,234 @@ bool IsPriceOnTick(double Price, double Tick)
         return true;
     const long double steps = static_cast<long double>(Price) / Tick;
     return FloatEqual(static_cast<long double>(RoundHalfAway(steps)), steps);
+}
+
+namespace {
+
+const QString kNoticeCaption = QStringLiteral("信息提示");
+
+QString FailureText(const QString& Text, int Code)
+{
+    return Text + QLatin1Char('[') + QString::number(Code) + QLatin1Char(']');
+}
+
+QString OutcomeLine(const TInstrDirect& Instruction, int InstructionNo, const QString& Message)
+{
+    if (Instruction.Stocks.empty())
+        return QString();
+    return InstructionOutcomeLine(Instruction.Stocks.front(), Instruction.Direct->l_fund_id, InstructionNo, Message);
+}
+
+// One instruction to "svc_dailydirect": false with the failure's text and code.
+bool SendOne(TInstrDirect& Instruction, bool IntoHeader, QString& FailText, int& FailCode)
+{
+    TBiz2Packer packer;
+    PackDailyDirect(*Instruction.Direct, Instruction.Stocks, packer, {});
+    TBiz2Unpacker reply;
+    const int rc = CallOrderService(QStringLiteral("svc_dailydirect"), packer, reply, FailText);
+    if (rc != 0) {
+        Instruction.Result.ErrCode = -1;
+        Instruction.Result.ErrMsg = FailText;
+        FailCode = rc;
+        return false;
+    }
+    ReadDailyDirectReply(reply, Instruction.Result, IntoHeader ? Instruction.Direct : nullptr);
+    if (Instruction.Result.ErrCode != 0) {
+        FailText = Instruction.Result.ErrMsg;
+        FailCode = Instruction.Result.ErrCode;
+        return false;
+    }
+    NotifyIssued(Instruction.Result.l_daily_instruction_no);
+    return true;
+}
+
+bool Marked(const TInstrDirect& Instruction)
+{
+    return Instruction.Result.ErrCode == -1;
+}
+
+// Marks every instruction that has a row the trial forbade, with that line's message.
+void MarkForbidden(TBatchInstrDirect& Batch, const QStringList& Forbidden)
+{
+    for (TInstrDirect& instruction : Batch)
+        for (const IN_DAILYSTOCK& row : instruction.Stocks) {
+            const QString* hit = nullptr;
+            for (const QString& line : Forbidden) {
+                const QStringList pieces = line.split(QLatin1Char('|'));
+                if (pieces.size() > 1 && pieces[0].toInt() == row.l_basecombi_id && pieces[1] == row.vc_inter_code) {
+                    hit = &line;
+                    break;
+                }
+            }
+            if (!hit)
+                continue;
+            instruction.Result.l_warn_code = -1;
+            instruction.Result.vc_warn_msg = hit->section(QLatin1Char('#'), 1, 1);
+            instruction.Result.ErrCode = -1;
+            instruction.Result.ErrMsg = QStringLiteral("指令下达触犯风控禁止");
+            break;
+        }
+}
+
+bool ConfirmBatch(const TBatchInstrDirect& Batch)
+{
+    std::vector<const IN_DAILYSTOCK*> rows;
+    for (const TInstrDirect& instruction : Batch)
+        if (!Marked(instruction))
+            for (const IN_DAILYSTOCK& row : instruction.Stocks)
+                rows.push_back(&row);
+    if (rows.size() == 1)
+        return ShowEntrustConfirm(BuildInstructionConfirmText(rows), 1, QString(), false, QStringLiteral("委托确认"), true);
+    const TConfirmRows list = BuildInstructionConfirmRows(rows);
+    const QString title = QStringLiteral("共 ") + QString::number(rows.size()) + QStringLiteral(" 条指令，") +
+                          QString::number(list.Buys) + QStringLiteral("条买入， ") + QString::number(list.Sells) +
+                          QStringLiteral("条卖出");
+    const bool fundMode = GetCompanyAccountMode() == 1;
+    const QString columns =
+        QStringLiteral("证券代码|65^证券名称|65^委托方向|65^指令价格|80|2^指令数量|80|2|1^指令金额|85|2|1^账户|80") +
+        (fundMode ? QString() : QStringLiteral("^单元|80"));
+    return ShowErrorDlg(title, columns, list.Rows, 1, QString(), fundMode ? 520 : 600, QStringLiteral("指令确认"), false,
+                        true, QString(), 0);
+}
+
+}  // namespace
+
+std::unique_ptr<IN_RISK> MakeBatchInstructionRisk(const IN_DAILYDIRECT& Direct, const IN_DAILYSTOCK& Row)
+{
+    auto r = MakeInstructionRisk(Row, Direct.c_instruction_type, Direct.c_entrust_restrict, Direct.c_target_type);
+    r->l_fund_id = Direct.l_fund_id;
+    r->l_basecombi_id = Direct.l_basecombi_id;
+    {
+        TMemStoreRef<ICombi> combis("Combi");
+        const RCombi* c = combis->GetCombi(Direct.l_basecombi_id);
+        r->l_asset_id = c ? c->AssetId : 0;
+    }
+    if (GetSysParameterText(60019, QStringLiteral("1")) == QLatin1String("2") && Direct.c_busin_class == QLatin1String("C"))
+        r->en_balance = Row.en_earnest_balance;
+    r->c_risk_influence_flag = Row.c_risk_influence_flag;
+    r->l_operator_no = Direct.l_operator_no;
+    r->l_currency_date = Direct.l_first_settle_date;
+    r->l_backcurrency_date = Direct.l_second_settle_date;
+    r->l_temp_no = Direct.l_temp_no;
+    r->l_begin_date = Direct.l_begin_date;
+    r->l_end_date = Direct.l_end_date;
+    r->l_rival_id = Direct.l_trade_rival_no;
+    r->c_busin_class = Direct.c_busin_class;
+    return r;
+}
+
+int DirectInstructionBatch(TBatchInstrDirect& Batch, TInstrIssueOptions Options, int RiskBatchKind)
+{
+    const bool judge = GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("1");
+    std::vector<std::unique_ptr<IN_RISK>> risks;
+    for (TInstrDirect& instruction : Batch) {
+        instruction.Direct->l_stock_count = 0;
+        for (IN_DAILYSTOCK& row : instruction.Stocks) {
+            CompleteInstructionRow(row, instruction.Direct->c_busin_class, instruction.Direct->l_settle_speed);
+            if (judge)
+                risks.push_back(MakeBatchInstructionRisk(*instruction.Direct, row));
+        }
+    }
+
+    if (judge) {
+        std::vector<IN_RISK*> records;
+        for (const auto& r : risks)
+            records.push_back(r.get());
+        QStringList forbidden;
+        const int judged = JudgeInstructionRisks(records, forbidden, Options.RiskJudgeMode, 0, RiskBatchKind);
+        if (judged == 1)
+            return -2;
+        if (judged == -1) {
+            ShowMessageBox(QStringLiteral("调用风控函数失败!"), QStringLiteral("提示"));
+            return -2;
+        }
+        MarkForbidden(Batch, forbidden);
+    }
+
+    if (Options.AskConfirm && !ConfirmBatch(Batch))
+        return -1;
+
+    QStringList failures, successes;
+    QString lastError, failText;
+    int failCode = 0;
+    const TInstrDirect* only = nullptr;
+    for (TInstrDirect& instruction : Batch) {
+        if (Marked(instruction))
+            continue;
+        IN_DAILYDIRECT& d = *instruction.Direct;
+        d.c_judge_risk = QStringLiteral("0");
+        d.l_direct_instead_operator = CacheOperatorNo();
+        d.c_judge_availablebalance = NormaliseJudgeFlag(d.c_judge_availablebalance);
+        d.c_judge_availableamount = NormaliseJudgeFlag(d.c_judge_availableamount);
+        if (d.c_etf_auto.isEmpty())
+            d.c_etf_auto = QStringLiteral("0");
+        QString text;
+        int code = 0;
+        only = &instruction;
+        if (SendOne(instruction, true, text, code)) {
+            successes << OutcomeLine(instruction, instruction.Result.l_daily_instruction_no, QStringLiteral("下达成功！"));
+        } else {
+            lastError = text;
+            failText = text;
+            failCode = code;
+            failures << OutcomeLine(instruction, 0, FailureText(text, code));
+        }
+    }
+
+    const int s = int(successes.size()), f = int(failures.size());
+    if (s == 0 && f == 0) {
+        ShowMessageBox(QStringLiteral("指令出错:") + lastError, QStringLiteral("提示"));
+        return -1;
+    }
+    if (s + f == 1) {
+        const IN_DAILYSTOCK& row = only->Stocks.front();
+        if (s == 1 && Options.ShowSuccess)
+            ShowEntrustConfirm(BuildInstructionResultText(row, only->Result.l_daily_instruction_no, 1, 0, QString()), 2,
+                               QStringLiteral("下达成功"), false, kNoticeCaption, false);
+        else if (f == 1)
+            ShowEntrustConfirm(BuildInstructionResultText(row, 0, 2, failCode, failText), 3, QStringLiteral("下达失败"),
+                               false, kNoticeCaption, false);
+    } else if (f > 0 && s > 0) {
+        ShowErrorDlg(QStringLiteral("下达部分失败，") + QString::number(s) + QStringLiteral("条下达成功, ") +
+                         QString::number(f) + QStringLiteral("条下达失败"),
+                     QStringLiteral("证券代码|65^证券名称|70^委托方向|70^指令数量|70|2^账户|70^指令序号|65|2^提示信息|150"),
+                     failures + successes, 3, QString(), 565, kNoticeCaption, false, false, QString(), 0);
+    } else if (f > 0) {
+        ShowErrorDlg(QStringLiteral("下达失败，") + QString::number(f) + QStringLiteral("条下达失败"),
+                     QStringLiteral("证券代码|65^证券名称|70^委托方向|70^指令数量|70|2^账户|70^指令序号|0|2^提示信息|150"),
+                     failures, 3, QString(), 500, kNoticeCaption, false, false, QString(), 0);
+    } else if (s > 1 && Options.ShowSuccess) {
+        ShowErrorDlg(QStringLiteral("下达成功，") + QString::number(s) + QStringLiteral("条下达成功"),
+                     QStringLiteral("证券代码|70^证券名称|70^委托方向|70^指令数量|70|2^账户|70^指令序号|70|2"), successes, 2,
+                     QString(), 430, kNoticeCaption, false, false, QString(), 0);
+    }
+    return f == 0 ? 0 : s > 0 ? 1 : -1;
+}
+
+int CallDailyDirect(int& FailCount, int& SuccessCount, QStringList& FailLines, QStringList& SuccessLines,
+                    TBatchInstrDirect& Batch)
+{
+    FailCount = 0;
+    SuccessCount = 0;
+    for (TInstrDirect& instruction : Batch) {
+        if (Marked(instruction))
+            continue;
+        instruction.Direct->c_judge_risk = QStringLiteral("0");
+        QString text;
+        int code = 0;
+        if (SendOne(instruction, false, text, code)) {
+            SuccessLines << OutcomeLine(instruction, instruction.Result.l_daily_instruction_no,
+                                        QStringLiteral("下达成功！"));
+            ++SuccessCount;
+        } else {
+            // A refused instruction is not sent again either.
+            instruction.Result.ErrCode = -1;
+            instruction.Result.ErrMsg = text;
+            FailLines << OutcomeLine(instruction, 0, FailureText(text, code));
+            ++FailCount;
+        }
+    }
+    return 0;
 }
 
 }  // namespace orders

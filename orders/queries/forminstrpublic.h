@@ -4,9 +4,15 @@
 // corporate-action check, a bond's interest, the lock buttons of entry fields (kept in the
 // operator's LockConfig.ini) and the instruction-side available cash and amount.
 
+#include "framework/data/middleware/layouts/frominstrinterface.h"
+#include "framework/data/middleware/layouts/riskinterface.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QAbstractButton;
 class TBaseControl;
@@ -57,5 +63,33 @@ bool CheckTradeUnitRule(const QString& Side, const QString& Direction, int BuyUn
 // Whole multiple of the tick with the house tolerance (halves away from zero); a tick of 0
 // or less takes any price.
 bool IsPriceOnTick(double Price, double Tick);
+
+// ----- batch instruction issue: one "svc_dailydirect" call per instruction -----
+
+// One instruction of a batch. A result whose ErrCode is -1 is not sent (again).
+struct TInstrDirect {
+    IN_DAILYDIRECT* Direct = nullptr;  // the caller's
+    std::vector<IN_DAILYSTOCK> Stocks;
+    OUT_DAILYDIRECT Result;
+};
+using TBatchInstrDirect = std::vector<TInstrDirect>;
+
+struct TInstrIssueOptions {
+    bool AskConfirm = true;
+    bool ShowSuccess = true;
+    int RiskJudgeMode = 0;
+};
+
+// Prepares the rows, runs the risk trial (parameter 60192), confirms, sends and shows the
+// outcome: 0 all sent instructions issued, 1 some, -1 none (or nothing sent, or cancelled),
+// -2 the risk trial stopped or could not run.
+int DirectInstructionBatch(TBatchInstrDirect& Batch, TInstrIssueOptions Options, int RiskBatchKind);
+// Sends the instructions not marked failed, without dialogs: one line per instruction. A
+// refusal of the service is a failure too. Returns 0.
+int CallDailyDirect(int& FailCount, int& SuccessCount, QStringList& FailLines, QStringList& SuccessLines,
+                    TBatchInstrDirect& Batch);
+// The risk record of a row of a batch instruction: the header's fund, combination, class,
+// operator, dates and rival.
+std::unique_ptr<IN_RISK> MakeBatchInstructionRisk(const IN_DAILYDIRECT& Direct, const IN_DAILYSTOCK& Row);
 
 }  // namespace orders

@@ -126,7 +126,8 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (10046, '1', '一级', 1), (10046, '2', '二级', 2), (10046, '3', '三级', 3);
 
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
-  (60192, '1', '指令下达前进行风控试算'), (60193, '0', '指令由后台判断风控');
+  (60192, '1', '指令下达前进行风控试算'), (60193, '0', '指令由后台判断风控'),
+  (60019, '1', '保证金类指令按保证金金额试算风控:2 是');
 
 UPDATE TMarketTradeDay SET c_trade_flag = '0' WHERE vc_tradeday_type = '00' AND l_date = 20270503;
 

@@ -13,7 +13,6 @@
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTableView>
 
@@ -62,16 +61,14 @@ protected:
 std::set<int> GridNumbers(QWidget* dialog, const char* panel)
 {
     std::set<int> found;
-    auto* box = Child<QGroupBox>(dialog, panel);
+    auto* box = Child<QWidget>(dialog, panel);
     if (!box)
         return found;
     auto* grid = box->findChild<QTableView*>();
     QAbstractItemModel* m = grid->model();
     int col = -1;
     for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal)
-                .toString()
-                .compare(QLatin1String("l_daily_instruction_no"), Qt::CaseInsensitive) == 0)
+        if (m->headerData(c, Qt::Horizontal).toString().compare(QStringLiteral("指令序号"), Qt::CaseInsensitive) == 0)
             col = c;
     for (int r = 0; r < m->rowCount(); ++r)
         found.insert(m->index(r, col).data().toInt());
@@ -99,9 +96,9 @@ TEST_P(SameReverseScopes, DetailListsTheInstructionsOfTheScope)
     const bool any = !c.sameFound.empty() || !c.reverseFound.empty();
     if (any)
         WhenModal([&](QWidget* dialog) {
-            same = GridNumbers(dialog, "gbSame");
-            reverse = GridNumbers(dialog, "gbReverse");
-            Child<QPushButton>(dialog, "btnContinue")->click();
+            same = GridNumbers(dialog, "pnlSame");
+            reverse = GridNumbers(dialog, "pnlReverse");
+            Child<QPushButton>(dialog, "btnGoOn")->click();
         });
     EXPECT_TRUE(
         CheckSameStockInstr(1, 111, QStringLiteral("1"), QString::fromLatin1(c.direction), QStringLiteral("600000SS")));

@@ -63,25 +63,6 @@ bool InList(const QString& Code, const char* List)
     return !Code.isEmpty() && QString::fromLatin1(List).split(QLatin1Char(';')).contains(Code);
 }
 
-void ReadReply(TBiz2Unpacker& Reply, OUT_DAILYDIRECT& Result, IN_DAILYDIRECT& Direct)
-{
-    Reply.First();
-    ReadRowFields(Reply, Result,
-                  {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
-    Direct.l_daily_instruction_no = Result.l_daily_instruction_no;
-    Direct.l_index_daily_modify = Result.l_index_daily_modify;
-}
-
-// The notice must not turn an issued instruction into a failed one.
-void NotifyIssued(int InstructionNo)
-{
-    try {
-        SendInstructionNotice(InstructionNo, QString());
-    } catch (const std::exception& e) {
-        WriteDebugLog(QStringLiteral("指令[%1]的消息发送失败：").arg(InstructionNo) + QString::fromUtf8(e.what()));
-    }
-}
-
 bool Confirm(const std::vector<IN_DAILYSTOCK>& Stocks)
 {
     std::vector<const IN_DAILYSTOCK*> lines;
@@ -117,6 +98,35 @@ QString ResultLine(const IN_DAILYSTOCK& S, int InstructionNo, bool WithZero)
 }
 
 }  // namespace
+
+void ReadDailyDirectReply(TBiz2Unpacker& Reply, OUT_DAILYDIRECT& Result, IN_DAILYDIRECT* Direct)
+{
+    Reply.First();
+    ReadRowFields(Reply, Result,
+                  {"ErrCode", "ErrMsg", "l_warn_code", "vc_warn_msg", "l_daily_instruction_no", "l_index_daily_modify"});
+    if (Direct) {
+        Direct->l_daily_instruction_no = Result.l_daily_instruction_no;
+        Direct->l_index_daily_modify = Result.l_index_daily_modify;
+    }
+}
+
+// The notice must not turn an issued instruction into a failed one.
+void NotifyIssued(int InstructionNo)
+{
+    try {
+        SendInstructionNotice(InstructionNo, QString());
+    } catch (const std::exception& e) {
+        WriteDebugLog(QStringLiteral("指令[%1]的消息发送失败：").arg(InstructionNo) + QString::fromUtf8(e.what()));
+    }
+}
+
+QString InstructionOutcomeLine(const IN_DAILYSTOCK& Row, int FundId, int InstructionNo, const QString& Message)
+{
+    return ReportCode(Row.vc_inter_code) + QLatin1Char('|') + SecurityName(Row.vc_inter_code) + QLatin1Char('|') +
+           DirectionName(Row.c_market_no, Row.c_entrust_direction) + QLatin1Char('|') + Shortest(Row.l_amount) +
+           QLatin1Char('|') + FundName(FundId) + QLatin1Char('|') + QString::number(InstructionNo) + QLatin1Char('|') +
+           Message;
+}
 
 int CacheOperatorNo()
 {
@@ -310,7 +320,7 @@ int IssueInstructions(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& Stocks
         ShowMessageBox(kIssueError + failText, QStringLiteral("提示"));
         return rc;
     }
-    ReadReply(reply, Result, Direct);
+    ReadDailyDirectReply(reply, Result, &Direct);
     if (Result.ErrCode != 0) {
         ShowMessageBox(kIssueError + Result.ErrMsg + QLatin1Char('[') + QString::number(Result.ErrCode) + QLatin1Char(']'),
                        QStringLiteral("提示"));
@@ -348,7 +358,7 @@ int IssueInstructionsQuiet(IN_DAILYDIRECT& Direct, std::vector<IN_DAILYSTOCK>& S
         Result.ErrMsg = failText;
         return 0;
     }
-    ReadReply(reply, Result, Direct);
+    ReadDailyDirectReply(reply, Result, &Direct);
     if (Result.ErrCode != 0) {
         // A refused instruction issued nothing: its rows count as failures.
         Failures = int(Stocks.size());

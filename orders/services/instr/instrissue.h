@@ -21,6 +21,7 @@
 
 class QObject;
 class TBiz2Packer;
+class TBiz2Unpacker;
 
 namespace orders {
 
@@ -69,6 +70,12 @@ void CompleteInstructionRow(IN_DAILYSTOCK& Row, const QString& BusinClass, int S
 // The trial record of a row as an issue fills it; the modify changes a few fields after.
 std::unique_ptr<IN_RISK> MakeInstructionRisk(const IN_DAILYSTOCK& Row, const QString& InstructionType,
                                              const QString& EntrustRestrict, const QString& TargetType);
+// The reply of "svc_dailydirect" into the result, and the new number into the request when given.
+void ReadDailyDirectReply(TBiz2Unpacker& Reply, OUT_DAILYDIRECT& Result, IN_DAILYDIRECT* Direct);
+// SendInstructionNotice for an issued instruction; a failure is only logged.
+void NotifyIssued(int InstructionNo);
+// "code|name|direction|amount|fund|number|message" of an instruction's row.
+QString InstructionOutcomeLine(const IN_DAILYSTOCK& Row, int FundId, int InstructionNo, const QString& Message);
 // "1" unless the flag is "0" or "1".
 QString NormaliseJudgeFlag(const QString& Flag);
 // The operator number of the cache's system information.

@@ -11,10 +11,20 @@
 
 namespace instructions {
 
-// The pledged bond line and the cancel records are the order services' own.
+// The pledged bond line and the cancel reply are the order services' own.
 using orders::IN_DAILYBOND;
-using orders::IN_DAILYCANCEL;
 using orders::OUT_DAILYCANCEL;
+
+// The instruction desks' cancel: the order services' one without the station's address.
+class IN_DAILYCANCEL : public TInterfaceRecord {
+public:
+    int l_daily_instruction_no = 0;
+    int l_index_daily_modify = 0;
+    int l_cancel_operator = 0;
+    QString vc_cancel_reason;
+    KW_RECORD(IN_DAILYCANCEL, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_cancel_operator),
+              KW_PROP(vc_cancel_reason))
+};
 
 class IN_DIRECT : public TInterfaceRecord {
 public:
