@@ -44,6 +44,14 @@ bool NextDimClassNumber(const QString& CompanyNo, qint64 LargestNumber, QString&
     return Number.size() < 10;
 }
 
+TKWQuery* NewDimQuery(QObject* Owner, const char* Name)
+{
+    auto* q = new TKWQuery(Owner);
+    q->setObjectName(QString::fromLatin1(Name));
+    q->SetSyncReq(true);
+    return q;
+}
+
 QString DimCompanyNo()
 {
     QString company;

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+
+class TKWQuery;
 
 namespace risk {
 
@@ -27,5 +30,16 @@ bool NextDimClassNumber(const QString& CompanyNo, qint64 LargestNumber, QString&
 // The login's company and operator numbers as plain digits.
 QString DimCompanyNo();
 QString DimOperatorNo();
+
+// A synchronous query dataset of a window, by name.
+TKWQuery* NewDimQuery(QObject* Owner, const char* Name);
+// A captioned control (button, check box) of a window, by name.
+template <class W>
+W* NewDimControl(QWidget* Parent, const char* Name, const QString& Text)
+{
+    auto* w = new W(Text, Parent);
+    w->setObjectName(QString::fromLatin1(Name));
+    return w;
+}
 
 }  // namespace risk

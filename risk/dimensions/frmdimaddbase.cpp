@@ -71,10 +71,8 @@ TFrmDimAddBase::TFrmDimAddBase(QWidget* parent) : TKwForm(parent) { }
 void TFrmDimAddBase::AddButtons(QWidget* Area)
 {
     auto* buttons = new QHBoxLayout;
-    btnYes = new QPushButton(QStringLiteral("确定"), Area);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Area);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnYes = NewDimControl<QPushButton>(Area, "btnYes", QStringLiteral("确定"));
+    btnCancel = NewDimControl<QPushButton>(Area, "btnCancel", QStringLiteral("取消"));
     buttons->addStretch();
     buttons->addWidget(btnYes);
     buttons->addWidget(btnCancel);

@@ -182,15 +182,10 @@ void TfrmDimDefine::setupUi()
     pnlDim->setObjectName(QStringLiteral("pnlDim"));
     auto* nodeButtons = new QHBoxLayout(pnlDim);
     nodeButtons->setContentsMargins(0, 0, 0, 0);
-    const auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, pnlDim);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    btnAdd = button("btnAdd", QStringLiteral("增加"));
-    btnEdit = button("btnEdit", QStringLiteral("修改"));
-    btnDel = button("btnDel", QStringLiteral("删除"));
-    btnAddNext = button("btnAddNext", QStringLiteral("增加下级"));
+    btnAdd = NewDimControl<QPushButton>(pnlDim, "btnAdd", QStringLiteral("增加"));
+    btnEdit = NewDimControl<QPushButton>(pnlDim, "btnEdit", QStringLiteral("修改"));
+    btnDel = NewDimControl<QPushButton>(pnlDim, "btnDel", QStringLiteral("删除"));
+    btnAddNext = NewDimControl<QPushButton>(pnlDim, "btnAddNext", QStringLiteral("增加下级"));
     for (QPushButton* b : {btnAdd, btnEdit, btnDel, btnAddNext})
         nodeButtons->addWidget(b);
     p4->addWidget(pnlDim);
@@ -226,19 +221,13 @@ void TfrmDimDefine::setupUi()
     status->addWidget(stbCount, 1);
     root->addLayout(status);
 
-    const auto query = [this](const char* name) {
-        auto* q = new TKWQuery(this);
-        q->setObjectName(QString::fromLatin1(name));
-        q->SetSyncReq(true);
-        return q;
-    };
-    qryTradeType = query("qryTradeType");
-    QryType = query("QryType");
-    QryFree = query("QryFree");
-    QryDimClassLocate = query("QryDimClassLocate");
-    bondinfo = query("bondinfo");
-    WarrantInfo = query("WarrantInfo");
-    AppraiseInfo = query("AppraiseInfo");
+    qryTradeType = NewDimQuery(this, "qryTradeType");
+    QryType = NewDimQuery(this, "QryType");
+    QryFree = NewDimQuery(this, "QryFree");
+    QryDimClassLocate = NewDimQuery(this, "QryDimClassLocate");
+    bondinfo = NewDimQuery(this, "bondinfo");
+    WarrantInfo = NewDimQuery(this, "WarrantInfo");
+    AppraiseInfo = NewDimQuery(this, "AppraiseInfo");
 
     tvtreeType->SetIDField(QStringLiteral("vc_show"));
     tvtreeType->SetParentIDField(QStringLiteral("VC_PARENT_LEVEL"));

@@ -92,15 +92,9 @@ void TfrmDimNew::setupUi()
     DBStockList->installEventFilter(this);
     root->addWidget(DBStockList, 1);
 
-    const auto query = [this](const char* name) {
-        auto* q = new TKWQuery(this);
-        q->setObjectName(QString::fromLatin1(name));
-        q->SetSyncReq(true);
-        return q;
-    };
-    qryTradeType = query("qryTradeType");
-    QryFree = query("QryFree");
-    QryStock = query("QryStock");
+    qryTradeType = NewDimQuery(this, "qryTradeType");
+    QryFree = NewDimQuery(this, "QryFree");
+    QryStock = NewDimQuery(this, "QryStock");
 
     kwtrqry = new TjwTreeDataSet(this);
     kwtrqry->setObjectName(QStringLiteral("kwtrqry"));

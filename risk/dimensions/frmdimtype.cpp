@@ -111,14 +111,10 @@ void TfrmDimType::setupUi()
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     root->addWidget(DBGridEh1, 1);
     auto* buttons = new QHBoxLayout;
-    btnAdd = new QPushButton(QStringLiteral("增加"), Client());
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnEdit = new QPushButton(QStringLiteral("修改"), Client());
-    btnEdit->setObjectName(QStringLiteral("btnEdit"));
-    btnDelete = new QPushButton(QStringLiteral("删除"), Client());
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnCancel = new QPushButton(QStringLiteral("关闭"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnAdd = NewDimControl<QPushButton>(Client(), "btnAdd", QStringLiteral("增加"));
+    btnEdit = NewDimControl<QPushButton>(Client(), "btnEdit", QStringLiteral("修改"));
+    btnDelete = NewDimControl<QPushButton>(Client(), "btnDelete", QStringLiteral("删除"));
+    btnCancel = NewDimControl<QPushButton>(Client(), "btnCancel", QStringLiteral("关闭"));
     btnCancel->hide();
     buttons->addStretch();
     for (QPushButton* b : {btnAdd, btnEdit, btnDelete, btnCancel})
@@ -126,9 +122,7 @@ void TfrmDimType::setupUi()
     root->addLayout(buttons);
     SetClientSize(640, 360);
 
-    QryDimtype = new TKWQuery(this);
-    QryDimtype->setObjectName(QStringLiteral("QryDimtype"));
-    QryDimtype->SetSyncReq(true);
+    QryDimtype = NewDimQuery(this, "QryDimtype");
     model_ = new TKwDataSetModel(QryDimtype, this);
     DBGridEh1->setModel(model_);
     connect(QryDimtype, &TKwDataSet::DataSetChanged, this, [this] {
@@ -320,16 +314,11 @@ void TfrmDimTypeInput::setupUi()
     grid->addWidget(new QLabel(QStringLiteral("名称:"), Client()), 1, 0);
     grid->addWidget(edtDimTypeName, 1, 1);
     root->addLayout(grid);
-    auto box = [this](const char* name, const QString& text) {
-        auto* b = new QCheckBox(text, Client());
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    chbStockPower = box("chbStockPower", QStringLiteral("证券有权重"));
-    chbLevelPower = box("chbLevelPower", QStringLiteral("节点有权重"));
-    chbContain = box("chbContain", QStringLiteral("上级包含下级"));
-    chbLevelFlag = box("chbLevelFlag", QStringLiteral("维度允许多层"));
-    chbMutex = box("chbMutex", QStringLiteral("同级互斥"));
+    chbStockPower = NewDimControl<QCheckBox>(Client(), "chbStockPower", QStringLiteral("证券有权重"));
+    chbLevelPower = NewDimControl<QCheckBox>(Client(), "chbLevelPower", QStringLiteral("节点有权重"));
+    chbContain = NewDimControl<QCheckBox>(Client(), "chbContain", QStringLiteral("上级包含下级"));
+    chbLevelFlag = NewDimControl<QCheckBox>(Client(), "chbLevelFlag", QStringLiteral("维度允许多层"));
+    chbMutex = NewDimControl<QCheckBox>(Client(), "chbMutex", QStringLiteral("同级互斥"));
     chbMutex->setChecked(true);
     auto* boxes = new QGridLayout;
     boxes->addWidget(chbStockPower, 0, 0);
@@ -339,10 +328,8 @@ void TfrmDimTypeInput::setupUi()
     boxes->addWidget(chbMutex, 2, 0);
     root->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
-    btnAdd = new QPushButton(QStringLiteral("确定"), Client());
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnCancel = new QPushButton(QStringLiteral("返回"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnAdd = NewDimControl<QPushButton>(Client(), "btnAdd", QStringLiteral("确定"));
+    btnCancel = NewDimControl<QPushButton>(Client(), "btnCancel", QStringLiteral("返回"));
     btnCancel->setShortcut(Qt::Key_Escape);
     buttons->addStretch();
     buttons->addWidget(btnAdd);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -96,6 +97,10 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
+    {"admin", "风险管理", "维度维护", "维度维护", 0},
+    {"admin", "风险管理", "维度浏览", "维度浏览", 0},
+    {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
+    {"chenjie", "风险管理", "维度维护", "维度维护", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -250,6 +255,92 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         EXPECT_TRUE(desk.WaitFor([&] { return holdings->isVisible() && holdings->model()->rowCount() > 0; }, kStepMs,
                                  "the member's holdings"));
         desk.CloseWithTab(QStringLiteral("股票池管理"));
+    });
+}
+
+// The administrator keeps the company's classification trees: a class added through "...", a
+// node in it, yesterday's industry tree, then every node of a class with its securities in the
+// browser.
+TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
+{
+    journeys::RunJourney(DemoOperator("admin"), [](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"admin", "风险管理", "维度维护", "维度维护", 0});
+        ASSERT_TRUE(w);
+        auto* classes = Child<QComboBox>(w, "cboTradeType");
+        auto* tree = Child<QTreeView>(w, "tvtreeType");
+        ASSERT_TRUE(classes && tree);
+        ASSERT_EQ(classes->count(), 2);
+        const auto closeBox = [] {
+            WhenModalNamed(
+                QStringLiteral("frmAppMsgBox"), [](QWidget* box) { testing_support::CloseBox(box); }, kStepMs);
+        };
+        WhenModalNamed(
+            QStringLiteral("frmDimType"),
+            [closeBox](QWidget* list) {
+                WhenModalNamed(
+                    QStringLiteral("frmDimTypeInput"),
+                    [closeBox](QWidget* entry) {
+                        Child<QLineEdit>(entry, "edtDimTypeName")->setText(QStringLiteral("区域分类"));
+                        Child<QCheckBox>(entry, "chbLevelFlag")->setChecked(true);
+                        closeBox();
+                        QTest::mouseClick(Child<QPushButton>(entry, "btnAdd"), Qt::LeftButton);
+                    },
+                    kStepMs);
+                QTest::mouseClick(Child<QPushButton>(list, "btnAdd"), Qt::LeftButton);
+                testing_support::CloseBox(list);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(w, "SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return classes->count() == 3; }, kStepMs, "the new class in the list"));
+        classes->setCurrentIndex(2);
+        WhenModalNamed(
+            QStringLiteral("FrmDimAddNew"),
+            [](QWidget* entry) {
+                Child<QLineEdit>(entry, "kwedtname")->setText(QStringLiteral("华东"));
+                QTest::mouseClick(Child<QPushButton>(entry, "btnYes"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnAdd"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 1; }, kStepMs, "the new node"));
+        EXPECT_TRUE(tree->model()->index(0, 0).data().toString().startsWith(QStringLiteral("华东(")))
+            << tree->model()->index(0, 0).data().toString().toStdString();  // the code is the node's serial
+
+        // Yesterday the industry tree had no 非银金融.
+        classes->setCurrentIndex(0);
+        ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 2; }, kStepMs, "the industry tree"));
+        WhenModalNamed(
+            QStringLiteral("FrmQryDim"),
+            [](QWidget* query) {
+                auto* day = Child<QDateEdit>(query, "dtHis");
+                day->setDate(day->date().addDays(-1));
+                QTest::mouseClick(Child<QPushButton>(query, "btnOK"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnSearch"), Qt::LeftButton);
+        const auto names = [tree] {
+            QStringList out;
+            const QModelIndexList all = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                             QStringLiteral("*"), -1,
+                                                             Qt::MatchWildcard | Qt::MatchRecursive);
+            for (const QModelIndex& i : all)
+                out << i.data().toString();
+            return out;
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return names().size() == 5; }, kStepMs, "yesterday's tree"));
+        EXPECT_FALSE(names().contains(QStringLiteral("非银金融(H0102)")));
+        EXPECT_FALSE(Child<QAbstractButton>(w, "btnAdd")->isEnabled());
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度维护")));
+
+        QWidget* browser = Open(desk, MenuPath{"admin", "风险管理", "维度浏览", "维度浏览", 0});
+        ASSERT_TRUE(browser);
+        auto* kinds = Child<QComboBox>(browser, "cboTradeType");
+        auto* grid = Child<QTreeView>(browser, "DBStockList");
+        ASSERT_TRUE(kinds && grid);
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("1|申万行业")));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() == 3; }, kStepMs, "the industry nodes"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("D01-金融"));
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度浏览")));
     });
 }
 
