@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -311,7 +311,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         WhenModalNamed(
             QStringLiteral("FrmQryDim"),
             [](QWidget* query) {
-                auto* day = Child<QDateEdit>(query, "dtHis");
+                auto* day = Child<QDateTimeEdit>(query, "dtHis");
                 day->setDate(day->date().addDays(-1));
                 QTest::mouseClick(Child<QPushButton>(query, "btnOK"), Qt::LeftButton);
             },
