@@ -64,6 +64,10 @@ const MenuPath kMenuPaths[] = {
     {"admin", "查询统计", "持仓查询", nullptr, 0},
     {"admin", "查询统计", "成交查询", nullptr, 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
+    // Before the instruction entry: a window opened after it hands the focus to its empty
+    // security field, whose check then answers with a box no journey expects.
+    {"admin", "风险管理", "维度维护", "维度维护", 0},
+    {"admin", "风险管理", "维度浏览", "维度浏览", 0},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
@@ -97,8 +101,6 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
-    {"admin", "风险管理", "维度维护", "维度维护", 0},
-    {"admin", "风险管理", "维度浏览", "维度浏览", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
 };

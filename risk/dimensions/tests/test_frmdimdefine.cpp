@@ -262,6 +262,8 @@ TEST_F(DimDefineAsChenjie, RightsAndReviewSwitchesDecideWhatTheWindowOffers)
     EXPECT_TRUE(w.FrmQryDim->dtHis->isHidden());
     EXPECT_TRUE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDynamicDimCheck)));  // 60672 on, letter 8
     EXPECT_FALSE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDimCheck)));        // 60671 off
+    for (TKWQuery* q : {w.bondinfo, w.WarrantInfo, w.AppraiseInfo})
+        EXPECT_TRUE(q->Active()) << q->objectName().toStdString();  // their named queries exist
     ASSERT_GT(w.QryType->RecordCount(), 0);
     for (QPushButton* b : {w.btnAdd, w.btnEdit, w.btnDel, w.btnAddNext})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
