@@ -324,6 +324,11 @@ private:
         }
         for (size_t i = tail; i < t_.size(); ++i)
             out.push_back(t_[i].lower == u"level" && t_[i - 1].kind != SqlToken::Dot ? id(u"kw_level") : t_[i]);
+        // Without an order of its own the walk comes depth-first, as Oracle's does: each row
+        // right after its parent (the paths of a subtree sort together, behind its top).
+        if (tail == t_.size())
+            for (const SqlToken& tk : {id(u"order"), id(u"by"), alias, dot, id(u"kw_path")})
+                out.push_back(tk);
         t_ = std::move(out);
     }
 

@@ -67,7 +67,10 @@ CREATE TABLE IF NOT EXISTS tstocktype (
   c_market_no CHAR(1),
   c_fund_frozen_class CHAR(1) DEFAULT '1',
   en_face_values NUMBER(18,4) DEFAULT 0,
-  vc_invest_types VARCHAR2(32) DEFAULT ''
+  vc_invest_types VARCHAR2(32) DEFAULT '',
+  c_asset_class CHAR(1) DEFAULT '',
+  -- The name as the dimension windows spell it.
+  vc_stocktype_name VARCHAR2(32) GENERATED ALWAYS AS (vc_stock_type_name) VIRTUAL
 );
 
 CREATE TABLE IF NOT EXISTS tentrustdirection (

@@ -76,9 +76,23 @@ CREATE TABLE IF NOT EXISTS THISFUNDASSET (
   PRIMARY KEY (l_date, l_fund_id)
 );
 
+-- Dimension classes: the built-in ones (c_type 1 static, 2 dynamic) once, the company's own
+-- (code 'A', c_type 3) under their number, the company number followed by four digits.
 CREATE TABLE IF NOT EXISTS tdimensionclass (
-  c_dimension_code   VARCHAR2(4) PRIMARY KEY,
-  vc_dimension_name  VARCHAR2(64) NOT NULL
+  c_dimension_code    VARCHAR2(4) NOT NULL,
+  vc_dimension_name   VARCHAR2(100) NOT NULL,
+  c_type              CHAR(1) DEFAULT '1',
+  c_level_flag        CHAR(1) DEFAULT '1',
+  c_mutex             CHAR(1) DEFAULT '1',
+  c_fund_spec         CHAR(1) DEFAULT '1',
+  c_level_power       CHAR(1) DEFAULT '0',
+  c_stock_power       CHAR(1) DEFAULT '0',
+  c_contain           CHAR(1) DEFAULT '0',
+  c_company_relation  CHAR(1) DEFAULT '0',
+  l_company_no        INTEGER DEFAULT 1,
+  l_dimserial_id      INTEGER DEFAULT 0,
+  l_date              INTEGER DEFAULT 0,
+  PRIMARY KEY (c_dimension_code, l_company_no, l_dimserial_id)
 );
 
 -- Holdings' special rows (bond interest invested), joined to the holdings by unit.

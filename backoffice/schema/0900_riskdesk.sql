@@ -35,7 +35,8 @@ CREATE TABLE IF NOT EXISTS tcheck (
   c_check_flag      CHAR(1) DEFAULT '1',   -- 10055: 1 waiting, 2 passed, 3 refused, 4 superseded
   l_check_date      INTEGER DEFAULT 0,
   l_check_time      INTEGER DEFAULT 0,
-  l_check_operator  INTEGER DEFAULT 0
+  l_check_operator  INTEGER DEFAULT 0,
+  vc_reason         VARCHAR2(255) DEFAULT ''
 );
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqcheckinputno', 0, 1);
 
@@ -130,7 +131,20 @@ CREATE TABLE IF NOT EXISTS ttradetypes (
   l_fund_id      INTEGER DEFAULT -1,
   l_company_id   INTEGER DEFAULT 0,
   l_dimlayer_id  INTEGER DEFAULT 0,
-  l_company_no   INTEGER DEFAULT 1
+  l_company_no   INTEGER DEFAULT 1,
+  -- A dimension node's own columns: the day it stands for, its weight (a fraction, class 3 a
+  -- multiple), the index it tracks and, in a dynamic class, the statement that yields it.
+  l_date               INTEGER DEFAULT 0,
+  en_trade_power       NUMBER(18,8) DEFAULT 0,
+  vc_underlying_index  VARCHAR2(16) DEFAULT '',
+  vc_dynamic_sql       VARCHAR2(4000) DEFAULT '',
+  vc_dynamic_condition VARCHAR2(64) DEFAULT '',
+  c_calculate_type     CHAR(1) DEFAULT '1',
+  c_calculate_model    CHAR(1) DEFAULT '1',
+  l_last_date          INTEGER DEFAULT 0,
+  c_trade_status       CHAR(1) DEFAULT '1',
+  l_operator_no        INTEGER DEFAULT 0,
+  c_share_flag         CHAR(1) DEFAULT '1'
 );
 CREATE TABLE IF NOT EXISTS tdimensionlayer (
   l_dimlayer_id     INTEGER PRIMARY KEY,

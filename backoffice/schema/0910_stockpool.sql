@@ -59,11 +59,17 @@ CREATE TABLE IF NOT EXISTS tchecktradestock (
   PRIMARY KEY (l_input_no)
 );
 
--- An operator's rights on one pool: "1" in vc_right allows changes of its members.
+-- An operator's rights on one pool: "1" in vc_right allows changes of its members; on a
+-- dimension class (C_TRADE_TYPE 'A', l_serial_id the class number) "3" allows changing it.
 CREATE TABLE IF NOT EXISTS toptradetype (
   l_operator_no  INTEGER NOT NULL,
   l_serial_id    INTEGER NOT NULL,
   vc_right       VARCHAR2(16) DEFAULT '',
+  l_role_id      INTEGER DEFAULT -1,
+  l_begin_date   INTEGER DEFAULT 0,
+  l_end_date     INTEGER DEFAULT 0,
+  c_status       CHAR(1) DEFAULT '1',
+  C_TRADE_TYPE   CHAR(1) DEFAULT '',
   PRIMARY KEY (l_operator_no, l_serial_id)
 );
 

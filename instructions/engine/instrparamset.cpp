@@ -309,7 +309,7 @@ void TfrmInstrParamSet::ApplyKind()
 void TfrmInstrParamSet::FillClassTypes()
 {
     const QString sql = QStringLiteral("select c_dimension_code, vc_dimension_name   from tdimensionclass a  where "
-                                       "a.c_dimension_code not in ('0', '5')  order by c_dimension_code ");
+                                       "a.c_dimension_code not in ('0', '5', 'A')  order by c_dimension_code ");
     QStringList rows;
     bank::QueryRowsToList(sql, rows, QLatin1Char('|'));
     const QString company = english_ ? QStringLiteral("(Comp)") : QStringLiteral("(全公司)");

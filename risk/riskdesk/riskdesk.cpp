@@ -2,6 +2,10 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/query/kwdataset.h"
+#include "risk/dimensions/frmdimdefine.h"
+#include "risk/dimensions/frmdimnew.h"
+#include "risk/dimensions/frmdimtype.h"
 #include "risk/stockpool/frmstockpool.h"
 #include "risk/watch/frmriskwarnqry.h"
 #include "risk/watch/frmstaticrisk.h"
@@ -28,6 +32,9 @@ const std::map<QString, TWindowFactory>& Openers()
         {QStringLiteral("RiskWarnQry"),
          [](QWidget* owner, const QString&) -> QWidget* { return new TfrmRiskWarnQry(owner); }},
         {QStringLiteral("StockPool"), [](QWidget* owner, const QString&) -> QWidget* { return new TfrmStockPool(owner); }},
+        {QStringLiteral("CR_TFrmDim_UD"),
+         [](QWidget* owner, const QString&) -> QWidget* { return new TfrmDimDefine(owner); }},
+        {QStringLiteral("FrmDim"), [](QWidget* owner, const QString&) -> QWidget* { return new TfrmDimNew(owner); }},
     };
     return openers;
 }
@@ -102,4 +109,34 @@ TARN_EXPORT void* StockPool(const char16_t*, const char16_t* parameter, char16_t
 TARN_EXPORT void* CR_TFrmStockPool(void* owner, const char16_t* parameter)
 {
     return OpenOwned("StockPool", owner, parameter);
+}
+
+TARN_EXPORT void* CR_TFrmDim_UD(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    return OpenByMenu("CR_TFrmDim_UD", parameter, errorText, errorSize);
+}
+
+TARN_EXPORT void* FrmDim(const char16_t*, const char16_t* parameter, char16_t* errorText, int errorSize)
+{
+    return OpenByMenu("FrmDim", parameter, errorText, errorSize);
+}
+
+// The class list, modal: 1 maintains, anything else views.
+TARN_EXPORT void DoDimType(int dimType)
+{
+    try {
+        risk::DoDimType(dimType);
+    } catch (...) {
+        // Nothing leaves the library; the dialogs show their own failures.
+    }
+}
+
+// Kind 1 adds a class, 0 modifies the one the query (a TKwDataSet) stands on; true when stored.
+TARN_EXPORT bool DoDimTypeInput(unsigned char kind, void* query)
+{
+    try {
+        return risk::DoDimTypeInput(kind, static_cast<TKwDataSet*>(query));
+    } catch (...) {
+        return false;
+    }
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -68,6 +69,10 @@ const MenuPath kMenuPaths[] = {
     {"admin", "查询统计", "持仓查询", nullptr, 0},
     {"admin", "查询统计", "成交查询", nullptr, 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
+    // Before the instruction entry: a window opened after it hands the focus to its empty
+    // security field, whose check then answers with a box no journey expects.
+    {"admin", "风险管理", "维度维护", "维度维护", 0},
+    {"admin", "风险管理", "维度浏览", "维度浏览", 0},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
@@ -101,6 +106,8 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0},
     {"wangfang", "风险管理", "风险预警查询", "风险预警查询", 0},
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
+    {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
+    {"chenjie", "风险管理", "维度维护", "维度维护", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -483,6 +490,92 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
                           .toInt(),
                       1);
         });
+}
+
+// The administrator keeps the company's classification trees: a class added through "...", a
+// node in it, yesterday's industry tree, then every node of a class with its securities in the
+// browser.
+TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
+{
+    journeys::RunJourney(DemoOperator("admin"), [](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"admin", "风险管理", "维度维护", "维度维护", 0});
+        ASSERT_TRUE(w);
+        auto* classes = Child<QComboBox>(w, "cboTradeType");
+        auto* tree = Child<QTreeView>(w, "tvtreeType");
+        ASSERT_TRUE(classes && tree);
+        ASSERT_EQ(classes->count(), 2);
+        const auto closeBox = [] {
+            WhenModalNamed(
+                QStringLiteral("frmAppMsgBox"), [](QWidget* box) { testing_support::CloseBox(box); }, kStepMs);
+        };
+        WhenModalNamed(
+            QStringLiteral("frmDimType"),
+            [closeBox](QWidget* list) {
+                WhenModalNamed(
+                    QStringLiteral("frmDimTypeInput"),
+                    [closeBox](QWidget* entry) {
+                        Child<QLineEdit>(entry, "edtDimTypeName")->setText(QStringLiteral("区域分类"));
+                        Child<QCheckBox>(entry, "chbLevelFlag")->setChecked(true);
+                        closeBox();
+                        QTest::mouseClick(Child<QPushButton>(entry, "btnAdd"), Qt::LeftButton);
+                    },
+                    kStepMs);
+                QTest::mouseClick(Child<QPushButton>(list, "btnAdd"), Qt::LeftButton);
+                testing_support::CloseBox(list);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QAbstractButton>(w, "SpeedButton1"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return classes->count() == 3; }, kStepMs, "the new class in the list"));
+        classes->setCurrentIndex(2);
+        WhenModalNamed(
+            QStringLiteral("FrmDimAddNew"),
+            [](QWidget* entry) {
+                Child<QLineEdit>(entry, "kwedtname")->setText(QStringLiteral("华东"));
+                QTest::mouseClick(Child<QPushButton>(entry, "btnYes"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnAdd"), Qt::LeftButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 1; }, kStepMs, "the new node"));
+        EXPECT_TRUE(tree->model()->index(0, 0).data().toString().startsWith(QStringLiteral("华东(")))
+            << tree->model()->index(0, 0).data().toString().toStdString();  // the code is the node's serial
+
+        // Yesterday the industry tree had no 非银金融.
+        classes->setCurrentIndex(0);
+        ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 2; }, kStepMs, "the industry tree"));
+        WhenModalNamed(
+            QStringLiteral("FrmQryDim"),
+            [](QWidget* query) {
+                auto* day = Child<QDateTimeEdit>(query, "dtHis");
+                day->setDate(day->date().addDays(-1));
+                QTest::mouseClick(Child<QPushButton>(query, "btnOK"), Qt::LeftButton);
+            },
+            kStepMs);
+        QTest::mouseClick(Child<QPushButton>(w, "btnSearch"), Qt::LeftButton);
+        const auto names = [tree] {
+            QStringList out;
+            const QModelIndexList all = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                             QStringLiteral("*"), -1,
+                                                             Qt::MatchWildcard | Qt::MatchRecursive);
+            for (const QModelIndex& i : all)
+                out << i.data().toString();
+            return out;
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return names().size() == 5; }, kStepMs, "yesterday's tree"));
+        EXPECT_FALSE(names().contains(QStringLiteral("非银金融(H0102)")));
+        EXPECT_FALSE(Child<QAbstractButton>(w, "btnAdd")->isEnabled());
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度维护")));
+
+        QWidget* browser = Open(desk, MenuPath{"admin", "风险管理", "维度浏览", "维度浏览", 0});
+        ASSERT_TRUE(browser);
+        auto* kinds = Child<QComboBox>(browser, "cboTradeType");
+        auto* grid = Child<QTreeView>(browser, "DBStockList");
+        ASSERT_TRUE(kinds && grid);
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("1|申万行业")));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() == 3; }, kStepMs, "the industry nodes"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("D01-金融"));
+        ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度浏览")));
+    });
 }
 
 // A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the

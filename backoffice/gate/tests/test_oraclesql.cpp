@@ -188,6 +188,10 @@ const Case kCases[] = {
      "select t.l_serial_id, level lv from ttradetypes t start with t.l_serial_id = 1 "
      "connect by t.l_parent_id = prior t.l_serial_id order by lv desc, t.l_serial_id",
      "2|2;3|2;1|1"},
+    {"a walk without an order of its own comes depth-first, each node right after its parent",
+     "select l_serial_id, level from ttradetypes where c_trade_type = '1' start with l_parent_id = -1 "
+     "connect by prior l_serial_id = l_parent_id",
+     "100|1;101|2;102|2;110|1;111|2;120|1"},
     {"the deepest pool holding a node",
      "select vc_trade_name from (select vc_trade_name, level lv from ttradetypes where l_serial_id in (10, 11) "
      "start with l_parent_id = -1 connect by prior l_serial_id = l_parent_id order by level desc) where rownum = 1",

@@ -176,8 +176,12 @@ void AddPool(Database& db, const Caller& caller, const RIN_STOCKPOOL& p)
         if (parent.poolType != p.c_stockpool_type)
             throw Refused{QStringLiteral("上级股票池类型不符")};
     }
+    // Pools and dimension nodes share ttradetypes: the serial comes from the nodes' sequence,
+    // moved past any row that was stored without it.
+    db.exec(QStringLiteral("update tarnsequence set l_value = max(l_value + l_increment, (select coalesce(max(l_serial_id), "
+                           "0) + 1 from ttradetypes)) where vc_name = 'seqtradetypeno'"));
     const qint64 serial =
-        db.scalar(QStringLiteral("select coalesce(max(l_serial_id), 0) + 1 from ttradetypes")).toLongLong();
+        db.scalar(QStringLiteral("select l_value from tarnsequence where vc_name = 'seqtradetypeno'")).toLongLong();
     Statement ins = db.prepare(QStringLiteral(
         "insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, "
         "l_fund_id, l_company_id, l_dimlayer_id, l_company_no, vc_remarks, c_stockpool_type, c_company_ralation, "

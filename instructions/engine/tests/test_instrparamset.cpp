@@ -144,7 +144,7 @@ TEST_F(ParamSet, SavedSettingsComeBack)
     EXPECT_EQ(Stored(s, QStringLiteral("HintSameStockInstr")), QStringLiteral("1,3"));
     EXPECT_EQ(Stored(s, QStringLiteral("HintSameOperator")), QStringLiteral("1,2"));
     EXPECT_EQ(Stored(s, QStringLiteral("RiskBtnFocus")), QStringLiteral("2"));
-    EXPECT_EQ(Stored(s, QStringLiteral("ShowClassType")), QStringLiteral("1|2|3"));
+    EXPECT_EQ(Stored(s, QStringLiteral("ShowClassType")), QStringLiteral("1|2|9"));
     EXPECT_EQ(Stored(s, QStringLiteral("RememberDirection")), QStringLiteral("0"));
     TfrmInstrParamSet again(8);
     EXPECT_TRUE(again.Check(QStringLiteral("DirectHint"))->isChecked());

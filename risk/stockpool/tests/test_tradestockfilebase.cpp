@@ -131,7 +131,7 @@ TEST_P(EngineRuns, ChangeTheMembersAsChecked)
     Exec(QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, "
                         "c_trade_type, l_fund_id, l_company_id, c_stockpool_type) values "
                         "(17, 10, 10, '核心池二', 'P017', '5', -1, -1, '1')"));
-    Exec(QStringLiteral("insert into toptradetype values (4, 17, '1')"));
+    Exec(QStringLiteral("insert into toptradetype (l_operator_no, l_serial_id, vc_right) values (4, 17, '1')"));
     for (const QString& sql : c.setupSql)
         Exec(sql);
     TTradeStockConfig config;

@@ -1,0 +1,90 @@
+-- Dimension classes and nodes: the nodes' review copies, the day copies of classes and nodes,
+-- the internal ratings the dimension window shows, and the node sequence.
+
+-- A node change waiting for review under its tcheck request: the node's columns and the
+-- request's number.
+CREATE TABLE IF NOT EXISTS tchecktradetypes (
+  l_input_no           INTEGER NOT NULL,
+  l_serial_id          INTEGER NOT NULL,
+  l_parent_id          INTEGER DEFAULT -1,
+  l_root_id            INTEGER DEFAULT 0,
+  vc_trade_name        VARCHAR2(64) NOT NULL,
+  vc_trade_no          VARCHAR2(32) DEFAULT '',
+  c_trade_type         CHAR(1) NOT NULL,
+  l_fund_id            INTEGER DEFAULT -1,
+  l_company_id         INTEGER DEFAULT 0,
+  l_dimlayer_id        INTEGER DEFAULT 0,
+  l_company_no         INTEGER DEFAULT 1,
+  vc_remarks           VARCHAR2(64) DEFAULT '',
+  l_max_amount         INTEGER DEFAULT 0,
+  l_dimserial_id       INTEGER DEFAULT 0,
+  l_date               INTEGER DEFAULT 0,
+  en_trade_power       NUMBER(18,8) DEFAULT 0,
+  vc_underlying_index  VARCHAR2(16) DEFAULT '',
+  vc_dynamic_sql       VARCHAR2(4000) DEFAULT '',
+  vc_dynamic_condition VARCHAR2(64) DEFAULT '',
+  c_calculate_type     CHAR(1) DEFAULT '1',
+  c_calculate_model    CHAR(1) DEFAULT '1',
+  l_last_date          INTEGER DEFAULT 0,
+  c_trade_status       CHAR(1) DEFAULT '1',
+  l_operator_no        INTEGER DEFAULT 0,
+  c_share_flag         CHAR(1) DEFAULT '1',
+  PRIMARY KEY (l_input_no, l_serial_id)
+);
+
+-- The classes and nodes as they stood at the end of each earlier business day.
+CREATE TABLE IF NOT EXISTS thisdimensionclass (
+  c_dimension_code    VARCHAR2(4) NOT NULL,
+  vc_dimension_name   VARCHAR2(100) NOT NULL,
+  c_type              CHAR(1) DEFAULT '1',
+  c_level_flag        CHAR(1) DEFAULT '1',
+  c_mutex             CHAR(1) DEFAULT '1',
+  c_fund_spec         CHAR(1) DEFAULT '1',
+  c_level_power       CHAR(1) DEFAULT '0',
+  c_stock_power       CHAR(1) DEFAULT '0',
+  c_contain           CHAR(1) DEFAULT '0',
+  c_company_relation  CHAR(1) DEFAULT '0',
+  l_company_no        INTEGER DEFAULT 1,
+  l_dimserial_id      INTEGER DEFAULT 0,
+  l_date              INTEGER NOT NULL,
+  PRIMARY KEY (l_date, c_dimension_code, l_company_no, l_dimserial_id)
+);
+CREATE TABLE IF NOT EXISTS thistradetypes (
+  l_date               INTEGER NOT NULL,
+  l_serial_id          INTEGER NOT NULL,
+  l_parent_id          INTEGER DEFAULT -1,
+  l_root_id            INTEGER DEFAULT 0,
+  vc_trade_name        VARCHAR2(64) NOT NULL,
+  vc_trade_no          VARCHAR2(32) DEFAULT '',
+  c_trade_type         CHAR(1) NOT NULL,
+  l_fund_id            INTEGER DEFAULT -1,
+  l_company_id         INTEGER DEFAULT 0,
+  l_dimlayer_id        INTEGER DEFAULT 0,
+  l_company_no         INTEGER DEFAULT 1,
+  vc_remarks           VARCHAR2(64) DEFAULT '',
+  l_max_amount         INTEGER DEFAULT 0,
+  l_dimserial_id       INTEGER DEFAULT 0,
+  en_trade_power       NUMBER(18,8) DEFAULT 0,
+  vc_underlying_index  VARCHAR2(16) DEFAULT '',
+  vc_dynamic_sql       VARCHAR2(4000) DEFAULT '',
+  c_trade_status       CHAR(1) DEFAULT '1',
+  PRIMARY KEY (l_date, l_serial_id)
+);
+
+-- Internal ratings of securities (grade: dictionary 110000).
+CREATE TABLE IF NOT EXISTS tstockappraise (
+  l_serial_no          INTEGER PRIMARY KEY,
+  l_company_no         INTEGER DEFAULT 1,
+  l_date               INTEGER DEFAULT 0,
+  vc_inter_code        VARCHAR2(16) NOT NULL,
+  vc_summary           VARCHAR2(255) DEFAULT '',
+  c_inside_appraise    VARCHAR2(8) DEFAULT '',
+  vc_inappraise_organ  VARCHAR2(128) DEFAULT '',
+  l_operator_no        INTEGER DEFAULT 0,
+  c_status             CHAR(1) DEFAULT '1',
+  c_appraise_type      CHAR(1) DEFAULT '1'
+);
+
+-- Node serials start above every seeded pool and node.
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqtradetypeno', 100000, 1);
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqtstockappraise', 0, 1);

@@ -1,0 +1,68 @@
+-- The company's own dimension classes: an industry tree without weights and a theme tree with
+-- node and security weights, both three levels deep; a dynamic class whose nodes are stored
+-- statements (one takes the parameter :A, so the browser leaves it out); the security types
+-- as a class; yesterday's copy of the classes and nodes; the menu rows of the dimension window
+-- and the browser with their rights.
+UPDATE tdimensionclass SET c_type = '2', vc_dimension_name = '动态维度' WHERE c_dimension_code = '0';
+INSERT OR IGNORE INTO tdimensionclass (c_dimension_code, vc_dimension_name, c_type) VALUES ('9', '证券类别', '1');
+INSERT OR IGNORE INTO tdimensionclass (c_dimension_code, vc_dimension_name, c_type, c_level_flag, c_mutex, c_fund_spec,
+  c_level_power, c_stock_power, c_contain, c_company_relation, l_company_no, l_dimserial_id, l_date) VALUES
+  ('A', '行业分类', '3', '1', '1', '1', '0', '0', '1', '0', 1, 10001, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)),
+  ('A', '主题配置', '3', '1', '0', '1', '1', '1', '0', '0', 1, 10002, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));
+
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id,
+  l_company_no, l_dimserial_id, en_trade_power) VALUES
+  (1001, -1, 1001, '金融', 'H01', 'A', -1, 1, 10001, 0),
+  (1002, 1001, 1001, '银行', 'H0101', 'A', -1, 1, 10001, 0),
+  (1003, 1002, 1001, '股份制银行', 'H010101', 'A', -1, 1, 10001, 0),
+  (1004, 1001, 1001, '非银金融', 'H0102', 'A', -1, 1, 10001, 0),
+  (1005, -1, 1005, '消费', 'H02', 'A', -1, 1, 10001, 0),
+  (1006, 1005, 1005, '食品饮料', 'H0201', 'A', -1, 1, 10001, 0),
+  (1011, -1, 1011, '价值', 'T01', 'A', -1, 1, 10002, 0.6),
+  (1012, 1011, 1011, '高股息', 'T0101', 'A', -1, 1, 10002, 0.35),
+  (1013, 1012, 1011, '银行高股息', 'T010101', 'A', -1, 1, 10002, 0.125),
+  (1014, -1, 1014, '成长', 'T02', 'A', -1, 1, 10002, 0.4),
+  (1021, -1, 1021, '上海股票', 'S01', '0', -1, 1, 0, 0),
+  (1022, -1, 1022, '按代码', 'S02', '0', -1, 1, 0, 0);
+UPDATE ttradetypes SET l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), l_operator_no = 1
+  WHERE l_serial_id BETWEEN 1001 AND 1022;
+UPDATE ttradetypes SET vc_dynamic_sql = 'select vc_inter_code, 1 l_operator_no, 0 l_near_amount from tstockinfo where c_market_no = ''1'' and c_stock_type = ''0'''
+  WHERE l_serial_id = 1021;
+UPDATE ttradetypes SET vc_dynamic_sql = 'select vc_inter_code, 1 l_operator_no, 0 l_near_amount from tstockinfo where vc_report_code = :A'
+  WHERE l_serial_id = 1022;
+INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code, en_stock_power) VALUES
+  (1003, '600000SS', 0), (1003, '600036SS', 0), (1004, '600030SS', 0), (1006, '600519SS', 0),
+  (1013, '600000SS', 0.5), (1013, '600016SS', 0.5), (1014, '000001SZ', 1);
+UPDATE ttradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), l_operator_no = 1,
+  l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_serial_id BETWEEN 1001 AND 1022;
+
+-- The administrator created both classes; chenjie may look at the industry tree only.
+INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right, l_role_id, l_begin_date, l_end_date, c_status,
+  C_TRADE_TYPE) VALUES
+  (1, 10001, '123', -1, 0, 0, '1', 'A'), (1, 10002, '123', -1, 0, 0, '1', 'A'), (5, 10001, '1', -1, 0, 0, '1', 'A');
+
+-- Yesterday: the same classes, the industry tree before its 非银金融 node was added.
+INSERT OR IGNORE INTO thisdimensionclass (c_dimension_code, vc_dimension_name, c_type, c_level_flag, c_mutex, c_fund_spec,
+  c_level_power, c_stock_power, c_contain, c_company_relation, l_company_no, l_dimserial_id, l_date)
+  SELECT c_dimension_code, vc_dimension_name, c_type, c_level_flag, c_mutex, c_fund_spec, c_level_power, c_stock_power,
+         c_contain, c_company_relation, l_company_no, l_dimserial_id,
+         CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER)
+    FROM tdimensionclass WHERE c_dimension_code = 'A';
+INSERT OR IGNORE INTO thistradetypes (l_date, l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type,
+  l_fund_id, l_company_no, l_dimserial_id, en_trade_power)
+  SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), l_serial_id, l_parent_id, l_root_id,
+         vc_trade_name, vc_trade_no, c_trade_type, l_fund_id, l_company_no, l_dimserial_id, en_trade_power
+    FROM ttradetypes WHERE c_trade_type = 'A' AND l_serial_id <> 1004;
+
+INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
+  (60671, '0', '自定义维度证券变更需要复核'), (60672, '1', '维度定义变更需要复核');
+
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('9081', '维度维护', '6000', '1', 'riskdesk.dll', 'CR_TFrmDim_UD', '9081', '', '', 'menu9081', '0', '维度维护', '0', '0', 7),
+  ('9082', '维度浏览', '6000', '1', 'riskdesk.dll', 'FrmDim', '9082', '', '', 'menu9082', '0', '维度浏览', '0', '0', 8);
+INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
+  ('9081', '1', '维度维护'), ('9081', '2', '历史查询'), ('9081', '3', '批量增加'), ('9081', '4', '批量删除'),
+  ('9081', '7', '维度证券复核'), ('9081', '8', '动态维度复核');
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (1, '9081', '123478'), (1, '9082', ''), (4, '9082', ''), (5, '6000', ''), (5, '9081', '78');

@@ -1,0 +1,116 @@
+// The dimension browser against the demo desk: the classes it offers, the security types of
+// every market, a dynamic class's members (and one whose every statement takes :A), a security
+// held under two nodes found at its first row, and F5 reloading only the securities.
+#include "risk/dimensions/frmdimnew.h"
+
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/tests/dimdeskfixture.h"
+
+#include "framework/data/tree/view/kwgridtreeex.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace risk;
+
+class DimBrowser : public DimDeskTest {
+protected:
+    static void Choose(TfrmDimNew& w, const QString& Code)
+    {
+        for (int i = 0; i < w.cboTradeType->count(); ++i)
+            if (w.cboTradeType->itemText(i).section(QLatin1Char('|'), 0, 0) == Code)
+                w.cboTradeType->setCurrentIndex(i);
+    }
+    // The tree's captions, every node open; the top nodes alone with TopOnly.
+    static QStringList Captions(TfrmDimNew& w, bool TopOnly = false)
+    {
+        QStringList out;
+        w.kwtrqry->FullExpand(true);
+        for (w.kwtrqry->First(); !w.kwtrqry->Eof(); w.kwtrqry->Next())
+            if (!TopOnly || w.kwtrqry->GetCurrentLevel() <= 1)
+                out << w.kwtrqry->FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).AsString();
+        return out;
+    }
+};
+
+TEST_F(DimBrowser, OffersTheStoredClassesButNotPoolsOrTheCompanysOwn)
+{
+    TfrmDimNew w;
+    QStringList codes;
+    for (int i = 0; i < w.cboTradeType->count(); ++i)
+        codes << w.cboTradeType->itemText(i).section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                  QStringLiteral("9")}));
+}
+
+TEST_F(DimBrowser, ClassNineShowsEveryTypeOfEveryMarketAlsoWithoutSecurities)
+{
+    TfrmDimNew w;
+    Choose(w, QStringLiteral("9"));
+    const QStringList tops = Captions(w, true);
+    EXPECT_EQ(tops.size(), Count(QStringLiteral("select count(*) from tstocktype a, tmarketinfo b where a.c_market_no = "
+                                                "b.c_market_no or a.c_market_no is null")));
+    EXPECT_TRUE(tops.contains(QStringLiteral("R-上海-收益互换"))) << tops.join(QLatin1Char(',')).toStdString();
+    const QStringList all = Captions(w);
+    const int shares = int(all.indexOf(QStringLiteral("0-上海-股票")));
+    ASSERT_GE(shares, 0);
+    EXPECT_EQ(all.value(shares + 1), Text(QStringLiteral("select vc_report_code from tstockinfo where c_stock_type = '0' "
+                                                         "and c_market_no = '1' order by vc_inter_code limit 1")));
+}
+
+TEST_F(DimBrowser, ADynamicClassListsWhatItsStatementsYield)
+{
+    TfrmDimNew w;
+    Choose(w, QStringLiteral("0"));
+    const QStringList all = Captions(w);
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all.first(), QStringLiteral("S01-上海股票"));
+    EXPECT_EQ(all.size() - 2, Count(QStringLiteral("select count(*) from tstockinfo where c_market_no = '1' and "
+                                                   "c_stock_type = '0'")));
+    EXPECT_EQ(all.last(), QStringLiteral("S02-按代码"));  // takes :A, so no members
+
+    Exec(QStringLiteral("update ttradetypes set vc_dynamic_sql = vc_dynamic_sql || ' and vc_stock_name <> :a' "
+                        "where l_serial_id = 1021"));
+    QString shown;
+    Capture(shown);
+    w.cboTradeTypeChange();
+    EXPECT_EQ(shown, QStringLiteral("动态维度sql脚本未维护"));
+    EXPECT_TRUE(w.cboTradeType->isEnabled());
+}
+
+TEST_F(DimBrowser, ASecurityUnderTwoNodesIsFoundAtItsFirstRow)
+{
+    Exec(QStringLiteral(
+        "insert into ttradestock (l_serial_id, vc_inter_code, en_stock_power) values (111, '600000SS', 0.125)"));
+    TfrmDimNew w;
+    w.show();
+    Choose(w, QStringLiteral("1"));
+    w.kwtrqry->FullCollapse(true);
+    w.fmStockCode->SetInterCode(QStringLiteral("600000SS"));
+    w.fmStockCodeValidate();
+    EXPECT_EQ(w.kwtrqry->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString(), QStringLiteral("600000SS"));
+    TjwTreeNode* node = w.kwtrqry->GetCurrentNode();
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->Parent(), nullptr);
+    EXPECT_EQ(node->Parent()->Caption, QStringLiteral("D0101-银行"));
+    EXPECT_TRUE(w.fmStockCode->GetInterCode().isEmpty());
+
+    // The weight shows as a percentage; F5 brings a security added meanwhile.
+    Exec(QStringLiteral("insert into ttradestock (l_serial_id, vc_inter_code) values (120, '600104SS')"));
+    QTest::keyClick(w.DBStockList, Qt::Key_F5);
+    EXPECT_TRUE(Captions(w).contains(QStringLiteral("600104")));
+    ASSERT_TRUE(w.kwtrqry->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("600519SS")));
+    w.fmStockCode->SetInterCode(QStringLiteral("600009SS"));
+    QString shown;
+    Capture(shown);
+    w.fmStockCodeValidate();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("没有查到该证券!"))) << shown.toStdString();
+}
+
+}  // namespace
