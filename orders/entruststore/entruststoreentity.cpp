@@ -71,6 +71,24 @@ bool TEntrustStoreEntity::IsFuturesMarket(const QString& Market)
            Market == QLatin1String("9");
 }
 
+quint8 TEntrustStoreEntity::StatusFilterBits() const
+{
+    // Statuses are one letter.
+    const auto letter = [](const QString& t) { return t.size() == 1 ? t.front().unicode() : char16_t(0); };
+    const char16_t s = letter(c_entrust_status);
+    const bool hModified = letter(c_market_no) == u'H' && letter(c_modify_status) == u'3';
+    quint8 bits = 0;
+    if (s != u'5' && s != u'7' && s != u'8' && s != u'9' && !hModified)
+        bits |= kEntrustUnfinished;
+    if (s == u'7' || s == u'8')
+        bits |= kEntrustDealt;
+    if (s == u'8' || s == u'9')
+        bits |= kEntrustWithdrawn;
+    if (s == u'5' || hModified)
+        bits |= kEntrustWaste;
+    return bits;
+}
+
 std::vector<TEntrustGroupEntity*> TEntrustStoreEntity::Groups() const
 {
     std::vector<TEntrustGroupEntity*> g;
@@ -592,8 +610,19 @@ int TEntrustClassLaunchFlag::AddEntity(TEntrustStoreEntity* Record)
     if (!Record || FindStoreEntityIn(Records, at, Record->l_entrust_serial_no))
         return -1;
     Records.insert(Records.begin() + at, Record);
+    Keys.insert(Keys.begin() + at, StoreKeyOf(Record->l_entrust_serial_no));
+    StatusBits.insert(StatusBits.begin() + at, Record->StatusFilterBits());
+    Record->Class = this;
     ++Count;
     return at;
+}
+
+void TEntrustClassLaunchFlag::NoteStatus(const TEntrustStoreEntity& Record)
+{
+    const auto at = std::lower_bound(Keys.begin(), Keys.end(), StoreKeyOf(Record.l_entrust_serial_no));
+    const size_t i = size_t(at - Keys.begin());
+    if (i < Records.size() && Records[i] == &Record)
+        StatusBits[i] = Record.StatusFilterBits();
 }
 
 void TEntrustClassLaunchFlag::Clear()
@@ -603,6 +632,8 @@ void TEntrustClassLaunchFlag::Clear()
     CombiGroups.Clear();
     Count = 0;
     Records.clear();
+    Keys.clear();
+    StatusBits.clear();
 }
 
 TEntrustGroupList& TEntrustClassLaunchFlag::GroupsOfKind(int Kind)

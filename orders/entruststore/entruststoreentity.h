@@ -17,6 +17,7 @@ class TBizUnpacker;
 
 namespace orders {
 
+class TEntrustClassLaunchFlag;
 class TEntrustGroupEntity;
 
 class TEntrustStoreEntity : public TDataStoreEntityBase {
@@ -40,6 +41,7 @@ public:
     // Not in the file.
     TEntrustGroupEntity* GroupInterCode = nullptr;  // not owned
     TEntrustGroupEntity* GroupCombi = nullptr;      // not owned
+    TEntrustClassLaunchFlag* Class = nullptr;       // not owned
     double NewSerialNo = 0;
     double OldAmount = 0, OldPrice = 0, OldBalance = 0;
     double LastDealPrice = 0;
@@ -76,6 +78,9 @@ public:
     bool IsLive() const { return IsLiveStatus(c_entrust_status); }
     static bool IsLiveStatus(const QString& Status);
     static bool IsFuturesMarket(const QString& Market);
+    // The leaf filters the record passes, as kEntrust... bits.
+    quint8 StatusFilterBits() const;
+    enum : quint8 { kEntrustUnfinished = 1, kEntrustDealt = 2, kEntrustWithdrawn = 4, kEntrustWaste = 8 };
     // The groups holding the record (at most two).
     std::vector<TEntrustGroupEntity*> Groups() const;
 };
@@ -171,12 +176,17 @@ public:
     QString LaunchFlag;
     int Count = 0;
     TEntrustEntities Records;  // sorted by serial number, not owned
+    // Beside Records: the keys and filter bits, so a page fill over the class reads only its page.
+    std::vector<qint64> Keys;
+    std::vector<quint8> StatusBits;
     TEntrustGroupListInterCodeEntDir InterCodeGroups;
     TEntrustGroupListCombi CombiGroups;
     quint8 Flag1 = 0, Flag2 = 0;
 
     // -1 when the serial number is held already.
     int AddEntity(TEntrustStoreEntity* Record);
+    // After the record's status, market or modify status changed.
+    void NoteStatus(const TEntrustStoreEntity& Record);
     void Clear();
     TEntrustGroupList& GroupsOfKind(int Kind);
 };
