@@ -3,6 +3,7 @@
 // contract and direction (kind 0) or by batch (kind 1), and the launch-flag classes holding
 // both. Totals of a group count only live records (status neither "5" nor "9").
 
+#include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/store/datapushpublic.h"
 #include "orders/services/store/datastorepublic.h"
@@ -12,8 +13,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-class TBizUnpacker;
 
 namespace orders {
 
@@ -59,8 +58,8 @@ public:
     void SaveToDataSet(TKwDataSet& DataSet, TRefreshDataInfoBase* Request) override;
     void SaveToMemDbf(TKwMemDBF& File) override;
 
-    void LoadFromInsertRow(TBizUnpacker& Row);
-    void LoadFromUpdateRow(TBizUnpacker& Row);
+    void LoadFromInsertRow(const TENTRUST_INSERT_ROW& Row);
+    void LoadFromUpdateRow(const TENTRUST_UPDATE_ROW& Row);
     void LoadFromSubscribeData(const RSubscribeData& Record);
     void LoadFromModifyPush(const TDataPushItemEntrustModifyRedirect& Item);
     // Mode 1 the changeable values, 2 every value; then the derived fields.

@@ -174,14 +174,18 @@ int TDaqEntrustService::LoadEntrusts(TEntrustRows& InsertList, TEntrustRows& Upd
         return -4;
     const int rowInsert = int(StrToIntNoComma(reply.FindField("row_insert")->AsString()));
     const int rowUpdate = int(StrToIntNoComma(reply.FindField("row_update")->AsString()));
-    const auto read = [&reply](const char* name, int count, TEntrustRows& into,
-                               void (TEntrustStoreEntity::*load)(TBizUnpacker&)) {
+    // each page's fields found once, its rows read through the catalogue's row records
+    const auto read = [&reply]<typename Row>(const char* name, int count, TEntrustRows& into,
+                                             void (TEntrustStoreEntity::*load)(const Row&)) {
         if (count <= 0 || !reply.SelectDataset(name))
             return;
         into.reserve(into.size() + size_t(reply.GetRowCount()));
+        const TObjectRowReader reader(&reply, Row::StaticRecordInfo());
         for (reply.First(); !reply.IsEOF(); reply.Next()) {
+            Row row;
+            reader.Read(&row);
             auto e = std::make_unique<TEntrustStoreEntity>();
-            ((*e).*load)(reply);
+            ((*e).*load)(row);
             into.push_back(std::move(e));
         }
     };
@@ -1473,8 +1477,8 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
     }
 }
 
-int TEntrustStoreManager::NewestOfClasses(const std::vector<TEntrustClassLaunchFlag*>& Classes, quint8 Mask,
-                                          qsizetype Skip, qsizetype End, std::vector<TEntrustStoreEntity*>& Page)
+int TEntrustStoreManager::NewestOfClasses(const std::vector<TEntrustClassLaunchFlag*>& Classes, quint8 Mask, qsizetype Skip,
+                                          qsizetype End, std::vector<TEntrustStoreEntity*>& Page)
 {
     // A record is in one class. The classes' key and bit columns are merged from their ends
     // (newest first), so only the page's own records are read.
@@ -1490,8 +1494,7 @@ int TEntrustStoreManager::NewestOfClasses(const std::vector<TEntrustClassLaunchF
             --k.at;
     };
     for (const TEntrustClassLaunchFlag* c : Classes) {
-        count += Mask == 0 ? int(c->Keys.size())
-                           : int(std::count_if(c->StatusBits.begin(), c->StatusBits.end(), matches));
+        count += Mask == 0 ? int(c->Keys.size()) : int(std::count_if(c->StatusBits.begin(), c->StatusBits.end(), matches));
         cursors.push_back({c, qsizetype(c->Keys.size()) - 1});
         toMatch(cursors.back());
     }
