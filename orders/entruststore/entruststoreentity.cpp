@@ -213,51 +213,50 @@ void TEntrustStoreEntity::LoadFromDataSet(TKwDataSet& DataSet)
     en_price_interval = tick;
 }
 
+namespace {
+
+// The changeable values both page rows carry.
+template <typename Row>
+void TakeRowValues(TEntrustStoreEntity& e, const Row& r)
+{
+    e.l_entrust_serial_no = double(r.l_entrust_serial_no);
+    e.l_entrust_time = int(r.l_entrust_time);
+    e.l_entrust_amount = r.l_entrust_amount;
+    e.en_entrust_price = r.en_entrust_price;
+    e.en_deal_avg_price = r.en_deal_avg_price;
+    e.l_busin_amount = r.l_busin_amount;
+    e.l_cancel_amount = r.l_cancel_amount;
+    e.c_entrust_status = r.c_entrust_status;
+    e.c_modify_status = r.c_modify_status;
+    e.c_price_type = r.c_price_type;
+    e.vc_revoke_cause = r.vc_revoke_cause;
+    e.l_data_change_flag = double(r.l_data_change_flag);
+}
+
+}  // namespace
+
 void TEntrustStoreEntity::LoadFromInsertRow(const TENTRUST_INSERT_ROW& r)
 {
-    l_entrust_serial_no = double(r.l_entrust_serial_no);
+    TakeRowValues(*this, r);
     l_batch_serial_no = double(r.l_batch_serial_no);
     l_asset_id = int(r.l_asset_id);
     l_date = int(r.l_date);
-    l_entrust_time = int(r.l_entrust_time);
     vc_inter_code = r.vc_inter_code;
     c_entrust_direction = r.c_entrust_direction;
-    l_entrust_amount = r.l_entrust_amount;
-    en_entrust_price = r.en_entrust_price;
-    en_deal_avg_price = r.en_deal_avg_price;
-    l_busin_amount = r.l_busin_amount;
-    l_cancel_amount = r.l_cancel_amount;
-    c_entrust_status = r.c_entrust_status;
-    c_modify_status = r.c_modify_status;
-    c_price_type = r.c_price_type;
-    vc_revoke_cause = r.vc_revoke_cause;
-    l_data_change_flag = double(r.l_data_change_flag);
     l_index_daily_modify = double(r.l_index_daily_modify);
     l_daily_instruction_no = double(r.l_daily_instruction_no);
     c_launch_flag = r.c_launch_flag;
     c_invest_type = r.c_invest_type;
     l_report_serial_no = double(r.l_report_serial_no);
-    const double balance = r.en_balance;
     Complete(true);
     DivideAveragePriceByMultiplier();
-    en_entrust_balance = balance;  // as sent
+    en_entrust_balance = r.en_balance;  // as sent
 }
 
 void TEntrustStoreEntity::LoadFromUpdateRow(const TENTRUST_UPDATE_ROW& r)
 {
-    l_entrust_serial_no = double(r.l_entrust_serial_no);
-    l_entrust_time = int(r.l_entrust_time);
-    l_entrust_amount = r.l_entrust_amount;
-    en_entrust_price = r.en_entrust_price;
-    l_busin_amount = r.l_busin_amount;
-    l_cancel_amount = r.l_cancel_amount;
-    c_entrust_status = r.c_entrust_status;
-    c_modify_status = r.c_modify_status;
-    c_price_type = r.c_price_type;
-    vc_revoke_cause = r.vc_revoke_cause;
-    l_data_change_flag = double(r.l_data_change_flag);
+    TakeRowValues(*this, r);
     en_entrust_balance = r.en_balance;
-    en_deal_avg_price = r.en_deal_avg_price;
     en_totaldeal_ratio = Divide(l_busin_amount, l_entrust_amount);
     vc_entrust_status_name = GetEntrustStatusName(c_entrust_status);
 }
