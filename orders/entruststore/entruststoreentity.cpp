@@ -6,7 +6,6 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
-#include "framework/data/middleware/bizpacket.h"
 #include "framework/data/query/kwdataset.h"
 #include "orders/services/entrust/entrustsupport.h"
 
@@ -30,19 +29,6 @@ double Divide(double numerator, double denominator)
 QString Gbk(const char* text)
 {
     return text ? GbkDecode(QByteArrayView(text)) : QString();
-}
-
-// Cells read as text: a text that is no number reads as 0.
-double RowNumber(TBizUnpacker& row, const char* name)
-{
-    TBizField* f = row.FindField(name);
-    return f ? StrToFloatNoComma(f->AsString()) : 0;
-}
-
-QString RowText(TBizUnpacker& row, const char* name)
-{
-    TBizField* f = row.FindField(name);
-    return f ? f->AsString() : QString();
 }
 
 const RFuturesinfo* FuturesOf(const QString& interCode)
@@ -69,6 +55,24 @@ bool TEntrustStoreEntity::IsFuturesMarket(const QString& Market)
 {
     return Market == QLatin1String("3") || Market == QLatin1String("4") || Market == QLatin1String("7") ||
            Market == QLatin1String("9");
+}
+
+quint8 TEntrustStoreEntity::StatusFilterBits() const
+{
+    // Statuses are one letter.
+    const auto letter = [](const QString& t) { return t.size() == 1 ? t.front().unicode() : char16_t(0); };
+    const char16_t s = letter(c_entrust_status);
+    const bool hModified = letter(c_market_no) == u'H' && letter(c_modify_status) == u'3';
+    quint8 bits = 0;
+    if (s != u'5' && s != u'7' && s != u'8' && s != u'9' && !hModified)
+        bits |= kEntrustUnfinished;
+    if (s == u'7' || s == u'8')
+        bits |= kEntrustDealt;
+    if (s == u'8' || s == u'9')
+        bits |= kEntrustWithdrawn;
+    if (s == u'5' || hModified)
+        bits |= kEntrustWaste;
+    return bits;
 }
 
 std::vector<TEntrustGroupEntity*> TEntrustStoreEntity::Groups() const
@@ -209,51 +213,50 @@ void TEntrustStoreEntity::LoadFromDataSet(TKwDataSet& DataSet)
     en_price_interval = tick;
 }
 
-void TEntrustStoreEntity::LoadFromInsertRow(TBizUnpacker& r)
+namespace {
+
+// The changeable values both page rows carry.
+template <typename Row>
+void TakeRowValues(TEntrustStoreEntity& e, const Row& r)
 {
-    l_entrust_serial_no = RowNumber(r, "l_entrust_serial_no");
-    l_batch_serial_no = RowNumber(r, "l_batch_serial_no");
-    l_asset_id = int(RowNumber(r, "l_asset_id"));
-    l_date = int(RowNumber(r, "l_date"));
-    l_entrust_time = int(RowNumber(r, "l_entrust_time"));
-    vc_inter_code = RowText(r, "vc_inter_code");
-    c_entrust_direction = RowText(r, "c_entrust_direction");
-    l_entrust_amount = RowNumber(r, "l_entrust_amount");
-    en_entrust_price = RowNumber(r, "en_entrust_price");
-    en_deal_avg_price = RowNumber(r, "en_deal_avg_price");
-    l_busin_amount = RowNumber(r, "l_busin_amount");
-    l_cancel_amount = RowNumber(r, "l_cancel_amount");
-    c_entrust_status = RowText(r, "c_entrust_status");
-    c_modify_status = RowText(r, "c_modify_status");
-    c_price_type = RowText(r, "c_price_type");
-    vc_revoke_cause = RowText(r, "vc_revoke_cause");
-    l_data_change_flag = RowNumber(r, "l_data_change_flag");
-    l_index_daily_modify = RowNumber(r, "l_index_daily_modify");
-    l_daily_instruction_no = RowNumber(r, "l_daily_instruction_no");
-    c_launch_flag = RowText(r, "c_launch_flag");
-    c_invest_type = RowText(r, "c_invest_type");
-    l_report_serial_no = RowNumber(r, "l_report_serial_no");
-    const double balance = RowNumber(r, "en_balance");
-    Complete(true);
-    DivideAveragePriceByMultiplier();
-    en_entrust_balance = balance;  // as sent
+    e.l_entrust_serial_no = double(r.l_entrust_serial_no);
+    e.l_entrust_time = int(r.l_entrust_time);
+    e.l_entrust_amount = r.l_entrust_amount;
+    e.en_entrust_price = r.en_entrust_price;
+    e.en_deal_avg_price = r.en_deal_avg_price;
+    e.l_busin_amount = r.l_busin_amount;
+    e.l_cancel_amount = r.l_cancel_amount;
+    e.c_entrust_status = r.c_entrust_status;
+    e.c_modify_status = r.c_modify_status;
+    e.c_price_type = r.c_price_type;
+    e.vc_revoke_cause = r.vc_revoke_cause;
+    e.l_data_change_flag = double(r.l_data_change_flag);
 }
 
-void TEntrustStoreEntity::LoadFromUpdateRow(TBizUnpacker& r)
+}  // namespace
+
+void TEntrustStoreEntity::LoadFromInsertRow(const TENTRUST_INSERT_ROW& r)
 {
-    l_entrust_serial_no = RowNumber(r, "l_entrust_serial_no");
-    l_entrust_time = int(RowNumber(r, "l_entrust_time"));
-    l_entrust_amount = RowNumber(r, "l_entrust_amount");
-    en_entrust_price = RowNumber(r, "en_entrust_price");
-    l_busin_amount = RowNumber(r, "l_busin_amount");
-    l_cancel_amount = RowNumber(r, "l_cancel_amount");
-    c_entrust_status = RowText(r, "c_entrust_status");
-    c_modify_status = RowText(r, "c_modify_status");
-    c_price_type = RowText(r, "c_price_type");
-    vc_revoke_cause = RowText(r, "vc_revoke_cause");
-    l_data_change_flag = RowNumber(r, "l_data_change_flag");
-    en_entrust_balance = RowNumber(r, "en_balance");
-    en_deal_avg_price = RowNumber(r, "en_deal_avg_price");
+    TakeRowValues(*this, r);
+    l_batch_serial_no = double(r.l_batch_serial_no);
+    l_asset_id = int(r.l_asset_id);
+    l_date = int(r.l_date);
+    vc_inter_code = r.vc_inter_code;
+    c_entrust_direction = r.c_entrust_direction;
+    l_index_daily_modify = double(r.l_index_daily_modify);
+    l_daily_instruction_no = double(r.l_daily_instruction_no);
+    c_launch_flag = r.c_launch_flag;
+    c_invest_type = r.c_invest_type;
+    l_report_serial_no = double(r.l_report_serial_no);
+    Complete(true);
+    DivideAveragePriceByMultiplier();
+    en_entrust_balance = r.en_balance;  // as sent
+}
+
+void TEntrustStoreEntity::LoadFromUpdateRow(const TENTRUST_UPDATE_ROW& r)
+{
+    TakeRowValues(*this, r);
+    en_entrust_balance = r.en_balance;
     en_totaldeal_ratio = Divide(l_busin_amount, l_entrust_amount);
     vc_entrust_status_name = GetEntrustStatusName(c_entrust_status);
 }
@@ -592,8 +595,19 @@ int TEntrustClassLaunchFlag::AddEntity(TEntrustStoreEntity* Record)
     if (!Record || FindStoreEntityIn(Records, at, Record->l_entrust_serial_no))
         return -1;
     Records.insert(Records.begin() + at, Record);
+    Keys.insert(Keys.begin() + at, StoreKeyOf(Record->l_entrust_serial_no));
+    StatusBits.insert(StatusBits.begin() + at, Record->StatusFilterBits());
+    Record->Class = this;
     ++Count;
     return at;
+}
+
+void TEntrustClassLaunchFlag::NoteStatus(const TEntrustStoreEntity& Record)
+{
+    const auto at = std::lower_bound(Keys.begin(), Keys.end(), StoreKeyOf(Record.l_entrust_serial_no));
+    const size_t i = size_t(at - Keys.begin());
+    if (i < Records.size() && Records[i] == &Record)
+        StatusBits[i] = Record.StatusFilterBits();
 }
 
 void TEntrustClassLaunchFlag::Clear()
@@ -603,6 +617,8 @@ void TEntrustClassLaunchFlag::Clear()
     CombiGroups.Clear();
     Count = 0;
     Records.clear();
+    Keys.clear();
+    StatusBits.clear();
 }
 
 TEntrustGroupList& TEntrustClassLaunchFlag::GroupsOfKind(int Kind)

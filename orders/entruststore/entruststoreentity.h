@@ -3,6 +3,7 @@
 // contract and direction (kind 0) or by batch (kind 1), and the launch-flag classes holding
 // both. Totals of a group count only live records (status neither "5" nor "9").
 
+#include "framework/data/middleware/layouts/entrustdaqinterface.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "orders/services/store/datapushpublic.h"
 #include "orders/services/store/datastorepublic.h"
@@ -13,10 +14,9 @@
 #include <memory>
 #include <vector>
 
-class TBizUnpacker;
-
 namespace orders {
 
+class TEntrustClassLaunchFlag;
 class TEntrustGroupEntity;
 
 class TEntrustStoreEntity : public TDataStoreEntityBase {
@@ -40,6 +40,7 @@ public:
     // Not in the file.
     TEntrustGroupEntity* GroupInterCode = nullptr;  // not owned
     TEntrustGroupEntity* GroupCombi = nullptr;      // not owned
+    TEntrustClassLaunchFlag* Class = nullptr;       // not owned
     double NewSerialNo = 0;
     double OldAmount = 0, OldPrice = 0, OldBalance = 0;
     double LastDealPrice = 0;
@@ -57,8 +58,8 @@ public:
     void SaveToDataSet(TKwDataSet& DataSet, TRefreshDataInfoBase* Request) override;
     void SaveToMemDbf(TKwMemDBF& File) override;
 
-    void LoadFromInsertRow(TBizUnpacker& Row);
-    void LoadFromUpdateRow(TBizUnpacker& Row);
+    void LoadFromInsertRow(const TENTRUST_INSERT_ROW& Row);
+    void LoadFromUpdateRow(const TENTRUST_UPDATE_ROW& Row);
     void LoadFromSubscribeData(const RSubscribeData& Record);
     void LoadFromModifyPush(const TDataPushItemEntrustModifyRedirect& Item);
     // Mode 1 the changeable values, 2 every value; then the derived fields.
@@ -76,6 +77,9 @@ public:
     bool IsLive() const { return IsLiveStatus(c_entrust_status); }
     static bool IsLiveStatus(const QString& Status);
     static bool IsFuturesMarket(const QString& Market);
+    // The leaf filters the record passes, as kEntrust... bits.
+    quint8 StatusFilterBits() const;
+    enum : quint8 { kEntrustUnfinished = 1, kEntrustDealt = 2, kEntrustWithdrawn = 4, kEntrustWaste = 8 };
     // The groups holding the record (at most two).
     std::vector<TEntrustGroupEntity*> Groups() const;
 };
@@ -171,12 +175,17 @@ public:
     QString LaunchFlag;
     int Count = 0;
     TEntrustEntities Records;  // sorted by serial number, not owned
+    // Beside Records: the keys and filter bits, so a page fill over the class reads only its page.
+    std::vector<qint64> Keys;
+    std::vector<quint8> StatusBits;
     TEntrustGroupListInterCodeEntDir InterCodeGroups;
     TEntrustGroupListCombi CombiGroups;
     quint8 Flag1 = 0, Flag2 = 0;
 
     // -1 when the serial number is held already.
     int AddEntity(TEntrustStoreEntity* Record);
+    // After the record's status, market or modify status changed.
+    void NoteStatus(const TEntrustStoreEntity& Record);
     void Clear();
     TEntrustGroupList& GroupsOfKind(int Kind);
 };

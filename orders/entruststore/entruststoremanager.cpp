@@ -48,9 +48,34 @@ double Divide(double numerator, double denominator)
 // "#,##0.000" and "#,##0".
 QString Grouped(double v, int decimals)
 {
-    QLocale l(QLocale::C);
-    l.setNumberOptions(QLocale::DefaultNumberOptions);
+    static const QLocale l = [] {
+        QLocale c(QLocale::C);
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        return c;
+    }();
     return l.toString(v, 'f', decimals);
+}
+
+// A flow line: "<head>买入开仓 IF2701(name)  <price label>3,900.000, <amount label>1"; one
+// buffer, as a merge writes one for each of thousands of deals.
+QString FlowText(QStringView head, const TEntrustStoreEntity& r, QStringView priceLabel, double price,
+                 QStringView amountLabel, double amount)
+{
+    QString t;
+    t.reserve(64 + r.vc_stock_name.size());
+    t.append(head)
+        .append(futures::GetFutureBuySellText(r.c_entrust_direction))
+        .append(futures::GetFutureOpenCloseText(r.c_entrust_direction))
+        .append(u' ')
+        .append(r.vc_report_code)
+        .append(u'(')
+        .append(r.vc_stock_name)
+        .append(u") ")
+        .append(priceLabel)
+        .append(Grouped(price, 3))
+        .append(amountLabel)
+        .append(Grouped(amount, 0));
+    return t;
 }
 
 int TypeSlot(const QString& type)
@@ -149,14 +174,18 @@ int TDaqEntrustService::LoadEntrusts(TEntrustRows& InsertList, TEntrustRows& Upd
         return -4;
     const int rowInsert = int(StrToIntNoComma(reply.FindField("row_insert")->AsString()));
     const int rowUpdate = int(StrToIntNoComma(reply.FindField("row_update")->AsString()));
-    const auto read = [&reply](const char* name, int count, TEntrustRows& into,
-                               void (TEntrustStoreEntity::*load)(TBizUnpacker&)) {
+    // each page's fields found once, its rows read through the catalogue's row records
+    const auto read = [&reply]<typename Row>(const char* name, int count, TEntrustRows& into,
+                                             void (TEntrustStoreEntity::*load)(const Row&)) {
         if (count <= 0 || !reply.SelectDataset(name))
             return;
         into.reserve(into.size() + size_t(reply.GetRowCount()));
+        const TObjectRowReader reader(&reply, Row::StaticRecordInfo());
         for (reply.First(); !reply.IsEOF(); reply.Next()) {
+            Row row;
+            reader.Read(&row);
             auto e = std::make_unique<TEntrustStoreEntity>();
-            ((*e).*load)(reply);
+            ((*e).*load)(row);
             into.push_back(std::move(e));
         }
     };
@@ -313,10 +342,10 @@ bool TEntrustStoreManager::WaitLoaded(int TimeoutMs)
 
 TEntrustStoreEntity* TEntrustStoreManager::Find(double Serial)
 {
-    int at = 0;
-    if (!FindStoreEntity(entities_, at, Serial))
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), StoreKeyOf(Serial));
+    if (at == keys_.end() || *at != StoreKeyOf(Serial))
         return nullptr;
-    return static_cast<TEntrustStoreEntity*>(entities_[size_t(at)].get());
+    return static_cast<TEntrustStoreEntity*>(entities_[size_t(at - keys_.begin())].get());
 }
 
 TEntrustStoreEntity* TEntrustStoreManager::Insert(std::unique_ptr<TEntrustStoreEntity> Record)
@@ -325,6 +354,7 @@ TEntrustStoreEntity* TEntrustStoreManager::Insert(std::unique_ptr<TEntrustStoreE
     if (FindStoreEntity(entities_, at, Record->l_entrust_serial_no))
         return nullptr;
     TEntrustStoreEntity* r = Record.get();
+    keys_.insert(keys_.begin() + at, StoreKeyOf(Record->l_entrust_serial_no));
     entities_.insert(entities_.begin() + at, std::move(Record));
     PlaitCurrentData(r);
     return r;
@@ -382,6 +412,7 @@ void TEntrustStoreManager::SetStatus(TEntrustStoreEntity& r, const QString& Stat
     }
     r.c_entrust_status = Status;
     r.vc_entrust_status_name = GetEntrustStatusName(Status);
+    NoteStatus(r);
 }
 
 void TEntrustStoreManager::ApplyRealDeal(TEntrustStoreEntity& r, const TDataPushItemRealDeal& d)
@@ -414,6 +445,7 @@ void TEntrustStoreManager::ApplyRealDeal(TEntrustStoreEntity& r, const TDataPush
     r.LastDealAmount = d.l_deal_amount;
     r.LastDealSerialNo = d.l_realdeal_serial_no;
     r.LastTotalDealBalance = d.en_total_deal_balance;
+    NoteStatus(r);
 }
 
 void TEntrustStoreManager::ReplaceFromInsertRow(TEntrustStoreEntity& stored, TEntrustStoreEntity& row)
@@ -426,6 +458,7 @@ void TEntrustStoreManager::ReplaceFromInsertRow(TEntrustStoreEntity& stored, TEn
     stored.en_entrust_balance = row.en_entrust_balance;
     stored.GroupInterCode = g0;
     stored.GroupCombi = g1;
+    NoteStatus(stored);
 }
 
 void TEntrustStoreManager::CompleteUpdateRow(TEntrustStoreEntity& row, const TEntrustStoreEntity& stored)
@@ -443,6 +476,7 @@ void TEntrustStoreManager::ApplyUpdateRow(TEntrustStoreEntity& stored, const TEn
     for (TEntrustGroupEntity* g : stored.Groups())
         g->AdjustForChange(stored, row);
     stored.CopyValues(row, 1);
+    NoteStatus(stored);
 }
 
 void TEntrustStoreManager::ApplyLocalModify(TEntrustStoreEntity& r, const TEntrustStoreEntity& s)
@@ -453,6 +487,7 @@ void TEntrustStoreManager::ApplyLocalModify(TEntrustStoreEntity& r, const TEntru
     if (s.NewSerialNo <= 0) {
         r.c_entrust_status = QStringLiteral("a");
         r.vc_entrust_status_name = GetEntrustStatusName(r.c_entrust_status);
+        NoteStatus(r);
         return;
     }
     r.c_entrust_status = QStringLiteral("1");
@@ -470,6 +505,7 @@ void TEntrustStoreManager::ApplyLocalModify(TEntrustStoreEntity& r, const TEntru
         g->AdjustForModify(r, r.OldAmount, r.OldBalance);
     r.NewSerialNo = s.NewSerialNo;
     r.vc_revoke_cause = QStringLiteral("内部撤单");
+    NoteStatus(r);
 }
 
 TEntrustStoreEntity* TEntrustStoreManager::AddModifiedEntrust(TEntrustStoreEntity& m, double BatchSerial)
@@ -477,6 +513,7 @@ TEntrustStoreEntity* TEntrustStoreManager::AddModifiedEntrust(TEntrustStoreEntit
     if (m.NewSerialNo <= 0)
         return nullptr;
     m.c_modify_status = QStringLiteral("3");
+    NoteStatus(m);
     if (Find(m.NewSerialNo))
         return nullptr;
     auto n = std::make_unique<TEntrustStoreEntity>();
@@ -735,9 +772,11 @@ void EachRow(TBizUnpacker* packet, Fn&& fn)
 {
     if (!packet)
         return;
+    // the packet's fields found once for all its rows
+    const TObjectRowReader row(packet, Item::StaticRecordInfo());
     for (packet->First(); !packet->IsEOF(); packet->Next()) {
         auto item = std::make_unique<Item>();
-        if (item->ReadFromPacket(packet))
+        if (item->ReadFromRow(row))
             fn(item);
     }
 }
@@ -940,10 +979,8 @@ void TEntrustStoreManager::ResetSubscribeState()
 void TEntrustStoreManager::DealFlowLines(const TEntrustEntities& Deals)
 {
     for (const TEntrustStoreEntity* r : Deals) {
-        const QString text = QStringLiteral("成交流水信息：") + futures::GetFutureBuySellText(r->c_entrust_direction) +
-                             futures::GetFutureOpenCloseText(r->c_entrust_direction) + QLatin1Char(' ') + r->vc_report_code +
-                             QLatin1Char('(') + r->vc_stock_name + QStringLiteral(") ") + QStringLiteral(" 成交价格: ") +
-                             Grouped(r->LastDealPrice, 3) + QStringLiteral(", 成交数量: ") + Grouped(r->LastDealAmount, 0);
+        const QString text = FlowText(u"成交流水信息：", *r, u" 成交价格: ", r->LastDealPrice, u", 成交数量: ",
+                                      r->LastDealAmount);
         try {
             AddDealFlowInfo(int(StoreKeyOf(r->LastDealSerialNo)), text);
         } catch (const KwError& e) {
@@ -997,10 +1034,8 @@ void TEntrustStoreManager::MergeSubmission(std::unique_ptr<TEntrustStoreEntity> 
         Result.push_back(r);
         if (!FlowLine)
             return;
-        const QString text = QStringLiteral("委托下达成功: ") + futures::GetFutureBuySellText(r->c_entrust_direction) +
-                             futures::GetFutureOpenCloseText(r->c_entrust_direction) + QLatin1Char(' ') + r->vc_report_code +
-                             QLatin1Char('(') + r->vc_stock_name + QStringLiteral(") ") + QStringLiteral(" 价格: ") +
-                             Grouped(r->en_entrust_price, 3) + QStringLiteral(", 数量: ") + Grouped(r->l_entrust_amount, 0);
+        const QString text = FlowText(u"委托下达成功: ", *r, u" 价格: ", r->en_entrust_price, u", 数量: ",
+                                      r->l_entrust_amount);
         try {
             AddEntrustFlowInfo(int(StoreKeyOf(r->l_entrust_serial_no)), text);
         } catch (const KwError& e) {
@@ -1112,6 +1147,7 @@ void TEntrustStoreManager::ResetStore()
     updateRows_.clear();
     classes_.ClearAll();
     entities_.clear();
+    keys_.clear();
     submissionRecords_.clear();
     localDataLoaded_ = false;
     built_[0] = built_[1] = false;
@@ -1173,6 +1209,9 @@ void TEntrustStoreManager::LoadLocalData()
                            }),
                list.end());
     entities_ = std::move(list);
+    keys_.clear();
+    for (const auto& e : entities_)
+        keys_.push_back(StoreKeyOf(e->GetKeyValue()));
     if (!entities_.empty()) {
         lastKey_ = LocalService().MaxDataChangeFlag;
         maxSerial_ = LocalService().MaxEntrustSerialNo;
@@ -1320,22 +1359,30 @@ QString TEntrustStoreManager::GetLeafGroupKey(const TRefreshEntrustLeafInfo& r)
     return QString::number(r.l_batch_serial_no);
 }
 
+namespace {
+
+// The filter bits a leaf asks for; 0 when it takes every record.
+quint8 StatusFilterMask(const TRefreshEntrustLeafInfo& r)
+{
+    const quint8 mask = (r.Unfinished ? TEntrustStoreEntity::kEntrustUnfinished : 0) |
+                        (r.Dealt ? TEntrustStoreEntity::kEntrustDealt : 0) |
+                        (r.Withdrawn ? TEntrustStoreEntity::kEntrustWithdrawn : 0) |
+                        (r.Waste ? TEntrustStoreEntity::kEntrustWaste : 0);
+    return mask == 15 ? 0 : mask;
+}
+
+}  // namespace
+
 bool TEntrustStoreManager::MatchesStatusFilter(const TEntrustStoreEntity& e, const TRefreshEntrustLeafInfo& r)
 {
-    const int on = (r.Unfinished != 0) + (r.Dealt != 0) + (r.Withdrawn != 0) + (r.Waste != 0);
-    if (on == 0 || on == 4)
-        return true;
-    // Statuses are one letter; a page fill asks this of every record, so no string compares.
-    const auto letter = [](const QString& t) { return t.size() == 1 ? t.front().unicode() : char16_t(0); };
-    const char16_t s = letter(e.c_entrust_status);
-    const bool hModified = letter(e.c_market_no) == u'H' && letter(e.c_modify_status) == u'3';
-    if (r.Unfinished && s != u'5' && s != u'7' && s != u'8' && s != u'9' && !hModified)
-        return true;
-    if (r.Dealt && (s == u'7' || s == u'8'))
-        return true;
-    if (r.Withdrawn && (s == u'8' || s == u'9'))
-        return true;
-    return r.Waste && (s == u'5' || hModified);
+    const quint8 mask = StatusFilterMask(r);
+    return mask == 0 || (e.StatusFilterBits() & mask) != 0;
+}
+
+void TEntrustStoreManager::NoteStatus(TEntrustStoreEntity& Record)
+{
+    if (Record.Class)
+        Record.Class->NoteStatus(Record);
 }
 
 std::vector<TEntrustClassLaunchFlag*> TEntrustStoreManager::SelectClasses(const QString& flags) const
@@ -1407,37 +1454,16 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
     const auto classes = SelectClasses(Request.LaunchFlags);
     if (classes.empty())
         return;
-    // The matching records by serial; only the page itself is put in order (newest first).
-    // A record is in one class and one group of a kind, so none comes twice.
-    std::vector<std::pair<qint64, TEntrustStoreEntity*>> matches;
-    const auto take = [&](TEntrustStoreEntity* r) {
-        if (MatchesStatusFilter(*r, Request))
-            matches.emplace_back(StoreKeyOf(r->l_entrust_serial_no), r);
-    };
-    const QString key = GetLeafGroupKey(Request);
-    for (TEntrustClassLaunchFlag* c : classes) {
-        if (Request.AllRecords()) {
-            for (TEntrustStoreEntity* r : c->Records)
-                take(r);
-            continue;
-        }
-        TEntrustGroupList& groups = c->GroupsOfKind(Request.LeafKeyKind);
-        if (TEntrustGroupEntity* g = groups.GetGroup(groups.IndexOfKey(key)))
-            for (TDataStoreEntityBase* m : g->Members())
-                take(static_cast<TEntrustStoreEntity*>(m));
-    }
     ds.EmptyDataSet();
     Totals = TLeafPageTotals{};
     const int size = std::max(1, Pager.PageSize);
-    const qsizetype skip = std::min<qsizetype>(qsizetype(std::max(0, Pager.CurrentPage - 1)) * size, matches.size());
-    const qsizetype end = std::min<qsizetype>(skip + size, matches.size());
-    const auto newer = [](const auto& a, const auto& b) { return a.first > b.first; };
-    if (skip < qsizetype(matches.size())) {
-        std::nth_element(matches.begin(), matches.begin() + skip, matches.end(), newer);
-        std::partial_sort(matches.begin() + skip, matches.begin() + end, matches.end(), newer);
-    }
-    for (qsizetype i = skip; i < end; ++i) {
-        TEntrustStoreEntity* r = matches[size_t(i)].second;
+    const qsizetype skip = qsizetype(std::max(0, Pager.CurrentPage - 1)) * size, end = skip + size;
+    std::vector<TEntrustStoreEntity*> page;
+    if (Request.AllRecords())
+        Totals.Count = NewestOfClasses(classes, StatusFilterMask(Request), skip, end, page);
+    else
+        Totals.Count = NewestOfGroup(classes, Request, skip, end, page);
+    for (TEntrustStoreEntity* r : page) {
         ds.Append();
         r->SaveToDataSet(ds, &Request);
         ds.Post();
@@ -1449,7 +1475,70 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
         Totals.DealTimes += r->L_BUSIN_TIMES;
         Totals.DealBalance += r->l_busin_amount * r->en_deal_avg_price;
     }
-    Totals.Count = int(matches.size());
+}
+
+int TEntrustStoreManager::NewestOfClasses(const std::vector<TEntrustClassLaunchFlag*>& Classes, quint8 Mask, qsizetype Skip,
+                                          qsizetype End, std::vector<TEntrustStoreEntity*>& Page)
+{
+    // A record is in one class. The classes' key and bit columns are merged from their ends
+    // (newest first), so only the page's own records are read.
+    struct TCursor {
+        const TEntrustClassLaunchFlag* c;
+        qsizetype at;
+    };
+    std::vector<TCursor> cursors;
+    int count = 0;
+    const auto matches = [Mask](quint8 bits) { return Mask == 0 || (bits & Mask) != 0; };
+    const auto toMatch = [&](TCursor& k) {
+        while (k.at >= 0 && !matches(k.c->StatusBits[size_t(k.at)]))
+            --k.at;
+    };
+    for (const TEntrustClassLaunchFlag* c : Classes) {
+        count += Mask == 0 ? int(c->Keys.size()) : int(std::count_if(c->StatusBits.begin(), c->StatusBits.end(), matches));
+        cursors.push_back({c, qsizetype(c->Keys.size()) - 1});
+        toMatch(cursors.back());
+    }
+    for (qsizetype seen = 0; seen < End; ++seen) {
+        TCursor* best = nullptr;
+        for (TCursor& k : cursors)
+            if (k.at >= 0 && (!best || k.c->Keys[size_t(k.at)] > best->c->Keys[size_t(best->at)]))
+                best = &k;
+        if (!best)
+            break;
+        if (seen >= Skip)
+            Page.push_back(best->c->Records[size_t(best->at)]);
+        --best->at;
+        toMatch(*best);
+    }
+    return count;
+}
+
+int TEntrustStoreManager::NewestOfGroup(const std::vector<TEntrustClassLaunchFlag*>& Classes,
+                                        const TRefreshEntrustLeafInfo& Request, qsizetype Skip, qsizetype End,
+                                        std::vector<TEntrustStoreEntity*>& Page)
+{
+    // The matching records by serial; only the page itself is put in order (newest first).
+    // A record is in one class and one group of a kind, so none comes twice.
+    std::vector<std::pair<qint64, TEntrustStoreEntity*>> matches;
+    const QString key = GetLeafGroupKey(Request);
+    for (TEntrustClassLaunchFlag* c : Classes) {
+        TEntrustGroupList& groups = c->GroupsOfKind(Request.LeafKeyKind);
+        if (TEntrustGroupEntity* g = groups.GetGroup(groups.IndexOfKey(key)))
+            for (TDataStoreEntityBase* m : g->Members()) {
+                auto* r = static_cast<TEntrustStoreEntity*>(m);
+                if (MatchesStatusFilter(*r, Request))
+                    matches.emplace_back(StoreKeyOf(r->l_entrust_serial_no), r);
+            }
+    }
+    const qsizetype skip = std::min<qsizetype>(Skip, matches.size()), end = std::min<qsizetype>(End, matches.size());
+    const auto newer = [](const auto& a, const auto& b) { return a.first > b.first; };
+    if (skip < qsizetype(matches.size())) {
+        std::nth_element(matches.begin(), matches.begin() + skip, matches.end(), newer);
+        std::partial_sort(matches.begin() + skip, matches.begin() + end, matches.end(), newer);
+    }
+    for (qsizetype i = skip; i < end; ++i)
+        Page.push_back(matches[size_t(i)].second);
+    return int(matches.size());
 }
 
 void TEntrustStoreManager::FillTrunkPage(TKwDataSet& ds, const TPagerInfo& Pager, TRefreshEntrustInfo& Request,

@@ -229,6 +229,13 @@ private:
     std::vector<TEntrustFormRegist> AllRegistrations() const;
     void DealFlowLines(const TEntrustEntities& Deals);
     void BuildGroups();
+    // The record's class keeps its filter bits beside its key.
+    static void NoteStatus(TEntrustStoreEntity& Record);
+    // The page [Skip, End) of the matching records, newest first; the number matching.
+    static int NewestOfClasses(const std::vector<TEntrustClassLaunchFlag*>& Classes, quint8 Mask, qsizetype Skip,
+                               qsizetype End, std::vector<TEntrustStoreEntity*>& Page);
+    static int NewestOfGroup(const std::vector<TEntrustClassLaunchFlag*>& Classes, const TRefreshEntrustLeafInfo& Request,
+                             qsizetype Skip, qsizetype End, std::vector<TEntrustStoreEntity*>& Page);
 
     Options options_;
     QString operatorNo_;
@@ -247,6 +254,7 @@ private:
     qint64 gapTime_ = 0, lastMsgTime_ = 0;
     QTimer* timerSub_ = nullptr;
 
+    std::vector<qint64> keys_;  // beside entities_: Find reads no record
     TEntrustClassListLaunchFlag classes_;
     bool built_[2] = {false, false};
     bool buildNow_[2] = {false, false};

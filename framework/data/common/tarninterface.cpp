@@ -278,9 +278,20 @@ int SendFlowInfo(quint8 type, quint8 business, int serial, const QString& messag
     item.serial = serial;
     const qsizetype n = std::min<qsizetype>(message.size(), 600);
     std::copy_n(reinterpret_cast<const char16_t*>(message.utf16()), n, item.message);
-    const QDateTime now = QDateTime::currentDateTime();
-    item.date = now.date().toString(QStringLiteral("yyyyMMdd")).toInt();
-    item.time = now.time().toString(QStringLiteral("HHmmss")).toInt();
+    // A merge of thousands of deals sends a line for each: the local date and time are worked
+    // out once a second, yyyyMMdd and HHmmss by arithmetic.
+    thread_local qint64 lastSecond = -1;
+    thread_local int lastDate = 0, lastTime = 0;
+    if (const qint64 now = QDateTime::currentSecsSinceEpoch(); now != lastSecond) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(now);
+        const QDate d = local.date();
+        const QTime t = local.time();
+        lastDate = d.year() * 10000 + d.month() * 100 + d.day();
+        lastTime = t.hour() * 10000 + t.minute() * 100 + t.second();
+        lastSecond = now;
+    }
+    item.date = lastDate;
+    item.time = lastTime;
     return AddFlowInfo(item);
 }
 }  // namespace

@@ -299,9 +299,17 @@ void PackObject(const TInterfaceRecord* record, TBizPacker* packer)
 namespace {
 
 // A number's text without thousands separators; an integer member takes a decimal's integer part.
+// The text itself in the usual case of no separators and no outer spaces, so nothing is copied.
+QString bareNumber(const QString& text)
+{
+    if (!text.isEmpty() && !text.contains(u',') && !text.front().isSpace() && !text.back().isSpace())
+        return text;
+    return RemoveCommas(text).trimmed();
+}
+
 qint64 lenientInteger(const QString& text)
 {
-    const QString bare = RemoveCommas(text).trimmed();
+    const QString bare = bareNumber(text);
     bool ok = false;
     const qlonglong v = bare.toLongLong(&ok);
     if (ok)
@@ -310,17 +318,61 @@ qint64 lenientInteger(const QString& text)
     return ok && std::isfinite(d) && std::fabs(d) < 9.2e18 ? qint64(std::trunc(d)) : 0;
 }
 
+// What an absent field or empty text reads as.
+void setEmpty(TInterfaceRecord* record, const TKwPropInfo& prop, const QString& text)
+{
+    switch (prop.Storage) {
+    case TKwPropStorage::Integer:
+        member<int>(record, prop) = 0;
+        break;
+    case TKwPropStorage::Int64:
+        member<qint64>(record, prop) = 0;
+        break;
+    case TKwPropStorage::Double:
+        member<double>(record, prop) = 0;
+        break;
+    case TKwPropStorage::Text:
+        member<QString>(record, prop) = text;
+        break;
+    case TKwPropStorage::Boolean:
+        member<bool>(record, prop) = false;
+        break;
+    case TKwPropStorage::Char:
+        member<QChar>(record, prop) = QChar();
+        break;
+    }
+}
+
 }  // namespace
 
 bool ReadRowToObject(TBizUnpacker* unpacker, TInterfaceRecord* record)
 {
-    if (!unpacker || !record || unpacker->IsEOF())
+    if (!unpacker || !record)
         return false;
-    const TKwRecordInfo& info = record->GetRecordInfo();
-    for (int i = 0; i < info.PropCount(); ++i) {
-        const TKwPropInfo& prop = info.Prop(i);
-        const TBizField* field = unpacker->FindField(QLatin1StringView(prop.Name));
+    return TObjectRowReader(unpacker, record->GetRecordInfo()).Read(record);
+}
+
+TObjectRowReader::TObjectRowReader(TBizUnpacker* Unpacker, const TKwRecordInfo& Info) : unpacker_(Unpacker), info_(Info)
+{
+    fields_.reserve(size_t(info_.PropCount()));
+    for (int i = 0; i < info_.PropCount(); ++i)
+        fields_.push_back(unpacker_ ? unpacker_->FindField(QLatin1StringView(info_.Prop(i).Name)) : nullptr);
+}
+
+bool TObjectRowReader::Read(TInterfaceRecord* record) const
+{
+    if (!unpacker_ || !record || unpacker_->IsEOF() || &record->GetRecordInfo() != &info_)
+        return false;
+    for (int i = 0; i < info_.PropCount(); ++i) {
+        const TKwPropInfo& prop = info_.Prop(i);
+        const TBizField* field = fields_[size_t(i)];
         const QString text = field ? field->AsString() : QString();
+        // Pushed rows carry a few of a record's fields: an absent or empty one reads 0 or empty
+        // without being parsed.
+        if (text.isEmpty()) {
+            setEmpty(record, prop, text);
+            continue;
+        }
         switch (prop.Storage) {
         case TKwPropStorage::Integer:
             member<int>(record, prop) = int(lenientInteger(text));
@@ -328,9 +380,12 @@ bool ReadRowToObject(TBizUnpacker* unpacker, TInterfaceRecord* record)
         case TKwPropStorage::Int64:
             member<qint64>(record, prop) = lenientInteger(text);
             break;
-        case TKwPropStorage::Double:
-            member<double>(record, prop) = StrToFloatNoComma(text);
+        case TKwPropStorage::Double: {
+            bool ok = false;
+            const double v = bareNumber(text).toDouble(&ok);
+            member<double>(record, prop) = ok && std::isfinite(v) ? v : 0;
             break;
+        }
         case TKwPropStorage::Text:
             member<QString>(record, prop) = text;
             break;

@@ -188,6 +188,19 @@ void PackObjectRows(TBizPacker* packer, std::span<const T> records, int decimals
 // decimal; text that is no number reads 0, an absent field 0 or empty. False when there is no
 // row (no unpacker, or one at its end); the record is then unchanged.
 bool ReadRowToObject(TBizUnpacker* unpacker, TInterfaceRecord* record);
+// The same for many rows of one dataset into records of one class, the fields found once;
+// the unpacker stays on that dataset while the reader is used.
+class TObjectRowReader {
+public:
+    TObjectRowReader(TBizUnpacker* Unpacker, const TKwRecordInfo& Info);
+    // As ReadRowToObject; false too for a record of another class.
+    bool Read(TInterfaceRecord* Record) const;
+
+private:
+    TBizUnpacker* unpacker_;
+    const TKwRecordInfo& info_;
+    std::vector<const TBizField*> fields_;  // by property; null when absent
+};
 // The rows of the current dataset into the records, one record per row from the first row.
 void UnpackToObjects(TBizUnpacker* unpacker, std::span<TInterfaceRecord* const> records);
 template <typename T>

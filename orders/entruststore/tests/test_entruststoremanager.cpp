@@ -834,3 +834,61 @@ TEST_F(EntrustStoreDesk, ATrunkPageOverTwoClassesMergesBatchSeventeen)
 }
 
 }  // namespace
+
+// Whole-class leaves read the filter bits each class keeps beside its records: every merge that
+// moves a status moves them too, and a page runs newest first across the classes.
+TEST_F(EntrustStoreDesk, WholeClassLeavesFollowEveryStatusChange)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s, 1, QStringLiteral("1J"));
+    std::vector<TEntrustStoreEntity*> r;
+    for (int i = 0; i < 20; ++i)
+        r.push_back(s.Insert(Record(6000 + i, QStringLiteral("4"), 10, 99.5, QLatin1String(i % 2 ? "J" : "1"))));
+    s.SetStatus(*r[1], QStringLiteral("9"));
+    TDataPushItemRealDeal deal;
+    deal.l_total_deal_amount = 10;
+    deal.en_total_deal_balance = 995;
+    deal.c_entrust_status = QStringLiteral("7");
+    s.ApplyRealDeal(*r[2], deal);
+    s.ApplyUpdateRow(*r[3], *Record(6003, QStringLiteral("5")));
+    s.ApplyUpdateRow(*r[5], *Record(6005, QStringLiteral("8")));
+    ASSERT_EQ(r[2]->c_entrust_status, QStringLiteral("7"));
+
+    struct Case {
+        const char* name;
+        quint8 unfinished, dealt, withdrawn, waste;
+    };
+    for (const Case& c : {Case{"unfinished", 1, 0, 0, 0}, Case{"dealt", 0, 1, 0, 0}, Case{"withdrawn", 0, 0, 1, 0},
+                          Case{"waste", 0, 0, 0, 1}, Case{"dealt or waste", 0, 1, 0, 1}, Case{"all", 1, 1, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        TRefreshEntrustLeafInfo leaf;
+        leaf.LaunchFlags = QStringLiteral("J1");
+        leaf.Flag1 = 1;
+        leaf.LeafKeyKind = 1;
+        leaf.Unfinished = c.unfinished;
+        leaf.Dealt = c.dealt;
+        leaf.Withdrawn = c.withdrawn;
+        leaf.Waste = c.waste;
+        // what the records' own texts say now
+        std::vector<double> expected;
+        for (int k = 0; k < s.Classes().Count(); ++k)
+            for (const TEntrustStoreEntity* e : s.Classes().GetItem(k)->Records)
+                if (TEntrustStoreManager::MatchesStatusFilter(*e, leaf))
+                    expected.push_back(e->l_entrust_serial_no);
+        std::sort(expected.rbegin(), expected.rend());
+        TKwDataSet ds;
+        MakeDataSet(ds, LeafColumns());
+        TPagerInfo pager;
+        pager.PageSize = 3;
+        pager.CurrentPage = 2;
+        TLeafPageTotals totals;
+        s.FillLeafPage(ds, pager, leaf, totals);
+        EXPECT_EQ(totals.Count, int(expected.size()));
+        std::vector<double> page;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            page.push_back(ds.FieldByName(QStringLiteral("l_entrust_serial_no")).AsFloat());
+        const std::vector<double> want(expected.begin() + std::min<size_t>(3, expected.size()),
+                                       expected.begin() + std::min<size_t>(6, expected.size()));
+        EXPECT_EQ(page, want);
+    }
+}

@@ -74,9 +74,9 @@ TDataPushItemRealDeal::~TDataPushItemRealDeal()
                          QString::number(l_realdeal_serial_no));
 }
 
-bool TDataPushItemRealDeal::ReadFromPacket(TBizUnpacker* Packet)
+bool TDataPushItemRealDeal::ReadFromRow(const TObjectRowReader& Row)
 {
-    if (!TDataPushRecordItem::ReadFromPacket(Packet))
+    if (!TDataPushRecordItem::ReadFromRow(Row))
         return false;
     l_operator_no = int(StrToIntNoComma(LoginOperatorNumber()));
     return true;

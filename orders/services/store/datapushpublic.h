@@ -30,7 +30,12 @@ private:
 template <typename Record>
 class TDataPushRecordItem : public TDataPushItemBase, public Record {
 public:
-    bool ReadFromPacket(TBizUnpacker* Packet) override { return ReadRowToObject(Packet, this); }
+    bool ReadFromPacket(TBizUnpacker* Packet) override
+    {
+        return ReadFromRow(TObjectRowReader(Packet, this->GetRecordInfo()));
+    }
+    // The same through a reader over the packet's rows (many rows, the fields found once).
+    virtual bool ReadFromRow(const TObjectRowReader& Row) { return Row.Read(this); }
 };
 
 // 1008: a rejected (waste) or cancelled entrust.
@@ -59,7 +64,7 @@ class TDataPushItemRealDeal : public TDataPushRecordItem<pushes::TPUSH_REALDEAL>
 public:
     // The destroy trace goes to the entrust store's trace.
     ~TDataPushItemRealDeal() override;
-    bool ReadFromPacket(TBizUnpacker* Packet) override;
+    bool ReadFromRow(const TObjectRowReader& Row) override;
 };
 
 // 1004: a new instruction.
