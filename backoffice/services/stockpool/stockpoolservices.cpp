@@ -345,6 +345,105 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
     });
 }
 
+// Dimension layers, "svc_dimlayeroperator": l_action 1 adds a layer of number 0 under a new
+// number or replaces a layer's name and accounts, 2 deletes a layer and its accounts. What the
+// client checks is checked again: a change must keep covering the accounts of every rule that
+// uses one of the layer's dimensions, and a layer such a rule uses is not deleted.
+struct LayerRule {
+    qint64 serial = 0;
+    QString summary, funds, groups;
+};
+
+std::vector<LayerRule> RulesOfLayer(Database& db, qint64 layer)
+{
+    Statement s = db.prepare(
+        QStringLiteral("select distinct a.l_serial_no, a.vc_summary, a.vc_fund_ids, a.vc_layer_ids from triskcontrol a, "
+                       "triskcontrolparam b, ttradetypes c where a.l_serial_no = b.l_serial_no and b.c_param_type = 'E' and "
+                       "b.vc_param_value = cast(c.l_serial_id as text) and c.l_dimlayer_id = ?1 order by a.l_serial_no"));
+    s.bind(1, layer);
+    std::vector<LayerRule> rules;
+    while (s.step())
+        rules.push_back(LayerRule{s.integer(0), s.text(1), s.text(2), s.text(3)});
+    return rules;
+}
+
+// An empty list covers nothing, "-1" everything; a fund-based layer ("1") is judged on the
+// rule's accounts, any other on its groups.
+bool LayerCovers(const QStringList& accounts, const QString& accountType, const LayerRule& rule)
+{
+    if (accounts.isEmpty())
+        return false;
+    if (accounts.contains(QStringLiteral("-1")))
+        return true;
+    const QString ids = accountType == QLatin1String("1") ? rule.funds : rule.groups;
+    for (const QString& id : ids.split(QLatin1Char(',')))
+        if (!accounts.contains(id.trimmed()))
+            return false;
+    return true;
+}
+
+void SaveLayer(Database& db, const risk::RIN_DIMLAYER& l)
+{
+    if (l.vc_dimlayer_name.trimmed().isEmpty())
+        throw Refused{QStringLiteral("维度层次名称不能为空")};
+    QStringList accounts;
+    for (const QString& a : l.vc_account_ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!accounts.contains(a.trimmed()))
+            accounts << a.trimmed();
+    qint64 layer = l.l_dimlayer_id;
+    if (layer == 0) {
+        layer = db.scalar(QStringLiteral("select coalesce(max(l_dimlayer_id), 0) + 1 from tdimensionlayer")).toLongLong();
+        db.prepare(QStringLiteral("insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, "
+                                  "l_company_no, l_date) values (?1, ?2, ?3, ?4, ?5)"))
+            .bindAll({layer, l.vc_dimlayer_name, l.c_account_type, l.l_company_no, l.l_date})
+            .execute();
+    } else {
+        if (db.scalar(QStringLiteral("select count(*) from tdimensionlayer where l_dimlayer_id = ?"), {layer}).toInt() == 0)
+            throw Refused{QStringLiteral("维度层次不存在:") + QString::number(layer)};
+        for (const LayerRule& r : RulesOfLayer(db, layer))
+            if (!LayerCovers(accounts, l.c_account_type, r))
+                throw Refused{QStringLiteral("风控[") + QString::number(r.serial) + QLatin1Char('-') + r.summary +
+                              QStringLiteral("]涉及的账户不完全包含在修改后的账户列表中")};
+        db.prepare(QStringLiteral("update tdimensionlayer set vc_dimlayer_name = ?2, c_account_type = ?3, l_company_no = "
+                                  "?4, l_date = ?5 where l_dimlayer_id = ?1"))
+            .bindAll({layer, l.vc_dimlayer_name, l.c_account_type, l.l_company_no, l.l_date})
+            .execute();
+        db.prepare(QStringLiteral("delete from tdimlayeraccount where l_dimlayer_id = ?1")).bind(1, layer).execute();
+    }
+    Statement ins = db.prepare(QStringLiteral(
+        "insert into tdimlayeraccount (l_dimlayer_id, c_account_select_type, vc_account_id) values (?1, ?2, ?3)"));
+    for (const QString& a : accounts) {
+        ins.reset();
+        ins.bindAll({layer, l.c_account_select_type, a}).execute();
+    }
+}
+
+void DeleteLayer(Database& db, qint64 layer)
+{
+    const std::vector<LayerRule> rules = RulesOfLayer(db, layer);
+    if (!rules.empty())
+        throw Refused{QStringLiteral("维度层次下的维度被风控[") + QString::number(rules.front().serial) + QLatin1Char('-') +
+                      rules.front().summary + QStringLiteral("]使用，不能删除")};
+    db.prepare(QStringLiteral("delete from tdimlayeraccount where l_dimlayer_id = ?1")).bind(1, layer).execute();
+    db.prepare(QStringLiteral("delete from tdimensionlayer where l_dimlayer_id = ?1")).bind(1, layer).execute();
+}
+
+ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
+{
+    Database& db = office.database();
+    return Answer(db, [&] {
+        const Caller caller(db, req);
+        for (const risk::RIN_DIMLAYER& l : Rows<risk::RIN_DIMLAYER>(req)) {
+            if (l.l_action == 1)
+                SaveLayer(db, l);
+            else if (l.l_action == 2)
+                DeleteLayer(db, l.l_dimlayer_id);
+            else
+                throw Refused{QStringLiteral("未知操作类型:") + QString::number(l.l_action)};
+        }
+    });
+}
+
 }  // namespace
 
 void InstallStockPoolServices(BackOffice& office)
@@ -353,4 +452,6 @@ void InstallStockPoolServices(BackOffice& office)
                           [&office](const ServiceRequest& r) { return StockPoolOperator(office, r); });
     office.services().add(QStringLiteral("svc_poolstockoperator"),
                           [&office](const ServiceRequest& r) { return PoolStockOperator(office, r); });
+    office.services().add(QStringLiteral("svc_dimlayeroperator"),
+                          [&office](const ServiceRequest& r) { return DimLayerOperator(office, r); });
 }
