@@ -88,6 +88,48 @@ protected:
         w.btnOKClick();
         return w.result();
     }
+    // A withdraw from a thread that joins as the stores' threads do (or takes up a link such
+    // a thread left); the reply row's text, "ok" when withdrawn. The link stays for later.
+    static QString WithdrawOnLink(TPCONTEXT_T& link, int serial, int named)
+    {
+        auto call = [](TPCONTEXT_T joined, int serial, int named) {
+            QString fail;
+            if (joined == TPNULLCONTEXT ? TuxedoInitFromEnv(fail) != 0 : !AdoptTuxedoContext(joined))
+                return std::pair(TPNULLCONTEXT, QStringLiteral("no link: ") + fail);
+            orders::TIN_WITHDRAW row;
+            row.l_entrust_serial_no = serial;
+            row.l_operator_no = named;
+            TBiz2Packer p;
+            p.BeginPack();
+            PackObjectFields(&row, &p, 4);
+            PackObjectValues(&row, &p);
+            p.EndPack();
+            char* out = nullptr;
+            int len = 0;
+            QString answer;
+            if (CallServiceBinary(QStringLiteral("svc_withdraw"), p.GetBuffer(), p.GetLength(), out, len, 5000) == 0) {
+                TBiz2Unpacker reply;
+                reply.Open(out, len);
+                answer = reply.FindField("ErrCode")->AsInt64() == 0 ? QStringLiteral("ok")
+                                                                    : reply.FindField("ErrMsg")->AsString();
+            } else {
+                answer = GbkDecode(QByteArrayView(out, qsizetype(qstrnlen(out, 4096))));
+            }
+            std::free(out);
+            return std::pair(CurrentTuxedoContext(), answer);
+        };
+        auto [joined, answer] = std::async(std::launch::async, call, link, serial, named).get();
+        link = joined;
+        return answer;
+    }
+    // Ends a link a thread left.
+    static void EndLink(TPCONTEXT_T link)
+    {
+        std::async(std::launch::async, [link] {
+            if (AdoptTuxedoContext(link))
+                testing_support::Atmi().tpterm();
+        }).get();
+    }
     void Sql(const QString& sql) { bo.office().database().exec(sql); }
 
     testing_support::BackOfficeFixture bo;
@@ -383,39 +425,6 @@ TEST_F(LoginTest, BackgroundLinksActForTheLoginOnlyWhileItLives)
 {
     auto w = Window();
     ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk));
-    // A withdraw from a thread that joins as the stores' threads do (or takes up a link such
-    // a thread left); the reply row's text, "ok" when withdrawn. The link stays for later.
-    auto withdraw = [](TPCONTEXT_T& link, int serial, int named) {
-        auto call = [](TPCONTEXT_T joined, int serial, int named) {
-            QString fail;
-            if (joined == TPNULLCONTEXT ? TuxedoInitFromEnv(fail) != 0 : !AdoptTuxedoContext(joined))
-                return std::pair(TPNULLCONTEXT, QStringLiteral("no link: ") + fail);
-            orders::TIN_WITHDRAW row;
-            row.l_entrust_serial_no = serial;
-            row.l_operator_no = named;
-            TBiz2Packer p;
-            p.BeginPack();
-            PackObjectFields(&row, &p, 4);
-            PackObjectValues(&row, &p);
-            p.EndPack();
-            char* out = nullptr;
-            int len = 0;
-            QString answer;
-            if (CallServiceBinary(QStringLiteral("svc_withdraw"), p.GetBuffer(), p.GetLength(), out, len, 5000) == 0) {
-                TBiz2Unpacker reply;
-                reply.Open(out, len);
-                answer = reply.FindField("ErrCode")->AsInt64() == 0 ? QStringLiteral("ok")
-                                                                    : reply.FindField("ErrMsg")->AsString();
-            } else {
-                answer = GbkDecode(QByteArrayView(out, qsizetype(qstrnlen(out, 4096))));
-            }
-            std::free(out);
-            return std::pair(CurrentTuxedoContext(), answer);
-        };
-        auto [joined, answer] = std::async(std::launch::async, call, link, serial, named).get();
-        link = joined;
-        return answer;
-    };
     const QString foreign = QStringLiteral("操作员[3]与登录操作员不符");
     const QString nobody = QStringLiteral("本连接没有登录的操作员,请重新登录");
     TPCONTEXT_T loggedIn = TPNULLCONTEXT;
@@ -429,13 +438,13 @@ TEST_F(LoginTest, BackgroundLinksActForTheLoginOnlyWhileItLives)
         {1, 2, QStringLiteral("ok")},                        // zhangwei's own
     };
     for (const auto& c : asLoggedIn)
-        EXPECT_EQ(withdraw(loggedIn, c.serial, c.named), c.answer) << c.serial << "/" << c.named;
+        EXPECT_EQ(WithdrawOnLink(loggedIn, c.serial, c.named), c.answer) << c.serial << "/" << c.named;
 
     // A link whose session is no login speaks for nobody.
     const QString session = cfg.SessionID;
     cfg.SessionID = QStringLiteral("NOSUCHSESSION");
     TPCONTEXT_T stranger = TPNULLCONTEXT;
-    EXPECT_EQ(withdraw(stranger, 2, 2), nobody);
+    EXPECT_EQ(WithdrawOnLink(stranger, 2, 2), nobody);
     cfg.SessionID = session;
 
     // The login ends: the link that joined with it is refused from then on, and so is a new one.
@@ -448,9 +457,9 @@ TEST_F(LoginTest, BackgroundLinksActForTheLoginOnlyWhileItLives)
     int len = 0;
     EXPECT_EQ(CallServiceBinary(QStringLiteral("svc_rc_logout"), logout.GetBuffer(), logout.GetLength(), out, len, 5000), 0);
     std::free(out);
-    EXPECT_EQ(withdraw(loggedIn, 2, 2), nobody);
+    EXPECT_EQ(WithdrawOnLink(loggedIn, 2, 2), nobody);
     TPCONTEXT_T late = TPNULLCONTEXT;
-    EXPECT_EQ(withdraw(late, 2, 2), nobody);
+    EXPECT_EQ(WithdrawOnLink(late, 2, 2), nobody);
     EXPECT_EQ(bo.office()
                   .database()
                   .scalar(QStringLiteral("select group_concat(c_entrust_status) from "
@@ -458,6 +467,28 @@ TEST_F(LoginTest, BackgroundLinksActForTheLoginOnlyWhileItLives)
                                          "order by l_entrust_serial_no)"))
                   .toString(),
               QStringLiteral("9,6,4"));
+}
+
+// The login's row lives while any of its links does: the main link may go and come back while
+// a background link goes on; with the last link gone the row goes.
+TEST_F(LoginTest, ALoginsRowGoesWithItsLastLink)
+{
+    auto w = Window();
+    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk));
+    TPCONTEXT_T background = TPNULLCONTEXT;
+    ASSERT_EQ(WithdrawOnLink(background, 1, 2), QStringLiteral("ok"));
+    auto rows = [&] {
+        return bo.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tuserstate where l_login_id = ?"), {cfg.LoginID})
+            .toInt();
+    };
+    testing_support::Atmi().tpterm();  // the main link
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bo.office().connectionCount() == 1; }, 5000));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(WithdrawOnLink(background, 2, 2), QStringLiteral("ok")) << "the background link still speaks for it";
+    EndLink(background);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 0; }, 5000));
 }
 
 TEST_F(LoginTest, RequiredUpdateStartsTheUpdaterAndCancelsTheLogin)
