@@ -1,5 +1,7 @@
 #include "testing/backoffice_fixture.h"
 
+#include "backoffice/core/servicekit.h"
+
 #include "framework/data/query/kwdataset.h"
 
 #include "framework/data/common/dynlib.h"
@@ -90,6 +92,29 @@ const AtmiApi& Atmi()
         return a;
     }();
     return api;
+}
+
+void BackOfficeFixture::logIn(qint64 operatorNo, const QString& sessionId)
+{
+    Database& db = office_->database();
+    db.prepare(QStringLiteral("delete from main.tuserstate where vc_session_id = ?")).bind(1, sessionId).execute();
+    const qint64 loginId = servicekit::NextSerial(db, "seqloginid");
+    db.prepare(QStringLiteral("insert into main.tuserstate (l_operator_no, l_login_id, c_state, vc_session_id) "
+                              "values (?, ?, '1', ?)"))
+        .bindAll({operatorNo, QString::number(loginId), sessionId})
+        .execute();
+    office_->bindOperator(QString::fromLatin1(kUser), operatorNo);
+}
+
+ServiceRequest RequestAs(qint64 operatorNo, const QString& service, const QByteArray& data, const QByteArray& type)
+{
+    ServiceRequest r;
+    r.service = service;
+    r.bufferType = type;
+    r.data = data;
+    r.caller.session = std::make_shared<ConnectionSession>();
+    r.caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
+    return r;
 }
 
 int AtmiJoin(const char* user, const char* password, long flags)

@@ -40,6 +40,10 @@ public:
     BackOfficeFixture& operator=(const BackOfficeFixture&) = delete;
 
     BackOffice& office() { return *office_; }
+    // A live login of operatorNo under sessionId, as svc_rc_login leaves one: every link that
+    // joins with that session (a test's host exports answer GetSessionID) speaks for it, and
+    // so do the fixture user's links already joined.
+    void logIn(qint64 operatorNo, const QString& sessionId);
     ServiceRegistry& services() { return office_->services(); }
     QString address() const { return office_->address(); }
 
@@ -79,6 +83,11 @@ struct AtmiApi {
 };
 // Throws std::runtime_error when the library or one of the names is missing.
 const AtmiApi& Atmi();
+
+// A request as a handler gets it from a connection that speaks for operatorNo (bound to it,
+// as BackOffice::bindOperator binds one), for tests that call a handler directly.
+ServiceRequest RequestAs(qint64 operatorNo, const QString& service, const QByteArray& data,
+                         const QByteArray& type = "CARRAY");
 
 // Joins with the given names through a TPINIT block (multi-context); the tpinit result.
 int AtmiJoin(const char* user, const char* password, long flags = TPMULTICONTEXTS);

@@ -219,6 +219,7 @@ int BackOffice::bindOperator(const QString& userName, qint64 operatorNo)
     for (auto& [id, c] : impl_->connections) {
         std::lock_guard out(c->outMutex);
         if (c->joinedUser == userName && c->caller.session) {
+            c->caller.session->remove(QString::fromLatin1(ConnectionSession::kLoginId));
             c->caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
             if (company.isNull())
                 c->caller.session->remove(QString::fromLatin1(ConnectionSession::kCompany));
@@ -228,6 +229,21 @@ int BackOffice::bindOperator(const QString& userName, qint64 operatorNo)
         }
     }
     return bound;
+}
+
+int BackOffice::forgetLogin(const QString& loginId)
+{
+    int held = 0;
+    std::lock_guard lock(impl_->connectionsMutex);
+    for (auto& [id, c] : impl_->connections) {
+        ConnectionSession* s = c->caller.session.get();
+        if (!s || s->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString() != loginId)
+            continue;
+        for (const char* key : {ConnectionSession::kOperator, ConnectionSession::kLoginId, ConnectionSession::kCompany})
+            s->remove(QString::fromLatin1(key));
+        ++held;
+    }
+    return held;
 }
 
 int BackOffice::connectionCount() const

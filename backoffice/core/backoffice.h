@@ -85,6 +85,9 @@ public:
     // the connection binds its own (tools and tests that join without the shell's login).
     // How many connections took it.
     int bindOperator(const QString& userName, qint64 operatorNo);
+    // A login ended: no live connection speaks for it any more (the one it was made on and
+    // those that joined with its session). How many connections held it.
+    int forgetLogin(const QString& loginId);
     int connectionCount() const;
     int subscriptionCount() const;
     // The session slot of a live connection, or null.

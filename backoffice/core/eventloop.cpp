@@ -1,5 +1,6 @@
 #include "backoffice/core/eventloop.h"
 #include "backoffice/core/publishcheck.h"
+#include "backoffice/core/servicekit.h"
 
 #include "platform/atmi/atmi.h"
 #include "platform/atmi/wire.h"
@@ -546,7 +547,7 @@ void EventLoop::startJoin(const std::shared_ptr<Connection>& c, std::string body
     const std::string_view password = in.bytes();
     in.bytes();  // group
     in.u32();    // flags
-    in.bytes();  // authentication data
+    const std::string_view data = in.bytes();
     if (!in.done()) {
         Log(QStringLiteral("conn=%1 %2: malformed join block, closed").arg(c->id).arg(c->caller.peer));
         closeConnection(c);
@@ -556,6 +557,11 @@ void EventLoop::startJoin(const std::shared_ptr<Connection>& c, std::string body
     c->caller.userName = Text(user);
     c->caller.clientName = Text(client);
     QByteArray pass(password.data(), static_cast<qsizetype>(password.size()));
+    // A session is a short token; anything else in the data is not ours to read.
+    QString session;
+    constexpr std::string_view tag(kJoinSessionTag);
+    if (data.size() > tag.size() && data.size() <= tag.size() + 64 && data.substr(0, tag.size()) == tag)
+        session = QString::fromLatin1(data.substr(tag.size()));
     if (c->refuseJoin) {
         wire::Writer w(wire::Kind::InitReply);
         w.u32(TPELIMIT)
@@ -572,10 +578,10 @@ void EventLoop::startJoin(const std::shared_ptr<Connection>& c, std::string body
         answerJoin(c, false, LoginThrottle::refusalText(wait));
         return;
     }
-    loginWorkers.post([this, c, pass = std::move(pass)] { finishJoin(c, pass); });
+    loginWorkers.post([this, c, pass = std::move(pass), session] { finishJoin(c, pass, session); });
 }
 
-void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password)
+void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password, const QString& session)
 {
     if (!c->open)
         return;
@@ -604,6 +610,17 @@ void EventLoop::finishJoin(const std::shared_ptr<Connection>& c, const QByteArra
     e.user = c->caller.userName;
     e.service = QStringLiteral("tpinit");
     e.outcome = ok ? QStringLiteral("ok") : QStringLiteral("refused");
+    if (ok && !session.isEmpty()) {
+        // Before the join is answered, so the station's first call already speaks for it.
+        try {
+            e.outcome = servicekit::JoinLogin(*db, *c->caller.session, session)
+                            ? QStringLiteral("ok, login %1")
+                                  .arg(c->caller.session->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString())
+                            : QStringLiteral("ok, its session is not a live login");
+        } catch (const DatabaseError& err) {
+            e.outcome = QStringLiteral("ok, its session not read: ") + err.message();
+        }
+    }
     journal.record(std::move(e));
     if (!ok) {
         // A slowed failure is answered when its wait is over; no thread waits for it.
@@ -817,8 +834,43 @@ void EventLoop::closeConnection(const std::shared_ptr<Connection>& c, const QStr
     if (!groups.empty() && workersOf(*c).epollFd() >= 0)
         ::epoll_ctl(workersOf(*c).epollFd(), EPOLL_CTL_DEL, c->fd, nullptr);
     ::shutdown(c->fd, abortive ? SHUT_RD : SHUT_RDWR);
-    std::lock_guard lock(connectionsMutex);
-    connections.erase(c->id);
+    const QString loginId = c->caller.session
+                                ? c->caller.session->value(QString::fromLatin1(ConnectionSession::kLoginId)).toString()
+                                : QString();
+    {
+        std::lock_guard lock(connectionsMutex);
+        connections.erase(c->id);
+    }
+    // Not while stopping, when every link goes.
+    if (!loginId.isEmpty() && running && db)
+        loginWorkers.post([this, loginId] { dropLoginIfUnheld(loginId); });
+}
+
+// A login lives while any link carries it (the desk's main link may drop and come back
+// while its background links go on); with its last link gone its row goes too.
+void EventLoop::dropLoginIfUnheld(const QString& loginId)
+{
+    const QString key = QString::fromLatin1(ConnectionSession::kLoginId);
+    try {
+        // Under the database's lock a login that goes on elsewhere has either moved its row
+        // to its new link already or not begun.
+        auto guard = db->lock();
+        const QVariant linked = db->scalar(
+            QStringLiteral("select l_connection_id from main.tuserstate where l_login_id = ?"), {loginId});
+        if (!linked.isValid())
+            return;
+        {
+            std::lock_guard lock(connectionsMutex);
+            if (connections.count(uint64_t(linked.toLongLong())))
+                return;
+            for (auto& [id, other] : connections)
+                if (other->caller.session && other->caller.session->value(key).toString() == loginId)
+                    return;
+        }
+        db->prepare(QStringLiteral("delete from main.tuserstate where l_login_id = ?")).bind(1, loginId).execute();
+    } catch (const DatabaseError& e) {
+        Log(QStringLiteral("login %1 not removed: %2").arg(loginId, e.message()));
+    }
 }
 
 void EventLoop::ack(const std::shared_ptr<Connection>& c, uint32_t id, int rc, const QString& text)

@@ -93,7 +93,8 @@ struct EventLoop {
     void serveJoined(uint64_t id);
     std::shared_ptr<Connection> find(uint64_t id) const;
     void startJoin(const std::shared_ptr<Connection>& c, std::string body);
-    void finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password);
+    void dropLoginIfUnheld(const QString& loginId);
+    void finishJoin(const std::shared_ptr<Connection>& c, const QByteArray& password, const QString& session);
     // The join's answer; a refused join is closed.
     void answerJoin(const std::shared_ptr<Connection>& c, bool ok, const QString& refusal);
     void wake();

@@ -68,29 +68,60 @@ qint64 NextSerial(Database& db, const char* name)
     return s.integer(0);
 }
 
-qint64 ConnectionOperator(Database& db, const ServiceRequest& req)
-{
-    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
-                                                 "and c_state = '1' order by l_login_id desc"),
-                                  {qint64(req.caller.connectionId)});
-    return op.isValid() ? op.toLongLong() : 0;
-}
-
 qint64 CallerOperator(Database& db, const ServiceRequest& req)
 {
-    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from tuserstate where l_connection_id = ? "
+    if (req.caller.session) {
+        const QVariantHash v = req.caller.session->values();
+        const QVariant op = v.value(QString::fromLatin1(ConnectionSession::kOperator));
+        const QVariant login = v.value(QString::fromLatin1(ConnectionSession::kLoginId));
+        if (op.isValid() && login.isValid()) {
+            // Checked on every call: a login put out or ended meanwhile stops here.
+            const QVariant live = db.scalar(QStringLiteral("select 1 from main.tuserstate where l_operator_no = ? "
+                                                           "and l_login_id = ? and c_state = '1'"),
+                                            {op.toLongLong(), login.toString()});
+            return live.isValid() ? op.toLongLong() : 0;
+        }
+        if (op.isValid())
+            return op.toLongLong();
+    }
+    const QVariant op = db.scalar(QStringLiteral("select l_operator_no from main.tuserstate where l_connection_id = ? "
                                                  "and c_state = '1' order by l_login_id desc"),
                                   {qint64(req.caller.connectionId)});
-    if (op.isValid() && !op.isNull())
-        return op.toLongLong();
-    if (req.caller.session) {
-        const QVariant bound = req.caller.session->value(QString::fromLatin1(ConnectionSession::kOperator));
-        bool ok = false;
-        const qint64 no = bound.toLongLong(&ok);
-        if (ok)
-            return no;
+    return op.isValid() && !op.isNull() ? op.toLongLong() : 0;
+}
+
+qint64 ActingOperator(Database& db, const ServiceRequest& req, qint64 named, QString& refusal)
+{
+    const qint64 op = CallerOperator(db, req);
+    if (op == 0) {
+        refusal = QStringLiteral("本连接没有登录的操作员,请重新登录");
+        return 0;
     }
-    return 0;
+    if (named != 0 && named != op) {
+        refusal = QStringLiteral("操作员[%1]与登录操作员不符").arg(named);
+        return 0;
+    }
+    return op;
+}
+
+bool JoinLogin(Database& db, ConnectionSession& session, const QString& sessionId)
+{
+    if (sessionId.isEmpty())
+        return false;
+    auto guard = db.lock();
+    Statement s = db.prepare(QStringLiteral(
+        "select u.l_operator_no, u.l_login_id, o.l_company_no from main.tuserstate u left join main.toperator o "
+        "on o.l_operator_no = u.l_operator_no where u.vc_session_id = ? and u.c_state = '1'"));
+    s.bind(1, sessionId);
+    if (!s.step())
+        return false;
+    session.setValue(QString::fromLatin1(ConnectionSession::kOperator), s.integer(0));
+    session.setValue(QString::fromLatin1(ConnectionSession::kLoginId), s.text(1));
+    if (s.isNull(2))
+        session.remove(QString::fromLatin1(ConnectionSession::kCompany));
+    else
+        session.setValue(QString::fromLatin1(ConnectionSession::kCompany), s.integer(2));
+    return true;
 }
 
 }  // namespace servicekit

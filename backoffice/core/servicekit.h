@@ -30,16 +30,17 @@ bool OpenRecordRequest(const ServiceRequest& req, TBiz2Unpacker& in, QString& er
 // The next value of a sequence of tarnsequence; raises when there is no such sequence.
 qint64 NextSerial(Database& db, const char* name);
 
-// The operator logged in on the calling connection, or 0 when nobody logged in on it (a
-// worker's own connection of the client's background pool).
-qint64 ConnectionOperator(Database& db, const ServiceRequest& req);
-// The operator logged in on the calling connection; before a login lands, the one the back
-// office bound to the connection's workstation user (BackOffice::bindOperator); 0 none.
+// The operator the calling connection speaks for: the login made on it, or the live login
+// whose session it joined with (the client's background connections), else the operator the
+// back office bound to it (BackOffice::bindOperator, tools and tests); 0 none. A login that
+// ended speaks for nobody.
 qint64 CallerOperator(Database& db, const ServiceRequest& req);
-// A request must speak for the operator logged in on its connection, when one is.
-inline bool ForeignOperator(qint64 connectionOperator, qint64 requestOperator)
-{
-    return connectionOperator != 0 && requestOperator != connectionOperator;
-}
+// The operator a request acts for: the caller's, which a named operator (0: none named) must
+// be. 0 with the refusal when the connection speaks for nobody or the request names another.
+qint64 ActingOperator(Database& db, const ServiceRequest& req, qint64 named, QString& refusal);
+
+// A join that carries a login's session takes that login while it is live; false when the
+// session is not one.
+bool JoinLogin(Database& db, ConnectionSession& session, const QString& sessionId);
 
 }  // namespace servicekit

@@ -82,6 +82,8 @@ CREATE TABLE IF NOT EXISTS tservices (
 );
 
 CREATE UNIQUE INDEX IF NOT EXISTS tuserstate_session ON tuserstate (vc_session_id);
+-- Login numbers are never given twice: the row of a login whose links are gone is removed.
+INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqloginid', 0, 1);
 
 -- The login reply's l_checkversion: 0 none, 2 offer an update, 3 require it, 4 compare files;
 -- password validity in days.

@@ -9,8 +9,10 @@
 #include "backoffice/core/adminchannel.h"
 #include "client/tests/clienttesting.h"
 #include "framework/data/common/envtext.h"
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/inifile.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "testing/modal.h"
 #include "testing/backoffice_fixture.h"
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 using testing_support::Child;
 using testing_support::WhenModal;
@@ -84,6 +87,48 @@ protected:
         w.edtVertiCode->setText(w.VerificationCode().toLower());
         w.btnOKClick();
         return w.result();
+    }
+    // A withdraw from a thread that joins as the stores' threads do (or takes up a link such
+    // a thread left); the reply row's text, "ok" when withdrawn. The link stays for later.
+    static QString WithdrawOnLink(TPCONTEXT_T& link, int serial, int named)
+    {
+        auto call = [](TPCONTEXT_T joined, int serial, int named) {
+            QString fail;
+            if (joined == TPNULLCONTEXT ? TuxedoInitFromEnv(fail) != 0 : !AdoptTuxedoContext(joined))
+                return std::pair(TPNULLCONTEXT, QStringLiteral("no link: ") + fail);
+            orders::TIN_WITHDRAW row;
+            row.l_entrust_serial_no = serial;
+            row.l_operator_no = named;
+            TBiz2Packer p;
+            p.BeginPack();
+            PackObjectFields(&row, &p, 4);
+            PackObjectValues(&row, &p);
+            p.EndPack();
+            char* out = nullptr;
+            int len = 0;
+            QString answer;
+            if (CallServiceBinary(QStringLiteral("svc_withdraw"), p.GetBuffer(), p.GetLength(), out, len, 5000) == 0) {
+                TBiz2Unpacker reply;
+                reply.Open(out, len);
+                answer = reply.FindField("ErrCode")->AsInt64() == 0 ? QStringLiteral("ok")
+                                                                    : reply.FindField("ErrMsg")->AsString();
+            } else {
+                answer = GbkDecode(QByteArrayView(out, qsizetype(qstrnlen(out, 4096))));
+            }
+            std::free(out);
+            return std::pair(CurrentTuxedoContext(), answer);
+        };
+        auto [joined, answer] = std::async(std::launch::async, call, link, serial, named).get();
+        link = joined;
+        return answer;
+    }
+    // Ends a link a thread left.
+    static void EndLink(TPCONTEXT_T link)
+    {
+        std::async(std::launch::async, [link] {
+            if (AdoptTuxedoContext(link))
+                testing_support::Atmi().tpterm();
+        }).get();
     }
     void Sql(const QString& sql) { bo.office().database().exec(sql); }
 
@@ -371,6 +416,79 @@ TEST_F(LoginTest, SessionRefreshAndLogoutNameTheLoginOfTheReply)
     EXPECT_EQ(call("svc_rc_logout", false), 0);
     EXPECT_NE(call("svc_rc_refresh", true), 0) << "an ended login is refused";
     EXPECT_NE(call("svc_rc_logout", false), 0);
+}
+
+// The desk's background links (stores, loads) join on threads of their own after the login:
+// each carries the login's session, so the back office lets it act for that operator, never
+// for one a request names, and only while the login lives.
+TEST_F(LoginTest, BackgroundLinksActForTheLoginOnlyWhileItLives)
+{
+    auto w = Window();
+    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk));
+    const QString foreign = QStringLiteral("操作员[3]与登录操作员不符");
+    const QString nobody = QStringLiteral("本连接没有登录的操作员,请重新登录");
+    TPCONTEXT_T loggedIn = TPNULLCONTEXT;
+    const struct {
+        int serial, named;
+        QString answer;
+    } asLoggedIn[] = {
+        {3, 3, foreign},                                     // lina's entrust, asked for as lina
+        {3, 2, QStringLiteral("不能撤销其他操作员的委托")},  // lina's, as zhangwei
+        {3, 0, QStringLiteral("不能撤销其他操作员的委托")},  // naming nobody acts for the login
+        {1, 2, QStringLiteral("ok")},                        // zhangwei's own
+    };
+    for (const auto& c : asLoggedIn)
+        EXPECT_EQ(WithdrawOnLink(loggedIn, c.serial, c.named), c.answer) << c.serial << "/" << c.named;
+
+    // A link whose session is no login speaks for nobody.
+    const QString session = cfg.SessionID;
+    cfg.SessionID = QStringLiteral("NOSUCHSESSION");
+    TPCONTEXT_T stranger = TPNULLCONTEXT;
+    EXPECT_EQ(WithdrawOnLink(stranger, 2, 2), nobody);
+    cfg.SessionID = session;
+
+    // The login ends: the link that joined with it is refused from then on, and so is a new one.
+    TBiz2Packer logout;
+    logout.BeginPack();
+    logout.AddStrField("vc_session_id", 20);
+    logout.FindField("vc_session_id")->SetValue(cfg.SessionID);
+    logout.EndPack();
+    char* out = nullptr;
+    int len = 0;
+    EXPECT_EQ(CallServiceBinary(QStringLiteral("svc_rc_logout"), logout.GetBuffer(), logout.GetLength(), out, len, 5000), 0);
+    std::free(out);
+    EXPECT_EQ(WithdrawOnLink(loggedIn, 2, 2), nobody);
+    TPCONTEXT_T late = TPNULLCONTEXT;
+    EXPECT_EQ(WithdrawOnLink(late, 2, 2), nobody);
+    EXPECT_EQ(bo.office()
+                  .database()
+                  .scalar(QStringLiteral("select group_concat(c_entrust_status) from "
+                                         "(select c_entrust_status from tentrusts where l_entrust_serial_no <= 3 "
+                                         "order by l_entrust_serial_no)"))
+                  .toString(),
+              QStringLiteral("9,6,4"));
+}
+
+// The login's row lives while any of its links does: the main link may go and come back while
+// a background link goes on; with the last link gone the row goes.
+TEST_F(LoginTest, ALoginsRowGoesWithItsLastLink)
+{
+    auto w = Window();
+    ASSERT_EQ(LogIn(*w, QStringLiteral("00010002"), QStringLiteral("zhangwei-demo")), int(mrOk));
+    TPCONTEXT_T background = TPNULLCONTEXT;
+    ASSERT_EQ(WithdrawOnLink(background, 1, 2), QStringLiteral("ok"));
+    auto rows = [&] {
+        return bo.office()
+            .database()
+            .scalar(QStringLiteral("select count(*) from tuserstate where l_login_id = ?"), {cfg.LoginID})
+            .toInt();
+    };
+    testing_support::Atmi().tpterm();  // the main link
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bo.office().connectionCount() == 1; }, 5000));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(WithdrawOnLink(background, 2, 2), QStringLiteral("ok")) << "the background link still speaks for it";
+    EndLink(background);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 0; }, 5000));
 }
 
 TEST_F(LoginTest, RequiredUpdateStartsTheUpdaterAndCancelsTheLogin)

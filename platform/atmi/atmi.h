@@ -18,6 +18,9 @@ struct TPINIT {
     char data[1];  // datalen bytes of authentication data follow
 };
 constexpr int kTpinitFixedSize = 136;  // bytes before the authentication data
+// Authentication data of a join made for a desk that has logged in: this tag, then the
+// login's session. The back office lets the connection speak for that login while it lives.
+constexpr const char kJoinSessionTag[] = "vc_session_id=";
 
 using TPCONTEXT_T = int;
 constexpr TPCONTEXT_T TPNULLCONTEXT = 0;

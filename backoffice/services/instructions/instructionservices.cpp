@@ -33,8 +33,6 @@ namespace {
 
 using orderbook::kOpenStatuses;
 using servicekit::Bytes;
-using servicekit::ConnectionOperator;
-using servicekit::ForeignOperator;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
@@ -518,7 +516,6 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
             office.publish(QString(pushes::kInstructionAdd), pushes::OperatorFilter(op), body);
 }
 
-// The issuing operator: the one the request names, else the one logged in on the connection.
 // The 1004 of a stored version, sent once a held instruction is confirmed.
 void PublishStoredInstruction(BackOffice& office, qint64 no, qint64 index)
 {
@@ -555,13 +552,13 @@ void PublishStoredInstruction(BackOffice& office, qint64 no, qint64 index)
     PublishNewInstruction(office, r, no, index, dispense);
 }
 
+// The issuing operator: the one the connection speaks for, which a named one must be.
 bool ResolveOperator(Database& db, const ServiceRequest& req, qint64& op, Outcome& out)
 {
-    const qint64 loggedIn = ConnectionOperator(db, req);
-    if (op == 0)
-        op = loggedIn;
-    if (ForeignOperator(loggedIn, op)) {
-        out.refuse(11, QStringLiteral("操作员[%1]与登录操作员不符").arg(op));
+    QString refusal;
+    op = servicekit::ActingOperator(db, req, op, refusal);
+    if (op == 0) {
+        out.refuse(11, refusal);
         return false;
     }
     return true;

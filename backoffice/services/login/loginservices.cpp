@@ -25,6 +25,7 @@
 namespace {
 
 using servicekit::Bytes;
+using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
 
@@ -301,8 +302,7 @@ ServiceReply Login(BackOffice& office, const ServiceRequest& req)
             .bindAll(QVariantList{Today(), NowTime()} + station + QVariantList{operatorNo, QString::number(loginId)})
             .execute();
     } else {
-        loginId = db.scalar(QStringLiteral("select coalesce(max(cast(l_login_id as integer)), 0) + 1 from tuserstate"))
-                      .toLongLong();
+        loginId = NextSerial(db, "seqloginid");
         sessionId = NewSessionId();
         db
             .prepare(QStringLiteral(
@@ -349,15 +349,13 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
     const QString session = in.vc_session_id.trimmed();
     Database& db = office.database();
     auto lock = db.lock();
-    qint64 loginId = 0, connection = 0;
+    qint64 loginId = 0;
     if (!session.isEmpty()) {
         Statement live = db.prepare(
-            QStringLiteral("select l_login_id, l_connection_id from tuserstate where vc_session_id = ? and c_state = '1'"));
+            QStringLiteral("select l_login_id from tuserstate where vc_session_id = ? and c_state = '1'"));
         live.bind(1, session);
-        if (live.step()) {
+        if (live.step())
             loginId = live.integer(0);
-            connection = live.integer(1);
-        }
     }
     const int n = session.isEmpty()
                       ? 0
@@ -367,8 +365,7 @@ ServiceReply Logout(BackOffice& office, const ServiceRequest& req)
                             .execute();
     if (n == 0)
         return ServiceReply::failure(-1, QStringLiteral("登录会话不存在或已结束"));
-    if (connection > 0)
-        ForgetLogin(office.connectionSession(quint64(connection)).get(), loginId);
+    office.forgetLogin(QString::number(loginId));
     return Ok();
 }
 

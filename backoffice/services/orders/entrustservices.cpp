@@ -28,9 +28,8 @@ void InstallEntrustServices(BackOffice& office);
 namespace {
 
 using orderbook::kOpenStatuses;
+using servicekit::ActingOperator;
 using servicekit::Bytes;
-using servicekit::ConnectionOperator;
-using servicekit::ForeignOperator;
 using servicekit::NextSerial;
 using servicekit::NowTime;
 using servicekit::Today;
@@ -290,11 +289,11 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
         Transaction tx(db);
         qint64 batch = 0;
         const int today = Today(), now = NowTime();
-        const qint64 loggedIn = ConnectionOperator(db, req);
         for (EntrustRow& r : rows) {
             Checked c;
-            if (ForeignOperator(loggedIn, r.operatorNo))
-                c.error = QStringLiteral("操作员[%1]与登录操作员不符").arg(r.operatorNo);
+            QString refusal;
+            if (ActingOperator(db, req, r.operatorNo, refusal) == 0)
+                c.error = refusal;
             else
                 c = Check(db, r);
             if (!c.error.isEmpty()) {
@@ -376,6 +375,16 @@ struct Cancelled {
     double cancelAmount = 0;
 };
 
+// A cancel refused before its entrust is read: the caller may not act for the operator.
+Cancelled Refused(qint64 serial, const QString& refusal)
+{
+    Cancelled c;
+    c.errCode = 2;
+    c.errMsg = refusal;
+    c.serial = serial;
+    return c;
+}
+
 // Cancels one entrust of operatorNo; the outcome, and the change to push when it was cancelled.
 Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<StatusChange>& changes)
 {
@@ -434,11 +443,13 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
     std::vector<StatusChange> changes;
     {
         Transaction tx(db);
-        const qint64 loggedIn = ConnectionOperator(db, req);
         for (in.First(); !in.IsEOF(); in.Next()) {
             Input w;
             ReadRowToObject(&in, &w);
-            done.push_back(CancelOne(db, w.l_entrust_serial_no, loggedIn != 0 ? loggedIn : w.l_operator_no, changes));
+            QString refusal;
+            const qint64 operatorNo = ActingOperator(db, req, w.l_operator_no, refusal);
+            done.push_back(operatorNo != 0 ? CancelOne(db, w.l_entrust_serial_no, operatorNo, changes)
+                                           : Refused(w.l_entrust_serial_no, refusal));
         }
         tx.commit();
     }
@@ -477,8 +488,12 @@ ServiceReply WithdrawCombi(BackOffice& office, const ServiceRequest& req)
             orders::TIN_MULTIENTR_CANCEL cancel;
             ReadRowToObject(&in, &cancel);
             const qint64 number = cancel.l_serial_no;
-            const qint64 loggedIn = ConnectionOperator(db, req);
-            const qint64 operatorNo = loggedIn != 0 ? loggedIn : cancel.l_operator_no;
+            QString refusal;
+            const qint64 operatorNo = ActingOperator(db, req, cancel.l_operator_no, refusal);
+            if (operatorNo == 0) {
+                done.push_back(Refused(number, refusal));
+                continue;
+            }
             std::vector<qint64> serials;
             if (number == 0) {
                 // 0: every open entrust of the operator with the record's launch flag.

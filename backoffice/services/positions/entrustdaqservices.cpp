@@ -17,8 +17,8 @@ void InstallEntrustDaqServices(BackOffice& office);
 
 namespace {
 
+using servicekit::ActingOperator;
 using servicekit::Bytes;
-using servicekit::ConnectionOperator;
 using servicekit::Today;
 
 const char* const kInsertColumns =
@@ -112,10 +112,10 @@ ServiceReply DaqEntrust(BackOffice& office, const ServiceRequest& req)
     Database& db = office.database();
     auto guard = db.lock();
     // only the logged-in operator's own entrusts
-    const qint64 loggedIn = ConnectionOperator(db, req);
-    if (loggedIn != 0 && page.l_operator_no != loggedIn)
-        return ServiceReply::failure(-1, QStringLiteral("操作员[%1]与登录操作员不符").arg(page.l_operator_no));
-    const qint64 op = loggedIn != 0 ? loggedIn : page.l_operator_no;
+    QString refusal;
+    const qint64 op = ActingOperator(db, req, qint64(page.l_operator_no), refusal);
+    if (op == 0)
+        return ServiceReply::failure(-1, refusal);
     const auto inserts = ReadRows(db, kInsertColumns, &InsertRow, "l_entrust_serial_no > :serial", "l_entrust_serial_no", op,
                                   max, serial, -1);
     const auto updates = ReadRows(db, kUpdateColumns, &UpdateRow,

@@ -36,8 +36,8 @@ void InstallUnitStockServices(BackOffice& office);
 
 namespace {
 
+using servicekit::ActingOperator;
 using servicekit::Bytes;
-using servicekit::ConnectionOperator;
 using servicekit::NowTime;
 using servicekit::Today;
 
@@ -136,10 +136,10 @@ ServiceReply DaqUnitStock(BackOffice& office, const ServiceRequest& req)
 
     Database& db = office.database();
     auto guard = db.lock();
-    const qint64 loggedIn = ConnectionOperator(db, req);
-    if (loggedIn != 0 && asked != loggedIn)
-        return ServiceReply::failure(-1, QStringLiteral("操作员[%1]与登录操作员不符").arg(asked));
-    const qint64 op = loggedIn != 0 ? loggedIn : asked;
+    QString refusal;
+    const qint64 op = ActingOperator(db, req, asked, refusal);
+    if (op == 0)
+        return ServiceReply::failure(-1, refusal);
     const qint64 held = std::llround(unit), since = std::llround(flag);
     auto inserts = ReadRows(db, kPositionColumns, &PositionRow, QStringLiteral("u.l_unit_id > :a"),
                             QStringLiteral("u.l_unit_id"), op, max, {{":a", held}});

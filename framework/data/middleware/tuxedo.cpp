@@ -4,6 +4,7 @@
 #include "framework/data/common/envtext.h"
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/tarninterface.h"
 #include "framework/data/middleware/kwpackage.h"
 
 #include <QFile>
@@ -130,6 +131,24 @@ const TTuxedoClient& TuxedoClient()
     return g_client;
 }
 
+namespace {
+
+// The host program's login session; empty before the login and in programs without one.
+QByteArray LoginSession()
+{
+    QString session;
+    try {
+        GetSessionID(session);
+    } catch (const KwError&) {
+        return {};
+    }
+    const QByteArray bytes = session.trimmed().toLatin1();
+    // A session is a short token; the block has room for 120 bytes of data.
+    return bytes.size() <= 64 ? bytes : QByteArray();
+}
+
+}  // namespace
+
 int TuxedoInitFromEnv(QString& ErrText)
 {
     const TTuxedoClient& c = TuxedoClient();
@@ -150,6 +169,14 @@ int TuxedoInitFromEnv(QString& ErrText)
     CopyField(block->cltname, QString());
     CopyField(block->passwd, GetEnvText("TUXEDO_PASS"));
     block->flags = TPMULTICONTEXTS;
+    // After the desk's login, every link of the process speaks for that login: the join
+    // carries its session (never the password), so the back office binds the operator.
+    const QByteArray session = LoginSession();
+    if (!session.isEmpty()) {
+        const QByteArray data = QByteArray(kJoinSessionTag) + session;
+        std::memcpy(block->data, data.constData(), size_t(data.size()));
+        block->datalen = int32_t(data.size());
+    }
     int result = 0;
     if (tpinit(block) < 0) {
         ErrText = QStringLiteral("服务初始化失败(TPInit)!\r\n") + ErrnoText(c);

@@ -359,7 +359,7 @@ TEST_F(InstrDeskTest, AutomaticApprovalPassesForTheGroupAndRefusesOthersWithoutN
         {"issuer outside it", "2", "11", false},
     };
     for (const Case& c : cases) {
-        testing_support::host::State().operatorNo = QString::fromLatin1(c.approver);
+        ActAs(QString::fromLatin1(c.approver));
         testing_support::host::State().pushes.clear();
         IN_DIRECT head = Head("3");
         const auto lines = Lines(1);

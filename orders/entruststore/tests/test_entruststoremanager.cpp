@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         OrderDesk::SetUp();
-        testing_support::host::State().operatorNo = QStringLiteral("3");  // lina
+        ActAs(QStringLiteral("3"));  // lina
         RefreshMemStore(QStringLiteral("tfundinfo,tasset,tcurrency,tstockinfo,tmarketinfo,tfuturesinfo"));
         dir_.emplace();
         MetadataManager().Reset();

@@ -78,12 +78,10 @@ QByteArray Cancel(int no)
 
 class InstructionServices : public ::testing::Test {
 protected:
+    // As the issuer of the test instruction (5) calls it.
     ServiceReply Run(const char* service, const QByteArray& data, const QByteArray& type = "CARRAY")
     {
-        ServiceRequest r;
-        r.service = QString::fromLatin1(service);
-        r.bufferType = type;
-        r.data = data;
+        const ServiceRequest r = testing_support::RequestAs(5, QString::fromLatin1(service), data, type);
         return bo_.services().find(r.service)(r);
     }
     // ErrCode, ErrMsg and the instruction number of a reply.

@@ -145,7 +145,7 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
                                     {"c_entrust_direction", QStringLiteral("1")},
                                     {"en_entrust_price", 7.5},
                                     {"l_entrust_amount", amount}});
-        return Run(Request("svc_single_entr", "CARRAY", row));
+        return Run(testing_support::RequestAs(1, QStringLiteral("svc_single_entr"), row));
     };
     const qint64 before = bo_.office().database().scalar(QStringLiteral("select count(*) from tentrusts")).toLongLong();
     const struct {

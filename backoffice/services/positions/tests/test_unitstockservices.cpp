@@ -36,10 +36,7 @@ protected:
         p.FindField("l_start_unit_id")->SetValue(double(start));
         p.FindField("l_unit_id")->SetValue(double(unit));
         p.EndPack();
-        ServiceRequest r;
-        r.service = QStringLiteral("svc_daq_unitstock");
-        r.bufferType = "CARRAY";
-        r.data = p.GetBytes();
+        const ServiceRequest r = testing_support::RequestAs(op, QStringLiteral("svc_daq_unitstock"), p.GetBytes());
         const ServiceReply reply = bo_.services().find(r.service)(r);
         EXPECT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
         TBiz2Unpacker in;

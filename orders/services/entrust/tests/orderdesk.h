@@ -3,6 +3,7 @@
 // program's exports from the test executable (operator 2 of company 1).
 
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/middleware/tuxedo.h"
 #include "framework/data/query/kwdataset.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
@@ -14,9 +15,11 @@ protected:
     void SetUp() override
     {
         testing_support::host::ResetHost();
-        ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
-                                            testing_support::BackOfficeFixture::kPassword),
-                  0);
+        // Logged in as the shell would be: the desk's links, its stores' threads too, join
+        // with the login's session and speak for operator 2.
+        ActAs(testing_support::host::State().operatorNo);
+        QString fail;
+        ASSERT_EQ(TuxedoInitFromEnv(fail), 0) << fail.toStdString();
         // The cache outlives each test's back office: read this one's tables.
         RefreshMemStore(QStringLiteral(
             "tstockinfo,tentrustdirection,tstocktype,tentrustpricetype,tpricetypeinfo,tbondproperty,tfundinfo,tasset,"
@@ -27,6 +30,12 @@ protected:
     {
         testing_support::Atmi().tpterm();
         testing_support::host::ResetHost();
+    }
+    // The desk's operator: the host exports answer it and the station speaks for it.
+    void ActAs(const QString& operatorNo)
+    {
+        testing_support::host::State().operatorNo = operatorNo;
+        bo_.logIn(operatorNo.toLongLong(), testing_support::host::State().sessionId);
     }
     // Runs a statement on the back office and reloads the tables it changed.
     void Exec(const QString& sql, const QString& tables)

@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         SendDesk::SetUp();
+        // The desk of the manager who issues the instructions of Direct().
+        ActAs(QStringLiteral("5"));
         RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,toperator,tsysparameter,tsysteminfo,tdictionary,"
                                        "tcompanyinfo,topfundright,tbusinessdealconfig"));
         orders::RiskBatchState() = {};

@@ -416,7 +416,7 @@ TEST_F(IssueTest, RiskRecordsOfTheRows)
     EXPECT_EQ(r->l_asset_id, 11);
     EXPECT_EQ(r->c_stock_target_type, QStringLiteral("1"));
     EXPECT_EQ(r->vc_stockholder_id, QStringLiteral(" "));
-    EXPECT_EQ(r->l_operator_no, 2);
+    EXPECT_EQ(r->l_operator_no, 5);  // the desk's
     EXPECT_EQ(r->l_company_no, 1);
     EXPECT_EQ(r->l_iswrite, 1);
 

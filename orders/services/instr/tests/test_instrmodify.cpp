@@ -112,7 +112,7 @@ TEST_F(ModifyTest, RequestAsTheServiceReadsIt)
                                "vc_ip_address:S:15"};
     EXPECT_EQ(instr, expected);
     EXPECT_EQ(in.FindField(u"l_inquire_id")->AsInteger(), 0);
-    EXPECT_EQ(in.FindField(u"l_modify_operator")->AsInteger(), 2);
+    EXPECT_EQ(in.FindField(u"l_modify_operator")->AsInteger(), 5);  // the desk's
     EXPECT_EQ(in.FindField(u"vc_mac")->AsString(), QStringLiteral("00-1A-2B-3C-4D-5E"));
     EXPECT_EQ(Scalar(QStringLiteral("select l_amount from tinstructionstock where l_daily_instruction_no = %1 "
                                     "and l_index_daily_modify = 2")

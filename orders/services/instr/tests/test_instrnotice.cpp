@@ -72,7 +72,7 @@ TEST_F(NoticeTest, RecipientsByTheInstructionsState)
             EXPECT_EQ(got[i].filter, QStringLiteral("l_operator_no=%1").arg(c.recipients[i])) << c.what;
             EXPECT_EQ(got[i].content, QString::fromUtf8(c.content)) << c.what;
             EXPECT_EQ(got[i].title, QStringLiteral("投资指令消息：%1").arg(no)) << c.what;
-            EXPECT_EQ(got[i].sender, QStringLiteral("2|张伟")) << c.what;
+            EXPECT_EQ(got[i].sender, QStringLiteral("5|陈杰")) << c.what;  // the issuing desk
         }
     }
     SetParameter(70014, "1");

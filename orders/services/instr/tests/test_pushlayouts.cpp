@@ -18,8 +18,15 @@ namespace {
 
 class PushLayouts : public InstrDesk {
 public:
+    using InstrDesk::ActAs;
     using InstrDesk::Direct;
     using InstrDesk::Stock;
+    // zhangwei's desk sends the entrusts; the manager's issues the instruction.
+    void SetUp() override
+    {
+        InstrDesk::SetUp();
+        ActAs(QStringLiteral("2"));
+    }
     BackOffice& Office() { return bo_.office(); }
     // One open buy of zhangwei's in the blue-chip combination; its serial number.
     int SendOne()
@@ -124,6 +131,7 @@ const PushCase kCases[] = {
     {"InstructionAdd", pushes::kInstructionAdd, [] { return pushes::OperatorFilter(2); },
      &pushes::TPUSH_INSTRADD::StaticRecordInfo,
      [](PushLayouts& t) {
+         t.ActAs(QStringLiteral("5"));
          IN_DAILYDIRECT d = PushLayouts::Direct();
          std::vector<IN_DAILYSTOCK> rows{PushLayouts::Stock("600036SS", "1", 1000, 33.6)};
          TBiz2Packer request;

@@ -330,6 +330,8 @@ class ServiceRoundTrip : public ServiceLayouts, public ::testing::WithParamInter
 TEST_P(ServiceRoundTrip, RecordToHandlerToRecord)
 {
     const ServiceCase& c = GetParam();
+    // The manager's desk issues and cancels the instructions; zhangwei's does the rest.
+    ActAs(QString::fromLatin1(c.service).startsWith(u"svc_daily") ? QStringLiteral("5") : QStringLiteral("2"));
     TBiz2Packer request;
     c.request(*this, request);
     if (HasFatalFailure())

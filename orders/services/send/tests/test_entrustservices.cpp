@@ -330,33 +330,34 @@ TEST_F(WithdrawTest, BatchCancelByBatchSerialReadsIntoTheResultSet)
 
 TEST_F(WithdrawTest, TheOperatorLoggedInOnTheConnectionIsTheCaller)
 {
+    // lina speaks on this station now.
+    ASSERT_GT(bo_.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3), 0);
     TDynArrayTIN_SINGLE_ENTRUST v;
     v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
-    ASSERT_EQ(SendEntrusts(Ptrs(v), false, false, {}, {}, false, false, false), 0);
-    const quint64 connection = bo_.office().journal().entries().back().connectionId;
-    // lina logs in on this connection.
-    bo_.office().database().exec(
-        QStringLiteral(
-            "insert into tuserstate (l_operator_no, l_login_id, c_state, l_connection_id) values (3, '900', '1', %1)")
-            .arg(connection));
-    v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
-    v.erase(v.begin());
     Seen seen;
     Answer(seen);
     EXPECT_EQ(SendEntrusts(Ptrs(v), false, false, {}, {}, false, false, false), -1) << "zhangwei's entrust";
-    EXPECT_TRUE(seen.labels.join(QLatin1Char('\n')).contains(QStringLiteral("与登录操作员不符")));
+    EXPECT_TRUE(seen.labels.join(QLatin1Char('\n')).contains(QStringLiteral("操作员[2]与登录操作员不符")));
 
-    TIN_WITHDRAW w;
-    w.l_entrust_serial_no = 3;  // lina's, asked for as zhangwei
-    w.l_operator_no = 2;
-    TBiz2Packer request;
-    const TInterfaceRecord* records[] = {&w};
-    PackRecords(records, request);
-    TBiz2Unpacker reply;
-    QString fail;
-    ASSERT_EQ(CallOrderService(QStringLiteral("svc_withdraw"), request, reply, fail), 0) << fail.toStdString();
-    EXPECT_EQ(reply.FindField("ErrCode")->AsInt64(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
-    EXPECT_EQ(Status(3), QStringLiteral("9"));
+    // lina's entrust 3: asked for as zhangwei it stays, as lina it goes.
+    const struct {
+        int named;
+        const char* errMsg;
+        const char* status;
+    } cases[] = {{2, "操作员[2]与登录操作员不符", "4"}, {3, "", "9"}};
+    for (const auto& c : cases) {
+        TIN_WITHDRAW w;
+        w.l_entrust_serial_no = 3;
+        w.l_operator_no = c.named;
+        TBiz2Packer request;
+        const TInterfaceRecord* records[] = {&w};
+        PackRecords(records, request);
+        TBiz2Unpacker reply;
+        QString fail;
+        ASSERT_EQ(CallOrderService(QStringLiteral("svc_withdraw"), request, reply, fail), 0) << fail.toStdString();
+        EXPECT_EQ(reply.FindField("ErrMsg")->AsString(), QString::fromUtf8(c.errMsg)) << c.named;
+        EXPECT_EQ(Status(3), QString::fromLatin1(c.status)) << c.named;
+    }
 }
 
 }  // namespace
