@@ -167,7 +167,6 @@ private:
     QString StatusCondition() const;
     QString LaunchFlagCondition() const;
     QString OperatorPart() const;
-    void MergeLayerValue(QString& Value, const QString& FieldName) const;
     void MakeLayerRows(bool instruction);
     void BuildLayerTree(TDBTreeNode* Node, bool instruction);
     void ReadChecks();
