@@ -13,6 +13,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/desk/utrademain.h"
@@ -220,9 +221,8 @@ public:
                 p->drawText(bar, Qt::AlignLeft | Qt::AlignVCenter, label);
                 return;
             }
-            if (selected)
-                p->fillRect(r, kSelectionColour);
-            QStyledItemDelegate::paint(p, o, index);
+            // Text cells the way the skinned grids draw them, on the pane's own colours.
+            plain_.PaintCell(p, o, index, selected ? kSelectionColour : option.palette.base().color());
         } catch (const std::exception& e) {
             pane_->AddQueryLog(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
         }
@@ -230,6 +230,7 @@ public:
 
 private:
     TfrmMainEntrustQuery* pane_;
+    TSkinGridDelegate plain_;
 };
 
 }  // namespace
