@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,6 +246,19 @@ std::mutex& PaneRegistryLock()
 {
     static std::mutex lock;
     return lock;
+}
+
+void FreePaneRegistry()
+{
+    std::vector<QPointer<TfrmMainEntrustQuery>> left;
+    {
+        std::lock_guard<std::mutex> guard(PaneRegistryLock());
+        left.assign(PaneRegistry().begin(), PaneRegistry().end());
+    }
+    // A pane's destructor takes itself off the list under the lock; one freed with another
+    // pane in this walk is skipped.
+    for (const QPointer<TfrmMainEntrustQuery>& pane : left)
+        delete pane.data();
 }
 
 TPaneMessage::TPaneMessage(int message, int wParam, int lParam)
@@ -1427,6 +1441,8 @@ TfrmMainEntrustQuery* MakePane(QWidget* owner, TDeskPane* instrPane, const TPane
         std::lock_guard<std::mutex> guard(PaneRegistryLock());
         PaneRegistry().push_back(pane);
     }
+    static std::once_flag freeAtEnd;
+    std::call_once(freeAtEnd, [] { qAddPostRoutine(FreePaneRegistry); });
     pane->FLaunchFlags = QString::fromLatin1(kind.LaunchFlags);
     pane->FLayoutKey = QString::fromLatin1(kind.LayoutKey);
     pane->SetGroupMode(kind.GroupMode);
