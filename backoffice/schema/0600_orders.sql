@@ -224,7 +224,10 @@ BEGIN
    WHERE l_entrust_serial_no = NEW.l_entrust_serial_no;
 END;
 
-CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_FLAG ON tentrusts (l_operator_no, l_data_change_flag);
+-- Covering the store's update page: the rows not loaded yet are found in the index alone.
+CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_FLAG ON tentrusts (l_operator_no, l_data_change_flag, l_entrust_serial_no, l_date);
+-- The insert page: an operator's day in serial order (the serial is the row id).
+CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_DAY ON tentrusts (l_operator_no, l_date);
 
 CREATE INDEX IF NOT EXISTS IDX_TUNITSTOCK_FLAG ON tunitstock (l_data_change_flag, l_unit_id);
 

@@ -333,6 +333,39 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
     });
 }
 
+// The cache refresh once a desk that keeps the entrust store is loaded: "委托本地数据" is
+// offered, refreshed alone, and no box says an export is missing.
+TEST(ShellJourney, TheCacheRefreshReachesTheEntrustStoreOfALoadedDesk)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const MenuPath single{"lina", "交易管理", "普通交易", "普通交易", 0};
+        ASSERT_TRUE(Open(desk, single));
+        bool offered = false, refreshed = false;
+        WhenModalNamed(
+            QStringLiteral("RefreshForm"),
+            [&](QWidget* dlg) {
+                QCheckBox* entrusts = nullptr;
+                for (QCheckBox* box : dlg->findChildren<QCheckBox*>())
+                    if (box->text() == QStringLiteral("委托本地数据"))
+                        entrusts = box;
+                ASSERT_TRUE(entrusts);
+                offered = entrusts->isVisible();
+                auto* all = Child<QCheckBox>(dlg, "chkAll");
+                all->setChecked(true);
+                all->setChecked(false);
+                entrusts->setChecked(true);
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnRefresh"), Qt::LeftButton);
+                refreshed = true;
+            },
+            kStepMs);
+        desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("刷新缓存"));
+        EXPECT_TRUE(desk.WaitFor([&] { return refreshed && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the refresh to end without a box"));
+        EXPECT_TRUE(offered) << "the loaded desk exports FullRefreshEntrustStoreData";
+        desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
 TEST(ShellJourney, LockAndUnlockKeepThePushLink)
 {
     const journeys::Operator& op = DemoOperator("zhangwei");
