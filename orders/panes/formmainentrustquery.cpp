@@ -13,6 +13,7 @@
 #include "framework/ui/controls/kwcheckbox.h"
 #include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/desk/utrademain.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QRadioButton>
@@ -127,20 +129,38 @@ const char* const kCommonFields[] = {"vc_inter_code",       "l_fund_id",       "
                                      "c_price_type",        "l_date",          "l_entrust_time", "c_modify_status",
                                      "c_entrust_direction", "c_entrust_status"};
 
-QString FieldText(TKwDataSet* ds, const char* name)
-{
-    return ds->FieldByName(QString::fromLatin1(name)).AsString();
-}
-
-double FieldFloat(TKwDataSet* ds, const char* name)
-{
-    return ds->FieldByName(QString::fromLatin1(name)).AsFloat();
-}
-
-void SetField(TKwDataSet* ds, const char* name, const QVariant& value)
-{
-    ds->FieldByName(QString::fromLatin1(name)).SetValue(value);
-}
+// The page's fields a walk over its rows reads and writes, looked up by name once a walk: a
+// lookup by name on every read was most of the walk's time.
+struct TPageFields {
+    explicit TPageFields(TKwDataSet* q)
+        : AssetId(Field(q, "l_asset_id")), InterCode(Field(q, "vc_inter_code")), EntrustAmount(Field(q, "l_entrust_amount")),
+          EntrustPrice(Field(q, "en_entrust_price")), Direction(Field(q, "c_entrust_direction")),
+          DealtAmount(Field(q, "l_busin_amount")), DealAvgPrice(Field(q, "en_deal_avg_price")),
+          FundId(Field(q, "l_fund_id")), MarketNo(Field(q, "c_market_no")), ReportCode(Field(q, "vc_report_code")),
+          EntrustBalance(Field(q, "en_entrust_balance")), DealRatio(Field(q, "en_totaldeal_ratio")),
+          StatusText(Field(q, "s_entrust_status_text")), Status(Field(q, "c_entrust_status")),
+          LayerNum(Field(q, "l_layer_num")), QueryData(Field(q, "c_querydata")), Inserted(Field(q, "b_insert")),
+          ModifyStatus(Field(q, "c_modify_status")), CancelAmount(Field(q, "l_cancel_amount")),
+          Subscribe(Field(q, "vc_subscribe")), EntrustNo(Field(q, "l_entrust_serial_no")),
+          BatchNo(Field(q, "l_batch_serial_no")), InstructionNo(Field(q, "l_daily_instruction_no")),
+          LayerCaption(Field(q, "l_layer_caption")), StockName(Field(q, "vc_stock_name")),
+          RowKey(Field(q, "vc_row_identify_field"))
+    {
+        for (size_t i = 0; i < std::size(kCommonFields); ++i)
+            Common[i] = &Field(q, kCommonFields[i]);
+    }
+    static TKwField& Field(TKwDataSet* q, const char* name) { return q->FieldByName(QString::fromLatin1(name)); }
+    // The row key: instruction, batch and entrust number joined by "|".
+    void SetRowIdentity() const
+    {
+        RowKey.SetValue(InstructionNo.AsString() + QLatin1Char('|') + BatchNo.AsString() + QLatin1Char('|') +
+                        EntrustNo.AsString());
+    }
+    TKwField &AssetId, &InterCode, &EntrustAmount, &EntrustPrice, &Direction, &DealtAmount, &DealAvgPrice, &FundId,
+        &MarketNo, &ReportCode, &EntrustBalance, &DealRatio, &StatusText, &Status, &LayerNum, &QueryData, &Inserted,
+        &ModifyStatus, &CancelAmount, &Subscribe, &EntrustNo, &BatchNo, &InstructionNo, &LayerCaption, &StockName, &RowKey;
+    TKwField* Common[std::size(kCommonFields)];
+};
 
 const QColor kSelectionColour(252, 233, 160);
 
@@ -202,9 +222,8 @@ public:
                 p->drawText(bar, Qt::AlignLeft | Qt::AlignVCenter, label);
                 return;
             }
-            if (selected)
-                p->fillRect(r, kSelectionColour);
-            QStyledItemDelegate::paint(p, o, index);
+            // Text cells the way the skinned grids draw them, on the pane's own colours.
+            plain_.PaintCell(p, o, index, selected ? kSelectionColour : option.palette.base().color());
         } catch (const std::exception& e) {
             pane_->AddQueryLog(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
         }
@@ -212,6 +231,7 @@ public:
 
 private:
     TfrmMainEntrustQuery* pane_;
+    TSkinGridDelegate plain_;
 };
 
 }  // namespace
@@ -226,6 +246,19 @@ std::mutex& PaneRegistryLock()
 {
     static std::mutex lock;
     return lock;
+}
+
+void FreePaneRegistry()
+{
+    std::vector<QPointer<TfrmMainEntrustQuery>> left;
+    {
+        std::lock_guard<std::mutex> guard(PaneRegistryLock());
+        left.assign(PaneRegistry().begin(), PaneRegistry().end());
+    }
+    // A pane's destructor takes itself off the list under the lock; one freed with another
+    // pane in this walk is skipped.
+    for (const QPointer<TfrmMainEntrustQuery>& pane : left)
+        delete pane.data();
 }
 
 TPaneMessage::TPaneMessage(int message, int wParam, int lParam)
@@ -1095,9 +1128,8 @@ void TfrmMainEntrustQuery::btnShowLogClick()
 
 void TfrmMainEntrustQuery::SetRowIdentity()
 {
-    SetField(kwqrybase, "vc_row_identify_field",
-             FieldText(kwqrybase, "l_daily_instruction_no") + QLatin1Char('|') + FieldText(kwqrybase, "l_batch_serial_no") +
-                 QLatin1Char('|') + FieldText(kwqrybase, "l_entrust_serial_no"));
+    const TPageFields f(kwqrybase);
+    f.SetRowIdentity();
 }
 
 void TfrmMainEntrustQuery::EnrichLoadedRows()
@@ -1107,44 +1139,45 @@ void TfrmMainEntrustQuery::EnrichLoadedRows()
     TMemStoreRef<IAsset> assets("Asset");
     TMemStoreRef<IBondproperty> bonds("Bondproperty");
     TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+    const TPageFields f(kwqrybase);
     for (kwqrybase->First(); !kwqrybase->Eof(); kwqrybase->Next()) {
-        const RAsset* asset = assets->GetAsset(int(kwqrybase->FieldByName(QStringLiteral("l_asset_id")).AsInteger()));
-        const QString code = FieldText(kwqrybase, "vc_inter_code");
+        const RAsset* asset = assets->GetAsset(int(f.AssetId.AsInteger()));
+        const QString code = f.InterCode.AsString();
         const RStockinfo* stock = Stock(code);
-        const double amount = FieldFloat(kwqrybase, "l_entrust_amount");
-        double price = FieldFloat(kwqrybase, "en_entrust_price");
+        const double amount = f.EntrustAmount.AsFloat();
+        double price = f.EntrustPrice.AsFloat();
         if (stock && Text(stock->AssetClass) == QLatin1String("3"))
             if (const RBondproperty* b = bonds->GetBondProperty(code); b && Text(b->InterestFlag) == QLatin1String("1"))
                 price += b->Interest;
         const double plain = amount * price;
-        const QString direction = FieldText(kwqrybase, "c_entrust_direction");
+        const QString direction = f.Direction.AsString();
         double balance = plain;
         if (direction.size() == 1 && QStringLiteral("5678").contains(direction))
             balance = amount * 100;
         else if (direction.size() == 1 && QStringLiteral("TUAB").contains(direction))
             balance = 0;
         else if (direction.size() == 1 && QStringLiteral("XYVW").contains(direction)) {
-            const RFuturesinfo* f = futures->GetFutures(code);
-            balance = plain * (f ? f->Multiple : 0);
+            const RFuturesinfo* fut = futures->GetFutures(code);
+            balance = plain * (fut ? fut->Multiple : 0);
         }
-        const double dealt = FieldFloat(kwqrybase, "l_busin_amount");
+        const double dealt = f.DealtAmount.AsFloat();
         FEntrustBalanceSum += plain;
         FEntrustAmountSum += qint32(amount);
-        FDealBalanceSum += dealt * FieldFloat(kwqrybase, "en_deal_avg_price");
+        FDealBalanceSum += dealt * f.DealAvgPrice.AsFloat();
         FDealAmountSum += qint32(dealt);
         kwqrybase->Edit();
         if (asset)
-            SetField(kwqrybase, "l_fund_id", asset->FundId);
+            f.FundId.SetValue(asset->FundId);
         if (stock) {
-            SetField(kwqrybase, "c_market_no", Text(stock->Market));
-            SetField(kwqrybase, "vc_report_code", Text(stock->ReportCode));
+            f.MarketNo.SetValue(Text(stock->Market));
+            f.ReportCode.SetValue(Text(stock->ReportCode));
         }
-        SetField(kwqrybase, "en_entrust_balance", balance);
-        SetField(kwqrybase, "en_totaldeal_ratio", DivideOrDefault(0, amount, dealt));
-        SetField(kwqrybase, "s_entrust_status_text", GetEntrustStatusName(FieldText(kwqrybase, "c_entrust_status")));
-        SetField(kwqrybase, "l_layer_num", 2);
-        SetField(kwqrybase, "c_querydata", QStringLiteral("1"));
-        SetRowIdentity();
+        f.EntrustBalance.SetValue(balance);
+        f.DealRatio.SetValue(DivideOrDefault(0, amount, dealt));
+        f.StatusText.SetValue(GetEntrustStatusName(f.Status.AsString()));
+        f.LayerNum.SetValue(2);
+        f.QueryData.SetValue(QStringLiteral("1"));
+        f.SetRowIdentity();
         kwqrybase->Post();
     }
     if (FLaunchFlags == QLatin1String("F")) {
@@ -1156,12 +1189,6 @@ void TfrmMainEntrustQuery::EnrichLoadedRows()
                                   {TFooterValueType::fvtStaticText, QString(),
                                    FormatFloatMask(DivideOrDefault(0, FDealAmountSum, FDealBalanceSum), u"#,##0.000")});
     }
-}
-
-void TfrmMainEntrustQuery::MergeLayerValue(QString& Value, const QString& FieldName) const
-{
-    if (Value != QLatin1String("-1") && Value != kwqrybase->FieldByName(FieldName).AsString())
-        Value = QStringLiteral("-1");
 }
 
 void TfrmMainEntrustQuery::BuildLayerRows()
@@ -1192,19 +1219,20 @@ void TfrmMainEntrustQuery::MakeInstructionLayerRows()
 void TfrmMainEntrustQuery::MakeLayerRows(bool instruction)
 {
     TKwDataSet* q = kwqrybase;
-    const QString groupField = instruction ? QStringLiteral("l_daily_instruction_no") : QStringLiteral("l_batch_serial_no");
-    const auto layerNum = [q] { return q->FieldByName(QStringLiteral("l_layer_num")).AsInteger(); };
-    const auto inserted = [q] { return q->FieldByName(QStringLiteral("b_insert")).AsInteger() != 0; };
+    const TPageFields f(q);
+    TKwField& groupField = instruction ? f.InstructionNo : f.BatchNo;
+    const auto layerNum = [&] { return f.LayerNum.AsInteger(); };
+    const auto inserted = [&] { return f.Inserted.AsInteger() != 0; };
     // Runs of rows of one group, walked from the last row backwards; each run is finished at
     // its first row.
     int row = q->RecordCount();
     while (row >= 1) {
         q->SetRecNo(row);
-        const QString group = q->FieldByName(groupField).AsString();
+        const QString group = groupField.AsString();
         int first = row;
         while (first > 1) {
             q->SetRecNo(first - 1);
-            if (q->FieldByName(groupField).AsString() != group)
+            if (groupField.AsString() != group)
                 break;
             --first;
         }
@@ -1212,8 +1240,8 @@ void TfrmMainEntrustQuery::MakeLayerRows(bool instruction)
         if (runLength == 1) {
             q->SetRecNo(first);
             q->Edit();
-            SetField(q, "l_layer_caption", FieldText(q, "l_entrust_serial_no"));
-            SetField(q, "l_layer_num", 1);
+            f.LayerCaption.SetValue(f.EntrustNo.AsString());
+            f.LayerNum.SetValue(1);
             q->Post();
             row = first - 1;
             continue;
@@ -1228,30 +1256,32 @@ void TfrmMainEntrustQuery::MakeLayerRows(bool instruction)
                 continue;
             if (layerNum() == 1) {
                 q->Edit();
-                SetField(q, "l_layer_num", 2);
+                f.LayerNum.SetValue(2);
                 q->Post();
             }
             // A modified Hong Kong entrust stays a child but is not summed.
-            const bool summed = !(FieldText(q, "c_market_no") == QLatin1String("H") &&
-                                  FieldText(q, "c_modify_status") == QLatin1String("3"));
+            const bool summed = !(f.MarketNo.AsString() == QLatin1String("H") &&
+                                  f.ModifyStatus.AsString() == QLatin1String("3"));
             if (summed) {
-                const double entrust = FieldFloat(q, "l_entrust_amount");
-                const double cancel = FieldFloat(q, "l_cancel_amount");
+                const double entrust = f.EntrustAmount.AsFloat();
+                const double cancel = f.CancelAmount.AsFloat();
                 entrustSum += instruction ? entrust - cancel : entrust;
-                dealtSum += FieldFloat(q, "l_busin_amount");
+                dealtSum += f.DealtAmount.AsFloat();
                 cancelSum += cancel;
-                balanceSum += FieldFloat(q, "en_entrust_balance");
+                balanceSum += f.EntrustBalance.AsFloat();
             }
             if (counted == 0) {
                 for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    common[i] = FieldText(q, kCommonFields[i]);
-                mark = FieldText(q, "vc_subscribe");
+                    common[i] = f.Common[i]->AsString();
+                mark = f.Subscribe.AsString();
                 firstCounted = r;
             } else {
+                // A column the run's entrusts do not share shows as "-1" on the layer row.
                 for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    MergeLayerValue(common[i], QString::fromLatin1(kCommonFields[i]));
+                    if (common[i] != QLatin1String("-1") && common[i] != f.Common[i]->AsString())
+                        common[i] = QStringLiteral("-1");
                 if (mark.isEmpty())
-                    mark = FieldText(q, "vc_subscribe");
+                    mark = f.Subscribe.AsString();
             }
             ++counted;
         }
@@ -1260,8 +1290,8 @@ void TfrmMainEntrustQuery::MakeLayerRows(bool instruction)
         const auto topLevel = [&](int r) {
             q->SetRecNo(r);
             q->Edit();
-            SetField(q, "l_layer_caption", FieldText(q, "l_entrust_serial_no"));
-            SetField(q, "l_layer_num", 1);
+            f.LayerCaption.SetValue(f.EntrustNo.AsString());
+            f.LayerNum.SetValue(1);
             q->Post();
         };
         const auto writeLayer = [&](bool fresh) {
@@ -1270,32 +1300,32 @@ void TfrmMainEntrustQuery::MakeLayerRows(bool instruction)
             else
                 q->Edit();
             if (instruction) {
-                SetField(q, "l_daily_instruction_no", group);
+                f.InstructionNo.SetValue(group);
                 if (fresh) {
-                    SetField(q, "l_batch_serial_no", QVariant());
-                    SetField(q, "l_entrust_serial_no", QVariant());
+                    f.BatchNo.SetValue(QVariant());
+                    f.EntrustNo.SetValue(QVariant());
                 }
             } else {
-                SetField(q, "l_batch_serial_no", group);
-                SetField(q, "l_entrust_serial_no", group);
+                f.BatchNo.SetValue(group);
+                f.EntrustNo.SetValue(group);
             }
             for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                SetField(q, kCommonFields[i], common[i]);
-            SetField(q, "s_entrust_status_text", GetEntrustStatusName(common[9]));
-            SetField(q, "l_entrust_amount", entrustSum);
-            SetField(q, "l_busin_amount", dealtSum);
-            SetField(q, "l_cancel_amount", cancelSum);
-            SetField(q, "en_entrust_balance", balanceSum);
-            SetField(q, "vc_subscribe", mark);
-            SetField(q, "en_totaldeal_ratio", DivideOrDefault(0, entrustSum, dealtSum));
+                f.Common[i]->SetValue(common[i]);
+            f.StatusText.SetValue(GetEntrustStatusName(common[9]));
+            f.EntrustAmount.SetValue(entrustSum);
+            f.DealtAmount.SetValue(dealtSum);
+            f.CancelAmount.SetValue(cancelSum);
+            f.EntrustBalance.SetValue(balanceSum);
+            f.Subscribe.SetValue(mark);
+            f.DealRatio.SetValue(DivideOrDefault(0, entrustSum, dealtSum));
             const RStockinfo* s = Stock(common[0]);
-            SetField(q, "vc_stock_name", s ? Text(s->Name) : QString());
-            SetField(q, "l_layer_num", 1);
-            SetField(q, "c_querydata", QStringLiteral("2"));
-            SetField(q, "l_layer_caption", group);
+            f.StockName.SetValue(s ? Text(s->Name) : QString());
+            f.LayerNum.SetValue(1);
+            f.QueryData.SetValue(QStringLiteral("2"));
+            f.LayerCaption.SetValue(group);
             if (fresh) {
-                SetField(q, "b_insert", 1);
-                SetRowIdentity();
+                f.Inserted.SetValue(1);
+                f.SetRowIdentity();
             }
             q->Post();
         };
@@ -1320,27 +1350,27 @@ void TfrmMainEntrustQuery::BuildLayerTree(TDBTreeNode* Node, bool instruction)
     try {
         FShownRowCount = 0;
         TKwDataSet* q = kwqrybase;
-        const QString groupField = instruction ? QStringLiteral("l_daily_instruction_no")
-                                               : QStringLiteral("l_batch_serial_no");
+        const TPageFields f(q);
+        TKwField& groupField = instruction ? f.InstructionNo : f.BatchNo;
         TjwTreeNode* parent = nullptr;
         QString lastGroup;
         bool haveGroup = false;
         for (int r = 1; r <= q->RecordCount(); ++r) {
             q->SetRecNo(r);
-            const qint64 layer = q->FieldByName(QStringLiteral("l_layer_num")).AsInteger();
-            const bool inserted = q->FieldByName(QStringLiteral("b_insert")).AsInteger() != 0;
-            const QString group = q->FieldByName(groupField).AsString();
+            const qint64 layer = f.LayerNum.AsInteger();
+            const bool inserted = f.Inserted.AsInteger() != 0;
+            const QString group = groupField.AsString();
             if (layer == 1 && (instruction || !haveGroup || group != lastGroup)) {
-                parent = Node->AddStockNode(nullptr, FieldText(q, "l_layer_caption"), -1, r);
+                parent = Node->AddStockNode(nullptr, f.LayerCaption.AsString(), -1, r);
                 lastGroup = group;
                 haveGroup = true;
                 if (!inserted)
                     ++FShownRowCount;
             } else if (layer == 2 && parent) {
-                Node->AddStockNode(parent, FieldText(q, "l_entrust_serial_no"), -1, r);
+                Node->AddStockNode(parent, f.EntrustNo.AsString(), -1, r);
                 ++FShownRowCount;
             } else {
-                Node->AddStockNode(nullptr, FieldText(q, "l_entrust_serial_no"), -1, r);
+                Node->AddStockNode(nullptr, f.EntrustNo.AsString(), -1, r);
             }
         }
     } catch (const std::exception& e) {
@@ -1363,9 +1393,10 @@ void TfrmMainEntrustQuery::AddEntrustLeaves(TDBTreeNode* Node)
 {
     try {
         FShownRowCount = 0;
+        TKwField& entrustNo = kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no"));
         for (int r = 1; r <= kwqrybase->RecordCount(); ++r) {
             kwqrybase->SetRecNo(r);
-            Node->AddStockNode(nullptr, FieldText(kwqrybase, "l_entrust_serial_no"), -1, r);
+            Node->AddStockNode(nullptr, entrustNo.AsString(), -1, r);
             ++FShownRowCount;
         }
     } catch (const std::exception& e) {
@@ -1410,6 +1441,8 @@ TfrmMainEntrustQuery* MakePane(QWidget* owner, TDeskPane* instrPane, const TPane
         std::lock_guard<std::mutex> guard(PaneRegistryLock());
         PaneRegistry().push_back(pane);
     }
+    static std::once_flag freeAtEnd;
+    std::call_once(freeAtEnd, [] { qAddPostRoutine(FreePaneRegistry); });
     pane->FLaunchFlags = QString::fromLatin1(kind.LaunchFlags);
     pane->FLayoutKey = QString::fromLatin1(kind.LayoutKey);
     pane->SetGroupMode(kind.GroupMode);

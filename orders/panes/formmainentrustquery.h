@@ -29,6 +29,9 @@ class TfrmMainEntrustQuery;
 // Every live pane; read under its lock by the hand-over of sent entrusts.
 std::vector<TfrmMainEntrustQuery*>& PaneRegistry();
 std::mutex& PaneRegistryLock();
+// Frees the panes still registered (those their hosts freed have left the list already). Runs
+// once the application ends, while its widgets are still alive.
+void FreePaneRegistry();
 
 // The pane's messages: wParam and lParam as the pane posts them.
 class TPaneMessage : public QEvent {
@@ -167,7 +170,6 @@ private:
     QString StatusCondition() const;
     QString LaunchFlagCondition() const;
     QString OperatorPart() const;
-    void MergeLayerValue(QString& Value, const QString& FieldName) const;
     void MakeLayerRows(bool instruction);
     void BuildLayerTree(TDBTreeNode* Node, bool instruction);
     void ReadChecks();

@@ -1015,6 +1015,12 @@ bool TSkinGridDelegate::DrawLine(QPainter* painter, const QStyleOptionViewItem& 
 
 void TSkinGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    PaintCell(painter, option, index, std::nullopt);
+}
+
+void TSkinGridDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                                  std::optional<QColor> cellFill) const
+{
     const QAbstractItemModel* model = index.model();
     if (!model || option.direction == Qt::RightToLeft || model->data(index, Qt::DecorationRole).isValid() ||
         model->data(index, Qt::CheckStateRole).isValid() || model->data(index, Qt::FontRole).isValid()) {
@@ -1029,7 +1035,7 @@ void TSkinGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant background = model->data(index, Qt::BackgroundRole);
-    const QColor fill = SkinGridCellColor(index.row(), selected, background.value<QBrush>());
+    const QColor fill = cellFill ? *cellFill : SkinGridCellColor(index.row(), selected, background.value<QBrush>());
 
     const QVariant value = model->data(index, Qt::DisplayRole);
     // Text as it is; other values through the locale, as the stock delegate shows them.

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <memory>
+#include <optional>
 
 class QImage;
 class QPalette;
@@ -120,6 +121,10 @@ public:
     ~TSkinGridDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell as paint() draws it, filled with the given colour instead of the skin's row and
+    // selection colours (grids that keep their own).
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   std::optional<QColor> cellFill) const;
 
 private:
     struct GlyphSet;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -212,6 +213,21 @@ TEST_P(Factories, SetTheKindOfThePane)
     delete pane;
     std::lock_guard<std::mutex> guard(orders::PaneRegistryLock());
     EXPECT_EQ(std::count(orders::PaneRegistry().begin(), orders::PaneRegistry().end(), pane), 0);
+}
+
+// At the end the panes still registered are freed; one its host freed already is not freed
+// again, and the host is left without the freed pane.
+TEST_F(EntrustPane, FreePaneRegistryFreesOnlyThePanesStillRegistered)
+{
+    QWidget host;
+    QPointer<orders::TfrmMainEntrustQuery> kept = orders::CreateEntrustPaneSingle(&host, nullptr);
+    QPointer<orders::TfrmMainEntrustQuery> gone = orders::CreateEntrustPaneMulti(&host, nullptr);
+    delete gone.data();
+    orders::FreePaneRegistry();
+    EXPECT_TRUE(kept.isNull());
+    EXPECT_TRUE(host.findChildren<orders::TfrmMainEntrustQuery*>().isEmpty());
+    std::lock_guard<std::mutex> guard(orders::PaneRegistryLock());
+    EXPECT_TRUE(orders::PaneRegistry().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -71,7 +71,9 @@ int TjwTreeModel::rowCount(const QModelIndex& parent) const
 
 int TjwTreeModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !ds_ || !ds_->Active() ? 0 : ds_->FieldCount();
+    // A closed tree still lists the fields it was given (those made from its source go on
+    // close), so a close and open keeps the grid's columns, their widths and their order.
+    return parent.isValid() || !ds_ ? 0 : ds_->FieldCount();
 }
 
 QString TjwTreeModel::CellText(int row, int column) const
@@ -123,7 +125,7 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
 
 QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !ds_ || !ds_->Active() || section >= ds_->FieldCount())
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !ds_ || section >= ds_->FieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const TjwTreeField& f = ds_->Fields(section);
     return f.DisplayLabel.isEmpty() ? f.FieldName : f.DisplayLabel;

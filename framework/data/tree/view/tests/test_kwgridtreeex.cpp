@@ -140,11 +140,17 @@ TEST_F(TreeGrid, ClosingHandsTheGridBack)
 {
     QAbstractItemDelegate* mine = grid.itemDelegate();
     EXPECT_TRUE(link.Hooked());
+    // The columns the tree was given, their widths and what is hidden outlast a close.
+    grid.header()->resizeSection(0, 150);
+    grid.header()->setSectionHidden(2, true);
     tree.Close();
     EXPECT_FALSE(link.Hooked());
     EXPECT_NE(grid.itemDelegate(), mine);
+    EXPECT_EQ(grid.header()->count(), tree.FieldCount());
     tree.Open();
     EXPECT_EQ(grid.itemDelegate(), mine);
+    EXPECT_EQ(grid.header()->sectionSize(0), 150);
+    EXPECT_TRUE(grid.header()->isSectionHidden(2));
     Click(0, 6);
     EXPECT_EQ(tree.RecordCount(), 4);
 }
