@@ -337,13 +337,21 @@ TEST(KwDataSetCall, ARequestWhileOneWaitsIsRefused)
     TKwDataSet q;
     q.setObjectName(QStringLiteral("qryA"));
     q.SetSQLText(QStringLiteral("select v from t"));
-    QList<bool> busy;
-    QObject::connect(&q, &TKwDataSet::BusyChanged, [&](bool on) { busy << on; });
     QStringList refused;
     bool wasBusy = false;
-    QTimer::singleShot(60, [&] {
+    // Owned by the test, so it can never fire after the test's locals are gone; started as the
+    // request begins to wait, it runs inside that wait.
+    QTimer nested;
+    nested.setSingleShot(true);
+    QObject::connect(&nested, &QTimer::timeout, [&] {
         wasBusy = q.Busy();
         refused << ErrorOf([&] { q.Open(); }) << ErrorOf([&] { q.ExecSQL(); });
+    });
+    QList<bool> busy;
+    QObject::connect(&q, &TKwDataSet::BusyChanged, [&](bool on) {
+        busy << on;
+        if (on)
+            nested.start(0);
     });
     q.Open();
     EXPECT_TRUE(wasBusy);
