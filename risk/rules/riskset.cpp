@@ -6,6 +6,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/services/risk/showriskset.h"
 #include "risk/rules/frmriskbase.h"
+#include "risk/rules/frmriskvaluea.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -14,9 +15,18 @@ namespace risk {
 
 namespace {
 
+// The forms this library holds; later letter forms register beside them.
+QHash<QChar, TRuleEditorFactory> BuiltInEditors()
+{
+    QHash<QChar, TRuleEditorFactory> editors;
+    for (const QChar letter : QStringLiteral("ABC"))
+        editors.insert(letter, [] { return std::make_unique<TfrmRiskValueA>(); });
+    return editors;
+}
+
 QHash<QChar, TRuleEditorFactory>& Registry()
 {
-    static QHash<QChar, TRuleEditorFactory> registry;
+    static QHash<QChar, TRuleEditorFactory> registry = BuiltInEditors();
     return registry;
 }
 

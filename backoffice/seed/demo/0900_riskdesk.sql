@@ -131,3 +131,19 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
   (10036, '1', '股票', 1), (10036, '2', '债券', 2), (10036, '3', '基金', 3), (10036, '4', '回购', 4),
   (10036, '5', '权证', 5), (10036, '6', '其他', 6), (10036, '7', '现金', 7), (10036, '8', '期货', 8),
   (11020, '1', '净资产', 1), (11020, '2', '总资产', 2), (11020, '3', '现金余额', 3);
+
+-- The position rules (A, B, C): accounts and units, several securities and classes, joint
+-- control; quantities compare with share capital or the recent daily volume, amounts with
+-- the unit's assets or an exposure set.
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_denominators = CASE c_risk_type WHEN 'A' THEN '35f' ELSE '124' END,
+  vc_assetlayer_deno = CASE c_risk_type WHEN 'A' THEN '35f' ELSE '124' END
+  WHERE c_risk_type IN ('A', 'B', 'C');
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (11019, '1', '净资产', 1), (11019, '2', '总资产', 2), (11019, '3', '总股本', 3), (11019, '4', '敞口值', 4),
+  (11019, '5', '流通股本', 5), (11019, 'f', '近期日均成交量', 6), (11019, 'E', '证券市值', 7),
+  (40350, '1', '普通持仓', 1), (40350, '2', '质押持仓', 2), (40350, '3', '融券持仓', 3);
+-- Two exposure sets: one amount for every account, and one per account (HY003 has none yet).
+INSERT OR IGNORE INTO triskopenset (l_serial_no, vc_name, c_layer) VALUES (1, '全公司敞口', '0'), (2, '账户股票敞口', '1');
+INSERT OR IGNORE INTO triskopensetvalue (l_serial_no, l_layer_id, en_asset_value) VALUES
+  (1, -1, 500000000), (2, 1, 300000000), (2, 2, 200000000);

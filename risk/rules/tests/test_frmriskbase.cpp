@@ -1033,6 +1033,7 @@ TEST_F(RiskBaseDesk, StockFrameKeepsEachSecurityOnceWithinTheAllowedClasses)
 
 TEST_F(RiskBaseDesk, ExposureFrameSelectsTheSetOfTheRule)
 {
+    Exec(QStringLiteral("delete from triskopenset"));  // only this test's sets
     ASSERT_EQ(Exec(QStringLiteral("insert into triskopenset (l_serial_no, vc_name, c_layer) values (11, '股票敞口', '1'), "
                                   "(12, '债券敞口', '1')")),
               2);

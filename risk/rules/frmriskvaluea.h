@@ -1,0 +1,88 @@
+#pragma once
+// The position rules: quantity (A), cost (B) and market value (C) of holdings, by security,
+// security class or an amount computed from classes, per account, unit or account group,
+// absolute or as a ratio to a denominator.
+
+#include "risk/rules/frmriskvaluebase.h"
+
+class QLabel;
+class QWidget;
+class TKwCheckListBox;
+class TKwComboBox;
+class TKwEdit;
+class TKwListBox;
+class Tkwcheckcombo;
+
+namespace risk {
+
+class TAssetTypeInputFrame;
+class TRiskAssetValueFrame;
+class TStockInputFrame;
+
+class TfrmRiskValueA : public TfrmRiskValueBase {
+    Q_OBJECT
+public:
+    explicit TfrmRiskValueA(QWidget* owner = nullptr);
+
+    QWidget* Panel13;
+    TKwComboBox* cboCtrlMode;
+    QWidget* Panel14;
+    TKwComboBox* cboCtrlLevel;
+    QWidget* Panel15;
+    QLabel* lblFund;
+    Tkwcheckcombo* ckcboFund;
+    QWidget* Panel16;
+    QLabel* lblAsset;
+    Tkwcheckcombo* chkAsset;
+    QWidget* Panel17;
+    QLabel* lblFundControl;
+    TKwComboBox* cboFundControl;
+    QWidget* Panel18;
+    TKwComboBox* cboAmountType;
+    QWidget* PanelAsset;
+    TRiskAssetValueFrame* RiskAssetValueFrame;
+    QWidget* pnlCmpDay;
+    TKwEdit* edtComDay;
+    QWidget* Panel20;
+    QLabel* lblRange;
+    TKwComboBox* cboRange;
+    QWidget* pnl21;
+    Tkwcheckcombo* ckcmbCCLX;
+    QWidget* Panel10;
+    TStockInputFrame* StockInputFrame;
+    QWidget* Panel11;
+    TKwCheckListBox* ListBoxStockType;
+    TKwListBox* LBStockType;
+    QWidget* pnlPnlAssetTypeInput;
+    TAssetTypeInputFrame* AssetTypeInputFrame;
+
+    void FormCreate() override;
+    void FormShow() override;
+    void LoadRuleDetail(bool Pending) override;
+    void CollectValues() override;
+    bool CheckRuleValues() override;
+    void SaveRuleParams(QString& Out) override;
+    int GetExtraHeight() override;
+
+    void cboCtrlModeChange();
+    void cboCtrlLevelChange();
+    void ckcboFundChange();
+    void chkAssetChange();
+    void cboAmountTypeChange();
+    void cboRangeChange();
+    void ckcmbCCLXChange();
+    void AssetTypeInputFramebtnChoiceClick();
+    // Type "B" computed by formula compares with no denominator of "D", "E", "F", "G", "V".
+    void CheckFormulaDenominator();
+
+private:
+    QString LevelItem() const;
+    void FillFundControl(const QString& Level, const QString& LevelItem);
+    void FillDenominators(const QString& Allowed);
+    void LoadParams(bool Pending);
+    bool Fail(const QString& Text, QWidget* Focus);
+    bool fundsChanged_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace risk

@@ -1,0 +1,325 @@
+// The position rule form of types A, B and C against the demo desk's back office: its saves
+// directly and for review, its reload, its checks and the shows it makes by type and choice.
+#include "risk/rules/frmriskvaluea.h"
+#include "risk/rules/assettypeframe.h"
+#include "risk/rules/riskframes.h"
+#include "risk/rules/riskset.h"
+
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwchecklistbox.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwedit.h"
+#include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/tests/riskdeskfixture.h"
+#include "testing/modal.h"
+#include "testing/testing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace risk;
+using testing_support::BoxText;
+using testing_support::CloseBox;
+using testing_support::WhenModal;
+
+class PositionRuleDesk : public RiskDeskTest {
+protected:
+    void SetUp() override
+    {
+        JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,topmenurights,"
+                                                   "tstockinfo,tstocktype,tasset"));
+        skin_.emplace();
+    }
+    void TearDown() override
+    {
+        skin_.reset();
+        RiskDeskTest::TearDown();
+    }
+    static QString Value(const QString& sql)
+    {
+        TKWQuery q;
+        q.SetSQLText(sql);
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    }
+    static QStringList Rows(const QString& sql)
+    {
+        TKWQuery q;
+        q.SetSQLText(sql);
+        q.Open();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << q.Fields(0).AsString();
+        return rows;
+    }
+    static QStringList Rule(const QString& sql)
+    {
+        TKWQuery q;
+        q.SetSQLText(sql);
+        q.Open();
+        QStringList values;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            values << q.Fields(i).FieldName() + QLatin1Char('=') + q.Fields(i).AsString();
+        return values;
+    }
+    // The form on the demo definition of the type, new (values: c_valve_type only) or on a rule.
+    static std::unique_ptr<TfrmRiskValueA> Form(const QString& type, const QStringList& values, bool isNew,
+                                                bool review = false)
+    {
+        auto f = std::make_unique<TfrmRiskValueA>();
+        f->FormCreate();
+        TKWQuery definition;
+        definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = '%1'").arg(type));
+        definition.Open();
+        PassRiskDefinition(definition, *f);
+        f->FNeedCheck = review;
+        f->InitRule(values, isNew, false, QStringLiteral("0"), false, false);
+        f->show();
+        return f;
+    }
+    std::optional<ProbeSkin> skin_;
+};
+
+TEST_F(PositionRuleDesk, ANewQuantityRuleBySecurityIsSavedAndReopenedWithItsValues)
+{
+    for (const bool review : {false, true}) {
+        SCOPED_TRACE(review ? "for review" : "direct");
+        const QString liveBefore = Value(QStringLiteral("select count(*) from triskcontrol"));
+        auto f = Form(QStringLiteral("A"), {QStringLiteral("c_valve_type=1")}, true, review);
+        EXPECT_EQ(f->cboCtrlMode->GetValue(), QStringLiteral("1"));
+        EXPECT_EQ(f->cboCtrlLevel->GetValue(), QStringLiteral("1"));
+        EXPECT_TRUE(f->chbSumCTL->isEnabled());
+        EXPECT_TRUE(f->Panel20->isHidden()) << "no range for an absolute quantity";
+        EXPECT_TRUE(f->Panel18->isHidden());
+        EXPECT_FALSE(f->pnl21->isHidden());
+        EXPECT_EQ(f->lbHint1->text(), QStringLiteral("万股"));
+        EXPECT_EQ(f->lblTitle->text(), QStringLiteral("证券持仓数量控制（绝对控制）"));
+        f->edtSummary->setText(QStringLiteral("招行三档"));
+        f->cboCompDir->SetValue(QStringLiteral("1"));
+        f->ckcboFund->SetCheckedValues(QStringLiteral("1,2"));
+        f->ckcmbCCLX->SetCheckedValues(QStringLiteral("1,2"));
+        f->StockInputFrame->fmStockCode1->SetInterCode(QStringLiteral("600036SS"));
+        f->StockInputFrame->btnSelect->click();
+        f->StockInputFrame->fmStockCode1->SetInterCode(QStringLiteral("600000SS"));
+        f->StockInputFrame->btnSelect->click();
+        f->edtValue1->setText(QStringLiteral("5"));
+        f->edtValue2->setText(QStringLiteral("8"));
+        f->edtValue3->setText(QStringLiteral("12.5"));
+        f->cboOperate3->SetValue(QStringLiteral("2"));
+        f->btnOkClick();
+        ASSERT_EQ(f->result(), mrOk);
+        const QString n = QString::number(f->FSerialNo);
+        const QString rule = QStringLiteral(
+            "select c_risk_type || '|' || c_subtype || '|' || vc_fund_ids || '|' || c_layer || '|' || "
+            "coalesce(vc_layer_ids, '') || '|' || c_valve_type || '|' || c_control_type || '|' || c_fund_collect || "
+            "'|' || en_valve1 || '|' || en_valve2 || '|' || en_valve3 || '|' || c_valve3_operation from %1 where "
+            "l_serial_no = %2");
+        const QString params = QStringLiteral("select c_param_type || ':' || vc_param_value from %1 where %2 order by "
+                                              "c_param_type, vc_param_value");
+        const QString expectedRule = QStringLiteral("A|1|1,2|1||1|1|0|50000|80000|125000|2");
+        const QStringList expectedParams{"B:600000SS", "B:600036SS", "Q:1", "Q:2"};
+        if (!review) {
+            EXPECT_EQ(Value(rule.arg(QStringLiteral("triskcontrol"), n)), expectedRule);
+            EXPECT_EQ(Rows(params.arg(QStringLiteral("triskcontrolparam"), QStringLiteral("l_serial_no = ") + n)),
+                      expectedParams);
+            // Reopened: thresholds shown as typed (the viewer hands them over in 10,000 shares).
+            auto again = Form(
+                QStringLiteral("A"),
+                Rule(QStringLiteral("select l_serial_no, c_risk_type, c_valve_type, c_control_type, "
+                                    "c_layer, vc_fund_ids, vc_layer_ids, c_fund_collect, c_switch, "
+                                    "c_compare_direction, en_valve1 / 10000 en_valve1, en_valve2 / 10000 "
+                                    "en_valve2, en_valve3 / 10000 en_valve3, c_valve1_operation, "
+                                    "c_valve2_operation, c_valve3_operation, vc_summary, vc_effect_range, l_level, "
+                                    "c_message_hint, c_stock_collect from triskcontrol "
+                                    "where l_serial_no = ") +
+                     n),
+                false);
+            EXPECT_EQ(again->edtValue1->text(), QStringLiteral("5"));
+            EXPECT_EQ(again->edtValue3->text(), QStringLiteral("12.5"));
+            EXPECT_EQ(again->ckcboFund->GetCheckedValues(), QStringLiteral("1,2"));
+            EXPECT_EQ(again->ckcmbCCLX->GetCheckedValues(), QStringLiteral("1,2"));
+            EXPECT_EQ(again->StockInputFrame->StockList.size(), 2);
+            again->btnOkClick();
+            ASSERT_EQ(again->result(), mrOk);
+            EXPECT_EQ(Value(rule.arg(QStringLiteral("triskcontrol"), n)), expectedRule) << "saved unchanged";
+            EXPECT_EQ(Rows(params.arg(QStringLiteral("triskcontrolparam"), QStringLiteral("l_serial_no = ") + n)),
+                      expectedParams);
+            continue;
+        }
+        EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrol")), liveBefore);
+        EXPECT_EQ(Value(QStringLiteral("select count(*) from triskcontrolparam where l_serial_no = ") + n),
+                  QStringLiteral("0"));
+        EXPECT_EQ(
+            Value(rule.arg(QStringLiteral("tcheckriskcontrol"), n) + QStringLiteral(" and l_input_no = ") + f->FInputNo),
+            expectedRule);
+        EXPECT_EQ(Rows(params.arg(QStringLiteral("tcheckriskcontrolparam"), QStringLiteral("l_input_no = ") + f->FInputNo)),
+                  expectedParams);
+    }
+}
+
+TEST_F(PositionRuleDesk, ChecksRefuseWithTheirTexts)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        std::function<void(TfrmRiskValueA&)> change;
+        const char* message;
+    };
+    const auto bySecurity = [](TfrmRiskValueA& f) {
+        f.StockInputFrame->fmStockCode1->SetInterCode(QStringLiteral("600000SS"));
+        f.StockInputFrame->btnSelect->click();
+    };
+    const Case cases[] = {
+        {"no security", "A", [](TfrmRiskValueA&) {}, "请选择【证券】!"},
+        {"no position type", "A",
+         [&](TfrmRiskValueA& f) {
+             bySecurity(f);
+             f.ckcmbCCLX->SetCheckedValues(QString());
+         },
+         "请选择【持仓类型】!"},
+        {"no account", "A",
+         [&](TfrmRiskValueA& f) {
+             bySecurity(f);
+             f.ckcboFund->SetCheckedValues(QString());
+         },
+         "请选择【账户编号】!"},
+        {"account text too long", "A",
+         [&](TfrmRiskValueA& f) {
+             bySecurity(f);
+             QStringList items{QStringLiteral("-1|公司所有账户")};
+             QStringList keys;
+             for (int i = 100000; keys.join(QLatin1Char(',')).size() < 3997; ++i) {
+                 items << QString::number(i) + QStringLiteral("|账户");
+                 keys << QString::number(i);
+             }
+             f.ckcboFund->SetItems(items);
+             f.ckcboFund->SetCheckedValues(keys.join(QLatin1Char(',')));
+         },
+         "【账户编号】设置过长!"},
+        {"no class", "B", [](TfrmRiskValueA&) {}, "请选择【证券类别】!"},
+        {"no counted item", "C",
+         [](TfrmRiskValueA& f) {
+             f.cboCtrlMode->SetValue(QStringLiteral("0"));
+             f.cboCtrlModeChange();
+         },
+         "请选择【资产类别】!"},
+        {"threshold order", "A",
+         [&](TfrmRiskValueA& f) {
+             bySecurity(f);
+             f.edtValue2->setText(QStringLiteral("3"));
+         },
+         "根据设定的比较方向,【阀值二】的值必须大于【阀值一】的值"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = Form(QString::fromLatin1(c.type), {QStringLiteral("c_valve_type=2")}, true);
+        f->edtSummary->setText(QStringLiteral("检查"));
+        f->cboCompDir->SetValue(QStringLiteral("1"));
+        f->ckcboFund->SetCheckedValues(QStringLiteral("1"));
+        f->ckcmbCCLX->SetCheckedValues(QStringLiteral("1"));
+        f->edtValue1->setText(QStringLiteral("5"));
+        c.change(*f);
+        QString shown;
+        WhenModal([&shown](QWidget* box) {
+            shown = BoxText(box);
+            CloseBox(box);
+        });
+        EXPECT_FALSE(f->CheckRuleValues());
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.message))) << shown.toStdString();
+    }
+}
+
+TEST_F(PositionRuleDesk, ChoicesShowAndRefuseWhatTheyMust)
+{
+    // A ratio of type B: the denominator row; "4" shows the exposure sets, a formula refuses "E".
+    auto b = Form(QStringLiteral("B"), {QStringLiteral("c_valve_type=3")}, true);
+    EXPECT_EQ(b->cboCtrlMode->GetValue(), QStringLiteral("2"));
+    EXPECT_FALSE(b->Panel18->isHidden());
+    EXPECT_EQ(b->lbHint1->text(), QStringLiteral("%"));
+    b->cboAmountType->SetValue(QStringLiteral("4"));
+    b->cboAmountTypeChange();
+    EXPECT_FALSE(b->PanelAsset->isHidden());
+    b->cboAmountType->SetValue(QStringLiteral("1"));
+    b->cboAmountTypeChange();
+    EXPECT_TRUE(b->PanelAsset->isHidden());
+    b->cboRange->SetValue(QStringLiteral("3"));
+    b->cboRangeChange();
+    EXPECT_FALSE(b->chbRangeT->isChecked());
+    EXPECT_FALSE(b->chbRangeT->isEnabled());
+    EXPECT_FALSE(b->chbRangeI->isEnabled());
+    b->cboRange->SetValue(QStringLiteral("1"));
+    b->cboRangeChange();
+    EXPECT_TRUE(b->chbRangeT->isEnabled());
+    b->cboCtrlMode->SetValue(QStringLiteral("0"));
+    b->cboCtrlModeChange();
+    EXPECT_TRUE(b->chbSumCTL->isChecked());
+    EXPECT_FALSE(b->chbSumCTL->isEnabled());
+    // Dictionary 11019's "E" is not among the demo definition's, so it is offered here by hand.
+    b->cboAmountType->addItem(QStringLiteral("E|证券市值"));
+    b->cboAmountType->SetValue(QStringLiteral("E"));
+    QString shown;
+    WhenModal([&shown](QWidget* box) {
+        shown = BoxText(box);
+        CloseBox(box);
+    });
+    b->cboAmountTypeChange();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("当选择【控制方式】为'0-按计算公式时'，不能选择DEFGV类分母！")));
+    EXPECT_EQ(b->cboAmountType->GetValue(), QString());
+
+    // Type A: "所有持仓类型" stands alone; at level "2" the units of the chosen accounts.
+    auto a = Form(QStringLiteral("A"), {QStringLiteral("c_valve_type=1")}, true);
+    WhenModal([&shown](QWidget* box) {
+        shown = BoxText(box);
+        CloseBox(box);
+    });
+    a->ckcmbCCLX->setText(QStringLiteral("-1,1"));  // a change of the text runs the check
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("\"所有持仓类型\" 选项只能单独使用，不能和其它项一起选择!")))
+        << shown.toStdString();
+    EXPECT_EQ(a->ckcmbCCLX->text(), QString());
+    a->FAccountMode = QStringLiteral("2");  // a company keeping units offers level "2"
+    a->LoadRuleDetail(false);
+    a->cboCtrlLevel->SetValue(QStringLiteral("2"));
+    a->cboCtrlLevelChange();
+    EXPECT_FALSE(a->Panel16->isHidden());
+    EXPECT_EQ(a->lblFundControl->text(), QStringLiteral("单元控制:"));
+    a->ckcboFund->SetCheckedValues(QStringLiteral("1"));
+    const QStringList units = a->chkAsset->Items();
+    ASSERT_GE(units.size(), 2);
+    EXPECT_EQ(units.front(), QStringLiteral("-1|所有单元|-1"));
+    for (int i = 1; i < units.size(); ++i)
+        EXPECT_TRUE(units[i].section(QLatin1Char('|'), 1).startsWith(QStringLiteral("1. "))) << units[i].toStdString();
+}
+
+TEST_F(PositionRuleDesk, TheRuleViewerOpensTheDemoRuleInThisForm)
+{
+    RegisterRuleEditor(QStringLiteral("ABC"), [] { return std::make_unique<TfrmRiskValueA>(); });
+    QString threshold, stock, caption;
+    bool okEnabled = true;
+    WhenModal([&](QWidget* w) {
+        auto* f = dynamic_cast<TfrmRiskValueA*>(w);
+        ASSERT_NE(f, nullptr);
+        threshold = f->edtValue1->text();
+        stock = f->StockInputFrame->StockList.value(0);
+        caption = f->lblTitle->text();
+        okEnabled = f->btnOk->isEnabled();
+        CloseBox(w);
+    });
+    EXPECT_TRUE(ShowRiskSet(11));
+    EXPECT_EQ(threshold, QStringLiteral("150"));
+    EXPECT_EQ(stock, QStringLiteral("600000|浦发银行|600000SS"));
+    EXPECT_EQ(caption, QStringLiteral("证券持仓数量控制（绝对控制）"));
+    EXPECT_FALSE(okEnabled);
+}
+
+}  // namespace
