@@ -127,7 +127,8 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60192, '1', '指令下达前进行风控试算'), (60193, '0', '指令由后台判断风控'),
-  (60019, '1', '保证金类指令按保证金金额试算风控:2 是');
+  (60019, '1', '保证金类指令按保证金金额试算风控:2 是'),
+  (60398, '0', '数量容差百分比'), (60399, '0', '金额容差百分比');
 
 UPDATE TMarketTradeDay SET c_trade_flag = '0' WHERE vc_tradeday_type = '00' AND l_date = 20270503;
 

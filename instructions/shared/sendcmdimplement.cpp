@@ -1,0 +1,102 @@
+#include "instructions/shared/sendcmdimplement.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/data/query/kwdataset.h"
+
+#include <exception>
+
+namespace instructions {
+
+namespace {
+
+QString CacheText(const char* gbk)
+{
+    return gbk ? GbkDecode(gbk) : QString();
+}
+
+}  // namespace
+
+TSendCmdImplement::TSendCmdImplement() : query_(std::make_unique<TKwDataSet>()), spare_(std::make_unique<TKwDataSet>()) { }
+
+TSendCmdImplement::~TSendCmdImplement() = default;
+
+orders::TCashTransferCallbacks TSendCmdImplement::Callbacks()
+{
+    orders::TCashTransferCallbacks c;
+    c.OpenDataSet = [this](const QString& Sql) {
+        query_->Close();
+        query_->SetSQLText(Sql);
+        query_->Open();
+        return query_.get();
+    };
+    c.ExecuteSql = [](const QString& Sql) {
+        if (ExecuteSQL(Sql, 20) < 0)
+            throw KwError(QStringLiteral("执行SQL出错：") + Sql);
+        return 0;
+    };
+    c.Reserved1 = [] {};
+    c.Reserved2 = [] {};
+    c.PortfolioLookup = [](int CombiId, orders::TCashTransferPortfolio& P) {
+        TMemStoreRef<ICombi> combis("Combi");
+        const RCombi* combi = combis.get() ? combis->GetCombi(CombiId) : nullptr;
+        if (!combi)
+            return false;
+        P.CombiName = CacheText(combi->CombiName);
+        P.AssetId = combi->AssetId;
+        P.FundId = combi->FundId;
+        TMemStoreRef<IAsset> assets("Asset");
+        if (const RAsset* a = assets.get() ? assets->GetAsset(combi->AssetId) : nullptr)
+            P.AssetName = CacheText(a->AssetName);
+        TMemStoreRef<IFundInfo> funds("FundInfo");
+        if (const RFundinfo* f = funds.get() ? funds->GetFund(combi->FundId) : nullptr)
+            P.FundName = CacheText(f->FundName);
+        return true;
+    };
+    c.SecurityLookup = [](const QString& InterCode) {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
+        if (!s)
+            return QStringList();
+        return QStringList{CacheText(s->ReportCode), CacheText(s->Name), CacheText(s->Market)};
+    };
+    c.EntrustDirectionName = [](const QString& Market, const QString& Direction) {
+        TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
+        const REntrustDirection* d = dirs.get() ? dirs->GetDirection(Market, Direction) : nullptr;
+        return d ? CacheText(d->Name) : QString();
+    };
+    c.Reserved3 = [] {};
+    c.SystemParameter = [](int ParamNo, const QString& Default) { return GetSystemParameter(ParamNo, Default).toString(); };
+    c.Reserved4 = [] {};
+    c.CallTextService = [](const QString& Service, const QString& Request, QString& Reply) {
+        return CallService(Service, Request, Reply);
+    };
+    return c;
+}
+
+int TSendCmdImplement::Send(const QString& Key, int Kind, QStringList& Messages, const QString& Extra, int Flag)
+{
+    return orders::BuildDirectCashTransfer(Callbacks(), Key, Kind, Messages, Extra, Flag);
+}
+
+bool SendCashTransferCommand(const QString& Key, int Kind, QStringList& Messages, const QString& Extra, int Flag)
+{
+    static const QString kFailed = QStringLiteral("调用资金划拨接口失败：");
+    try {
+        TSendCmdImplement sender;
+        if (sender.Send(Key, Kind, Messages, Extra, Flag) >= 0)
+            return true;
+        WriteDebugLog(kFailed + Messages.join(QStringLiteral("\r\n")));
+        return false;
+    } catch (const std::exception& e) {
+        WriteDebugLog(kFailed + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+}  // namespace instructions

@@ -1,0 +1,52 @@
+#include "orders/posttrade/cashtransfer.h"
+
+#include "orders/services/entrust/kwwritelog.h"
+
+#include <mutex>
+
+namespace orders {
+
+namespace {
+
+std::mutex& BuilderLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+TDirectCashTransferBuilder& CurrentBuilder()
+{
+    static TDirectCashTransferBuilder builder;
+    return builder;
+}
+
+}  // namespace
+
+void WriteLogAtLevel(int Level, const QString& Text)
+{
+    static TKwWriteLog log(QStringLiteral("PostTrade"));
+    log.WriteLog(Text, QString(), Level);
+}
+
+int BuildDirectCashTransfer(const TCashTransferCallbacks& Callbacks, const QString& Key, int Kind, QStringList& Messages,
+                            const QString& Extra, int Flag)
+{
+    TDirectCashTransferBuilder builder;
+    {
+        std::lock_guard<std::mutex> g(BuilderLock());
+        builder = CurrentBuilder();
+    }
+    if (!builder) {
+        Messages << QStringLiteral("资金划拨功能未提供");
+        return -1;
+    }
+    return builder(Callbacks, Key, Kind, Messages, Extra, Flag);
+}
+
+void SetDirectCashTransferBuilder(TDirectCashTransferBuilder Builder)
+{
+    std::lock_guard<std::mutex> g(BuilderLock());
+    CurrentBuilder() = std::move(Builder);
+}
+
+}  // namespace orders
