@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QStandardItem>
 #include <QTabWidget>
 #include <QToolButton>
@@ -234,6 +236,10 @@ void TfrmDimDefine::setupUi()
     tvtreeType->SetDisplayField(QStringLiteral("vc_trade_displayname"));
     tvtreeType->SetRootID(-1);
     tvtreeType->SetDataSource(QryType);
+    for (const QStyle::StandardPixmap p :
+         {QStyle::SP_FileIcon, QStyle::SP_ComputerIcon, QStyle::SP_DriveHDIcon, QStyle::SP_DirIcon, QStyle::SP_FileIcon})
+        ImageList2.push_back(style()->standardIcon(p));
+    tvtreeType->OnRebuildTree = [this](QObject*) { ShowLevelImages(); };
 
     connect(cboTradeType, &QComboBox::currentIndexChanged, this, [this] {
         if (TreeReady)
@@ -801,6 +807,22 @@ bool TfrmDimDefine::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TKwForm::eventFilter(watched, event);
+}
+
+void TfrmDimDefine::ShowLevelImages()
+{
+    std::vector<std::pair<QStandardItem*, int>> open;  // node, level
+    QStandardItem* top = tvtreeType->TreeModel()->invisibleRootItem();
+    for (int r = 0; r < top->rowCount(); ++r)
+        open.emplace_back(top->child(r), 0);
+    while (!open.empty()) {
+        const auto [node, level] = open.back();
+        open.pop_back();
+        const size_t image = size_t(level) + 1;
+        node->setIcon(image < ImageList2.size() ? ImageList2[image] : QIcon());
+        for (int r = 0; r < node->rowCount(); ++r)
+            open.emplace_back(node->child(r), level + 1);
+    }
 }
 
 }  // namespace risk

@@ -6,10 +6,12 @@
 
 #include "framework/ui/forms/kwforms.h"
 
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -59,6 +61,8 @@ public:
     QPushButton* btnDel;
     QPushButton* btnAddNext;
     TDBTreeView* tvtreeType;
+    // A node shows picture (level + 1), its top nodes being level 0.
+    std::vector<QIcon> ImageList2;
     QPlainTextEdit* MemoSql;
     QLabel* stbCaption;
     QLabel* stbCount;
@@ -111,6 +115,7 @@ protected:
 
 private:
     void setupUi();
+    void ShowLevelImages();
     void FormCreate();
     void Refresh();
     void ReopenTree();

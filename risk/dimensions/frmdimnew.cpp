@@ -7,6 +7,7 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/dimpublic.h"
 #include "risk/dimensions/riskhelpers.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -27,6 +29,8 @@ namespace risk {
 namespace {
 
 const QString kCaption = QStringLiteral("提示");
+const QString kLayoutName = QStringLiteral("riskdesk");
+const QString kLayoutSection = QStringLiteral("frmDimNew_DBStockList");
 const QString kCodes = QStringLiteral(
     "d.vc_international_code, d.vc_ric_code, d.vc_sedol_code, d.vc_cusip_code, d.vc_bloomberg_code");
 const char* const kTreeFields[] = {"VC_STOCK_NAME",     "vc_market_name", "EN_STOCK_POWER",        "VC_INTER_CODE",
@@ -59,6 +63,7 @@ TfrmDimNew::TfrmDimNew(QWidget* parent) : TKwForm(parent)
 
 TfrmDimNew::~TfrmDimNew()
 {
+    SaveLayout();
     // The link reaches into the grid: it goes before the widgets do.
     kwtrqry->Close();
     delete treeLink_;
@@ -213,8 +218,17 @@ QString TfrmDimNew::SecuritySql(bool& Built) const
         .arg(kCodes, QuotedSql(code), DimCompanyNo());
 }
 
+void TfrmDimNew::SaveLayout() const
+{
+    // The columns exist only while a tree is shown; an empty header would wipe the saved layout.
+    if (DBStockList->header()->count() > 0)
+        SaveGridLayout(DBStockList, kLayoutName, kLayoutSection);
+}
+
 void TfrmDimNew::LoadClassSecurities()
 {
+    // Rebuilding the tree resets the grid's columns: the operator's layout is carried across.
+    SaveLayout();
     bool built = false;
     QString sql;
     try {
@@ -241,6 +255,7 @@ void TfrmDimNew::EndLoading(const QString& Message)
 {
     DBStockList->setEnabled(true);
     kwtrqry->EndUpdate();
+    RestoreGridLayout(DBStockList, kLayoutName, kLayoutSection);
     QApplication::restoreOverrideCursor();
     cboTradeType->setEnabled(true);
     fmStockCode->setEnabled(true);

@@ -42,6 +42,7 @@ protected:
 private:
     void setupUi();
     void EndLoading(const QString& Message);
+    void SaveLayout() const;
     void BuildTree(TDBTreeNode* Root);
     QString SecuritySql(bool& Built) const;
     TKwGridTreeEx* treeLink_ = nullptr;

@@ -107,6 +107,11 @@ TEST_F(DimDefine, AClassAddedThroughTheListGrowsToFourLevelsAndNoFurther)
     Capture(shown);
     w.btnAddNextClick();
     EXPECT_EQ(shown, QStringLiteral("该维度不能增加下级维度"));
+    // Each level shows its own picture, one past its depth.
+    int depth = 0;
+    for (QStandardItem* n = w.tvtreeType->NodeOf(top); n; n = n->rowCount() ? n->child(0) : nullptr, ++depth)
+        EXPECT_EQ(n->icon().cacheKey(), w.ImageList2.at(size_t(depth) + 1).cacheKey()) << depth;
+    EXPECT_EQ(depth, 4);
     // A sibling of a top node is a top node again.
     Select(w, top);
     AddNode(w, w.btnAdd, QStringLiteral("华南"));

@@ -11,6 +11,9 @@
 
 #include "framework/data/tree/view/kwgridtreeex.h"
 
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,32 @@ TEST_F(DimBrowser, ASecurityUnderTwoNodesIsFoundAtItsFirstRow)
     Capture(shown);
     w.fmStockCodeValidate();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("没有查到该证券!"))) << shown.toStdString();
+}
+
+TEST_F(DimBrowser, TheOperatorsColumnLayoutOutlivesReloadsAndTheWindow)
+{
+    ASSERT_TRUE(QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/1"))));
+    {
+        TfrmDimNew w;
+        w.show();
+        Choose(w, QStringLiteral("1"));
+        QHeaderView* h = w.DBStockList->header();
+        ASSERT_GT(h->count(), 3);
+        h->resizeSection(1, 173);
+        h->setSectionHidden(2, true);
+        Choose(w, QStringLiteral("2"));  // a rebuilt tree keeps it
+        EXPECT_EQ(w.DBStockList->header()->sectionSize(1), 173);
+        EXPECT_TRUE(w.DBStockList->header()->isSectionHidden(2));
+    }
+    ASSERT_TRUE(QFile::exists(skin_->dir().file(QStringLiteral("UserData/1/layout/riskdesk.ini"))));
+    {
+        TfrmDimNew unopened;  // closed before any tree: the saved layout stays
+    }
+    TfrmDimNew w;
+    w.show();
+    Choose(w, QStringLiteral("1"));
+    EXPECT_EQ(w.DBStockList->header()->sectionSize(1), 173);
+    EXPECT_TRUE(w.DBStockList->header()->isSectionHidden(2));
 }
 
 }  // namespace

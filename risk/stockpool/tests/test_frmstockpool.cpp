@@ -281,7 +281,6 @@ TEST_F(PoolMaintenance, APoolAddedUnderTheCompanyIsATopPoolInTheReloadedTree)
     TfrmStockPool w;
     Select(w, 1);
     ASSERT_TRUE(w.btnPoolAdd->isEnabled());
-    const int serial = Text(QStringLiteral("select max(l_serial_id) + 1 from ttradetypes")).toInt();
     bool open = true;
     QString caption;
     RunDialog(
@@ -297,6 +296,8 @@ TEST_F(PoolMaintenance, APoolAddedUnderTheCompanyIsATopPoolInTheReloadedTree)
         nullptr, open);
     EXPECT_EQ(caption, QStringLiteral("股票池编辑- 新增"));
     EXPECT_FALSE(open);
+    // The serial is drawn from the nodes' sequence, which need not be the largest + 1.
+    const int serial = Text(QStringLiteral("select l_serial_id from ttradetypes where vc_trade_name = '新增池'")).toInt();
     EXPECT_EQ(Text(QStringLiteral("select l_parent_id || '/' || l_fund_id || '/' || c_stockpool_type || '/' || "
                                   "vc_trade_name || '/' || l_company_id from ttradetypes where l_serial_id = %1")
                        .arg(serial)),
