@@ -33,9 +33,9 @@ void TfrmUnitStockForInstr::SetOnRowChosen(TPositionRowChosen Proc)
 {
     // The row's grid is the sender; the host wants only the unit and the security.
     SetSingleEntrustHook(
-        [Proc = std::move(Proc)](QObject*, int AssetId, const QString& InterCode) {
-            if (Proc)
-                Proc(AssetId, InterCode);
+        [proc = std::move(Proc)](QObject*, int AssetId, const QString& InterCode) {
+            if (proc)
+                proc(AssetId, InterCode);
         },
         this);
 }
