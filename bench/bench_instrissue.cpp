@@ -14,6 +14,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ using namespace instructions;
 
 namespace {
 
-constexpr int kCombis = 200, kLines = 1000;
+constexpr int kCombis = 200, kCodes = 500, kLines = 1000;
 
 testing_support::BackOfficeFixture* g_bo = nullptr;
 
@@ -31,7 +32,7 @@ struct Instruction {
     OUT_INSTRUCTION out;
 };
 
-// A security of its own per line (the bench's 1,000 codes), spread over the combinations.
+// Each of the 500 codes in two combinations.
 std::unique_ptr<Instruction> Make()
 {
     auto in = std::make_unique<Instruction>();
@@ -48,7 +49,7 @@ std::unique_ptr<Instruction> Make()
     in->head.c_judge_availableamount = QStringLiteral("0");
     for (int i = 0; i < kLines; ++i) {
         auto s = std::make_unique<IN_DAILYSTOCK>();
-        s->vc_inter_code = QStringLiteral("B%1SS").arg(100000 + i);
+        s->vc_inter_code = QStringLiteral("B%1SS").arg(100000 + i % kCodes);
         s->c_entrust_direction = QStringLiteral("1");
         s->c_market_no = QStringLiteral("1");
         s->l_amount = 100;
@@ -63,7 +64,7 @@ std::unique_ptr<Instruction> Make()
 
 void IssueBatch1000(benchmark::State& state)
 {
-    double serviceMs = 0;
+    double serviceMs = 0, issueMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto in = Make();
@@ -74,7 +75,9 @@ void IssueBatch1000(benchmark::State& state)
         batch.front().Result = &in->out;
         g_bo->office().journal().clear();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         const int rc = ValidateAndBatchDirect(batch, 1, false, QStringLiteral("0"), false, QStringLiteral("1"));
+        issueMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         if (rc != 0 || in->out.l_daily_instruction_no <= 0) {
             state.SkipWithError(in->out.ErrMsg.toStdString().c_str());
@@ -82,10 +85,12 @@ void IssueBatch1000(benchmark::State& state)
         }
         for (const JournalEntry& e : g_bo->office().journal().entries())
             if (e.service == QLatin1String("bch_dailydirect"))
-                serviceMs = e.micros / 1000.0;
+                serviceMs += e.micros / 1000.0;
         state.ResumeTiming();
     }
-    state.counters["service_ms"] = serviceMs;
+    // means over the passes: the issue beside the service's own time
+    state.counters["service_ms"] = serviceMs / double(state.iterations());
+    state.counters["to_service"] = serviceMs > 0 ? issueMs / serviceMs : 0;
 }
 BENCHMARK(IssueBatch1000)->Unit(benchmark::kMillisecond);
 
@@ -145,7 +150,7 @@ int main(int argc, char** argv)
                        "vc_pinyin, l_amount_per_hand, en_last_price, en_par_value, l_list_date, c_status) select 'B' || "
                        "(100000 + i) || 'SS', 'B' || (100000 + i), '证券' || i, '1', '0', 'ZQ', 100, 8, 1, 20100104, '1' "
                        "from n")
-            .arg(kLines - 1));
+            .arg(kCodes - 1));
     RefreshMemStore(QStringLiteral("tasset,tcombi,tfundinfo,tstockinfo,tsysparameter,tentrustdirection"));
     return bench_support::RunJoined(argc, argv);
 }

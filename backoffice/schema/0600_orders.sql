@@ -151,7 +151,12 @@ CREATE TABLE IF NOT EXISTS tentrusts (
   vc_ip_address            VARCHAR2(64) DEFAULT '',
   c_modify_status          CHAR(1) DEFAULT '1',
   vc_revoke_cause          VARCHAR2(500) DEFAULT '',
-  l_data_change_flag       INTEGER DEFAULT 0
+  l_data_change_flag       INTEGER DEFAULT 0,
+  l_advent_no              INTEGER DEFAULT 0,
+  l_advent_modify          INTEGER DEFAULT 0,
+  en_zybzj                 NUMBER(18,2) DEFAULT 0,
+  L_BUSIN_TIMES            INTEGER DEFAULT 0,
+  EN_BUSIN_BALANCE         NUMBER(18,2) DEFAULT 0
 );
 
 CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_COMBI ON tentrusts (l_basecombi_id, vc_inter_code);
@@ -219,7 +224,10 @@ BEGIN
    WHERE l_entrust_serial_no = NEW.l_entrust_serial_no;
 END;
 
-CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_FLAG ON tentrusts (l_operator_no, l_data_change_flag);
+-- Covering the store's update page: the rows not loaded yet are found in the index alone.
+CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_FLAG ON tentrusts (l_operator_no, l_data_change_flag, l_entrust_serial_no, l_date);
+-- The insert page: an operator's day in serial order (the serial is the row id).
+CREATE INDEX IF NOT EXISTS IDX_TENTRUSTS_DAY ON tentrusts (l_operator_no, l_date);
 
 CREATE INDEX IF NOT EXISTS IDX_TUNITSTOCK_FLAG ON tunitstock (l_data_change_flag, l_unit_id);
 

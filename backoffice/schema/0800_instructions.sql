@@ -95,7 +95,7 @@ CREATE TABLE IF NOT EXISTS tinstructionstock (
   c_fund_bonus_type CHAR(1) DEFAULT '1',
   l_settle_speed INTEGER DEFAULT 0,
   c_invest_type CHAR(1) DEFAULT '1',
-  PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, vc_inter_code, c_entrust_direction)
+  PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, l_basecombi_id, vc_inter_code, c_entrust_direction)
 );
 
 CREATE TABLE IF NOT EXISTS tpreinstruction (
@@ -114,13 +114,14 @@ CREATE TABLE IF NOT EXISTS tpreinstructionstock (
   l_instruction_no            INTEGER NOT NULL,
   l_index_modify_instruction  INTEGER NOT NULL DEFAULT 0,
   l_fund_id                   INTEGER NOT NULL,
+  l_basecombi_id              INTEGER DEFAULT 0,
   vc_inter_code               VARCHAR2(16) NOT NULL,
   c_entrust_direction         VARCHAR2(4) NOT NULL,
   c_amount_balance_flag       CHAR(1) DEFAULT '0',
   l_amount                    NUMBER(18,2) DEFAULT 0,
   l_daily_maxamount           NUMBER(18,2) DEFAULT 0,
   en_daily_maxbalance         NUMBER(18,2) DEFAULT 0,
-  PRIMARY KEY (l_instruction_no, l_index_modify_instruction, vc_inter_code, c_entrust_direction)
+  PRIMARY KEY (l_instruction_no, l_index_modify_instruction, l_basecombi_id, vc_inter_code, c_entrust_direction)
 );
 
 -- The lines of an instruction about to be issued, written by the engine for the risk

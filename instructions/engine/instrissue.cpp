@@ -15,6 +15,7 @@
 #include "orders/services/entrust/frmentrustconfirm.h"
 #include "orders/services/instr/instrissue.h"
 #include "orders/services/instr/instrnotice.h"
+#include "orders/services/risk/uriskinterface.h"
 #include "orders/services/send/cachenames.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@
 #include <QMap>
 #include <QTime>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <map>
@@ -73,9 +75,7 @@ bool CheckHoldings(const std::vector<IN_DAILYSTOCK*>& Stocks, const QString& Bus
     std::vector<orders::IN_DAILYSTOCK> lines(Stocks.size());
     std::vector<const orders::IN_DAILYSTOCK*> pointers;
     for (std::size_t i = 0; i < Stocks.size(); ++i) {
-        QString text;
-        ObjectToTagText(Stocks[i], text);
-        TagTextToObject(text, &lines[i]);
+        CopyRecordFields(*Stocks[i], lines[i]);
         pointers.push_back(&lines[i]);
     }
     return CheckInstrHoldings(pointers, BusinClass, Show, Message);
@@ -244,6 +244,55 @@ void ConfirmHeld(const QString& Service, const TInBatchInstrDirect& Request, con
     ParseBatchDirectTagText(text, Reply);
     WriteDebugLog(QStringLiteral("解析") + Service + QStringLiteral("返回串结束，耗时") + Ms(parse) +
                   QStringLiteral("毫秒"));
+}
+
+// The issuer's decision on each risk row of a held instruction, as "text#key#code" lines in
+// the rows' order: the judge-risk dialog in selection mode, one node per combination and
+// security; "0" goes on, "1" was left unselected. Cancelled: the dialog was closed without
+// going on.
+QStringList AskRiskDecisions(const TShowInsRisk& Risk, const TBatchOutputDirect& Reply, const QStringList& Held,
+                             bool& Cancelled)
+{
+    std::vector<orders::IN_RISK*> records;
+    QStringList lines, texts;
+    std::vector<orders::IN_RISK> rows;
+    for (const orders::IN_RISK& r : Risk.Rows)
+        if (Held.contains(InstructionKey(r.l_daily_instruction_no, r.l_index_daily_modify)))
+            rows.push_back(r);
+    for (orders::IN_RISK& r : rows) {
+        QString text;
+        for (const OUT_DAILYRECODE& row : Reply.Rows)
+            if (row.l_temp_no == r.l_temp_no)
+                text = row.vc_service_msg;
+        QStringList p(orders::rlCount);
+        p[orders::rlWarnLevel] = QStringLiteral("1");
+        p[orders::rlWarnOperation] = QStringLiteral("1");
+        p[orders::rlInterCode] = r.vc_inter_code;
+        p[orders::rlSerialNo] = QStringLiteral("0");
+        p[orders::rlRiskType] = QStringLiteral("指令风控");
+        p[orders::rlSummary] = text;
+        p[orders::rlRiskMsg] = text;
+        p[orders::rlCombiId] = QString::number(r.l_basecombi_id);
+        p[orders::rlUftFlag] = QStringLiteral("1");  // the line carries its own texts
+        p[orders::rlLayer] = QStringLiteral("2");
+        lines << p.join(QLatin1Char('|'));
+        texts << text;
+        records.push_back(&r);
+    }
+    orders::RiskBatchState().CallKind = orders::rckBatchSelect;
+    orders::RiskBatchState().TreeMode = 0;
+    orders::RiskBatchState().Pending = records;
+    QStringList unselected;
+    Cancelled = orders::ShowRiskJudgeForm(unselected, lines, 0, 0) != 0;
+    QStringList decisions;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const QString key = QString::number(rows[k].l_basecombi_id) + QLatin1Char('|') + rows[k].vc_inter_code;
+        const bool on = !Cancelled && !unselected.contains(key);
+        decisions << texts[int(k)] + QLatin1Char('#') +
+                         InstructionKey(rows[k].l_daily_instruction_no, rows[k].l_index_daily_modify) + QLatin1Char('#') +
+                         (on ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    return decisions;
 }
 
 }  // namespace
@@ -796,6 +845,7 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
     }
 
     TBatchOutputDirect reply;
+    QStringList withdrawn;  // held instructions the issuer did not confirm
     if (allowed && request.Header.l_instr_count > 0) {
         WriteDebugLog(QStringLiteral("服务") + service + QStringLiteral("调用开始"));
         const std::int64_t callStart = GetPerfCounter();
@@ -822,22 +872,60 @@ int BatchInstrDirect(TBatchInstrDirect& Batch, int, bool Preset, const QString&,
             TShowInsRisk risk;
             risk.LoadRiskMessage(request, reply, text, Preset ? QStringLiteral("1") : QStringLiteral("0"));
             WriteDebugLog(QStringLiteral("提示指令服务返回的风控信息。"));
-            // The held entries are confirmed as a single issue confirms its own.
             const QStringList held = HeldInstructions(reply);
             if (!held.isEmpty()) {
-                TBatchOutputDirect confirmed;
-                ConfirmHeld(QStringLiteral("svc_insenable"), request, risk, held, first.c_source, modify, confirmed);
-                ReComposeOutput(Batch, confirmed, Preset, -1);
+                // An instruction goes on only when the issuer kept every one of its lines.
+                bool cancelled = false;
+                QStringList confirm = held;
+                QMap<QString, QString> texts;
+                for (const QString& line : AskRiskDecisions(risk, reply, held, cancelled)) {
+                    const QStringList item = line.split(QLatin1Char('#'));
+                    if (item.value(2) != QLatin1String("0")) {
+                        confirm.removeAll(item.value(1));
+                        withdrawn << item.value(1);
+                        texts[item.value(1)] = item.value(0);
+                    }
+                }
+                withdrawn.removeDuplicates();
+                std::vector<std::pair<OUT_INSTRUCTION*, QString>> refused;
+                for (TInstrDirect& e : Batch) {
+                    const QString key = InstructionKey(e.Result->l_daily_instruction_no, e.Result->l_index_daily_modify);
+                    if (withdrawn.contains(key))
+                        refused.emplace_back(e.Result, texts.value(key));
+                }
+                for (const auto& [service, keys] : {std::pair{QStringLiteral("svc_insenable"), confirm},
+                                                    std::pair{QStringLiteral("svc_insdisable"), withdrawn}}) {
+                    if (keys.isEmpty())
+                        continue;
+                    TBatchOutputDirect answered;
+                    ConfirmHeld(service, request, risk, keys, first.c_source, modify, answered);
+                    ReComposeOutput(Batch, answered, Preset, -1);
+                }
+                // Not confirmed: failed, without the numbers the back office gave them.
+                for (auto& [r, text] : refused) {
+                    r->l_warn_code = cancelled ? -2 : 1;
+                    r->vc_warn_msg = cancelled ? QStringLiteral("用户取消") : text;
+                    r->ErrCode = -1;
+                    r->ErrMsg = cancelled ? QStringLiteral("用户取消") : QStringLiteral("用户未选中");
+                    r->l_daily_instruction_no = r->l_index_daily_modify = 0;
+                }
             }
         }
         if (!Preset && reply.HasIssued() && ParamOn(60115))
             for (const OUT_DAILYRECODE& row : reply.Rows)
-                if (row.l_daily_instruction_no > 0)
+                if (row.l_daily_instruction_no > 0 &&
+                    !withdrawn.contains(InstructionKey(row.l_daily_instruction_no, row.l_index_daily_modify)))
                     DoApprove(row.l_daily_instruction_no, row.l_index_daily_modify, false);
         WriteDebugLog(QStringLiteral("自动审批指令"));
     }
     if (request.Header.l_instr_count == 0 || !reply.HasIssued() || !allowed)
         return -1;
+    if (!withdrawn.isEmpty()) {
+        const bool any = std::any_of(Batch.begin(), Batch.end(), [](const TInstrDirect& e) {
+            return e.Result->l_daily_instruction_no > 0 || e.Result->l_instruction_no > 0;
+        });
+        return any ? 1 : -1;
+    }
     return reply.Totals.l_failed_count == 0 && failed.isEmpty() ? 0 : 1;
 }
 

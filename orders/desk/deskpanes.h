@@ -9,7 +9,7 @@
 #include <functional>
 
 class QObject;
-class QTableView;
+class QAbstractItemView;
 class QWidget;
 
 namespace trendform {
@@ -28,7 +28,7 @@ public:
     // F5 on the pane's page (the refresh button of the instruction and deal panes).
     virtual void RefreshData() = 0;
     // The grid "布局设置" opens the column layout of.
-    virtual QTableView* Grid() = 0;
+    virtual QAbstractItemView* Grid() = 0;
 };
 
 class TDeskEntrustPane : public TDeskPane {

@@ -624,7 +624,7 @@ void TfrmTradeMain::RefreshActivePage(QObject* /*Sender*/)
         adventList_->RefreshData();
 }
 
-QTableView* TfrmTradeMain::ActiveGrid() const
+QAbstractItemView* TfrmTradeMain::ActiveGrid() const
 {
     TTabSheet* page = pgMain->ActivePage();
     const std::pair<TTabSheet*, TDeskPane*> panes[] = {
@@ -642,7 +642,7 @@ void TfrmTradeMain::btnsetClick()
             positionView_->ShowLeafColumnLayout();
         return;
     }
-    if (QTableView* grid = ActiveGrid())
+    if (QAbstractItemView* grid = ActiveGrid())
         ShowColumnChooser(grid, false, true);
 }
 

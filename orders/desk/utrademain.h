@@ -14,7 +14,7 @@
 class QAction;
 class QLabel;
 class QSplitter;
-class QTableView;
+class QAbstractItemView;
 class QToolButton;
 class TPageControl;
 class TPanel;
@@ -114,7 +114,7 @@ private:
     void RemovePage(TPageControl* pages, QPointer<TTabSheet>& sheet);
     static void SetTabShown(TPageControl* pages, TTabSheet* sheet, bool shown);
     static bool TabShown(TPageControl* pages, TTabSheet* sheet);
-    QTableView* ActiveGrid() const;
+    QAbstractItemView* ActiveGrid() const;
 
     int instrMode_ = 1;
     QString rights_;

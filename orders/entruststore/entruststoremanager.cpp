@@ -705,18 +705,22 @@ void TEntrustStoreManager::SubscribeMsgReceive(const QString& MsgType, TBizUnpac
             SubscribeData(records, QStringLiteral("1"));
         return;
     }
-    const qint64 now = Now();
-    ++burstCount_;
-    gapTime_ += now - lastMsgTime_;
-    lastMsgTime_ = now;
     bool direct = false;
-    if (gapTime_ > 3000) {
-        burstCount_ = 0;
-        gapTime_ = 0;
+    {
+        // the loader resets the burst at the end of a load
+        std::lock_guard<std::mutex> g(burstMutex_);
+        const qint64 now = Now();
+        ++burstCount_;
+        gapTime_ += now - lastMsgTime_;
         lastMsgTime_ = now;
-        direct = true;
-    } else {
-        direct = burstCount_ < 5;
+        if (gapTime_ > 3000) {
+            burstCount_ = 0;
+            gapTime_ = 0;
+            lastMsgTime_ = now;
+            direct = true;
+        } else {
+            direct = burstCount_ < 5;
+        }
     }
     if (direct)
         ProcessSubMsgData(MsgType, Packet);
@@ -762,6 +766,7 @@ void TEntrustStoreManager::ProcessSubMsgData(const QString& t, TBizUnpacker* p)
         EachRow<TDataPushItemFutureWaste>(p, [this](auto& i) { ProcessSubDataFutureWaste(i); });
     else if (t == QLatin1String("1023"))
         EachRow<TDataPushItemFutureWithdrawSuc>(p, [this](auto& i) { ProcessSubDataWithdrawSuc(i); });
+    lock.unlock();  // the views read under the lock on the UI thread
     if (GetProcessedDataCount() > 0)
         CallOnUi([this] { PushSubscribeDataToForm(); });
     if (GetCashAndBlockDataCount() > 0)
@@ -837,11 +842,10 @@ void TEntrustStoreManager::AddSubCashDataToEntityList()
         if (shift.try_lock_for(200ms))
             second_.TakeFrom(caches_);
     }
+    // A load holds the lock: the next cycle tries again (waiting here would hold up the store's end).
     TTimedLock lock(loadDataMutex_, std::defer_lock);
-    if (!lock.try_lock_for(200ms)) {
-        lock.lock();
+    if (!lock.try_lock_for(200ms))
         return;
-    }
     for (auto& i : second_.Deals)
         ProcessSubDataRealDeal(i);
     for (auto& i : second_.Status)
@@ -855,6 +859,7 @@ void TEntrustStoreManager::AddSubCashDataToEntityList()
     for (auto& i : second_.WithdrawSuc)
         ProcessSubDataWithdrawSuc(i);
     second_.Clear();
+    lock.unlock();
     if (GetProcessedDataCount() > 0)
         CallOnUi([this] { PushSubscribeDataToForm(); });
 }
@@ -887,11 +892,10 @@ void RetryPending(std::recursive_timed_mutex& block, std::vector<std::unique_ptr
 
 void TEntrustStoreManager::AddBlockDataToEntityList()
 {
+    // A load holds the lock: the next cycle tries again (waiting here would hold up the store's end).
     TTimedLock lock(loadDataMutex_, std::defer_lock);
-    if (!lock.try_lock_for(200ms)) {
-        lock.lock();
+    if (!lock.try_lock_for(200ms))
         return;
-    }
     // a merge that finds no record parks the item again: take it back out
     const auto held = [this](const auto& i) { return Find(i->l_entrust_serial_no) != nullptr; };
     RetryPending(blockMutex_, pending_.Status, [&](auto& i) { return held(i) && ProcessSubDataStatus(i, true) == 0; });
@@ -899,6 +903,7 @@ void TEntrustStoreManager::AddBlockDataToEntityList()
     RetryPending(blockMutex_, pending_.Waste, [&](auto& i) { return held(i) && ProcessSubDataWaste(i) == 0; });
     RetryPending(blockMutex_, pending_.FutureWaste, [&](auto& i) { return held(i) && ProcessSubDataFutureWaste(i) == 0; });
     RetryPending(blockMutex_, pending_.WithdrawSuc, [&](auto& i) { return held(i) && ProcessSubDataWithdrawSuc(i) == 0; });
+    lock.unlock();
     if (GetProcessedDataCount() > 0)
         CallOnUi([this] { PushSubscribeDataToForm(); });
 }
@@ -922,9 +927,12 @@ void TEntrustStoreManager::ResetSubscribeState()
         for (auto& l : localProcessed_)
             l.clear();
     }
-    burstCount_ = 0;
-    gapTime_ = 0;
-    lastMsgTime_ = Now();
+    {
+        std::lock_guard<std::mutex> g(burstMutex_);
+        burstCount_ = 0;
+        gapTime_ = 0;
+        lastMsgTime_ = Now();
+    }
     QMetaObject::invokeMethod(
         this, [this] { timerSub_->stop(); }, Qt::QueuedConnection);
 }
@@ -954,6 +962,10 @@ std::vector<TEntrustFormRegist> TEntrustStoreManager::AllRegistrations() const
 
 void TEntrustStoreManager::PushSubscribeDataToForm()
 {
+    // Nothing while a load runs: its end clears the lists and the views fill again.
+    std::lock_guard<std::recursive_timed_mutex> load(loadDataMutex_);
+    if (busy_)
+        return;
     std::lock_guard<std::recursive_timed_mutex> g(processedMutex_);
     for (const TEntrustFormRegist& r : AllRegistrations())
         if (r.Processed)
@@ -964,6 +976,9 @@ void TEntrustStoreManager::PushSubscribeDataToForm()
 
 void TEntrustStoreManager::PushLocalSubscribeDataToForm(const TEntrustEntities& Records, const QString& Type)
 {
+    std::lock_guard<std::recursive_timed_mutex> load(loadDataMutex_);
+    if (busy_)
+        return;
     for (const TEntrustFormRegist& r : AllRegistrations())
         if (r.Local)
             r.Local(Records, Type);
@@ -1033,6 +1048,7 @@ int TEntrustStoreManager::SubscribeData(const std::vector<RSubscribeData>& Recor
         r->LoadFromSubscribeData(d);
         MergeSubmission(std::move(r), Type, result, true);
     }
+    lock.unlock();
     CallOnUi([&] { PushLocalSubscribeDataToForm(result, Type); });
     return 0;
 }
@@ -1055,7 +1071,9 @@ void TEntrustStoreManager::AddSubDataToCash(const std::vector<RSubscribeData>& R
 
 void TEntrustStoreManager::AddLocalSubCashDataToEntityList()
 {
-    std::lock_guard<std::recursive_timed_mutex> lock(loadDataMutex_);
+    TTimedLock lock(loadDataMutex_, std::defer_lock);
+    if (!lock.try_lock_for(200ms))
+        return;
     TEntrustRows cached[3];
     {
         std::lock_guard<std::recursive_timed_mutex> g(shiftSubDataMutex_);
@@ -1072,6 +1090,7 @@ void TEntrustStoreManager::AddLocalSubCashDataToEntityList()
             any = any || !result.empty();
         }
     }
+    lock.unlock();
     if (!any)
         return;
     CallOnUi([this] {
@@ -1306,16 +1325,17 @@ bool TEntrustStoreManager::MatchesStatusFilter(const TEntrustStoreEntity& e, con
     const int on = (r.Unfinished != 0) + (r.Dealt != 0) + (r.Withdrawn != 0) + (r.Waste != 0);
     if (on == 0 || on == 4)
         return true;
-    const QString& s = e.c_entrust_status;
-    const bool hModified = e.c_market_no == QLatin1String("H") && e.c_modify_status == QLatin1String("3");
-    if (r.Unfinished && s != QLatin1String("5") && s != QLatin1String("7") && s != QLatin1String("8") &&
-        s != QLatin1String("9") && !hModified)
+    // Statuses are one letter; a page fill asks this of every record, so no string compares.
+    const auto letter = [](const QString& t) { return t.size() == 1 ? t.front().unicode() : char16_t(0); };
+    const char16_t s = letter(e.c_entrust_status);
+    const bool hModified = letter(e.c_market_no) == u'H' && letter(e.c_modify_status) == u'3';
+    if (r.Unfinished && s != u'5' && s != u'7' && s != u'8' && s != u'9' && !hModified)
         return true;
-    if (r.Dealt && (s == QLatin1String("7") || s == QLatin1String("8")))
+    if (r.Dealt && (s == u'7' || s == u'8'))
         return true;
-    if (r.Withdrawn && (s == QLatin1String("8") || s == QLatin1String("9")))
+    if (r.Withdrawn && (s == u'8' || s == u'9'))
         return true;
-    return r.Waste && (s == QLatin1String("5") || hModified);
+    return r.Waste && (s == u'5' || hModified);
 }
 
 std::vector<TEntrustClassLaunchFlag*> TEntrustStoreManager::SelectClasses(const QString& flags) const
@@ -1381,38 +1401,43 @@ void TEntrustStoreEntity::SaveToDataSet(TKwDataSet& ds, TRefreshDataInfoBase* Re
 void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager, TRefreshEntrustLeafInfo& Request,
                                         TLeafPageTotals& Totals)
 {
+    std::lock_guard<std::recursive_timed_mutex> load(loadDataMutex_);  // pushes merge on other threads
     if (busy_ || !requestSeen_ || Request.LeafKeyKind != requestKind_)
         return;
     const auto classes = SelectClasses(Request.LaunchFlags);
     if (classes.empty())
         return;
-    std::vector<TEntrustStoreEntity*> candidates;
+    // The matching records by serial; only the page itself is put in order (newest first).
+    // A record is in one class and one group of a kind, so none comes twice.
+    std::vector<std::pair<qint64, TEntrustStoreEntity*>> matches;
+    const auto take = [&](TEntrustStoreEntity* r) {
+        if (MatchesStatusFilter(*r, Request))
+            matches.emplace_back(StoreKeyOf(r->l_entrust_serial_no), r);
+    };
     const QString key = GetLeafGroupKey(Request);
     for (TEntrustClassLaunchFlag* c : classes) {
         if (Request.AllRecords()) {
-            candidates.insert(candidates.end(), c->Records.begin(), c->Records.end());
+            for (TEntrustStoreEntity* r : c->Records)
+                take(r);
             continue;
         }
         TEntrustGroupList& groups = c->GroupsOfKind(Request.LeafKeyKind);
         if (TEntrustGroupEntity* g = groups.GetGroup(groups.IndexOfKey(key)))
             for (TDataStoreEntityBase* m : g->Members())
-                candidates.push_back(static_cast<TEntrustStoreEntity*>(m));
+                take(static_cast<TEntrustStoreEntity*>(m));
     }
-    std::sort(candidates.begin(), candidates.end(), [](const TEntrustStoreEntity* a, const TEntrustStoreEntity* b) {
-        return StoreKeyOf(a->l_entrust_serial_no) > StoreKeyOf(b->l_entrust_serial_no);
-    });
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     ds.EmptyDataSet();
     Totals = TLeafPageTotals{};
     const int size = std::max(1, Pager.PageSize);
-    const int skip = std::max(0, Pager.CurrentPage - 1) * size;
-    int matching = 0;
-    for (TEntrustStoreEntity* r : candidates) {
-        if (!MatchesStatusFilter(*r, Request))
-            continue;
-        const int index = matching++;
-        if (index < skip || index >= skip + size)
-            continue;
+    const qsizetype skip = std::min<qsizetype>(qsizetype(std::max(0, Pager.CurrentPage - 1)) * size, matches.size());
+    const qsizetype end = std::min<qsizetype>(skip + size, matches.size());
+    const auto newer = [](const auto& a, const auto& b) { return a.first > b.first; };
+    if (skip < qsizetype(matches.size())) {
+        std::nth_element(matches.begin(), matches.begin() + skip, matches.end(), newer);
+        std::partial_sort(matches.begin() + skip, matches.begin() + end, matches.end(), newer);
+    }
+    for (qsizetype i = skip; i < end; ++i) {
+        TEntrustStoreEntity* r = matches[size_t(i)].second;
         ds.Append();
         r->SaveToDataSet(ds, &Request);
         ds.Post();
@@ -1424,12 +1449,13 @@ void TEntrustStoreManager::FillLeafPage(TKwDataSet& ds, const TPagerInfo& Pager,
         Totals.DealTimes += r->L_BUSIN_TIMES;
         Totals.DealBalance += r->l_busin_amount * r->en_deal_avg_price;
     }
-    Totals.Count = matching;
+    Totals.Count = int(matches.size());
 }
 
 void TEntrustStoreManager::FillTrunkPage(TKwDataSet& ds, const TPagerInfo& Pager, TRefreshEntrustInfo& Request,
                                          TTrunkPageTotals& Totals)
 {
+    std::lock_guard<std::recursive_timed_mutex> load(loadDataMutex_);
     if (busy_)
         return;
     const auto classes = SelectClasses(Request.LaunchFlags);

@@ -242,6 +242,7 @@ private:
     std::mutex turnMutex_;
     std::condition_variable turnCv_;
     quint64 nextTicket_ = 0, servingTicket_ = 0;
+    std::mutex burstMutex_;
     int burstCount_ = 0;
     qint64 gapTime_ = 0, lastMsgTime_ = 0;
     QTimer* timerSub_ = nullptr;

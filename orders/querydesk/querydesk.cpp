@@ -6,6 +6,7 @@
 #include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/utrademain.h"
+#include "orders/panes/formmainentrustquery.h"
 
 #include <QPointer>
 
@@ -55,6 +56,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
     ToExportText(QString(), errorText, errorSize);
     std::unique_ptr<orders::TfrmTradeMain> desk;
     try {
+        orders::InstallEntrustPaneFactories();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
         desk->MenuNo = menuNo;

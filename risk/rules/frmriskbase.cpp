@@ -127,7 +127,7 @@ QStringList MemberNames(const TMember<Record> (&members)[N])
 QString Number(const QString& text, const char* what)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || t.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("null");
     bool ok = false;
     t.toDouble(&ok);
@@ -397,6 +397,12 @@ void TfrmRiskBase::FormCreate()
         pnlUnitNetValue->layout()->addWidget(FNetValueFrame);
         FNetValueFrame->InitNetValue(78);
     }
+}
+
+void TfrmRiskBase::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    FormShow();
 }
 
 void TfrmRiskBase::FormShow()
@@ -734,10 +740,14 @@ void TfrmRiskBase::ToCheckSql(const QString& Sql, const QString& LiveTable, QStr
     CheckSql = risk::ToCheckSql(Sql, LiveTable, CheckTable, FInputNo);
 }
 
-QString TfrmRiskBase::FormatRuleInsert() const
+QString TfrmRiskBase::FormatRuleInsert(bool ControlTypeAsNumber) const
 {
     const TRuleValues& v = RuleValues;
     const auto text = [](const QString& s) { return QuotedSql(s); };
+    // An unused threshold's operation is "null", written as NULL.
+    const auto optional = [](const QString& s) {
+        return s.trimmed().compare(QLatin1String("null"), Qt::CaseInsensitive) == 0 ? QStringLiteral("null") : QuotedSql(s);
+    };
     const QStringList values = {
         Number(v.l_serial_no, "l_serial_no"),
         text(v.c_risk_type),
@@ -746,7 +756,7 @@ QString TfrmRiskBase::FormatRuleInsert() const
         text(v.c_layer),
         text(v.vc_layer_ids),
         text(v.c_valve_type),
-        text(v.c_control_type),
+        ControlTypeAsNumber ? Number(v.c_control_type, "c_control_type") : text(v.c_control_type),
         text(v.c_fund_collect),
         text(v.c_stock_collect),
         Number(v.l_level, "l_level"),
@@ -755,9 +765,9 @@ QString TfrmRiskBase::FormatRuleInsert() const
         Number(v.en_valve1, "en_valve1"),
         text(v.c_valve1_operation),
         Number(v.en_valve2, "en_valve2"),
-        text(v.c_valve2_operation),
+        optional(v.c_valve2_operation),
         Number(v.en_valve3, "en_valve3"),
-        text(v.c_valve3_operation),
+        optional(v.c_valve3_operation),
         text(v.c_switch),
         QStringLiteral("sf_init_date"),
         QStringLiteral("to_number(to_char(sysdate,'hh24miss'))"),

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 class QCheckBox;
+class QComboBox;
+class QListWidget;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,6 +19,8 @@ class QLineEdit;
 class QTabWidget;
 class QWidget;
 class TKWQuery;
+class TKwCheckListBox;
+class TKwDataSet;
 class TKwComboBox;
 class TKwListBox;
 class Tkwcheckcombo;
@@ -123,8 +127,9 @@ public:
     virtual void InitRule(const QStringList& Values, bool IsNew, bool ViewOnly, const QString& ModeText, bool Pending,
                           bool FromTemplate);
 
-    void FormCreate();
-    void FormShow();
+    virtual void FormCreate();
+    // Runs at every show.
+    virtual void FormShow();
     void btnOkClick();
     bool CheckCommonValues();
     void LoadRelations(int SerialNo, bool Pending);
@@ -150,11 +155,33 @@ public:
     // Scope helpers of the rule forms.
     void SetDefaultPriority(const QString& CtrlMode, const QString& FundIds);
     bool CheckFundSelection(Tkwcheckcombo* Combo);
-    // The insert of the rule row from RuleValues into triskcontrol, dates from the server.
-    QString FormatRuleInsert() const;
+    // The insert of the rule row from RuleValues into triskcontrol, dates from the server; the
+    // threshold forms write c_control_type as a number.
+    QString FormatRuleInsert(bool ControlTypeAsNumber = false) const;
+    // Pickers of the scope: the control layers the definition allows, the account groups of
+    // a risk layer (ascending group number), the units of accounts, the outside system's
+    // accounts; a failed query is shown (FillAssetItems answers false instead).
+    void FillLayerCombo(QComboBox* Combo, const QString& Layers);
+    void FillGroupItems(QStringList& Items, const QString& RiskLayer);
+    bool FillAssetItems(const QString& FundIds, Tkwcheckcombo* Combo);
+    void FillOtherSystemAccounts(QStringList& Items);
+    // The first item of that key; no match, or an empty combo, changes nothing.
+    static void SelectRiskComboItem(QComboBox* Combo, const QString& Key);
+    static void SelectListItem(QListWidget* List, const QString& Key);
+    static QString GetCheckedKeys(const TKwCheckListBox* List);
+    // Checks, per row of the query from its first, the first item keyed VC_PARAM_VALUE.
+    static void CheckParamItems(TKwDataSet* Query, TKwCheckListBox* List);
+    // The rule's parameter rows of one type: of the history day, of the waiting request, or live.
+    void OpenParamQuery(TKWQuery* Query, const QString& ParamType, int HistoryDate, bool Pending);
+    // Refusals of a choice that must stand alone; the combo's text is put back.
+    static void CheckAllItemAlone(Tkwcheckcombo* Combo, const QString& Key, const QString& RestoreText);
+    static void CheckInvestTypeSelection(Tkwcheckcombo* Combo);
+    // Brings the control's tab page forward when it cannot take the focus where it stands.
+    static void FocusOnPage(QWidget* Control);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setupUi();

@@ -9,9 +9,6 @@
 
 namespace risk {
 
-namespace {
-
-// Fund and group ids go into statements as numbers only.
 QString IdList(const QString& Ids)
 {
     QStringList out;
@@ -24,6 +21,8 @@ QString IdList(const QString& Ids)
     }
     return out.join(QLatin1Char(','));
 }
+
+namespace {
 
 QString JoinRows(const QString& Sql, const QString& Column)
 {
@@ -142,6 +141,36 @@ QString GetFundsWithoutExposure(const QString& FundIds, const QString& ExposureN
                                 QStringLiteral(" select b.l_layer_id from TRISKOPENSETVALUE b where b.l_serial_no = ") +
                                 QString::number(exposure),
                             QStringLiteral("l_fund_id"));
+}
+
+QString GetFundsOfAssets(const QString& AssetIds)
+{
+    QStringList funds;
+    try {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select distinct l_fund_id from tasset where l_asset_id in (") + IdList(AssetIds) +
+                     QStringLiteral(") order by l_fund_id"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            funds << q.FieldByName(QStringLiteral("l_fund_id")).AsString();
+    } catch (const KwError&) {
+        // What was joined before the failure stands.
+    }
+    return funds.join(QLatin1Char(','));
+}
+
+QStringList AssetItems(const QString& FundIds)
+{
+    TKWQuery q;
+    q.SetSQLText(QStringLiteral(" select l_asset_id,l_fund_id || '. ' || vc_asset_name vc_asset_name from tasset  where "
+                                "l_fund_id in (") +
+                 IdList(FundIds) + QStringLiteral(") order by l_fund_id,l_asset_id "));
+    q.Open();
+    QStringList items;
+    for (q.First(); !q.Eof(); q.Next())
+        items << q.FieldByName(QStringLiteral("l_asset_id")).AsString() + QLatin1Char('|') +
+                     q.FieldByName(QStringLiteral("vc_asset_name")).AsString();
+    return items;
 }
 
 void FormatParamInsert(const QString& SerialNo, const QString& ParamType, const QString& Value, const QString& Direction,

@@ -25,6 +25,13 @@ QString ResolveLayerFunds(const QString& Layer, const QString& FundIds, const QS
 QString JoinColumnValues(const QString& SubQuery, const QString& Column);
 // The active funds of the list without an exposure value under the exposure number.
 QString GetFundsWithoutExposure(const QString& FundIds, const QString& ExposureNo);
+// The distinct accounts of the units, ascending, joined with ","; a failed query gives what
+// was joined before it.
+QString GetFundsOfAssets(const QString& AssetIds);
+// "unit|account. unit name" of the accounts' units, by account and unit.
+QStringList AssetItems(const QString& FundIds);
+// Fund and group ids as numbers only, joined with ","; raises on any other text.
+QString IdList(const QString& Ids);
 // One parameter row's insert into TRISKCONTROLPARAM.
 void FormatParamInsert(const QString& SerialNo, const QString& ParamType, const QString& Value, const QString& Direction,
                        const QString& Param1, QString& Out);

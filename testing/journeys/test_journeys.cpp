@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QHeaderView>
 #include <QTest>
@@ -296,6 +297,50 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
     });
 }
 
+// The trade window's "委托查询" page: zhangwei's entrusts of the day in the entrust pane, the
+// open ones first (the form's box), then every status once "未成" is unticked: 200 of 250 on
+// the first page, the batch of three as a layer row, 50 on the second.
+TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+        QWidget* w = Open(desk, single);
+        ASSERT_TRUE(w);
+        QTabBar* bar = nullptr;
+        int entrustTab = -1;
+        for (QTabBar* b : w->findChildren<QTabBar*>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+                    bar = b;
+                    entrustTab = i;
+                }
+        ASSERT_GE(entrustTab, 0) << "the trade window has no entrust page";
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
+        QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
+        ASSERT_TRUE(pane) << "the entrust page holds no pane";
+        auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* info = pane->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
+        auto* sample = pane->findChild<QLabel*>(QStringLiteral("txtPageInfoSamp"));
+        auto* open = pane->findChild<QAbstractButton*>(QStringLiteral("chkUnComple"));
+        ASSERT_TRUE(grid && info && sample && open);
+        EXPECT_TRUE(desk.WaitFor([&] { return sample->isVisible() && sample->text().endsWith(QStringLiteral(" (笔)")); },
+                                 kStepMs, "the open entrusts"));
+        EXPECT_GT(grid->model()->rowCount(), 0);
+        // A click within 800 ms of the last load is undone: the box is clicked until it stays.
+        EXPECT_TRUE(desk.WaitFor(
+            [&] {
+                if (open->isChecked())
+                    QTest::mouseClick(open, Qt::LeftButton);
+                return !open->isChecked();
+            },
+            kStepMs, "the box to stay unticked"));
+        EXPECT_TRUE(desk.WaitFor([&] { return info->isVisible() && info->text() == QStringLiteral("200/250 (笔)"); },
+                                 kStepMs, "the first page of 250"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2246")) << "the batch of three";
+        desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
 // The risk officer browses the stock pools: the company pool's members under the industry
 // dimension and "非维度", a group opened, and a member's holdings opened with Space.
 TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
@@ -373,6 +418,39 @@ TEST(GridJourney, TheColumnChoosersFooterSettingShowsTheFooterRow)
         EXPECT_EQ(text, QString::number(grid->model()->rowCount()));
         EXPECT_GT(footer->geometry().top(), grid->geometry().top());
         desk.CloseWithTab(QStringLiteral("证券信息"));
+    });
+}
+
+// The cache refresh once a desk that keeps the entrust store is loaded: "委托本地数据" is
+// offered, refreshed alone, and no box says an export is missing.
+TEST(ShellJourney, TheCacheRefreshReachesTheEntrustStoreOfALoadedDesk)
+{
+    journeys::RunJourney(DemoOperator("lina"), [](Desk& desk) {
+        const MenuPath single{"lina", "交易管理", "普通交易", "普通交易", 0};
+        ASSERT_TRUE(Open(desk, single));
+        bool offered = false, refreshed = false;
+        WhenModalNamed(
+            QStringLiteral("RefreshForm"),
+            [&](QWidget* dlg) {
+                QCheckBox* entrusts = nullptr;
+                for (QCheckBox* box : dlg->findChildren<QCheckBox*>())
+                    if (box->text() == QStringLiteral("委托本地数据"))
+                        entrusts = box;
+                ASSERT_TRUE(entrusts);
+                offered = entrusts->isVisible();
+                auto* all = Child<QCheckBox>(dlg, "chkAll");
+                all->setChecked(true);
+                all->setChecked(false);
+                entrusts->setChecked(true);
+                QTest::mouseClick(Child<QPushButton>(dlg, "btnRefresh"), Qt::LeftButton);
+                refreshed = true;
+            },
+            kStepMs);
+        desk.ChooseFromMenuBar(QStringLiteral("系统管理"), QStringLiteral("刷新缓存"));
+        EXPECT_TRUE(desk.WaitFor([&] { return refreshed && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the refresh to end without a box"));
+        EXPECT_TRUE(offered) << "the loaded desk exports FullRefreshEntrustStoreData";
+        desk.CloseWithTab(QStringLiteral("普通交易"));
     });
 }
 

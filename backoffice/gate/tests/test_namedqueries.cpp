@@ -4,10 +4,13 @@
 #include "backoffice/gate/querygate.h"
 #include "backoffice/gate/tests/gatetestdb.h"
 #include "framework/data/common/gbktext.h"
+#include "framework/data/query/kwdataset.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/data/common/kwerror.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -136,10 +139,49 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                       ? u"c_trade_type='1'"_qs
                                   : name == u"stockpool_querystockamount" ? u"vc_inter_code='600000SS'"_qs
                                   : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
+                                  : name.startsWith(u"qryentrust_")       ? u"l_operator_no=2"_qs
                                                                           : QString();
         const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition));
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }
+}
+
+// The entrust pane's pages and count on the demo desk: zhangwei's 250 entrusts of the trade
+// window, 200 on the first page, the rest on the second, the status boxes as a condition.
+TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
+{
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };  // the seed's entrusts are of today
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const QString flags = u"c_launch_flag in ('1','4')\x01"_qs;
+    const QString order = u"ordList= order by tent.l_date desc, tent.l_batch_serial_no desc, "
+                          u"tent.l_entrust_serial_no desc, tent.l_entrust_time  desc"_qs;
+    const auto rows = [&](const QString& name, const QString& condition) {
+        auto ds = std::make_unique<TKwDataSet>();
+        ds->SetData(g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition)));
+        return ds;
+    };
+    auto count = rows(u"QryEntrust_GetTotalCount"_qs, flags + u"l_operator_no=2"_qs);
+    count->Last();
+    EXPECT_EQ(count->FieldByName(u"entrust_count"_qs).AsInteger(), 250);
+    auto open = rows(u"QryEntrust_GetTotalCount"_qs,
+                     flags + u"c_entrust_status in ('1','2','3','4','6','a')\x01l_operator_no=2"_qs);
+    open->Last();
+    EXPECT_GT(open->FieldByName(u"entrust_count"_qs).AsInteger(), 0);
+    EXPECT_LT(open->FieldByName(u"entrust_count"_qs).AsInteger(), 250);
+
+    auto first = rows(u"QryEntrust_GetDataByPage"_qs, flags + u"l_operator_no=2\x01rownum<=200\x01rn>=1\x01"_qs + order);
+    ASSERT_EQ(first->RecordCount(), 200);
+    first->First();
+    EXPECT_EQ(first->FieldByName(u"l_batch_serial_no"_qs).AsInteger(), 2246) << "the batch of three comes first";
+    auto second = rows(u"QryEntrust_GetDataByPage"_qs, flags + u"l_operator_no=2\x01rownum<=400\x01rn>=201\x01"_qs + order);
+    EXPECT_EQ(second->RecordCount(), 50);
+    auto instr = rows(
+        u"QryEntrust_GetDataByPageInstr"_qs,
+        u"c_launch_flag in ('H')\x01l_daily_instruction_no > 0 \x01l_operator_no=2\x01rownum<=200\x01rn>=1"_qs);
+    EXPECT_EQ(instr->RecordCount(), 3);
 }
 
 }  // namespace

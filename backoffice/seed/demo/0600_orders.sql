@@ -91,3 +91,69 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
    '', '', 'X', '0', 3925.0, 3, 11775.0, 0, 0, '4', 'J', '1'),
   (13, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94010, 13, 18, 3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701',
    '', '', 'Y', '0', 3915.0, 1, 3915.0, 0, 0, '4', 'J', '1');
+
+-- zhangwei's entrust pane: with his two free entrusts above, 250 of today's entrusts sent from
+-- the trade window (launch flags "1" and "4"), so the pane pages 200 and 50; every status
+-- group, single batches and one batch of three (with a modified Hong Kong entrust that is not
+-- summed), a futures and a bond entrust. Entrusts still open have nothing left to deal, so
+-- the simulated market, the frozen cash and "撤销所有委托" leave them alone.
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 248),
+rows AS (
+  SELECT i, CASE WHEN i >= 246 THEN '600036SS'
+                 ELSE substr('600000SS600028SS600036SS600016SS019703SS', (i % 5) * 8 + 1, 8) END code,
+         CASE WHEN i % 25 = 0 THEN '6' WHEN i % 25 = 12 THEN '4' ELSE substr('7789577895', i % 10 + 1, 1) END status,
+         100 * (1 + i % 10) amount
+    FROM n)
+INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
+  l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction,
+  c_price_type, en_entrust_price, l_entrust_amount, en_entrust_balance, l_deal_amount, en_deal_balance, l_cancel_amount,
+  c_entrust_status, c_launch_flag, c_modify_status, vc_revoke_cause, L_BUSIN_TIMES, EN_BUSIN_BALANCE)
+  SELECT 5000 + i, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000 + (i / 60) * 100 + i % 60, 5000 + i,
+         CASE WHEN i >= 246 THEN 2246 ELSE 2000 + i END, 2, 3, 31, 311, code, '1', substr(code, 1, 6),
+         CASE WHEN i % 2 = 0 THEN '1' ELSE '2' END, CASE WHEN i = 247 THEN '1' ELSE '0' END, s.en_last_price, amount,
+         amount * s.en_last_price,
+         CASE status WHEN '7' THEN amount WHEN '8' THEN amount / 2 WHEN '6' THEN amount / 2 ELSE 0 END,
+         CASE status WHEN '7' THEN amount WHEN '8' THEN amount / 2 WHEN '6' THEN amount / 2 ELSE 0 END * s.en_last_price,
+         CASE status WHEN '8' THEN amount - amount / 2 WHEN '6' THEN amount - amount / 2 WHEN '9' THEN amount
+                     WHEN '4' THEN amount ELSE 0 END,
+         status, CASE WHEN status IN ('4', '6') OR i % 7 = 0 THEN '4' ELSE '1' END, '1',
+         CASE WHEN status = '5' THEN '委托价格超出涨跌停限制' ELSE '' END,
+         CASE WHEN status IN ('7', '8', '6') THEN 1 + i % 3 ELSE 0 END,
+         CASE status WHEN '7' THEN amount WHEN '8' THEN amount / 2 WHEN '6' THEN amount / 2 ELSE 0 END * s.en_last_price
+    FROM rows JOIN tstockinfo s ON s.vc_inter_code = rows.code;
+
+UPDATE tentrusts SET vc_inter_code = 'HK00700', c_market_no = 'H', vc_report_code = '00700', en_entrust_price = 368.4,
+  en_entrust_balance = l_entrust_amount * 368.4, l_deal_amount = 0, en_deal_balance = 0, EN_BUSIN_BALANCE = 0,
+  L_BUSIN_TIMES = 0, l_cancel_amount = l_entrust_amount, c_entrust_status = '9', c_modify_status = '3'
+ WHERE l_entrust_serial_no = 5247;
+UPDATE tentrusts SET vc_inter_code = 'IF2701ZJ', c_market_no = '7', vc_report_code = 'IF2701', c_entrust_direction = 'V',
+  en_entrust_price = 3910.0, l_entrust_amount = 2, en_entrust_balance = 7820.0, l_deal_amount = 2,
+  en_deal_balance = 2346000.0, EN_BUSIN_BALANCE = 2346000.0, L_BUSIN_TIMES = 1, l_cancel_amount = 0,
+  c_entrust_status = '7', en_zybzj = 351900.0
+ WHERE l_entrust_serial_no = 5240;
+
+-- His entrusts from other windows, which the trade window's pane does not show: instruction
+-- entrusts ("H", two instructions), multi-account, quick, combination, spread, fund and
+-- margin-loan sends; all done.
+INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
+  l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, vc_inter_code,
+  c_market_no, vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount,
+  en_entrust_balance, l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag) VALUES
+  (5249, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100101, 5249, 2249, 2, 3, 31, 311, 900001, 1,
+   '600000SS', '1', '600000', '1', '0', 7.85, 1000, 7850.0, 1000, 7850.0, 0, '7', 'H'),
+  (5250, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100102, 5250, 2250, 2, 3, 31, 311, 900001, 1,
+   '600000SS', '1', '600000', '1', '0', 7.85, 500, 3925.0, 0, 0, 500, '9', 'H'),
+  (5251, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100201, 5251, 2251, 2, 3, 31, 311, 900002, 1,
+   '600036SS', '1', '600036', '2', '0', 33.60, 300, 10080.0, 300, 10080.0, 0, '7', 'H'),
+  (5252, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100301, 5252, 2252, 2, 3, 31, 311, 0, 0,
+   '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', '3'),
+  (5253, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100302, 5253, 2253, 2, 3, 31, 311, 0, 0,
+   '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', '6'),
+  (5254, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100303, 5254, 2254, 2, 3, 31, 311, 0, 0,
+   '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', 'A'),
+  (5255, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100304, 5255, 2255, 2, 3, 31, 311, 0, 0,
+   'IF2701ZJ', '7', 'IF2701', 'V', '0', 3910.0, 1, 3910.0, 0, 0, 1, '9', 'D'),
+  (5256, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100305, 5256, 2256, 2, 3, 31, 311, 0, 0,
+   '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', 'I'),
+  (5257, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100306, 5257, 2257, 2, 3, 31, 311, 0, 0,
+   '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', 'O');

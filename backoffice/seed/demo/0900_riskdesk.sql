@@ -125,3 +125,9 @@ INSERT OR IGNORE INTO tcheckriskcontrolparam (l_input_no, l_serial_no, c_param_t
 INSERT OR IGNORE INTO tcheckriskrelation (l_input_no, c_input_flag, l_risk_no1, l_risk_no2, c_relation_type, l_date)
   VALUES (1, '0', 11, 13, '2', 0);
 UPDATE tarnsequence SET l_value = 1 WHERE vc_name = 'seqcheckinputno' AND l_value < 1;
+
+-- Asset classes and the special calculations a rule's formula may count.
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (10036, '1', '股票', 1), (10036, '2', '债券', 2), (10036, '3', '基金', 3), (10036, '4', '回购', 4),
+  (10036, '5', '权证', 5), (10036, '6', '其他', 6), (10036, '7', '现金', 7), (10036, '8', '期货', 8),
+  (11020, '1', '净资产', 1), (11020, '2', '总资产', 2), (11020, '3', '现金余额', 3);

@@ -167,19 +167,11 @@ Row ReadRow(TBiz2Unpacker& in)
     return RowOf(d);
 }
 
-// The fields two records share by name.
-void CopyByName(const TInterfaceRecord& from, TInterfaceRecord& to)
-{
-    QString text;
-    ObjectToTagText(&from, text);
-    TagTextToObject(text, &to);
-}
-
 // The batch services' head and line: the fields the single services know, then their own.
 Head HeadOf(const instructions::IN_DIRECT& d)
 {
     orders::IN_DAILYMODIFY m;
-    CopyByName(d, m);
+    CopyRecordFields(d, m);
     Head h = HeadOf(m);
     h.presetNo = d.l_instruction_no;
     h.presetIndex = d.l_index_modify_instruction;
@@ -196,7 +188,7 @@ Head HeadOf(const instructions::IN_DIRECT& d)
 Row RowOf(const instructions::IN_DAILYSTOCK& d)
 {
     orders::IN_DAILYSTOCK o;
-    CopyByName(d, o);
+    CopyRecordFields(d, o);
     Row r = RowOf(o);
     r.dailyMaxAmount = d.l_daily_maxamount;
     r.dailyMaxBalance = d.en_daily_maxbalance;
@@ -527,6 +519,42 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
 }
 
 // The issuing operator: the one the request names, else the one logged in on the connection.
+// The 1004 of a stored version, sent once a held instruction is confirmed.
+void PublishStoredInstruction(BackOffice& office, qint64 no, qint64 index)
+{
+    Database& db = office.database();
+    Request r;
+    QString dispense;
+    Statement head = db.prepare(
+        QStringLiteral("select l_operator_no, l_direct_operator, vc_summary, l_end_date, c_dispense_status from "
+                       "tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+    head.bindAll({no, index});
+    if (!head.step())
+        return;
+    r.head.operatorNo = head.integer(0);
+    r.head.directOperator = head.integer(1);
+    r.head.summary = head.text(2);
+    r.head.endDate = head.integer(3);
+    dispense = head.text(4);
+    Statement rows = db.prepare(QStringLiteral(
+        "select vc_inter_code, c_entrust_direction, en_price1, l_amount, en_balance, l_fund_id, l_asset_id, c_market_no "
+        "from tinstructionstock where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+    rows.bindAll({no, index});
+    while (rows.step()) {
+        Row row;
+        row.interCode = rows.text(0);
+        row.direction = rows.text(1);
+        row.price1 = rows.real(2);
+        row.amount = rows.real(3);
+        row.balance = rows.real(4);
+        row.fundId = rows.integer(5);
+        row.assetId = rows.integer(6);
+        row.market = rows.text(7);
+        r.rows.push_back(row);
+    }
+    PublishNewInstruction(office, r, no, index, dispense);
+}
+
 bool ResolveOperator(Database& db, const ServiceRequest& req, qint64& op, Outcome& out)
 {
     const qint64 loggedIn = ConnectionOperator(db, req);
@@ -703,15 +731,17 @@ ServiceReply DailyDirect(BackOffice& office, const ServiceRequest& req)
     Outcome out;
     qint64 no = 0;
     QString dispense, approve;
+    bool held = false;
     {
         Transaction tx(db);
-        bool held = false;
         no = WriteIssue(db, req, r, out, dispense, approve, held, true);
         if (no == 0)
             return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, 0, 0));
         tx.commit();
     }
-    PublishNewInstruction(office, r, no, 1, dispense);
+    // A held instruction reaches its trader once it is confirmed.
+    if (!held)
+        PublishNewInstruction(office, r, no, 1, dispense);
     return ServiceReply::carray(Reply<orders::OUT_DAILYDIRECT>(out, no, 1, r.head.operatorNo));
 }
 
@@ -924,11 +954,11 @@ qint64 WritePreset(Database& db, const ServiceRequest& req, Request& r, bool mod
          h.directOperator});
     Statement ins = db.prepare(
         QStringLiteral("insert into tpreinstructionstock (l_instruction_no, l_index_modify_instruction, l_fund_id, "
-                       "vc_inter_code, c_entrust_direction, c_amount_balance_flag, l_amount, l_daily_maxamount, "
-                       "en_daily_maxbalance) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+                       "l_basecombi_id, vc_inter_code, c_entrust_direction, c_amount_balance_flag, l_amount, "
+                       "l_daily_maxamount, en_daily_maxbalance) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"));
     for (const Row& row : r.rows) {
-        ins.bindAll({no, index, row.fundId, row.interCode, row.direction, row.amountBalance, row.amount, row.dailyMaxAmount,
-                     row.dailyMaxBalance});
+        ins.bindAll({no, index, row.fundId, row.combiId, row.interCode, row.direction, row.amountBalance, row.amount,
+                     row.dailyMaxAmount, row.dailyMaxBalance});
         ins.execute();
         ins.reset();
     }
@@ -1126,6 +1156,8 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
             ++totals.l_failed_count;
         }
         tx.commit();
+        if (confirm)
+            PublishStoredInstruction(office, answer.l_daily_instruction_no, answer.l_index_daily_modify);
         b.instructions.push_back(i);
     }
     return BatchReply(b, totals);

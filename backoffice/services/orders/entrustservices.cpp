@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 void InstallEntrustServices(BackOffice& office);
@@ -39,6 +40,8 @@ struct StatusChange {
     qint64 serial = 0, operatorNo = 0, dailyInstruction = 0, indexModify = 0, combiId = 0;
     QString state, launchFlag, interCode;
     double price = 0, amount = 0;
+    QString direction;  // the futures withdraw push only
+    qint64 assetId = 0;
 };
 
 // Each operator's changes under that operator's filter, in the order they happened.
@@ -58,47 +61,63 @@ void PerOperator(const std::vector<StatusChange>& changes, Fn publish)
     }
 }
 
-void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
+// One push of type per operator, a row of Push per change, filled by fill.
+template <typename Push, typename Fill>
+void PublishRows(BackOffice& office, QLatin1StringView type, const std::vector<StatusChange>& all, Fill fill)
 {
-    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
+    PerOperator(all, [&](const std::vector<StatusChange>& changes, const QString& filter) {
         TBiz2Packer out;
         out.BeginPack();
-        TObjectRowPacker rows(&out, pushes::TPUSH_ENTSTATUS(), 4);
+        TObjectRowPacker rows(&out, Push(), 4);
         for (const StatusChange& c : changes) {
-            pushes::TPUSH_ENTSTATUS row;
-            row.l_entrust_serial_no = int(c.serial);
-            row.c_entrust_state = c.state;
-            row.c_launch_flag = c.launchFlag;
-            row.l_operator_no = int(c.operatorNo);
+            Push row;
+            fill(c, row);
             rows.Put(row);
         }
-        office.publish(QString(pushes::kEntrustStatus), filter, Bytes(out));
+        office.publish(QString(type), filter, Bytes(out));
+    });
+}
+
+void PublishStatus(BackOffice& office, const std::vector<StatusChange>& all)
+{
+    PublishRows<pushes::TPUSH_ENTSTATUS>(office, pushes::kEntrustStatus, all, [](const StatusChange& c, auto& row) {
+        row.l_entrust_serial_no = int(c.serial);
+        row.c_entrust_state = c.state;
+        row.c_launch_flag = c.launchFlag;
+        row.l_operator_no = int(c.operatorNo);
     });
 }
 
 // The waste/cancel push (1008) of cancelled entrusts.
 void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
 {
-    PerOperator(all, [&office](const std::vector<StatusChange>& changes, const QString& filter) {
-        TBiz2Packer out;
-        out.BeginPack();
-        TObjectRowPacker rows(&out, pushes::TPUSH_WASTECANCEL(), 4);
-        for (const StatusChange& c : changes) {
-            pushes::TPUSH_WASTECANCEL row;
-            row.l_daily_instruction_no = int(c.dailyInstruction);
-            row.l_index_daily_modify = int(c.indexModify);
-            row.vc_inter_code = c.interCode;
-            row.en_price = c.price;
-            row.l_combi_id = int(c.combiId);
-            row.l_entrust_serial_no = int(c.serial);
-            row.c_entrust_state = c.state;
-            row.l_amount = int(c.amount);
-            row.c_launch_flag = c.launchFlag;
-            row.l_operator_no = int(c.operatorNo);
-            row.c_modify_flag = QStringLiteral("0");
-            rows.Put(row);
-        }
-        office.publish(QString(pushes::kWasteCancel), filter, Bytes(out));
+    PublishRows<pushes::TPUSH_WASTECANCEL>(office, pushes::kWasteCancel, all, [](const StatusChange& c, auto& row) {
+        row.l_daily_instruction_no = int(c.dailyInstruction);
+        row.l_index_daily_modify = int(c.indexModify);
+        row.vc_inter_code = c.interCode;
+        row.en_price = c.price;
+        row.l_combi_id = int(c.combiId);
+        row.l_entrust_serial_no = int(c.serial);
+        row.c_entrust_state = c.state;
+        row.l_amount = int(c.amount);
+        row.c_launch_flag = c.launchFlag;
+        row.l_operator_no = int(c.operatorNo);
+        row.c_modify_flag = QStringLiteral("0");
+    });
+}
+
+// The futures withdraw push (1023) of cancelled entrusts.
+void PublishFutureWithdraws(BackOffice& office, const std::vector<StatusChange>& all)
+{
+    PublishRows<pushes::TPUSH_FUTUREWITHDRAW>(office, pushes::kFutureWithdraw, all, [](const StatusChange& c, auto& row) {
+        row.l_entrust_serial_no = int(c.serial);
+        row.c_entrust_status = c.state;
+        row.c_launch_flag = c.launchFlag;
+        row.l_operator_no = int(c.operatorNo);
+        row.l_cancel_amount = int(c.amount);
+        row.c_entrust_direction = c.direction;
+        row.vc_inter_code = c.interCode;
+        row.l_asset_id = int(c.assetId);
     });
 }
 
@@ -310,7 +329,7 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
                 ins.execute();
                 results.push_back(res);
                 changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
-                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part});
+                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId});
             }
         }
         tx.commit();
@@ -397,10 +416,13 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
     u.bind(1, state).bind(2, serial);
     u.execute();
     changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
-                       e.real(10), c.cancelAmount});
+                       e.real(10), c.cancelAmount, c.direction, c.assetId});
     return c;
 }
 
+// A withdraw of entrusts by serial: the equity desks' record and pushes (1008, 1002), or the
+// futures desks' ("svc_ftr_wd", 1023).
+template <typename Input>
 ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
 {
     TBiz2Unpacker in;
@@ -414,7 +436,7 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         Transaction tx(db);
         const qint64 loggedIn = ConnectionOperator(db, req);
         for (in.First(); !in.IsEOF(); in.Next()) {
-            orders::TIN_WITHDRAW w;
+            Input w;
             ReadRowToObject(&in, &w);
             done.push_back(CancelOne(db, w.l_entrust_serial_no, loggedIn != 0 ? loggedIn : w.l_operator_no, changes));
         }
@@ -430,8 +452,12 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         row.l_entrust_serial_no = int(c.serial);
         rows.Put(row);
     }
-    PublishCancels(office, changes);
-    PublishStatus(office, changes);
+    if constexpr (std::is_same_v<Input, orders::TFutureWithdrawInput>) {
+        PublishFutureWithdraws(office, changes);
+    } else {
+        PublishCancels(office, changes);
+        PublishStatus(office, changes);
+    }
     return ServiceReply::carray(Bytes(out));
 }
 
@@ -513,6 +539,9 @@ void InstallEntrustServices(BackOffice& office)
     for (const char* name : {"svc_single_entr", "svc_entrustcombi", "svc_ipovote_entr"})
         services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return SendEntrusts(office, r); });
     for (const char* name : {"svc_withdraw", "svc_withdcombi"})
-        services.add(QString::fromLatin1(name), [&office](const ServiceRequest& r) { return Withdraw(office, r); });
+        services.add(QString::fromLatin1(name),
+                     [&office](const ServiceRequest& r) { return Withdraw<orders::TIN_WITHDRAW>(office, r); });
+    services.add(QStringLiteral("svc_ftr_wd"),
+                 [&office](const ServiceRequest& r) { return Withdraw<orders::TFutureWithdrawInput>(office, r); });
     services.add(QStringLiteral("svc_wdcombi"), [&office](const ServiceRequest& r) { return WithdrawCombi(office, r); });
 }

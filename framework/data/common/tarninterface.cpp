@@ -61,16 +61,17 @@ R CallNoArgs(const char* name)
 
 void* FindHostFunction(const char* name)
 {
-    const QString fileName = QFileInfo(ExecutableFilePath()).fileName();
+    // The program's name only for the error: hot callers (flow lines per deal) find it.
+    const auto fileName = [] { return QFileInfo(ExecutableFilePath()).fileName(); };
     void* self = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
     if (!self) {
         const char* err = dlerror();
-        throw KwError(QLatin1Char('[') + fileName + QLatin1Char(']') + QString::fromLocal8Bit(err ? err : ""));
+        throw KwError(QLatin1Char('[') + fileName() + QLatin1Char(']') + QString::fromLocal8Bit(err ? err : ""));
     }
     void* fn = dlsym(self, name);
     dlclose(self);
     if (!fn)
-        throw KwError(fileName + QStringLiteral("文件中未找到函数") + QString::fromLatin1(name));
+        throw KwError(fileName() + QStringLiteral("文件中未找到函数") + QString::fromLatin1(name));
     return fn;
 }
 

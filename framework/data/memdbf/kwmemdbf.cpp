@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -279,7 +281,27 @@ void TMemField::SetAsInteger(int value)
 void TMemField::SetAsFloat(double value)
 {
     char buf[512];
-    const int n = std::snprintf(buf, sizeof buf, "%*.*f", Length(), Decimals(), value);
+    int n = 0;
+    // Whole numbers (most of a store's columns) without the general float formatting; the
+    // same text as "%*.*f".
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)) &&
+        Length() + Decimals() + 2 < int(sizeof buf)) {
+        char digits[32];
+        const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+        const int whole = int(r.ptr - digits), width = whole + (Decimals() > 0 ? Decimals() + 1 : 0);
+        const int pad = std::max(0, Length() - width);
+        std::memset(buf, ' ', size_t(pad));
+        std::memcpy(buf + pad, digits, size_t(whole));
+        n = pad + whole;
+        if (Decimals() > 0) {
+            buf[n++] = '.';
+            std::memset(buf + n, '0', size_t(Decimals()));
+            n += Decimals();
+        }
+        buf[n] = 0;
+    } else {
+        n = std::snprintf(buf, sizeof buf, "%*.*f", Length(), Decimals(), value);
+    }
     if (n < 0 || n > Length() || n >= static_cast<int>(sizeof buf))
         throw KwError(QStringLiteral("字段%1的值%2超出了字段宽度%3")
                           .arg(GetFieldName(), QString::fromLatin1(buf, n > 0 && n < int(sizeof buf) ? n : 0))

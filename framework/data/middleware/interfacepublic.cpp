@@ -9,6 +9,8 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -415,12 +417,70 @@ void DealPackageClass(TInterfaceRecord* record, QString& text, int mode, QChar s
     case 4: {
         const QString sep(separator);
         const QString source = text;
+        // Split once: the pieces GetDelimitedItemStr would find one by one.
+        const QList<QStringView> pieces = QStringView(source).split(sep);
         walkSorted(info, kTextPrefix, before, noProperties, [&](const TKwPropInfo& prop) {
             const int index = int(&prop - &info.Prop(0));
-            setMember(record, prop, QVariant(GetDelimitedItemStr(source, index, sep)), CharText::Code);
+            const QString piece = index < pieces.size() ? pieces[index].toString() : QString();
+            setMember(record, prop, QVariant(piece), CharText::Code);
         });
         break;
     }
+    }
+}
+
+void CopyRecordFields(const TInterfaceRecord& from, TInterfaceRecord& to)
+{
+    const TKwRecordInfo& a = from.GetRecordInfo();
+    const TKwRecordInfo& b = to.GetRecordInfo();
+    // The pairs of same-named members, once per pair of classes.
+    using TPairs = std::vector<std::pair<int, int>>;
+    static std::mutex pairsMutex;
+    static std::map<std::pair<const TKwRecordInfo*, const TKwRecordInfo*>, TPairs> known;
+    const TPairs* pairs = nullptr;
+    {
+        std::lock_guard<std::mutex> g(pairsMutex);
+        auto it = known.find({&a, &b});
+        if (it == known.end()) {
+            TPairs found;
+            for (int j = 0; j < b.PropCount(); ++j)
+                for (int i = 0; i < a.PropCount(); ++i)
+                    if (std::strcmp(a.Prop(i).Name, b.Prop(j).Name) == 0) {
+                        found.emplace_back(i, j);
+                        break;
+                    }
+            it = known.emplace(std::make_pair(&a, &b), std::move(found)).first;
+        }
+        pairs = &it->second;
+    }
+    const TInterfaceRecord* source = &from;
+    for (const auto& [i, j] : *pairs) {
+        const TKwPropInfo& p = a.Prop(i);
+        const TKwPropInfo& q = b.Prop(j);
+        if (p.Storage != q.Storage) {
+            setMember(&to, q, QVariant(memberText(&from, p)), CharText::Code);
+            continue;
+        }
+        switch (p.Storage) {
+        case TKwPropStorage::Integer:
+            member<int>(&to, q) = member<int>(source, p);
+            break;
+        case TKwPropStorage::Int64:
+            member<qint64>(&to, q) = member<qint64>(source, p);
+            break;
+        case TKwPropStorage::Double:
+            member<double>(&to, q) = member<double>(source, p);
+            break;
+        case TKwPropStorage::Text:
+            member<QString>(&to, q) = member<QString>(source, p);
+            break;
+        case TKwPropStorage::Boolean:
+            member<bool>(&to, q) = member<bool>(source, p);
+            break;
+        case TKwPropStorage::Char:
+            member<QChar>(&to, q) = member<QChar>(source, p);
+            break;
+        }
     }
 }
 

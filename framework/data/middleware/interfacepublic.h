@@ -204,6 +204,9 @@ void UnpackToObjects(TBizUnpacker* unpacker, std::span<T> records)
 // text, 4 separator-joined text to record; other modes do nothing.
 void DealPackageClass(TInterfaceRecord* record, QString& text, int mode, QChar separator);
 void ObjectToPackage(const TInterfaceRecord* record, TkwPackage* package);
+// The members two records share by name, as a tag-text round trip carries them (same kinds
+// copied as they are, others through their text).
+void CopyRecordFields(const TInterfaceRecord& from, TInterfaceRecord& to);
 void ObjectToTagText(const TInterfaceRecord* record, QString& text);
 void TagTextToObject(const QString& text, TInterfaceRecord* record);
 void ObjectToDelimitedText(const TInterfaceRecord* record, QChar separator, QString& text);

@@ -31,6 +31,11 @@ public:
     bool ReadOnly = false;
     TKwFieldDef::Kind FieldKind = TKwFieldDef::fkData;
     QString DisplayFormat;
+    // The column title; empty: the field name.
+    QString DisplayLabel;
+    // The text a cell of the field shows, from the visible row and its stored text (the
+    // display format is not applied then).
+    std::function<QString(int row, const QString& text)> OnGetText;
     int Index = 0;
     TMultiField* Multi = nullptr;
     // A calculated or lookup field's source fields (";"-separated): a title click sorts by them.

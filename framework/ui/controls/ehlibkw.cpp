@@ -2,6 +2,7 @@
 
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/tnskinsubclass.h"
@@ -10,14 +11,15 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeView>
 
-TDBGridEhFeatures::TDBGridEhFeatures(QTableView* grid)
+TDBGridEhFeatures::TDBGridEhFeatures(QAbstractItemView* grid)
     : QObject(grid), EvenRowColor(skin::EvenRow), Color(Qt::white), FooterColor(192, 192, 192), grid_(grid)
 {
     setObjectName(QStringLiteral("kwGridEhFeatures"));
 }
 
-TDBGridEhFeatures* TDBGridEhFeatures::Of(QTableView* Grid)
+TDBGridEhFeatures* TDBGridEhFeatures::Of(QAbstractItemView* Grid)
 {
     if (!Grid)
         return nullptr;
@@ -26,7 +28,7 @@ TDBGridEhFeatures* TDBGridEhFeatures::Of(QTableView* Grid)
     return new TDBGridEhFeatures(Grid);
 }
 
-TDBGridEhFeatures* TDBGridEhFeatures::Find(const QTableView* Grid)
+TDBGridEhFeatures* TDBGridEhFeatures::Find(const QAbstractItemView* Grid)
 {
     return Grid ? Grid->findChild<TDBGridEhFeatures*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
@@ -68,7 +70,8 @@ namespace {
 
 class TFrozenColumnsView : public QTableView {
 public:
-    explicit TFrozenColumnsView(QTableView* grid) : QTableView(grid), grid_(grid), base_(grid)
+    explicit TFrozenColumnsView(QAbstractItemView* grid)
+        : QTableView(grid), grid_(grid), table_(qobject_cast<QTableView*>(grid))
     {
         setObjectName(QStringLiteral("kwFrozenColumns"));
         setModel(grid->model());
@@ -83,18 +86,20 @@ public:
         setSelectionMode(grid->selectionMode());
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setAlternatingRowColors(grid->alternatingRowColors());
-        setShowGrid(grid->showGrid());
+        setShowGrid(table_ ? table_->showGrid() : false);
         setVerticalScrollMode(grid->verticalScrollMode());
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         verticalHeader()->hide();
-        verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        // A tree grid's rows are as high as its delegate makes them.
+        verticalHeader()->setDefaultSectionSize(table_ ? table_->verticalHeader()->defaultSectionSize()
+                                                       : qMax(1, grid->sizeHintForRow(0)));
         horizontalHeader()->setSectionsMovable(false);
-        horizontalHeader()->setStyle(grid->horizontalHeader()->style());
+        horizontalHeader()->setStyle(GridHeader(grid)->style());
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
         for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
-            connect(grid->horizontalHeader(), signal, this, [this] { Sync(); });
+            connect(GridHeader(grid), signal, this, [this] { Sync(); });
         grid->installEventFilter(this);
         grid->viewport()->stackUnder(this);
     }
@@ -103,9 +108,9 @@ public:
     void Sync()
     {
         // A hidden grid (also one being destroyed) has nothing to line up with.
-        if (!base_->isVisible())
+        if (!grid_->isVisible())
             return;
-        const QHeaderView* gh = grid_->horizontalHeader();
+        const QHeaderView* gh = GridHeader(grid_);
         QHeaderView* h = horizontalHeader();
         int shown = 0, width = 0;
         for (int v = 0; v < gh->count(); ++v) {
@@ -121,7 +126,8 @@ public:
             }
         }
         h->setFixedHeight(gh->height());
-        const int left = grid_->frameWidth() + (grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0);
+        const int left = grid_->frameWidth() +
+                         (table_ && table_->verticalHeader()->isVisible() ? table_->verticalHeader()->width() : 0);
         setGeometry(left, grid_->frameWidth(), width, gh->height() + grid_->viewport()->height());
         verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
         setVisible(shown > 0);
@@ -136,8 +142,8 @@ protected:
     }
 
 private:
-    QTableView* grid_;
-    QWidget* base_;
+    QAbstractItemView* grid_;
+    QTableView* table_;  // null for a tree grid
 };
 
 }  // namespace
@@ -206,7 +212,7 @@ QBoxLayout* BoxHolding(QLayout* layout, QWidget* widget, int& at)
 // A strip laid over the bottom of a grid that stands in no box layout.
 class TFooterOverlay : public QObject {
 public:
-    TFooterOverlay(QTableView* grid, QWidget* strip) : QObject(strip), grid_(grid), strip_(strip)
+    TFooterOverlay(QAbstractItemView* grid, QWidget* strip) : QObject(strip), grid_(grid), strip_(strip)
     {
         grid->installEventFilter(this);
         Place();
@@ -227,7 +233,7 @@ private:
         strip_->setGeometry(0, vp.bottom() + 1 - strip_->height(), grid_->width(), strip_->height());
         strip_->raise();
     }
-    QTableView* grid_;
+    QAbstractItemView* grid_;
     QWidget* strip_;
 };
 
@@ -311,7 +317,7 @@ QString TDBGridEhFeatures::FooterValue(int Logical) const
         // A grid nobody gave footers counts its rows under its first shown column.
         if (!footers_.isEmpty())
             return QString();
-        const QHeaderView* header = grid_->horizontalHeader();
+        const QHeaderView* header = GridHeader(grid_);
         for (int v = 0; v < header->count(); ++v)
             if (const int logical = header->logicalIndex(v); !header->isSectionHidden(logical)) {
                 if (logical != Logical)
@@ -362,47 +368,59 @@ QString TDBGridEhFeatures::FooterValue(int Logical) const
     return text;
 }
 
-QString GridFieldName(const QTableView* Grid, int Logical)
+QHeaderView* GridHeader(const QAbstractItemView* Grid)
+{
+    if (const auto* table = qobject_cast<const QTableView*>(Grid))
+        return table->horizontalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(Grid))
+        return tree->header();
+    return nullptr;
+}
+
+QString GridFieldName(const QAbstractItemView* Grid, int Logical)
 {
     if (!Grid || !Grid->model())
         return QString();
     if (const auto* m = qobject_cast<const TKwDataSetModel*>(Grid->model()))
         if (TKwDataSet* ds = m->DataSet(); ds && Logical >= 0 && Logical < ds->FieldCount())
             return ds->Fields(Logical).FieldName();
+    if (const auto* m = qobject_cast<const TjwTreeModel*>(Grid->model()))
+        if (TjwTreeDataSet* ds = m->DataSet(); ds && ds->Active() && Logical >= 0 && Logical < ds->FieldCount())
+            return ds->Fields(Logical).FieldName;
     return Grid->model()->headerData(Logical, Qt::Horizontal).toString();
 }
 
-bool GridColumnPrintVisible(const QTableView* Grid, int Logical)
+bool GridColumnPrintVisible(const QAbstractItemView* Grid, int Logical)
 {
     const TDBGridEhFeatures* f = TDBGridEhFeatures::Find(Grid);
     return !f || f->PrintVisible(GridFieldName(Grid, Logical));
 }
 
-bool GridColumnSelectVisible(const QTableView* Grid, int Logical)
+bool GridColumnSelectVisible(const QAbstractItemView* Grid, int Logical)
 {
     const TDBGridEhFeatures* f = TDBGridEhFeatures::Find(Grid);
     return !f || f->SelectVisible(GridFieldName(Grid, Logical));
 }
 
-int GridFrozenCols(const QTableView* Grid)
+int GridFrozenCols(const QAbstractItemView* Grid)
 {
     const TDBGridEhFeatures* f = TDBGridEhFeatures::Find(Grid);
     return f ? f->FrozenCols : 0;
 }
 
-bool GridColumnPrinted(const QTableView* Grid, int Logical)
+bool GridColumnPrinted(const QAbstractItemView* Grid, int Logical)
 {
-    const bool shown = !Grid->horizontalHeader()->isSectionHidden(Logical);
+    const bool shown = !GridHeader(Grid)->isSectionHidden(Logical);
     const TDBGridEhFeatures* f = TDBGridEhFeatures::Find(Grid);
     if (!f || f->PrintSameAsVisible)
         return shown;
     return f->PrintVisible(GridFieldName(Grid, Logical));
 }
 
-void ReshowFrozenColumns(QTableView* Grid)
+void ReshowFrozenColumns(QAbstractItemView* Grid)
 {
     const int frozen = GridFrozenCols(Grid);
-    QHeaderView* header = Grid->horizontalHeader();
+    QHeaderView* header = GridHeader(Grid);
     int passed = 0;
     for (int v = 0; v < header->count() && passed < frozen; ++v) {
         const int logical = header->logicalIndex(v);
@@ -415,7 +433,7 @@ void ReshowFrozenColumns(QTableView* Grid)
         f->ApplyFrozenCols();
 }
 
-int ShowColumnChooser(QTableView* Grid, bool SelectOnly, bool ShowPrint)
+int ShowColumnChooser(QAbstractItemView* Grid, bool SelectOnly, bool ShowPrint)
 {
     if (!Grid || !Grid->model())
         return 0;

@@ -1,5 +1,5 @@
 #pragma once
-// What the system's grids carry beyond a QTableView: per field name whether a column is
+// What the system's grids (table and tree views alike) carry beyond their view: per field name whether a column is
 // printed (PrintVisible) and listed in the column chooser (SelectVisible), the frozen
 // column count, the even-row and footer colours and PrintSameAsVisible. A column's Visible
 // is the header's own section state, so layouts and the chooser agree on it.
@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractItemView;
 class QTableView;
+class QHeaderView;
 class TGridFooter;
 
 // What a column's footer cell shows: nothing, the sum, average or count of its values over
@@ -30,9 +32,9 @@ class TDBGridEhFeatures : public QObject {
     Q_OBJECT
 public:
     // The grid's features, made on first use (a child of the grid).
-    static TDBGridEhFeatures* Of(QTableView* Grid);
+    static TDBGridEhFeatures* Of(QAbstractItemView* Grid);
     // The features when the grid has them, else nullptr.
-    static TDBGridEhFeatures* Find(const QTableView* Grid);
+    static TDBGridEhFeatures* Find(const QAbstractItemView* Grid);
 
     int FrozenCols = 0;
     QColor EvenRowColor;
@@ -66,8 +68,8 @@ public:
     void AdoptFooter(TGridFooter* footer);
 
 private:
-    explicit TDBGridEhFeatures(QTableView* grid);
-    QTableView* grid_;
+    explicit TDBGridEhFeatures(QAbstractItemView* grid);
+    QAbstractItemView* grid_;
     QTableView* frozen_ = nullptr;
     QHash<QString, bool> print_, select_;    // by lower-case field name; absent = on
     QHash<QString, TColumnFooter> footers_;  // by lower-case field name
@@ -80,18 +82,20 @@ private:
     QPointer<QObject> watched_;
 };
 
+// The column titles of a table or tree grid (nullptr for any other view).
+QHeaderView* GridHeader(const QAbstractItemView* Grid);
 // The field name of a grid column: the dataset's field for a query grid, else the title.
-QString GridFieldName(const QTableView* Grid, int Logical);
+QString GridFieldName(const QAbstractItemView* Grid, int Logical);
 // The column's flags, defaults when the grid has no features.
-bool GridColumnPrintVisible(const QTableView* Grid, int Logical);
-bool GridColumnSelectVisible(const QTableView* Grid, int Logical);
-int GridFrozenCols(const QTableView* Grid);
+bool GridColumnPrintVisible(const QAbstractItemView* Grid, int Logical);
+bool GridColumnSelectVisible(const QAbstractItemView* Grid, int Logical);
+int GridFrozenCols(const QAbstractItemView* Grid);
 // Whether a printed copy of the grid shows the column: its Visible with PrintSameAsVisible,
 // else its PrintVisible; a grid without features prints what it shows.
-bool GridColumnPrinted(const QTableView* Grid, int Logical);
+bool GridColumnPrinted(const QAbstractItemView* Grid, int Logical);
 // After a layout is restored: the first columns (up to the frozen count of visible ones) that
 // the chooser lists are shown again, so a frozen column cannot stay lost.
-void ReshowFrozenColumns(QTableView* Grid);
+void ReshowFrozenColumns(QAbstractItemView* Grid);
 
 // Opens the column chooser modally over the grid; returns its modal result.
-int ShowColumnChooser(QTableView* Grid, bool SelectOnly, bool ShowPrint);
+int ShowColumnChooser(QAbstractItemView* Grid, bool SelectOnly, bool ShowPrint);

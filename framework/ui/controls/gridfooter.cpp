@@ -6,13 +6,13 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTableView>
+#include <QAbstractItemView>
 
-TGridFooter::TGridFooter(QTableView* grid, QWidget* parent) : QWidget(parent), grid_(grid)
+TGridFooter::TGridFooter(QAbstractItemView* grid, QWidget* parent) : QWidget(parent), grid_(grid)
 {
     setObjectName(grid->objectName() + QStringLiteral("Footer"));
     setFixedHeight(22);
-    QHeaderView* header = grid->horizontalHeader();
+    QHeaderView* header = GridHeader(grid);
     connect(header, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
     connect(header, &QHeaderView::sectionMoved, this, qOverload<>(&QWidget::update));
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
@@ -27,7 +27,7 @@ void TGridFooter::paintEvent(QPaintEvent*)
     p.drawLine(0, 0, width(), 0);
     if (!grid_->model() || !CellText)
         return;
-    const QHeaderView* header = grid_->horizontalHeader();
+    const QHeaderView* header = GridHeader(grid_);
     for (int i = 0; i < header->count(); ++i) {
         if (header->isSectionHidden(i))
             continue;
@@ -45,7 +45,7 @@ void TGridFooter::paintEvent(QPaintEvent*)
 
 QRect TGridFooter::CellRect(int logical) const
 {
-    const QHeaderView* header = grid_->horizontalHeader();
+    const QHeaderView* header = GridHeader(grid_);
     const int x0 = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
     return QRect(x0 + header->sectionViewportPosition(logical), 1, header->sectionSize(logical), height() - 1);
 }

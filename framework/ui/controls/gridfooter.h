@@ -8,13 +8,13 @@
 
 #include <functional>
 
-class QTableView;
+class QAbstractItemView;
 
 class TGridFooter : public QWidget {
     Q_OBJECT
 public:
     // Lays itself under the grid inside the grid's parent layout is the owner's business.
-    explicit TGridFooter(QTableView* grid, QWidget* parent = nullptr);
+    explicit TGridFooter(QAbstractItemView* grid, QWidget* parent = nullptr);
 
     // The text of a column's cell (logical index); empty cells are drawn blank.
     std::function<QString(int logical)> CellText;
@@ -29,5 +29,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QTableView* grid_;
+    QAbstractItemView* grid_;
 };

@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,7 +84,7 @@ QFrame* MakeSwatch(QWidget* parent, const char* name)
 
 }  // namespace
 
-TSelectFieldsForm::TSelectFieldsForm(bool SelectOnly, bool ShowPrint, QTableView* Grid)
+TSelectFieldsForm::TSelectFieldsForm(bool SelectOnly, bool ShowPrint, QAbstractItemView* Grid)
     : TKwCtrlForm(nullptr), selectOnly_(SelectOnly), showPrint_(ShowPrint), grid_(Grid),
       features_(TDBGridEhFeatures::Of(Grid))
 {
@@ -302,7 +302,7 @@ void TSelectFieldsForm::FormCreate()
         PageControl1->setTabEnabled(1, false);
     }
     const int frozen = features_->FrozenCols;
-    QHeaderView* header = grid_->horizontalHeader();
+    QHeaderView* header = GridHeader(grid_);
     QList<int> rows;  // logical columns in order
     for (int v = 0; v < header->count(); ++v) {
         const int logical = header->logicalIndex(v);
@@ -438,7 +438,7 @@ void TSelectFieldsForm::Apply()
     const int frozen = features_->FrozenCols;
     features_->PrintSameAsVisible = ChkSame->isChecked();
     features_->FrozenCols = 0;
-    QHeaderView* header = grid_->horizontalHeader();
+    QHeaderView* header = GridHeader(grid_);
     try {
         QStringList names;
         for (int r = 0; r < RowCount(); ++r) {

@@ -11,7 +11,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QSpinBox;
-class QTableView;
+class QAbstractItemView;
 class QTableWidget;
 class QToolButton;
 class TDBGridEhFeatures;
@@ -23,7 +23,7 @@ class TPanel;
 class TSelectFieldsForm : public TKwCtrlForm {
     Q_OBJECT
 public:
-    TSelectFieldsForm(bool SelectOnly, bool ShowPrint, QTableView* Grid);
+    TSelectFieldsForm(bool SelectOnly, bool ShowPrint, QAbstractItemView* Grid);
 
     TPageControl* PageControl1;
     TTabSheet* tabField;
@@ -79,7 +79,7 @@ private:
 
     bool selectOnly_;
     bool showPrint_;
-    QTableView* grid_;
+    QAbstractItemView* grid_;
     TDBGridEhFeatures* features_;
     int menuColumn_ = -1;
     int dragRow_ = -1;

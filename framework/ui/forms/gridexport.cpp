@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/memdbf/kwmemdbf.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractItemModel>
@@ -12,7 +13,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QSaveFile>
-#include <QTableView>
+#include <QAbstractItemView>
 
 #include <xlsxwriter.h>
 
@@ -26,12 +27,12 @@ struct Sheet {
     const QAbstractItemModel* model;
 };
 
-Sheet VisibleColumns(const QTableView* grid)
+Sheet VisibleColumns(const QAbstractItemView* grid)
 {
     Sheet sheet{{}, grid->model()};
     if (!sheet.model)
         return sheet;
-    const QHeaderView* header = grid->horizontalHeader();
+    const QHeaderView* header = GridHeader(grid);
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (!header->isSectionHidden(logical))
@@ -292,7 +293,7 @@ QString GridExportExtension(TGridExportKind kind)
     return QString();
 }
 
-void ExportGridToFile(const QTableView* grid, const QString& fileName, TGridExportKind kind)
+void ExportGridToFile(const QAbstractItemView* grid, const QString& fileName, TGridExportKind kind)
 {
     const Sheet sheet = VisibleColumns(grid);
     if (!sheet.model)

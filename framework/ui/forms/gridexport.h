@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QTableView;
+class QAbstractItemView;
 class QWidget;
 
 enum class TGridExportKind { Xlsx, Dbf, Text, Csv, Html, Rtf };
@@ -12,7 +12,7 @@ enum class TGridExportKind { Xlsx, Dbf, Text, Csv, Html, Rtf };
 // The kind's file name extension, with the dot.
 QString GridExportExtension(TGridExportKind kind);
 // Raises KwError with the reason when the file cannot be written.
-void ExportGridToFile(const QTableView* grid, const QString& fileName, TGridExportKind kind);
+void ExportGridToFile(const QAbstractItemView* grid, const QString& fileName, TGridExportKind kind);
 
 // The save dialog "导出" over the kinds, opened in <program>/导出文件; false when cancelled.
 bool ChooseGridExportFile(QWidget* parent, QString& fileName, TGridExportKind& kind);

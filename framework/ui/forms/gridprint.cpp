@@ -10,7 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTableView>
+#include <QAbstractItemView>
 
 #include <vector>
 
@@ -48,7 +48,7 @@ int TGridPrinter::Print(QPrinter* printer)
     printer->setPageMargins(QMarginsF(MarginsCm * 10, MarginsCm * 10, MarginsCm * 10, MarginsCm * 10),
                             QPageLayout::Millimeter);
     const QAbstractItemModel* model = DBGridEh->model();
-    const QHeaderView* header = DBGridEh->horizontalHeader();
+    const QHeaderView* header = GridHeader(DBGridEh);
     std::vector<int> columns;
     int gridWidth = 0;
     for (int visual = 0; visual < header->count(); ++visual) {

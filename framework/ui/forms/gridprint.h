@@ -12,14 +12,14 @@
 
 class QPainter;
 class QPrinter;
-class QTableView;
+class QAbstractItemView;
 
 class TGridPrinter : public QObject {
     Q_OBJECT
 public:
     explicit TGridPrinter(QObject* parent = nullptr);
 
-    QTableView* DBGridEh = nullptr;
+    QAbstractItemView* DBGridEh = nullptr;
     bool Landscape = true;
     double MarginsCm = 2.0;
     QStringList Title;

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,14 +43,14 @@ void TrySetFocus(QWidget* Control)
 
 // Each logical column's line "visual position,width,hidden"; the sort marker as
 // "SortColumn"/"SortOrder" (-1: none).
-void SaveGridLayout(const QTableView* Grid, const QString& Name, const QString& Section)
+void SaveGridLayout(const QAbstractItemView* Grid, const QString& Name, const QString& Section)
 {
     if (!Grid)
         return;
     const QString dir = OperatorLayoutDir();
     if (dir.isEmpty())
         return;
-    const QHeaderView* header = Grid->horizontalHeader();
+    const QHeaderView* header = GridHeader(Grid);
     IniFile ini(dir + Name + QStringLiteral(".ini"));
     ini.writeInteger(Section, QStringLiteral("ColumnCount"), header->count());
     for (int i = 0; i < header->count(); ++i)
@@ -65,7 +65,7 @@ void SaveGridLayout(const QTableView* Grid, const QString& Name, const QString& 
     ini.save();
 }
 
-void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Section)
+void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QString& Section)
 {
     if (!Grid)
         return;
@@ -75,7 +75,7 @@ void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Sec
     const IniFile ini(path);
     if (!ini.hasSection(Section))
         return;
-    QHeaderView* header = Grid->horizontalHeader();
+    QHeaderView* header = GridHeader(Grid);
     // A layout of fewer or more columns than the grid has now restores the columns both know.
     const int count = qMin(header->count(), ini.readInteger(Section, QStringLiteral("ColumnCount"), 0));
     std::vector<std::pair<int, int>> order;  // visual position, logical column

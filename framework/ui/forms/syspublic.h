@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QTableView;
+class QAbstractItemView;
 class QWidget;
 
 // Borderless, parented to the tab page, visible and filling its client area.
@@ -14,7 +14,7 @@ void TrySetFocus(QWidget* Control);
 
 // Name + ".ini" in <program>/UserData/<operator>/layout/ (the last level is created), under
 // Section: column order, widths, visibility and the sort marker.
-void SaveGridLayout(const QTableView* Grid, const QString& Name, const QString& Section);
+void SaveGridLayout(const QAbstractItemView* Grid, const QString& Name, const QString& Section);
 // From the operator's file, else from <program>/config/layout/Name.ini; nothing when neither
 // exists or the section is not there.
-void RestoreGridLayout(QTableView* Grid, const QString& Name, const QString& Section);
+void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QString& Section);

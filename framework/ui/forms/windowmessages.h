@@ -63,6 +63,13 @@ constexpr int ShowSecurityQuote = shellmsg::TabActivated;  // the desk's page be
 constexpr int WithdrawDone = 1155;                         // withdraw-all ended
 }  // namespace deskmsg
 
+// ---- the query panes -------------------------------------------------------------------
+namespace panemsg {
+constexpr int WithdrawDone = 1154;  // the entrust pane's withdraw ended
+constexpr int LoadDone = 1160;      // the entrust pane's load ended: wParam 1 success, 2 failure
+constexpr int PaneShown = 1164;     // the entrust pane's show ended: its first load may start
+}  // namespace panemsg
+
 // ---- the order services (WM_USER + 300 to two different receivers) ------------------------------
 // To the withdraw service's window: its reply is ready.
 inline constexpr int kWithdrawReplyEvent = 1324;

@@ -5,16 +5,21 @@
 #include "instructions/engine/instrissue.h"
 #include "instructions/engine/tests/instrengdesk.h"
 #include "instructions/instrdesk/instrdesk.h"
+#include "orders/services/risk/formjudgerisk.h"
 
 #include "backoffice/core/backoffice.h"
+#include "client/subscribe/subscribe.h"
 #include "framework/data/middleware/tuxedo.h"
 #include "testing/hostexports.h"
 #include "testing/modal.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
 
 #include <dlfcn.h>
 
+#include <map>
 #include <memory>
 
 using testing_support::BoxText;
@@ -119,6 +124,28 @@ protected:
                                      "order by l_index_daily_modify)")
                           .arg(no));
     }
+    // The new-instruction pushes (1004) to the issuer, per instruction number.
+    void HearAdded()
+    {
+        added_ = std::make_unique<TSubscribe>();
+        added_->OnReceive = [this](const QString&, const QString&, TBizUnpacker* d) {
+            for (d->First(); !d->IsEOF(); d->Next())
+                ++heard_[d->FindField("l_daily_instruction_no")->AsInteger()];
+        };
+        QString err;
+        ASSERT_TRUE(added_->Subscribe(QStringLiteral("1004"), QStringLiteral("l_operator_no=2"), err)) << err.toStdString();
+    }
+    // Pushes come in the order they were sent: once no's is heard, every earlier one is too.
+    bool WaitAdded(int no)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (heard_[no] == 0 && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return heard_[no] > 0;
+    }
+    std::unique_ptr<TSubscribe> added_;
+    std::map<int, int> heard_;
     void* lib_ = nullptr;
     DirectFn direct_ = nullptr;
     ModifyFn modify_ = nullptr;
@@ -535,14 +562,17 @@ TEST_F(InstrDeskTest, RiskRulesForbidOrHoldUntilTheIssuerConfirms)
 
 TEST_F(InstrDeskTest, HeldInstructionsAreConfirmedOrWithdrawn)
 {
+    HearAdded();
     struct Case {
         const char* service;
         const char* status;
-    } cases[] = {{"svc_insenable", "1"}, {"svc_insdisable", "3"}};
+        int added;  // the held instruction's 1004 rows
+    } cases[] = {{"svc_insenable", "1", 2}, {"svc_insdisable", "3", 0}};
     for (const Case& c : cases) {
         // A batch of one held by the warning rule, sent as the batch route sends it.
         IN_DIRECT head = Head();
         head.l_temp_no = 5;
+        head.l_direct_operator = 2;  // as the desk names its issuer
         head.c_judge_risk = QStringLiteral("1");
         head.c_judge_availablebalance = QStringLiteral("0");
         auto lines = Lines(2);
@@ -588,30 +618,110 @@ TEST_F(InstrDeskTest, HeldInstructionsAreConfirmedOrWithdrawn)
         TBatchOutputDirect second;
         ParseBatchDirectTagText(again, second);
         EXPECT_EQ(second.Totals.l_failed_count, 1) << c.service;
+
+        // Its trader hears of it once it is confirmed, never while it is held.
+        IN_DIRECT marker = Head();
+        OUT_INSTRUCTION issued;
+        ASSERT_EQ(Direct(marker, Lines(1), issued), 0) << issued.ErrMsg.toStdString();
+        ASSERT_TRUE(WaitAdded(issued.l_daily_instruction_no));
+        EXPECT_EQ(heard_[row.l_daily_instruction_no], c.added) << c.service;
     }
 }
 
-TEST_F(BatchTest, AHeldEntryIsConfirmedBesideAPlainOne)
+TEST_F(InstrDeskTest, AHeldSingleIssueIsHeardOfOnceConfirmed)
+{
+    HearAdded();
+    SetSysParam(60193, QStringLiteral("1"));
+    IN_DIRECT head = Head();
+    head.c_judge_availablebalance = QStringLiteral("0");
+    auto lines = Lines(1);
+    lines.front()->l_amount = 1000000;
+    OUT_INSTRUCTION out;
+    ASSERT_EQ(Direct(head, lines, out), 0) << out.ErrMsg.toStdString();
+    ASSERT_TRUE(WaitAdded(out.l_daily_instruction_no));
+    EXPECT_EQ(heard_[out.l_daily_instruction_no], 1) << "after the confirmation only";
+}
+
+TEST_F(InstrDeskTest, ASecurityInTwoCombinationsIsTwoLines)
+{
+    for (const bool preset : {false, true}) {
+        IN_DIRECT head = Head();
+        auto lines = Lines(2);
+        lines[1]->vc_inter_code = lines[0]->vc_inter_code;
+        lines[1]->l_basecombi_id = 112;
+        OUT_INSTRUCTION out;
+        ASSERT_EQ(Direct(head, lines, out, preset), 0) << preset << ": " << out.ErrMsg.toStdString();
+        EXPECT_EQ(Scalar(preset
+                             ? QStringLiteral("select group_concat(l_basecombi_id) from (select * from "
+                                              "tpreinstructionstock where l_instruction_no = %1 order by l_basecombi_id)")
+                                   .arg(out.l_instruction_no)
+                             : QStringLiteral("select group_concat(l_basecombi_id) from (select * from "
+                                              "tinstructionstock where l_daily_instruction_no = %1 order by l_basecombi_id)")
+                                   .arg(out.l_daily_instruction_no)),
+                  QStringLiteral("111,112"))
+            << preset;
+    }
+}
+
+// The issuer decides on the held entry in the judge-risk dialog: every line ticked goes on,
+// a line left unticked or the dialog cancelled withdraws it.
+TEST_F(BatchTest, TheIssuerDecidesOnAHeldEntryBesideAPlainOne)
 {
     SetSysParam(60193, QStringLiteral("1"));
-    std::vector<Entry> entries;
-    entries.push_back(Make(1, 2));
-    entries.push_back(Make(2, 2));
-    entries[1].lines.front()->l_amount = 1000000;
-    for (Entry& e : entries)
-        e.head->c_judge_availablebalance = QStringLiteral("0");
-    EXPECT_EQ(Run(entries), 0) << entries[1].out->ErrMsg.toStdString();
-    QStringList services;
-    for (const JournalEntry& e : bo_.office().journal().entries())
-        if (e.service.startsWith(QLatin1String("bch_")) || e.service.startsWith(QLatin1String("svc_ins")))
-            services << e.service + QLatin1Char(':') + QString::fromLatin1(e.bufferType);
-    EXPECT_EQ(services, (QStringList{QStringLiteral("bch_dailydirect:STRING"), QStringLiteral("svc_insenable:STRING")}));
-    for (const Entry& e : entries) {
-        ASSERT_GT(e.out->l_daily_instruction_no, 0) << e.head->l_temp_no;
+    enum class Answer { TickAll, TickNone, Cancel };
+    struct Case {
+        const char* what;
+        Answer answer;
+        const char* service;
+        int result;
+        int warnCode;
+        const char* errMsg;
+        const char* stored;  // the held instruction's status afterwards
+    } cases[] = {
+        {"every line ticked", Answer::TickAll, "svc_insenable:STRING", 0, 0, "", "1"},
+        {"left unticked", Answer::TickNone, "svc_insdisable:STRING", 1, 1, "用户未选中", "3"},
+        {"cancelled", Answer::Cancel, "svc_insdisable:STRING", 1, -2, "用户取消", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bo_.office().journal().clear();
+        std::vector<Entry> entries;
+        entries.push_back(Make(1, 2));
+        entries.push_back(Make(2, 2));
+        entries[1].lines.front()->l_amount = 1000000;
+        for (Entry& e : entries)
+            e.head->c_judge_availablebalance = QStringLiteral("0");
+        int nodes = 0;
+        WhenModal([&](QWidget* w) {
+            auto* form = qobject_cast<orders::TfrmJudgeRisk*>(w);
+            ASSERT_NE(form, nullptr);
+            nodes = int(form->InstKeys().size());
+            if (c.answer == Answer::Cancel) {
+                form->btnCancel->click();
+                return;
+            }
+            for (int i = 0; i < nodes; ++i)
+                form->SetNodeState(i, c.answer == Answer::TickAll ? 2 : 1);
+            form->btnOK->click();
+        });
+        EXPECT_EQ(Run(entries), c.result) << entries[1].out->ErrMsg.toStdString();
+        EXPECT_EQ(nodes, 2) << "one node per combination and security of the held entry";
+        QStringList services;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            if (e.service.startsWith(QLatin1String("bch_")) || e.service.startsWith(QLatin1String("svc_ins")))
+                services << e.service + QLatin1Char(':') + QString::fromLatin1(e.bufferType);
+        EXPECT_EQ(services, (QStringList{QStringLiteral("bch_dailydirect:STRING"), QString::fromUtf8(c.service)}));
+        ASSERT_GT(entries[0].out->l_daily_instruction_no, 0);
         EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1")
-                             .arg(e.out->l_daily_instruction_no)),
-                  QStringLiteral("1"))
-            << e.head->l_temp_no;
+                             .arg(entries[0].out->l_daily_instruction_no)),
+                  QStringLiteral("1"));
+        const OUT_INSTRUCTION& held = *entries[1].out;
+        EXPECT_EQ(held.l_warn_code, c.warnCode);
+        EXPECT_EQ(held.ErrMsg, QString::fromUtf8(c.errMsg));
+        EXPECT_EQ(held.l_daily_instruction_no > 0, c.result == 0) << "only a confirmed entry keeps its number";
+        EXPECT_EQ(Scalar(QStringLiteral("select c_instruction_status from tinstruction where l_temp_no = 2 order by "
+                                        "l_daily_instruction_no desc limit 1")),
+                  QString::fromLatin1(c.stored));
     }
 }
 

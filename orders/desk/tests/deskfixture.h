@@ -30,7 +30,7 @@ public:
     explicit FakePane(const QString& name) : name_(name), grid_(new QTableView(this)) { setObjectName(name); }
     QWidget* Form() override { return this; }
     void RefreshData() override { Calls() << QStringLiteral("refresh:") + name_; }
-    QTableView* Grid() override { return grid_; }
+    QAbstractItemView* Grid() override { return grid_; }
     bool allowModify = false, adventColumns = false, instructionOrders = false;
 
 protected:

@@ -3,10 +3,16 @@
 // page fills.
 #include "orders/entruststore/entruststoremanager.h"
 
+#include "backoffice/core/adminchannel.h"
+#include "backoffice/core/backoffice.h"
 #include "framework/data/common/flowinfoitem.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/interfacepublic.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"
+#include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "orders/services/send/panehooks.h"
 #include "testing/testing.h"
@@ -14,10 +20,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QTimer>
 
+#include <map>
 #include <optional>
+#include <thread>
 
 using namespace orders;
 
@@ -408,47 +418,357 @@ TEST_F(EntrustStoreDesk, TheSixthOfABurstWaitsForTheCycle)
     s.UnregisterTrunkForm(&view);
 }
 
+// A push of the given fields, every one a string as the push records read them.
+QByteArray Push(const std::vector<std::pair<const char*, QString>>& fields)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const auto& f : fields)
+        p.AddStrField(f.first, 64);
+    for (const auto& f : fields)
+        p.FindField(f.first)->SetValue(f.second);
+    p.EndPack();
+    return p.GetBytes();
+}
+
+void Deliver(TEntrustStoreManager& s, const char* type, const QByteArray& body)
+{
+    TBiz2Unpacker u;
+    u.Open(body.constData(), int(body.size()));
+    s.SubscribeMsgReceive(QString::fromLatin1(type), &u);
+}
+
+QByteArray DealPush(int serial, int total, int dealSerial)
+{
+    return Push({{"l_entrust_serial_no", QString::number(serial)},
+                 {"l_total_deal_amount", QString::number(total)},
+                 {"en_total_deal_balance", QString::number(total * 3930 * 300)},
+                 {"c_entrust_status", QStringLiteral("7")},
+                 {"l_deal_amount", QString::number(total)},
+                 {"en_deal_price", QStringLiteral("3930")},
+                 {"l_realdeal_serial_no", QString::number(dealSerial)},
+                 {"vc_inter_code", QStringLiteral("IF2703ZJ")}});
+}
+
 TEST_F(EntrustStoreDesk, ADealBeforeItsEntrustMergesOnceTheEntrustArrives)
+{
+    enum class Arrives { Submission, ModifyPush, Load };
+    struct Case {
+        const char* what;
+        Arrives how;
+        int serial;
+    } cases[] = {
+        {"a local submission", Arrives::Submission, 60},
+        {"a 1009 of the modify that made it", Arrives::ModifyPush, 61},
+        {"the next load", Arrives::Load, 62},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEntrustStoreManager& s = Store();
+        Load(s);
+        now_ += 10000;
+        Deliver(s, "1003", DealPush(c.serial, 1, 900 + c.serial));
+        EXPECT_EQ(s.GetCashAndBlockDataCount(), 1) << "pending until the entrust is known";
+        switch (c.how) {
+        case Arrives::Submission: {
+            RSubscribeData d;
+            d.l_entrust_serial_no = c.serial;
+            d.vc_inter_code = QStringLiteral("IF2703ZJ");
+            d.c_entrust_direction = QStringLiteral("V");
+            d.en_entrust_amount = 1;
+            d.en_entrust_price = 3930;
+            d.l_asset_id = 31;
+            d.c_launch_flag = QStringLiteral("1");
+            s.SubscribeData({d}, QStringLiteral("1"));
+            break;
+        }
+        case Arrives::ModifyPush:
+            Deliver(s, "1009",
+                    Push({{"l_entrust_serial_no", QString::number(c.serial)},
+                          {"vc_inter_code", QStringLiteral("IF2703ZJ")},
+                          {"c_entrust_direction", QStringLiteral("V")},
+                          {"l_amount", QStringLiteral("1")},
+                          {"en_price", QStringLiteral("3930")},
+                          {"c_launch_flag", QStringLiteral("1")},
+                          {"l_asset_id", QStringLiteral("31")},
+                          {"l_fund_id", QStringLiteral("3")},
+                          {"l_direct_date", QString::number(CacheBusinessDate())}}));
+            break;
+        case Arrives::Load:
+            // The back office holds the entrust with its deal: the load brings both at once.
+            Db(QStringLiteral("insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                              "l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, "
+                              "en_entrust_price, l_entrust_amount, l_deal_amount, en_deal_balance, c_entrust_status, "
+                              "c_launch_flag) values (%1, cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 3, "
+                              "31, 311, 'IF2703ZJ', '7', 'IF2703', 'V', 3930, 1, 1, 1179000, '7', '1')")
+                   .arg(c.serial));
+            Load(s);
+            break;
+        }
+        s.RunCashCycle();
+        QCoreApplication::sendPostedEvents(&s);
+        TEntrustStoreEntity* r = s.Find(c.serial);
+        ASSERT_NE(r, nullptr);
+        EXPECT_DOUBLE_EQ(r->l_busin_amount, 1) << "merged once";
+        EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 3930);
+        EXPECT_EQ(r->c_entrust_status, QStringLiteral("7"));
+        EXPECT_EQ(s.GetCashAndBlockDataCount(), 0);
+        store_.reset();
+    }
+    std::lock_guard<std::mutex> g(flowMutex);
+    EXPECT_TRUE(flowLines.contains(QStringLiteral("2|960|成交流水信息：买入开仓 IF2703(沪深300指数期货2703)  成交价格: "
+                                                  "3,930.000, 成交数量: 1")))
+        << flowLines.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- the business date and the funds' dates ----------------------------------------------
+
+TEST_F(EntrustStoreDesk, ANewBusinessDateEmptiesTheStoreAndMovesItsFile)
 {
     TEntrustStoreManager& s = Store();
     Load(s);
-    TBiz2Packer p;
-    p.BeginPack();
-    const char* const fields[] = {"l_entrust_serial_no", "l_total_deal_amount", "en_total_deal_balance", "c_entrust_status",
-                                  "l_deal_amount",       "en_deal_price",       "l_realdeal_serial_no",  "vc_inter_code"};
-    const char* const values[] = {"60", "1", "1179000", "7", "1", "3930", "901", "IF2703ZJ"};
-    for (const char* f : fields)
-        p.AddStrField(f, 16);
-    for (int i = 0; i < 8; ++i)
-        p.FindField(fields[i])->SetValue(QString::fromLatin1(values[i]));
-    p.EndPack();
-    const QByteArray body = p.GetBytes();
-    TBiz2Unpacker u;
-    u.Open(body.constData(), int(body.size()));
-    now_ += 10000;
-    s.SubscribeMsgReceive(QStringLiteral("1003"), &u);
-    EXPECT_EQ(s.GetCashAndBlockDataCount(), 1) << "pending until entrust 60 is known";
+    ASSERT_EQ(s.Count(), 4);
+    // as though the store last loaded on an earlier day
+    s.LocalService().SetBusinessDate(20200102);
+    MetadataManager().EntrustStoreDate = 20200102;
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_DOUBLE_EQ(s.MaxDataChangeFlag(), 0) << "the new day is asked for from its start";
+    EXPECT_DOUBLE_EQ(s.MaxEntrustSerialNo(), 0);
+    EXPECT_EQ(MetadataManager().EntrustStoreDate, CacheBusinessDate());
+    EXPECT_EQ(s.LocalService().FilePath(),
+              CashDataFolder(QStringLiteral("3"), CacheBusinessDate()) + QStringLiteral("entrust.kwd"));
+    Load(s);
+    EXPECT_EQ(s.Count(), 4);
+}
+
+TEST_F(EntrustStoreDesk, AFundInitialisedAgainEmptiesTheStoreOnce)
+{
+    TEntrustStoreManager& s = Store();
+    Load(s);
+    ASSERT_EQ(s.Count(), 4);
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 4) << "the same day and fund dates: kept";
+    std::vector<TDataStoreLocalMetadataItem*> items = MetadataManager().GetItemsOfType(1);
+    ASSERT_FALSE(items.empty());
+    items.front()->l_init_date = 19990101;  // taken on an older initialisation
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 0);
+    int initDate = 0;
+    for (const auto& [fund, date] : CacheFundDates())
+        if (fund == items.front()->l_fund_id)
+            initDate = date;
+    EXPECT_EQ(MetadataManager().GetItemsOfType(1).front()->l_init_date, initDate);
+    s.Insert(Record(900, QStringLiteral("4")));
+    s.InitStore();
+    EXPECT_EQ(s.Count(), 1) << "only once";
+}
+
+// ---- a view of the store, as the futures desks use it ------------------------------------
+
+// Loads through the store's handshake, fills one page of every record after each load and
+// each change it hears, and keeps what it saw.
+class RecordingView : public QObject {
+public:
+    explicit RecordingView(TEntrustStoreManager& s) : s_(s)
+    {
+        request_.LaunchFlags = QStringLiteral("1J");
+        request_.GroupKind = 1;
+        request_.LeafKeyKind = 1;
+        request_.Flag1 = 1;  // every record
+        request_.Unfinished = request_.Dealt = request_.Withdrawn = request_.Waste = 1;
+        for (const char* c : {"l_entrust_serial_no", "c_entrust_status", "l_busin_amount", "l_cancel_amount"})
+            ds_.AddFieldDef(QString::fromLatin1(c), c[0] == 'c' ? kwfield::ftString : kwfield::ftFloat, c[0] == 'c' ? 4 : 0);
+        ds_.CreateDataSet();
+        s_.RegisterLeafForm(
+            this, &request_, [this](const TProcessedLists&) { Fill(); },
+            [this](const TEntrustEntities& records, const QString& type) {
+                for (const TEntrustStoreEntity* r : records)
+                    local << type + QLatin1Char(':') + QString::number(StoreKeyOf(r->l_entrust_serial_no));
+                Fill();
+            });
+    }
+    ~RecordingView() override { s_.UnregisterLeafForm(this); }
+    bool Refresh()
+    {
+        const bool asked = s_.RefreshData(this, &request_);
+        if (asked)
+            loaded = false;  // the end comes as an event, after this
+        return asked;
+    }
+    void Fill()
+    {
+        TPagerInfo pager;
+        pager.PageSize = 100;
+        TLeafPageTotals totals;
+        s_.FillLeafPage(ds_, pager, request_, totals);
+        rows.clear();
+        for (ds_.First(); !ds_.Eof(); ds_.Next())
+            rows[int(ds_.FieldByName(QStringLiteral("l_entrust_serial_no")).AsFloat())] =
+                ds_.FieldByName(QStringLiteral("c_entrust_status")).AsString() + QLatin1Char('/') +
+                QString::number(ds_.FieldByName(QStringLiteral("l_busin_amount")).AsFloat()) + QLatin1Char('/') +
+                QString::number(ds_.FieldByName(QStringLiteral("l_cancel_amount")).AsFloat());
+    }
+    QString Row(int serial) const
+    {
+        const auto it = rows.find(serial);
+        return it == rows.end() ? QString() : it->second;
+    }
+    std::map<int, QString> rows;  // serial -> status/dealt/cancelled
+    QStringList local;
+    bool loaded = false;
+
+protected:
+    void customEvent(QEvent* e) override
+    {
+        if (e->type() != WindowMessageType(kWmLoadDataEnd))
+            return;
+        s_.OnDataLoaded();
+        Fill();
+        loaded = true;
+    }
+
+private:
+    TEntrustStoreManager& s_;
+    TRefreshEntrustLeafInfo request_;
+    TKwDataSet ds_;
+};
+
+bool WaitUntil(const std::function<bool()>& done, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST_F(EntrustStoreDesk, ARecordingViewFollowsTheFileTheBackOfficeAndThePushes)
+{
+    InitEntrustStoreInstance();
+    {
+        RecordingView first(*EntrustStore());
+        ASSERT_TRUE(first.Refresh());
+        ASSERT_TRUE(WaitUntil([&] { return first.loaded; }));
+        EXPECT_EQ(first.Row(13), QStringLiteral("4/0/0"));
+    }
+    FreeEntrustStoreInstance();  // the day file keeps what was loaded
+    Db(QStringLiteral("update tentrusts set c_entrust_status = '6', l_deal_amount = 1, en_deal_balance = 1177500 "
+                      "where l_entrust_serial_no = 12"));
+    InitEntrustStoreInstance();
+    TEntrustStoreManager& s = *EntrustStore();
+    auto view = std::make_unique<RecordingView>(s);
+    ASSERT_TRUE(view->Refresh());
+    ASSERT_TRUE(WaitUntil([&] { return view->loaded; }));
+    EXPECT_EQ(s.LoadCalls(), 1) << "one page from the file's marks";
+    EXPECT_EQ(view->rows.size(), 4u);
+    EXPECT_EQ(view->Row(11), QStringLiteral("7/2/0"));
+    EXPECT_EQ(view->Row(12), QStringLiteral("6/1/0"));
+
+    // The admin channel's pushes, packed as it packs them.
+    AdminChannel admin(bo_.office());
+    const auto publish = [&](const char* type, std::initializer_list<std::pair<const char*, QString>> fields) {
+        QJsonArray a;
+        for (const auto& [k, v] : fields)
+            a.append(QJsonArray{QString::fromLatin1(k), v});
+        const QJsonObject answer = admin.execute({{"command", "publish"},
+                                                  {"type", QString::fromLatin1(type)},
+                                                  {"filter", pushes::OperatorFilter(3)},
+                                                  {"fields", a}});
+        EXPECT_EQ(answer.value(QStringLiteral("delivered")).toInt(), 1) << type;
+    };
+    publish("1026", {{"l_entrust_serial_no", QStringLiteral("70")},
+                     {"c_market_no", QStringLiteral("7")},
+                     {"vc_report_code", QStringLiteral("IF2703")},
+                     {"l_entrust_amount", QStringLiteral("2")},
+                     {"en_entrust_price", QStringLiteral("3930")},
+                     {"c_entrust_direction", QStringLiteral("V")},
+                     {"c_launch_flag", QStringLiteral("J")},
+                     {"l_batch_serial_no", QStringLiteral("18")},
+                     {"l_asset_id", QStringLiteral("31")},
+                     {"l_operator_no", QStringLiteral("3")}});
+    ASSERT_TRUE(WaitUntil([&] { return view->Row(70).startsWith(u'1'); })) << view->Row(70).toStdString();
+    EXPECT_TRUE(view->local.contains(QStringLiteral("1:70")));
+    publish("1020", {{"l_entrust_serial_no", QStringLiteral("70")}, {"c_entrust_state", QStringLiteral("4")}});
+    ASSERT_TRUE(WaitUntil([&] { return view->Row(70) == QStringLiteral("4/0/0"); })) << view->Row(70).toStdString();
+    publish("1021", {{"l_entrust_serial_no", QStringLiteral("70")},
+                     {"l_total_deal_amount", QStringLiteral("1")},
+                     {"en_total_deal_balance", QStringLiteral("1179000")},
+                     {"c_entrust_status", QStringLiteral("6")},
+                     {"l_deal_amount", QStringLiteral("1")},
+                     {"en_deal_price", QStringLiteral("3930")},
+                     {"l_realdeal_serial_no", QStringLiteral("970")}});
+    ASSERT_TRUE(WaitUntil([&] { return view->Row(70) == QStringLiteral("6/1/0"); })) << view->Row(70).toStdString();
+    publish("1022", {{"l_entrust_serial_no", QStringLiteral("12")},
+                     {"c_entrust_status", QStringLiteral("5")},
+                     {"vc_revoke_cause", QStringLiteral("保证金不足")}});
+    ASSERT_TRUE(WaitUntil([&] { return view->Row(12).startsWith(u'5'); })) << view->Row(12).toStdString();
+
+    // A futures withdraw on the back office comes back as its 1023.
+    TFutureWithdrawInput w;
+    w.l_entrust_serial_no = 13;
+    w.l_operator_no = 3;
+    TBiz2Packer request;
+    const TInterfaceRecord* records[] = {&w};
+    PackRecords(records, request);
+    TBiz2Unpacker reply;
+    QString fail;
+    ASSERT_EQ(CallOrderService(QStringLiteral("svc_ftr_wd"), request, reply, fail), 0) << fail.toStdString();
+    EXPECT_EQ(reply.FindField("ErrCode")->AsInt64(), 0) << reply.FindField("ErrMsg")->AsString().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return view->Row(13) == QStringLiteral("9/0/1"); })) << view->Row(13).toStdString();
+
+    // The desk's own submission.
     RSubscribeData d;
-    d.l_entrust_serial_no = 60;
-    d.vc_inter_code = QStringLiteral("IF2703ZJ");
-    d.c_entrust_direction = QStringLiteral("V");
+    d.l_entrust_serial_no = 80;
+    d.vc_inter_code = QStringLiteral("IF2701ZJ");
+    d.c_entrust_direction = QStringLiteral("X");
     d.en_entrust_amount = 1;
-    d.en_entrust_price = 3930;
+    d.en_entrust_price = 3912;
     d.l_asset_id = 31;
     d.c_launch_flag = QStringLiteral("1");
-    s.SubscribeData({d}, QStringLiteral("1"));
-    s.RunCashCycle();
-    QCoreApplication::sendPostedEvents(&s);
-    TEntrustStoreEntity* r = s.Find(60);
-    ASSERT_NE(r, nullptr);
-    EXPECT_DOUBLE_EQ(r->l_busin_amount, 1);
-    EXPECT_DOUBLE_EQ(r->en_deal_avg_price, 3930);
-    EXPECT_EQ(r->c_entrust_status, QStringLiteral("7"));
-    EXPECT_EQ(s.GetCashAndBlockDataCount(), 0);
-    std::lock_guard<std::mutex> g(flowMutex);
-    EXPECT_TRUE(flowLines.contains(QStringLiteral("2|901|成交流水信息：买入开仓 IF2703(沪深300指数期货2703)  成交价格: "
-                                                  "3,930.000, 成交数量: 1")))
-        << flowLines.join(QLatin1Char('\n')).toStdString();
+    d.l_entrust_date = CacheBusinessDate();
+    EXPECT_EQ(SubscribeEntrustData(&d, 0, QStringLiteral("1")), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !view->Row(80).isEmpty(); }));
+    EXPECT_TRUE(view->local.contains(QStringLiteral("1:80")));
+    view.reset();
+    FreeEntrustStoreInstance();
+}
+
+// Two delivery threads push while the view loads again and again and fills between the loads.
+TEST_F(EntrustStoreDesk, PushesOnTwoThreadsWhileTheViewLoadsAndFills)
+{
+    auto s = std::make_unique<TEntrustStoreManager>();
+    {
+        RecordingView view(*s);
+        ASSERT_TRUE(view.Refresh());
+        std::atomic<int> running{2};
+        const auto pusher = [&s, &running](int serial) {
+            for (int i = 0; i < 200; ++i) {
+                Deliver(*s, "1020",
+                        Push({{"l_entrust_serial_no", QString::number(serial)},
+                              {"c_entrust_state", i % 2 ? QStringLiteral("4") : QStringLiteral("6")}}));
+                if (i % 20 == 0)
+                    Deliver(*s, "1021", DealPush(serial, 1 + i / 100, 5000 + serial * 1000 + i));
+            }
+            --running;
+        };
+        std::thread a(pusher, 12), b(pusher, 13);
+        int loads = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                if (view.loaded && loads < 5 && view.Refresh())
+                    ++loads;
+                view.Fill();
+                return running == 0 && view.loaded;
+            },
+            60000));
+        a.join();
+        b.join();
+        EXPECT_TRUE(WaitUntil([&] { return s->GetCashAndBlockDataCount() == 0; }, 30000));
+        view.Fill();
+        EXPECT_EQ(view.rows.size(), 4u);
+    }
+    s.reset();
 }
 
 // ---- page fills ------------------------------------------------------------------------------

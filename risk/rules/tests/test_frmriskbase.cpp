@@ -1,8 +1,11 @@
 // The rule base form against the demo desk's back office through a small editor of type "A":
 // direct and review saves, the checks common to all rules, the delete request, the scope
-// helpers and the risk-set entry points.
+// helpers and pickers, the threshold and switch form bases and the risk-set entry points.
 #include "risk/rules/frmriskbase.h"
+#include "risk/rules/assettypeframe.h"
 #include "risk/rules/framenetvalue.h"
+#include "risk/rules/frmriskvaluebase.h"
+#include "risk/rules/riskframes.h"
 #include "risk/rules/riskrows.h"
 #include "risk/rules/riskscope.h"
 #include "risk/rules/riskset.h"
@@ -10,24 +13,33 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwchecklistbox.h"
 #include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/controls/kwlistbox.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -87,6 +99,42 @@ public:
     }
 };
 
+// The least a threshold form of type "A" adds: its own columns, thresholds typed in 10,000s.
+class TTestValueForm : public TfrmRiskValueBase {
+public:
+    void CollectValues() override
+    {
+        TfrmRiskValueBase::CollectValues();
+        TRuleValues& v = RuleValues;
+        v.c_risk_type = QStringLiteral("A");
+        v.c_subtype = QStringLiteral("1");
+        v.vc_fund_ids = QStringLiteral("-1");
+        v.c_layer = QStringLiteral("1");
+        v.c_valve_type = QStringLiteral("1");
+        v.c_control_type = QStringLiteral("1");
+        v.c_fund_collect = QStringLiteral("0");
+        FormatThreshold(2, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
+        FormatThreshold(2, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
+        FormatThreshold(2, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+    }
+};
+
+class TTestSwitchForm : public TfrmRiskNoValueBase {
+public:
+    void CollectValues() override
+    {
+        TfrmRiskNoValueBase::CollectValues();
+        TRuleValues& v = RuleValues;
+        v.c_risk_type = QStringLiteral("I");
+        v.c_subtype = QStringLiteral("1");
+        v.vc_fund_ids = QStringLiteral("-1");
+        v.c_layer = QStringLiteral("1");
+        v.c_valve_type = QStringLiteral("4");
+        v.c_control_type = QStringLiteral("1");
+        v.c_fund_collect = QStringLiteral("0");
+    }
+};
+
 class RiskBaseDesk : public RiskDeskTest {
 protected:
     void SetUp() override
@@ -123,10 +171,11 @@ protected:
         return values;
     }
     // An editor of the demo type "A" ready for use, new or on a rule.
-    static std::unique_ptr<TTestEditorA> Editor(const QStringList& values, bool isNew, const QString& mode = "0",
-                                                bool review = false, bool fromTemplate = false)
+    template <typename Form = TTestEditorA>
+    static std::unique_ptr<Form> Editor(const QStringList& values, bool isNew, const QString& mode = "0",
+                                        bool review = false, bool fromTemplate = false)
     {
-        auto e = std::make_unique<TTestEditorA>();
+        auto e = std::make_unique<Form>();
         e->FormCreate();
         e->RiskDefine.c_risk_type = QStringLiteral("A");
         e->RiskDefine.c_union = QStringLiteral("1");
@@ -592,6 +641,507 @@ TEST_F(RiskBaseDesk, SetDefaultPriorityOnlyForNewRules)
     existing->tbPriority->setValue(3);
     existing->SetDefaultPriority(QStringLiteral("1"), QStringLiteral("3"));
     EXPECT_EQ(existing->tbPriority->value(), 3);
+}
+
+TEST_F(RiskBaseDesk, ScopePickersFillFromTheBackOffice)
+{
+    auto e = Editor(QStringList(), true);
+    QComboBox layers;
+    struct LayerCase {
+        const char* layers;
+        const char* accountMode;
+        const char* groupLayer;
+        QStringList items;
+    };
+    const LayerCase cases[] = {
+        {"12", "2", "0", {"1|账户|1|1", "2|单元|2|2"}},
+        {"12", "1", "0", {"1|账户|1|1"}},
+        {"2", "3", "1", {"2|单元|2|2", "4|产品|1|4"}},
+    };
+    for (const LayerCase& c : cases) {
+        SCOPED_TRACE(c.layers);
+        e->FAccountMode = QString::fromLatin1(c.accountMode);
+        e->FGroupLayerOn = QString::fromLatin1(c.groupLayer);
+        e->FillLayerCombo(&layers, QString::fromLatin1(c.layers));
+        QStringList items;
+        for (int i = 0; i < layers.count(); ++i)
+            items << layers.itemText(i);
+        EXPECT_EQ(items, c.items);
+    }
+
+    QStringList groups{QStringLiteral("stale")};
+    e->FillGroupItems(groups, QStringLiteral("4"));
+    EXPECT_EQ(groups, QStringList({"1|权益类产品|P001", "2|固收类产品|P002"})) << "ascending although read descending";
+
+    Tkwcheckcombo units;
+    EXPECT_FALSE(e->FillAssetItems(QString(), &units));
+    EXPECT_TRUE(units.Items().isEmpty());
+    EXPECT_TRUE(e->FillAssetItems(QStringLiteral("2,1"), &units));
+    EXPECT_EQ(units.Items(), QStringList({"11|1. 稳健增长-权益单元", "12|1. 稳健增长-固收单元", "21|2. 价值精选-主单元"}));
+    EXPECT_FALSE(e->FillAssetItems(QStringLiteral("1 or 1=1"), &units)) << "only numbers reach the statement";
+    EXPECT_EQ(GetFundsOfAssets(QStringLiteral("31,21,11,12")), QStringLiteral("1,2,3"));
+
+    QStringList outside;
+    e->FillOtherSystemAccounts(outside);
+    EXPECT_TRUE(outside.isEmpty()) << "business 25 is not open on the demo desk";
+}
+
+TEST_F(RiskBaseDesk, ParameterRowsCheckTheirListItems)
+{
+    auto e = Editor(LiveRule(1), false);
+    e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 0, false);
+    TKwCheckListBox list;
+    list.SetItems({QStringLiteral("000002SZ|万科A"), QStringLiteral("600000SS|浦发银行"), QStringLiteral("600000SS|重复")});
+    TfrmRiskBase::CheckParamItems(e->QryParam, &list);
+    EXPECT_EQ(TfrmRiskBase::GetCheckedKeys(&list), QStringLiteral("600000SS")) << "only the first item of the key";
+    TfrmRiskBase::SelectListItem(&list, QStringLiteral("600000SS"));
+    EXPECT_EQ(list.currentRow(), 1);
+    TfrmRiskBase::SelectListItem(&list, QStringLiteral("none"));
+    EXPECT_EQ(list.currentRow(), 1);
+
+    QComboBox combo;
+    TfrmRiskBase::SelectRiskComboItem(&combo, QStringLiteral("1"));
+    EXPECT_EQ(combo.currentIndex(), -1);
+    combo.addItems({QStringLiteral("1|上升"), QStringLiteral("2|下降")});
+    TfrmRiskBase::SelectRiskComboItem(&combo, QStringLiteral("2"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    TfrmRiskBase::SelectRiskComboItem(&combo, QStringLiteral("9"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+
+    // A history day and a waiting request read their own tables.
+    e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 20200630, false);
+    EXPECT_TRUE(e->QryParam->SQLText().contains(QStringLiteral("THISRISKCONTROLPARAM WHERE L_DATE = 20200630")));
+    e->FInputNo = QStringLiteral("1 or 1=1");
+    EXPECT_THROW(e->OpenParamQuery(e->QryParam, QStringLiteral("B"), 0, true), KwError);
+}
+
+TEST_F(RiskBaseDesk, ChoicesThatMustStandAlone)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool investType;
+        const char* shown;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"all with an account", "-1,3", false, "\"全部账户\" 选项只能单独使用，不能和其它项一起选择!", "3"},
+        {"all alone", "-1", false, nullptr, "-1"},
+        {"accounts only", "3,5", false, nullptr, "3,5"},
+        {"no distinction with a type", "1,0", true, "\"不区分\" 选项只能单独使用，不能和其它投资类型一起选择!", "0"},
+        {"no distinction alone", "0", true, nullptr, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tkwcheckcombo combo;
+        combo.SetItems({QStringLiteral("-1|全部账户"), QStringLiteral("0|不区分"), QStringLiteral("1|交易"),
+                        QStringLiteral("3|账户三"), QStringLiteral("5|账户五")});
+        combo.SetHaveSplitChar(1);
+        combo.setText(QString::fromUtf8(c.text));
+        QString shown;
+        if (c.shown) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        if (c.investType)
+            TfrmRiskBase::CheckInvestTypeSelection(&combo);
+        else
+            TfrmRiskBase::CheckAllItemAlone(&combo, QStringLiteral("-1"), QStringLiteral("3"));
+        if (c.shown) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.shown))) << shown.toStdString();
+        }
+        EXPECT_EQ(combo.text(), QString::fromUtf8(c.after));
+    }
+}
+
+TEST_F(RiskBaseDesk, FocusOnPageBringsTheControlsPageForward)
+{
+    auto e = Editor(LiveRule(1), false);
+    e->show();
+    e->pgcMain->setCurrentWidget(e->tsCondition);
+    TfrmRiskBase::FocusOnPage(e->mmMemo);
+    EXPECT_EQ(e->pgcMain->currentWidget(), e->tsMemo);
+    QWidget loose;
+    TfrmRiskBase::FocusOnPage(&loose);  // no page: nothing happens
+    EXPECT_EQ(e->pgcMain->currentWidget(), e->tsMemo);
+}
+
+TEST_F(RiskBaseDesk, ThresholdChecks)
+{
+    struct Case {
+        const char* what;
+        const char* values[3];
+        const char* operations[3];
+        const char* direction;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"rising thresholds upward", {"10", "20", "30"}, {"1", "1", "1"}, "1", ""},
+        {"falling thresholds upward",
+         {"20", "10", ""},
+         {"1", "1", "1"},
+         "1",
+         "根据设定的比较方向,【阀值二】的值必须大于【阀值一】的值"},
+        {"falling thresholds downward", {"20", "10", ""}, {"1", "1", "1"}, "2", ""},
+        {"the third not above the second",
+         {"10", "20", "20"},
+         {"1", "1", "1"},
+         "3",
+         "根据设定的比较方向,【阀值三】的值必须大于【阀值二】的值"},
+        {"a more severe second", {"10", "20", ""}, {"1", "2", "1"}, "1", ""},
+        {"nothing after a ban",
+         {"10", "20", ""},
+         {"2", "1", "1"},
+         "1",
+         "【阀值一】的触警操作已经设置为 “禁止”，【阀值二】与【阀值三】将不能设置其它触警操作"},
+        {"a milder second",
+         {"10", "20", ""},
+         {"1", "5", "1"},
+         "1",
+         "【阀值二】的触警操作级别不能低于【阀值一】的触警操作级别"},
+        {"two approvals", {"10", "20", ""}, {"3", "3", "1"}, "1", "只能设置一个触警操作级别为【申请指令审批】的阀值!"},
+        {"a third without a second", {"10", "", "30"}, {"1", "1", "1"}, "1", "请输入【阀值二】!"},
+        {"no first", {"", "", ""}, {"1", "1", "1"}, "1", "请输入【阀值一】!"},
+        {"no first operation", {"10", "", ""}, {"", "1", "1"}, "1", "请选择阀值一告警时对应的操作!"},
+        {"no second operation", {"10", "20", ""}, {"1", "", "1"}, "1", "请选择阀值二告警时对应的操作!"},
+        {"no direction, no order", {"20", "10", ""}, {"1", "1", "1"}, "", ""},
+    };
+    auto e = Editor<TTestValueForm>(QStringList(), true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TKwEdit* edits[] = {e->edtValue1, e->edtValue2, e->edtValue3};
+        TKwComboBox* combos[] = {e->cboOperate1, e->cboOperate2, e->cboOperate3};
+        for (int i = 0; i < 3; ++i) {
+            edits[i]->setText(QString::fromUtf8(c.values[i]));
+            combos[i]->SetValue(QString::fromUtf8(c.operations[i]));
+        }
+        e->cboCompDir->SetValue(QString::fromUtf8(c.direction));
+        QString shown;
+        const bool refused = *c.refusal != 0;
+        if (refused) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        EXPECT_EQ(e->CheckRuleValues(), !refused);
+        if (refused) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.refusal))) << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(RiskBaseDesk, ThresholdsAreStoredInTheirUnits)
+{
+    struct Case {
+        int kind;
+        const char* typed;
+        const char* value;
+        const char* operation;
+    };
+    const Case cases[] = {
+        {2, "5", "50000", "2"},          {1, "1.5", "1.5", "2"},  {3, "15", "0.15", "2"},
+        {2, "0.123456", "1234.56", "2"}, {2, "", "null", "null"}, {2, "-1", "null", "null"},
+    };
+    TKwEdit edit;
+    TKwComboBox combo;
+    combo.addItems({QStringLiteral("1|预警"), QStringLiteral("2|禁止")});
+    combo.SetValue(QStringLiteral("2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit.setText(QString::fromUtf8(c.typed));
+        QString value, operation;
+        TfrmRiskValueBase::FormatThreshold(c.kind, &edit, &combo, value, operation);
+        EXPECT_EQ(value, QString::fromUtf8(c.value));
+        EXPECT_EQ(operation, QString::fromUtf8(c.operation));
+    }
+    EXPECT_EQ(TfrmRiskValueBase::OperationRank(2), 1);
+    EXPECT_EQ(TfrmRiskValueBase::OperationRank(9), 0);
+}
+
+TEST_F(RiskBaseDesk, ThresholdRuleSavesItsRowAndKeepsAStoppedSwitch)
+{
+    auto e = Editor<TTestValueForm>(QStringList(), true);
+    EXPECT_TRUE(e->chbSendMessage->isChecked());
+    EXPECT_TRUE(e->chbRangeT->isChecked());
+    EXPECT_EQ(e->cboOperate2->GetValue(), QStringLiteral("1"));
+    e->edtSummary->setText(QStringLiteral("浦发持仓三档"));
+    e->cboCompDir->SetValue(QStringLiteral("1"));
+    e->edtValue1->setText(QStringLiteral("5"));
+    e->edtValue2->setText(QStringLiteral("8"));
+    e->cboOperate2->SetValue(QStringLiteral("2"));
+    e->btnOkClick();
+    ASSERT_EQ(e->result(), mrOk);
+    const QString n = QString::number(e->FSerialNo);
+    EXPECT_EQ(Value(QStringLiteral("select en_valve1 || '|' || c_valve1_operation || '|' || en_valve2 || '|' || "
+                                   "c_valve2_operation || '|' || coalesce(en_valve3, 'NULL') || '|' || "
+                                   "coalesce(c_valve3_operation, 'NULL') || '|' || c_control_type || '|' || "
+                                   "c_switch || '|' || c_message_hint || '|' || l_company_no from triskcontrol where "
+                                   "l_serial_no = ") +
+                    n),
+              QStringLiteral("50000|1|80000|2|NULL|NULL|1|1|1|1"));
+
+    // A rule stopped by the master switch stays stopped when saved unchecked; an off one stays off.
+    for (const char* sw : {"z", "2"}) {
+        SCOPED_TRACE(sw);
+        ASSERT_EQ(Exec(QStringLiteral("update triskcontrol set c_switch = '%1' where l_serial_no = %2").arg(sw, n)), 1);
+        auto again = Editor<TTestValueForm>(LiveRule(n.toInt()), false);
+        EXPECT_FALSE(again->chbInUse->isChecked());
+        EXPECT_EQ(again->edtValue1->text(), QStringLiteral("50000")) << "stored values as they come";
+        again->edtValue1->setText(QStringLiteral("5"));
+        again->edtValue2->setText(QStringLiteral("8"));
+        again->btnOkClick();
+        ASSERT_EQ(again->result(), mrOk);
+        EXPECT_EQ(Value(QStringLiteral("select c_switch from triskcontrol where l_serial_no = ") + n),
+                  QString::fromLatin1(sw));
+    }
+}
+
+TEST_F(RiskBaseDesk, SwitchRuleStoresItsOperationAsTheFirstThreshold)
+{
+    auto e = Editor<TTestSwitchForm>(QStringList(), true);
+    EXPECT_TRUE(e->chbInUse->isChecked());
+    EXPECT_FALSE(e->chbSendMessage->isChecked());
+    EXPECT_EQ(e->lblCompDir->text(), QStringLiteral("触警操作:"));
+    e->RiskDefine.vc_control_directions = QStringLiteral("0");
+    e->InitRule(QStringList(), true, false, QStringLiteral("0"), false, false);
+    e->edtSummary->setText(QStringLiteral("禁止买入"));
+    e->show();
+    EXPECT_TRUE(e->cboCompDir->isVisible()) << "the operation combo stays";
+    e->cboCompDir->SetValue(QStringLiteral("2"));
+    e->btnOkClick();
+    ASSERT_EQ(e->result(), mrOk);
+    EXPECT_EQ(Value(QStringLiteral("select c_compare_direction || '|' || en_valve1 || '|' || c_valve1_operation || '|' || "
+                                   "coalesce(en_valve2, 'NULL') || coalesce(c_valve2_operation, 'NULL') || "
+                                   "coalesce(en_valve3, 'NULL') || coalesce(c_valve3_operation, 'NULL') || '|' || "
+                                   "c_control_type from triskcontrol where l_serial_no = ") +
+                    QString::number(e->FSerialNo)),
+              QStringLiteral("0|0|2|NULLNULLNULLNULL|1"));
+}
+
+// The risk-set entry points as the shell meets them: each desk library loaded from the program
+// folder, every export looked up by name and called.
+using Opener = void* (*)(const char16_t*, const char16_t*, char16_t*, int);
+using Embedder = void* (*)(QWidget*, const char*);
+using ShowSelect = bool (*)(int, const char*);
+using Show = bool (*)(int);
+
+class RiskSetExports : public RiskBaseDesk, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(RiskSetExports, EveryEntryPointAnswers)
+{
+    void* lib = dlopen(
+        (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(GetParam())).toLocal8Bit().constData(),
+        RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto open = reinterpret_cast<Opener>(dlsym(lib, "RiskSet"));
+    auto embed = reinterpret_cast<Embedder>(dlsym(lib, "kwRiskSet"));
+    auto select = reinterpret_cast<ShowSelect>(dlsym(lib, "ShowSelectRiskSet"));
+    auto show = reinterpret_cast<Show>(dlsym(lib, "ShowRiskSet"));
+    ASSERT_TRUE(open && embed && select && show);
+
+    char16_t error[256] = {u'x', 0};
+    std::unique_ptr<QWidget> window(static_cast<QWidget*>(open(u"", u"1", error, 256)));
+    ASSERT_NE(window, nullptr) << QString::fromUtf16(error).toStdString();
+    EXPECT_EQ(QString::fromUtf16(error), QString());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("风控设置"));
+    QWidget host;
+    auto* owned = static_cast<QWidget*>(embed(&host, "1"));
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->parent(), &host);
+
+    // Rule 2 is of type "I", which no form of these libraries edits yet; rule 999 is no rule.
+    struct Case {
+        int serial;
+        const char* date;
+        const char* shown;
+    };
+    for (const Case c : {Case{2, "0", "没有对应类型的设置界面!"}, Case{999, "0", "编号为 999 的风险监控设置不存在!"}}) {
+        SCOPED_TRACE(c.serial);
+        QString shown;
+        testing_support::WhenModal([&shown](QWidget* box) {
+            shown = testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        EXPECT_FALSE(select(c.serial, c.date));
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.shown))) << shown.toStdString();
+        testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+        EXPECT_FALSE(show(c.serial));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, RiskSetExports, ::testing::Values("libquerydesk.so", "libriskdesk.so"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(3, std::string(info.param).find('.') - 3);
+                         });
+
+TEST_F(RiskBaseDesk, StockFrameKeepsEachSecurityOnceWithinTheAllowedClasses)
+{
+    RefreshMemStore(QStringLiteral("tstockinfo,tstocktype"));
+    TStockInputFrame f;
+    f.show();
+    const auto add = [&](const char* inter, const char* refusal) {
+        QString shown;
+        if (refusal) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        f.fmStockCode1->SetInterCode(QString::fromLatin1(inter));
+        f.btnSelect->click();
+        if (refusal) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(refusal))) << shown.toStdString();
+        }
+    };
+    add("600000SS", nullptr);
+    add("600036SS", "该风控不允许设置多只证券!");
+    EXPECT_EQ(f.StockList, QStringList({"600000|浦发银行|600000SS"}));
+    f.AllowMultiple = true;
+    add("600036SS", nullptr);
+    add("600036SS", nullptr);
+    EXPECT_EQ(f.StockList.size(), 2) << "a listed security is not added again";
+    EXPECT_EQ(f.QryStockList->RecordCount(), 2);
+    f.AllowedStockTypes = QStringLiteral("12");
+    add("000002SZ", "该证券类别不属于允许录入的证券类别!");
+    EXPECT_EQ(f.StockList.size(), 2);
+
+    QString sql;
+    f.BuildParamSql(QStringLiteral("21"), sql);
+    EXPECT_EQ(sql.count(QStringLiteral("insert into TRISKCONTROLPARAM")), 2);
+    EXPECT_TRUE(sql.contains(QStringLiteral("(21,'B','600036SS','0','',sf_init_date)"))) << sql.toStdString();
+
+    // Without a selection the current row goes.
+    f.GridStockList->clearSelection();
+    f.GridStockList->setCurrentIndex(f.GridStockList->model()->index(0, 0));
+    f.btnDelete->click();
+    EXPECT_EQ(f.StockList, QStringList({"600036|招商银行|600036SS"}));
+
+    TKWQuery rows;
+    rows.SetSQLText(QStringLiteral("select vc_report_code, vc_stock_name, vc_inter_code from tstockinfo where vc_inter_code "
+                                   "in ('600000SS', '000002SZ') union all select vc_report_code, vc_stock_name, "
+                                   "vc_inter_code from tstockinfo where vc_inter_code = '600000SS'"));
+    rows.Open();
+    f.LoadStocks(rows);
+    EXPECT_EQ(f.StockList.size(), 2) << "duplicates skipped";
+    f.ClearStocks();
+    EXPECT_TRUE(f.StockList.isEmpty());
+    EXPECT_EQ(f.QryStockList->RecordCount(), 0);
+}
+
+TEST_F(RiskBaseDesk, ExposureFrameSelectsTheSetOfTheRule)
+{
+    ASSERT_EQ(Exec(QStringLiteral("insert into triskopenset (l_serial_no, vc_name, c_layer) values (11, '股票敞口', '1'), "
+                                  "(12, '债券敞口', '1')")),
+              2);
+    TRiskAssetValueFrame f;
+    QStringList kinds;
+    TRiskAssetValueFrame::FillValueTypes(QStringLiteral("01"), kinds);
+    EXPECT_EQ(kinds, QStringList({"0|全体有效", "1|账户层"}));
+    f.cboValueType->addItems(kinds);
+    f.SelectValue(QStringLiteral("1"), QStringLiteral("12"));
+    EXPECT_EQ(f.cboValueType->currentText(), QStringLiteral("1|账户层"));
+    EXPECT_EQ(f.cboValueSerial->currentText(), QStringLiteral("12|债券敞口"));
+    EXPECT_EQ(f.cboValueSerial->count(), 2);
+    f.SelectValue(QStringLiteral("0"), QStringLiteral("12"));
+    EXPECT_EQ(f.cboValueSerial->count(), 0) << "a kind without sets";
+    EXPECT_EQ(f.cboValueSerial->currentIndex(), -1);
+}
+
+TEST_F(RiskBaseDesk, DimensionWeightLimitsStayInOrder)
+{
+    struct Case {
+        const char* what;
+        bool upper;
+        const char* upperText;
+        const char* lowerText;
+        const char* shown;
+        const char* upperAfter;
+        const char* lowerAfter;
+    };
+    const Case cases[] = {
+        {"above 100", true, "120", "0", nullptr, "100", "0"},
+        {"empty upper", true, "", "0", nullptr, "0", "0"},
+        {"upper below lower", true, "10", "30", "上限值须大于等于下限值！", "30", "30"},
+        {"lower above upper", false, "20", "30", "下限值须小于等于上限值！", "20", "20"},
+        {"lower no number", false, "20", "abc", "比例下限应为实数", "20", "0"},
+        {"lower in range", false, "20", "5", nullptr, "20", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDimControlFrame f;
+        f.edtUpperLimit->setText(QString::fromUtf8(c.upperText));
+        f.edtLowerLimit->setText(QString::fromUtf8(c.lowerText));
+        QString shown;
+        if (c.shown) {
+            WhenModal([&shown](QWidget* box) {
+                shown = BoxText(box);
+                CloseBox(box);
+            });
+        }
+        if (c.upper)
+            f.edtUpperLimitExit();
+        else
+            f.edtLowerLimitExit();
+        if (c.shown) {
+            EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.shown))) << shown.toStdString();
+        }
+        EXPECT_EQ(f.edtUpperLimit->text(), QString::fromUtf8(c.upperAfter));
+        EXPECT_EQ(f.edtLowerLimit->text(), QString::fromUtf8(c.lowerAfter));
+    }
+}
+
+TEST_F(RiskBaseDesk, AFormulaIsStoredAsItsCountedItemsAndChosenInTheDialog)
+{
+    RefreshMemStore(QStringLiteral("tdictionary,tstockinfo,tstocktype"));
+    TAssetTypeInputFrame f;
+    f.Setup(QString(), QStringLiteral("1245"));
+    const QStringList all = f.Items();
+    EXPECT_TRUE(all.contains(QStringLiteral("股票|不计算|证券类别|0|0|C")));
+    EXPECT_EQ(all.filter(QStringLiteral("|C")).removeDuplicates(), 0) << "each class once";
+    EXPECT_EQ(all.filter(QStringLiteral("|资产类别|")).size(), 6) << "asset classes 6 and 8 left out";
+    EXPECT_EQ(all.filter(QStringLiteral("|特殊计算|")).size(), 3);
+    EXPECT_FALSE(f.HasCountedItems());
+
+    // Stored rows of a rule: class "1" added, asset class "3" subtracted.
+    f.ApplyParamRow(QStringLiteral("1"), QStringLiteral("C"), QStringLiteral("1"));
+    f.ApplyParamRow(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"));
+    f.ApplyParamRow(QStringLiteral("2"), QStringLiteral("C"), QStringLiteral("9"));
+    f.PruneItems(1);
+    EXPECT_EQ(f.Items(), QStringList({"基金|加上|证券类别|1|1|C", "基金|减去|资产类别|2|3|2"}));
+    QString sql;
+    f.BuildParamSql(QStringLiteral("30"), sql);
+    EXPECT_EQ(sql, QStringLiteral("insert into TRISKCONTROLPARAM (l_serial_no,c_param_type,vc_param_value,c_param_direction,"
+                                  "vc_param_param1,l_date) values (30,'C','1','1','',sf_init_date);\r\ninsert into "
+                                  "TRISKCONTROLPARAM (l_serial_no,c_param_type,vc_param_value,c_param_direction,vc_param_"
+                                  "param1,l_date) values (30,'2','3','2','',sf_init_date);\r\n"));
+
+    // The dialog starts from the frame's directions; a cycled item and one special security
+    // (added twice) come back, cancelling keeps the frame as it was.
+    const QStringList before = f.Items();
+    testing_support::WhenModalNamed(QStringLiteral("frmAssetChoice"), [](QWidget* w) {
+        auto* d = static_cast<TfrmAssetChoice*>(w);
+        EXPECT_TRUE(d->lstStockType->item(1)->text().contains(QStringLiteral("|加上|")));
+        emit d->lstStockType->itemDoubleClicked(d->lstStockType->item(1));
+        EXPECT_TRUE(d->lstStockType->item(1)->text().contains(QStringLiteral("|减去|")));
+        d->reject();
+    });
+    f.btnChoiceClick();
+    EXPECT_EQ(f.Items(), before);
+    testing_support::WhenModalNamed(QStringLiteral("frmAssetChoice"), [](QWidget* w) {
+        auto* d = static_cast<TfrmAssetChoice*>(w);
+        emit d->lstStockType->itemDoubleClicked(d->lstStockType->item(0));  // 股票: 0 -> 1
+        d->fmStockCode->SetInterCode(QStringLiteral("600000SS"));
+        d->btnAdd->click();
+        d->btnAdd->click();
+        EXPECT_EQ(d->SpecialStocks.size(), 1);
+        d->btnOK->click();
+    });
+    f.btnChoiceClick();
+    EXPECT_EQ(f.Items(), QStringList({"股票|加上|证券类别|1|0|C", "基金|加上|证券类别|1|1|C", "基金|减去|资产类别|2|3|2",
+                                      "浦发银行|加上|特殊证券|1|600000SS|B"}));
 }
 
 TEST(RiskRows, ToCheckSqlRewritesNamesOutsideLiterals)

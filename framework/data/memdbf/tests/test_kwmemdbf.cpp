@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
@@ -184,9 +186,18 @@ TEST_F(DbfTest, SettersAtTheirWidths)
     EXPECT_EQ(t.GetField(2)->AsInteger(), 0);
     EXPECT_DOUBLE_EQ(t.GetField(2)->AsFloat(), 12.5);
 
+    // Whole numbers take a shorter way to the same text.
+    for (const double v : {0.0, -0.0, 12.0, -1234.0, 99999.0, 3.14159, -0.5}) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%8.2f", v);
+        t.GetField(2)->SetAsFloat(v);
+        EXPECT_EQ(t.GetField(2)->AsBytes(), QByteArray(expected)) << v;
+    }
+    EXPECT_EQ(t.GetField(2)->AsBytes(), "   -0.50");
     t.GetField(2)->SetAsFloat(3.14159);
     EXPECT_EQ(t.GetField(2)->AsBytes(), "    3.14");
     EXPECT_EQ(ErrorOf([&] { t.GetField(2)->SetAsFloat(123456.789); }), QStringLiteral("字段f的值123456.79超出了字段宽度8"));
+    EXPECT_EQ(ErrorOf([&] { t.GetField(2)->SetAsFloat(123456); }), QStringLiteral("字段f的值123456.00超出了字段宽度8"));
     EXPECT_EQ(t.GetField(2)->AsBytes(), "    3.14");  // unchanged
     EXPECT_THROW(t.GetField(1)->SetAsInteger(123456), KwError);
     t.GetField(1)->SetAsInteger(-1234);

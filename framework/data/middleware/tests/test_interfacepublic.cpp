@@ -273,6 +273,42 @@ TEST(InterfacePublic, TextModes)
     EXPECT_EQ(v, "2.500000000000");
 }
 
+// The same members under other kinds, and one of its own.
+class TIN_SHARES : public TInterfaceRecord {
+public:
+    double l_first = 0;
+    QString vc_second;
+    int en_third = 0;
+    QString vc_own = "own";
+    KW_RECORD(TIN_SHARES, KW_PROP(l_first), KW_PROP(vc_second), KW_PROP(en_third), KW_PROP(vc_own))
+};
+
+TEST(InterfacePublic, CopyRecordFieldsCarriesWhatTheTagTextCarries)
+{
+    TIN_DECLARED from;
+    from.l_first = 7;
+    from.vc_second = u("中文");
+    from.en_third = 3;
+    TIN_SHARES viaText, copied;
+    QString text;
+    ObjectToTagText(&from, text);
+    TagTextToObject(text, &viaText);
+    CopyRecordFields(from, copied);
+    QString a, b;
+    ObjectToTagText(&viaText, a);
+    ObjectToTagText(&copied, b);
+    EXPECT_EQ(a, b);
+    EXPECT_DOUBLE_EQ(copied.l_first, 7);
+    EXPECT_EQ(copied.en_third, 3);
+    EXPECT_EQ(copied.vc_own, "own") << "a member of its own is left alone";
+
+    TIN_DECLARED same;
+    from.en_third = 0.1 + 0.2;  // kept exactly between members of one kind
+    CopyRecordFields(from, same);
+    EXPECT_EQ(same.en_third, from.en_third);
+    EXPECT_EQ(same.vc_second, from.vc_second);
+}
+
 TEST(InterfacePublic, DelimitedItems)
 {
     const struct {

@@ -82,6 +82,8 @@ QString TjwTreeModel::CellText(int row, int column) const
     if (f.DataType == kwfield::ftBoolean && column == 0)
         return QString();
     const QString text = ds_->TextAt(row, column);
+    if (f.OnGetText)
+        return f.OnGetText(row, text);
     if (text.isEmpty() || f.DisplayFormat.isEmpty() || !kwfield::IsNumeric(f.DataType))
         return text;
     bool ok = false;
@@ -123,7 +125,8 @@ QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !ds_ || !ds_->Active() || section >= ds_->FieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return ds_->Fields(section).FieldName;
+    const TjwTreeField& f = ds_->Fields(section);
+    return f.DisplayLabel.isEmpty() ? f.FieldName : f.DisplayLabel;
 }
 
 // --- grid ---------------------------------------------------------------------------------

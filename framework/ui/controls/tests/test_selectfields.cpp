@@ -1,11 +1,14 @@
 // The column chooser over a real grid: rows of the listed columns, frozen rows, applying by
 // field name, and a Cancel that changes nothing.
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
+#include "framework/ui/controls/gridfooter.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/controls/tests/boxcatcher.h"
 #include "framework/ui/forms/syspublic.h"
 #include "testing/modal.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "testing/treefixture.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -14,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <QTest>
 
@@ -150,6 +154,48 @@ TEST_F(SelectFieldsTest, CancelChangesNothingAndLayoutsShowFrozenColumnsAgain)
     EXPECT_FALSE(H()->isSectionHidden(0));
     EXPECT_FALSE(H()->isSectionHidden(1));
     EXPECT_TRUE(H()->isSectionHidden(2)) << "past the frozen count";
+}
+
+// The query panes show a tree dataset in a tree view: the same chooser, frozen columns and
+// footer strip work on it by the tree's field names.
+TEST(SelectFieldsTree, ChooserFrozenColumnsAndFooterWorkOnATreeGrid)
+{
+    ProbeSkin skin;
+    TKwDataSet source;
+    TjwTreeDataSet tree;
+    testing_support::LoadPositions(source, {{"F", "K", "600000", 60}, {"F", "K", "600001", 40}});
+    testing_support::SetUpPositionTree(tree, source);
+    QWidget host;
+    auto* box = new QVBoxLayout(&host);
+    auto* grid = new TKwTreeGrid(&host);
+    box->addWidget(grid);
+    TKwGridTreeEx link(&tree);
+    link.SetDbgridEh(grid);
+    tree.Open();
+    host.resize(500, 300);
+    host.show();
+
+    QHeaderView* header = GridHeader(grid);
+    ASSERT_EQ(header, grid->header());
+    EXPECT_EQ(GridFieldName(grid, 2), QStringLiteral("qty"));
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(grid);
+    features->SetColumnFooter(QStringLiteral("qty"), {TFooterValueType::fvtStaticText, {}, QStringLiteral("100")});
+
+    TSelectFieldsForm form(false, true, grid);
+    ASSERT_EQ(form.RowCount(), 3);
+    EXPECT_EQ(form.Cell(1, 1), QStringLiteral("code"));
+    form.ToggleCell(2, 1);
+    form.EdtFrozenColNum->setText(QStringLiteral("1"));
+    form.chkShowFooter->setChecked(true);
+    form.Apply();
+    EXPECT_TRUE(header->isSectionHidden(1));
+    EXPECT_TRUE(GridColumnPrinted(grid, 2));
+    ASSERT_TRUE(features->FrozenView());
+    EXPECT_EQ(features->FrozenView()->width(), header->sectionSize(0)) << "the tree column stays at the left";
+    ASSERT_TRUE(features->Footer());
+    EXPECT_TRUE(features->Footer()->isVisible());
+    EXPECT_EQ(features->Footer()->TextOf(2), QStringLiteral("100"));
+    EXPECT_EQ(box->indexOf(features->Footer()), 1) << "the strip stands under the grid";
 }
 
 }  // namespace

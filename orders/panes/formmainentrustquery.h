@@ -1,0 +1,201 @@
+#pragma once
+// The entrust pane the trading windows embed below their tickets: the day's entrusts sent
+// from that kind of window, 200 a page, grouped into a tree by batch or by instruction and
+// filtered by four status boxes. A factory per kind of host makes it; the first load starts
+// once the host has shown it.
+
+#include "orders/desk/deskpanes.h"
+#include "orders/queries/formmaindetailbase.h"
+
+#include <QEvent>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QTimer;
+class TKwCheckBox;
+class TPager;
+struct TPagerSqlInfo;
+
+namespace orders {
+
+class TGlassHintWindow;
+class TfrmMainEntrustQuery;
+
+// Every live pane; read under its lock by the hand-over of sent entrusts.
+std::vector<TfrmMainEntrustQuery*>& PaneRegistry();
+std::mutex& PaneRegistryLock();
+
+// The pane's messages: wParam and lParam as the pane posts them.
+class TPaneMessage : public QEvent {
+public:
+    TPaneMessage(int message, int wParam, int lParam);
+    int WParam, LParam;
+};
+
+class TfrmMainEntrustQuery : public TfrmMainDetailBase, public TDeskEntrustPane {
+    Q_OBJECT
+public:
+    explicit TfrmMainEntrustQuery(QWidget* owner);
+    ~TfrmMainEntrustQuery() override;
+
+    QWidget* pnlTmp;
+    QLabel* imgLoading;
+    QPushButton* btnShowLog;
+    QPlainTextEdit* mmoTest;
+    QWidget* pnlFooter;
+    QWidget* pnlPager;
+    QLabel* txtPagerInfo;
+    QWidget* pnlEntTool;
+    QWidget* pnlBut;
+    QPushButton* btnWithDrawSelected;
+    QPushButton* btnWithDrawAll;
+    QPushButton* btnModify;
+    QPushButton* btnWithDrawLast;
+    QPushButton* btnConditionWithDraw;
+    QWidget* pnlCheckBox;
+    TKwCheckBox* chkUnComple;
+    TKwCheckBox* chkwithdraw;
+    TKwCheckBox* chkWaste;
+    TKwCheckBox* chkfinish;
+    QWidget* pnlModelList;
+    QRadioButton* rbModelStock;
+    QRadioButton* rbModelStockDir;
+    QRadioButton* rbModelSingel;
+    QRadioButton* rbModelEntSer;
+    QRadioButton* rbModelInstrSer;
+    QLabel* txtPageInfoSamp;
+    QWidget* pnlTips;
+    QLabel* lblTips;
+    QTimer* tmrSvrDataPsuh;
+    QTimer* tmrHintControl;
+    QTimer* tmrFilterStatus;
+    TKWQuery* kwqryPager;
+
+    bool FShowDone = false;
+    bool FOverRevokeCause = false;
+    int FRevokeCauseWidth = 120;
+    double FEntrustBalanceSum = 0, FDealBalanceSum = 0;
+    qint32 FEntrustAmountSum = 0, FDealAmountSum = 0;
+    TDeskPane* FInstrPane = nullptr;
+    int FLastMessageParam = 0;
+    quint8 FAccountMode = 1;
+    bool FShowUncompleted = false, FShowFinished = false, FShowWithdrawn = false, FShowWaste = false;
+    QString FMutexPrefix;
+    QString FParamSection;
+    QString FLayoutKey;
+    QString FLaunchFlags = QStringLiteral("1");
+    quint8 FLoadedGroupMode = 0;
+    quint8 FGroupMode = 0;
+    int FPageRowCount = 0;
+    int FShownRowCount = 0;
+    int FLastBatchNo = 0;
+    bool FKeepLayout = false;
+    bool FAdventColumns = false;
+    TPager* FPager = nullptr;
+    std::unique_ptr<TPagerSqlInfo> FPagerSqlInfo;
+    bool FApplyingChecks = false;
+    bool FAllowModify = true;
+    std::function<void(QObject* sender, const QString& interCode)> OnEntrustDblClick;
+
+    // What the trading desk asks of its entrust pane.
+    QWidget* Form() override { return this; }
+    void RefreshData() override { QueryData(); }
+    QAbstractItemView* Grid() override;
+    void SetShowAdventColumns(bool on) override { FAdventColumns = on; }
+    void SetAllowModify(bool on) override { FAllowModify = on; }
+
+    QWidget* RefreshFromHost(QWidget* Host);
+    void QueryData() override;
+    void btnRefreshClick() override;
+    void chkwithdrawClick();
+    void PagerPageChanged();
+
+    // The condition bytes of the page query, and of the count (no window, no order).
+    QString PageCondition() const;
+    QString CountCondition() const;
+    QString PageQueryName() const;
+
+    bool SetGroupMode(quint8 Mode);
+    void SetParamSection(const QString& Name) { FParamSection = Name; }
+    void UpdatePagerFooter();
+    void AddQueryLog(const QString& Text);
+    void btnShowLogClick();
+
+    // The layer rows of a loaded page, and the three ways of building the tree over them.
+    void BuildLayerRows();
+    void MakeBatchLayerRows();
+    void MakeInstructionLayerRows();
+    void BuildBatchTree(TDBTreeNode* Node);
+    void BuildInstructionTree(TDBTreeNode* Node);
+    void AddEntrustLeaves(TDBTreeNode* Node);
+    void EnrichLoadedRows();
+    // The row key: instruction, batch and entrust number joined by "|", of the current row.
+    void SetRowIdentity();
+
+    // Cell events: the glass hint over a waste entrust, and a double click that hands the
+    // security on and widens or narrows the revoke cause.
+    void DBGridEh1CellClick();
+    void DBGridEh1DblClick(int column);
+    void tmrHintControlTimer();
+    // The mouse over the grid: the push mark's status and the revoke cause's hint, once a cell.
+    void DBGridEh1MouseMove(const QPoint& at);
+    int FHoverRow = 0, FHoverCol = 0, FHintRow = 0, FHintCol = 0;
+    // A footer cell: the static texts, and the sums of the page's entrusts.
+    QString FooterText(int logical) const;
+    int FClickX = -1, FClickY = -1;
+
+protected:
+    void FormShow() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setupUi();
+    void FormCreate();
+    void AddColumns();
+    void BeginLoading();
+    void LoadEntrustPage();
+    void WMLoadDone(int wParam);
+    void WMPaneShown();
+    void FinishLoading();
+    QString StatusCondition() const;
+    QString LaunchFlagCondition() const;
+    QString OperatorPart() const;
+    void MergeLayerValue(QString& Value, const QString& FieldName) const;
+    void MakeLayerRows(bool instruction);
+    void BuildLayerTree(TDBTreeNode* Node, bool instruction);
+    void ReadChecks();
+    void SetChecks();
+    void ArmFilterTimer();
+    void kwtrqrybaseNodeSort(TjwTreeNode* Node1, TjwTreeNode* Node2, bool& UseDefaultSort, int& Compare);
+    void SetColumnShown(const QString& FieldName, bool Shown, bool Offered);
+    QString LayerTitle() const;
+    QString loadError_;
+    TGlassHintWindow* glassHint_ = nullptr;
+};
+
+// Whether an entrust of this status can still be withdrawn.
+bool IsWithdrawableStatus(const QString& Status);
+// The status text the status map gives an entrust status.
+QString GetEntrustStatusText(const QString& Status);
+// The first text when all are equal, else empty.
+QString CommonListValue(const QStringList& List);
+
+// The factories, one per kind of host; the pane is owned by its first argument.
+TfrmMainEntrustQuery* CreateEntrustPaneSingleFund(QWidget* Host, TDeskPane* InstrPane);
+TfrmMainEntrustQuery* CreateEntrustPaneCombi(QWidget* Sheet, TDeskPane* InstrPane);
+TfrmMainEntrustQuery* CreateEntrustPaneSingle(QWidget* Host, TDeskPane* InstrPane);
+TfrmMainEntrustQuery* CreateEntrustPaneMulti(QWidget* Host, TDeskPane* InstrPane);
+TfrmMainEntrustQuery* CreateEntrustPaneRapid(QWidget* Sheet);
+TfrmMainEntrustQuery* CreateEntrustPaneSpreadTrade(QWidget* Sheet);
+
+// The trading desk's entrust page gets its pane from here.
+void InstallEntrustPaneFactories();
+
+}  // namespace orders

@@ -1,0 +1,368 @@
+#include "orders/queries/formmaindetailbase.h"
+
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/kwbutton.h"
+#include "framework/ui/controls/selectfields.h"
+#include "framework/ui/forms/baseform.h"
+#include "framework/ui/forms/gridprint.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <climits>
+
+namespace orders {
+
+TfrmMainDetailBase::TfrmMainDetailBase(QWidget* parent) : TKwForm(parent)
+{
+    setupUi();
+    FormCreate();
+}
+
+TfrmMainDetailBase::~TfrmMainDetailBase()
+{
+    // The link lets go of the grid before the widgets go.
+    treeLink_->SetDbgridEh(nullptr);
+}
+
+void TfrmMainDetailBase::setupUi()
+{
+    setObjectName(QStringLiteral("frmMainDetailBase"));
+    auto* root = new QVBoxLayout(Client());
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    pnl1 = new QWidget(Client());
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    auto* bar = new QHBoxLayout(pnl1);
+    bar->setContentsMargins(2, 2, 2, 2);
+    const auto button = [this, bar](TKwButton*& b, const char* name, const QString& text) {
+        b = new TKwButton(text, pnl1);
+        b->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(b);
+    };
+    button(btnReflush, "btnReflush", QStringLiteral("刷新"));
+    button(btnSelectFiled, "btnSelectFiled", QStringLiteral("字段选择"));
+    button(btnPrint, "btnPrint", QStringLiteral("打印"));
+    button(btnExport, "btnExport", QStringLiteral("导出"));
+    button(btnQuery, "btnQuery", QStringLiteral("查询"));
+    bar->addStretch();
+    root->addWidget(pnl1);
+
+    pnltop = new QWidget(Client());
+    pnltop->setObjectName(QStringLiteral("pnltop"));
+    auto* top = new QHBoxLayout(pnltop);
+    top->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(pnltop);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("btn2"));
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("btn1"));
+    btnRefresh = new QToolButton(ToolBar1);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnRefresh->setText(QStringLiteral("刷新"));
+    btnRefresh->setToolTip(QStringLiteral("刷新"));
+    ToolBar1->addWidget(btnRefresh);
+    top->addWidget(ToolBar1);
+    pnltop->hide();
+    root->addWidget(pnltop);
+
+    pnlClient = new QWidget(Client());
+    pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    auto* client = new QVBoxLayout(pnlClient);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    DBGridEh1 = new TKwTreeGrid(pnlClient);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    client->addWidget(DBGridEh1, 1);
+    pnlDbgrid = new QWidget(pnlClient);
+    pnlDbgrid->setObjectName(QStringLiteral("pnlDbgrid"));
+    imgDdgird = new QLabel(pnlDbgrid);
+    imgDdgird->setObjectName(QStringLiteral("imgDdgird"));
+    pnlDbgrid->hide();
+    client->addWidget(pnlDbgrid);
+    root->addWidget(pnlClient, 1);
+
+    PrintDBGridEh1 = new TGridPrinter(this);
+    PrintDBGridEh1->setObjectName(QStringLiteral("PrintDBGridEh1"));
+    PrintDBGridEh1->DBGridEh = DBGridEh1;
+    PrintDBGridEh1->Landscape = true;
+    PrintDBGridEh1->PageFooterCenterText = QStringLiteral("第&[Page]页/共&[Pages]页");
+    PrintDBGridEh1->PageFooterRightText = QStringLiteral("打印时间:&[LongDate] &[Time]");
+
+    kwqrybase = new TKWQuery(this);
+    kwqrybase->setObjectName(QStringLiteral("kwqrybase"));
+    kwtrqrybase = new TKWTreeQry(this);
+    kwtrqrybase->setObjectName(QStringLiteral("kwtrqrybase"));
+    kwtrqrybase->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 250);
+    kwtrqrybasetheLayerField = &kwtrqrybase->Fields(0);
+    kwtrqrybase->SetQueryData(kwqrybase);
+    kwtrqrybase->SetShowSubDataCount(false);
+    kwtrqrybase->SetOnlySortDataLayer(true);
+    kwtrqrybase->SetNodeCalcType(TNodeCalcType::CTAll);
+    treeLink_ = std::make_unique<TKwGridTreeEx>(kwtrqrybase);
+    treeLink_->OnlyClickIconToExpan = false;
+    treeLink_->UseDefaultDrawEnevt = false;
+    treeLink_->SetDbgridEh(DBGridEh1);
+    dsbase = treeLink_->Model();
+    connect(btnRefresh, &QToolButton::clicked, this, [this] { btnRefreshClick(); });
+}
+
+void TfrmMainDetailBase::FormCreate()
+{
+    Clock = SteadyClockMs;
+    LastLoadTime = Clock();
+    KeyField = QString::fromLatin1(TjwTreeDataSet::kTreeFieldName);
+}
+
+bool TfrmMainDetailBase::event(QEvent* event)
+{
+    // Shown by its own Visible, not each time an ancestor page comes to the front. The notice
+    // follows the show event; under a hidden parent the show comes later.
+    const bool result = TKwForm::event(event);
+    if (event->type() == QEvent::ShowToParent) {
+        if (isVisible())
+            FormShow();
+        else
+            showPending_ = true;
+    }
+    return result;
+}
+
+void TfrmMainDetailBase::showEvent(QShowEvent* event)
+{
+    TKwForm::showEvent(event);
+    if (showPending_) {
+        showPending_ = false;
+        FormShow();
+    }
+}
+
+void TfrmMainDetailBase::FormShow()
+{
+    ShowCount = ShowCount % 99999999 + 1;
+    ExpandedKeys = std::make_unique<QStringList>();
+    SelectedKeys = std::make_unique<QStringList>();
+    QueryData();
+    if (kwtrqrybase->Active())
+        kwtrqrybase->FullCollapse(true);
+}
+
+void TfrmMainDetailBase::btnRefreshClick()
+{
+    kwtrqrybase->BeginUpdate();
+    SaveTreeState();
+    try {
+        QueryData();
+    } catch (...) {
+        RestoreTreeState();
+        kwtrqrybase->EndUpdate();
+        throw;
+    }
+    RestoreTreeState();
+    kwtrqrybase->EndUpdate();
+}
+
+void TfrmMainDetailBase::btnselectClick()
+{
+    TSelectFieldsForm form(false, true, DBGridEh1);
+    form.SetCaption(QStringLiteral("字段选择"));
+    form.exec();
+}
+
+QString TfrmMainDetailBase::CurrentRowKey()
+{
+    TjwTreeField* f = kwtrqrybase->FindField(KeyField);
+    return f ? f->AsString() : QString();
+}
+
+void TfrmMainDetailBase::YieldAt(int row) const
+{
+    if (YieldEvery12Rows && row % 12 == 0)
+        QCoreApplication::processEvents();
+}
+
+void TfrmMainDetailBase::SaveGridPlace()
+{
+    const int row = kwtrqrybase->RecNo() - 1;
+    const QModelIndex top = DBGridEh1->indexAt(QPoint(0, 0));
+    savedPlace_ = row < 0 ? -1 : row - (top.isValid() ? top.row() : 0);
+}
+
+void TfrmMainDetailBase::RestoreGridPlace()
+{
+    const int row = kwtrqrybase->RecNo() - 1;
+    if (savedPlace_ < 0 || row < 0 || !DBGridEh1->model() || row >= DBGridEh1->model()->rowCount())
+        return;
+    const int top = qMax(0, row - savedPlace_);
+    DBGridEh1->scrollTo(DBGridEh1->model()->index(top, 0), QAbstractItemView::PositionAtTop);
+}
+
+void TfrmMainDetailBase::QryBaseDataOpPre()
+{
+    kwtrqrybase->BeginUpdate();
+    DBGridEh1->setEnabled(false);
+    if (QueryCount > 0 && kwqrybase->Active() && kwtrqrybase->Active()) {
+        try {
+            SaveGridPlace();
+            CurrentKey = CurrentRowKey();
+            SaveTreeState();
+        } catch (const std::exception& e) {
+            WritePaneLog(QStringLiteral("QryBaseDataOpPre出错:") + QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TfrmMainDetailBase::AfterRefresh()
+{
+    if (QueryCount > 0 && kwqrybase->Active() && kwtrqrybase->Active()) {
+        try {
+            RestoreTreeState();
+            if (GoFirstAfterRefresh)
+                kwtrqrybase->First();
+            else if (kwtrqrybase->Active()) {
+                if (kwtrqrybase->Locate(KeyField, CurrentKey))
+                    RestoreGridPlace();
+                else
+                    kwtrqrybase->First();
+            }
+        } catch (...) {
+            try {
+                kwtrqrybase->First();
+            } catch (...) {
+            }
+        }
+    }
+    kwtrqrybase->EndUpdate();
+    DBGridEh1->setEnabled(true);
+    RestoreGridPlace();
+}
+
+void TfrmMainDetailBase::SaveTreeState()
+{
+    ++SaveDepth;
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || !ExpandedKeys || !SelectedKeys)
+        return;
+    SelectedKeys->clear();
+    ExpandedKeys->clear();
+    const int key = kwtrqrybase->FindField(KeyField) ? kwtrqrybase->FindField(KeyField)->Index : -1;
+    if (key < 0)
+        return;
+    // The grid's marked rows are read by position: moving the cursor would change them.
+    if (QItemSelectionModel* sel = DBGridEh1->selectionModel())
+        for (const QModelIndex& i : sel->selectedRows())
+            SelectedKeys->append(kwtrqrybase->TextAt(i.row(), key));
+    kwtrqrybase->First();
+    const bool byKey = UserRefresh || TreeStateMode == 0;
+    if (!byKey && TreeStateMode != 1)
+        return;
+    TjwTreeField* layer = kwtrqrybase->FindField(QStringLiteral("l_layer_num"));
+    TjwTreeField* stamp = kwtrqrybase->FindField(QStringLiteral("l_expand_state"));
+    TDBTreeNode* root = kwtrqrybase->GetRootNode();
+    for (int row = 0; row < kwtrqrybase->RecordCount(); ++row) {
+        YieldAt(row);
+        TjwTreeNode* node = root->GetVisibleNode(row);
+        if (!node)
+            continue;
+        if (byKey) {
+            if (node->DescendantCount > 0 && node->GetExpanded())
+                ExpandedKeys->append(kwtrqrybase->TextAt(row, key));
+        } else if (layer && stamp && kwtrqrybase->ValueAt(row, layer->Index).toInt() == 1 && node->GetExpanded()) {
+            kwtrqrybase->SetRecNo(row + 1);
+            kwtrqrybase->Edit();
+            stamp->SetValue(ExpandStamp);
+            kwtrqrybase->Post();
+        }
+    }
+}
+
+void TfrmMainDetailBase::RestoreTreeState()
+{
+    if (SaveDepth <= 0)
+        return;
+    --SaveDepth;
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty())
+        return;
+    try {
+        kwtrqrybase->FullCollapse(true);
+        const int key = kwtrqrybase->FindField(KeyField) ? kwtrqrybase->FindField(KeyField)->Index : -1;
+        const bool byKey = UserRefresh || TreeStateMode == 0;
+        TjwTreeField* layer = kwtrqrybase->FindField(QStringLiteral("l_layer_num"));
+        TjwTreeField* stamp = kwtrqrybase->FindField(QStringLiteral("l_expand_state"));
+        // Rows an expansion reveals come next in the walk, so nested rows reopen too.
+        for (int row = 0; row < kwtrqrybase->RecordCount(); ++row) {
+            YieldAt(row);
+            bool open = false;
+            if (byKey)
+                open = key >= 0 && ExpandedKeys && ExpandedKeys->contains(kwtrqrybase->TextAt(row, key));
+            else if (TreeStateMode == 1 && layer && stamp)
+                open = kwtrqrybase->ValueAt(row, layer->Index).toInt() == 2 &&
+                       kwtrqrybase->ValueAt(row, stamp->Index).toInt() == ExpandStamp;
+            if (open) {
+                kwtrqrybase->SetRecNo(row + 1);
+                kwtrqrybase->ExpandLevel(false);
+            }
+        }
+        if (!byKey && TreeStateMode == 1)
+            ++ExpandStamp;
+        kwtrqrybase->First();
+        // The grid shows the rows once the tree's update ends and then takes its current row,
+        // which selects that row alone: the marks come after.
+        const QStringList keys = SelectedKeys ? *SelectedKeys : QStringList();
+        const auto mark = [this, key, keys] {
+            QItemSelectionModel* sel = DBGridEh1->selectionModel();
+            if (!sel || key < 0)
+                return;
+            sel->clearSelection();
+            for (int row = 0; row < kwtrqrybase->RecordCount() && row < dsbase->rowCount(); ++row)
+                if (keys.contains(kwtrqrybase->TextAt(row, key)))
+                    sel->select(dsbase->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        if (kwtrqrybase->IsUpdating())
+            connect(kwtrqrybase, &TjwTreeDataSet::CurrentChanged, this, mark, Qt::SingleShotConnection);
+        else
+            mark();
+    } catch (const std::exception& e) {
+        WritePaneLog(QStringLiteral("恢复布局出错:") + QString::fromUtf8(e.what()));
+    }
+    UserRefresh = false;
+}
+
+void TfrmMainDetailBase::WritePaneLog(const QString& text)
+{
+    if (!LogEnabled)
+        return;
+    static QElapsedTimer ticks;
+    if (!ticks.isValid())
+        ticks.start();
+    PaneLog += QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("::") +
+               QString::number(ticks.elapsed()) + QStringLiteral("::") +
+               QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId())) + QStringLiteral("::") + text +
+               QStringLiteral("\r\n");
+}
+
+void TfrmMainDetailBase::IncQueryCount()
+{
+    QueryCount = QueryCount == INT_MAX ? 1 : QueryCount + 1;
+}
+
+bool TfrmMainDetailBase::CanRefreshNow()
+{
+    const qint64 now = Clock();
+    if (now - LastLoadTime > MinLoadInterval) {
+        LastLoadTime = now;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace orders

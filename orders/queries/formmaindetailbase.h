@@ -1,0 +1,109 @@
+#pragma once
+// The base of the query panes the trading and query windows embed: a button bar, a hidden
+// tool bar and a tree grid over a query. A descendant loads in QueryData and brackets an
+// operation that changes rows with QryBaseDataOpPre / AfterRefresh; the base keeps the tree's
+// expanded and selected rows across reloads, counts loads and spaces them out.
+
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/data/tree/jwtreedataset.h"
+#include "framework/ui/forms/kwforms.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QToolBar;
+class QToolButton;
+class TGridPrinter;
+class TKwButton;
+class TKwGridTreeEx;
+class TKwTreeGrid;
+class TjwTreeModel;
+
+namespace orders {
+
+class TfrmMainDetailBase : public TKwForm {
+    Q_OBJECT
+public:
+    explicit TfrmMainDetailBase(QWidget* parent = nullptr);
+    ~TfrmMainDetailBase() override;
+
+    QWidget* pnl1;
+    TKwButton* btnReflush;
+    TKwButton* btnSelectFiled;
+    TKwButton* btnPrint;
+    TKwButton* btnExport;
+    TKwButton* btnQuery;
+    QWidget* pnlClient;
+    TjwTreeModel* dsbase = nullptr;
+    TGridPrinter* PrintDBGridEh1;
+    TKWQuery* kwqrybase;
+    TKWTreeQry* kwtrqrybase;
+    TKwTreeGrid* DBGridEh1;
+    QWidget* pnltop;
+    QToolBar* ToolBar1;
+    QToolButton* btnRefresh;
+    QWidget* pnlDbgrid;
+    QLabel* imgDdgird;
+    TjwTreeField* kwtrqrybasetheLayerField;
+    TKwGridTreeEx* TreeLink() const { return treeLink_.get(); }
+
+    qint64 LastLoadTime = 0;
+    std::unique_ptr<QStringList> ExpandedKeys;
+    std::unique_ptr<QStringList> SelectedKeys;
+    qint32 SaveDepth = 0;
+    qint32 ShowCount = 0;
+    qint32 QueryCount = 0;
+    QString KeyField;
+    QString CurrentKey;
+    bool Loading = false;
+    bool GoFirstAfterRefresh = false;
+    qint64 MinLoadInterval = 1000;
+    qint32 TreeStateMode = 0;
+    QString ExpandStateField;
+    qint32 ExpandStamp = 0;
+    bool UserRefresh = false;
+    bool YieldEvery12Rows = false;
+    bool LogEnabled = false;
+    QString PaneLog;
+    // Milliseconds of a steady clock for the load interval; tests pin it.
+    std::function<qint64()> Clock;
+
+    virtual void QueryData() { }
+    virtual void QryBaseDataOpPre();
+    virtual void AfterRefresh();
+    virtual void AfterQuery() { }
+    virtual void WritePaneLog(const QString& text);
+
+    void SaveTreeState();
+    void RestoreTreeState();
+    void IncQueryCount();
+    bool CanRefreshNow();
+
+    virtual void btnRefreshClick();
+    void btnselectClick();
+
+    // The grid's current row and its place among the visible rows, kept around a reload.
+    void SaveGridPlace();
+    void RestoreGridPlace();
+
+protected:
+    virtual void FormShow();
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The key text of the tree's current row.
+    QString CurrentRowKey();
+    // Lets the message loop run at rows 0, 12, 24 ... of a walk when the pane asks for it.
+    void YieldAt(int row) const;
+
+private:
+    void setupUi();
+    void FormCreate();
+    std::unique_ptr<TKwGridTreeEx> treeLink_;
+    bool showPending_ = false;
+    int savedPlace_ = -1;
+};
+
+}  // namespace orders
