@@ -485,21 +485,24 @@ TEST_F(StoreDesk, PageTwoOfFiftyOverTheShownRows)
     EXPECT_EQ(ds.RecordCount(), 50) << "counting leaves the dataset";
 }
 
+// A view as the store sees it: it counts the loads' ends it hears and answers each.
+struct TLoadView : QObject {
+    TUnitStockStoreManager* store = nullptr;
+    int heard = 0;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != WindowMessageType(kWmLoadDataEnd))
+            return QObject::event(e);
+        ++heard;
+        store->OnDataLoaded();
+        return true;
+    }
+};
+
 TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
 {
     TUnitStockStoreManager& s = Store();
-    struct TView : QObject {
-        TUnitStockStoreManager* store = nullptr;
-        int heard = 0;
-        bool event(QEvent* e) override
-        {
-            if (e->type() != WindowMessageType(kWmLoadDataEnd))
-                return QObject::event(e);
-            ++heard;
-            store->OnDataLoaded();
-            return true;
-        }
-    } view;
+    TLoadView view;
     view.store = &s;
     bo_.office().delayService(QStringLiteral("svc_daq_unitstock"), 300);
     ASSERT_TRUE(s.AttachControl(&view, nullptr));
@@ -517,19 +520,7 @@ TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
 TEST_F(StoreDesk, EveryAttachedViewHearsTheLoadsEnd)
 {
     TUnitStockStoreManager& s = Store();
-    struct TView : QObject {
-        TUnitStockStoreManager* store = nullptr;
-        int heard = 0;
-        bool event(QEvent* e) override
-        {
-            if (e->type() != WindowMessageType(kWmLoadDataEnd))
-                return QObject::event(e);
-            ++heard;
-            store->OnDataLoaded();
-            return true;
-        }
-    };
-    TView desk, form;
+    TLoadView desk, form;
     desk.store = form.store = &s;
     bo_.office().delayService(QStringLiteral("svc_daq_unitstock"), 300);
     ASSERT_TRUE(s.AttachControl(&desk, nullptr));
