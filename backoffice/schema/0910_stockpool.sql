@@ -66,3 +66,6 @@ CREATE TABLE IF NOT EXISTS toptradetype (
   vc_right       VARCHAR2(16) DEFAULT '',
   PRIMARY KEY (l_operator_no, l_serial_id)
 );
+
+-- The desk's member query finds each security's dimension node by its inter code.
+CREATE INDEX IF NOT EXISTS ix_ttradestock_inter ON ttradestock (vc_inter_code);

@@ -3,6 +3,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
@@ -13,7 +14,14 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/dimlayer.h"
+#include "risk/dimensions/dimlayerdlg.h"
 #include "risk/dimensions/riskhelpers.h"
+#include "risk/stockpool/frmaddbasestockpool.h"
+#include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/tradestockfilebase.h"
+#include "risk/stockpool/poolservice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,6 +38,7 @@
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -78,6 +88,73 @@ QColor PoolTypeColour(const QString& type)
     return QColor(Qt::black);
 }
 
+// The tree grid keeps colours as blue-green-red values.
+uint32_t ColourValue(const QColor& c)
+{
+    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+}
+
+// Holdings grid columns in order, with their titles; hidden ones shown only by the layout.
+struct HoldingColumn {
+    const char* field;
+    const char* title;
+    bool hidden;
+};
+constexpr HoldingColumn kHoldingColumns[] = {
+    {"vc_fund_name", "账户", false},       {"vc_asset_name", "单元", false},
+    {"vc_market_name", "交易市场", false}, {"vc_report_code", "证券代码", false},
+    {"vc_inter_code", "证券内码", true},   {"vc_international_code", "ISIN", true},
+    {"vc_ric_code", "RIC", true},          {"vc_sedol_code", "SEDOL", true},
+    {"vc_cusip_code", "CUSIP", true},      {"vc_bloomberg_code", "Bloomberg", true},
+    {"vc_stock_name", "证券名称", false},  {"amount", "持仓量", false},
+};
+
+// Whole amounts with thousands separators.
+class AmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok ? FormatFloatMask(v, u"#,##0") : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+// Member grid columns after the group label, in order, with their titles.
+struct MemberColumn {
+    const char* field;
+    const char* title;
+};
+constexpr MemberColumn kMemberColumns[] = {
+    {"VC_STOCK_NAME", "证券名称"}, {"C_MARKET_NO", "交易市场"}, {"L_CURRENT_AMOUNT_CAL", "有持仓"},
+    {"VC_INTER_CODE", "证券代码"}, {"VC_MEMO", "备注"},         {"L_OPERATOR_NO", "操作员"},
+    {"L_ADD_DATE", "添加日期"},    {"L_ADD_TIME", "添加时间"},
+};
+constexpr int kInterCodeColumn = 4;
+
+}  // namespace
+
+QString PoolCellText(const QString& Field, const QString& Value)
+{
+    const QString f = Field.toLower();
+    if (f == QLatin1String("l_operator_no"))
+        return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
+    if (f == QLatin1String("l_add_date") || f == QLatin1String("l_date"))
+        return FormatIntDateText(Value);
+    if (f == QLatin1String("l_add_time")) {
+        if (Value.isEmpty())
+            return Value;
+        const QString digits = Value.rightJustified(6, QLatin1Char('0')).right(6);
+        return digits.left(2) + QLatin1Char(':') + digits.mid(2, 2) + QLatin1Char(':') + digits.right(2);
+    }
+    if (f == QLatin1String("c_market_no"))
+        return MarketCaption(Value);
+    return Value;
+}
+
+namespace {
+
 }  // namespace
 
 TfrmStockPool::TfrmStockPool(QWidget* parent) : TKwForm(parent)
@@ -88,7 +165,10 @@ TfrmStockPool::TfrmStockPool(QWidget* parent) : TKwForm(parent)
 
 TfrmStockPool::~TfrmStockPool()
 {
-    SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    if (holdingsArranged_)
+        SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
+    if (kwtrqrystock->Active())
+        SaveHeaderLayout(DBStockList->header(), QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
     // The link reaches into the grid: it goes before the widgets do.
     kwtrqrystock->Close();
     delete treeLink_;
@@ -142,11 +222,17 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the maintenance dialogs.
-    for (QPushButton* b : {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport, btnLayerAdd, btnLayerModify,
-                           btnLayerDelete, btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify,
-                           btnStockMove, btnImport, btnCheckPass, btnCheckRefuse})
+    // Their operations come with the member dialogs and the review page.
+    for (QPushButton* b : {btnPoolExport, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove,
+                           btnImport, btnCheckPass, btnCheckRefuse})
         b->hide();
+    connect(btnQuickAdd, &QPushButton::clicked, this, [this] { QuickAdd(); });
+    connect(btnLayerAdd, &QPushButton::clicked, this, [this] { LayerAdd(); });
+    connect(btnLayerModify, &QPushButton::clicked, this, [this] { LayerModify(); });
+    connect(btnLayerDelete, &QPushButton::clicked, this, [this] { LayerDelete(); });
+    connect(btnPoolAdd, &QPushButton::clicked, this, [this] { PoolAdd(); });
+    connect(btnPoolModify, &QPushButton::clicked, this, [this] { PoolModify(); });
+    connect(btnPoolDelete, &QPushButton::clicked, this, [this] { PoolDelete(); });
 
     auto* split = new QSplitter(Qt::Horizontal, Client());
     tvtreeType = new TDBTreeView(split);
@@ -205,9 +291,22 @@ void TfrmStockPool::setupUi()
     kwtrqrystock = new TjwTreeDataSet(this);
     kwtrqrystock->setObjectName(QStringLiteral("kwtrqrystock"));
     kwtrqrystock->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
-    for (const char* f : {"VC_STOCK_NAME", "C_MARKET_NO", "L_CURRENT_AMOUNT_CAL", "VC_INTER_CODE", "VC_MEMO",
-                          "L_OPERATOR_NO", "L_ADD_DATE", "L_ADD_TIME"})
-        kwtrqrystock->AddField(QString::fromLatin1(f), kwfield::ftString, 200);
+    kwtrqrystock->Fields(0).DisplayLabel = QStringLiteral("维度");
+    for (const MemberColumn& c : kMemberColumns) {
+        kwtrqrystock->AddField(QString::fromLatin1(c.field), kwfield::ftString, 200);
+        kwtrqrystock->FieldByName(QString::fromLatin1(c.field)).DisplayLabel = QString::fromUtf8(c.title);
+    }
+    kwtrqrystock->SetOnGetFieldValue([this](TjwTreeNode* node, TjwTreeField* field, QString& value, bool& useDefault) {
+        if (field->Index == 0 || !node->RowData || node->RowData->IsGroup || node->RowData->SourceRecNo < 1 ||
+            node->RowData->SourceRecNo > QryStock->RecordCount())
+            return;
+        const TKwField* source = QryStock->FindField(field->FieldName);
+        if (!source)
+            return;
+        useDefault = false;
+        value = PoolCellText(field->FieldName,
+                             QryStock->ValueAt(node->RowData->SourceRecNo - 1, source->Index()).toString());
+    });
     kwtrqrystock->SetQueryData(QryStock);
     kwtrqrystock->SetShowSubDataCount(false);
     kwtrqrystock->SetBeginBuildTree([this](TDBTreeNode* root) { BuildMemberTree(root); });
@@ -240,7 +339,6 @@ void TfrmStockPool::setupUi()
 
 void TfrmStockPool::FormCreate()
 {
-    RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
     QString company;
     GetCurrentCompanyNo(company);
     {
@@ -429,15 +527,19 @@ QString TfrmStockPool::AssetCondition(const QString& Column) const
         for (const QString& line : lines)
             fundIds << line.section(QLatin1Char('|'), 0, 0);
     } else if (fund == -999) {
-        // The layer's accounts (select type 1: an account, "-1" every one).
-        TKWQuery q;
-        q.SetSyncReq(true);
-        q.SetSQLText(QStringLiteral("select vc_account_id from tdimlayeraccount where c_account_select_type = '1' and "
-                                    "l_dimlayer_id = ") +
-                     QString::number(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger()));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            fundIds << QString::number(StrToIntNoComma(q.FieldByName(QStringLiteral("vc_account_id")).AsString()));
+        // The layer's accounts: funds (select type 1) or account groups of funds.
+        const std::unique_ptr<TDimensionLayer> layer = GetDimLayerDAOFactory().GetDAO().GetDimLayer(
+            int(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger()));
+        TMemStoreRef<IAccountgroup> groups("Accountgroup");
+        for (const QString& account : layer ? layer->Accounts : QStringList()) {
+            if (layer->AccountSelectType == QLatin1String("1")) {
+                fundIds << QString::number(StrToIntNoComma(account));
+            } else if (groups.get()) {
+                QString funds;
+                groups->GetGroupFunds(int(StrToIntNoComma(account)), funds);
+                fundIds << funds.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            }
+        }
     }
     if (!fundIds.isEmpty()) {
         TMemStoreRef<IAsset> cache("Asset");
@@ -511,6 +613,8 @@ void TfrmStockPool::LoadMembers()
             QryStock->First();
             QryStock->EndUpdate();
         }
+        if (kwtrqrystock->Active())
+            memberLayout_ = DBStockList->header()->saveState();
         kwtrqrystock->Close();
         kwtrqrystock->Open();
         hookMemberGrid();
@@ -580,25 +684,38 @@ void TfrmStockPool::BuildMemberTree(TDBTreeNode* Root)
         else
             outside.push_back(i);
     }
+    // Every row, groups too, in the colour of the pool's type.
+    const uint32_t colour = ColourValue(PoolTypeColour(QryType->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString()));
+    const auto coloured = [colour](TjwTreeNode* node) {
+        node->RowColor = std::make_unique<uint32_t>(colour);
+        return node;
+    };
     for (const auto& [serial, label] : tops) {
         const auto it = leaves.constFind(serial);
         if (it == leaves.cend() || it->empty())
             continue;
-        TjwTreeNode* group = Root->AddClassNode(nullptr, label);
+        TjwTreeNode* group = coloured(Root->AddClassNode(nullptr, label));
         for (int i : *it)
-            Root->AddStockNode(group, QryStock->ValueAt(i, report).toString(), -1, i + 1);
+            coloured(Root->AddStockNode(group, QryStock->ValueAt(i, report).toString(), -1, i + 1));
     }
     TjwTreeNode* other = nullptr;
     for (int i : outside) {
         if (!key.isEmpty() && !other)
-            other = Root->AddClassNode(nullptr, QStringLiteral("非维度"));
-        Root->AddStockNode(other, QryStock->ValueAt(i, report).toString(), -1, i + 1);
+            other = coloured(Root->AddClassNode(nullptr, QStringLiteral("非维度")));
+        coloured(Root->AddStockNode(other, QryStock->ValueAt(i, report).toString(), -1, i + 1));
     }
     logStep("调用时间间隔3：");
 }
 
 void TfrmStockPool::hookMemberGrid()
 {
+    // A reopen resets the columns: the operator's layout (from the file the first time)
+    // comes back, the inter code column always hidden.
+    if (memberLayout_.isEmpty())
+        RestoreHeaderLayout(DBStockList->header(), QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
+    else
+        DBStockList->header()->restoreState(memberLayout_);
+    DBStockList->setColumnHidden(kInterCodeColumn, true);
     // The tree link sets its own model and filter when it opens: the desk's keys (Space opens
     // the holdings rather than a group) and the holdings that follow the cursor come after it.
     DBStockList->removeEventFilter(this);
@@ -627,18 +744,64 @@ void TfrmStockPool::LoadHoldings()
     QString assets = AssetCondition(QStringLiteral("f.L_ASSET_ID"));
     assets = QStringLiteral(" and ") + assets;
     try {
+        if (holdingsArranged_)
+            holdingsLayout_ = DBAmountList->horizontalHeader()->saveState();
         qryAmountInfo->Close();
         qryAmountInfo->SetQueryName(QStringLiteral("STOCKPOOL_QueryStockAmount"));
         qryAmountInfo->SetQueryCondition(QStringLiteral("sAssetId=") + assets + kSep + QStringLiteral("vc_inter_code='") +
                                          code + QLatin1Char('\''));
         TraceSql(qryAmountInfo, QString());
         qryAmountInfo->Open();
+        // Code and name as the security cache knows them, the market's name from its cache.
+        {
+            TMemStoreRef<IStockInfo> cache("StockInfo");
+            const RStockinfo* s = cache.get() ? cache->GetStock(code) : nullptr;
+            qryAmountInfo->BeginUpdate();
+            for (qryAmountInfo->First(); s && !qryAmountInfo->Eof(); qryAmountInfo->Next()) {
+                qryAmountInfo->Edit();
+                qryAmountInfo->FieldByName(QStringLiteral("vc_report_code")).SetValue(Gbk(s->ReportCode));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_stock_name")).SetValue(Gbk(s->Name));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).SetValue(MarketCaption(Gbk(s->Market)));
+                qryAmountInfo->Post();
+            }
+            qryAmountInfo->First();
+            qryAmountInfo->EndUpdate();
+        }
+        ArrangeHoldings();
     } catch (const KwError& e) {
         WritePoolLog(QStringLiteral("取证券持仓数据失败!\r\nerror msg:") + e.message() + QStringLiteral("\r\nsql:") +
                          qryAmountInfo->QueryCondition(),
                      1);
         ShowMessageBox(QStringLiteral("取证券持仓数据失败!\r\nerror msg:") + e.message(), QStringLiteral("提示"));
     }
+}
+
+void TfrmStockPool::ArrangeHoldings()
+{
+    // A reopen resets the columns: the layout comes back; the first time the columns take
+    // their order and titles, then the operator's layout from the file.
+    QHeaderView* header = DBAmountList->horizontalHeader();
+    if (holdingsArranged_) {
+        header->restoreState(holdingsLayout_);
+        return;
+    }
+    holdingsArranged_ = true;
+    for (int c = 0; c < amountModel_->columnCount(); ++c)
+        header->setSectionHidden(c, true);
+    int at = 0;
+    for (const HoldingColumn& h : kHoldingColumns) {
+        const TKwField* f = qryAmountInfo->FindField(QString::fromLatin1(h.field));
+        if (!f)
+            continue;
+        const QLatin1String field(h.field);
+        amountModel_->setHeaderData(f->Index(), Qt::Horizontal, QString::fromUtf8(h.title));
+        header->moveSection(header->visualIndex(f->Index()), at++);
+        header->setSectionHidden(
+            f->Index(), h.hidden || (accountMode_ == QLatin1String("1") && field == QLatin1String("vc_asset_name")));
+        if (field == QLatin1String("amount"))
+            DBAmountList->setItemDelegateForColumn(f->Index(), new AmountDelegate(DBAmountList));
+    }
+    RestoreGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
 }
 
 void TfrmStockPool::ShowHoldings(bool Show)
@@ -715,8 +878,298 @@ void TfrmStockPool::UpdateButtons()
         b->setEnabled(poolRight && hasMembers);
 }
 
+int TfrmStockPool::TreeLevel() const
+{
+    int level = 0;
+    for (QModelIndex i = tvtreeType->currentIndex(); i.isValid() && i.parent().isValid(); i = i.parent())
+        ++level;
+    return level;
+}
+
+bool TfrmStockPool::PoolSelected() const
+{
+    return QryType->Active() && !QryType->IsEmpty() &&
+           !QryType->FieldByName(QStringLiteral("c_trade_type")).AsString().isEmpty();
+}
+
+void TfrmStockPool::PoolAdd()
+{
+    const int fund = int(QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+    if (TreeLevel() / kPoolTreeDepth != 0 || (fund != -1 && fund != -999 && levelFlag_ != QLatin1String("1"))) {
+        ShowMessageBox(QStringLiteral("该节点不能增加子节点!"), QStringLiteral("提示"));
+        return;
+    }
+    EditPool(true);
+}
+
+void TfrmStockPool::PoolModify()
+{
+    if (!PoolSelected()) {
+        ShowMessageBox(QStringLiteral("请选择股票池后再进行修改操作!"), QStringLiteral("提示"));
+        return;
+    }
+    EditPool(false);
+}
+
+void TfrmStockPool::EditPool(bool Add)
+{
+    TfrmAddBaseStockPool dialog(this);
+    const int fund = int(QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger());
+    dialog.Prepare(Add, fund == -1 ? 0 : companyRelation_, rights_, QryType, Add ? TreeLevel() + 1 : TreeLevel());
+    if (dialog.exec() == mrOk)
+        LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+void TfrmStockPool::PoolDelete()
+{
+    if (!QryType->Active())
+        return;
+    if (!PoolSelected()) {
+        ShowMessageBox(QStringLiteral("请选择股票池后再进行删除操作!"), QStringLiteral("提示"));
+        return;
+    }
+    const QString serial = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
+    const QString name = QryType->FieldByName(QStringLiteral("VC_TRADE_NAME")).AsString();
+    if (QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger() == -1) {
+        // Fund pools that hang on this pool or its sub-pools keep it.
+        std::unique_ptr<QStringList> pools;
+        QString condition;
+        try {
+            pools = GetSubPools(serial, true, QStringLiteral("5"));
+            condition = BuildInListCondition(QStringLiteral("l_company_id"), 1, pools ? *pools : QStringList{serial});
+            QryFree->Close();
+            QryFree->SetQueryName(QStringLiteral("STOCKPOOL_QueryDependency"));
+            QryFree->SetQueryCondition(QStringLiteral("ConditionSQL=") + condition);
+            QryFree->Open();
+            QStringList dependants;
+            for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
+                dependants << QryFree->FieldByName(QStringLiteral("l_serial_id")).AsString() + QLatin1Char('-') +
+                                  QryFree->FieldByName(QStringLiteral("vc_trade_name")).AsString();
+            if (!dependants.isEmpty()) {
+                ShowMessageBox(
+                    QStringLiteral(
+                        "下列股票池从属于该股票池或该股票池的下级，必须先解除从属关系才能删除!\r\n从属股票池列表:") +
+                        dependants.join(QLatin1Char(',')),
+                    QStringLiteral("提示"));
+                return;
+            }
+        } catch (const KwError& e) {
+            WritePoolLog(
+                QStringLiteral("删除股票池时查询所属股票池出错!") + e.message() + QStringLiteral("\r\n") + condition, 1);
+        }
+    }
+    const QModelIndex current = tvtreeType->currentIndex();
+    const bool hasChildren = current.isValid() && tvtreeType->model()->hasChildren(current);
+    if (!ShowYesNoBox(1,
+                      QStringLiteral("确定要删除 ") + name +
+                          (hasChildren ? QStringLiteral(" 股票池及其下级股票池吗?") : QStringLiteral(" 股票池吗?")),
+                      QStringLiteral("提示")))
+        return;
+    QStringList serials{serial};
+    try {
+        if (auto subs = GetCascadePools(serial, true, 0, false))
+            serials << *subs;
+    } catch (const KwError& e) {
+        WritePoolLog(e.message(), 1);
+        ShowMessageBox(QStringLiteral("查找子股票池时出错！"), QStringLiteral("错误"));
+        return;
+    }
+    try {
+        if (CheckUsedByRisk(serial, 1))
+            return;
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("删除股票池失败!\r\nError Message:") + e.message(), 1);
+        ShowMessageBox(QStringLiteral("删除股票池失败!"), QStringLiteral("提示"));
+        return;
+    }
+    // The back office removes the members and logs them in the same transaction.
+    std::vector<RIN_STOCKPOOL> rows;
+    for (const QString& text : SplitSerialList(serials)) {
+        RIN_STOCKPOOL row;
+        row.l_action = 3;
+        row.vc_other_remarks = text;
+        rows.push_back(row);
+    }
+    if (CallPoolService(rows, QStringLiteral("删除股票池出错:")))
+        LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+void TfrmStockPool::EngineConfig(TTradeStockConfig& Config) const
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    Config.SetText1(flag(reviewMode_));
+    Config.SetText2(QString::number(companyRelation_));
+    Config.SetText3(flag(containFlag_ == QLatin1String("1")));
+    Config.SetText4(flag(mutexFlag_ == QLatin1String("1")));
+    Config.ReviewMode = reviewMode_;
+    Config.CheckContain = containFlag_ == QLatin1String("1");
+    Config.CheckCompany = companyRelation_ == 1;
+    Config.CheckMutex = mutexFlag_ == QLatin1String("1");
+    Config.TradeTypeFilter = QStringLiteral("5");
+}
+
+void TfrmStockPool::QuickAdd()
+{
+    TFrmStockAdd dialog(this);
+    dialog.PoolDesk = this;
+    dialog.exec();
+    UpdateButtons();
+}
+
+void TfrmStockPool::AddSecurity(const QString& InterCode, const QString& Memo)
+{
+    const QString serial = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
+    try {
+        TTradeStockConfig config;
+        EngineConfig(config);
+        config.CheckRight = false;
+        config.CheckLimit = true;
+        config.RemoveMutex = false;
+        TStockFileRecManager records;
+        TStockFileRec* rec = records.AddRecord(serial);
+        rec->SerialId = serial;
+        rec->InterCode = InterCode;
+        rec->StockPower = QStringLiteral("0");
+        rec->Memo = Memo;
+        rec->OpMode = 1;
+        TStockImpControl engine;
+        engine.Prepare(QStringLiteral("5"), &config, QStringLiteral("-1"), nullptr, &records);
+        engine.Analyse();
+        if (engine.AddCount + engine.DeleteCount == 0) {
+            ShowMessageBox(rec->GetErrorText(), QStringLiteral("提示"));
+        } else {
+            engine.BuildSendData();
+            if (engine.SendData())
+                ShowMessageBox(reviewMode_ ? QStringLiteral("证券已添加,需要复核!") : QStringLiteral("证券已添加!"),
+                               QStringLiteral("提示"));
+        }
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("增加股票代码失败\r\nError Message:") + e.message(), 1);
+        ShowMessageBox(QStringLiteral("增加股票代码失败\r\nError Message:") + e.message(), QStringLiteral("提示"));
+    }
+    LoadMembers();
+    if (kwtrqrystock->Active() && !kwtrqrystock->IsEmpty()) {
+        kwtrqrystock->FullExpand(true);
+        kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), InterCode);
+    }
+}
+
+int TfrmStockPool::SelectedLayer(const QString& Refusal) const
+{
+    const bool row = QryType->Active() && !QryType->IsEmpty();
+    const int layer = row ? int(QryType->FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger()) : 0;
+    if (layer == 0 || QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger() != -1 ||
+        QryType->FieldByName(QStringLiteral("l_fund_id")).AsInteger() != -999) {
+        ShowMessageBox(Refusal, QStringLiteral("提示"));
+        return 0;
+    }
+    return layer;
+}
+
+void TfrmStockPool::LayerAdd()
+{
+    // A taken name starts again with an empty dialog.
+    for (;;) {
+        TDimensionLayer layer;
+        if (!EditDimLayer(layer))
+            return;
+        if (CheckDimNameUnique(*QryType, QStringLiteral("1"), QString()))
+            continue;
+        GetDimLayerDAOFactory().GetDAO().SaveDimLayer(layer);
+        WriteOperationLog(5, QStringLiteral("添加一个维度层次"), layer.ToText());
+        break;
+    }
+    LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+void TfrmStockPool::LayerModify()
+{
+    const int id = SelectedLayer(QStringLiteral("请选择维度层次再进行修改操作!"));
+    if (id == 0)
+        return;
+    const std::unique_ptr<TDimensionLayer> stored = GetDimLayerDAOFactory().GetDAO().GetDimLayer(id);
+    if (!stored)
+        return;
+    const QString before = QStringLiteral("修改前:") + stored->ToText();
+    for (;;) {
+        TDimensionLayer layer;
+        layer.Assign(stored.get());
+        if (!EditDimLayer(layer))
+            return;
+        if (CheckDimNameUnique(*QryType, QStringLiteral("2"), stored->DimLayerName))
+            continue;
+        GetDimLayerDAOFactory().GetDAO().SaveDimLayer(layer);
+        WriteOperationLog(5, QStringLiteral("修改一个维度层次"),
+                          before + QStringLiteral("\r\n") + QStringLiteral("修改后:") + layer.ToText());
+        break;
+    }
+    LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+void TfrmStockPool::LayerDelete()
+{
+    const int id = SelectedLayer(QStringLiteral("请选择维度层次再进行删除操作!"));
+    if (id == 0)
+        return;
+    try {
+        if (CheckUsedByRisk(QString::number(id), 2))
+            return;
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("删除维度层次失败:") + e.message(), 1);
+        ShowMessageBox(QStringLiteral("删除维度层次失败:") + e.message(), QStringLiteral("提示"));
+        return;
+    }
+    if (!ShowYesNoBox(1, QStringLiteral("该操作将级联删除维度层次下的所有股票池，确定要继续吗?"), QStringLiteral("提示")))
+        return;
+    const std::unique_ptr<TDimensionLayer> layer = GetDimLayerDAOFactory().GetDAO().GetDimLayer(id);
+    GetDimLayerDAOFactory().GetDAO().DeleteDimLayer(id);
+    WriteOperationLog(5, QStringLiteral("删除一个维度层次"), layer ? layer->ToText() : QString::number(id));
+    LoadPoolTree(QryType);
+    UpdateButtons();
+}
+
+bool TfrmStockPool::CheckUsedByRisk(const QString& Ids, int Kind)
+{
+    QString company;
+    GetCurrentCompanyNo(company);
+    QStringList ids;
+    for (const QString& id : Ids.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << QString::number(StrToIntNoComma(id));
+    const QString condition = Kind == 1
+                                  ? QStringLiteral(" and a.l_serial_id in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')')
+                                  : QStringLiteral(" and a.l_dimlayer_id = ") + ids.value(0);
+    QryFree->Close();
+    QryFree->SetQueryName(QStringLiteral("STOCKPOOL_CheckUsedByRisk"));
+    QryFree->SetQueryCondition(QStringLiteral("l_company_no=") + QString::number(StrToIntNoComma(company)) + kSep +
+                               QStringLiteral("ConditionSQL=") + condition);
+    QryFree->Open();
+    if (QryFree->IsEmpty())
+        return false;
+    TfrmAppRiskStockPoolBox box(this);
+    box.SetSummary(Kind == 1 ? QStringLiteral("该股票池被风控关联，必须先解除关联")
+                             : QStringLiteral("纬度下有股票池被风控关联，必须先解除关联"));
+    for (QryFree->First(); !QryFree->Eof(); QryFree->Next())
+        box.AddRule(QryFree->FieldByName(QStringLiteral("vc_trade_name")).AsString(),
+                    QryFree->FieldByName(QStringLiteral("VC_RISK_ID")).AsString(),
+                    QryFree->FieldByName(QStringLiteral("vc_summary")).AsString());
+    box.exec();
+    return true;
+}
+
 void TfrmStockPool::cmbDimTypeChange()
 {
+    try {
+        TMemStoreRef<IOperconfigure> params("Operconfigure");
+        if (params.get())
+            params->WriteValue(QStringLiteral("riskdesk"), QStringLiteral("cmbDimType"),
+                               QString::number(cmbDimType->currentIndex()), nullptr);
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("保存维度选择失败:") + e.message(), 1);
+    }
     if (QryStock->Active())
         LoadMembers();
 }

@@ -6,6 +6,7 @@
 
 #include "framework/ui/forms/kwforms.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QComboBox;
@@ -24,6 +25,12 @@ class TKwTreeGrid;
 class TjwTreeDataSet;
 
 namespace risk {
+
+class TTradeStockConfig;
+
+// A pool grid's cell as the desk shows it: operator names (empty for 0), dates
+// "yyyy-mm-dd", times "hh:nn:ss", market names; other fields as they are.
+QString PoolCellText(const QString& Field, const QString& Value);
 
 class TfrmStockPool : public TKwForm {
     Q_OBJECT
@@ -79,6 +86,23 @@ public:
     void LoadHoldings();
     void TraceSql(TKwDataSet* DataSet, const QString& Prefix);
 
+    // The quick add's dialog, and its one security through the engine into the selected pool.
+    void QuickAdd();
+    void AddSecurity(const QString& InterCode, const QString& Memo);
+
+    // Pool bar: the pool dialog for "增加" and "修改", the deletion with its checks.
+    void PoolAdd();
+    void PoolModify();
+    void PoolDelete();
+    // Layer bar: the layer dialog, checked against the tree's names; deletion takes the
+    // layer's pools along.
+    void LayerAdd();
+    void LayerModify();
+    void LayerDelete();
+    // True, after listing them, when risk rules use the pools (kind 1: serials joined by
+    // ",") or a pool of the layer (kind 2: the layer's number).
+    bool CheckUsedByRisk(const QString& Ids, int Kind);
+
     void tvtreeTypeClick();
     void cmbDimTypeChange();
     void fmStockCodeValidate();
@@ -102,10 +126,18 @@ private:
     void FormCreate();
     void BuildMemberTree(TDBTreeNode* Root);
     void hookMemberGrid();
+    void ArrangeHoldings();
     QString AssetCondition(const QString& Column) const;
     QString DimKey() const;
     bool SameDay() const;
     int NodeKind() const;
+    // The engine settings every member operation starts from: the desk's flags.
+    void EngineConfig(TTradeStockConfig& Config) const;
+    int TreeLevel() const;
+    bool PoolSelected() const;
+    void EditPool(bool Add);
+    // The layer of the selected layer row; 0 after showing Refusal on any other row.
+    int SelectedLayer(const QString& Refusal) const;
 
     QString rights_;
     bool reviewMode_ = false;
@@ -120,6 +152,9 @@ private:
     TKwGridTreeEx* treeLink_ = nullptr;
     TKwDataSetModel* amountModel_ = nullptr;
     QMetaObject::Connection memberCursor_;
+    QByteArray memberLayout_;
+    bool holdingsArranged_ = false;
+    QByteArray holdingsLayout_;
 };
 
 }  // namespace risk

@@ -7,7 +7,7 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/forms/frmappmsgbox.h"
-#include "orders/services/enable/ordercall.h"
+#include "risk/stockpool/poolservice.h"
 
 #include <QSet>
 
@@ -595,19 +595,13 @@ bool TStockImpControl::SendData()
         std::vector<const TInterfaceRecord*> rows;
         for (std::size_t i = at; i < std::min(total, at + kBatchRows); ++i)
             rows.push_back(&sendList_[i]);
-        TBiz2Packer packer;
-        orders::PackRecords(rows, packer);
-        TBiz2Unpacker reply;
-        QString failText;
-        if (orders::CallOrderService(QStringLiteral("svc_poolstockoperator"), packer, reply, failText) != 0) {
-            ShowMessageBox(QStringLiteral("操作失败:") + failText, QStringLiteral("提示"));
+        QString text;
+        const TPoolCall result = CallPoolRows(QStringLiteral("svc_poolstockoperator"), rows, text);
+        if (result == TPoolCall::CallFailed) {
+            ShowMessageBox(QStringLiteral("操作失败:") + text, QStringLiteral("提示"));
             return false;
         }
-        reply.First();
-        const TBizField* code = reply.FindField("ErrCode");
-        const TBizField* msg = reply.FindField("ErrMsg");
-        if (!code || code->AsInteger() != 0) {
-            const QString text = msg ? msg->AsString() : QStringLiteral("应答中没有ErrCode");
+        if (result == TPoolCall::Refused) {
             ShowMessageBox(
                 (batch == 1 ? QStringLiteral("证券操作出错:")
                             : QStringLiteral("证券操作分批处理：第") + QString::number(batch) + QStringLiteral("笔出错:")) +

@@ -30,10 +30,11 @@ void ReadItem(TKwDataSet& q, TATradeStock& s, int table)
 }
 
 // Only what the tables' own values can hold goes into the statements.
+// Letters and digits only (a leading minus for the callers' "-1"): the text goes into SQL.
 QString CheckedCode(const QString& text, const char* what)
 {
-    for (const QChar c : text)
-        if (!c.isLetterOrNumber())
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLetterOrNumber() && !(i == 0 && text[i] == QLatin1Char('-') && text.size() > 1))
             throw KwError(QString::fromLatin1(what) + text);
     return text;
 }

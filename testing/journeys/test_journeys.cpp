@@ -1,5 +1,7 @@
 // The desk journeys: every demo operator walks the side menu bar through every row below;
 // then locking, a dropped link, a user switch and the normal exit, each as its user does it.
+#include "backoffice/core/database.h"
+#include "backoffice/core/journal.h"
 #include "client/deskdock.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
@@ -384,6 +386,103 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
                                  "the member's holdings"));
         desk.CloseWithTab(QStringLiteral("股票池管理"));
     });
+}
+
+// The risk officer adds a pool under the company with the pool dialog, quick-adds a security
+// to it and deletes it again with its member.
+TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+            ASSERT_TRUE(w);
+            auto* tree = Child<QTreeView>(w, "tvtreeType");
+            auto* add = Child<QPushButton>(w, "btnPoolAdd");
+            auto* remove = Child<QPushButton>(w, "btnPoolDelete");
+            ASSERT_TRUE(tree && add && remove);
+            const auto clickNode = [tree](const QString& name) {
+                const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                                   Qt::MatchRecursive | Qt::MatchExactly);
+                if (found.isEmpty())
+                    return false;
+                tree->scrollTo(found.front());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
+                return true;
+            };
+            ASSERT_TRUE(clickNode(QStringLiteral("全公司")));
+            ASSERT_TRUE(desk.WaitFor([&] { return add->isEnabled(); }, kStepMs, "the add button"));
+            testing_support::WhenModalNamed(QStringLiteral("frmAddBaseStockPool"), [](QWidget* dialog) {
+                Child<QLineEdit>(dialog, "edtName")->setText(QStringLiteral("演示新池"));
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+            });
+            testing_support::ClickQueued(add);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    return !QApplication::activeModalWidget() &&
+                           !tree->model()
+                                ->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("演示新池"), 1,
+                                        Qt::MatchRecursive | Qt::MatchExactly)
+                                .isEmpty();
+                },
+                kStepMs, "the new pool in the tree"));
+            ASSERT_TRUE(clickNode(QStringLiteral("演示新池")));
+            // A security added to it with the quick add, whose dialog stays open until cancelled.
+            auto* quickAdd = Child<QPushButton>(w, "btnQuickAdd");
+            auto* count = Child<QLabel>(w, "stbCount");
+            ASSERT_TRUE(quickAdd && count);
+            ASSERT_TRUE(desk.WaitFor([&] { return quickAdd->isEnabled(); }, kStepMs, "the quick add button"));
+            bool added = false;
+            testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&added](QWidget* dialog) {
+                auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+                ASSERT_TRUE(edit);
+                QTest::keyClicks(edit, QStringLiteral("600009"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                testing_support::WhenModal(
+                    [&added](QWidget* box) {
+                        added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
+                        testing_support::CloseBox(box);
+                    },
+                    dialog);
+                Child<QPushButton>(dialog, "btnOK")->click();
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+            });
+            testing_support::ClickQueued(quickAdd);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）: 1"); },
+                kStepMs, "the added member"));
+            EXPECT_TRUE(added);
+            ASSERT_TRUE(desk.WaitFor([&] { return remove->isEnabled(); }, kStepMs, "the delete button"));
+            testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+            testing_support::ClickQueued(remove);
+            EXPECT_TRUE(desk.WaitFor(
+                [&] {
+                    return !QApplication::activeModalWidget() &&
+                           tree->model()
+                               ->match(tree->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("演示新池"), 1,
+                                       Qt::MatchRecursive | Qt::MatchExactly)
+                               .isEmpty();
+                },
+                kStepMs, "the pool gone from the tree"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            int calls = 0;
+            for (const JournalEntry& e : bo.office().journal().entries())
+                calls += e.service == QLatin1String("svc_stockpooloperator");
+            EXPECT_EQ(calls, 2);
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from ttradetypes where vc_trade_name = '演示新池'"))
+                          .toInt(),
+                      0);
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from ttradestockadjust where vc_opcontent = '删除' and "
+                                                 "vc_inter_code = '600009SS'"))
+                          .toInt(),
+                      1);
+        });
 }
 
 // A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the

@@ -140,7 +140,10 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"stockpool_querystockamount" ? u"vc_inter_code='600000SS'"_qs
                                   : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
                                   : name.startsWith(u"qryentrust_")       ? u"l_operator_no=2"_qs
-                                                                          : QString();
+                                  : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk"
+                                      ? u"l_company_no=1"_qs
+                                  : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
+                                                                        : QString();
         const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition));
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }

@@ -39,3 +39,6 @@ INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade
   (110, -1, 110, '消费', 'D02', '1', -1), (111, 110, 110, '白酒', 'D0201', '1', -1), (120, -1, 120, '能源', 'D03', '1', -1);
 INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES
   (101, '600000SS'), (101, '600036SS'), (102, '600030SS'), (111, '600519SS');
+
+-- A risk rule that names the company's 重点池 (parameter rows of kind "E" name pools and dimensions).
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES (12, 'E', '12');

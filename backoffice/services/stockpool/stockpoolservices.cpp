@@ -136,10 +136,29 @@ std::vector<Record> Rows(const ServiceRequest& req)
     return rows;
 }
 
-void DeletePools(Database& db, const Caller& caller, const QString& serials)
+std::vector<qint64> QueryIds(Database& db, const QString& sql, qint64 key)
 {
-    for (qint64 serial : IdList(serials)) {
+    Statement s = db.prepare(sql);
+    s.bind(1, key);
+    std::vector<qint64> ids;
+    while (s.step())
+        ids.push_back(s.integer(0));
+    return ids;
+}
+
+void DeletePools(Database& db, const Caller& caller, const std::vector<qint64>& serials)
+{
+    for (qint64 serial : serials) {
         caller.CheckPool(FindPool(db, serial));
+        // The members go with their pool, logged with the deletion itself.
+        for (const char* table : {"ttradestock", "tinvalidtradestock"})
+            db.prepare(QStringLiteral("insert into ttradestockadjust (l_date, l_time, l_operator_no, vc_opcontent, "
+                                      "c_trade_type, l_fund_id, l_serial_id, vc_inter_code) select ?2, ?3, ?4, '删除', "
+                                      "t.c_trade_type, t.l_fund_id, t.l_serial_id, m.vc_inter_code from %1 m join "
+                                      "ttradetypes t on t.l_serial_id = m.l_serial_id where m.l_serial_id = ?1")
+                           .arg(QLatin1StringView(table)))
+                .bindAll({serial, servicekit::Today(), servicekit::NowTime(), caller.op()})
+                .execute();
         for (const char* sql :
              {"delete from ttradestock where l_serial_id = ?1", "delete from tinvalidtradestock where l_serial_id = ?1",
               "delete from toptradetype where l_serial_id = ?1", "delete from ttradetypes where l_serial_id = ?1"})
@@ -213,7 +232,7 @@ ServiceReply StockPoolOperator(BackOffice& office, const ServiceRequest& req)
             else if (p.l_action == 2)
                 ModifyPool(db, caller, p);
             else if (p.l_action == 3)
-                DeletePools(db, caller, p.vc_other_remarks);
+                DeletePools(db, caller, IdList(p.vc_other_remarks));
             else
                 throw Refused{QStringLiteral("未知操作类型:") + QString::number(p.l_action)};
         }
@@ -271,6 +290,16 @@ void FileRequest(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
         .execute();
 }
 
+// The maker has a request on the security still waiting (in any pool: a pass also changes the
+// sub-pools and dependants of the requested pool).
+bool WaitingRequest(Database& db, const RIN_STOCKPOOLSTOCK& r)
+{
+    return db.scalar(QStringLiteral("select count(*) from tchecktradestock a join tcheck b on a.l_input_no = b.l_input_no "
+                                    "where b.c_check_flag = '1' and a.vc_inter_code = ?1 and b.l_input_operator = ?2"),
+                     {r.vc_inter_code, r.l_operator_no})
+               .toInt() > 0;
+}
+
 void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
 {
     if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
@@ -299,9 +328,6 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
         const std::vector<RIN_STOCKPOOLSTOCK> rows = Rows<RIN_STOCKPOOLSTOCK>(req);
         const Caller caller(db, req);
         const bool review = ReviewMode(db);
-        bool passes = false;
-        for (const RIN_STOCKPOOLSTOCK& r : rows)
-            passes = passes || r.c_check_flag == QLatin1String("2");
         for (const RIN_STOCKPOOLSTOCK& r : rows) {
             if (!r.c_check_flag.isEmpty()) {
                 Decide(db, r, caller.op());
@@ -324,8 +350,9 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
                 FileRequest(db, r, caller.op());
                 continue;
             }
-            // Under review a member changes only in another operator's pass of its maker's request.
-            if (review && (!passes || r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op()))
+            // Under review a member changes only in another operator's pass of what its maker still
+            // has waiting; the pass's decision row may come in a later batch.
+            if (review && (r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op() || !WaitingRequest(db, r)))
                 throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
             if (r.l_finally_table == 0)
                 RemoveMember(db, r);
@@ -436,9 +463,15 @@ ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
         for (const risk::RIN_DIMLAYER& l : Rows<risk::RIN_DIMLAYER>(req)) {
             if (l.l_action == 1)
                 SaveLayer(db, l);
-            else if (l.l_action == 2)
+            else if (l.l_action == 2) {
                 DeleteLayer(db, l.l_dimlayer_id);
-            else
+                // The layer's pools go with it (their members logged), as the desk asks.
+                DeletePools(db, caller,
+                            QueryIds(db,
+                                     QStringLiteral("select l_serial_id from ttradetypes where l_dimlayer_id = ?1 "
+                                                    "and l_fund_id = -999 and c_trade_type = '5'"),
+                                     l.l_dimlayer_id));
+            } else
                 throw Refused{QStringLiteral("未知操作类型:") + QString::number(l.l_action)};
         }
     });

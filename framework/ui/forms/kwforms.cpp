@@ -6,6 +6,8 @@
 #include "framework/ui/forms/tnskinsubclass.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QKeyEvent>
@@ -506,6 +508,20 @@ QMdiSubWindow* TKwForm::ShowInMdiArea(QMdiArea* area, TKwForm* form)
     form->show();
     sub->show();
     return sub;
+}
+
+void AddOkCancelRow(QBoxLayout* layout, QWidget* parent, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* row = new QHBoxLayout;
+    ok = new QPushButton(QStringLiteral("确定"), parent);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    cancel = new QPushButton(QStringLiteral("取消"), parent);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    SetModalResult(cancel, mrCancel);
 }
 
 void SetModalResult(QAbstractButton* button, int result)

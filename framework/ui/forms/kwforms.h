@@ -141,3 +141,8 @@ private:
 // Connects a button to the dialog's modal result, as a button's ModalResult does.
 class QAbstractButton;
 void SetModalResult(QAbstractButton* button, int result);
+// A dialog's closing row: "确定" (btnOK) and "取消" (btnCancel, closing with mrCancel) at the
+// right of a row added to the layout.
+class QBoxLayout;
+class QPushButton;
+void AddOkCancelRow(QBoxLayout* layout, QWidget* parent, QPushButton*& ok, QPushButton*& cancel);

@@ -45,12 +45,17 @@ void TrySetFocus(QWidget* Control)
 // "SortColumn"/"SortOrder" (-1: none).
 void SaveGridLayout(const QAbstractItemView* Grid, const QString& Name, const QString& Section)
 {
-    if (!Grid)
+    if (Grid)
+        SaveHeaderLayout(GridHeader(Grid), Name, Section);
+}
+
+void SaveHeaderLayout(const QHeaderView* header, const QString& Name, const QString& Section)
+{
+    if (!header)
         return;
     const QString dir = OperatorLayoutDir();
     if (dir.isEmpty())
         return;
-    const QHeaderView* header = GridHeader(Grid);
     IniFile ini(dir + Name + QStringLiteral(".ini"));
     ini.writeInteger(Section, QStringLiteral("ColumnCount"), header->count());
     for (int i = 0; i < header->count(); ++i)
@@ -69,13 +74,20 @@ void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QStri
 {
     if (!Grid)
         return;
+    RestoreHeaderLayout(GridHeader(Grid), Name, Section);
+    ReshowFrozenColumns(Grid);
+}
+
+void RestoreHeaderLayout(QHeaderView* header, const QString& Name, const QString& Section)
+{
+    if (!header)
+        return;
     const QString path = LayoutFileToRead(Name + QStringLiteral(".ini"));
     if (!QFileInfo::exists(path))
         return;
     const IniFile ini(path);
     if (!ini.hasSection(Section))
         return;
-    QHeaderView* header = GridHeader(Grid);
     // A layout of fewer or more columns than the grid has now restores the columns both know.
     const int count = qMin(header->count(), ini.readInteger(Section, QStringLiteral("ColumnCount"), 0));
     std::vector<std::pair<int, int>> order;  // visual position, logical column
@@ -104,5 +116,4 @@ void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QStri
     } else {
         header->setSortIndicatorShown(false);
     }
-    ReshowFrozenColumns(Grid);
 }

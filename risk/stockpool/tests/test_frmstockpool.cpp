@@ -3,19 +3,34 @@
 // holdings pane, and the button states by right and by day.
 #include "risk/stockpool/frmstockpool.h"
 
+#include "risk/dimensions/dimlayerdlg.h"
+#include "risk/stockpool/frmaddbasestockpool.h"
+#include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/poolservice.h"
+
 #include "backoffice/core/database.h"
+#include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QDate>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItem>
@@ -33,7 +48,7 @@ using namespace risk;
 
 const QString kTables = QStringLiteral("tstockinfo,tfundinfo,tasset,tcombi,toperator,tcompanyinfo,tmarketinfo,tdictionary,"
                                        "topmenurights,taccountgroup,tgroupfundcombi,topfundright,tsysteminfo,tsysparameter,"
-                                       "ttradetypes");
+                                       "ttradetypes,toperconfigure");
 
 class StockPoolDesk : public RiskDeskTest {
 protected:
@@ -127,6 +142,32 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
     ASSERT_GT(w.qryAmountInfo->RecordCount(), 0);
     for (w.qryAmountInfo->First(); !w.qryAmountInfo->Eof(); w.qryAmountInfo->Next())
         EXPECT_EQ(w.qryAmountInfo->FieldByName(QStringLiteral("vc_inter_code")).AsString(), QStringLiteral("600000SS"));
+    // The holdings' columns in their order, names for numbers, amounts with separators.
+    const auto holdingTitles = [&w] {
+        QStringList titles;
+        QHeaderView* header = w.DBAmountList->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                titles << w.DBAmountList->model()->headerData(header->logicalIndex(v), Qt::Horizontal).toString();
+        return titles;
+    };
+    // The demo company keeps one asset unit per account (account mode "1"): no unit column.
+    const QStringList expected{QStringLiteral("账户"), QStringLiteral("交易市场"), QStringLiteral("证券代码"),
+                               QStringLiteral("证券名称"), QStringLiteral("持仓量")};
+    EXPECT_EQ(holdingTitles(), expected);
+    const int amount = w.qryAmountInfo->FieldByName(QStringLiteral("amount")).Index();
+    const QModelIndex cell = w.DBAmountList->model()->index(0, amount);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(w.DBAmountList->itemDelegateForColumn(amount));
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->displayText(cell.data(), QLocale()), FormatFloatMask(cell.data().toDouble(), u"#,##0"));
+    EXPECT_EQ(w.DBAmountList->model()
+                  ->index(0, w.qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).Index())
+                  .data()
+                  .toString(),
+              QStringLiteral("上海"));
+    // Reloaded for the next member, the columns stay as they were.
+    w.LoadHoldings();
+    EXPECT_EQ(holdingTitles(), expected);
     QTest::keyClick(w.DBStockList, Qt::Key_Space);
     EXPECT_FALSE(w.DBAmountList->isVisible());
 
@@ -139,6 +180,364 @@ TEST_F(StockPoolDesk, SearchFindsAMemberAndSpaceShowsItsHoldings)
     w.fmStockCodeValidate();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("没有查到该证券!"))) << shown.toStdString();
     EXPECT_TRUE(w.fmStockCode->GetInterCode().isEmpty());
+}
+
+// Cells by the desk's display rules, every row in the pool type's colour, the inter code
+// column hidden, and the chosen dimension kept for the operator's next desk.
+TEST_F(StockPoolDesk, TheMemberGridShowsNamesDatesAndTimesInThePoolTypesColour)
+{
+    Exec(QStringLiteral("update ttradestock set l_add_date = 20261201, l_add_time = 93005 where l_serial_id = 30 and "
+                        "vc_inter_code = '600104SS'"));
+    Exec(QStringLiteral("update ttradestock set l_operator_no = 0, l_add_time = 0 where l_serial_id = 10"));
+    {
+        TfrmStockPool w;
+        ChooseDimension(w, QStringLiteral("1"));
+        Select(w, 30000030);
+        TjwTreeModel* model = qobject_cast<TjwTreeModel*>(w.DBStockList->model());
+        ASSERT_NE(model, nullptr);
+        QStringList titles;
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"), QStringLiteral("交易市场"),
+                                       QStringLiteral("有持仓"), QStringLiteral("证券代码"), QStringLiteral("备注"),
+                                       QStringLiteral("操作员"), QStringLiteral("添加日期"), QStringLiteral("添加时间")}));
+        EXPECT_TRUE(w.DBStockList->isColumnHidden(4));
+        w.kwtrqrystock->FullExpand(true);
+        ASSERT_TRUE(w.kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("600104SS")));
+        const auto cell = [&w](const char* field) {
+            return w.kwtrqrystock->FieldByName(QString::fromLatin1(field)).AsString();
+        };
+        EXPECT_EQ(cell("L_OPERATOR_NO"), QStringLiteral("王芳"));
+        EXPECT_EQ(cell("L_ADD_DATE"), QStringLiteral("2026-12-01"));
+        EXPECT_EQ(cell("L_ADD_TIME"), QStringLiteral("09:30:05"));
+        EXPECT_EQ(cell("C_MARKET_NO"), QStringLiteral("上海"));
+        const uint32_t olive = 128 | 128 << 8;
+        std::vector<TjwTreeNode*> nodes{w.kwtrqrystock->GetRootNode()->Children()};
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            TjwTreeNode* node = nodes[i];
+            nodes.insert(nodes.end(), node->Children().begin(), node->Children().end());
+            ASSERT_TRUE(node->RowColor) << node->Caption.toStdString();
+            EXPECT_EQ(*node->RowColor, olive) << node->Caption.toStdString();
+        }
+        EXPECT_GE(nodes.size(), 2u) << "a group and its member";
+
+        Select(w, 30000010);
+        ASSERT_TRUE(w.kwtrqrystock->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("000001SZ")));
+        EXPECT_EQ(cell("L_OPERATOR_NO"), QString()) << "no operator";
+        EXPECT_EQ(cell("L_ADD_TIME"), QStringLiteral("00:00:00"));
+        EXPECT_EQ(*w.kwtrqrystock->GetRootNode()->GetItem(0)->RowColor, 0u);
+    }
+    TfrmStockPool again;
+    EXPECT_EQ(again.cmbDimType->currentText().section(QLatin1Char('|'), 0, 0), QStringLiteral("1"));
+}
+
+// The pool bar as wangfang uses it, dialogs answered as they open.
+class PoolMaintenance : public StockPoolDesk {
+protected:
+    QString Text(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
+    // The pool dialog opened by the button, filled by Fill and confirmed; the box it shows
+    // over itself (when Boxes expects one) is read and closed, and the dialog is cancelled
+    // when it stays open.
+    void RunDialog(QPushButton* button, const std::function<void(TfrmAddBaseStockPool*)>& Fill, QStringList* Boxes,
+                   bool& StayedOpen)
+    {
+        testing_support::WhenModalNamed(QStringLiteral("frmAddBaseStockPool"), [&](QWidget* d) {
+            auto* dialog = static_cast<TfrmAddBaseStockPool*>(d);
+            Fill(dialog);
+            if (Boxes)
+                testing_support::WhenModal(
+                    [Boxes](QWidget* box) {
+                        *Boxes << testing_support::BoxText(box);
+                        testing_support::CloseBox(box);
+                    },
+                    d, 2000);
+            dialog->btnOK->click();
+            StayedOpen = dialog->isVisible();
+            if (StayedOpen)
+                dialog->btnCancel->click();
+        });
+        button->click();
+    }
+    // Answers every box of a deletion: "是" to the question, OK to the rest.
+    QStringList AnswerBoxes(const std::function<void()>& run, int count)
+    {
+        QStringList shown;
+        for (int i = 0; i < count; ++i)
+            testing_support::WhenModal([&shown](QWidget* box) {
+                shown << testing_support::BoxText(box) + QLatin1Char('|') + box->objectName();
+                if (auto* risk = qobject_cast<TfrmAppRiskStockPoolBox*>(box))
+                    for (int r = 0; r < risk->lvRisk->topLevelItemCount(); ++r)
+                        shown << risk->lvRisk->topLevelItem(r)->text(0) + QLatin1Char('/') +
+                                     risk->lvRisk->topLevelItem(r)->text(1);
+                testing_support::CloseBox(box);
+            });
+        run();
+        return shown;
+    }
+};
+
+TEST_F(PoolMaintenance, APoolAddedUnderTheCompanyIsATopPoolInTheReloadedTree)
+{
+    TfrmStockPool w;
+    Select(w, 1);
+    ASSERT_TRUE(w.btnPoolAdd->isEnabled());
+    const int serial = Text(QStringLiteral("select max(l_serial_id) + 1 from ttradetypes")).toInt();
+    bool open = true;
+    QString caption;
+    RunDialog(
+        w.btnPoolAdd,
+        [&caption](TfrmAddBaseStockPool* d) {
+            caption = d->Caption();
+            EXPECT_EQ(d->edtFundName->text(), QStringLiteral("全公司"));
+            EXPECT_TRUE(d->rbNorm->isChecked());
+            EXPECT_FALSE(d->cbbCompanyRelation->isEnabled()) << "no relation for a company pool";
+            d->edtName->setText(QStringLiteral("  新增池 "));
+            d->edtNo->setText(QStringLiteral("P900"));
+        },
+        nullptr, open);
+    EXPECT_EQ(caption, QStringLiteral("股票池编辑- 新增"));
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Text(QStringLiteral("select l_parent_id || '/' || l_fund_id || '/' || c_stockpool_type || '/' || "
+                                  "vc_trade_name || '/' || l_company_id from ttradetypes where l_serial_id = %1")
+                       .arg(serial)),
+              QStringLiteral("-1/-1/1/新增池/-1"));
+    QStandardItem* node = w.tvtreeType->NodeOf(30000000 + serial);
+    ASSERT_NE(node, nullptr) << "the tree was reloaded";
+    EXPECT_EQ(TDBTreeView::NodeID(node->parent()), 1);
+}
+
+// A new layer under a name the tree has: the name box, then a fresh dialog for another name.
+TEST_F(PoolMaintenance, ALayerAddedUnderATakenNameStartsAgainEmpty)
+{
+    TfrmStockPool w;
+    Select(w, 2);
+    ASSERT_TRUE(w.btnLayerAdd->isEnabled());
+    QString box, secondName = QStringLiteral("unset");
+    testing_support::WhenModalNamed(QStringLiteral("DimLayerDlg"), [&](QWidget* first) {
+        auto* d = static_cast<TDimLayerDlg*>(first);
+        d->edtDimLayerName->setText(QStringLiteral("公司股票池"));
+        d->chkAccountId->setText(QStringLiteral("1"));
+        d->btnOK->click();
+        testing_support::WhenModal([&](QWidget* b) {
+            box = testing_support::BoxText(b);
+            testing_support::CloseBox(b);
+            testing_support::WhenModalNamed(QStringLiteral("DimLayerDlg"), [&](QWidget* second) {
+                auto* again = static_cast<TDimLayerDlg*>(second);
+                secondName = again->edtDimLayerName->text();
+                again->edtDimLayerName->setText(QStringLiteral("新增层次"));
+                again->chkAccountId->setText(QStringLiteral("1"));
+                again->btnOK->click();
+            });
+        });
+    });
+    w.btnLayerAdd->click();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("存在同名维度或股票池，请重新输入！"))) << box.toStdString();
+    EXPECT_EQ(secondName, QString());
+    const int layer =
+        Text(QStringLiteral("select l_dimlayer_id from tdimensionlayer where vc_dimlayer_name = '新增层次'")).toInt();
+    ASSERT_GT(layer, 0);
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tdimensionlayer where vc_dimlayer_name = '公司股票池'")),
+              QStringLiteral("0"));
+    EXPECT_NE(w.tvtreeType->NodeOf(20000000 + layer), nullptr) << "the tree was reloaded";
+}
+
+TEST_F(PoolMaintenance, ALayerWhosePoolARuleUsesIsListedAndStays)
+{
+    Exec(QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (13, 'E', '50')"));
+    TfrmStockPool w;
+    Select(w, 20000001);
+    ASSERT_TRUE(w.btnLayerDelete->isEnabled());
+    const QStringList shown = AnswerBoxes([&w] { w.btnLayerDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("纬度下有股票池被风控关联，必须先解除关联"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("权益层推荐池/13"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tdimensionlayer where l_dimlayer_id = 1")), QStringLiteral("1"));
+}
+
+TEST_F(PoolMaintenance, ADeletedLayerTakesItsPoolsAlong)
+{
+    TfrmStockPool w;
+    Select(w, 20000001);
+    const QStringList shown = AnswerBoxes([&w] { w.btnLayerDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("该操作将级联删除维度层次下的所有股票池，确定要继续吗?")))
+        << shown[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from tdimensionlayer where l_dimlayer_id = 1")), QStringLiteral("0"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id = 50")), QStringLiteral("0"));
+    EXPECT_EQ(
+        Text(QStringLiteral("select vc_opcontent || '|' || l_serial_id || '|' || vc_inter_code from ttradestockadjust")),
+        QStringLiteral("删除|50|600000SS"));
+    EXPECT_EQ(w.tvtreeType->NodeOf(20000001), nullptr);
+}
+
+struct QuickAddCase {
+    const char* name;
+    const char* code;  // empty: none chosen
+    QString memo;
+    QString box;  // what the dialog's "确定" shows
+    int members;  // pool 10's members afterwards
+};
+
+class QuickAdds : public PoolMaintenance, public ::testing::WithParamInterface<QuickAddCase> { };
+
+// The dialog stays open after each "确定", whatever came of it.
+TEST_P(QuickAdds, AnswerAndKeepTheDialogOpen)
+{
+    const QuickAddCase& c = GetParam();
+    TfrmStockPool w;
+    Select(w, 30000010);
+    ASSERT_TRUE(w.btnQuickAdd->isEnabled());
+    QString shown;
+    bool open = false;
+    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&](QWidget* d) {
+        auto* dialog = static_cast<TFrmStockAdd*>(d);
+        if (*c.code)
+            dialog->fmStockCode->SetInterCode(QString::fromLatin1(c.code));
+        dialog->edtMemo->setText(c.memo);
+        testing_support::WhenModal(
+            [&shown](QWidget* box) {
+                shown = testing_support::BoxText(box);
+                testing_support::CloseBox(box);
+            },
+            d);
+        dialog->btnOK->click();
+        open = dialog->isVisible();
+        dialog->btnCancel->click();
+    });
+    w.btnQuickAdd->click();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(shown.startsWith(c.box)) << shown.toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10")).toInt(), c.members);
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, QuickAdds,
+                         ::testing::Values(QuickAddCase{"ANewSecurityIsAdded", "600009SS", QStringLiteral("观察"),
+                                                        QStringLiteral("证券已添加!"), 5},
+                                           QuickAddCase{"APresentSecurityShowsTheRecordsError", "600036SS", QString(),
+                                                        QStringLiteral("增加操作失败，已经存在该证券"), 4},
+                                           QuickAddCase{"AMemoOver200Bytes", "600009SS", QString(101, QChar(0x6C60)),
+                                                        QStringLiteral("备注长度不能超过100汉字(200位)"), 4},
+                                           QuickAddCase{"NoSecurity", "", QString(), QStringLiteral("请输入证券代码。"), 4}),
+                         testing_support::ByName());
+
+TEST(PoolSerialLists, SplitIntoWholeSerialsWithinTheWidth)
+{
+    QStringList serials;
+    for (int i = 1000; i < 1030; ++i)
+        serials << QString::number(i);
+    const QStringList texts = SplitSerialList(serials);
+    ASSERT_EQ(texts.size(), 2);
+    for (const QString& t : texts)
+        EXPECT_LE(t.size(), 99);
+    EXPECT_EQ(texts.join(QLatin1Char(',')), serials.join(QLatin1Char(',')));
+    EXPECT_EQ(SplitSerialList({}), QStringList());
+}
+
+struct DialogCase {
+    const char* name;
+    qint64 node;
+    QPushButton* TfrmStockPool::*button;
+    std::function<void(TfrmAddBaseStockPool*)> fill;
+    QString box;  // part of the refusal
+};
+
+class PoolDialogRefusals : public PoolMaintenance, public ::testing::WithParamInterface<DialogCase> { };
+
+TEST_P(PoolDialogRefusals, KeepTheDialogOpenAndChangeNothing)
+{
+    const DialogCase& c = GetParam();
+    const QString before = Text(QStringLiteral("select group_concat(vc_trade_name || l_max_amount) from ttradetypes"));
+    TfrmStockPool w;
+    Select(w, c.node);
+    QStringList boxes;
+    bool open = false;
+    RunDialog(w.*c.button, c.fill, &boxes, open);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(c.box)) << boxes[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_trade_name || l_max_amount) from ttradetypes")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StockPool, PoolDialogRefusals,
+    ::testing::Values(DialogCase{"ALimitBelowTheMembersShowsTheirCount", 30000010, &TfrmStockPool::btnPoolModify,
+                                 [](TfrmAddBaseStockPool* d) {
+                                     d->chkLimitStockCount->setChecked(true);
+                                     d->edtStockCount->setText(QStringLiteral("2"));
+                                 },
+                                 QStringLiteral("股票池中现在共有股票 4 只！")},
+                      DialogCase{"ALimitOver500", 30000010, &TfrmStockPool::btnPoolModify,
+                                 [](TfrmAddBaseStockPool* d) {
+                                     d->chkLimitStockCount->setChecked(true);
+                                     d->edtStockCount->setText(QStringLiteral("501"));
+                                 },
+                                 QStringLiteral("请股票池的最大股票数量不能超过500!")},
+                      DialogCase{"ANameTheTreeHas", 30000010, &TfrmStockPool::btnPoolModify,
+                                 [](TfrmAddBaseStockPool* d) { d->edtName->setText(QStringLiteral("核心池")); },
+                                 QStringLiteral("存在同名股票池或维度，请重新输入！")},
+                      DialogCase{"AnEmptyName", 1, &TfrmStockPool::btnPoolAdd, [](TfrmAddBaseStockPool*) {},
+                                 QStringLiteral("请输入股票池名称!")}),
+    testing_support::ByName());
+
+TEST_F(PoolMaintenance, AModifiedPoolKeepsItsNameAndTakesTheLimit)
+{
+    TfrmStockPool w;
+    Select(w, 30000010);
+    bool open = true;
+    RunDialog(
+        w.btnPoolModify,
+        [](TfrmAddBaseStockPool* d) {
+            EXPECT_FALSE(d->rbNorm->isEnabled());
+            EXPECT_EQ(d->edtName->text(), QStringLiteral("公司股票池"));
+            d->chkLimitStockCount->setChecked(true);
+            d->edtStockCount->setText(QStringLiteral("5"));
+            d->edtRemark->setText(QStringLiteral("调整"));
+        },
+        nullptr, open);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Text(QStringLiteral("select vc_trade_name || '/' || l_max_amount || '/' || vc_remarks from ttradetypes "
+                                  "where l_serial_id = 10")),
+              QStringLiteral("公司股票池/5/调整"));
+}
+
+TEST_F(PoolMaintenance, ACompanyPoolWithADependantListsItAndStays)
+{
+    TfrmStockPool w;
+    Select(w, 30000032);
+    const QStringList shown = AnswerBoxes([&w] { w.btnPoolDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("从属股票池列表:42-恒远禁止池"))) << shown[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id in (32, 33)")), QStringLiteral("2"));
+}
+
+TEST_F(PoolMaintenance, APoolWithSubPoolsGoesWithThemAndTheirMembersLogged)
+{
+    TfrmStockPool w;
+    Select(w, 30000030);
+    const QStringList shown = AnswerBoxes([&w] { w.btnPoolDelete->click(); }, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("确定要删除 公司限制池 股票池及其下级股票池吗?")))
+        << shown[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id in (30, 31)")), QStringLiteral("0"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id in (30, 31)")), QStringLiteral("0"));
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_opcontent || '|' || c_trade_type || '|' || l_fund_id || '|' || "
+                                  "l_serial_id || '|' || vc_inter_code, ';') from (select * from ttradestockadjust "
+                                  "order by l_serial_id)")),
+              QStringLiteral("删除|5|-1|30|600104SS;删除|5|-1|31|600104SS"));
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000030), nullptr);
+    EXPECT_EQ(w.tvtreeType->NodeOf(30000031), nullptr);
+}
+
+TEST_F(PoolMaintenance, APoolARiskRuleUsesIsListedWithTheRuleAndStays)
+{
+    TfrmStockPool w;
+    Select(w, 30000012);
+    const QStringList shown = AnswerBoxes([&w] { w.btnPoolDelete->click(); }, 2);
+    ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("该股票池被风控关联，必须先解除关联"))) << shown[1].toStdString();
+    EXPECT_EQ(shown[2], QStringLiteral("重点池/12"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradetypes where l_serial_id = 12")), QStringLiteral("1"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestockadjust")), QStringLiteral("0"));
 }
 
 struct RightsCase {

@@ -338,6 +338,170 @@ TEST_F(StockPoolEngine, TheBackOfficeChecksThePoolRightItself)
     EXPECT_EQ(TableOf(10, QStringLiteral("600009SS")), 0);
 }
 
+// Review on, requests waiting from zhangwei (operator 1); wangfang decides them as the review
+// page does: a pass runs the engine on the requests with the maker on each record and ends
+// with the decision row, a refusal sends the decision row alone.
+class ReviewDecisions : public StockPoolEngine {
+protected:
+    void SetUp() override
+    {
+        StockPoolEngine::SetUp();
+        Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+        File(900, '1', 10, "600009SS");
+        File(901, '2', 10, "600036SS");
+        File(902, '1', 10, "600016SS");
+    }
+    void File(int inputNo, char flag, int serial, const char* code, int maker = 1)
+    {
+        Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
+                            "(%1, %2, '%3', '1')")
+                 .arg(inputNo)
+                 .arg(maker)
+                 .arg(QLatin1Char(flag)));
+        Exec(QStringLiteral("insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no) values "
+                            "(%1, %2, '%3', %4)")
+                 .arg(inputNo)
+                 .arg(serial)
+                 .arg(QString::fromLatin1(code))
+                 .arg(maker));
+    }
+    QString CheckFlag(int inputNo)
+    {
+        return bo_.office()
+            .database()
+            .scalar(QStringLiteral("select c_check_flag || '/' || l_check_operator from tcheck where l_input_no = %1")
+                        .arg(inputNo))
+            .toString();
+    }
+    static RIN_STOCKPOOLSTOCK Decision(const char* flag, const char* inputNos)
+    {
+        RIN_STOCKPOOLSTOCK row;
+        row.c_check_flag = QString::fromLatin1(flag);
+        row.vc_input_nos = QString::fromLatin1(inputNos);
+        if (row.c_check_flag == QLatin1String("2"))
+            row.l_checkoperator_no = 4;
+        else
+            row.l_operator_no = 4;
+        return row;
+    }
+};
+
+TEST_F(ReviewDecisions, APassAppliesTheRequestsWithTheirMakerAndARefusalOnlyDecides)
+{
+    TTradeStockConfig config;
+    config.SetText1(QStringLiteral("0"));
+    config.ReviewMode = false;
+    config.CheckRight = false;
+    config.CheckLimit = false;
+    config.DuplicateMode = 1;
+    config.TradeTypeFilter = QStringLiteral("5");
+    TStockFileRecManager records;
+    for (const auto& [op, code] : {std::pair{1, "600009SS"}, std::pair{2, "600036SS"}}) {
+        TStockFileRec* r = records.AddRecord(QStringLiteral("10"));
+        r->SerialId = QStringLiteral("10");
+        r->OpMode = op;
+        r->InterCode = QString::fromLatin1(code);
+        r->OperatorNo = 1;
+    }
+    TStockImpControl pass;
+    pass.Prepare(QStringLiteral("5"), &config, QStringLiteral("-1"), nullptr, &records);
+    pass.Analyse();
+    RecordingReport report;
+    ASSERT_EQ(pass.MatchRecord(&report, QStringLiteral("股票池操作分析报告|")), 1);
+    pass.BuildSendData();
+    for (const RIN_STOCKPOOLSTOCK& row : pass.SendList()) {
+        EXPECT_EQ(row.l_operator_no, 1) << row.vc_inter_code.toStdString();
+        EXPECT_EQ(row.l_checkoperator_no, 4) << row.vc_inter_code.toStdString();
+    }
+    pass.AddSendItem(Decision("2", "900,901"));
+    ASSERT_TRUE(pass.SendData());
+    EXPECT_EQ(TableOf(10, QStringLiteral("600009SS")), 1);
+    EXPECT_EQ(TableOf(10, QStringLiteral("600036SS")), 0);
+    EXPECT_EQ(TableOf(11, QStringLiteral("600036SS")), 0) << "the sub-pool follows its parent's deletion";
+    EXPECT_EQ(Scalar(QStringLiteral("select l_operator_no from ttradestock where l_serial_id = 10 and "
+                                    "vc_inter_code = '600009SS'")),
+              1);
+    EXPECT_EQ(CheckFlag(900), QStringLiteral("2/4"));
+    EXPECT_EQ(CheckFlag(901), QStringLiteral("2/4"));
+
+    TStockImpControl refusal;
+    refusal.AddSendItem(Decision("3", "902"));
+    ASSERT_TRUE(refusal.SendData());
+    EXPECT_EQ(CheckFlag(902), QStringLiteral("3/4"));
+    EXPECT_EQ(TableOf(10, QStringLiteral("600016SS")), 0);
+}
+
+// The decision row travels in the last batch: the earlier batches of the pass still count.
+TEST_F(ReviewDecisions, APassLongerThanABatchIsAppliedWhole)
+{
+    TStockFileRecManager records;
+    for (int i = 1; i <= TStockImpControl::kBatchRows + 1; ++i) {
+        const QString code = QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0'));
+        Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, "
+                            "c_stock_type) values ('%1', '%2', 'Test%2', '1', '0')")
+                 .arg(code)
+                 .arg(i));
+        File(1000 + i, '1', 10, code.toLatin1().constData());
+        TStockFileRec* r = records.AddRecord(QStringLiteral("10"));
+        r->OpMode = 1;
+        r->InterCode = code;
+        r->OperatorNo = 1;
+    }
+    TTradeStockConfig config;
+    config.CheckRight = false;
+    config.DuplicateMode = 1;
+    TStockImpControl pass;
+    pass.Prepare(QStringLiteral("5"), &config, QStringLiteral("-1"), nullptr, &records);
+    pass.Analyse();
+    pass.BuildSendData();
+    ASSERT_EQ(int(pass.SendList().size()), TStockImpControl::kBatchRows + 1);
+    // The review numbers as the record's 64 bytes hold them: the first few are decided.
+    pass.AddSendItem(Decision("2", "1001,1002"));
+    ASSERT_TRUE(pass.SendData());
+    EXPECT_EQ(Calls(QStringLiteral("svc_poolstockoperator")), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10 and vc_inter_code like 'T%'")),
+              TStockImpControl::kBatchRows + 1);
+    EXPECT_EQ(CheckFlag(1001), QStringLiteral("2/4"));
+}
+
+// Rows a pass may not carry: the checker's own request, a security nobody asked for, and a
+// decision on a request already decided.
+TEST_F(ReviewDecisions, ThePassOfWhatIsNotWaitingIsRefused)
+{
+    File(903, '1', 10, "600028SS", 4);
+    struct Case {
+        const char* code;
+        int maker;
+        const char* decision;
+        QString error;
+    };
+    const Case cases[] = {
+        {"600028SS", 4, "903", QStringLiteral("复核模式下只能提交待复核记录")},
+        {"600030SS", 1, "900", QStringLiteral("复核模式下只能提交待复核记录")},
+        {nullptr, 0, "903", QStringLiteral("不能复核自己提交的记录:903")},
+    };
+    for (const Case& c : cases) {
+        TStockImpControl engine;
+        if (c.code) {
+            RIN_STOCKPOOLSTOCK row;
+            row.l_finally_table = 1;
+            row.l_op_mode = 1;
+            row.l_serial_id = 10;
+            row.vc_inter_code = QString::fromLatin1(c.code);
+            row.l_operator_no = c.maker;
+            row.l_checkoperator_no = 4;
+            engine.AddSendItem(row);
+        }
+        engine.AddSendItem(Decision("2", c.decision));
+        QString shown;
+        EXPECT_FALSE(SendAnsweringTheBox(engine, shown)) << c.decision;
+        EXPECT_TRUE(shown.contains(c.error)) << shown.toStdString();
+    }
+    EXPECT_EQ(TableOf(10, QStringLiteral("600030SS")), 0);
+    EXPECT_EQ(TableOf(10, QStringLiteral("600028SS")), 3);
+    EXPECT_EQ(CheckFlag(900), QStringLiteral("1/0"));
+}
+
 struct StructCase {
     const char* name;
     QString sql;

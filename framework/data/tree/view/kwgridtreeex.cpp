@@ -562,7 +562,8 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
         back = option.palette.highlight().color();
         fore = option.palette.highlightedText().color();
     } else if (!isGroup) {
-        fore = Qt::black;
+        // A data row's own colour is its text's; the bands stay.
+        fore = node->RowColor ? FromColorValue(*node->RowColor) : QColor(Qt::black);
         if ((row + 1) % 2 == 0)
             back = QColor(247, 255, 247);
     } else if (node->RowColor) {

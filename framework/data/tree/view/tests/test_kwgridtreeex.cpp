@@ -194,6 +194,15 @@ TEST_F(TreeGrid, RowColours)
     EXPECT_TRUE(white) << "the total is written in the inverse colour";
     EXPECT_EQ(QColor(render(3, 2).pixel(1, 1)), QColor(247, 255, 247)) << "even data record";
     EXPECT_NE(QColor(render(2, 2).pixel(1, 1)), QColor(247, 255, 247));
+    // A data record's own colour writes its text; the band stays.
+    tree.GetRootNode()->GetVisibleNode(3)->RowColor = std::make_unique<uint32_t>(0x0000FF);
+    const QImage red = render(3, 2);
+    EXPECT_EQ(QColor(red.pixel(1, 1)), QColor(247, 255, 247));
+    bool redText = false;
+    for (int x = 0; x < red.width() && !redText; ++x)
+        for (int y = 0; y < red.height() && !redText; ++y)
+            redText = QColor(red.pixel(x, y)) == QColor(Qt::red);
+    EXPECT_TRUE(redText);
 }
 
 TEST(TreeGridModel, BooleanColumnsShowCheckBoxes)
