@@ -14,6 +14,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/fixedincome/unitstockforinstr.h"
 #include "instructions/forms/paramsettingsingleinstr.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
@@ -292,6 +293,10 @@ void TfrmSingleInstr::setupUi()
 
 void TfrmSingleInstr::FormCreate()
 {
+    unitStock_ = new TfrmUnitStockForInstr(this);
+    EmbedFormInTab(unitStock_, pnlUnitStock);
+    unitStock_->SetOnRowChosen([this](int AssetId, const QString& InterCode) { PositionRowChosen(AssetId, InterCode); });
+    unitStock_->SetFooterCaption(QStringLiteral("vc_report_code"), QStringLiteral("持仓汇总:"));
     TChainGuard chain(chaining_);
     beginDate_ = orders::GetServerDateNum();
     kwEndDate->setDate(GetSystemDateTime().date());
@@ -395,6 +400,14 @@ void TfrmSingleInstr::LoadUserParameters()
     autoUnit_ = GetMountAutoSet();
     const QString section = QStringLiteral("Instruction_Direct");
     riskButtonFocus_ = IntOr(OperatorSetting(section, QStringLiteral("RiskBtnFocus"), QStringLiteral("1")), 1);
+    unitStock_->SetPageSize(IntOr(OperatorSetting(section, QStringLiteral("cbbUnitStockPageSize"), QString()), 20));
+    unitStock_->SetShowZeroAmount(OperatorSetting(section, QStringLiteral("chkShowZeroAmountStock"), QString()) ==
+                                  QLatin1String("1"));
+}
+
+void TfrmSingleInstr::F5Execute()
+{
+    unitStock_->Refresh();
 }
 
 void TfrmSingleInstr::sbSetParamClick()

@@ -32,6 +32,8 @@ class TFrmTrendForm;
 
 namespace instructions {
 
+class TfrmUnitStockForInstr;
+
 class TfrmSingleInstr : public TKwForm {
     Q_OBJECT
 public:
@@ -95,7 +97,7 @@ public:
     void btnRiskCheckClick();
     bool CheckAvailability();
     bool BuildAndIssue();
-    void F5Execute() { }
+    void F5Execute();
 
     void btnLockAccountClick();
     void btnLockAssetClick();
@@ -118,6 +120,7 @@ public:
     void LoadUserParameters();
 
     trendform::TFrmTrendForm* TrendForm() const { return trend_; }
+    TfrmUnitStockForInstr* PositionList() const { return unitStock_; }
     static QString LockSection() { return QStringLiteral("TfrmSingleInstr"); }
 
     const QString& Word() const { return entry_.Word(); }
@@ -159,6 +162,7 @@ private:
 
     TSingleInstrEntry entry_;
     trendform::TFrmTrendForm* trend_ = nullptr;
+    TfrmUnitStockForInstr* unitStock_ = nullptr;
     bool shown_ = false;
     // The last validated security's unit, type and market: the directions are refilled on a change.
     QString lastAsset_, lastStockType_, lastMarket_, lastQuoteCode_;

@@ -2,6 +2,7 @@
 // operator's rights on menu 5501 and the account mode leave, the notice of instruction mode 2,
 // and the management desk taking an issued instruction without a query.
 
+#include "instructions/fixedincome/unitstockforinstr.h"
 #include "instructions/forms/exchangeinstr.h"
 #include "instructions/forms/paramsettingsingleinstr.h"
 
@@ -19,10 +20,13 @@
 #include "quotes/trendform/trendform.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/store/unitstockdatastore.h"
+#include "orders/services/views/formunitstockviewleaf.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -55,6 +59,13 @@ protected:
              QStringLiteral("tcompanyinfo"));
     }
     std::unique_ptr<TKwForm> Open() { return std::unique_ptr<TKwForm>(instructions::CreateExchangeInstructionForm()); }
+    void TearDown() override
+    {
+        // The single form's position list fills the process's store from this test's back
+        // office; the next test starts with a store of its own (every window is gone by now).
+        orders::FreeUnitStockStore();
+        ViewDesk::TearDown();
+    }
 };
 
 struct TabCase {
@@ -395,6 +406,54 @@ TEST_F(SingleInstrDesk, APositionRowChoosesTheFirstSellingDirection)
     ASSERT_FALSE(s->fmEntrustDirection->GetValue().isEmpty());
     EXPECT_FALSE(orders::IsBuyingDirection(QStringLiteral("1"), s->fmEntrustDirection->GetValue()))
         << s->fmEntrustDirection->GetValue().toStdString();
+}
+
+// The list under the form: the operator's positions paged by his "Instruction_Direct" setting,
+// the footer caption, and a chosen row that fills the entry as the form's own handler does.
+TEST_F(SingleInstrDesk, ThePositionListPagesAndAChosenRowFillsTheEntry)
+{
+    for (const char* key : {"cbbUnitStockPageSize", "chkShowZeroAmountStock"})
+        Exec(QStringLiteral("insert or replace into toperconfigure (l_operator_no, vc_section, vc_key, vc_value) "
+                            "values (2, 'Instruction_Direct', '%1', '%2')")
+                 .arg(QLatin1String(key), QLatin1String(key[0] == 'c' && key[1] == 'b' ? "2" : "1")),
+             QStringLiteral("toperconfigure"));
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    instructions::TfrmUnitStockForInstr* list = s->PositionList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentWidget(), s->pnlUnitStock);
+    orders::TfrmUnitStockViewLeaf* leaf = list->UnitStockLeaf();
+    EXPECT_EQ(leaf->PageSize(), 2);
+    EXPECT_TRUE(leaf->ShowZeroAmount());
+    EXPECT_EQ(leaf->FooterText(QStringLiteral("vc_report_code")), QStringLiteral("持仓汇总:"));
+    // The load runs on the store's thread; its end comes back as a posted event.
+    const auto loaded = [&] {
+        orders::TUnitStockStoreManager& store = orders::GetUnitStockStore();
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            store.WaitLoaded(100);
+            QCoreApplication::sendPostedEvents(&store);
+            if (!store.Loading() && leaf->cdsMain->RecordCount() > 0)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(loaded()) << "the form's show loads the list";
+    EXPECT_EQ(leaf->cdsMain->RecordCount(), 2);
+    EXPECT_GT(leaf->RecordTotal(), 2);
+
+    leaf->cdsMain->EmptyDataSet();
+    leaf->RefreshInterval = 0;  // the view's own guard against repeated refreshes is not what is tested
+    s->F5Execute();
+    ASSERT_TRUE(loaded()) << "F5 reloads it";
+
+    leaf->cdsMain->First();
+    const QString asset = leaf->cdsMain->FieldByName(QStringLiteral("l_asset_id")).AsString();
+    const QString code = leaf->cdsMain->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+    leaf->grdMainDblClick();
+    EXPECT_EQ(s->bcasset->GetValue(), asset);
+    EXPECT_EQ(s->BcStockCode->GetInterCode(), code);
+    EXPECT_FALSE(orders::IsBuyingDirection(QStringLiteral("1"), s->fmEntrustDirection->GetValue()));
 }
 
 struct PromptCase {

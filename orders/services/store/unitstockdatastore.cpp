@@ -151,10 +151,12 @@ void TUnitStockStoreManager::RequestLoad()
 bool TUnitStockStoreManager::AttachControl(QObject* Control, TRefreshDataInfoBase* Argument)
 {
     TDataStoreManagerBase::AttachControl(Control, Argument);
+    // A view attached while a load runs hears the end of that load.
+    if (Control && std::find(controls_.begin(), controls_.end(), Control) == controls_.end())
+        controls_.emplace_back(Control);
     if (loading_)
         return false;
     controlArgument_ = Argument;
-    control_ = Control;
     if (!subscribed_ && !subscribeThread_.Started())
         subscribeThread_.Resume();
     RequestLoad();
@@ -207,12 +209,18 @@ void TUnitStockStoreManager::customEvent(QEvent* Event)
 {
     if (Event->type() != WindowMessageType(kWmLoadDataEnd))
         return;
-    if (control_) {
-        TUnitStockLoadedEvent e;
-        QCoreApplication::sendEvent(control_, &e);
-    } else {
+    std::erase_if(controls_, [](const QPointer<QObject>& c) { return c.isNull(); });
+    if (controls_.empty()) {
         loading_ = false;
+        return;
     }
+    // A view may attach or leave while it handles the event: walk a copy.
+    const std::vector<QPointer<QObject>> views = controls_;
+    for (const QPointer<QObject>& view : views)
+        if (view) {
+            TUnitStockLoadedEvent e;
+            QCoreApplication::sendEvent(view, &e);
+        }
 }
 
 void TUnitStockStoreManager::InitStore()
@@ -573,7 +581,7 @@ void TUnitStockStoreManager::ApplyQuotes()
                     e->en_last_price = price;
                     e->en_value = price * e->l_current_amount;
                     TUnitStockStoreEntity::Recalculate(*e);
-                    if (shownKeys_.count(StoreKeyOf(e->l_unit_id)))
+                    if (ShownInAView(StoreKeyOf(e->l_unit_id)))
                         changed.push_back(e);
                 }
             }
@@ -897,7 +905,7 @@ void TUnitStockStoreManager::DispatchQuoteChanges()
 // ---- views -----------------------------------------------------------------------------
 
 void TUnitStockStoreManager::FillDataSet(TKwDataSet& DataSet, const TPagerInfo* Pager, int Kind, int& Total,
-                                         TRefreshDataInfoBase* Info)
+                                         TRefreshDataInfoBase* Info, bool WithZero)
 {
     if (loading_)
         return;
@@ -912,26 +920,34 @@ void TUnitStockStoreManager::FillDataSet(TKwDataSet& DataSet, const TPagerInfo* 
         }
         shownDirty_ = false;
     }
-    const int shown = int(shownIndex_.size());
+    TUnitStockEntities everyRecord;
+    if (WithZero) {
+        everyRecord.reserve(entities_.size());
+        for (const auto& e : entities_)
+            everyRecord.push_back(static_cast<TUnitStockStoreEntity*>(e.get()));
+    }
+    const TUnitStockEntities& candidates = WithZero ? everyRecord : shownIndex_;
+    const int shown = int(candidates.size());
     TUnitStockEntities taken;
     if (Kind == 2) {
-        taken = shownIndex_;
+        taken = candidates;
     } else if (Kind == 1) {
         const int pageSize = Pager ? qMax(1, Pager->PageSize) : shown;
         const int skip = Pager ? qMax(0, Pager->CurrentPage - 1) * pageSize : 0;
         for (int i = skip; i < shown && i < skip + pageSize; ++i)
-            taken.push_back(shownIndex_[size_t(i)]);
+            taken.push_back(candidates[size_t(i)]);
     }
     if (Kind == 1 || Kind == 2) {
         DataSet.BeginUpdate();
         DataSet.EmptyDataSet();
         std::lock_guard s(shownLock_);
-        shownKeys_.clear();
+        std::set<qint64>& keys = shownKeys_[Info];
+        keys.clear();
         for (TUnitStockStoreEntity* e : taken) {
             DataSet.Append();
             e->SaveToDataSet(DataSet, Info);
             DataSet.Post();
-            shownKeys_.insert(StoreKeyOf(e->l_unit_id));
+            keys.insert(StoreKeyOf(e->l_unit_id));
         }
         DataSet.EndUpdate();
     }
@@ -951,14 +967,26 @@ void TUnitStockStoreManager::RegisterLeaf(QObject* Leaf, TRefreshDataInfoBase* I
 
 void TUnitStockStoreManager::UnregisterLeaf(QObject* Leaf)
 {
+    for (const TLeafFormRegist& l : leaves_)
+        if (l.Leaf == Leaf) {
+            std::lock_guard s(shownLock_);
+            shownKeys_.erase(l.RefreshInfo);
+        }
     leaves_.erase(
         std::remove_if(leaves_.begin(), leaves_.end(), [Leaf](const TLeafFormRegist& l) { return l.Leaf == Leaf; }),
         leaves_.end());
     LogTrace(QStringLiteral("LeafForm count: ") + QString::number(leaves_.size()));
-    if (control_ == Leaf)
-        control_ = nullptr;
+    std::erase_if(controls_, [Leaf](const QPointer<QObject>& c) { return c.isNull() || c == Leaf; });
     if (leaves_.empty())
         UnsubscribeQuotes();
+}
+
+bool TUnitStockStoreManager::ShownInAView(qint64 Key) const
+{
+    for (const auto& [view, keys] : shownKeys_)
+        if (keys.count(Key))
+            return true;
+    return false;
 }
 
 // ---- state ---------------------------------------------------------------------------------

@@ -6,15 +6,17 @@
 // How a view uses it (all on the main thread):
 //   1. TUnitStockStoreManager& store = GetUnitStockStore();
 //      store.AttachControl(leafWidget, &refreshInfo);   // false while a load runs
+//      Several views may be attached: each hears the end of every load from then on.
 //   2. When the load ended the leaf receives the event kWmLoadDataEnd (1324, both params 1,
 //      TUnitStockLoadedEvent). It calls store.OnDataLoaded(), then
 //      store.FillDataSet(cds, &pagerInfo, 1 /*page*/ or 2 /*all shown*/, total, &refreshInfo)
-//      into a dataset made by CreateUnitStockFields (kind 3 only counts), then
+//      into a dataset made by CreateUnitStockFields (kind 3 only counts; WithZero also takes
+//      the positions neither held nor traded today), then
 //      store.RegisterLeaf(leafWidget, &refreshInfo, quoteChanged, dealChanged).
 //   3. dealChanged / quoteChanged are called from the store's 100 ms timer with the changed
 //      records while the record lock is held: read the records there, keep no pointer.
 //      Deal changes come at every tick, quote changes when more than 5 wait or 300 ms after
-//      the last dispatch. Only records whose rows the view last received go to quoteChanged.
+//      the last dispatch. Only records whose rows some view last received go to quoteChanged.
 //   4. store.UnregisterLeaf(leafWidget) when the leaf closes; the last one gone also
 //      unsubscribes the store's quotes (they come back with the next load).
 // Each AttachControl while idle makes exactly one more load; 1027/1029 notices and a bought
@@ -177,8 +179,10 @@ public:
     bool AttachControl(QObject* Control, TRefreshDataInfoBase* Argument) override;
     bool RefreshData(int Mode, int Argument) override;
     void OnDataLoaded() override;
-    // Kind 1 one page (pager's page and size), 2 all shown rows, 3 count only.
-    void FillDataSet(TKwDataSet& DataSet, const TPagerInfo* Pager, int Kind, int& Total, TRefreshDataInfoBase* Info);
+    // Kind 1 one page (pager's page and size), 2 all shown rows, 3 count only. Info names the
+    // view whose rows these are.
+    void FillDataSet(TKwDataSet& DataSet, const TPagerInfo* Pager, int Kind, int& Total, TRefreshDataInfoBase* Info,
+                     bool WithZero = false);
     void RegisterLeaf(QObject* Leaf, TRefreshDataInfoBase* Info, TUnitStockChangeProc QuoteChange,
                       TUnitStockChangeProc DealChange);
     void UnregisterLeaf(QObject* Leaf);
@@ -272,7 +276,7 @@ private:
     std::map<QString, TUnitStockEntities> securityIndex_;
     TUnitStockRows insertRows_, updateRows_, otherRows_;
     TUnitStockEntities insertedNow_;  // the insert rows that went into the list this pass
-    QPointer<QObject> control_;
+    std::vector<QPointer<QObject>> controls_;
     TRefreshDataInfoBase* controlArgument_ = nullptr;
     std::vector<TLeafFormRegist> leaves_;
     TSubscribeMsgThread subscribeThread_;
@@ -284,7 +288,9 @@ private:
     std::unique_ptr<TDataDealThread> dealThread_;
     std::unique_ptr<TKwWriteLog> log_;
     std::mutex shownLock_;
-    std::set<qint64> shownKeys_;
+    // The keys of the rows each view last received, by the view's refresh info.
+    std::map<const TRefreshDataInfoBase*, std::set<qint64>> shownKeys_;
+    bool ShownInAView(qint64 Key) const;
     std::mutex codesLock_;
     std::map<QString, int> subscribedCodes_, newCodes_;
     std::unique_ptr<TStockHqCallBack> callback_;

@@ -271,6 +271,8 @@ void TfrmUnitStockViewLeaf::DefineQueryFields()
 
 int TfrmUnitStockViewLeaf::PageSize() const
 {
+    if (hostPageSize_ > 0)
+        return hostPageSize_;
     QString value;
     try {
         TMemStoreRef<IOperconfigure> params("Operconfigure");
@@ -282,6 +284,28 @@ int TfrmUnitStockViewLeaf::PageSize() const
     bool ok = false;
     const int n = value.trimmed().toInt(&ok);
     return ok && n > 0 ? n : kDefaultPageSize;
+}
+
+void TfrmUnitStockViewLeaf::SetPageSize(int Size)
+{
+    hostPageSize_ = qMax(0, Size);
+    pager_->SetPageSize(PageSize());
+}
+
+void TfrmUnitStockViewLeaf::SetShowZeroAmount(bool Show)
+{
+    showZero_ = Show;
+}
+
+void TfrmUnitStockViewLeaf::SetFooterCaption(const QString& FieldName, const QString& Text)
+{
+    footerCaptions_.insert(FieldName.toLower(), Text);
+    grdFooter->update();
+}
+
+bool TfrmUnitStockViewLeaf::Lists(const TUnitStockStoreEntity& Record) const
+{
+    return showZero_ || Record.IsShown();
 }
 
 void TfrmUnitStockViewLeaf::FormShow()
@@ -393,7 +417,7 @@ void TfrmUnitStockViewLeaf::FillFromStore(int Kind)
     int total = 0;
     cdsMain->BeginUpdate();
     try {
-        UnitStockViewStore().FillDataSet(*cdsMain, &pager_->Info(), Kind, total, refreshInfo_.get());
+        UnitStockViewStore().FillDataSet(*cdsMain, &pager_->Info(), Kind, total, refreshInfo_.get(), showZero_);
     } catch (const KwError& e) {
         WriteViewLog(QStringLiteral("加载持仓数据出错:") + e.message());
     }
@@ -502,14 +526,14 @@ void TfrmUnitStockViewLeaf::ApplyDealChanges(const TUnitStockEntities& Records)
         const int row = RowOfUnit(qint64(std::llround(r->l_unit_id)));
         if (row >= 0) {
             cdsMain->SetRecNo(row + 1);
-            if (r->IsShown()) {
+            if (Lists(*r)) {
                 cdsMain->Edit();
                 SetAmounts(*cdsMain, *r);
                 cdsMain->Post();
             } else {
                 cdsMain->Delete();
             }
-        } else if (r->IsShown()) {
+        } else if (Lists(*r)) {
             cdsMain->Append();
             const_cast<TUnitStockStoreEntity*>(r)->SaveToDataSet(*cdsMain, refreshInfo_.get());
             cdsMain->FieldByName(QStringLiteral("en_updown_ratio"))
@@ -835,6 +859,8 @@ double TfrmUnitStockViewLeaf::SumOf(const QString& FieldName)
 QString TfrmUnitStockViewLeaf::FooterText(const QString& FieldName)
 {
     const QString f = FieldName.toLower();
+    if (const auto caption = footerCaptions_.constFind(f); caption != footerCaptions_.constEnd())
+        return *caption;
     for (const char* name : kSummed)
         if (f == QLatin1String(name))
             return FormatFloatMask(SumOf(f), u"#,###,##0.00");

@@ -85,6 +85,13 @@ public:
     QColor ProfitColor() const { return profit_; }
     QColor LossColor() const { return loss_; }
     int PageSize() const;
+    // A host's page size wins over the operator's setting; 0 or less gives the setting back.
+    void SetPageSize(int Size);
+    // Also the positions neither held nor traded today.
+    void SetShowZeroAmount(bool Show);
+    bool ShowZeroAmount() const { return showZero_; }
+    // A fixed text in the footer cell of a field instead of its sum.
+    void SetFooterCaption(const QString& FieldName, const QString& Text);
     int RecordTotal() const { return recordTotal_; }
     TPager* Pager() const { return pager_; }
     QString FilterText() const { return filterText_; }
@@ -116,6 +123,7 @@ protected:
     QString CellText(int Row, const QString& FieldLower, const QVariant& Value, bool& Handled);
     void SumsDirty() { sumsValid_ = false; }
     double SumOf(const QString& FieldName);
+    bool Lists(const TUnitStockStoreEntity& Record) const;
 
     QString gridLayoutName_;
     TPager* pager_ = nullptr;
@@ -135,6 +143,9 @@ protected:
     QHash<qint64, int> rowOfUnit_;
     bool rowIndexValid_ = false;
     int unitColumn_ = -1;
+    int hostPageSize_ = 0;
+    bool showZero_ = false;
+    QHash<QString, QString> footerCaptions_;
 };
 
 }  // namespace orders

@@ -485,21 +485,24 @@ TEST_F(StoreDesk, PageTwoOfFiftyOverTheShownRows)
     EXPECT_EQ(ds.RecordCount(), 50) << "counting leaves the dataset";
 }
 
+// A view as the store sees it: it counts the loads' ends it hears and answers each.
+struct TLoadView : QObject {
+    TUnitStockStoreManager* store = nullptr;
+    int heard = 0;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != WindowMessageType(kWmLoadDataEnd))
+            return QObject::event(e);
+        ++heard;
+        store->OnDataLoaded();
+        return true;
+    }
+};
+
 TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
 {
     TUnitStockStoreManager& s = Store();
-    struct TView : QObject {
-        TUnitStockStoreManager* store = nullptr;
-        int heard = 0;
-        bool event(QEvent* e) override
-        {
-            if (e->type() != WindowMessageType(kWmLoadDataEnd))
-                return QObject::event(e);
-            ++heard;
-            store->OnDataLoaded();
-            return true;
-        }
-    } view;
+    TLoadView view;
     view.store = &s;
     bo_.office().delayService(QStringLiteral("svc_daq_unitstock"), 300);
     ASSERT_TRUE(s.AttachControl(&view, nullptr));
@@ -510,6 +513,37 @@ TEST_F(StoreDesk, AttachWhileLoadingIsRefusedAndTheViewHearsTheEnd)
     EXPECT_EQ(view.heard, 1);
     EXPECT_FALSE(s.Loading());
     EXPECT_EQ(s.LoadsDone(), 1);
+}
+
+// The desk's position view and the instruction form's list are attached together: each hears
+// every load's end, one attached while a load runs hears that load, one gone hears nothing.
+TEST_F(StoreDesk, EveryAttachedViewHearsTheLoadsEnd)
+{
+    TUnitStockStoreManager& s = Store();
+    TLoadView desk, form;
+    desk.store = form.store = &s;
+    bo_.office().delayService(QStringLiteral("svc_daq_unitstock"), 300);
+    ASSERT_TRUE(s.AttachControl(&desk, nullptr));
+    EXPECT_FALSE(s.AttachControl(&form, nullptr)) << "a load runs";
+    ASSERT_TRUE(s.WaitLoaded(30000));
+    QCoreApplication::sendPostedEvents(&s);
+    EXPECT_EQ(desk.heard, 1);
+    EXPECT_EQ(form.heard, 1) << "attached during the load";
+    EXPECT_EQ(s.LoadsDone(), 1);
+
+    ASSERT_TRUE(s.AttachControl(&form, nullptr));
+    ASSERT_TRUE(s.WaitLoaded(30000));
+    QCoreApplication::sendPostedEvents(&s);
+    EXPECT_EQ(desk.heard, 2);
+    EXPECT_EQ(form.heard, 2);
+
+    s.UnregisterLeaf(&desk);
+    ASSERT_TRUE(s.AttachControl(&form, nullptr));
+    ASSERT_TRUE(s.WaitLoaded(30000));
+    QCoreApplication::sendPostedEvents(&s);
+    EXPECT_EQ(desk.heard, 2) << "left";
+    EXPECT_EQ(form.heard, 3);
+    EXPECT_FALSE(s.Loading());
 }
 
 TEST_F(StoreDesk, AFundInitialisedAgainClearsTheStoreOnce)
@@ -706,6 +740,26 @@ TEST_F(DealDesk, QuotesCoalescePerSecurityAndReachOnlyShownRows)
     TPagerInfo pager;
     pager.PageSize = 1;
     s.FillDataSet(ds, &pager, 1, total, nullptr);  // unit 1 is on the page, unit 2 not
+    const auto quoted = [&] {
+        const int n = QuoteLength("600000", 0x1101, 0);
+        s.QueueQuoteReply(QuoteReply("600000", 0x1101, 10500), n, FreeReply);
+        s.ApplyQuotes();
+        const size_t pending = s.PendingQuoteChanged();
+        s.DispatchQuoteChanges();
+        return pending;
+    };
+    // A second view on the second page: each view's rows take the quote.
+    TRefreshDataInfoBase secondView;
+    TKwDataSet second;
+    CreateUnitStockFields(second);
+    pager.CurrentPage = 2;
+    s.FillDataSet(second, &pager, 1, total, &secondView);
+    EXPECT_EQ(quoted(), 2u) << "unit 1 on the first view's page, unit 2 on the second's";
+    QObject leaf;
+    s.RegisterLeaf(&leaf, &secondView, {}, {});
+    s.UnregisterLeaf(&leaf);
+    EXPECT_EQ(quoted(), 1u) << "the second view left";
+
     const int n = QuoteLength("600000", 0x1101, 0);
     s.QueueQuoteReply(QuoteReply("600000", 0x1101, 10500), n, FreeReply);
     s.QueueQuoteReply(QuoteReply("600000", 0x1101, 11000), n, FreeReply);

@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 using namespace orders;
@@ -235,11 +237,13 @@ protected:
                .arg(count)
                .arg(hidden));
     }
-    // The view shown and its first load through the store done.
-    void Loaded()
+    // The view shown and its first load through the store done; Prepare sets the leaf up before.
+    void Loaded(const std::function<void(TfrmUnitStockViewLeaf*)>& Prepare = {})
     {
         root_ = std::make_unique<TfrmUnitStockViewRoot>();
         leaf_ = root_->UnitStockLeaf();
+        if (Prepare)
+            Prepare(leaf_);
         root_->resize(1000, 500);
         root_->show();  // refreshes the leaf: store mode attaches it
         QCoreApplication::processEvents();
@@ -298,6 +302,36 @@ TEST_F(StoreView, OnePageHidesTheFooter)
     Loaded();
     EXPECT_EQ(leaf_->txtPageInfo->text(), QStringLiteral("30/30"));
     EXPECT_TRUE(leaf_->pnlFooter->isHidden());
+}
+
+// What a host sets: the page size over the operator's setting, the zero switch, a footer caption.
+TEST_F(StoreView, AHostSetsPageSizeZeroSwitchAndFooterCaption)
+{
+    const struct {
+        bool showZero;
+        const char* firstPage;
+        double closedAmount;  // -1: its row is gone
+    } cases[] = {{false, "10/24", -1}, {true, "10/30", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.showZero);
+        Positions(30, 5);  // every fifth neither held nor traded
+        Loaded([&c](TfrmUnitStockViewLeaf* leaf) {
+            leaf->SetPageSize(10);
+            leaf->SetShowZeroAmount(c.showZero);
+            leaf->SetFooterCaption(QStringLiteral("VC_REPORT_CODE"), QStringLiteral("持仓汇总:"));
+        });
+        EXPECT_EQ(leaf_->PageSize(), 10);
+        EXPECT_EQ(leaf_->txtPageInfo->text(), QLatin1String(c.firstPage));
+        EXPECT_EQ(leaf_->FooterText(QStringLiteral("vc_report_code")), QStringLiteral("持仓汇总:"));
+        EXPECT_FALSE(leaf_->FooterText(QStringLiteral("en_value")).isEmpty()) << "the sums stay";
+        auto closed = Record(1, 0);
+        leaf_->ApplyDealChanges({closed.get()});
+        EXPECT_DOUBLE_EQ(Amount(1), c.closedAmount);
+        leaf_->SetPageSize(0);
+        EXPECT_EQ(leaf_->PageSize(), TfrmUnitStockViewLeaf::kDefaultPageSize) << "the setting again";
+        checked_.reset();
+        root_.reset();
+    }
 }
 
 TEST_F(StoreView, DealsEditDeleteAndAppendRows)
