@@ -220,8 +220,9 @@ QString TfrmDimNew::SecuritySql(bool& Built) const
 
 void TfrmDimNew::SaveLayout() const
 {
-    // The columns exist only while a tree is shown; an empty header would wipe the saved layout.
-    if (DBStockList->header()->count() > 0)
+    // Only a layout that was restored into a loaded tree is the operator's: a window closed
+    // before any load would write its default columns over the saved layout.
+    if (layoutRestored_ && DBStockList->header()->count() > 0)
         SaveGridLayout(DBStockList, kLayoutName, kLayoutSection);
 }
 
@@ -256,6 +257,7 @@ void TfrmDimNew::EndLoading(const QString& Message)
     DBStockList->setEnabled(true);
     kwtrqry->EndUpdate();
     RestoreGridLayout(DBStockList, kLayoutName, kLayoutSection);
+    layoutRestored_ = true;
     QApplication::restoreOverrideCursor();
     cboTradeType->setEnabled(true);
     fmStockCode->setEnabled(true);

@@ -46,6 +46,7 @@ private:
     void BuildTree(TDBTreeNode* Root);
     QString SecuritySql(bool& Built) const;
     TKwGridTreeEx* treeLink_ = nullptr;
+    bool layoutRestored_ = false;
 };
 
 }  // namespace risk
