@@ -7,6 +7,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/kwforms.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 
 #include <QGridLayout>
@@ -73,15 +74,7 @@ void TDimLayerDlg::setupUi()
     grid->addWidget(edtDimLayerName, 1, 1);
     grid->addWidget(lblAccountId, 2, 0);
     grid->addWidget(chkAccountId, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(root, Client(), btnOK, btnCancel);
 
     QStringList groups;
     pickercache::With<IAccountgroup>("Accountgroup", [&](IAccountgroup* c) { c->FillGroups(groups); });
@@ -90,7 +83,6 @@ void TDimLayerDlg::setupUi()
     connect(chkAccountId, &Tkwcheckcombo::OnChange, this, [this] { RefuseAllWithOthers(); });
     chkAccountId->OnValidate = [this](QWidget*, bool& Valid) { Valid = !RefuseAllWithOthers(); };
     connect(btnOK, &QPushButton::clicked, this, &TDimLayerDlg::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 // "-1" stands for every group and must be chosen alone.

@@ -6,6 +6,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/kwforms.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 
@@ -57,18 +58,9 @@ void TfrmQryStockPool::setupUi()
     fmStockType1->setObjectName(QStringLiteral("fmStockType1"));
     fmStockType1->SetMultiSelect(true);
     root->addWidget(fmStockType1);
-    auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(root, Client(), btnOK, btnCancel);
     connect(ckcboFund, &Tkwcheckcombo::OnChange, this, &TfrmQryStockPool::ckcboFundChange);
     connect(btnOK, &QPushButton::clicked, this, &TfrmQryStockPool::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void TfrmQryStockPool::showEvent(QShowEvent* event)

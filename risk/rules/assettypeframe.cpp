@@ -4,6 +4,7 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/ui/controls/kwlistbox.h"
+#include "framework/ui/forms/kwforms.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/rules/riskscope.h"
 
@@ -294,15 +295,7 @@ TfrmAssetChoice::TfrmAssetChoice(QWidget* parent) : TKwForm(parent)
     GridStock->setSelectionMode(QAbstractItemView::ExtendedSelection);
     special->addWidget(GridStock, 1);
     root->addWidget(pgcMain, 1);
-    auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("确定"), Client());
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    root->addLayout(buttons);
+    AddOkCancelRow(root, Client(), btnOK, btnCancel);
     pgcMain->setTabVisible(pgcMain->indexOf(tsAssetType), false);
     pgcMain->setCurrentIndex(0);
     for (TKwListBox* l : {lstStockType, lstAssetType, ListBoxAsset})
@@ -318,7 +311,6 @@ TfrmAssetChoice::TfrmAssetChoice(QWidget* parent) : TKwForm(parent)
     connect(btnAdd, &QPushButton::clicked, this, &TfrmAssetChoice::btnAddClick);
     connect(btnDelete, &QPushButton::clicked, this, &TfrmAssetChoice::btnDeleteClick);
     connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void TfrmAssetChoice::Cycle(QListWidgetItem* Item)
