@@ -263,11 +263,13 @@ TEST(KeeperFeedTest, LinksComeUpAndGoDownWithTheKeeper)
         keeper.CompanyMarkets = [] { return QStringLiteral("1,2,H,7"); };
         keeper.LoadLevel2 = [] {};
         keeper.start();
-        ASSERT_TRUE(Eventually([] { return HqIsAllConnected() > 0; }));
-        EXPECT_TRUE(HqCheckConnect(QStringLiteral("1")));
-        EXPECT_TRUE(HqCheckConnect(QStringLiteral("H")));
-        EXPECT_TRUE(HqCheckConnect(QStringLiteral("7")));
-        EXPECT_TRUE(keeper.NotConnected().isEmpty());
+        // The keeper asks for the links one after another: "all up" can hold while a later one
+        // is not yet asked for, so each market is waited for.
+        for (const char* market : {"1", "H", "7"})
+            EXPECT_TRUE(Eventually([market] { return HqCheckConnect(QString::fromLatin1(market)); })) << market;
+        EXPECT_GT(HqIsAllConnected(), 0);
+        EXPECT_TRUE(Eventually([&keeper] { return keeper.NotConnected().isEmpty(); }))
+            << keeper.NotConnected().toStdString();
         QElapsedTimer stopping;
         stopping.start();
         keeper.Shutdown();
