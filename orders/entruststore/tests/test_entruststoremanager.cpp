@@ -664,6 +664,8 @@ TEST_F(EntrustStoreDesk, ARecordingViewFollowsTheFileTheBackOfficeAndThePushes)
     EXPECT_EQ(view->rows.size(), 4u);
     EXPECT_EQ(view->Row(11), QStringLiteral("7/2/0"));
     EXPECT_EQ(view->Row(12), QStringLiteral("6/1/0"));
+    // The subscriptions are made on their own thread, not before the load's end.
+    ASSERT_TRUE(WaitUntil([&] { return s.Subscribed(); }));
 
     // The admin channel's pushes, packed as it packs them.
     AdminChannel admin(bo_.office());
