@@ -22,27 +22,27 @@ QString Grouped(double v, int decimals)
 }
 
 // The statements of a text, cut at semicolons outside quoted literals; each keeps its ";".
-QStringList SplitStatements(const QString& text)
+QList<QStringView> SplitStatements(QStringView text)
 {
-    QStringList out;
-    QString cur;
+    QList<QStringView> out;
+    qsizetype begin = 0;
     bool quoted = false;
-    for (const QChar ch : text) {
-        cur += ch;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
         if (ch == QLatin1Char('\''))
             quoted = !quoted;
         else if (ch == QLatin1Char(';') && !quoted) {
-            out << cur;
-            cur.clear();
+            out << text.mid(begin, i + 1 - begin);
+            begin = i + 1;
         }
     }
-    if (!cur.isEmpty())
-        out << cur;
+    if (begin < text.size())
+        out << text.mid(begin);
     return out;
 }
 
 // The position after the parenthesis that closes the one at open, outside quotes; -1 none.
-qsizetype CloseOf(const QString& s, qsizetype open)
+qsizetype CloseOf(QStringView s, qsizetype open)
 {
     int depth = 0;
     bool quoted = false;
@@ -64,28 +64,36 @@ bool NameChar(QChar c)
 }
 
 // Every occurrence of the name outside literals, as a whole name, without regard to case.
-QString ReplaceName(const QString& s, const QString& from, const QString& to)
+QString ReplaceName(QStringView s, const QString& from, const QString& to)
 {
+    if (from.isEmpty() || !s.contains(from, Qt::CaseInsensitive))
+        return s.toString();
     QString out;
+    out.reserve(s.size() + 16);
+    // Unchanged text is copied a run at a time.
+    qsizetype copied = 0;
+    const QChar first = from.front().toCaseFolded();
     bool quoted = false;
     for (qsizetype i = 0; i < s.size();) {
         const QChar ch = s[i];
         if (ch == QLatin1Char('\'')) {
             quoted = !quoted;
-        } else if (!quoted && QStringView(s).mid(i, from.size()).compare(from, Qt::CaseInsensitive) == 0 &&
+        } else if (!quoted && ch.toCaseFolded() == first && s.mid(i, from.size()).compare(from, Qt::CaseInsensitive) == 0 &&
                    (i == 0 || !NameChar(s[i - 1])) && (i + from.size() >= s.size() || !NameChar(s[i + from.size()]))) {
+            out += s.mid(copied, i - copied);
             out += to;
             i += from.size();
+            copied = i;
             continue;
         }
-        out += ch;
         ++i;
     }
+    out += s.mid(copied);
     return out;
 }
 
 // The position of the first "(" at or after from, outside literals; -1 none.
-qsizetype OpenFrom(const QString& s, qsizetype from)
+qsizetype OpenFrom(QStringView s, qsizetype from)
 {
     bool quoted = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -177,22 +185,32 @@ QString ToCheckSql(const QString& Sql, const QString& LiveTable, const QString& 
     const QString cols = relation ? QStringLiteral("l_input_no,c_input_flag,") : QStringLiteral("l_input_no,");
     const QString vals = InputNo + (relation ? QStringLiteral(",0,") : QStringLiteral(","));
     QString out;
-    for (QString s : SplitStatements(Sql.trimmed())) {
-        s = s.trimmed();
-        if (s.endsWith(QLatin1Char(';')))
-            s.chop(1);
-        if (s.trimmed().isEmpty())
+    // Each copy grows by its two short lists.
+    out.reserve(Sql.size() + Sql.size() / 4);
+    for (QStringView v : SplitStatements(QStringView(Sql).trimmed())) {
+        v = v.trimmed();
+        if (v.endsWith(QLatin1Char(';')))
+            v.chop(1);
+        if (v.trimmed().isEmpty())
             continue;
-        s = ReplaceName(s, LiveTable, CheckTable);
+        const QString s = ReplaceName(v, LiveTable, CheckTable);
         const qsizetype first = OpenFrom(s, 0);
-        if (first >= 0) {
-            const qsizetype closed = CloseOf(s, first);
-            const qsizetype second = closed < 0 ? -1 : OpenFrom(s, closed);
-            if (second >= 0)
-                s.insert(second + 1, vals);
-            s.insert(first + 1, cols);
+        const qsizetype closed = first < 0 ? -1 : CloseOf(s, first);
+        const qsizetype second = closed < 0 ? -1 : OpenFrom(s, closed);
+        if (first < 0) {
+            out += s;
+        } else {
+            out += QStringView(s).left(first + 1);
+            out += cols;
+            if (second < 0) {
+                out += QStringView(s).mid(first + 1);
+            } else {
+                out += QStringView(s).mid(first + 1, second - first);
+                out += vals;
+                out += QStringView(s).mid(second + 1);
+            }
         }
-        out += s + QStringLiteral(";\r\n");
+        out += QStringLiteral(";\r\n");
     }
     return out;
 }
