@@ -168,7 +168,7 @@ TfrmStockPool::~TfrmStockPool()
     if (holdingsArranged_)
         SaveGridLayout(DBAmountList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBAmountList"));
     if (kwtrqrystock->Active())
-        SaveHeaderLayout(DBStockList->header(), QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
+        SaveGridLayout(DBStockList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
     // The link reaches into the grid: it goes before the widgets do.
     kwtrqrystock->Close();
     delete treeLink_;
@@ -712,7 +712,7 @@ void TfrmStockPool::hookMemberGrid()
     // A reopen resets the columns: the operator's layout (from the file the first time)
     // comes back, the inter code column always hidden.
     if (memberLayout_.isEmpty())
-        RestoreHeaderLayout(DBStockList->header(), QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
+        RestoreGridLayout(DBStockList, QStringLiteral("riskdesk"), QStringLiteral("frmStockPool_DBStockList"));
     else
         DBStockList->header()->restoreState(memberLayout_);
     DBStockList->setColumnHidden(kInterCodeColumn, true);

@@ -41,14 +41,10 @@ void TrySetFocus(QWidget* Control)
         Control->setFocus();
 }
 
+namespace {
+
 // Each logical column's line "visual position,width,hidden"; the sort marker as
 // "SortColumn"/"SortOrder" (-1: none).
-void SaveGridLayout(const QAbstractItemView* Grid, const QString& Name, const QString& Section)
-{
-    if (Grid)
-        SaveHeaderLayout(GridHeader(Grid), Name, Section);
-}
-
 void SaveHeaderLayout(const QHeaderView* header, const QString& Name, const QString& Section)
 {
     if (!header)
@@ -68,14 +64,6 @@ void SaveHeaderLayout(const QHeaderView* header, const QString& Name, const QStr
     ini.writeInteger(Section, QStringLiteral("SortColumn"), sorted ? header->sortIndicatorSection() : -1);
     ini.writeInteger(Section, QStringLiteral("SortOrder"), int(header->sortIndicatorOrder()));
     ini.save();
-}
-
-void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QString& Section)
-{
-    if (!Grid)
-        return;
-    RestoreHeaderLayout(GridHeader(Grid), Name, Section);
-    ReshowFrozenColumns(Grid);
 }
 
 void RestoreHeaderLayout(QHeaderView* header, const QString& Name, const QString& Section)
@@ -116,4 +104,20 @@ void RestoreHeaderLayout(QHeaderView* header, const QString& Name, const QString
     } else {
         header->setSortIndicatorShown(false);
     }
+}
+
+}  // namespace
+
+void SaveGridLayout(const QAbstractItemView* Grid, const QString& Name, const QString& Section)
+{
+    if (Grid)
+        SaveHeaderLayout(GridHeader(Grid), Name, Section);
+}
+
+void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QString& Section)
+{
+    if (!Grid)
+        return;
+    RestoreHeaderLayout(GridHeader(Grid), Name, Section);
+    ReshowFrozenColumns(Grid);
 }

@@ -5,7 +5,6 @@
 #include <QString>
 
 class QAbstractItemView;
-class QHeaderView;
 class QWidget;
 
 // Borderless, parented to the tab page, visible and filling its client area.
@@ -19,6 +18,3 @@ void SaveGridLayout(const QAbstractItemView* Grid, const QString& Name, const QS
 // From the operator's file, else from <program>/config/layout/Name.ini; nothing when neither
 // exists or the section is not there.
 void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QString& Section);
-// The same for any grid's column header (tree grids).
-void SaveHeaderLayout(const QHeaderView* Header, const QString& Name, const QString& Section);
-void RestoreHeaderLayout(QHeaderView* Header, const QString& Name, const QString& Section);
