@@ -140,6 +140,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"stockpool_querystockamount" ? u"vc_inter_code='600000SS'"_qs
                                   : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
                                   : name.startsWith(u"qryentrust_")       ? u"l_operator_no=2"_qs
+                                  : name == u"conditionwithdraw"          ? u"l_operator_no=2\x01l_operator_no=2"_qs
                                   : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk"
                                       ? u"l_company_no=1"_qs
                                   : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
@@ -185,6 +186,42 @@ TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
         u"QryEntrust_GetDataByPageInstr"_qs,
         u"c_launch_flag in ('H')\x01l_daily_instruction_no > 0 \x01l_operator_no=2\x01rownum<=200\x01rn>=1"_qs);
     EXPECT_EQ(instr->RecordCount(), 3);
+}
+
+// The conditional withdraw's list: zhangwei's open entrusts of the pane's launch flags in the
+// chosen accounts and units.
+TEST(NamedQueries, TheConditionalWithdrawListsOpenEntrustsOfTheChosenAccounts)
+{
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const auto serials = [&](const QString& condition) {
+        TKwDataSet ds;
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"ConditionWithDraw"_qs, condition));
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << GbkDecode(reply).toStdString();
+        if (!rowpacket::IsRowPacket(reply))
+            return QStringList();
+        ds.SetData(reply);
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(u"l_entrust_serial_no"_qs).AsString() + u':' +
+                       ds.FieldByName(u"l_busin_amount"_qs).AsString();
+        return out;
+    };
+    const auto parts = [](std::initializer_list<const char*> list) {
+        QString c = u"l_operator_no=2"_qs + QChar(1) + u"l_operator_no=2"_qs + QChar(1);
+        for (const char* p : list)
+            c += QString::fromLatin1(p) + QChar(1);
+        return c;
+    };
+    EXPECT_EQ(serials(parts({"l_fund_id in(3)", "c_launch_flag='D'"})), QStringList({u"5258:0"_qs, u"5259:100"_qs}))
+        << "the open ones only, dealt amounts as the withdraw item names them";
+    EXPECT_EQ(serials(parts({"l_fund_id in(3)", "l_asset_id in(99)", "c_launch_flag='D'"})), QStringList());
+    const QStringList open = serials(parts({"l_asset_id in(31)", "c_launch_flag in ('1','4')"}));
+    EXPECT_FALSE(open.isEmpty());
+    EXPECT_FALSE(open.contains(u"5258:0"_qs));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct StatusChange {
     double price = 0, amount = 0;
     QString direction;  // the futures withdraw push only
     qint64 assetId = 0;
+    QString revokeCause, modifyFlag;  // the waste/cancel push
 };
 
 // Each operator's changes under that operator's filter, in the order they happened.
@@ -101,7 +102,8 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
         row.l_amount = int(c.amount);
         row.c_launch_flag = c.launchFlag;
         row.l_operator_no = int(c.operatorNo);
-        row.c_modify_flag = QStringLiteral("0");
+        row.vc_revoke_cause = c.revokeCause;
+        row.c_modify_flag = c.modifyFlag;
     });
 }
 
@@ -328,7 +330,8 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
                 ins.execute();
                 results.push_back(res);
                 changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
-                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId});
+                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId,
+                                   QString(), QStringLiteral("1")});
             }
         }
         tx.commit();
@@ -386,14 +389,22 @@ Cancelled Refused(qint64 serial, const QString& refusal)
 }
 
 // Cancels one entrust of operatorNo; the outcome, and the change to push when it was cancelled.
-Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<StatusChange>& changes)
+// The markets of futures entrusts: the futures withdraw takes only those.
+bool IsFuturesMarket(const QString& market)
+{
+    return market.size() == 1 && QStringLiteral("3479").contains(market);
+}
+
+Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<StatusChange>& changes,
+                    const QString& cause = QString(), bool futuresOnly = false)
 {
     Cancelled c;
     c.serial = serial;
     Statement e = db.prepare(QStringLiteral(
         "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, l_cancel_amount, vc_inter_code, "
         "c_entrust_direction, l_asset_id, l_daily_instruction_no, l_index_daily_modify, en_entrust_price, "
-        "l_basecombi_id, c_launch_flag from tentrusts where l_entrust_serial_no = ?1"));
+        "l_basecombi_id, c_launch_flag, c_market_no, coalesce(c_modify_status, '1'), coalesce(vc_revoke_cause, '') "
+        "from tentrusts where l_entrust_serial_no = ?1"));
     e.bind(1, serial);
     if (!e.step()) {
         c.errCode = 1;
@@ -410,6 +421,11 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
         c.errMsg = QStringLiteral("不能撤销其他操作员的委托");
         return c;
     }
+    if (futuresOnly && !IsFuturesMarket(e.text(13).trimmed())) {
+        c.errCode = 4;
+        c.errMsg = QStringLiteral("委托[%1]不是期货委托").arg(serial);
+        return c;
+    }
     const QString status = e.text(1);
     if (!QString::fromLatin1(kOpenStatuses).contains(QLatin1Char('\'') + status + QLatin1Char('\''))) {
         c.errCode = 3;
@@ -419,13 +435,15 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
     const double dealt = e.real(3);
     c.cancelAmount = e.real(2) - dealt - e.real(4);
     const QString state = dealt > 0 ? QStringLiteral("8") : QStringLiteral("9");
+    // The cause the withdraw gave, else the entrust's own.
+    const QString revokeCause = cause.trimmed().isEmpty() ? e.text(15) : cause.trimmed();
     Statement u = db.prepare(
-        QStringLiteral("update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount "
-                       "where l_entrust_serial_no = ?2"));
-    u.bind(1, state).bind(2, serial);
+        QStringLiteral("update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount, "
+                       "vc_revoke_cause = ?3 where l_entrust_serial_no = ?2"));
+    u.bind(1, state).bind(2, serial).bind(3, revokeCause);
     u.execute();
     changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
-                       e.real(10), c.cancelAmount, c.direction, c.assetId});
+                       e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14)});
     return c;
 }
 
@@ -448,7 +466,11 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
             ReadRowToObject(&in, &w);
             QString refusal;
             const qint64 operatorNo = ActingOperator(db, req, w.l_operator_no, refusal);
-            done.push_back(operatorNo != 0 ? CancelOne(db, w.l_entrust_serial_no, operatorNo, changes)
+            constexpr bool futures = std::is_same_v<Input, orders::TFutureWithdrawInput>;
+            QString cause;
+            if constexpr (!futures)
+                cause = w.vc_revoke_cause;
+            done.push_back(operatorNo != 0 ? CancelOne(db, w.l_entrust_serial_no, operatorNo, changes, cause, futures)
                                            : Refused(w.l_entrust_serial_no, refusal));
         }
         tx.commit();
@@ -464,6 +486,8 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         rows.Put(row);
     }
     if constexpr (std::is_same_v<Input, orders::TFutureWithdrawInput>) {
+        // The equity panes follow a futures cancel by its 1008, the futures desks by 1023.
+        PublishCancels(office, changes);
         PublishFutureWithdraws(office, changes);
     } else {
         PublishCancels(office, changes);

@@ -5,6 +5,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "testing/backoffice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -243,3 +244,60 @@ TEST_F(OrderBook, InstructionSideLessWhatOpenInstructionsHold)
         EXPECT_NEAR(held - amount(c), c.amountHeld, 1e-6) << c.name;
     }
 }
+
+namespace {
+
+// The futures withdraw takes the caller's open futures entrusts and refuses the rest, one
+// result row each; the cancelled entrust keeps what it had dealt.
+TEST_F(OrderBook, TheFuturesWithdrawCancelsOnlyOpenFuturesEntrustsOfTheCaller)
+{
+    struct Case {
+        int serial, code;
+        const char* status;  // after the call
+    };
+    const Case cases[] = {
+        {5258, 0, "9"},  // zhangwei's open futures entrust of his spread window
+        {5259, 4, "6"},  // his open stock entrust of the same window: not a futures one
+        {5255, 3, "9"},  // a futures entrust already cancelled
+        {99999, 1, nullptr},
+    };
+    TBiz2Packer request;
+    request.BeginPack();
+    orders::TFutureWithdrawInput first;
+    PackObjectFields(&first, &request, 12);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        orders::TFutureWithdrawInput w;
+        w.l_entrust_serial_no = cases[i].serial;
+        w.l_operator_no = 2;
+        if (i > 0)
+            request.PostRow();
+        PackObjectValues(&w, &request);
+    }
+    request.EndPack();
+    const ServiceReply reply = Run(
+        testing_support::RequestAs(2, QStringLiteral("svc_ftr_wd"), QByteArray(request.GetBuffer(), request.GetLength())));
+    ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+    TBiz2Unpacker out;
+    out.Open(reply.data.constData(), reply.data.size());
+    size_t row = 0;
+    for (out.First(); !out.IsEOF(); out.Next(), ++row) {
+        ASSERT_LT(row, std::size(cases));
+        const Case& c = cases[row];
+        EXPECT_EQ(out.FindField("l_entrust_serial_no")->AsInteger(), c.serial);
+        EXPECT_EQ(out.FindField("ErrCode")->AsInteger(), c.code)
+            << c.serial << ": " << out.FindField("ErrMsg")->AsString().toStdString();
+        if (c.status) {
+            EXPECT_EQ(bo_.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_entrust_status from tentrusts where "
+                                                 "l_entrust_serial_no = ?"),
+                                  {c.serial})
+                          .toString(),
+                      QString::fromLatin1(c.status))
+                << c.serial;
+        }
+    }
+    EXPECT_EQ(row, std::size(cases));
+}
+
+}  // namespace
