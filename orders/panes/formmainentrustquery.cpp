@@ -554,6 +554,8 @@ void TfrmMainEntrustQuery::AddColumns()
                                                               {c.Footer, QString::fromLatin1(c.Format), QString()});
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
+        // The nodes the indexes pointed at are gone with the old tree.
+        indexStale_ = true;
         if (FGroupMode == 1)
             BuildBatchTree(root);
         else if (FGroupMode == 2)
@@ -1933,8 +1935,18 @@ int TfrmMainEntrustQuery::BaseRowOf(qint64 EntrustNo)
 {
     if (indexStale_)
         IndexRows();
-    const auto it = rowOfSerial_.find(EntrustNo);
-    return it == rowOfSerial_.end() ? 0 : it->second;
+    const int serial = kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).Index();
+    const auto find = [&]() -> int {
+        const auto it = rowOfSerial_.find(EntrustNo);
+        return it == rowOfSerial_.end() ? 0 : it->second;
+    };
+    int row = find();
+    // Rows the page got by other ways than this pane's own changes are indexed again.
+    if (row > kwqrybase->RecordCount() || (row > 0 && kwqrybase->ValueAt(row - 1, serial).toLongLong() != EntrustNo)) {
+        IndexRows();
+        row = find();
+    }
+    return row;
 }
 
 TjwTreeNode* TfrmMainEntrustQuery::TreeNodeOfRow(int RecNo)
