@@ -8,7 +8,10 @@
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
+#include "client/executemanager.h"
 #include "client/subscribe/subscribe.h"
+#include "backoffice/core/journal.h"
+#include "framework/ui/forms/errordlg.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/services/entrust/uentrustpublic.h"
 #include "framework/data/query/rowpacket.h"
@@ -30,6 +33,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 
@@ -598,8 +602,9 @@ QString EntrustCell(orders::TfrmMainEntrustQuery* pane, int serial, const char* 
     if (serial == 0)
         return Cell(pane, 0, field);
     const int key = pane->kwtrqrybase->FieldByName(u"l_entrust_serial_no"_qs).Index;
+    const int layer = pane->kwtrqrybase->FieldByName(u"b_insert"_qs).Index;
     for (int r = 0; r < pane->kwtrqrybase->RecordCount(); ++r)
-        if (pane->kwtrqrybase->TextAt(r, key) == QString::number(serial))
+        if (pane->kwtrqrybase->TextAt(r, key) == QString::number(serial) && pane->kwtrqrybase->TextAt(r, layer) != u"1"_qs)
             return Cell(pane, r, field);
     return u"<none>"_qs;
 }
@@ -996,6 +1001,193 @@ TEST_F(EntrustPane, TheStatusBoxesAreKeptPerOperator)
     QString stored;
     ReadMainLayoutValue(u"TfrmMainEntrustQuery_Single_Free"_qs, u"EntQueryCheck_Finish"_qs, u"0"_qs, stored);
     EXPECT_EQ(stored, u"1"_qs);
+}
+
+// ---- withdraw -------------------------------------------------------------------------------
+
+// The pane's withdraws with the program's own background execution, as the main window runs it.
+class PaneWithdraw : public EntrustPane {
+protected:
+    void SetUp() override
+    {
+        EntrustPane::SetUp();
+        executor_ = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor_.get());
+        bo_.office().journal().clear();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        EntrustPane::TearDown();
+        SetExecuteManager(nullptr);
+        executor_.reset();
+    }
+    int Called(const char* service)
+    {
+        int n = 0;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            n += e.service == QLatin1String(service);
+        return n;
+    }
+    struct Seen {
+        bool opened = false;
+        QString title;
+        QStringList rows;
+    };
+    // Accepts the next dialog and keeps its title and rows; then runs next (the dialog after it).
+    static void Accept(Seen& seen, std::function<void()> next = {})
+    {
+        testing_support::WhenModal([&seen, next](QWidget* w) {
+            seen.opened = true;
+            if (auto* dlg = qobject_cast<TfrmErrorDlg*>(w)) {
+                seen.title = dlg->lblSecTitle->text().isEmpty() ? dlg->lblTitle->text() : dlg->lblSecTitle->text();
+                for (int r = 0; r < dlg->cdsListMsg->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < dlg->cdsListMsg->columnCount(); ++c)
+                        cells << dlg->cdsListMsg->index(r, c).data().toString();
+                    seen.rows << cells.join(QLatin1Char('|'));
+                }
+            } else {
+                seen.title = testing_support::BoxText(w);
+            }
+            if (next)
+                next();
+            for (const char* name : {"btnEnter", "btnOK"})
+                if (auto* b = testing_support::Child<QPushButton>(w, name)) {
+                    b->click();
+                    return;
+                }
+            testing_support::CloseBox(w);
+        });
+    }
+    std::unique_ptr<TExecuteManager> executor_;
+};
+
+TEST_F(PaneWithdraw, WithdrawAllOverTheDemoDeskAndTheCancelPushesFinishIt)
+{
+    orders::TfrmMainEntrustQuery* pane = OpenDesk();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    QStringList open;
+    for (pane->kwqrybase->First(); !pane->kwqrybase->Eof(); pane->kwqrybase->Next())
+        if (pane->kwqrybase->FieldByName(u"b_insert"_qs).AsInteger() == 0 &&
+            orders::IsWithdrawableStatus(pane->kwqrybase->FieldByName(u"c_entrust_status"_qs).AsString()))
+            open << pane->kwqrybase->FieldByName(u"l_entrust_serial_no"_qs).AsString();
+    ASSERT_GE(open.size(), 2);
+    ASSERT_LT(open.size(), 30);
+    Seen confirm, result;
+    Accept(confirm, [&] { Accept(result); });
+    pane->btnWithDrawAll->click();
+    EXPECT_EQ(confirm.title, QStringLiteral("共撤销 %1条").arg(open.size()));
+    EXPECT_EQ(confirm.rows.size(), open.size());
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(open.size()));
+    EXPECT_EQ(Called("svc_withdraw"), 1);
+    EXPECT_EQ(Called("svc_withdcombi"), 0);
+    EXPECT_FALSE(pane->Loading);
+    EXPECT_TRUE(pane->btnWithDrawAll->isEnabled());
+    // The cancel confirmations arrive as 1008 and end every row withdrawn or partly dealt.
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString& serial : open) {
+            const QString s = EntrustCell(pane, serial.toInt(), "c_entrust_status");
+            if (s != u"9"_qs && s != u"8"_qs)
+                return false;
+        }
+        return true;
+    })) <<
+        [&] {
+            QStringList s;
+            for (const QString& serial : open)
+                s << serial + u':' + EntrustCell(pane, serial.toInt(), "c_entrust_status");
+            return s.join(u' ').toStdString();
+        }();
+}
+
+TEST_F(PaneWithdraw, APartialReplyListsBothAndMarksTheAcceptedOneInEveryPane)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    std::unique_ptr<orders::TfrmMainEntrustQuery> other(orders::CreateEntrustPaneSingle(&host, nullptr));
+    for (orders::TfrmMainEntrustQuery* p : {pane.get(), other.get()}) {
+        LoadPage(p, {Open(21, 90, 100, 0, "1"), Open(22, 91, 100, 0, "1"), Open(23, 92, 100, 0, "8")});
+        p->IncQueryCount();
+    }
+    bo_.office().loadScript(R"({"services": {"svc_withdraw": {"reply": {"datasets": [{"name": "", "fields": [
+        {"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+        {"name": "l_entrust_serial_no", "type": "I"}],
+        "rows": [[0, "", 21], [12, "委托已成交", 22]]}]}}}})");
+    Seen confirm, result;
+    Accept(confirm, [&] { Accept(result); });
+    pane->btnWithDrawAll->click();
+    EXPECT_EQ(confirm.title, u"共撤销 2条"_qs) << "the dealt entrust is not offered";
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, u"撤单下达部分失败，共1笔下达成功, 1笔下达失败。"_qs);
+    ASSERT_EQ(result.rows.size(), 2);
+    EXPECT_TRUE(result.rows[0].contains(u"委托已成交[12]"_qs)) << result.rows[0].toStdString();
+    for (orders::TfrmMainEntrustQuery* p : {pane.get(), other.get()}) {
+        EXPECT_EQ(EntrustCell(p, 21, "c_entrust_status"), u"a"_qs);
+        EXPECT_EQ(EntrustCell(p, 22, "c_entrust_status"), u"1"_qs);
+    }
+}
+
+TEST_F(PaneWithdraw, NothingWithdrawableSaysWhy)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    LoadPage(pane.get(), {Open(31, 93, 100, 100, "8"), Open(32, 94, 100, 100, "8")});
+    pane->IncQueryCount();
+    const struct {
+        QPushButton* button;
+        const char* text;
+    } cases[] = {
+        {pane->btnWithDrawAll, "没有可以撤销的委托！"},
+        {pane->btnWithDrawLast, "没有可撤销的最近一笔委托。"},
+    };
+    for (const auto& c : cases) {
+        Seen box;
+        Accept(box);
+        pane->btnWithDrawLast->setEnabled(true);
+        c.button->click();
+        EXPECT_TRUE(box.title.contains(QString::fromUtf8(c.text))) << box.title.toStdString();
+    }
+    EXPECT_FALSE(pane->btnWithDrawLast->isEnabled());
+    // Two selected entrusts in one status not to be withdrawn.
+    pane->kwtrqrybase->FullExpand(true);
+    pane->DBGridEh1->selectionModel()->select(pane->DBGridEh1->model()->index(0, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pane->DBGridEh1->selectionModel()->select(pane->DBGridEh1->model()->index(1, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Seen box;
+    Accept(box);
+    pane->btnWithDrawSelected->click();
+    EXPECT_TRUE(box.title.contains(u"委托状态为["_qs + orders::GetEntrustStatusText(u"8"_qs) + u"],不允许撤销."_qs))
+        << box.title.toStdString();
+    EXPECT_EQ(Called("svc_withdraw"), 0);
+}
+
+TEST_F(PaneWithdraw, TheSpreadPaneSendsItsFuturesEntrustToTheFuturesWithdrawAndListsBoth)
+{
+    QWidget host;
+    host.resize(1000, 300);
+    orders::TfrmMainEntrustQuery* pane = orders::CreateEntrustPaneSpreadTrade(&host);
+    EmbedFormInTab(pane, &host);
+    host.show();
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    ASSERT_EQ(EntrustCell(pane, 5258, "c_entrust_status"), u"4"_qs);
+    ASSERT_EQ(EntrustCell(pane, 5259, "c_entrust_status"), u"6"_qs);
+    Seen confirm, result;
+    Accept(confirm, [&] { Accept(result); });
+    pane->btnWithDrawAll->click();
+    EXPECT_EQ(confirm.title, u"共撤销 2条"_qs);
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, u"撤单下达成功，共2笔下达成功。"_qs);
+    EXPECT_EQ(result.rows.size(), 2);
+    EXPECT_EQ(Called("svc_ftr_wd"), 1);
+    EXPECT_EQ(Called("svc_withdraw"), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        return EntrustCell(pane, 5258, "c_entrust_status") == u"9"_qs &&
+               EntrustCell(pane, 5259, "c_entrust_status") == u"8"_qs;
+    })) << EntrustCell(pane, 5258, "c_entrust_status").toStdString();
 }
 
 }  // namespace
