@@ -216,9 +216,9 @@ TEST(NamedQueries, TheConditionalWithdrawListsOpenEntrustsOfTheChosenAccounts)
             c += QString::fromLatin1(p) + QChar(1);
         return c;
     };
-    EXPECT_EQ(serials(parts({"l_fund_id in(3)", "c_launch_flag='D'"})), QStringList({u"5258:0"_qs, u"5259:100"_qs}))
+    EXPECT_EQ(serials(parts({"l_fund_id in(1)", "c_launch_flag='D'"})), QStringList({u"5258:0"_qs, u"5259:100"_qs}))
         << "the open ones only, dealt amounts as the withdraw item names them";
-    EXPECT_EQ(serials(parts({"l_fund_id in(3)", "l_asset_id in(99)", "c_launch_flag='D'"})), QStringList());
+    EXPECT_EQ(serials(parts({"l_fund_id in(1)", "l_asset_id in(99)", "c_launch_flag='D'"})), QStringList());
     const QStringList open = serials(parts({"l_asset_id in(31)", "c_launch_flag in ('1','4')"}));
     EXPECT_FALSE(open.isEmpty());
     EXPECT_FALSE(open.contains(u"5258:0"_qs));

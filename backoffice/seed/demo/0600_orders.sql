@@ -158,14 +158,14 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
   (5257, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100306, 5257, 2257, 2, 3, 31, 311, 0, 0,
    '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', 'O');
 
--- Two open entrusts of his spread window ("D"), a futures and a stock one, for its pane's
--- withdraw: the futures one goes to "svc_ftr_wd", the stock one to "svc_withdraw". Nothing is
+-- Two open entrusts of his spread window ("D") in the fund he may pick, a futures and a stock
+-- one, for its pane's withdraw: the futures one goes to "svc_ftr_wd", the stock one to "svc_withdraw". Nothing is
 -- left to deal, so the simulated market leaves them alone.
 INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
   l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, vc_inter_code,
   c_market_no, vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount,
   en_entrust_balance, l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag) VALUES
-  (5258, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100401, 5258, 2258, 2, 3, 31, 311, 0, 0,
+  (5258, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100401, 5258, 2258, 2, 1, 11, 111, 0, 0,
    'IF2701ZJ', '7', 'IF2701', 'V', '0', 3905.0, 2, 7810.0, 0, 0, 2, '4', 'D'),
-  (5259, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100402, 5259, 2258, 2, 3, 31, 311, 0, 0,
+  (5259, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100402, 5259, 2258, 2, 1, 11, 111, 0, 0,
    '600028SS', '1', '600028', '1', '0', 6.12, 200, 1224.0, 100, 612.0, 100, '6', 'D');

@@ -7,6 +7,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
 #include "client/executemanager.h"
 #include "client/subscribe/subscribe.h"
@@ -23,7 +24,10 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/desk/utrademain.h"
+#include "orders/panes/frmsearchconditonwithdraw.h"
 #include "orders/panes/glasshintwindow.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/controls/kwbutton.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
@@ -1188,6 +1192,132 @@ TEST_F(PaneWithdraw, TheSpreadPaneSendsItsFuturesEntrustToTheFuturesWithdrawAndL
         return EntrustCell(pane, 5258, "c_entrust_status") == u"9"_qs &&
                EntrustCell(pane, 5259, "c_entrust_status") == u"8"_qs;
     })) << EntrustCell(pane, 5258, "c_entrust_status").toStdString();
+}
+
+TEST_F(PaneWithdraw, FuturesWithdrawsOneACallWithFailuresListedFirst)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSpreadTrade(&host));
+    pane->FAccountMode = 1;
+    std::vector<orders::TFutureWithdrawInput> inputs(2);
+    for (const auto& [i, serial, code] : {std::tuple{0, 5259, "600028"}, std::tuple{1, 5258, "IF2701"}}) {
+        orders::RWithdrawItem item;
+        item.l_entrust_serial_no = serial;
+        item.vc_report_code = QString::fromLatin1(code);
+        item.l_fund_id = 3;
+        pane->FWithdrawItems.push_back(item);
+        inputs[size_t(i)].l_entrust_serial_no = serial;
+        inputs[size_t(i)].l_operator_no = 2;
+    }
+    Seen result;
+    Accept(result);
+    EXPECT_EQ(pane->WithdrawFutures(inputs), 3);
+    EXPECT_EQ(Called("svc_ftr_wd"), 2) << "one call an entrust";
+    EXPECT_EQ(result.title, u"撤单下达部分失败，共1笔下达成功, 1笔下达失败。"_qs);
+    ASSERT_EQ(result.rows.size(), 2);
+    EXPECT_TRUE(result.rows[0].startsWith(u"600028|"_qs) && result.rows[0].contains(u"[4]"_qs))
+        << result.rows[0].toStdString();
+    EXPECT_TRUE(result.rows[1].startsWith(u"IF2701|"_qs)) << result.rows[1].toStdString();
+
+    // A call that fails outright says so with the text of the middleware.
+    bo_.office().loadScript(R"({"services": {"svc_ftr_wd": {"fail": {"code": 9, "text": "柜台未连接"}}}})");
+    std::vector<orders::TFutureWithdrawInput> one(1);
+    one[0].l_entrust_serial_no = 5258;
+    Seen failed;
+    Accept(failed);
+    EXPECT_EQ(pane->WithdrawFutures(one), 2);
+    ASSERT_EQ(pane->FWithdrawFailRows.size(), 1);
+    EXPECT_TRUE(pane->FWithdrawFailRows[0].contains(u"下达股指期货委托撤单失败:"_qs))
+        << pane->FWithdrawFailRows[0].toStdString();
+    EXPECT_TRUE(failed.opened);
+}
+
+TEST_F(PaneWithdraw, TheConditionalWithdrawTakesTheChosenAccountAndThePanesFlags)
+{
+    QWidget host;
+    host.resize(1000, 300);
+    orders::TfrmMainEntrustQuery* pane = orders::CreateEntrustPaneSpreadTrade(&host);
+    EmbedFormInTab(pane, &host);
+    host.show();
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    EXPECT_TRUE(pane->btnConditionWithDraw->isHidden()) << "no one shows the button";
+    Seen confirm, result;
+    bool asked = false;
+    testing_support::WhenModalNamed(u"frmSearchConditonWithDraw"_qs, [&](QWidget* w) {
+        auto* d = qobject_cast<orders::TfrmSearchConditonWithDraw*>(w);
+        ASSERT_TRUE(d);
+        asked = true;
+        // Nothing chosen: refused, the dialog stays.
+        Seen refusal;
+        Accept(refusal);
+        d->btnOk->click();
+        EXPECT_TRUE(refusal.title.contains(d->bcAsset->isHidden() ? u"请选择账户。"_qs : u"账户和单元必须选择一个。"_qs))
+            << refusal.title.toStdString();
+        d->bcFund->SetValue(u"1"_qs);
+        if (!d->CheckConditions()) {
+            ADD_FAILURE() << "account 1 is not offered";
+            d->btnCancel->click();
+            return;
+        }
+        Accept(confirm, [&] { Accept(result); });
+        d->btnOk->click();
+    });
+    pane->btnConditionWithDrawClick();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(confirm.title, u"共撤销 2条"_qs);
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, u"撤单下达成功，共2笔下达成功。"_qs);
+    EXPECT_EQ(Called("svc_ftr_wd"), 1);
+    EXPECT_EQ(Called("svc_withdraw"), 1);
+    bool conditioned = false;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        conditioned |= e.request.contains(u"ConditionWithDraw"_qs) && e.request.contains(u"l_fund_id in(1)"_qs) &&
+                       e.request.contains(u"c_launch_flag=&apos;"_qs);
+    EXPECT_TRUE(conditioned) << "the named query with the account and the single flag";
+    EXPECT_TRUE(pane->FConditionDialog) << "kept for the next time";
+}
+
+TEST_F(EntrustPane, TheConditionDialogHidesTheUnitPickerWithoutUnitsAndAsksForAnAccount)
+{
+    orders::TfrmSearchConditonWithDraw d(nullptr);
+    EXPECT_EQ(d.Caption(), u"条件撤单"_qs);
+    EXPECT_EQ(d.lblTitle->text(), u"设置条件"_qs);
+    d.AccountMode = 1;
+    d.InitSearchForm();
+    EXPECT_TRUE(d.bcAsset->isHidden());
+    EXPECT_FALSE(d.CheckConditions());
+    EXPECT_EQ(d.CheckMessage, u"请选择账户。"_qs);
+    d.AccountMode = 2;
+    d.InitSearchForm();
+    EXPECT_FALSE(d.bcAsset->isHidden());
+    EXPECT_FALSE(d.CheckConditions());
+    EXPECT_EQ(d.CheckMessage, u"账户和单元必须选择一个。"_qs);
+    d.bcFund->SetValue(u"1"_qs);
+    d.bcFundChange();
+    EXPECT_TRUE(d.CheckConditions());
+    EXPECT_EQ(d.bcAsset->FundIds, u"1"_qs) << "the units follow the chosen account";
+    d.btnReset->click();
+    EXPECT_EQ(d.FundIds(), QString());
+}
+
+// The withdraw confirmation over the trade window's pane and the condition dialog, for review.
+class ScreensPaneWithdraw : public PaneWithdraw { };
+
+TEST_F(ScreensPaneWithdraw, ConfirmationAndConditionDialog)
+{
+    TARN_SCREENS_ONLY();
+    orders::TfrmMainEntrustQuery* pane = OpenDesk();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    testing_support::WhenModal([&](QWidget* w) {
+        EXPECT_TRUE(testing_support::SaveScreen(w, u"entrustpane-withdraw.png"_qs));
+        testing_support::Child<QPushButton>(w, "btnCancel")->click();
+    });
+    pane->btnWithDrawAll->click();
+    orders::TfrmSearchConditonWithDraw d(pane);
+    d.DetailText = u"撤销所选账户和单元的未成委托"_qs;
+    d.show();
+    EXPECT_TRUE(testing_support::SaveScreen(&d, u"conditionwithdraw.png"_qs));
 }
 
 }  // namespace
