@@ -223,24 +223,34 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
 // The trade window's "委托查询" page: zhangwei's entrusts of the day in the entrust pane, the
 // open ones first (the form's box), then every status once "未成" is unticked: 200 of 250 on
 // the first page, the batch of three as a layer row, 50 on the second.
+// The entrust pane of the trade window's "委托查询" page, the page clicked as a user clicks it.
+QWidget* EntrustPage(QWidget* w)
+{
+    QTabBar* bar = nullptr;
+    int entrustTab = -1;
+    for (QTabBar* b : w->findChildren<QTabBar*>())
+        for (int i = 0; i < b->count(); ++i)
+            if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+                bar = b;
+                entrustTab = i;
+            }
+    EXPECT_GE(entrustTab, 0) << "the trade window has no entrust page";
+    if (entrustTab < 0)
+        return nullptr;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
+    QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
+    EXPECT_TRUE(pane) << "the entrust page holds no pane";
+    return pane;
+}
+
 TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
         const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
         QWidget* w = Open(desk, single);
         ASSERT_TRUE(w);
-        QTabBar* bar = nullptr;
-        int entrustTab = -1;
-        for (QTabBar* b : w->findChildren<QTabBar*>())
-            for (int i = 0; i < b->count(); ++i)
-                if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
-                    bar = b;
-                    entrustTab = i;
-                }
-        ASSERT_GE(entrustTab, 0) << "the trade window has no entrust page";
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
-        QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
-        ASSERT_TRUE(pane) << "the entrust page holds no pane";
+        QWidget* pane = EntrustPage(w);
+        ASSERT_TRUE(pane);
         auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
         auto* info = pane->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
         auto* sample = pane->findChild<QLabel*>(QStringLiteral("txtPageInfoSamp"));
@@ -262,6 +272,117 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2246")) << "the batch of three";
         desk.CloseWithTab(QStringLiteral("普通交易"));
     });
+}
+
+// The trade window's entrusts follow the simulated market in place: a partial fill pass
+// raises the dealt amount of zhangwei's batch of two; "撤单" on that batch's row and
+// "全部撤单" withdraw, and the cancel confirmations the back office pushes finish them.
+TEST(PaneJourney, TheEntrustPaneFollowsTheMarketAndWithdraws)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+            QWidget* w = Open(desk, single);
+            ASSERT_TRUE(w);
+            QWidget* pane = EntrustPage(w);
+            ASSERT_TRUE(pane);
+            auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* sample = pane->findChild<QLabel*>(QStringLiteral("txtPageInfoSamp"));
+            ASSERT_TRUE(grid && sample);
+            EXPECT_TRUE(desk.WaitFor([&] { return sample->isVisible() && grid->model()->rowCount() > 0; }, kStepMs,
+                                     "the open entrusts"));
+            const auto column = [&](const QString& title) {
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                        return c;
+                return -1;
+            };
+            const int dealt = column(QStringLiteral("成交数量")), cancelled = column(QStringLiteral("撤单数量"));
+            ASSERT_GE(dealt, 0);
+            ASSERT_GE(cancelled, 0);
+            // The row of batch 1: his buy of 10,000 and his sell of 50,000 of which 20,000 are dealt.
+            const auto batchRow = [&]() -> int {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return r;
+                return -1;
+            };
+            const auto cell = [&](int c) {
+                const int r = batchRow();
+                return r < 0 ? QString() : grid->model()->index(r, c).data().toString();
+            };
+            ASSERT_GE(batchRow(), 0);
+            EXPECT_EQ(cell(dealt), QStringLiteral("20,000"));
+            desk.Admin({{"command", "match"}, {"mode", "partial"}});
+            EXPECT_TRUE(desk.WaitFor([&] { return cell(dealt) == QStringLiteral("40,000"); }, kStepMs,
+                                     "half of each rest dealt, in place"));
+
+            // "撤单" on the batch's row withdraws both of its entrusts.
+            bool listed = false, reported = false;
+            // The result list comes after the confirmation list it must not be taken for.
+            const auto answer = [&](bool& seen, QWidget* confirmation) {
+                WhenModalNamed(
+                    QStringLiteral("frmErrorDlg"),
+                    [&seen](QWidget* dialog) {
+                        seen = true;
+                        testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                    },
+                    kStepMs, confirmation);
+            };
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* dialog) {
+                    listed = true;
+                    EXPECT_TRUE(testing_support::BoxText(dialog).contains(QStringLiteral("共撤销 2条")))
+                        << testing_support::BoxText(dialog).toStdString();
+                    answer(reported, dialog);
+                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                },
+                kStepMs);
+            const QModelIndex layer = grid->model()->index(batchRow(), 0);
+            grid->setCurrentIndex(layer);
+            grid->selectionModel()->select(layer, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QTest::mouseClick(pane->findChild<QPushButton*>(QStringLiteral("btnWithDrawSelected")), Qt::LeftButton);
+            EXPECT_TRUE(listed);
+            EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the withdraw's result"));
+            // Each rest cancelled; the row leaves the open entrusts soon after.
+            EXPECT_TRUE(desk.WaitFor([&] { return batchRow() < 0 || cell(cancelled) == QStringLiteral("20,000"); }, kStepMs,
+                                     "the cancel confirmations"));
+
+            // "全部撤单" takes every other open entrust.
+            bool all = false, allReported = false;
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* dialog) {
+                    all = true;
+                    answer(allReported, dialog);
+                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                },
+                kStepMs);
+            QTest::mouseClick(pane->findChild<QPushButton*>(QStringLiteral("btnWithDrawAll")), Qt::LeftButton);
+            EXPECT_TRUE(all);
+            EXPECT_TRUE(desk.WaitFor([&] { return allReported; }, kStepMs, "the withdraw-all's result"));
+            desk.CloseWithTab(QStringLiteral("普通交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            for (const int serial : {1, 2})
+                EXPECT_EQ(bo.office()
+                              .database()
+                              .scalar(QStringLiteral("select l_deal_amount || '/' || c_entrust_status from tentrusts "
+                                                     "where l_entrust_serial_no = ?"),
+                                      {serial})
+                              .toString(),
+                          serial == 1 ? QStringLiteral("5000/8") : QStringLiteral("35000/8"));
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 2 and "
+                                           "c_launch_flag in ('1', '4') and c_entrust_status in ('1','2','3','4','6','a')"))
+                    .toInt(),
+                0)
+                << "nothing of the trade window is left open";
+        });
 }
 
 // Whether a row of the grid shows the text in any column.
