@@ -103,12 +103,11 @@ BENCHMARK(BrowseClass2000x50)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 QByteArray GateRequest(const QString& Sql)
 {
-    return GbkEncode(
-        QStringLiteral("<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage><DataParam DataBase=\"\" "
-                       "UserName=\"\" Password=\"\"/><Query TransactionCode=\"0\">") +
-        Sql +
-        QStringLiteral("</Query><ExecType>1</ExecType><QueryName></QueryName><QueryMode>2</QueryMode>"
-                       "<QueryCondition></QueryCondition><ConnectNo>0</ConnectNo></ExecSQLPackage>"));
+    return GbkEncode(QStringLiteral("<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage><DataParam DataBase=\"\" "
+                                    "UserName=\"\" Password=\"\"/><Query TransactionCode=\"0\">") +
+                     Sql +
+                     QStringLiteral("</Query><ExecType>1</ExecType><QueryName></QueryName><QueryMode>2</QueryMode>"
+                                    "<QueryCondition></QueryCondition><ConnectNo>0</ConnectNo></ExecSQLPackage>"));
 }
 
 // SQLite alone: its own recursive walk of the same class, depth first as the tree needs it,
@@ -197,7 +196,8 @@ int main(int argc, char** argv)
     Db(kSeries.arg(kSecurities - 1) +
        QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
                       "select 'Y' || i, 500000 + i, '维度证券' || i, '1', '0' from n"));
-    Db(QStringLiteral("insert or ignore into tdimensionclass (c_dimension_code, vc_dimension_name) values ('Y', '压测分类')"));
+    Db(QStringLiteral(
+        "insert or ignore into tdimensionclass (c_dimension_code, vc_dimension_name) values ('Y', '压测分类')"));
     Db(kSeries.arg(kBrowseTops - 1) +
        QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, "
                       "c_trade_type, l_fund_id, l_company_no) select %1 + i * 10, -1, %1 + i * 10, '分类' || i, 'Y' || i, "

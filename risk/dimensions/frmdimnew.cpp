@@ -40,14 +40,19 @@ struct GridColumn {
     bool shown;  // before the operator's layout says otherwise
 };
 // The grid's columns after the tree column, in their order.
-const GridColumn kGridColumns[] = {
-    {"VC_STOCK_NAME", "证券名称", true},     {"vc_market_name", "交易市场", true}, {"EN_STOCK_POWER", "权重(%)", true},
-    {"VC_INTER_CODE", "证券内码", false},    {"vc_ric_code", "RIC", false},        {"vc_sedol_code", "SEDOL", false},
-    {"vc_international_code", "ISIN", false}, {"vc_cusip_code", "CUSIP", false},    {"vc_bloomberg_code", "Bloomberg", false}};
+const GridColumn kGridColumns[] = {{"VC_STOCK_NAME", "证券名称", true},
+                                   {"vc_market_name", "交易市场", true},
+                                   {"EN_STOCK_POWER", "权重(%)", true},
+                                   {"VC_INTER_CODE", "证券内码", false},
+                                   {"vc_ric_code", "RIC", false},
+                                   {"vc_sedol_code", "SEDOL", false},
+                                   {"vc_international_code", "ISIN", false},
+                                   {"vc_cusip_code", "CUSIP", false},
+                                   {"vc_bloomberg_code", "Bloomberg", false}};
 // Carried by the tree for its look-ups and captions, never a grid column.
-const char* const kCarriedFields[] = {"VC_REPORT_CODE",    "L_SERIAL_ID",       "vc_trade_no",    "l_near_amount",
-                                      "L_OPERATOR_NO",     "C_INVEST_ADVICE",   "VC_STOCKPOOL_TYPE", "VC_STOCKPOOL_NAME",
-                                      "c_contain",         "l_add_operator",    "l_parent_id",    "l_root_id"};
+const char* const kCarriedFields[] = {"VC_REPORT_CODE", "L_SERIAL_ID",     "vc_trade_no",       "l_near_amount",
+                                      "L_OPERATOR_NO",  "C_INVEST_ADVICE", "VC_STOCKPOOL_TYPE", "VC_STOCKPOOL_NAME",
+                                      "c_contain",      "l_add_operator",  "l_parent_id",       "l_root_id"};
 constexpr int kFirstCarriedColumn = 1 + int(std::size(kGridColumns));
 
 }  // namespace

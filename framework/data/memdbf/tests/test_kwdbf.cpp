@@ -133,14 +133,13 @@ TEST_P(KwDbfHeader, IsRefusedAndLeavesTheTableClosed)
     EXPECT_EQ(ErrorOf([&] { t.Next(); }), QStringLiteral("文件尚未打开"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KwDbfHeader,
-    ::testing::Values(BadHeader{"Short", QByteArray(31, '\3'), "不是有效的DBF文件"},
-                      BadHeader{"NoField32", HeaderOf(32, 0), "的字段个数无效"},
-                      BadHeader{"NoField33", HeaderOf(33, 0) + '\x0D', "的字段个数无效"},
-                      BadHeader{"TooManyFields", HeaderOf(32 + 8160, 1), "的字段个数无效"},
-                      BadHeader{"DescriptorsMissing", HeaderOf(32 * 3 + 1, 1), "的字段个数错误"}),
-    testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, KwDbfHeader,
+                         ::testing::Values(BadHeader{"Short", QByteArray(31, '\3'), "不是有效的DBF文件"},
+                                           BadHeader{"NoField32", HeaderOf(32, 0), "的字段个数无效"},
+                                           BadHeader{"NoField33", HeaderOf(33, 0) + '\x0D', "的字段个数无效"},
+                                           BadHeader{"TooManyFields", HeaderOf(32 + 8160, 1), "的字段个数无效"},
+                                           BadHeader{"DescriptorsMissing", HeaderOf(32 * 3 + 1, 1), "的字段个数错误"}),
+                         testing_support::ByName());
 
 TEST_F(KwDbf, AnEmptyTableSeesWhatAnotherWriterAppends)
 {
@@ -230,8 +229,7 @@ TEST_F(KwDbf, AShortRecordIsRetriedThenRefused)
     t.Open();
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(ErrorOf([&] { t.Next(); }),
-              p + QStringLiteral("读取记录失败(记录号:2,记录长度:%1, 读取长度:4)").arg(record));
+    EXPECT_EQ(ErrorOf([&] { t.Next(); }), p + QStringLiteral("读取记录失败(记录号:2,记录长度:%1, 读取长度:4)").arg(record));
     EXPECT_GE(timer.elapsed(), 50 * 20);
     EXPECT_EQ(t.GetField(0)->GetAsString(), QStringLiteral("600000"));
     EXPECT_EQ(t.RecNo(), 1);
