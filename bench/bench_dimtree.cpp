@@ -2,8 +2,10 @@
 // company class of 10,000 nodes on four levels opened into the definition window's tree; a
 // stored class of 2,000 nodes holding 50 securities each built and collapsed in the browser;
 // the browser's hierarchical node query through the gate beside SQLite stepping its own
-// recursive query of the same rows (`gate_ms`, `sqlite_ms`, `gate_to_sqlite`).
+// recursive query of the same rows (`gate_ms`, `sqlite_ms`, `gate_to_sqlite`; `rewritten_ms`
+// is the gate's own statement stepped alone).
 //   ./bench_dimtree --benchmark_filter=Define
+#include "backoffice/gate/oraclesql.h"
 #include "backoffice/gate/querygate.h"
 #include "bench/benchsupport.h"
 #include "framework/data/common/gbktext.h"
@@ -110,19 +112,9 @@ QByteArray GateRequest(const QString& Sql)
                                     "<QueryCondition></QueryCondition><ConnectNo>0</ConnectNo></ExecSQLPackage>"));
 }
 
-// SQLite alone: its own recursive walk of the same class, depth first as the tree needs it,
-// every value read.
-double SqliteWalkMs(Database& db)
+// SQLite stepping a statement, every value read.
+double SteppingMs(Database& db, const QByteArray& sql)
 {
-    const QByteArray sql = QStringLiteral(
-                               "with recursive w(lvl, vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, c_trade_type, "
-                               "vc_dynamic_sql) as (select 1, vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, "
-                               "c_trade_type, vc_dynamic_sql from ttradetypes where c_trade_type = 'A' and l_company_no "
-                               "in (-1, 1) and l_parent_id = -1 union all select w.lvl + 1, c.vc_trade_no, "
-                               "c.vc_trade_name, c.l_serial_id, c.l_parent_id, c.c_trade_type, c.vc_dynamic_sql from "
-                               "ttradetypes c join w on c.l_parent_id = w.l_serial_id where c.c_trade_type = 'A' and "
-                               "c.l_company_no in (-1, 1) order by 1 desc) select * from w")
-                               .toUtf8();
     auto guard = db.lock();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
@@ -139,17 +131,29 @@ double SqliteWalkMs(Database& db)
     return ms;
 }
 
+// SQLite's own recursive walk of the same class, depth first as the tree needs it.
+const QByteArray kOwnWalk = QStringLiteral(
+                                "with recursive w(lvl, vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, c_trade_type, "
+                                "vc_dynamic_sql) as (select 1, vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, "
+                                "c_trade_type, vc_dynamic_sql from ttradetypes where c_trade_type = 'A' and l_company_no "
+                                "in (-1, 1) and l_parent_id = -1 union all select w.lvl + 1, c.vc_trade_no, "
+                                "c.vc_trade_name, c.l_serial_id, c.l_parent_id, c.c_trade_type, c.vc_dynamic_sql from "
+                                "ttradetypes c join w on c.l_parent_id = w.l_serial_id where c.c_trade_type = 'A' and "
+                                "c.l_company_no in (-1, 1) order by 1 desc) select * from w")
+                                .toUtf8();
+
 // The browser's node query of the 10,000-node class: rewritten, walked and encoded by the gate.
 void ConnectByThroughTheGate(benchmark::State& state)
 {
     Database& db = g_bo->office().database();
     gate::NamedQueryRegistry queries;
     gate::QueryGate g(db, &queries);
-    const QByteArray req = GateRequest(
-        QStringLiteral("select level lvl, vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, c_trade_type, "
-                       "vc_dynamic_sql from TTRADETYPES where c_trade_type = 'A' and l_company_no in (-1, 1) "
-                       "start with L_PARENT_ID = -1 connect by prior L_SERIAL_ID = L_PARENT_ID"));
-    double gateMs = 0, sqliteMs = 0;
+    const QString oracle = QStringLiteral(
+        "select level lvl, vc_trade_no, vc_trade_name, l_serial_id, l_parent_id, c_trade_type, vc_dynamic_sql "
+        "from TTRADETYPES where c_trade_type = 'A' and l_company_no in (-1, 1) start with L_PARENT_ID = -1 "
+        "connect by prior L_SERIAL_ID = L_PARENT_ID");
+    const QByteArray req = GateRequest(oracle), rewritten = gate::RewriteOracleSql(oracle).toUtf8();
+    double gateMs = 0, sqliteMs = 0, rewrittenMs = 0;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -160,12 +164,14 @@ void ConnectByThroughTheGate(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        sqliteMs += SqliteWalkMs(db);
+        sqliteMs += SteppingMs(db, kOwnWalk);
+        rewrittenMs += SteppingMs(db, rewritten);
         state.ResumeTiming();
     }
     const double it = double(state.iterations());
     state.counters["gate_ms"] = gateMs / it;
     state.counters["sqlite_ms"] = sqliteMs / it;
+    state.counters["rewritten_ms"] = rewrittenMs / it;  // the gate's statement stepped alone
     state.counters["gate_to_sqlite"] = gateMs / sqliteMs;
 }
 BENCHMARK(ConnectByThroughTheGate)->Unit(benchmark::kMillisecond)->Iterations(10);
