@@ -113,8 +113,8 @@ void TfrmImpReport::setupUi()
         bar->addWidget(panel);
         inner->addWidget(bar);
     };
-    side(gbSuccess, "gbSuccess", QStringLiteral("导入成功:"), moSuccess, "moSuccess", lvSucess, "lvSucess",
-         sbarSuccess, "sbarSuccess", sbarSuccessPanel, 200);
+    side(gbSuccess, "gbSuccess", QStringLiteral("导入成功:"), moSuccess, "moSuccess", lvSucess, "lvSucess", sbarSuccess,
+         "sbarSuccess", sbarSuccessPanel, 200);
     side(gbFail, "gbFail", QStringLiteral("导入失败:"), moFail, "moFail", lvFailed, "lvFailed", sbarFail, "sbarFail",
          sbarFailPanel, 300);
     gbSuccess->setFixedWidth(244);
@@ -137,8 +137,7 @@ void TfrmImpReport::SetListMode(bool On)
     moFail->setVisible(!On);
 }
 
-void TfrmImpReport::SetColumns(bool ShowHeaders, const QString& Caption0, const QString& Caption1,
-                               const QString& Caption2)
+void TfrmImpReport::SetColumns(bool ShowHeaders, const QString& Caption0, const QString& Caption1, const QString& Caption2)
 {
     const QString captions[] = {Caption0, Caption1, Caption2};
     for (QTreeWidget* list : {lvSucess, lvFailed}) {
@@ -194,8 +193,8 @@ void TfrmImpReport::ShowResults(const QStringList& Lines)
             moSuccess->appendPlainText(Item(line, 1) + QStringLiteral("  ") + Item(line, 2));
             ++successCount_;
         } else {
-            moFail->appendPlainText(Item(line, 1) + QStringLiteral("  ") + NameColumn(Item(line, 2)) +
-                                    QStringLiteral("  ") + Item(line, 3));
+            moFail->appendPlainText(Item(line, 1) + QStringLiteral("  ") + NameColumn(Item(line, 2)) + QStringLiteral("  ") +
+                                    Item(line, 3));
             ++failCount_;
         }
     }

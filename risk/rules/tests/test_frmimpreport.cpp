@@ -31,8 +31,7 @@ TEST_F(ImpReport, MemoLinesAlignTheNameAndASecondFillReplacesTheFirst)
     TfrmImpReport r;
     r.ShowResults({QStringLiteral("1|600000|浦发银行|不显示"), QStringLiteral("0|600036|招商银行|股票代码重复！")});
     r.ShowResults({QStringLiteral("0|600036|招商银行|股票代码重复！"), QStringLiteral("0|000001|平安|停牌"),
-                   QStringLiteral("0|600519|贵州茅台酒业|代码错"), QStringLiteral("1|000002|万科A"),
-                   QStringLiteral("0")});
+                   QStringLiteral("0|600519|贵州茅台酒业|代码错"), QStringLiteral("1|000002|万科A"), QStringLiteral("0")});
     EXPECT_EQ(r.moSuccess->toPlainText(), QStringLiteral("000002  万科A"));
     EXPECT_EQ(r.moFail->toPlainText(), QStringLiteral("600036  招商银行  股票代码重复！\n"
                                                       "000001  平安      停牌\n"
@@ -128,8 +127,7 @@ TEST_P(WaitBox, RepaintsItsOwnerAtEveryTenthOfTheWay)
 INSTANTIATE_TEST_SUITE_P(Cases, WaitBox,
                          ::testing::Values(ProgressCase{"TenPercent", 5, 0, 50, true},
                                            ProgressCase{"FourteenPercent", 7, 0, 50, false},
-                                           ProgressCase{"NoRange", 3, 3, 3, true},
-                                           ProgressCase{"AllDone", 50, 0, 50, true},
+                                           ProgressCase{"NoRange", 3, 3, 3, true}, ProgressCase{"AllDone", 50, 0, 50, true},
                                            ProgressCase{"OffsetRange", 15, 10, 60, true}),
                          testing_support::ByName());
 
