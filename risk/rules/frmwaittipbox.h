@@ -3,8 +3,11 @@
 // exports show while they work. A box with an owner repaints it at every tenth of the way.
 
 #include "framework/ui/forms/kwforms.h"
+#include "risk/stockpool/tradestockfilebase.h"
 
 #include <QString>
+
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -34,6 +37,20 @@ private:
     void setupUi();
     void PlaceTip();
     void RefreshOwner();
+};
+
+// The wait object handed to the stock-pool import control: a box of its own, without owner.
+class TRiskWaitFrom : public IStockImpProgress {
+public:
+    TRiskWaitFrom() : box_(std::make_unique<TfrmWaitTipBox>()) { }
+    void ShowTip(const QString& Text, bool GaugeVisible) override { box_->ShowTip(Text, GaugeVisible); }
+    void SetProgress(int Position, int Minimum, int Maximum) override { box_->SetProgress(Position, Minimum, Maximum); }
+    void CloseTip() { box_->close(); }
+    void Close() override { CloseTip(); }
+    TfrmWaitTipBox* Box() const { return box_.get(); }
+
+private:
+    std::unique_ptr<TfrmWaitTipBox> box_;
 };
 
 }  // namespace risk

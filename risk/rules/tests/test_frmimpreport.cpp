@@ -141,4 +141,18 @@ TEST_F(ImpReport, AWaitBoxWithoutGaugeCentresItsTip)
     EXPECT_EQ(box.PrgBar->value(), 1);
 }
 
+// The import control's wait object: its own box, shown and closed through the interface.
+TEST_F(ImpReport, TheWaitObjectShowsAndClosesItsBox)
+{
+    risk::TRiskWaitFrom wait;
+    risk::IStockImpProgress& progress = wait;
+    progress.ShowTip(QStringLiteral("生成分析报告..."), true);
+    EXPECT_TRUE(wait.Box()->isVisible());
+    EXPECT_EQ(wait.Box()->parentWidget(), nullptr);
+    progress.SetProgress(3, 0, 6);
+    EXPECT_EQ(wait.Box()->PrgBar->value(), 3);
+    progress.Close();
+    EXPECT_FALSE(wait.Box()->isVisible());
+}
+
 }  // namespace
