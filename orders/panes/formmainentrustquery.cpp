@@ -1784,10 +1784,7 @@ int TfrmMainEntrustQuery::ApplyStatusItem(std::unique_ptr<TDataPushItemEntStatus
         f.Status.SetValue(status);
         f.StatusText.SetValue(GetEntrustStatusName(status));
         f.Subscribe.SetValue(QStringLiteral("1"));
-        kwqrybase->Post();
-        MarkFilteredRow();
-        CopyEntrustRow();
-        RecalcLayerRow();
+        PostChangedRow();
     }
     return 1;
 }
@@ -1813,10 +1810,7 @@ int TfrmMainEntrustQuery::ApplyWasteCancelItem(std::unique_ptr<TDataPushItemWast
             f.ModifyStatus.SetValue(QStringLiteral("2"));
         if (state == QLatin1String("8") || state == QLatin1String("9"))
             f.CancelAmount.SetValue(Item->l_amount);
-        kwqrybase->Post();
-        MarkFilteredRow();
-        CopyEntrustRow();
-        RecalcLayerRow();
+        PostChangedRow();
     }
     return 1;
 }
@@ -1954,6 +1948,14 @@ TjwTreeNode* TfrmMainEntrustQuery::TreeNodeOfRow(int RecNo)
     if (indexStale_)
         IndexRows();
     return RecNo >= 1 && size_t(RecNo) < nodeOfRow_.size() ? nodeOfRow_[size_t(RecNo)] : nullptr;
+}
+
+void TfrmMainEntrustQuery::PostChangedRow()
+{
+    kwqrybase->Post();
+    MarkFilteredRow();
+    CopyEntrustRow();
+    RecalcLayerRow();
 }
 
 void TfrmMainEntrustQuery::CopyEntrustRow()
@@ -2113,10 +2115,7 @@ int TfrmMainEntrustQuery::AcceptLocalEntrusts(std::vector<RSubscribeData>& Recor
                 if (status == QLatin1String("9"))
                     f.CancelAmount.SetValue(f.EntrustAmount.AsFloat());
                 f.StatusText.SetValue(GetEntrustStatusName(status));
-                kwqrybase->Post();
-                MarkFilteredRow();
-                CopyEntrustRow();
-                RecalcLayerRow();
+                PostChangedRow();
             }
         }
         if (modify && r.l_entrust_modify_no >= 1 && !(FGroupMode == 2 && r.l_daily_instruction_no == 0) &&
@@ -2171,38 +2170,37 @@ int TfrmMainEntrustQuery::GotoLastRow()
     return 1;
 }
 
-int TfrmMainEntrustQuery::FindBatchLayer(int BatchNo)
+namespace {
+
+// Puts the base query on the first row of the group: 2 its layer row, 3 a plain row, 1 none
+// (the query back on its first row).
+int FindGroupRow(TKwDataSet* q, const char* field, qint64 group)
 {
-    if (!kwqrybase->Active() || kwqrybase->IsEmpty())
+    if (!q->Active() || q->IsEmpty())
         return 1;
-    const int field = kwqrybase->FieldByName(QStringLiteral("l_batch_serial_no")).Index();
-    const int inserted = kwqrybase->FieldByName(QStringLiteral("b_insert")).Index();
-    for (int r = 0; r < kwqrybase->RecordCount(); ++r) {
-        const QVariant v = kwqrybase->ValueAt(r, field);
-        if (!v.isNull() && v.toLongLong() == BatchNo) {
-            kwqrybase->SetRecNo(r + 1);
-            return kwqrybase->ValueAt(r, inserted).toInt() != 0 ? 2 : 3;
+    const int column = q->FieldByName(QString::fromLatin1(field)).Index();
+    const int inserted = q->FieldByName(QStringLiteral("b_insert")).Index();
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        const QVariant v = q->ValueAt(r, column);
+        if (!v.isNull() && v.toLongLong() == group) {
+            q->SetRecNo(r + 1);
+            return q->ValueAt(r, inserted).toInt() != 0 ? 2 : 3;
         }
     }
-    kwqrybase->First();
+    q->First();
     return 1;
+}
+
+}  // namespace
+
+int TfrmMainEntrustQuery::FindBatchLayer(int BatchNo)
+{
+    return FindGroupRow(kwqrybase, "l_batch_serial_no", BatchNo);
 }
 
 int TfrmMainEntrustQuery::FindInstructionLayer(int InstructionNo)
 {
-    if (!kwqrybase->Active() || kwqrybase->IsEmpty())
-        return 1;
-    const int field = kwqrybase->FieldByName(QStringLiteral("l_daily_instruction_no")).Index();
-    const int inserted = kwqrybase->FieldByName(QStringLiteral("b_insert")).Index();
-    for (int r = 0; r < kwqrybase->RecordCount(); ++r) {
-        const QVariant v = kwqrybase->ValueAt(r, field);
-        if (!v.isNull() && v.toLongLong() == InstructionNo) {
-            kwqrybase->SetRecNo(r + 1);
-            return kwqrybase->ValueAt(r, inserted).toInt() != 0 ? 2 : 3;
-        }
-    }
-    kwqrybase->First();
-    return 1;
+    return FindGroupRow(kwqrybase, "l_daily_instruction_no", InstructionNo);
 }
 
 int TfrmMainEntrustQuery::MergeNewEntrust(const TDataPushItemEntAdd& Item, int KeyChoice)

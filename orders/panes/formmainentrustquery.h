@@ -285,6 +285,8 @@ private:
     template <typename Item>
     int KeepUnfound(std::unique_ptr<Item>& Item_, int Mode, TPushList<Item>& Incoming);
     void RebuildTree();
+    // Posts the base query's edited row and carries it to the filter, the tree and its layer.
+    void PostChangedRow();
     void IndexRows();
     TjwTreeNode* TreeNodeOfRow(int RecNo);
     void SetButtonActive(QPushButton* Button, bool Enabled);
