@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/syspublic.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/services/entrust/uentrustpublic.h"

@@ -250,6 +250,10 @@ private:
 
 }  // namespace
 
+struct TfrmMainEntrustQuery::TRowFields : TPageFields {
+    using TPageFields::TPageFields;
+};
+
 std::vector<TfrmMainEntrustQuery*>& PaneRegistry()
 {
     static std::vector<TfrmMainEntrustQuery*> panes;
@@ -1026,6 +1030,7 @@ QString TfrmMainEntrustQuery::PageCondition() const
 
 void TfrmMainEntrustQuery::LoadEntrustPage()
 {
+    indexStale_ = true;
     int result = 1;
     try {
         kwqrybase->Close();
@@ -1777,7 +1782,7 @@ int TfrmMainEntrustQuery::ApplyStatusItem(std::unique_ptr<TDataPushItemEntStatus
     if (row == 0)
         return KeepUnfound(Item, Mode, FStatusIncoming);
     kwqrybase->SetRecNo(row);
-    const TPageFields f(kwqrybase);
+    const TPageFields& f = PageFields();
     const QString status = Item->c_entrust_state.trimmed();
     if (CanUpdateEntrustStatus(status, f.Status.AsString())) {
         kwqrybase->Edit();
@@ -1798,7 +1803,7 @@ int TfrmMainEntrustQuery::ApplyWasteCancelItem(std::unique_ptr<TDataPushItemWast
     if (row == 0)
         return KeepUnfound(Item, Mode, FWasteIncoming);
     kwqrybase->SetRecNo(row);
-    const TPageFields f(kwqrybase);
+    const TPageFields& f = PageFields();
     const QString state = Item->c_entrust_state.trimmed();
     if (CanUpdateEntrustStatus(state, f.Status.AsString())) {
         kwqrybase->Edit();
@@ -1826,7 +1831,7 @@ int TfrmMainEntrustQuery::ApplyDealItem(std::unique_ptr<TDataPushItemRealDeal>& 
     if (row == 0)
         return KeepUnfound(Item, Mode, FDealIncoming);
     kwqrybase->SetRecNo(row);
-    const TPageFields f(kwqrybase);
+    const TPageFields& f = PageFields();
     const double before = f.DealtAmount.AsFloat();
     const double total = Item->l_total_deal_amount;
     if (!(before < total))
@@ -1898,6 +1903,8 @@ void TfrmMainEntrustQuery::IndexRows()
     rowOfSerial_.clear();
     nodeOfRow_.clear();
     indexStale_ = false;
+    // The page's fields found once for the pushes until the page changes.
+    rowFields_ = std::make_unique<TRowFields>(kwqrybase);
     if (!kwqrybase->Active())
         return;
     const int count = kwqrybase->RecordCount();
@@ -1923,6 +1930,13 @@ void TfrmMainEntrustQuery::IndexRows()
         for (TjwTreeNode* c : n->Children())
             stack.push_back(c);
     }
+}
+
+const TfrmMainEntrustQuery::TRowFields& TfrmMainEntrustQuery::PageFields()
+{
+    if (indexStale_ || !rowFields_)
+        IndexRows();
+    return *rowFields_;
 }
 
 int TfrmMainEntrustQuery::BaseRowOf(qint64 EntrustNo)
@@ -1978,7 +1992,7 @@ bool TfrmMainEntrustQuery::RecalcLayerRow()
 {
     if (FGroupMode == 0 || !kwqrybase->Active() || kwqrybase->IsEmpty())
         return false;
-    const TPageFields f(kwqrybase);
+    const TPageFields& f = PageFields();
     if (f.LayerNum.AsInteger() == 1)
         return false;
     QString status = f.Status.AsString();

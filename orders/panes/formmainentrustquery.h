@@ -285,6 +285,8 @@ private:
     template <typename Item>
     int KeepUnfound(std::unique_ptr<Item>& Item_, int Mode, TPushList<Item>& Incoming);
     void RebuildTree();
+    struct TRowFields;
+    const TRowFields& PageFields();
     // Posts the base query's edited row and carries it to the filter, the tree and its layer.
     void PostChangedRow();
     void IndexRows();
@@ -299,6 +301,7 @@ private:
     // load or a change of rows.
     std::unordered_map<qint64, int> rowOfSerial_;
     std::vector<TjwTreeNode*> nodeOfRow_;
+    std::unique_ptr<TRowFields> rowFields_;
     bool indexStale_ = true;
     int updateDepth_ = 0;
 };
