@@ -1079,7 +1079,13 @@ void TfrmMainRealDeal::GroupByStockDirectionAndFund()
     // or a fund level with only amounts, balance, price and clearing.
     const auto insertParent = [&](int first, int last, int level, bool fundLevel) {
         TRunSums sums;
+        int seed = -1;
         for (int r = first; r <= last; ++r) {
+            // Fund parents inside the run are not deals of it.
+            if (f.Made(r))
+                continue;
+            if (seed < 0)
+                seed = r;
             sums.Amount += f.D(r, f.Amount);
             sums.Balance += f.D(r, f.Balance);
             for (size_t i = 0; i < std::size(kEightFees); ++i)
@@ -1092,7 +1098,7 @@ void TfrmMainRealDeal::GroupByStockDirectionAndFund()
             }
             for (int i = 0; i < kKeepCount; ++i) {
                 const QString v = f.S(r, *f.Keep[i]);
-                if (r == first)
+                if (r == seed)
                     sums.Keep[i] = v;
                 else if (v != sums.Keep[i] && !(i == kPrice && FloatEqual(v.toDouble(), sums.Keep[i].toDouble())))
                     sums.KeepMixed[i] = true;
@@ -1100,7 +1106,7 @@ void TfrmMainRealDeal::GroupByStockDirectionAndFund()
             if (const QString mark = f.S(r, f.Subscribe); !mark.isEmpty())
                 sums.Subscribe = mark;
         }
-        const QString lastPrice = f.S(first, f.LastPrice);
+        const QString lastPrice = f.S(seed, f.LastPrice);
         q->SetRecNo(first + 1);
         q->Insert();
         f.Code.SetValue(sums.Keep[kCode]);

@@ -115,6 +115,7 @@ public:
     // The tree row of a page row, and the texts the grid shows for a tree row.
     TjwTreeNode* NodeOfRow(int RecNo) const;
     void DBGridEh1DblClick();
+    void kwtrqrybaseNodeSort(TjwTreeNode* Node1, TjwTreeNode* Node2, bool& UseDefaultSort, int& Compare);
 
 protected:
     void FormShow() override;
@@ -140,7 +141,6 @@ private:
     void GroupRuns();
     void GroupByStockDirectionAndFund();
     void BuildTree(TDBTreeNode* Root);
-    void kwtrqrybaseNodeSort(TjwTreeNode* Node1, TjwTreeNode* Node2, bool& UseDefaultSort, int& Compare);
 
     // The merge of one pushed deal.
     int FindPageRow(const std::function<bool(int row)>& Match) const;
