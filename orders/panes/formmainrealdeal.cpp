@@ -1197,6 +1197,8 @@ QString TfrmMainRealDeal::FundCaption(qint64 FundId) const
 void TfrmMainRealDeal::BuildTree(TDBTreeNode* Root)
 {
     nodeOfRow_.clear();
+    serialRow_.clear();
+    rowsOfGroup_.clear();
     if (!kwqrybase->Active() || kwqrybase->IsEmpty())
         return;
     if (!f_)
@@ -1247,6 +1249,7 @@ void TfrmMainRealDeal::BuildTree(TDBTreeNode* Root)
             break;
         }
         nodeOfRow_.insert(r + 1, node);
+        IndexRow(r + 1);
     }
 }
 
@@ -1437,12 +1440,46 @@ TjwTreeNode* TfrmMainRealDeal::NodeOfRow(int RecNo) const
     return nodeOfRow_.value(RecNo, nullptr);
 }
 
-int TfrmMainRealDeal::FindPageRow(const std::function<bool(int row)>& Match) const
+QString TfrmMainRealDeal::GroupKey(const QString& Entrust, const QString& Code, const QString& Direction,
+                                   const QString& Instruction) const
 {
-    for (int r = 0; r < kwqrybase->RecordCount(); ++r)
-        if (Match(r))
-            return r;
-    return -1;
+    switch (FModel) {
+    case 1:
+        return Entrust;
+    case 2:
+        return Code;
+    case 3:
+    case 5:
+        return Code + QChar(0x02) + Direction;
+    case 4:
+        return Instruction;
+    default:
+        return QString();
+    }
+}
+
+QString TfrmMainRealDeal::GroupKey(const TDataPushItemRealDeal& Item) const
+{
+    return GroupKey(QString::number(Item.l_entrust_serial_no), Item.vc_inter_code, Item.c_entrust_direction,
+                    QString::number(Item.l_daily_instruction_no));
+}
+
+void TfrmMainRealDeal::IndexRow(int RecNo)
+{
+    const TMergeRow& f = *f_;
+    const int r = RecNo - 1;
+    if (!f.Made(r))
+        serialRow_.insert(f.I(r, f.Serial), r);
+    // Rows only ever join the page at its end: each group's list stays in page order.
+    rowsOfGroup_[GroupKey(QString::number(f.I(r, f.Entrust)), f.S(r, f.Code), f.S(r, f.Direction),
+                          QString::number(f.I(r, f.Instruction)))]
+        .push_back(r);
+}
+
+const std::vector<int>* TfrmMainRealDeal::RowsOfGroup(const QString& Key) const
+{
+    const auto it = rowsOfGroup_.constFind(Key);
+    return it == rowsOfGroup_.cend() || it->empty() ? nullptr : &*it;
 }
 
 QString TfrmMainRealDeal::ParentNodeCaption(const TDataPushItemRealDeal& Item) const
@@ -1541,6 +1578,7 @@ int TfrmMainRealDeal::AppendDealRow(const TDataPushItemRealDeal& Item, int Level
     f.Caption.SetValue(FModel == 3 || FModel == 5 ? ParentNodeCaption(Item) : QString());
     f.SetRowIdentity();
     kwqrybase->Post();
+    IndexRow(kwqrybase->RecordCount());
     return kwqrybase->RecordCount();
 }
 
@@ -1695,7 +1733,8 @@ int TfrmMainRealDeal::LocateFundGroup(const TDataPushItemRealDeal& Item, int& Fo
     const auto sameSecurity = [&](int r) {
         return f.S(r, f.Code) == Item.vc_inter_code && f.S(r, f.Direction) == Item.c_entrust_direction;
     };
-    const int first = FindPageRow(sameSecurity);
+    const std::vector<int>* rows = RowsOfGroup(GroupKey(Item));
+    const int first = rows ? rows->front() : -1;
     Found = first;
     FundCaptions = false;
     if (first < 0)
@@ -1707,8 +1746,8 @@ int TfrmMainRealDeal::LocateFundGroup(const TDataPushItemRealDeal& Item, int& Fo
     // Under a security parent: a fund parent of the deal's fund, else its one deal at level 2.
     bool fundParents = false;
     int fundParent = -1, fundDeal = -1;
-    for (int r = first + 1; r < kwqrybase->RecordCount(); ++r) {
-        if (!sameSecurity(r))
+    for (const int r : *rows) {
+        if (r == first || !sameSecurity(r))
             continue;
         const bool made = f.Made(r);
         const qint64 level = f.I(r, f.Level);
@@ -1743,7 +1782,7 @@ bool TfrmMainRealDeal::ApplyPushedDeal(TDataPushItemRealDeal& Item)
         f_ = std::make_unique<TMergeRow>(kwqrybase);
     const TMergeRow& f = *f_;
     // 1: a deal already shown.
-    if (FindPageRow([&](int r) { return !f.Made(r) && f.I(r, f.Serial) == Item.l_realdeal_serial_no; }) >= 0)
+    if (serialRow_.contains(Item.l_realdeal_serial_no))
         return false;
     // 2
     int found = -1, kase = 1;
@@ -1751,19 +1790,8 @@ bool TfrmMainRealDeal::ApplyPushedDeal(TDataPushItemRealDeal& Item)
     if (FModel == 5) {
         kase = LocateFundGroup(Item, found, fundCaptions);
     } else if (FModel != 0) {
-        const std::function<bool(int)> match = [&](int r) {
-            switch (FModel) {
-            case 1:
-                return f.I(r, f.Entrust) == Item.l_entrust_serial_no;
-            case 2:
-                return f.S(r, f.Code) == Item.vc_inter_code;
-            case 3:
-                return f.S(r, f.Code) == Item.vc_inter_code && f.S(r, f.Direction) == Item.c_entrust_direction;
-            default:
-                return f.I(r, f.Instruction) == Item.l_daily_instruction_no;
-            }
-        };
-        found = FindPageRow(match);
+        const std::vector<int>* rows = RowsOfGroup(GroupKey(Item));
+        found = rows ? rows->front() : -1;
         kase = found < 0 ? 1 : f.Made(found) ? 2 : 3;
     }
     const int recNo = found + 1;
@@ -1812,6 +1840,7 @@ bool TfrmMainRealDeal::ApplyPushedDeal(TDataPushItemRealDeal& Item)
         f.SetRowIdentity();
         kwqrybase->Post();
         const int fundRow = kwqrybase->RecordCount();
+        IndexRow(fundRow);
         TjwTreeNode* fundNode = AddRowNode(parent, fundRow, f.Caption.AsString(), 0);
         for (int child : children) {
             kwtrqrybase->DeleteNode(NodeOfRow(child));
@@ -1830,8 +1859,7 @@ bool TfrmMainRealDeal::ApplyPushedDeal(TDataPushItemRealDeal& Item)
     case 5:
     case 6: {
         // found is the deal's fund row under the security parent that begins the group.
-        const int securityRow =
-            FindPageRow([&](int r) { return f.S(r, f.Code) == Item.vc_inter_code && f.S(r, f.Direction) == Item.c_entrust_direction; }) + 1;
+        const int securityRow = RowsOfGroup(GroupKey(Item))->front() + 1;
         UpdateParentFromItem(securityRow, Item);
         if (kase == 5) {
             MakeParentOfDeal(recNo, Item, 2);

@@ -143,7 +143,13 @@ private:
     void BuildTree(TDBTreeNode* Root);
 
     // The merge of one pushed deal.
-    int FindPageRow(const std::function<bool(int row)>& Match) const;
+    // The merge finds rows through two indexes kept from the tree's build on: deal serials, and
+    // the rows of each group key of the model (0-based, in page order).
+    QString GroupKey(const QString& Entrust, const QString& Code, const QString& Direction,
+                     const QString& Instruction) const;
+    QString GroupKey(const TDataPushItemRealDeal& Item) const;
+    void IndexRow(int RecNo);
+    const std::vector<int>* RowsOfGroup(const QString& Key) const;
     int LocateFundGroup(const TDataPushItemRealDeal& Item, int& Found, bool& FundCaptions) const;
     int AppendDealRow(const TDataPushItemRealDeal& Item, int Level);
     TjwTreeNode* AddRowNode(TjwTreeNode* Parent, int RecNo, const QString& Caption, int Index);
@@ -158,6 +164,8 @@ private:
 
     std::unique_ptr<TMergeRow> f_;
     QHash<int, TjwTreeNode*> nodeOfRow_;
+    QHash<qint64, int> serialRow_;
+    QHash<QString, std::vector<int>> rowsOfGroup_;
     std::mutex queueLock_;  // guards FIncomingDeals only: never held while deals are applied
     std::vector<std::unique_ptr<TDataPushItemRealDeal>> FIncomingDeals;
     std::deque<std::unique_ptr<TDataPushItemRealDeal>> FCachedDeals;
