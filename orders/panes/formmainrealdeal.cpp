@@ -187,7 +187,7 @@ const TDealColumn kColumns[] = {
 constexpr int kGridColumns = 28;
 
 // The fees a deal carries besides the technical service fee, and all of them.
-const char* const kEightFees[] = {"en_fee_yj", "en_fee_yh", "en_fee_gh", "en_fee_jy",
+const char* const kEightFees[] = {"en_fee_yj", "en_fee_yh", "en_fee_gh",  "en_fee_jy",
                                   "en_fee_js", "en_fee_zg", "en_fee_js2", "en_fee_jg"};
 
 // The descriptive fields of a parent row that keep their value while its children agree.
@@ -220,13 +220,12 @@ struct TfrmMainRealDeal::TMergeRow {
         : Q(q), Serial(F("l_realdeal_serial_no")), Entrust(F("l_entrust_serial_no")), Date(F("l_date")),
           Time(F("l_business_time")), Instruction(F("l_daily_instruction_no")), Code(F("vc_inter_code")),
           Report(F("vc_report_code")), StockName(F("vc_stock_name")), Market(F("c_market_no")),
-          Currency(F("vc_trade_currency_no")), Asset(F("l_asset_id")), Fund(F("l_fund_id")),
-          FundName(F("vc_fund_name")), AssetName(F("vc_asset_name")), Direction(F("c_entrust_direction")),
-          DirName(F("vc_entrust_dir_name")), Amount(F("l_deal_amount")), Price(F("en_deal_price")),
-          Balance(F("en_deal_balance")), AvgPrice(F("en_avg_dealprice")), LastPrice(F("en_last_price")),
-          EntrustAmount(F("l_entrust_amount")), FeeQt(F("en_fee_qt")), FeeTotal(F("en_fee_total")),
-          Clear(F("en_clear_balance")), Cost(F("en_cost_price")), Subscribe(F("vc_subscribe")),
-          Inserted(F("b_insert")), Level(F("l_layer_num")), Caption(F("vc_display_caption")),
+          Currency(F("vc_trade_currency_no")), Asset(F("l_asset_id")), Fund(F("l_fund_id")), FundName(F("vc_fund_name")),
+          AssetName(F("vc_asset_name")), Direction(F("c_entrust_direction")), DirName(F("vc_entrust_dir_name")),
+          Amount(F("l_deal_amount")), Price(F("en_deal_price")), Balance(F("en_deal_balance")),
+          AvgPrice(F("en_avg_dealprice")), LastPrice(F("en_last_price")), EntrustAmount(F("l_entrust_amount")),
+          FeeQt(F("en_fee_qt")), FeeTotal(F("en_fee_total")), Clear(F("en_clear_balance")), Cost(F("en_cost_price")),
+          Subscribe(F("vc_subscribe")), Inserted(F("b_insert")), Level(F("l_layer_num")), Caption(F("vc_display_caption")),
           RowKey(F("vc_row_identify_field"))
     {
         for (size_t i = 0; i < std::size(kEightFees); ++i)
@@ -242,15 +241,14 @@ struct TfrmMainRealDeal::TMergeRow {
     bool Made(int row) const { return I(row, Inserted) != 0; }
     void SetRowIdentity() const
     {
-        RowKey.SetValue(Serial.AsString() + QLatin1Char('|') + Instruction.AsString() + QLatin1Char('|') +
-                        Code.AsString() + QLatin1Char('|') + Direction.AsString() + QLatin1Char('|') +
-                        Entrust.AsString() + QLatin1Char('|') + Asset.AsString() + QLatin1Char('|') +
-                        Level.AsString());
+        RowKey.SetValue(Serial.AsString() + QLatin1Char('|') + Instruction.AsString() + QLatin1Char('|') + Code.AsString() +
+                        QLatin1Char('|') + Direction.AsString() + QLatin1Char('|') + Entrust.AsString() + QLatin1Char('|') +
+                        Asset.AsString() + QLatin1Char('|') + Level.AsString());
     }
     TKwDataSet* Q;
-    TKwField &Serial, &Entrust, &Date, &Time, &Instruction, &Code, &Report, &StockName, &Market, &Currency, &Asset,
-        &Fund, &FundName, &AssetName, &Direction, &DirName, &Amount, &Price, &Balance, &AvgPrice, &LastPrice,
-        &EntrustAmount, &FeeQt, &FeeTotal, &Clear, &Cost, &Subscribe, &Inserted, &Level, &Caption, &RowKey;
+    TKwField &Serial, &Entrust, &Date, &Time, &Instruction, &Code, &Report, &StockName, &Market, &Currency, &Asset, &Fund,
+        &FundName, &AssetName, &Direction, &DirName, &Amount, &Price, &Balance, &AvgPrice, &LastPrice, &EntrustAmount,
+        &FeeQt, &FeeTotal, &Clear, &Cost, &Subscribe, &Inserted, &Level, &Caption, &RowKey;
     TKwField* Fees[std::size(kEightFees)];
     TKwField* Keep[kKeepCount];
 };
@@ -371,9 +369,7 @@ void TfrmMainRealDeal::setupUi()
     btnTest = new QPushButton(QStringLiteral("btnTest"), pnltop);
     btnTest->setObjectName(QStringLiteral("btnTest"));
     btnTest->hide();
-    connect(btnShowLog, &QPushButton::clicked, this, [this] {
-        QApplication::clipboard()->setText(PaneLog);
-    });
+    connect(btnShowLog, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(PaneLog); });
 
     kwqryPager = new TKWQuery(this);
     kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
@@ -506,7 +502,8 @@ QString TfrmMainRealDeal::ModelCaption() const
 
 void TfrmMainRealDeal::ApplyModelColumns()
 {
-    for (const char* name : {"l_entrust_serial_no", "l_realdeal_serial_no", "vc_fund_name", "vc_report_code", "vc_stock_name"})
+    for (const char* name :
+         {"l_entrust_serial_no", "l_realdeal_serial_no", "vc_fund_name", "vc_report_code", "vc_stock_name"})
         SetColumnShown(QString::fromLatin1(name), true, true, true);
     const auto hide = [this](const char* name) { SetColumnShown(QString::fromLatin1(name), false, false, false); };
     if (FModel == 0)
@@ -562,12 +559,12 @@ void TfrmMainRealDeal::FormShow()
     // 8
     kwtrqrybasetheLayerField->DisplayLabel = ModelCaption();
     FShown = true;
-    QCoreApplication::postEvent(this, new TPaneMessage(panemsg::DealPaneShown, 1, 1));
+    QCoreApplication::postEvent(this, new TPaneMessage(panemsg::DealShown, 1, 1));
 }
 
 bool TfrmMainRealDeal::event(QEvent* event)
 {
-    if (WindowMessageOf(event->type()) == panemsg::DealPaneShown) {
+    if (WindowMessageOf(event->type()) == panemsg::DealShown) {
         FirstShowMessage();
         return true;
     }
@@ -884,8 +881,7 @@ void TfrmMainRealDeal::ComputeClearAndCost(TKwDataSet* DataSet)
     const double clearing = IsBuyingDirection(market, d) ? balance + fee : balance - fee;
     const double multiplier = Multiplier(Stock(DataSet->FieldByName(QStringLiteral("vc_inter_code")).AsString()));
     clear.SetValue(clearing);
-    cost.SetValue(multiplier > 0 ? DivideOrDefault(0, amount * multiplier, clearing)
-                                 : DivideOrDefault(0, amount, clearing));
+    cost.SetValue(multiplier > 0 ? DivideOrDefault(0, amount * multiplier, clearing) : DivideOrDefault(0, amount, clearing));
 }
 
 void TfrmMainRealDeal::FillTreeNames()
@@ -1013,8 +1009,8 @@ void TfrmMainRealDeal::GroupRuns()
                 const QString v = f.S(r, *f.Keep[i]);
                 if (r == first)
                     sums.Keep[i] = v;
-                else if (!sums.KeepMixed[i] && (i == kPrice ? !FloatEqual(v.toDouble(), sums.Keep[i].toDouble())
-                                                            : v != sums.Keep[i]))
+                else if (!sums.KeepMixed[i] &&
+                         (i == kPrice ? !FloatEqual(v.toDouble(), sums.Keep[i].toDouble()) : v != sums.Keep[i]))
                     sums.KeepMixed[i] = true;
             }
             if (const QString mark = f.S(r, f.Subscribe); !mark.isEmpty())
@@ -1027,9 +1023,9 @@ void TfrmMainRealDeal::GroupRuns()
         for (int i = 0; i < kKeepCount; ++i) {
             const bool kept = std::find(rule.Keep.begin(), rule.Keep.end(), TKeep(i)) != rule.Keep.end();
             if (kept && sums.KeepMixed[i])
-                f.Keep[i]->SetValue(i == kPrice ? QVariant(-1.0)
+                f.Keep[i]->SetValue(i == kPrice                                                       ? QVariant(-1.0)
                                     : (i == kDirection || i == kCode || i == kReport || i == kMarket) ? QVariant(u"-1"_qs)
-                                                                                                       : QVariant(-1));
+                                                                                                      : QVariant(-1));
             else
                 f.Keep[i]->SetValue(sums.Keep[i]);
         }
@@ -1222,9 +1218,7 @@ void TfrmMainRealDeal::BuildTree(TDBTreeNode* Root)
         case 2:
         case 3:
         case 4: {
-            const QString caption = FModel == 2   ? f.S(r, f.Report)
-                                    : FModel == 3 ? f.S(r, f.Caption)
-                                                  : f.S(r, f.Instruction);
+            const QString caption = FModel == 2 ? f.S(r, f.Report) : FModel == 3 ? f.S(r, f.Caption) : f.S(r, f.Instruction);
             if (level == 2 && level1)
                 node = Root->AddStockNode(level1, serial, -1, r + 1);
             else
@@ -1535,7 +1529,7 @@ void TfrmMainRealDeal::WriteItemToRow(const TDataPushItemRealDeal& Item)
     f.Balance.SetValue(balance);
     f.AvgPrice.SetValue(multiplier > 0 ? DivideOrDefault(0, multiplier * Item.l_deal_amount, balance)
                                        : DivideOrDefault(0, Item.l_deal_amount, balance));
-    const double fees[] = {Item.en_fee_yj, Item.en_fee_yh, Item.en_fee_gh, Item.en_fee_jy,
+    const double fees[] = {Item.en_fee_yj, Item.en_fee_yh, Item.en_fee_gh,  Item.en_fee_jy,
                            Item.en_fee_js, Item.en_fee_zg, Item.en_fee_js2, Item.en_fee_jg};
     for (size_t i = 0; i < std::size(kEightFees); ++i)
         f.Fees[i]->SetValue(fees[i]);
@@ -1561,7 +1555,7 @@ void TfrmMainRealDeal::ReadItemFromRow(TDataPushItemRealDeal& Item, int RecNo)
     Item.l_entrust_amount = int(f.I(r, f.EntrustAmount));
     Item.l_deal_amount = int(f.I(r, f.Amount));
     Item.en_deal_price = f.D(r, f.Price);
-    double* fees[] = {&Item.en_fee_yj, &Item.en_fee_yh, &Item.en_fee_gh, &Item.en_fee_jy,
+    double* fees[] = {&Item.en_fee_yj, &Item.en_fee_yh, &Item.en_fee_gh,  &Item.en_fee_jy,
                       &Item.en_fee_js, &Item.en_fee_zg, &Item.en_fee_js2, &Item.en_fee_jg};
     for (size_t i = 0; i < std::size(kEightFees); ++i)
         *fees[i] = f.D(r, *f.Fees[i]);
@@ -1627,30 +1621,39 @@ void TfrmMainRealDeal::UpdateParentFromItem(int RecNo, const TDataPushItemRealDe
     KeepIfSame(f.Entrust, Item.l_entrust_serial_no, false);
     f.Report.SetValue(sameSecurity && s ? Text(s->ReportCode) : QString());
     const double amount = f.Amount.AsFloat() + Item.l_deal_amount;
-    f.Amount.SetValue(amount);
     if (!FEntrustSerials.contains(Item.l_entrust_serial_no))
         f.EntrustAmount.SetValue(f.EntrustAmount.AsFloat() + Item.l_entrust_amount);
-    f.FundName.SetValue(FundName(f.Fund.AsString()));
-    if (FAccountMode != 1)
-        f.AssetName.SetValue(AssetName(f.Asset.AsString()));
-    f.DirName.SetValue(DirectionName(f.Market.AsString(), f.Direction.AsString()));
-    const RStockinfo* own = Mixed(f.Code.AsString()) ? nullptr : s;
-    f.Currency.SetValue(CurrencyName(own));
-    f.StockName.SetValue(own ? Text(own->Name) : QString());
-    const double balance = IsRepo(f.Direction.AsString()) ? amount * FaceValue(s)
-                                                          : f.Balance.AsFloat() + Item.l_deal_amount * Item.en_deal_price;
-    f.Balance.SetValue(balance);
-    f.Price.SetValue(DivideOrDefault(0, amount, balance));
-    const double fees[] = {Item.en_fee_yj, Item.en_fee_yh, Item.en_fee_gh, Item.en_fee_jy,
+    WriteJoinedTotals(Item, s, amount,
+                      IsRepo(f.Direction.AsString()) ? amount * FaceValue(s)
+                                                     : f.Balance.AsFloat() + Item.l_deal_amount * Item.en_deal_price);
+    ComputeClearAndCost(kwqrybase);
+    kwqrybase->Post();
+    RefreshTreeRow(RecNo);
+}
+
+// A parent joined by a deal: its amount and balance, the deal's fees added, the push mark and
+// the names of what its children still share.
+void TfrmMainRealDeal::WriteJoinedTotals(const TDataPushItemRealDeal& Item, const RStockinfo* Security, double Amount,
+                                         double Balance)
+{
+    const TMergeRow& f = *f_;
+    f.Amount.SetValue(Amount);
+    f.Balance.SetValue(Balance);
+    f.Price.SetValue(DivideOrDefault(0, Amount, Balance));
+    const double fees[] = {Item.en_fee_yj, Item.en_fee_yh, Item.en_fee_gh,  Item.en_fee_jy,
                            Item.en_fee_js, Item.en_fee_zg, Item.en_fee_js2, Item.en_fee_jg};
     for (size_t i = 0; i < std::size(kEightFees); ++i)
         f.Fees[i]->SetValue(f.Fees[i]->AsFloat() + fees[i]);
     f.FeeTotal.SetValue(f.FeeTotal.AsFloat() + Item.en_fee_total);
     f.Inserted.SetValue(1);
     f.Subscribe.SetValue(QStringLiteral("1"));
-    ComputeClearAndCost(kwqrybase);
-    kwqrybase->Post();
-    RefreshTreeRow(RecNo);
+    f.FundName.SetValue(FundName(f.Fund.AsString()));
+    if (FAccountMode != 1)
+        f.AssetName.SetValue(AssetName(f.Asset.AsString()));
+    f.DirName.SetValue(DirectionName(f.Market.AsString(), f.Direction.AsString()));
+    const RStockinfo* own = Mixed(f.Code.AsString()) ? nullptr : Security;
+    f.Currency.SetValue(CurrencyName(own));
+    f.StockName.SetValue(own ? Text(own->Name) : QString());
 }
 
 // Case 3 (and 5 one level down): the deal D at RecNo becomes the parent of the pushed deal and
@@ -1667,8 +1670,9 @@ void TfrmMainRealDeal::MakeParentOfDeal(int RecNo, const TDataPushItemRealDeal& 
     const double ownQt = f.D(RecNo - 1, f.FeeQt);
     const int childLevel = Level + 1;
     const auto childCaption = [&](const TDataPushItemRealDeal& child) {
-        return FModel == 5 && childLevel == 2 && child.l_fund_id != d.l_fund_id ? FundCaption(child.l_fund_id)
-                                                                                 : QString::number(child.l_realdeal_serial_no);
+        return FModel == 5 && childLevel == 2 && child.l_fund_id != d.l_fund_id
+                   ? FundCaption(child.l_fund_id)
+                   : QString::number(child.l_realdeal_serial_no);
     };
     const int pushed = AppendDealRow(Item, childLevel);
     AddRowNode(node, pushed, childCaption(Item), -1);
@@ -1696,30 +1700,14 @@ void TfrmMainRealDeal::MakeParentOfDeal(int RecNo, const TDataPushItemRealDeal& 
     f.Serial.SetValue(-1);
     f.Report.SetValue(sameSecurity && s ? Text(s->ReportCode) : QString());
     const double amount = double(d.l_deal_amount) + Item.l_deal_amount;
-    f.Amount.SetValue(amount);
     double entrustAmount = d.l_entrust_amount;
     if (Item.l_entrust_serial_no != d.l_entrust_serial_no && !FEntrustSerials.contains(Item.l_entrust_serial_no))
         entrustAmount += Item.l_entrust_amount;
     f.EntrustAmount.SetValue(entrustAmount);
-    const double balance = IsRepo(f.Direction.AsString())
-                               ? amount * FaceValue(s)
-                               : Item.l_deal_amount * Item.en_deal_price + d.l_deal_amount * d.en_deal_price;
-    f.Balance.SetValue(balance);
-    f.Price.SetValue(DivideOrDefault(0, amount, balance));
-    const double fees[] = {Item.en_fee_yj, Item.en_fee_yh, Item.en_fee_gh, Item.en_fee_jy,
-                           Item.en_fee_js, Item.en_fee_zg, Item.en_fee_js2, Item.en_fee_jg};
-    for (size_t i = 0; i < std::size(kEightFees); ++i)
-        f.Fees[i]->SetValue(f.Fees[i]->AsFloat() + fees[i]);
-    f.FeeTotal.SetValue(f.FeeTotal.AsFloat() + Item.en_fee_total);
-    f.Inserted.SetValue(1);
-    f.Subscribe.SetValue(QStringLiteral("1"));
-    f.FundName.SetValue(FundName(f.Fund.AsString()));
-    if (FAccountMode != 1)
-        f.AssetName.SetValue(AssetName(f.Asset.AsString()));
-    f.DirName.SetValue(DirectionName(f.Market.AsString(), f.Direction.AsString()));
-    const RStockinfo* own = Mixed(f.Code.AsString()) ? nullptr : s;
-    f.Currency.SetValue(CurrencyName(own));
-    f.StockName.SetValue(own ? Text(own->Name) : QString());
+    WriteJoinedTotals(Item, s, amount,
+                      IsRepo(f.Direction.AsString())
+                          ? amount * FaceValue(s)
+                          : Item.l_deal_amount * Item.en_deal_price + d.l_deal_amount * d.en_deal_price);
     f.Level.SetValue(Level);
     f.SetRowIdentity();
     ComputeClearAndCost(kwqrybase);

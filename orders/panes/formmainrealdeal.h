@@ -26,6 +26,7 @@ class TPager;
 class TSubscribe;
 struct TPagerSqlInfo;
 class TjwTreeNode;
+struct RStockinfo;
 
 namespace orders {
 
@@ -156,6 +157,7 @@ private:
     void RefreshTreeRow(int RecNo);
     void UpdateParentFromItem(int RecNo, const TDataPushItemRealDeal& Item);
     void MakeParentOfDeal(int RecNo, const TDataPushItemRealDeal& Item, int Level);
+    void WriteJoinedTotals(const TDataPushItemRealDeal& Item, const RStockinfo* Security, double Amount, double Balance);
     void ReadItemFromRow(TDataPushItemRealDeal& Item, int RecNo);
     void WriteItemToRow(const TDataPushItemRealDeal& Item);
     QString ParentNodeCaption(const TDataPushItemRealDeal& Item) const;

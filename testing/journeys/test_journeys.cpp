@@ -300,8 +300,7 @@ TEST(PaneJourney, TheTradeWindowsDealPageShowsZhangweisDealsAndAPushedFill)
         ASSERT_GE(mark, 0);
         // The market fills his two open entrusts of the morning: both come by push.
         desk.Admin({{"command", "match"}, {"mode", "immediate"}});
-        EXPECT_TRUE(desk.WaitFor([&] { return info->text() == QStringLiteral("29 (笔)"); }, kStepMs,
-                                 "the fills pushed in"));
+        EXPECT_TRUE(desk.WaitFor([&] { return info->text() == QStringLiteral("29 (笔)"); }, kStepMs, "the fills pushed in"));
         EXPECT_EQ(grid->model()->index(0, mark).data().toString(), QStringLiteral("1"))
             << "the pushed row carries the push mark (its icon \"主推\")";
         desk.CloseWithTab(QStringLiteral("普通交易"));
@@ -317,8 +316,8 @@ TEST(PaneJourney, TheInstructionTradeWindowsDealPageGroupsByInstruction)
         auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
         auto* info = pane->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
         ASSERT_TRUE(grid && info);
-        EXPECT_TRUE(desk.WaitFor([&] { return info->text() == QStringLiteral("3 (笔)"); }, kStepMs,
-                                 "the instructions' deals"));
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return info->text() == QStringLiteral("3 (笔)"); }, kStepMs, "the instructions' deals"));
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号/成交序号"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("900002"));
         desk.CloseWithTab(QStringLiteral("指令交易"));

@@ -201,13 +201,13 @@ struct TFill {
 double ScheduledFee(Database& db, const char* feeType, qint64 fundId, const QString& market, const QString& stockType,
                     const QString& direction, const QString& interCode, double money)
 {
-    Statement s = db.prepare(QStringLiteral(
-        "select coalesce(en_fee_ratio, 0), coalesce(en_min_fee, 0), coalesce(en_max_fee, 0) from tfee "
-        "where c_status = '1' and c_fee_type = ?1 and c_market_no = ?2 and c_stock_type = ?3 "
-        "and coalesce(c_entrust_direction, '') in ('', ?4) and coalesce(l_fund_id, -1) in (-1, ?5) "
-        "and coalesce(vc_inter_code, '') in ('', ?6) "
-        "order by coalesce(vc_inter_code, '') <> '' desc, coalesce(l_fund_id, -1) <> -1 desc, "
-        "coalesce(c_entrust_direction, '') <> '' desc, l_fee_id limit 1"));
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(en_fee_ratio, 0), coalesce(en_min_fee, 0), coalesce(en_max_fee, 0) from tfee "
+                       "where c_status = '1' and c_fee_type = ?1 and c_market_no = ?2 and c_stock_type = ?3 "
+                       "and coalesce(c_entrust_direction, '') in ('', ?4) and coalesce(l_fund_id, -1) in (-1, ?5) "
+                       "and coalesce(vc_inter_code, '') in ('', ?6) "
+                       "order by coalesce(vc_inter_code, '') <> '' desc, coalesce(l_fund_id, -1) <> -1 desc, "
+                       "coalesce(c_entrust_direction, '') <> '' desc, l_fee_id limit 1"));
     s.bindAll({QString::fromLatin1(feeType), market, stockType, direction, fundId, interCode});
     if (!s.step())
         return 0;
@@ -375,9 +375,16 @@ int RunMatcher(BackOffice& office)
                            "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, l_entrust_amount, "
                            "en_fee_yj, en_fee_yh, en_fee_gh, en_fee_total) values "
                            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)"))
-                .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, amount, f.price, today, now, f.entrust,
-                          f.assetId, f.launchFlag, f.operatorNo, f.dailyInstruction, f.indexModify, f.entrustAmount,
-                          f.commission, f.stampDuty, f.transferFee, f.fee})
+                .bindAll({f.deal,        f.fundId,
+                          f.combiId,     f.interCode,
+                          f.direction,   amount,
+                          f.price,       today,
+                          now,           f.entrust,
+                          f.assetId,     f.launchFlag,
+                          f.operatorNo,  f.dailyInstruction,
+                          f.indexModify, f.entrustAmount,
+                          f.commission,  f.stampDuty,
+                          f.transferFee, f.fee})
                 .execute();
             // the position of the combination, security, account and long side
             const QVariant unit = db.scalar(

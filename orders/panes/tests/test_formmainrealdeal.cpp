@@ -58,9 +58,8 @@ struct Deal {
 };
 
 // A deal as the back office pushes it, of fund asset / 10.
-std::unique_ptr<orders::TDataPushItemRealDeal> Pushed(int serial, int entrust, const char* code,
-                                                             const char* direction, int asset, int amount,
-                                                             double price, int entrustAmount = 1000)
+std::unique_ptr<orders::TDataPushItemRealDeal> Pushed(int serial, int entrust, const char* code, const char* direction,
+                                                      int asset, int amount, double price, int entrustAmount = 1000)
 {
     auto d = std::make_unique<orders::TDataPushItemRealDeal>();
     d->l_realdeal_serial_no = serial;
@@ -104,8 +103,8 @@ protected:
         for (const char* name : {"l_realdeal_serial_no", "l_entrust_serial_no", "l_daily_instruction_no", "l_date",
                                  "l_business_time", "l_asset_id"})
             w.AddField(QString::fromLatin1(name), kwfield::ftInteger);
-        for (const char* name : {"l_deal_amount", "en_deal_price", "en_deal_balance", "l_entrust_amount", "en_fee_yj",
-                                 "en_fee_total"})
+        for (const char* name :
+             {"l_deal_amount", "en_deal_price", "en_deal_balance", "l_entrust_amount", "en_fee_yj", "en_fee_total"})
             w.AddField(QString::fromLatin1(name), kwfield::ftFloat);
         for (const char* name : {"vc_inter_code", "c_entrust_direction"})
             w.AddField(QString::fromLatin1(name), kwfield::ftString, 16);
@@ -226,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   {{1, 9, 900, "600000SS", "1", 11, 100, 10, 100}, {2, 8, 900, "600028SS", "1", 11, 100, 6, 100}},
                   {"900@1", "  1@2", "  2@2"},
-                  {{"l_daily_instruction_no", "900"}, {"vc_inter_code", "-1"}, {"vc_report_code", ""},
+                  {{"l_daily_instruction_no", "900"},
+                   {"vc_inter_code", "-1"},
+                   {"vc_report_code", ""},
                    {"l_entrust_serial_no", "-1"}}},
         // Two deals of fund 1 under a fund parent, the fund-2 deal alone at level 2.
         GroupCase{"TwoFundsBelowTheSecurity",
@@ -341,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 8, 0, "600000SS", "1", 11, 100, 10, 100},
                    {3, 9, 0, "600000SS", "1", 21, 100, 10, 100}},
                   [] { return Pushed(50, 9, "600000SS", "1", 21, 100, 10, 100); },
-                  {"600000[买入]@1", "  1[恒远稳健增长混合]@2", "    1@3", "    2@3", "  2[恒远价值精选股票]@2", "    50@3", "    3@3"},
+                  {"600000[买入]@1", "  1[恒远稳健增长混合]@2", "    1@3", "    2@3", "  2[恒远价值精选股票]@2", "    50@3",
+                   "    3@3"},
                   {{"l_deal_amount", "400"}, {"l_entrust_amount", "300"}}}),
     testing_support::ByName());
 
@@ -387,8 +389,9 @@ TEST_F(DealPane, ConditionsNameTheOperatorTheFlagsThePageAndTheInstructions)
     EXPECT_EQ(free->CountCondition(), QStringLiteral("l_operator_no='2'") + kSep + flags) << "kind 2 counts every deal";
     EXPECT_TRUE(instr->PageCondition().contains(kSep + QStringLiteral(" l_daily_instruction_no > 0 ") + kSep))
         << "model 4 pages only instructions";
-    EXPECT_EQ(instr->CountCondition(), QStringLiteral("l_operator_no='2'") + kSep + QStringLiteral("c_launch_flag in ('H')") +
-                                           kSep + QStringLiteral("l_daily_instruction_no > 0 "));
+    EXPECT_EQ(instr->CountCondition(), QStringLiteral("l_operator_no='2'") + kSep +
+                                           QStringLiteral("c_launch_flag in ('H')") + kSep +
+                                           QStringLiteral("l_daily_instruction_no > 0 "));
     for (const char* bad : {"1') or ('1'='1", "12", "1,", ""}) {
         free->FLaunchFlags = QString::fromLatin1(bad);
         EXPECT_THROW(free->CountCondition(), KwError) << bad;
@@ -523,23 +526,22 @@ TEST_P(DealFactories, SetTheKindOfThePane)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DealFactories,
-    ::testing::Values(
-        FactoryCase{"SingleInstr", [](QWidget* h) { return orders::CreateRealDealPaneSingle(h, 1); }, "H", 4,
-                    "TfrmMainRealDeal_SingEnt_Instr", 1, "指令序号/成交序号", "ToolBar1,pnltop"},
-        FactoryCase{"SingleFree", [](QWidget* h) { return orders::CreateRealDealPaneSingle(h, 2); }, "1,4", 1,
-                    "TfrmMainRealDeal_SingEnt_Free", 2, "委托序号/成交序号", "ToolBar1,pnltop"},
-        FactoryCase{"SingleOther", [](QWidget* h) { return orders::CreateRealDealPaneSingle(h, 3); }, "1", 2, "", 3,
-                    "证券代码/序号", "ToolBar1,pnltop"},
-        FactoryCase{"Fund", [](QWidget* h) { return orders::CreateRealDealPaneSingleFund(h, 2); }, "I", 1,
-                    "TfrmMainRealDeal_SingEnt_Fund", 2, "委托序号/成交序号", "ToolBar1,pnltop"},
-        FactoryCase{"Combi", [](QWidget* h) { return orders::CreateRealDealPaneCombi(h, 5); }, "A", 5,
-                    "TfrmMainRealDeal_Combi", 0, "证券代码/序号", ""},
-        FactoryCase{"Multi", [](QWidget* h) { return orders::CreateRealDealPaneMulti(h, 3); }, "3", 3,
-                    "TfrmMainRealDeal_Multi", 0, "证券代码/委托方向", "pnltop"},
-        FactoryCase{"Rapid", [](QWidget* h) { return orders::CreateRealDealPaneRapid(h); }, "6", 3,
-                    "TfrmMainRealDeal_Rapid", 0, "证券代码/委托方向", "pnltop"},
-        FactoryCase{"Spread", [](QWidget* h) { return orders::CreateRealDealPaneSpreadTrade(h); }, "D", 3,
-                    "TfrmMainRealDeal_SpreadTrade", 0, "证券代码/委托方向", "ToolBar1,pnltop"}),
+    ::testing::Values(FactoryCase{"SingleInstr", [](QWidget* h) { return orders::CreateRealDealPaneSingle(h, 1); }, "H", 4,
+                                  "TfrmMainRealDeal_SingEnt_Instr", 1, "指令序号/成交序号", "ToolBar1,pnltop"},
+                      FactoryCase{"SingleFree", [](QWidget* h) { return orders::CreateRealDealPaneSingle(h, 2); }, "1,4", 1,
+                                  "TfrmMainRealDeal_SingEnt_Free", 2, "委托序号/成交序号", "ToolBar1,pnltop"},
+                      FactoryCase{"SingleOther", [](QWidget* h) { return orders::CreateRealDealPaneSingle(h, 3); }, "1", 2,
+                                  "", 3, "证券代码/序号", "ToolBar1,pnltop"},
+                      FactoryCase{"Fund", [](QWidget* h) { return orders::CreateRealDealPaneSingleFund(h, 2); }, "I", 1,
+                                  "TfrmMainRealDeal_SingEnt_Fund", 2, "委托序号/成交序号", "ToolBar1,pnltop"},
+                      FactoryCase{"Combi", [](QWidget* h) { return orders::CreateRealDealPaneCombi(h, 5); }, "A", 5,
+                                  "TfrmMainRealDeal_Combi", 0, "证券代码/序号", ""},
+                      FactoryCase{"Multi", [](QWidget* h) { return orders::CreateRealDealPaneMulti(h, 3); }, "3", 3,
+                                  "TfrmMainRealDeal_Multi", 0, "证券代码/委托方向", "pnltop"},
+                      FactoryCase{"Rapid", [](QWidget* h) { return orders::CreateRealDealPaneRapid(h); }, "6", 3,
+                                  "TfrmMainRealDeal_Rapid", 0, "证券代码/委托方向", "pnltop"},
+                      FactoryCase{"Spread", [](QWidget* h) { return orders::CreateRealDealPaneSpreadTrade(h); }, "D", 3,
+                                  "TfrmMainRealDeal_SpreadTrade", 0, "证券代码/委托方向", "ToolBar1,pnltop"}),
     testing_support::ByName());
 
 // The column rules at show: the service fee type, the spread desk's flags, the account mode.
@@ -561,8 +563,8 @@ TEST_P(ColumnRules, FollowTheCompanyAndTheHost)
     SetAccountMode(c.accountMode);
     QWidget host;
     host.resize(900, 300);
-    orders::TfrmMainRealDeal* pane =
-        c.spread ? orders::CreateRealDealPaneSpreadTrade(&host) : orders::CreateRealDealPaneSingle(&host, 2);
+    orders::TfrmMainRealDeal* pane = c.spread ? orders::CreateRealDealPaneSpreadTrade(&host)
+                                              : orders::CreateRealDealPaneSingle(&host, 2);
     EXPECT_EQ(pane->FAccountMode, c.accountMode);
     EmbedFormInTab(pane, &host);
     host.show();

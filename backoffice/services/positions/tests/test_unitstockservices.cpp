@@ -143,8 +143,7 @@ TEST_F(UnitStock, MatcherModes)
             .toString();
     };
     EXPECT_EQ(deals(2), QStringLiteral("100:5/0.39/0.01/5.4 200:5/0.79/0.02/5.81"));
-    EXPECT_EQ(deals(1), QStringLiteral("500:5/0/0.17/5.17 500:5/0/0.17/5.17"))
-        << "no stamp duty on a buy";
+    EXPECT_EQ(deals(1), QStringLiteral("500:5/0/0.17/5.17 500:5/0/0.17/5.17")) << "no stamp duty on a buy";
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trealdeal where l_deal_no > 5000 and l_operator_no = 2 and "
                                     "l_asset_id = 11 and c_launch_flag = '0' and l_entrust_amount in (1000, 300) and "
                                     "l_deal_time > 0"))
