@@ -1381,7 +1381,7 @@ void TfrmMainRealDeal::QueueDealItems(TBizUnpacker* Data)
 
 int TfrmMainRealDeal::QueuedDeals() const
 {
-    std::lock_guard<std::mutex> guard(const_cast<std::mutex&>(queueLock_));
+    std::lock_guard<std::mutex> guard(queueLock_);
     return int(FIncomingDeals.size() + FCachedDeals.size());
 }
 

@@ -168,7 +168,7 @@ private:
     QHash<int, TjwTreeNode*> nodeOfRow_;
     QHash<qint64, int> serialRow_;
     QHash<QString, std::vector<int>> rowsOfGroup_;
-    std::mutex queueLock_;  // guards FIncomingDeals only: never held while deals are applied
+    mutable std::mutex queueLock_;  // guards FIncomingDeals only: never held while deals are applied
     std::vector<std::unique_ptr<TDataPushItemRealDeal>> FIncomingDeals;
     std::deque<std::unique_ptr<TDataPushItemRealDeal>> FCachedDeals;
     bool applying_ = false;
