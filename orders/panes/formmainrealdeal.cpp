@@ -1195,6 +1195,7 @@ void TfrmMainRealDeal::BuildTree(TDBTreeNode* Root)
     nodeOfRow_.clear();
     serialRow_.clear();
     rowsOfGroup_.clear();
+    fundRowOf_.clear();
     if (!kwqrybase->Active() || kwqrybase->IsEmpty())
         return;
     if (!f_)
@@ -1354,7 +1355,14 @@ void TfrmMainRealDeal::ApplyItems(std::vector<std::unique_ptr<TDataPushItemRealD
     if (Items.empty())
         return;
     applying_ = true;
-    QryBaseDataOpPre();
+    // Merges add nodes and leave every node's expanded state as it was: only the operator's row
+    // and the grid's scroll place need keeping, not the tree's whole layout.
+    kwtrqrybase->BeginUpdate();
+    DBGridEh1->setEnabled(false);
+    int currentRec = -1;
+    if (TjwTreeNode* node = kwtrqrybase->GetCurrentNode(); node && node->RowData)
+        currentRec = node->RowData->SourceRecNo;
+    SaveGridPlace();
     for (auto& item : Items) {
         try {
             ApplyPushedDeal(*item);
@@ -1362,7 +1370,14 @@ void TfrmMainRealDeal::ApplyItems(std::vector<std::unique_ptr<TDataPushItemRealD
             WritePaneLog(QStringLiteral("处理主推成交出错：") + QString::fromUtf8(e.what()));
         }
     }
-    AfterRefresh();
+    kwtrqrybase->EndUpdate();
+    DBGridEh1->setEnabled(true);
+    if (TjwTreeNode* node = NodeOfRow(currentRec)) {
+        const int row = node->VisibleRowOf();
+        if (row >= 0 && DBGridEh1->model())
+            DBGridEh1->setCurrentIndex(DBGridEh1->model()->index(row, 0));
+        RestoreGridPlace();
+    }
     applying_ = false;
 }
 
@@ -1465,9 +1480,15 @@ void TfrmMainRealDeal::IndexRow(int RecNo)
     if (!f.Made(r))
         serialRow_.insert(f.I(r, f.Serial), r);
     // Rows only ever join the page at its end: each group's list stays in page order.
-    rowsOfGroup_[GroupKey(QString::number(f.I(r, f.Entrust)), f.S(r, f.Code), f.S(r, f.Direction),
-                          QString::number(f.I(r, f.Instruction)))]
-        .push_back(r);
+    const QString key = GroupKey(QString::number(f.I(r, f.Entrust)), f.S(r, f.Code), f.S(r, f.Direction),
+                                 QString::number(f.I(r, f.Instruction)));
+    rowsOfGroup_[key].push_back(r);
+    // Model 5: the level-2 row of each fund under its security, a fund parent before a deal.
+    if (FModel == 5 && f.I(r, f.Level) == 2) {
+        const QString fund = key + QChar(0x03) + f.S(r, f.Fund);
+        if (f.Made(r) || !fundRowOf_.contains(fund))
+            fundRowOf_.insert(fund, r);
+    }
 }
 
 const std::vector<int>* TfrmMainRealDeal::RowsOfGroup(const QString& Key) const
@@ -1718,9 +1739,6 @@ void TfrmMainRealDeal::MakeParentOfDeal(int RecNo, const TDataPushItemRealDeal& 
 int TfrmMainRealDeal::LocateFundGroup(const TDataPushItemRealDeal& Item, int& Found, bool& FundCaptions) const
 {
     const TMergeRow& f = *f_;
-    const auto sameSecurity = [&](int r) {
-        return f.S(r, f.Code) == Item.vc_inter_code && f.S(r, f.Direction) == Item.c_entrust_direction;
-    };
     const std::vector<int>* rows = RowsOfGroup(GroupKey(Item));
     const int first = rows ? rows->front() : -1;
     Found = first;
@@ -1732,31 +1750,14 @@ int TfrmMainRealDeal::LocateFundGroup(const TDataPushItemRealDeal& Item, int& Fo
     if (f.I(first, f.Fund) == Item.l_fund_id && f.I(first, f.Level) == 1)
         return 2;
     // Under a security parent: a fund parent of the deal's fund, else its one deal at level 2.
-    bool fundParents = false;
-    int fundParent = -1, fundDeal = -1;
-    for (const int r : *rows) {
-        if (r == first || !sameSecurity(r))
-            continue;
-        const bool made = f.Made(r);
-        const qint64 level = f.I(r, f.Level);
-        if (made && level == 2)
-            fundParents = true;
-        if (f.I(r, f.Fund) != Item.l_fund_id || level != 2)
-            continue;
-        if (made && fundParent < 0)
-            fundParent = r;
-        else if (!made && fundDeal < 0)
-            fundDeal = r;
+    const QString key = GroupKey(Item);
+    const int fundRow = fundRowOf_.value(key + QChar(0x03) + QString::number(Item.l_fund_id), -1);
+    if (fundRow >= 0 && f.I(fundRow, f.Level) == 2) {
+        Found = fundRow;
+        return f.Made(fundRow) ? 6 : 5;
     }
-    if (fundParent >= 0) {
-        Found = fundParent;
-        return 6;
-    }
-    if (fundDeal >= 0) {
-        Found = fundDeal;
-        return 5;
-    }
-    if (!fundParents)
+    // A group of one fund splits by fund; one of several funds takes the deal as its fund's row.
+    if (f.I(first, f.Fund) != -1)
         return 4;
     FundCaptions = true;
     return 2;

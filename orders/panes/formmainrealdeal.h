@@ -168,7 +168,8 @@ private:
     QHash<int, TjwTreeNode*> nodeOfRow_;
     QHash<qint64, int> serialRow_;
     QHash<QString, std::vector<int>> rowsOfGroup_;
-    mutable std::mutex queueLock_;  // guards FIncomingDeals only: never held while deals are applied
+    QHash<QString, int> fundRowOf_;  // model 5: group key + fund -> its level-2 row
+    mutable std::mutex queueLock_;   // guards FIncomingDeals only: never held while deals are applied
     std::vector<std::unique_ptr<TDataPushItemRealDeal>> FIncomingDeals;
     std::deque<std::unique_ptr<TDataPushItemRealDeal>> FCachedDeals;
     bool applying_ = false;
