@@ -6,8 +6,8 @@
 #include "bench/benchsupport.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
-#include "framework/data/query/rowpacket.h"
 #include "orders/panes/formmainrealdeal.h"
+#include "orders/panes/tests/dealpage.h"
 #include "testing/backoffice_fixture.h"
 #include "testing/hostexports.h"
 
@@ -27,23 +27,12 @@ const char* const kCodes[] = {"600000SS", "600028SS", "600036SS", "600016SS", "6
 // fund (instructions and entrusts change every few rows).
 QVariant Page(int rows)
 {
-    RowPacketWriter w;
-    for (const char* name : {"l_realdeal_serial_no", "l_entrust_serial_no", "l_daily_instruction_no", "l_date",
-                             "l_business_time", "l_asset_id"})
-        w.AddField(QString::fromLatin1(name), kwfield::ftInteger);
-    for (const char* name :
-         {"l_deal_amount", "en_deal_price", "en_deal_balance", "l_entrust_amount", "en_fee_yj", "en_fee_total"})
-        w.AddField(QString::fromLatin1(name), kwfield::ftFloat);
-    for (const char* name : {"vc_inter_code", "c_entrust_direction"})
-        w.AddField(QString::fromLatin1(name), kwfield::ftString, 16);
-    const auto n = [](double v) { return std::optional<QString>(QString::number(v, 'g', 15)); };
-    for (int i = 0; i < rows; ++i) {
-        const int group = i * std::size(kCodes) / rows;
-        w.AddRow({n(1 + i), n(10000 + i / 3), n(900000 + i / 7), n(20261219), n(93000), n(i % 4 < 2 ? 11 : 21), n(100),
-                  n(10), n(1000), n(300), n(5), n(5), QString::fromLatin1(kCodes[group]),
-                  QString::fromLatin1(i % 2 && rows < 1000 ? "2" : "1")});
-    }
-    return w.Finish();
+    std::vector<TDealPageRow> page;
+    page.reserve(size_t(rows));
+    for (int i = 0; i < rows; ++i)
+        page.push_back({1 + i, 10000 + i / 3, 900000 + i / 7, kCodes[size_t(i) * std::size(kCodes) / size_t(rows)],
+                        i % 2 && rows < 1000 ? "2" : "1", i % 4 < 2 ? 11 : 21, 100, 10, 300});
+    return DealPagePacket(page);
 }
 
 std::unique_ptr<orders::TfrmMainRealDeal> Pane(QWidget* host, int model, int rows)

@@ -3,6 +3,8 @@
 // the pane in the trade window over the demo desk with a fill by the simulated market.
 #include "orders/panes/formmainrealdeal.h"
 
+#include "orders/panes/tests/dealpage.h"
+
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/services/orders/orderbook.h"
@@ -48,14 +50,7 @@ bool WaitFor(const std::function<bool()>& done, int ms = 20000)
     return done();
 }
 
-// One deal as the page query returns it.
-struct Deal {
-    int serial, entrust, instruction;
-    const char* code;
-    const char* direction;
-    int asset;
-    double amount, price, entrustAmount;
-};
+using Deal = TDealPageRow;
 
 // A deal as the back office pushes it, of fund asset / 10.
 std::unique_ptr<orders::TDataPushItemRealDeal> Pushed(int serial, int entrust, const char* code, const char* direction,
@@ -99,21 +94,7 @@ protected:
     {
         pane_.reset(orders::CreateRealDealPaneSingle(&host_, 2));
         pane_->FModel = quint8(model);
-        RowPacketWriter w;
-        for (const char* name : {"l_realdeal_serial_no", "l_entrust_serial_no", "l_daily_instruction_no", "l_date",
-                                 "l_business_time", "l_asset_id"})
-            w.AddField(QString::fromLatin1(name), kwfield::ftInteger);
-        for (const char* name :
-             {"l_deal_amount", "en_deal_price", "en_deal_balance", "l_entrust_amount", "en_fee_yj", "en_fee_total"})
-            w.AddField(QString::fromLatin1(name), kwfield::ftFloat);
-        for (const char* name : {"vc_inter_code", "c_entrust_direction"})
-            w.AddField(QString::fromLatin1(name), kwfield::ftString, 16);
-        const auto n = [](double v) { return std::optional<QString>(QString::number(v, 'g', 15)); };
-        for (const Deal& d : deals)
-            w.AddRow({n(d.serial), n(d.entrust), n(d.instruction), n(20261219), n(93000 + d.serial % 60), n(d.asset),
-                      n(d.amount), n(d.price), n(d.amount * d.price), n(d.entrustAmount), n(5), n(5),
-                      QString::fromLatin1(d.code), QString::fromLatin1(d.direction)});
-        pane_->kwqrybase->SetData(w.Finish());
+        pane_->kwqrybase->SetData(DealPagePacket(deals));
         pane_->PrepareLoadedRows();
         pane_->FRowsShown = pane_->kwqrybase->RecordCount();
         pane_->BuildParentRows();
