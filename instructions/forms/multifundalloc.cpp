@@ -500,15 +500,16 @@ void TMultiFundAlloc::AllocateByTargetRatio(int Mode)
                 const double c = SumSelectedUnits(fund, "EN_REAL_CURRENT_AMOUNT");
                 const double f = Trunc(Div(Entry.TargetValue * Value(row, "EN_ASSET_ASSET") / 100, TargetPrice()));
                 accountSells = FloatLess(f, c);
-                accountDir = Hooks.FindSideDirection ? Hooks.FindSideDirection(accountSells ? QStringLiteral("S")
-                                                                                             : QStringLiteral("B"))
-                                                     : QString();
+                accountDir = Hooks.FindSideDirection
+                                 ? Hooks.FindSideDirection(accountSells ? QStringLiteral("S") : QStringLiteral("B"))
+                                 : QString();
                 TradeUnit = GetDirectionUnit(accountDir);
                 d = Trunc(Div(accountSells ? c - f : f - c, TradeUnit)) * TradeUnit;
                 continue;
             }
-            double q = FloatEqual(r + sR, ratioTotal) ? d - sA
-                                                       : Trunc(Div(Div(r * (d - sA), ratioTotal - sR), TradeUnit)) * TradeUnit;
+            double q = FloatEqual(r + sR, ratioTotal)
+                           ? d - sA
+                           : Trunc(Div(Div(r * (d - sA), ratioTotal - sR), TradeUnit)) * TradeUnit;
             if (accountSells && FloatGreater(q, Value(row, "L_ENABLE_AMOUNT")))
                 q = Value(row, "L_ENABLE_AMOUNT");
             SetValue(row, "INSTR_AMOUNT", q);
@@ -528,8 +529,9 @@ void TMultiFundAlloc::AllocateByTargetRatio(int Mode)
         SetValue(row, "L_TARGET_AMOUNT", target);
         const double real = Value(row, "EN_REAL_CURRENT_AMOUNT");
         const bool sells = FloatLess(target, real);
-        const QString dir =
-            Hooks.FindSideDirection ? Hooks.FindSideDirection(sells ? QStringLiteral("S") : QStringLiteral("B")) : QString();
+        const QString dir = Hooks.FindSideDirection
+                                ? Hooks.FindSideDirection(sells ? QStringLiteral("S") : QStringLiteral("B"))
+                                : QString();
         SetText(row, "C_ENTRUST_DIRECTION", dir);
         TradeUnit = GetDirectionUnit(dir);
         double q = 0;
@@ -563,7 +565,8 @@ void TMultiFundAlloc::PruneRows()
     for (TTreeRowData* row : rows_) {
         if (row->IsGroup)
             continue;
-        if (IsSelected(row) && Entry.DropBelowMinimum && !FloatGreaterEqual(Value(row, "INSTR_AMOUNT"), Entry.MinimumAmount)) {
+        if (IsSelected(row) && Entry.DropBelowMinimum &&
+            !FloatGreaterEqual(Value(row, "INSTR_AMOUNT"), Entry.MinimumAmount)) {
             SetText(row, "frozen_flag", QStringLiteral("0"));
             --SelectedCount;
         }
@@ -728,7 +731,8 @@ void TMultiFundAlloc::RecalcRow(TTreeRowData* Row, int Kind)
             if (sells) {
                 const double gap = real - target;
                 const double enable = Value(Row, "L_ENABLE_AMOUNT");
-                if (FloatGreaterEqual(gap, enable) && (Entry.DirectionSide == QLatin1String("2") || dir == QLatin1String("U")))
+                if (FloatGreaterEqual(gap, enable) &&
+                    (Entry.DirectionSide == QLatin1String("2") || dir == QLatin1String("U")))
                     q = enable;
                 else
                     q = Trunc(Div(gap, TradeUnit)) * TradeUnit;

@@ -20,14 +20,14 @@ namespace instructions {
 struct TFundListRow {
     int FundId = 0, AssetId = 0, CombiId = 0;
     QString FundName, AssetName;
-    double Amount = 0;        // L_AMOUNT
-    double AssetValue = 0;    // EN_ASSET_ASSET
-    double FundValue = 0;     // EN_FUND_ASSET
-    double Nav = 0;           // EN_NAV
-    double EnableAmount = 0;  // L_ENABLE_AMOUNT
-    double EnableBalance = 0; // EN_ENABLE_BALANCE
-    double RealAmount = 0;    // EN_REAL_CURRENT_AMOUNT
-    int SourceRecNo = 0;      // 1-based record of the fund list
+    double Amount = 0;         // L_AMOUNT
+    double AssetValue = 0;     // EN_ASSET_ASSET
+    double FundValue = 0;      // EN_FUND_ASSET
+    double Nav = 0;            // EN_NAV
+    double EnableAmount = 0;   // L_ENABLE_AMOUNT
+    double EnableBalance = 0;  // EN_ENABLE_BALANCE
+    double RealAmount = 0;     // EN_REAL_CURRENT_AMOUNT
+    int SourceRecNo = 0;       // 1-based record of the fund list
 };
 
 // What the allocation reads of the entry panel and of the validated security.

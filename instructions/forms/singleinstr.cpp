@@ -56,22 +56,6 @@ const QString kLocked = QStringLiteral("解锁");
 const QColor kRed(Qt::red);
 const QColor kGreen(0, 128, 0);
 
-QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default)
-{
-    QString value = Default;
-    TMemStoreRef<IOperconfigure> config("Operconfigure");
-    if (config.get())
-        config->ReadValue(Section, Key, Default, value);
-    return value;
-}
-
-int IntOr(const QString& Text, int Default)
-{
-    bool ok = false;
-    const int n = Text.trimmed().toInt(&ok);
-    return ok ? n : Default;
-}
-
 // Set for the length of one step of the chain, restored after it.
 struct TChainGuard {
     explicit TChainGuard(bool& Flag) : flag(Flag), was(Flag) { flag = true; }

@@ -39,6 +39,13 @@ public:
     // The text a cell shows (display formats applied).
     QString CellText(int row, int column) const;
 
+    // Cells the window lets the operator change, and what it makes of a typed text or a
+    // clicked check mark (role Qt::EditRole or Qt::CheckStateRole); none without them.
+    std::function<bool(int row, int column)> CanEditCell;
+    std::function<bool(int row, int column, const QVariant& value, int role)> OnSetCell;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
 private:
     QPointer<TjwTreeDataSet> ds_;
 };
