@@ -998,7 +998,8 @@ void TfrmMultiFunds::LoadPendingInstructionAmounts(std::vector<TFundListRow>& Ro
     TKWQuery q;
     q.SetSyncReq(true);
     // The open quantity of each open instruction: what is not dealt yet, or all of it when
-    // the deal kind settles later; signed by how the direction moves the holding.
+    // the deal kind settles later; signed by how the direction moves the holding. This form
+    // edits no batch, so no batch is left out.
     q.SetSQLText(
         QStringLiteral("select l_basecombi_id, sum(case when c_stock_direction = '1' then l_amount"
                        " when c_stock_direction = '2' then -l_amount else 0 end) l_amount from (\n"
@@ -1014,13 +1015,12 @@ void TfrmMultiFunds::LoadPendingInstructionAmounts(std::vector<TFundListRow>& Ro
                        " left join tbusinessdealconfig e on e.vc_business = b.c_entrust_direction"
                        " and e.c_market_no = f.c_market_no and e.c_deal_kind = f.c_stock_type\n"
                        " where instr('14', a.c_instruction_status) > 0 and b.vc_inter_code in (%1)"
-                       " and (:batch = 0 or a.l_batch_serial_no <> :batch) and g.l_company_no = :company\n"
+                       " and g.l_company_no = :company\n"
                        " group by b.c_entrust_direction, b.l_basecombi_id, b.c_invest_type, e.c_asset_settle_point,"
                        " e.c_asset_settle_date, d.c_stock_direction) t group by l_basecombi_id")
             .arg(marks.join(QStringLiteral(", "))));
     for (int i = 0; i < codes.size(); ++i)
         q.ParamByName(QStringLiteral("code%1").arg(i)).Value = codes.at(i);
-    q.ParamByName(QStringLiteral("batch")).Value = 0;
     QString company;
     GetCompanyNo(company);
     q.ParamByName(QStringLiteral("company")).Value = company.trimmed().toInt();
