@@ -3,6 +3,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
 #include "client/deskdock.h"
+#include "framework/data/common/syspublic.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
@@ -345,6 +346,103 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
             << boxes.join(QLatin1Char('\n')).toStdString();
+        answer.stop();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+    });
+}
+
+// The portfolio manager spreads a buy of 600000 over his accounts on "多账户指令": the list
+// comes from the back office, "计算" spreads the total in whole lots, and the locked security
+// is there again when the window is opened anew.
+TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        const MenuPath exchange{"chenjie", "指令管理", "交易所指令", "交易所指令", 0};
+        QStringList boxes;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                boxes << testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        answer.start(50);
+        const auto openForm = [&]() -> QWidget* {
+            QWidget* w = Open(desk, exchange);
+            if (!w)
+                return nullptr;
+            auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+            QTabBar* tabs = pages ? pages->tabBar() : nullptr;
+            for (int i = 0; tabs && i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == QStringLiteral("多账户指令"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QWidget* form = Child<QWidget>(w, "frmMultiFunds");
+            if (!form || !desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the multi-account form"))
+                return nullptr;
+            w->window()->activateWindow();
+            desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active");
+            return form;
+        };
+        QWidget* form = openForm();
+        ASSERT_TRUE(form);
+        auto* grid = Child<QTreeView>(form, "dbgdFundInfo");
+        ASSERT_TRUE(grid);
+        const auto type = [form](const char* name, const QString& text, const char* next) {
+            QWidget* field = Child<QWidget>(form, name);
+            auto* edit = qobject_cast<QLineEdit*>(field);
+            if (!edit && field)
+                edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            ASSERT_TRUE(edit) << name;
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QWidget* to = Child<QWidget>(form, next);
+            if (auto* combo = to ? to->findChild<QComboBox*>() : nullptr)
+                to = combo;
+            to->setFocus(Qt::TabFocusReason);
+        };
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
+        // The direction checked as the operator leaves it for the price: the list loads.
+        Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 6; }, kStepMs, "the accounts of 600000"))
+            << boxes.join(QLatin1Char('\n')).toStdString();
+        type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
+        type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
+        const QAbstractItemModel* m = grid->model();
+        int amountColumn = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
+                amountColumn = c;
+        ASSERT_GE(amountColumn, 0);
+        const auto spread = [&] {
+            qint64 total = 0;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const qint64 q = StrToIntNoComma(m->index(r, amountColumn).data().toString());
+                if (q % 100 != 0)
+                    return qint64(-1);
+                total += q;
+            }
+            return total;
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread in lots"))
+            << boxes.join(QLatin1Char('\n')).toStdString();
+
+        // Locked, the security is there again in a new window.
+        auto* lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(lock);
+        lock->click();
+        ASSERT_EQ(lock->text(), QStringLiteral("解锁"));
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+        form = openForm();
+        ASSERT_TRUE(form);
+        lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(desk.WaitFor([&] { return lock->text() == QStringLiteral("解锁"); }, kStepMs, "the lock restored"));
+        auto* code = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->text(), QStringLiteral("600000"));
+        lock->click();
         answer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
