@@ -18,8 +18,8 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "instructions/forms/instrformpublic.h"
 #include "instructions/forms/paramsettingmultifunds.h"
-#include "instructions/forms/singleinstrentry.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -471,13 +471,7 @@ void TfrmMultiFunds::FormDestroy()
 {
     KWTreeQry1->BeginUpdate();
     KWTreeQry1->Close();
-    if (trend_)
-        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QString::number(trend_->ShowMode()));
-    if (!pnlHqInfo->isHidden())
-        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QString::number(pnlHqInfo->width()));
-    trendform::TFrmTrendForm* trend = trend_;
-    trend_ = nullptr;
-    trendform::ReleaseTrendForm(trend, pnlHqInfo);
+    ReleaseQuotePanel(trend_, pnlHqInfo, LockSection());
 }
 
 void TfrmMultiFunds::showEvent(QShowEvent* Event)
@@ -1430,12 +1424,7 @@ void TfrmMultiFunds::sbSummaryClick()
 
 void TfrmMultiFunds::ApplyRemarkLook()
 {
-    const bool locked = IsLocked(sbSummary);
-    QPalette p = edtSummary->palette();
-    p.setColor(QPalette::Base, locked ? palette().color(QPalette::Button) : palette().color(QPalette::Base));
-    p.setColor(QPalette::Text, locked ? QColor(Qt::gray) : palette().color(QPalette::WindowText));
-    edtSummary->setPalette(p);
-    edtSummary->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    instructions::ApplyRemarkLook(edtSummary, IsLocked(sbSummary));
 }
 
 void TfrmMultiFunds::RestoreLocks()

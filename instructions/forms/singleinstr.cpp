@@ -15,6 +15,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/fixedincome/unitstockforinstr.h"
+#include "instructions/forms/instrformpublic.h"
 #include "instructions/forms/paramsettingsingleinstr.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
@@ -352,13 +353,7 @@ void TfrmSingleInstr::SetupQuotePanel()
 
 void TfrmSingleInstr::FormDestroy()
 {
-    if (trend_)
-        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QString::number(trend_->ShowMode()));
-    if (!pnlHqModle->isHidden())
-        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QString::number(pnlHqModle->width()));
-    trendform::TFrmTrendForm* trend = trend_;
-    trend_ = nullptr;
-    trendform::ReleaseTrendForm(trend, pnlHqModle);
+    ReleaseQuotePanel(trend_, pnlHqModle, LockSection());
 }
 
 TfrmSingleInstr::~TfrmSingleInstr()
@@ -1171,12 +1166,7 @@ void TfrmSingleInstr::sbSummaryClick()
 
 void TfrmSingleInstr::ApplyRemarkLook()
 {
-    const bool locked = IsLocked(sbSummary);
-    QPalette p = edtSummary->palette();
-    p.setColor(QPalette::Base, locked ? palette().color(QPalette::Button) : QColor(Qt::white));
-    p.setColor(QPalette::Text, locked ? QColor(Qt::gray) : QColor(Qt::black));
-    edtSummary->setPalette(p);
-    edtSummary->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    instructions::ApplyRemarkLook(edtSummary, IsLocked(sbSummary));
 }
 
 void TfrmSingleInstr::RestoreLocks()

@@ -1,6 +1,5 @@
 #include "instructions/forms/singleinstrentry.h"
 
-#include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublic.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/datasetutils.h"
@@ -358,22 +357,6 @@ void TSingleInstrEntry::FillRiskTrial(const TSingleInstrValues& V, IN_RISK& Risk
     Risk.l_rival_id = 0;
     Risk.c_busin_class = QStringLiteral("1");
     Risk.c_risk_type = QStringLiteral("2");
-}
-
-QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default)
-{
-    QString value = Default;
-    TMemStoreRef<IOperconfigure> config("Operconfigure");
-    if (config.get())
-        config->ReadValue(Section, Key, Default, value);
-    return value;
-}
-
-int IntOr(const QString& Text, int Default)
-{
-    bool ok = false;
-    const int n = Text.trimmed().toInt(&ok);
-    return ok ? n : Default;
 }
 
 }  // namespace instructions

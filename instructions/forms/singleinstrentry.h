@@ -169,9 +169,4 @@ private:
     QString word_;
 };
 
-// The operator's setting of the reference-data cache (Default without the cache or a value),
-// and a whole number of a text (Default when it is none).
-QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default);
-int IntOr(const QString& Text, int Default);
-
 }  // namespace instructions

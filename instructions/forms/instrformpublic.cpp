@@ -1,0 +1,47 @@
+#include "instructions/forms/instrformpublic.h"
+
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QLineEdit>
+
+namespace instructions {
+
+QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default)
+{
+    QString value = Default;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (config.get())
+        config->ReadValue(Section, Key, Default, value);
+    return value;
+}
+
+int IntOr(const QString& Text, int Default)
+{
+    bool ok = false;
+    const int n = Text.trimmed().toInt(&ok);
+    return ok ? n : Default;
+}
+
+void ApplyRemarkLook(QLineEdit* Remark, bool Locked)
+{
+    QPalette p = Remark->palette();
+    p.setColor(QPalette::Base, Locked ? Remark->window()->palette().color(QPalette::Button) : QColor(Qt::white));
+    p.setColor(QPalette::Text, Locked ? QColor(Qt::gray) : QColor(Qt::black));
+    Remark->setPalette(p);
+    Remark->setFocusPolicy(Locked ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const QString& Section)
+{
+    if (Trend)
+        WriteMainLayoutValue(Section, QStringLiteral("FHqMode"), QString::number(Trend->ShowMode()));
+    if (!Panel->isHidden())
+        WriteMainLayoutValue(Section, QStringLiteral("FHqWidth"), QString::number(Panel->width()));
+    trendform::TFrmTrendForm* trend = Trend;
+    Trend = nullptr;
+    trendform::ReleaseTrendForm(trend, Panel);
+}
+
+}  // namespace instructions

@@ -1,0 +1,27 @@
+#pragma once
+// What the instruction entry forms share beside their entry rules: the operator's settings,
+// the look of a locked remark, and the quote panel's kept layout when a form goes.
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+namespace trendform {
+class TFrmTrendForm;
+}
+
+namespace instructions {
+
+// The operator's setting of the reference-data cache (Default without the cache or a value),
+// and a whole number of a text (Default when it is none).
+QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default);
+int IntOr(const QString& Text, int Default);
+
+// A locked remark reads grey on the button face and takes no focus.
+void ApplyRemarkLook(QLineEdit* Remark, bool Locked);
+
+// The trend form's mode and the panel's width (while shown) into the main layout file under
+// Section, then the trend form released; Trend is cleared.
+void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const QString& Section);
+
+}  // namespace instructions
