@@ -574,9 +574,9 @@ void TMultiFundAlloc::PruneRows()
             continue;
         const QString dir = Text(row, "C_ENTRUST_DIRECTION");
         const bool buying = Hooks.IsBuying && Hooks.IsBuying(dir);
-        const bool short_ = buying ? FloatGreater(Value(row, "INSTR_BALANCE"), Value(row, "EN_ENABLE_BALANCE"))
-                                   : FloatGreater(Value(row, "INSTR_AMOUNT"), Value(row, "L_ENABLE_AMOUNT"));
-        if (!short_)
+        const bool shortfall = buying ? FloatGreater(Value(row, "INSTR_BALANCE"), Value(row, "EN_ENABLE_BALANCE"))
+                                      : FloatGreater(Value(row, "INSTR_AMOUNT"), Value(row, "L_ENABLE_AMOUNT"));
+        if (!shortfall)
             continue;
         if (answer < 0)
             answer = Hooks.ConfirmPrune && Hooks.ConfirmPrune() ? 1 : 0;
