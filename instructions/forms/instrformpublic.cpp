@@ -1,5 +1,6 @@
 #include "instructions/forms/instrformpublic.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
 #include "quotes/trendform/trendform.h"
@@ -22,6 +23,19 @@ int IntOr(const QString& Text, int Default)
     bool ok = false;
     const int n = Text.trimmed().toInt(&ok);
     return ok ? n : Default;
+}
+
+double PledgeRatioOf(const QString& InterCode, int Date)
+{
+    QString key = InterCode;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
+        if (s && QByteArray(s->Market) == "1" && s->FrozenCode && *s->FrozenCode)
+            key = GbkDecode(s->FrozenCode);
+    }
+    TMemStoreRef<IHgRatio> ratios("HgRatio");
+    return ratios.get() ? ratios->GetRatio(key, Date) : 0;
 }
 
 void ApplyRemarkLook(QLineEdit* Remark, bool Locked)

@@ -17,6 +17,9 @@ namespace instructions {
 QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default);
 int IntOr(const QString& Text, int Default);
 
+// The pledge ratio of a security on Date (on market "1" its related bond's); 0 when none is kept.
+double PledgeRatioOf(const QString& InterCode, int Date);
+
 // A locked remark reads grey on the button face and takes no focus.
 void ApplyRemarkLook(QLineEdit* Remark, bool Locked);
 

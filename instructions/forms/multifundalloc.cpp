@@ -73,7 +73,10 @@ TMultiFundAlloc::TMultiFundAlloc(TKwDataSet& FundList, TjwTreeDataSet& Tree) : l
 
 TjwTreeField* TMultiFundAlloc::F(const char* Name) const
 {
-    return tree_.FindField(QString::fromLatin1(Name));
+    TjwTreeField*& f = fields_[Name];
+    if (!f)
+        f = tree_.FindField(QString::fromLatin1(Name));
+    return f;
 }
 
 void TMultiFundAlloc::SetUpFields()
@@ -347,13 +350,12 @@ bool TMultiFundAlloc::Calculate(bool WeightsShown, const QString& TargetCaption,
             a->EventsEnabled = was;
         }
     } done{this, was};
-    const QString current = tree_.Active() && !tree_.IsEmpty()
-                                ? tree_.FieldByName(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName)).AsString()
-                                : QString();
+    // Back on the row the operator was on: the rows stay, only their figures change.
+    const TKwBookmark current = tree_.IsEmpty() ? TKwBookmark() : tree_.GetBookmark();
     tree_.FullExpand(true);
     Allocate();
-    if (!current.isEmpty())
-        tree_.Locate(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), current);
+    if (!current.isEmpty() && tree_.BookmarkValid(current))
+        tree_.GotoBookmark(current);
     return true;
 }
 
@@ -811,8 +813,12 @@ bool TMultiFundAlloc::EditCell(TTreeRowData* Row, const QString& Field, const QS
         return false;
     if (name == QLatin1String("L_TARGET_AMOUNT") && Row->IsGroup)
         return false;
-    const QByteArray latin = name.toLatin1();
-    const char* field = latin.constData();
+    const char* field = nullptr;
+    for (const FieldDef& f : kFields)
+        if (name.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
+            field = f.Name;
+    if (!field)
+        return false;
     if (FloatEqual(v, Value(Row, field)) && !Text.trimmed().isEmpty())
         return true;
     const bool handles = EventsEnabled && !recalculating_ && tree_.Active() && !rows_.empty();

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace instructions {
@@ -133,6 +134,8 @@ private:
     TjwTreeDataSet& tree_;
     std::vector<TTreeRowData*> rows_;
     bool recalculating_ = false;
+    // Fields by the address of the name they were asked by: every name is a literal.
+    mutable std::unordered_map<const void*, TjwTreeField*> fields_;
 };
 
 }  // namespace instructions

@@ -798,6 +798,18 @@ bool TfrmMultiFunds::fmEntrustDirectionValidate()
         DefaultPrice = StrToFloatNoComma(edtPrice->text());
         if (DefaultPrice <= 0)
             DefaultPrice = context_.RefPrice;
+        if (d == QLatin1String("U") || d == QLatin1String("T")) {
+            const double ratio = PledgeRatioOf(context_.InterCode, ServerDate);
+            if (ratio <= 0 && !ShowYesNoBox(2, QStringLiteral("未维护质押券比例,是否继续？")))
+                return false;
+            if (trend_) {
+                trend_->SetQuoteField(1, QStringLiteral("质押比率"), QString(), 0, kWhite, 1);
+                trend_->SetQuoteField(2, QString::number(std::max(0.0, ratio), 'g', 10) + QStringLiteral("%"), QString(), 0,
+                                      kWhite, 1);
+            }
+        } else if (m != QLatin1String("H")) {
+            FillLimitRows();
+        }
         context_.QuotePrice = DefaultPrice;
         {
             TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");

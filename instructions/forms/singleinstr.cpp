@@ -810,19 +810,7 @@ bool TfrmSingleInstr::FillPledgeRows(const QString& Direction)
         FillLimitRows();
         return true;
     }
-    QString key = interCode_;
-    if (market_ == QLatin1String("1")) {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks->GetStock(interCode_);
-        if (s && !Text(s->FrozenCode).isEmpty())
-            key = Text(s->FrozenCode);
-    }
-    double ratio = 0;
-    {
-        TMemStoreRef<IHgRatio> ratios("HgRatio");
-        if (ratios.get())
-            ratio = ratios->GetRatio(key, beginDate_);
-    }
+    const double ratio = PledgeRatioOf(interCode_, beginDate_);
     if (ratio <= 0 && !ShowYesNoBox(1, QStringLiteral("未维护质押券比例,是否继续？")))
         return false;
     SetStripPair(0, QStringLiteral("质押比率"), QString(), kRed);
