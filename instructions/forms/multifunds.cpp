@@ -371,6 +371,26 @@ void TfrmMultiFunds::SetUpGrid()
         return Value.isEmpty() ? Value : FormatFloatMask(Value.toDouble(), u"0.00");
     };
     treeLink_ = new TKwGridTreeEx(KWTreeQry1, this);
+    // Account rows bold on their own colour; a chosen cell deep orange where it may be typed
+    // into, light orange elsewhere.
+    treeLink_->OnGetCellParams = [this](int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore) {
+        TjwTreeNode* node = KWTreeQry1->GetRootNode()->GetVisibleNode(Row);
+        const bool account = node && node->RowData && node->RowData->IsGroup;
+        Font.setBold(account);
+        Font.setPixelSize(13);
+        if (account)
+            Back = QColor(146, 219, 234);
+        if (!Selected)
+            return;
+        const QString name = KWTreeQry1->Fields(Column).FieldName;
+        const QString type = TargetTypeKey();
+        const bool typed = name == QLatin1String("INSTR_RATIO") || name == QLatin1String("INSTR_AMOUNT") ||
+                           name == QLatin1String("L_TARGET_AMOUNT");
+        const bool editable = typed && (!account || (type != QLatin1String("3") && type != QLatin1String("6") &&
+                                                     name != QLatin1String("L_TARGET_AMOUNT")));
+        Back = editable ? QColor(247, 99, 49) : QColor(255, 153, 102);
+        Fore = editable ? QColor(Qt::white) : QColor(Qt::black);
+    };
     treeLink_->SetDbgridEh(dbgdFundInfo);
     TjwTreeModel* model = treeLink_->Model();
     model->CanEditCell = [this](int Row, int Column) { return CellEditable(Row, Column); };
@@ -1092,11 +1112,6 @@ void TfrmMultiFunds::ReloadFundList()
     FillEntry();
     alloc_->Build(rows, FundLevelOnly, Direction(),
                   [this](double Balance) { return CalcCanBuyAmount(Balance, BondInterest); });
-    // Account rows on the group colour.
-    for (TTreeRowData* r : alloc_->Rows())
-        if (r->IsGroup && r->Node)
-            r->Node->RowColor = std::make_unique<uint32_t>(0x00EADB92u);
-    KWTreeQry1->DrawColorToBackGround = true;
     KWTreeQry1->First();
 }
 

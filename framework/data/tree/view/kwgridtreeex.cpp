@@ -597,11 +597,14 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
             fore = c;
         }
     }
+    QFont font = option.font;
+    if (OnGetCellParams)
+        OnGetCellParams(row, column, (option.state & QStyle::State_Selected) != 0, font, back, fore);
     const QRect cell = option.rect;
     p->save();
     p->fillRect(cell, back);
     p->setPen(fore);
-    p->setFont(option.font);
+    p->setFont(font);
     const QString text = model_->CellText(row, column);
     if (visual != 0) {
         if (isGroup && text.isEmpty()) {

@@ -130,6 +130,9 @@ public:
     TjwTreeModel* Model() const { return model_; }
     bool OnlyClickIconToExpan = false;
     bool UseDefaultDrawEnevt = true;
+    // The window's own look of a cell (its font, background and text) before it is drawn;
+    // check-box and picture columns keep the grid's drawing.
+    std::function<void(int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore)> OnGetCellParams;
 
     void Hook() override;
     void Unhook() override;
