@@ -267,6 +267,10 @@ void TfrmMultiFunds::setupUi()
     button(btnCancel, "btnCancel", QStringLiteral("重置"));
     button(btnOk, "btnOk", QStringLiteral("确定"));
     bottom->addLayout(buttons, 3, 0, 1, 3);
+    // The risk trial and the issue of the spread instruction come with their own checks;
+    // until then the buttons stay hidden.
+    btnRiskCheck->hide();
+    btnOk->hide();
     rightLayout->addWidget(Panel1);
 
     kwqryFundInfo = new TKwDataSet(this);
@@ -505,8 +509,6 @@ void TfrmMultiFunds::showEvent(QShowEvent* Event)
 
 void TfrmMultiFunds::FormShow()
 {
-    if (GetSysParameterText(60192, QStringLiteral("1")) == QLatin1String("0"))
-        btnRiskCheck->hide();
     kwEndDate->setDate(GetSystemDateTime().date());
     const bool noEndDate = IntOr(GetSysParameterText(60513, QStringLiteral("1")), 1) == 0;
     const bool noTrader = IntOr(GetSysParameterText(70014, QStringLiteral("0")), 0) == 1;
@@ -593,6 +595,10 @@ bool TfrmMultiFunds::BcStockCode1Validate()
             return false;
         }
     }
+    {
+        TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+        PriceTick = ticks->GetPriceStep(c.Market, c.StockType, c.PreClose, 0);
+    }
     if (c.InterCode != context_.InterCode && trend_) {
         try {
             trend_->ResSetTrend(c.Market, c.ReportCode, c.Name, QDateTime::currentDateTime(),
@@ -600,10 +606,6 @@ bool TfrmMultiFunds::BcStockCode1Validate()
         } catch (const std::exception&) {
             // no quote library: the cached figures serve
         }
-    }
-    {
-        TMemStoreRef<IPriceInterval> ticks("Priceinterval");
-        PriceTick = ticks->GetPriceStep(c.Market, c.StockType, c.PreClose, 0);
     }
     edtPrice->SetNumericPrec(PriceTick > 0.009 ? 2 : 3);
     if (c.AssetClass == QLatin1String("3")) {
