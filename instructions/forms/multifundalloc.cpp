@@ -4,6 +4,7 @@
 #include "orders/services/instr/instrrepo.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace instructions {
 
@@ -68,6 +69,27 @@ bool InKeys(const QString& Key, const char* Keys)
 }
 
 }  // namespace
+
+void ApplyEnableFigures(std::vector<TFundListRow>& Rows, const orders::TAmountOutArray& Amounts,
+                        const orders::TBalanceOutArray& Balances, const QString& InterCode, const QString& Currency,
+                        bool TnAmount, bool T0Balance)
+{
+    std::unordered_map<int, const orders::QOUT_AMOUNT*> byCombi;
+    for (const auto& o : Amounts)
+        if (o && o->ErrCode == 0 && o->vc_inter_code == InterCode)
+            byCombi[o->l_basecombi_id] = o.get();
+    for (TFundListRow& r : Rows) {
+        const auto it = byCombi.find(r.CombiId);
+        r.EnableAmount = it == byCombi.end() ? 0 : TnAmount ? it->second->l_tn_amount : it->second->l_t0_amount;
+        r.EnableBalance = 0;
+        for (const auto& o : Balances)
+            if (o && o->ErrCode == 0 && o->l_fund_id == r.FundId && o->l_asset_id == r.AssetId &&
+                (o->vc_currency_no.isEmpty() || o->vc_currency_no == Currency)) {
+                r.EnableBalance = T0Balance ? o->en_t0_balance : o->en_tn_balance;
+                break;
+            }
+    }
+}
 
 TMultiFundAlloc::TMultiFundAlloc(TKwDataSet& FundList, TjwTreeDataSet& Tree) : list_(FundList), tree_(Tree) { }
 

@@ -6,6 +6,7 @@
 // after a cell edit and the guards of those edits. Everything reads and writes the tree's
 // rows in tree order; what needs the reference data comes through TMultiFundHooks.
 
+#include "framework/data/middleware/layouts/uenableinterface.h"
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/tree/jwtreedataset.h"
 
@@ -30,6 +31,14 @@ struct TFundListRow {
     double RealAmount = 0;     // EN_REAL_CURRENT_AMOUNT
     int SourceRecNo = 0;       // 1-based record of the fund list
 };
+
+// The availability replies on the rows: amounts by combination and code, balances by account,
+// unit and currency, never by position, so that a short or reordered reply leaves a row
+// without figures rather than with another's. TnAmount: the T+N amount ("1" amount flag);
+// T0Balance: the T+0 balance ("0" balance flag).
+void ApplyEnableFigures(std::vector<TFundListRow>& Rows, const orders::TAmountOutArray& Amounts,
+                        const orders::TBalanceOutArray& Balances, const QString& InterCode, const QString& Currency,
+                        bool TnAmount, bool T0Balance);
 
 // What the allocation reads of the entry panel and of the validated security.
 struct TMultiFundEntry {

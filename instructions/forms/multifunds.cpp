@@ -978,24 +978,8 @@ bool TfrmMultiFunds::LoadAvailability(std::vector<TFundListRow>& Rows, const QSt
     }
     orders::TBalanceOutArray balanceOuts;
     orders::QueryEnableBalances(balances, balanceOuts);
-    // Replies pair with the rows by combination and code, never by position.
-    std::unordered_map<int, const orders::QOUT_AMOUNT*> byCombi;
-    for (const auto& o : amountOuts)
-        if (o && o->ErrCode == 0 && o->vc_inter_code == context_.InterCode)
-            byCombi[o->l_basecombi_id] = o.get();
-    const auto balanceOf = [&](const TFundListRow& r) {
-        for (const auto& o : balanceOuts)
-            if (o && o->ErrCode == 0 && o->l_fund_id == r.FundId && o->l_asset_id == r.AssetId &&
-                (o->vc_currency_no.isEmpty() || o->vc_currency_no == context_.Currency))
-                return context_.BalanceFlag == QLatin1String("0") ? o->en_t0_balance : o->en_tn_balance;
-        return 0.0;
-    };
-    for (TFundListRow& r : Rows) {
-        const auto it = byCombi.find(r.CombiId);
-        if (it != byCombi.end())
-            r.EnableAmount = context_.AmountFlag == QLatin1String("1") ? it->second->l_tn_amount : it->second->l_t0_amount;
-        r.EnableBalance = balanceOf(r);
-    }
+    ApplyEnableFigures(Rows, amountOuts, balanceOuts, context_.InterCode, context_.Currency,
+                       context_.AmountFlag == QLatin1String("1"), context_.BalanceFlag == QLatin1String("0"));
     const QStringList siblings = AssignCodeSiblings();
     for (TFundListRow& r : Rows)
         for (const QString& code : siblings) {

@@ -387,4 +387,66 @@ TEST(MultiFundAlloc, WithoutUnitLevelTheRowsAreTheAccounts)
     EXPECT_EQ(t.tree.TextAt(0, 0), QStringLiteral("账户1"));
 }
 
+struct PairCase {
+    const char* name;
+    std::vector<int> replyCombis;  // the amount reply's combinations in the order they come
+    std::vector<double> amounts;   // what rows 101, 102 and 103 then hold
+};
+
+class EnablePairing : public ::testing::TestWithParam<PairCase> { };
+
+// A reply that comes short or in another order puts no figure on the wrong unit.
+TEST_P(EnablePairing, RepliesMeetTheirRowsByCombination)
+{
+    const PairCase& c = GetParam();
+    std::vector<TFundListRow> rows(3);
+    for (int i = 0; i < 3; ++i) {
+        rows[size_t(i)].FundId = 1;
+        rows[size_t(i)].AssetId = 11 + i;
+        rows[size_t(i)].CombiId = 101 + i;
+    }
+    orders::TAmountOutArray amounts;
+    for (int combi : c.replyCombis) {
+        auto o = std::make_unique<orders::QOUT_AMOUNT>();
+        o->l_basecombi_id = combi;
+        o->vc_inter_code = QStringLiteral("600000SS");
+        o->l_tn_amount = combi * 10;
+        o->l_t0_amount = combi;
+        amounts.push_back(std::move(o));
+    }
+    orders::TBalanceOutArray balances;
+    for (int asset : {13, 11}) {
+        auto o = std::make_unique<orders::QOUT_BALANCE>();
+        o->l_fund_id = 1;
+        o->l_asset_id = asset;
+        o->vc_currency_no = QStringLiteral("CNY");
+        o->en_t0_balance = asset * 100;
+        o->en_tn_balance = asset * 1000;
+        balances.push_back(std::move(o));
+    }
+    instructions::ApplyEnableFigures(rows, amounts, balances, QStringLiteral("600000SS"), QStringLiteral("CNY"), true,
+                                     false);
+    std::vector<double> got, cash;
+    for (const TFundListRow& r : rows) {
+        got.push_back(r.EnableAmount);
+        cash.push_back(r.EnableBalance);
+    }
+    EXPECT_EQ(got, c.amounts);
+    EXPECT_EQ(cash, (std::vector<double>{11000, 0, 13000}));
+}
+
+const PairCase kPairs[] = {
+    {"in order", {101, 102, 103}, {1010, 1020, 1030}},
+    {"reordered", {103, 101, 102}, {1010, 1020, 1030}},
+    {"short", {103}, {0, 0, 1030}},
+    {"another security's row", {}, {0, 0, 0}},
+};
+INSTANTIATE_TEST_SUITE_P(MultiFunds, EnablePairing, ::testing::ValuesIn(kPairs), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+});
+
 }  // namespace

@@ -277,4 +277,65 @@ const RestoreCase kRestores[] = {
 };
 INSTANTIATE_TEST_SUITE_P(MultiFunds, MultiFundRestore, ::testing::ValuesIn(kRestores), testing_support::ByName());
 
+struct SecurityCase {
+    const char* name;
+    bool suspended;
+    bool answerYes;
+    bool accepted;
+};
+
+class MultiFundSecurity : public MultiFundDesk, public ::testing::WithParamInterface<SecurityCase> { };
+
+// A suspended security is taken only after "yes"; a trading one without a question.
+TEST_P(MultiFundSecurity, ASuspendedSecurityIsTakenOnlyAfterYes)
+{
+    const SecurityCase& c = GetParam();
+    Exec(
+        QStringLiteral("update tstockinfo set c_stop_flag = '%1' where vc_inter_code = '600000SS'").arg(c.suspended ? 1 : 0),
+        QStringLiteral("tstockinfo"));
+    TfrmMultiFunds* f = OpenShown();
+    f->BcStockCode1->SetInterCode(QStringLiteral("600000SS"));
+    QString asked;
+    if (c.suspended) {
+        WhenModal([&](QWidget* box) {
+            asked = testing_support::BoxText(box);
+            if (c.answerYes)
+                testing_support::CloseBox(box);
+            else
+                qobject_cast<QDialog*>(box)->reject();
+        });
+    }
+    EXPECT_EQ(f->BcStockCode1Validate(), c.accepted);
+    if (c.suspended) {
+        EXPECT_TRUE(asked.contains(QStringLiteral("该证券已停牌，要继续么？"))) << asked.toStdString();
+    }
+    Exec(QStringLiteral("update tstockinfo set c_stop_flag = '0' where vc_inter_code = '600000SS'"),
+         QStringLiteral("tstockinfo"));
+}
+
+const SecurityCase kSecurities[] = {
+    {"trading", false, false, true},
+    {"suspended yes", true, true, true},
+    {"suspended no", true, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(MultiFunds, MultiFundSecurity, ::testing::ValuesIn(kSecurities), testing_support::ByName());
+
+// A price off the security's step is refused with the step in the text.
+TEST_F(MultiFundDesk, APriceOffTheStepIsRefused)
+{
+    TfrmMultiFunds* f = OpenShown();
+    Enter(f, "600000SS", "1");
+    ASSERT_EQ(f->PriceTick, 0.01);
+    f->edtPrice->setText(QStringLiteral("7.85"));
+    EXPECT_TRUE(f->edtPriceValidate());
+    f->edtPrice->setText(QStringLiteral("7.855"));
+    QString shown;
+    WhenModal([&](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    EXPECT_FALSE(f->edtPriceValidate());
+    EXPECT_TRUE(shown.contains(QStringLiteral("指令价格必须为最小价差[0.01]的整数倍！"))) << shown.toStdString();
+}
+
 }  // namespace
