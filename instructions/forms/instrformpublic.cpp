@@ -3,9 +3,13 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
+#include "orders/services/entrust/entrustlock.h"
 #include "quotes/trendform/trendform.h"
 
+#include <QFileInfo>
+
 #include <QLineEdit>
+#include <QWidget>
 
 namespace instructions {
 
@@ -36,6 +40,21 @@ double PledgeRatioOf(const QString& InterCode, int Date)
     }
     TMemStoreRef<IHgRatio> ratios("HgRatio");
     return ratios.get() ? ratios->GetRatio(key, Date) : 0;
+}
+
+TKeptLocks::TKeptLocks(const QString& Section)
+    : section_(Section), exists_(QFileInfo::exists(orders::LockConfigFileName())), ini_(orders::LockConfigFileName())
+{
+}
+
+bool TKeptLocks::Flag(const QWidget* Button, bool Default) const
+{
+    return ini_.readBool(section_, Button->objectName(), Default);
+}
+
+QString TKeptLocks::Value(const QWidget* Control) const
+{
+    return ini_.readString(section_, Control->objectName(), QString());
 }
 
 void ApplyRemarkLook(QLineEdit* Remark, bool Locked)

@@ -91,6 +91,20 @@ void ApplyEnableFigures(std::vector<TFundListRow>& Rows, const orders::TAmountOu
     }
 }
 
+TMultiFundAlloc::TBulk::TBulk(TMultiFundAlloc& Alloc, bool Quiet) : alloc_(Alloc), was_(Alloc.EventsEnabled), quiet_(Quiet)
+{
+    if (quiet_)
+        alloc_.EventsEnabled = false;
+    alloc_.tree_.BeginUpdate();
+}
+
+TMultiFundAlloc::TBulk::~TBulk()
+{
+    alloc_.tree_.EndUpdate();
+    if (quiet_)
+        alloc_.EventsEnabled = was_;
+}
+
 TMultiFundAlloc::TMultiFundAlloc(TKwDataSet& FundList, TjwTreeDataSet& Tree) : list_(FundList), tree_(Tree) { }
 
 TjwTreeField* TMultiFundAlloc::F(const char* Name) const
@@ -151,11 +165,7 @@ void TMultiFundAlloc::Build(const std::vector<TFundListRow>& Rows, bool FundLeve
             Root->AddStockNode(account, r.AssetName, -1, r.SourceRecNo);
         }
     });
-    tree_.BeginUpdate();
-    struct End {
-        TjwTreeDataSet& t;
-        ~End() { t.EndUpdate(); }
-    } end{tree_};
+    const TBulk bulk(*this, false);
     tree_.Close();
     tree_.Open();
     tree_.FullExpand(true);
@@ -284,18 +294,7 @@ void TMultiFundAlloc::SetSelected(TTreeRowData* Row, bool On)
 
 void TMultiFundAlloc::ApplyWeights()
 {
-    const bool was = EventsEnabled;
-    EventsEnabled = false;
-    tree_.BeginUpdate();
-    struct Done {
-        TMultiFundAlloc* a;
-        bool was;
-        ~Done()
-        {
-            a->tree_.EndUpdate();
-            a->EventsEnabled = was;
-        }
-    } done{this, was};
+    const TBulk bulk(*this);
     std::vector<TTreeRowData*> selected;
     for (TTreeRowData* r : rows_)
         if (!r->IsGroup && IsSelected(r))
@@ -360,18 +359,7 @@ bool TMultiFundAlloc::Calculate(bool WeightsShown, const QString& TargetCaption,
         Message = QStringLiteral("请先输入") + TargetCaption.left(std::max<qsizetype>(0, TargetCaption.size() - 1));
         return false;
     }
-    const bool was = EventsEnabled;
-    EventsEnabled = false;
-    tree_.BeginUpdate();
-    struct Done {
-        TMultiFundAlloc* a;
-        bool was;
-        ~Done()
-        {
-            a->tree_.EndUpdate();
-            a->EventsEnabled = was;
-        }
-    } done{this, was};
+    const TBulk bulk(*this);
     // Back on the row the operator was on: the rows stay, only their figures change.
     const TKwBookmark current = tree_.IsEmpty() ? TKwBookmark() : tree_.GetBookmark();
     tree_.FullExpand(true);
@@ -437,11 +425,7 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
     double sR = 0, sB = 0, sA = 0;
     double g = 0;  // the account's amount of mode 3
     const bool perAccountMode3 = Mode == 3 && !Entry.FundLevelOnly;
-    tree_.BeginUpdate();
-    struct End {
-        TjwTreeDataSet& t;
-        ~End() { t.EndUpdate(); }
-    } end{tree_};
+    const TBulk bulk(*this, false);
     for (TTreeRowData* row : rows_) {
         const double r = Value(row, "INSTR_RATIO");
         double q = 0;
@@ -499,11 +483,7 @@ void TMultiFundAlloc::AllocateWithDirection(int Mode, double TotalAmount, double
 
 void TMultiFundAlloc::AllocateByTargetRatio(int Mode)
 {
-    tree_.BeginUpdate();
-    struct End {
-        TjwTreeDataSet& t;
-        ~End() { t.EndUpdate(); }
-    } end{tree_};
+    const TBulk bulk(*this, false);
     const bool perAccount = Mode == 3 && !Entry.FundLevelOnly;
     double sR = 0, sA = 0, ratioTotal = 0, d = 0;
     QString accountDir;
@@ -580,11 +560,7 @@ void TMultiFundAlloc::AllocateByTargetRatio(int Mode)
 
 void TMultiFundAlloc::PruneRows()
 {
-    tree_.BeginUpdate();
-    struct End {
-        TjwTreeDataSet& t;
-        ~End() { t.EndUpdate(); }
-    } end{tree_};
+    const TBulk bulk(*this, false);
     int answer = -1;  // not asked yet
     for (TTreeRowData* row : rows_) {
         if (row->IsGroup)
@@ -661,11 +637,7 @@ double TMultiFundAlloc::GetDirectionUnit(const QString& Direction) const
 
 void TMultiFundAlloc::ResetAccountRows(int FundId)
 {
-    tree_.BeginUpdate();
-    struct End {
-        TjwTreeDataSet& t;
-        ~End() { t.EndUpdate(); }
-    } end{tree_};
+    const TBulk bulk(*this, false);
     for (TTreeRowData* r : rows_) {
         if (int(Value(r, "L_FUND_ID")) != FundId)
             continue;
@@ -685,11 +657,7 @@ void TMultiFundAlloc::SpreadAccountAmount(TTreeRowData* Account)
     const double total = Trunc(Div(Value(Account, "INSTR_AMOUNT"), u)) * u;
     const double ratioTotal = SumSelectedUnits(fund, "INSTR_RATIO");
     double sR = 0, sA = 0;
-    tree_.BeginUpdate();
-    struct End {
-        TjwTreeDataSet& t;
-        ~End() { t.EndUpdate(); }
-    } end{tree_};
+    const TBulk bulk(*this, false);
     for (TTreeRowData* r : rows_) {
         if (r->IsGroup || int(Value(r, "L_FUND_ID")) != fund || !IsSelected(r))
             continue;
@@ -872,11 +840,7 @@ void TMultiFundAlloc::RecalcCanBuyAmounts(const std::function<double(double Bala
 {
     if (Entry.Direction != QLatin1String("1") || !CanBuy)
         return;
-    tree_.BeginUpdate();
-    struct End {
-        TjwTreeDataSet& t;
-        ~End() { t.EndUpdate(); }
-    } end{tree_};
+    const TBulk bulk(*this, false);
     TTreeRowData* account = nullptr;
     double canBuy = 0, balance = 0, enable = 0;
     const auto flush = [&] {

@@ -72,6 +72,21 @@ struct TMultiFundHooks {
 
 class TMultiFundAlloc {
 public:
+    // The tree's update bracket, closed however the block ends; with Quiet the cell
+    // handlers rest for the time too.
+    class TBulk {
+    public:
+        explicit TBulk(TMultiFundAlloc& Alloc, bool Quiet = true);
+        ~TBulk();
+        TBulk(const TBulk&) = delete;
+        TBulk& operator=(const TBulk&) = delete;
+
+    private:
+        TMultiFundAlloc& alloc_;
+        bool was_;
+        bool quiet_;
+    };
+
     TMultiFundAlloc(TKwDataSet& FundList, TjwTreeDataSet& Tree);
 
     // Fields of the fund list (those the query brings and the figures the form fills) and of

@@ -1,7 +1,6 @@
 #include "instructions/forms/multifunds.h"
 
 #include "framework/data/common/gbktext.h"
-#include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -31,7 +30,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -1178,20 +1176,19 @@ bool TfrmMultiFunds::cboTargetTypeValidate()
         edtTargetValue->SetMaxLength(6);
         edtTargetValue->SetNumericPrec(2);
     }
-    alloc_->EventsEnabled = false;
-    KWTreeQry1->BeginUpdate();
-    for (TTreeRowData* r : alloc_->Rows()) {
-        alloc_->SetValue(r, "INSTR_AMOUNT", 0);
-        if (r->IsGroup) {
-            alloc_->SetValue(r, "EN_CURRENT_ASSET_RATIO", alloc_->Value(r, "EN_CURRENT_FUND_RATIO"));
-            continue;
+    {
+        const TMultiFundAlloc::TBulk bulk(*alloc_);
+        for (TTreeRowData* r : alloc_->Rows()) {
+            alloc_->SetValue(r, "INSTR_AMOUNT", 0);
+            if (r->IsGroup) {
+                alloc_->SetValue(r, "EN_CURRENT_ASSET_RATIO", alloc_->Value(r, "EN_CURRENT_FUND_RATIO"));
+                continue;
+            }
+            alloc_->SetValue(r, "INSTR_BALANCE", 0);
+            alloc_->SetValue(r, "L_TARGET_AMOUNT", alloc_->Value(r, "EN_REAL_CURRENT_AMOUNT"));
+            alloc_->SetValue(r, "EN_TARGET_VALUE", alloc_->Value(r, "EN_REAL_CURRENT_VALUE"));
         }
-        alloc_->SetValue(r, "INSTR_BALANCE", 0);
-        alloc_->SetValue(r, "L_TARGET_AMOUNT", alloc_->Value(r, "EN_REAL_CURRENT_AMOUNT"));
-        alloc_->SetValue(r, "EN_TARGET_VALUE", alloc_->Value(r, "EN_REAL_CURRENT_VALUE"));
     }
-    KWTreeQry1->EndUpdate();
-    alloc_->EventsEnabled = true;
     KWTreeQry1->First();
     edtTargetValue->ResetValidation();
     return true;
@@ -1224,15 +1221,12 @@ bool TfrmMultiFunds::edtTargetValueValidate()
     const bool perUnit = FundLevelOnly ? (type == QLatin1String("b") || type == QLatin1String("3"))
                                        : (type == QLatin1String("6") || type == QLatin1String("3"));
     if (perUnit && KWTreeQry1->Active()) {
-        alloc_->EventsEnabled = false;
-        KWTreeQry1->BeginUpdate();
+        const TMultiFundAlloc::TBulk bulk(*alloc_);
         for (TTreeRowData* r : alloc_->Rows()) {
             if (FundLevelOnly && r->IsGroup)
                 continue;
             alloc_->SetValue(r, "INSTR_RATIO", alloc_->IsSelected(r) && !r->IsGroup ? value : 0);
         }
-        KWTreeQry1->EndUpdate();
-        alloc_->EventsEnabled = true;
     }
     KWTreeQry1->First();
     if (cboRatioMode->isVisibleTo(this))
@@ -1442,13 +1436,11 @@ void TfrmMultiFunds::ApplyRemarkLook()
 
 void TfrmMultiFunds::RestoreLocks()
 {
-    const QString file = orders::LockConfigFileName();
-    if (!QFileInfo::exists(file))
+    const TKeptLocks kept(LockSection());
+    if (!kept.Exists())
         return;
-    const IniFile ini(file);
-    const QString section = LockSection();
-    const auto stored = [&](const QWidget* w, bool def) { return ini.readBool(section, w->objectName(), def); };
-    const auto value = [&](const QWidget* w) { return ini.readString(section, w->objectName(), QString()); };
+    const auto stored = [&kept](const QWidget* w, bool def) { return kept.Flag(w, def); };
+    const auto value = [&kept](const QWidget* w) { return kept.Value(w); };
     const auto press = [](QPushButton* b) { b->click(); };
     if (stored(btnLockStockCode, false)) {
         BcStockCode1->SetInterCode(value(BcStockCode1));

@@ -1,7 +1,6 @@
 #include "instructions/forms/singleinstr.h"
 
 #include "framework/data/common/gbktext.h"
-#include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -29,7 +28,6 @@
 #include "orders/services/risk/uriskinterface.h"
 #include "quotes/trendform/trendform.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -1159,13 +1157,11 @@ void TfrmSingleInstr::ApplyRemarkLook()
 
 void TfrmSingleInstr::RestoreLocks()
 {
-    const QString file = orders::LockConfigFileName();
-    if (!QFileInfo::exists(file))
+    const TKeptLocks kept(LockSection());
+    if (!kept.Exists())
         return;
-    const IniFile ini(file);
-    const QString section = LockSection();
-    const auto stored = [&](const QWidget* w, bool def) { return ini.readBool(section, w->objectName(), def); };
-    const auto value = [&](const QWidget* w) { return ini.readString(section, w->objectName(), QString()); };
+    const auto stored = [&kept](const QWidget* w, bool def) { return kept.Flag(w, def); };
+    const auto value = [&kept](const QWidget* w) { return kept.Value(w); };
     // The lock buttons check their fields themselves; the chain below has run already.
     const auto press = [this](QPushButton* b) {
         TChainGuard chain(chaining_);

@@ -5,6 +5,7 @@
 #include "instructions/forms/multifundalloc.h"
 
 #include "framework/data/query/rowpacket.h"
+#include "testing/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -202,13 +203,7 @@ const AllocCase kAllocations[] = {
      {700, 300},
      {true, true}},
 };
-INSTANTIATE_TEST_SUITE_P(MultiFunds, Allocation, ::testing::ValuesIn(kAllocations), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(MultiFunds, Allocation, ::testing::ValuesIn(kAllocations), testing_support::ByName());
 
 TEST(MultiFundAlloc, AMissingQuantityIsAskedForByItsCaption)
 {
@@ -343,13 +338,7 @@ const EditCase kEdits[] = {
     {"target holding at the bound refused", "L_TARGET_AMOUNT", "1e12", "1", false, 1000,
      "目标持仓必须小于1,000,000,000,000！"},
 };
-INSTANTIATE_TEST_SUITE_P(MultiFunds, CellEdit, ::testing::ValuesIn(kEdits), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(MultiFunds, CellEdit, ::testing::ValuesIn(kEdits), testing_support::ByName());
 
 // A ratio typed under a holding target recalculates the row's quantity from the holding.
 TEST(MultiFundAlloc, ARatioEditRecalculatesTheRow)
@@ -441,12 +430,6 @@ const PairCase kPairs[] = {
     {"short", {103}, {0, 0, 1030}},
     {"another security's row", {}, {0, 0, 0}},
 };
-INSTANTIATE_TEST_SUITE_P(MultiFunds, EnablePairing, ::testing::ValuesIn(kPairs), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(MultiFunds, EnablePairing, ::testing::ValuesIn(kPairs), testing_support::ByName());
 
 }  // namespace
