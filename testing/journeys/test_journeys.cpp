@@ -276,6 +276,42 @@ bool GridShows(const QTableView* grid, const QString& text)
     return false;
 }
 
+// Every box an entry raises, answered as the operator would (OK, Yes), its text kept.
+struct BoxAnswers {
+    BoxAnswers()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                texts << testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        timer.start(50);
+    }
+    std::string Text() const { return texts.join(QLatin1Char('\n')).toStdString(); }
+    QStringList texts;
+    QTimer timer;
+};
+
+// Typed into a field (a security picker's code edit too), then on to the next field (a
+// picker's list) as Tab takes the operator there.
+void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const char* next)
+{
+    QWidget* field = Child<QWidget>(form, name);
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit && field)
+        edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    ASSERT_TRUE(edit) << name;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QWidget* to = Child<QWidget>(form, next);
+    ASSERT_TRUE(to) << next;
+    if (auto* combo = to->findChild<QComboBox*>())
+        to = combo;
+    to->setFocus(Qt::TabFocusReason);
+}
+
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
 // rules and issues it; "指令管理" lists it at once.
 TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
@@ -303,50 +339,33 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("单账户指令"))).center());
         ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the single-account form"));
 
-        // Every box the entry raises is answered as the operator would: OK, Yes.
-        QStringList boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                boxes << testing_support::BoxText(m);
-                testing_support::CloseBox(m);
-            }
-        });
-        answer.start(50);
+        BoxAnswers boxes;
         // Fields check their values when the focus leaves them, in the active window only.
         w->window()->activateWindow();
         ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
-        // Typed, then on to the next field as Tab takes the operator there.
         const auto type = [form](const char* name, const QString& text, const char* next) {
-            QWidget* field = Child<QWidget>(form, name);
-            auto* edit = qobject_cast<QLineEdit*>(field);
-            if (!edit && field)
-                edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            ASSERT_TRUE(edit) << name;
-            edit->setFocus(Qt::TabFocusReason);
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-            Child<QWidget>(form, next)->setFocus(Qt::TabFocusReason);
+            TypeAndMoveOn(form, name, text, next);
         };
         type("BcStockCode", QStringLiteral("600000"), "edtPrice");
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
                                  "the unit's cash on the strip"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+            << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
         EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
 
         testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
-        ASSERT_TRUE(desk.WaitFor([&] { return boxes.join(QLatin1Char('\n')).contains(QStringLiteral("试算风控通过")); },
-                                 kStepMs, "the trial to pass"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("试算风控通过")); },
+                         kStepMs, "the trial to pass"))
+            << boxes.Text();
         const int listed = grid->model()->rowCount();
         testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
         ASSERT_TRUE(desk.WaitFor(
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
-        answer.stop();
+            << boxes.Text();
+        boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
 }
@@ -358,15 +377,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
 {
     journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
         const MenuPath exchange{"chenjie", "指令管理", "交易所指令", "交易所指令", 0};
-        QStringList boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                boxes << testing_support::BoxText(m);
-                testing_support::CloseBox(m);
-            }
-        });
-        answer.start(50);
+        BoxAnswers boxes;
         const auto openForm = [&]() -> QWidget* {
             QWidget* w = Open(desk, exchange);
             if (!w)
@@ -388,25 +399,14 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         auto* grid = Child<QTreeView>(form, "dbgdFundInfo");
         ASSERT_TRUE(grid);
         const auto type = [form](const char* name, const QString& text, const char* next) {
-            QWidget* field = Child<QWidget>(form, name);
-            auto* edit = qobject_cast<QLineEdit*>(field);
-            if (!edit && field)
-                edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            ASSERT_TRUE(edit) << name;
-            edit->setFocus(Qt::TabFocusReason);
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-            QWidget* to = Child<QWidget>(form, next);
-            if (auto* combo = to ? to->findChild<QComboBox*>() : nullptr)
-                to = combo;
-            to->setFocus(Qt::TabFocusReason);
+            TypeAndMoveOn(form, name, text, next);
         };
         type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
         // The direction checked as the operator leaves it for the price: the list loads.
         Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(
             desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 6; }, kStepMs, "the accounts of 600000"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+            << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
         type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
         testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
@@ -426,8 +426,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
             }
             return total;
         };
-        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread in lots"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread in lots")) << boxes.Text();
 
         // Locked, the security is there again in a new window.
         auto* lock = Child<QPushButton>(form, "btnLockStockCode");
@@ -443,7 +442,7 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
         ASSERT_TRUE(code);
         EXPECT_EQ(code->text(), QStringLiteral("600000"));
         lock->click();
-        answer.stop();
+        boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
 }
