@@ -3,6 +3,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
 #include "client/deskdock.h"
+#include "framework/data/common/syspublic.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
@@ -456,6 +457,42 @@ bool GridShows(const QTableView* grid, const QString& text)
     return false;
 }
 
+// Every box an entry raises, answered as the operator would (OK, Yes), its text kept.
+struct BoxAnswers {
+    BoxAnswers()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                texts << testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        timer.start(50);
+    }
+    std::string Text() const { return texts.join(QLatin1Char('\n')).toStdString(); }
+    QStringList texts;
+    QTimer timer;
+};
+
+// Typed into a field (a security picker's code edit too), then on to the next field (a
+// picker's list) as Tab takes the operator there.
+void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const char* next)
+{
+    QWidget* field = Child<QWidget>(form, name);
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit && field)
+        edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    ASSERT_TRUE(edit) << name;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QWidget* to = Child<QWidget>(form, next);
+    ASSERT_TRUE(to) << next;
+    if (auto* combo = to->findChild<QComboBox*>())
+        to = combo;
+    to->setFocus(Qt::TabFocusReason);
+}
+
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
 // rules and issues it; "指令管理" lists it at once.
 TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
@@ -483,50 +520,110 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("单账户指令"))).center());
         ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the single-account form"));
 
-        // Every box the entry raises is answered as the operator would: OK, Yes.
-        QStringList boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                boxes << testing_support::BoxText(m);
-                testing_support::CloseBox(m);
-            }
-        });
-        answer.start(50);
+        BoxAnswers boxes;
         // Fields check their values when the focus leaves them, in the active window only.
         w->window()->activateWindow();
         ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
-        // Typed, then on to the next field as Tab takes the operator there.
         const auto type = [form](const char* name, const QString& text, const char* next) {
-            QWidget* field = Child<QWidget>(form, name);
-            auto* edit = qobject_cast<QLineEdit*>(field);
-            if (!edit && field)
-                edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            ASSERT_TRUE(edit) << name;
-            edit->setFocus(Qt::TabFocusReason);
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-            Child<QWidget>(form, next)->setFocus(Qt::TabFocusReason);
+            TypeAndMoveOn(form, name, text, next);
         };
         type("BcStockCode", QStringLiteral("600000"), "edtPrice");
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
                                  "the unit's cash on the strip"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+            << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
         EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
 
         testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
-        ASSERT_TRUE(desk.WaitFor([&] { return boxes.join(QLatin1Char('\n')).contains(QStringLiteral("试算风控通过")); },
-                                 kStepMs, "the trial to pass"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("试算风控通过")); },
+                         kStepMs, "the trial to pass"))
+            << boxes.Text();
         const int listed = grid->model()->rowCount();
         testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
         ASSERT_TRUE(desk.WaitFor(
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
-        answer.stop();
+            << boxes.Text();
+        boxes.timer.stop();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+    });
+}
+
+// The portfolio manager spreads a buy of 600000 over his accounts on "多账户指令": the list
+// comes from the back office, "计算" spreads the total in whole lots, and the locked security
+// is there again when the window is opened anew.
+TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        const MenuPath exchange{"chenjie", "指令管理", "交易所指令", "交易所指令", 0};
+        BoxAnswers boxes;
+        const auto openForm = [&]() -> QWidget* {
+            QWidget* w = Open(desk, exchange);
+            if (!w)
+                return nullptr;
+            auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+            QTabBar* tabs = pages ? pages->tabBar() : nullptr;
+            for (int i = 0; tabs && i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == QStringLiteral("多账户指令"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QWidget* form = Child<QWidget>(w, "frmMultiFunds");
+            if (!form || !desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the multi-account form"))
+                return nullptr;
+            w->window()->activateWindow();
+            desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active");
+            return form;
+        };
+        QWidget* form = openForm();
+        ASSERT_TRUE(form);
+        auto* grid = Child<QTreeView>(form, "dbgdFundInfo");
+        ASSERT_TRUE(grid);
+        const auto type = [form](const char* name, const QString& text, const char* next) {
+            TypeAndMoveOn(form, name, text, next);
+        };
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
+        // The direction checked as the operator leaves it for the price: the list loads.
+        Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 6; }, kStepMs, "the accounts of 600000"))
+            << boxes.Text();
+        type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
+        type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
+        const QAbstractItemModel* m = grid->model();
+        int amountColumn = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
+                amountColumn = c;
+        ASSERT_GE(amountColumn, 0);
+        const auto spread = [&] {
+            qint64 total = 0;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const qint64 q = StrToIntNoComma(m->index(r, amountColumn).data().toString());
+                if (q % 100 != 0)
+                    return qint64(-1);
+                total += q;
+            }
+            return total;
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread in lots")) << boxes.Text();
+
+        // Locked, the security is there again in a new window.
+        auto* lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(lock);
+        lock->click();
+        ASSERT_EQ(lock->text(), QStringLiteral("解锁"));
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+        form = openForm();
+        ASSERT_TRUE(form);
+        lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(desk.WaitFor([&] { return lock->text() == QStringLiteral("解锁"); }, kStepMs, "the lock restored"));
+        auto* code = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->text(), QStringLiteral("600000"));
+        lock->click();
+        boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
 }
