@@ -23,6 +23,8 @@
 #include "risk/stockpool/tradestockfilebase.h"
 #include "risk/stockpool/poolservice.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,6 +38,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -138,11 +142,14 @@ constexpr int kInterCodeColumn = 4;
 QString PoolCellText(const QString& Field, const QString& Value)
 {
     const QString f = Field.toLower();
-    if (f == QLatin1String("l_operator_no"))
+    const auto among = [&f](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&f](const char* n) { return f == QLatin1String(n); });
+    };
+    if (among({"l_operator_no", "l_input_operator", "l_check_operator"}))
         return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
-    if (f == QLatin1String("l_add_date") || f == QLatin1String("l_date"))
+    if (among({"l_add_date", "l_date", "l_input_date", "l_check_date"}))
         return FormatIntDateText(Value);
-    if (f == QLatin1String("l_add_time")) {
+    if (among({"l_add_time", "l_input_time", "l_check_time"})) {
         if (Value.isEmpty())
             return Value;
         const QString digits = Value.rightJustified(6, QLatin1Char('0')).right(6);
@@ -178,7 +185,15 @@ void TfrmStockPool::setupUi()
 {
     setObjectName(QStringLiteral("frmStockPool"));
     SetCaption(QStringLiteral("股票池管理"));
-    auto* root = new QVBoxLayout(Client());
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    pgcMain = new QTabWidget(Client());
+    pgcMain->setObjectName(QStringLiteral("pgcMain"));
+    outer->addWidget(pgcMain);
+    tsMaintain = new QWidget;
+    tsMaintain->setObjectName(QStringLiteral("tsMaintain"));
+    pgcMain->addTab(tsMaintain, QStringLiteral("股票池维护"));
+    auto* root = new QVBoxLayout(tsMaintain);
     root->setContentsMargins(2, 2, 2, 2);
 
     auto* top = new QHBoxLayout;
@@ -216,15 +231,22 @@ void TfrmStockPool::setupUi()
     pnlPoolBar = Bar(pnlButtons, "pnlPoolBar", {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport});
     pnlLayerBar = Bar(pnlButtons, "pnlLayerBar", {btnLayerAdd, btnLayerModify, btnLayerDelete});
     pnlStockBar = Bar(pnlButtons, "pnlStockBar",
-                      {btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport,
-                       btnCheckPass, btnCheckRefuse});
+                      {
+                          btnQuickAdd,
+                          btnStockAdd,
+                          btnQuickDelete,
+                          btnStockDelete,
+                          btnStockModify,
+                          btnStockMove,
+                          btnImport,
+                      });
     bars->addWidget(pnlPoolBar);
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the member dialogs and the review page.
-    for (QPushButton* b : {btnPoolExport, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove,
-                           btnImport, btnCheckPass, btnCheckRefuse})
+    // Their operations come with the member dialogs.
+    for (QPushButton* b :
+         {btnPoolExport, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport})
         b->hide();
     connect(btnQuickAdd, &QPushButton::clicked, this, [this] { QuickAdd(); });
     connect(btnLayerAdd, &QPushButton::clicked, this, [this] { LayerAdd(); });
@@ -375,6 +397,26 @@ void TfrmStockPool::FormCreate()
     cmbDimType->blockSignals(false);
 
     reviewMode_ = GetSysParameterText(30402, QStringLiteral("0")).trimmed() == QLatin1String("1");
+    if (reviewMode_) {
+        setupCheckPage();
+        pgcMain->addTab(tsCheck, QStringLiteral("股票池复核"));
+        cboDimTypeCheck->blockSignals(true);
+        for (int i = 0; i < cmbDimType->count(); ++i)
+            cboDimTypeCheck->addItem(cmbDimType->itemText(i));
+        GetOperatorParam(QStringLiteral("riskdesk"), QStringLiteral("cboDimTypeCheck"), QStringLiteral("0"), stored);
+        cboDimTypeCheck->setCurrentIndex(std::clamp(stored.toInt(), 0, cboDimTypeCheck->count() - 1));
+        cboDimTypeCheck->blockSignals(false);
+        btnCheckPass->setVisible(rights_.contains(QLatin1Char('9')));
+        btnCheckRefuse->setVisible(rights_.contains(QLatin1Char('9')));
+        connect(pgcMain, &QTabWidget::currentChanged, this, [this](int page) {
+            if (pgcMain->widget(page) == tsCheck)
+                ShowCheckPage();
+        });
+    } else {
+        btnCheckPass->hide();
+        btnCheckRefuse->hide();
+    }
+    pgcMain->tabBar()->setVisible(reviewMode_);
 
     try {
         QryFree->Close();
@@ -442,13 +484,14 @@ int TfrmStockPool::NodeKind() const
 
 void TfrmStockPool::TraceSql(TKwDataSet* DataSet, const QString& Prefix)
 {
-    if (!memoSql->isVisible() || !DataSet)
+    QPlainTextEdit* memo = tsCheck && (DataSet == QryCheck || DataSet == QryCheckType) ? memoCheckSql : memoSql;
+    if (!memo->isVisible() || !DataSet)
         return;
-    memoSql->appendPlainText(QString());
-    memoSql->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->begin"));
-    memoSql->appendPlainText(DataSet->QueryName() + QLatin1Char(' ') +
-                             QString(DataSet->QueryCondition()).replace(kSep, QStringLiteral(" ; ")));
-    memoSql->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->end"));
+    memo->appendPlainText(QString());
+    memo->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->begin"));
+    memo->appendPlainText(DataSet->QueryName() + QLatin1Char(' ') +
+                          QString(DataSet->QueryCondition()).replace(kSep, QStringLiteral(" ; ")));
+    memo->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->end"));
 }
 
 void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
@@ -489,13 +532,16 @@ void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
                 .join(kSep));
         TraceSql(DataSet, QString());
         DataSet->Open();
-        if (DataSet == QryType) {
+        if (DataSet == QryType)
             kwqryQryTypeLocalData->SetData(QryType->GetData());
-            tvtreeType->RebuildTree(false);
-            for (QryType->First(); !QryType->Eof(); QryType->Next())
-                if (QStandardItem* node = tvtreeType->NodeOf(QryType->FieldByName(QStringLiteral("vc_show")).AsInteger()))
-                    node->setForeground(PoolTypeColour(QryType->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString()));
-            QryType->First();
+        if (TDBTreeView* view = DataSet == QryType                   ? tvtreeType
+                                : tsCheck && DataSet == QryCheckType ? tvCheckTree
+                                                                     : nullptr) {
+            view->RebuildTree(false);
+            for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
+                if (QStandardItem* node = view->NodeOf(DataSet->FieldByName(QStringLiteral("vc_show")).AsInteger()))
+                    node->setForeground(PoolTypeColour(DataSet->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString()));
+            DataSet->First();
         }
         if (wasOpen && !DataSet->IsEmpty() && !DataSet->Locate(QStringLiteral("vc_show"), kept))
             DataSet->Last();
@@ -1202,9 +1248,12 @@ bool TfrmStockPool::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F12 && key->modifiers() & Qt::ControlModifier) {
-            memoSql->setVisible(!memoSql->isVisible());
+            QPlainTextEdit* memo = tsCheck && watched == cboDimTypeCheck ? memoCheckSql : memoSql;
+            memo->setVisible(!memo->isVisible());
             return true;
         }
+        if (tsCheck && watched == cboDimTypeCheck)
+            return TKwForm::eventFilter(watched, event);
         if (watched != cmbDimType && key->key() == Qt::Key_F5) {
             LoadMembers();
             return true;

@@ -9,10 +9,12 @@
 #include <QByteArray>
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class TBcStockCode;
 class TDBTreeNode;
@@ -41,6 +43,9 @@ public:
     explicit TfrmStockPool(QWidget* parent = nullptr);
     ~TfrmStockPool() override;
 
+    QTabWidget* pgcMain;
+    QWidget* tsMaintain;
+    QWidget* tsCheck = nullptr;  // "股票池复核", only in review mode
     QComboBox* cmbDimType;
     TBcStockCode* fmStockCode;
     TDBTreeView* tvtreeType;
@@ -73,6 +78,21 @@ public:
     QLabel* stbType;   // first status panel: the pool's type and size limit
     QLabel* stbCount;  // second: the member count
 
+    // The review page.
+    TDBTreeView* tvCheckTree;
+    QComboBox* cboDimTypeCheck;
+    QCheckBox* chkShowPassed;
+    QCheckBox* chkShowRefused;
+    QCheckBox* chkShowInvalid;
+    QPushButton* btnCheckSelectAll;
+    QPushButton* btnCheckInvert;
+    QPushButton* btnCheckAllWaiting;
+    QTableView* DBCheckList;
+    QPlainTextEdit* memoCheckSql;
+    QLabel* stbCheckCount;
+    TKWQuery* QryCheckType;
+    TKWQuery* QryCheck;
+
     TKWQuery* QryType;
     TKWQuery* QryStock;
     TKWQuery* qryAmountInfo;
@@ -103,6 +123,15 @@ public:
     // ",") or a pool of the layer (kind 2: the layer's number).
     bool CheckUsedByRisk(const QString& Ids, int Kind);
 
+    // The review list: mode 0 the requests of the review tree's node, 2 every waiting one.
+    void LoadCheckRecords();
+    void LoadAllCheckRecords(int Mode);
+    void CheckSelectAll();
+    void CheckInvert();
+    void CheckPass();
+    void CheckRefuse();
+    int CheckListMode() const { return checkMode_; }
+
     void tvtreeTypeClick();
     void cmbDimTypeChange();
     void fmStockCodeValidate();
@@ -123,6 +152,13 @@ protected:
 
 private:
     void setupUi();
+    void setupCheckPage();
+    void ShowCheckPage();
+    void OpenCheckList(const QString& Condition);
+    void RefreshCheckList();
+    // The review numbers of the requests a decision takes (the chosen ones and the rest of
+    // their batches); empty when there is nothing or the user stopped. Rows stay in QryFree.
+    QStringList ChooseRequests(bool Pass);
     void FormCreate();
     void BuildMemberTree(TDBTreeNode* Root);
     void hookMemberGrid();
@@ -140,6 +176,8 @@ private:
     int SelectedLayer(const QString& Refusal) const;
 
     QString rights_;
+    int checkMode_ = 0;
+    bool checkTreeLoading_ = false;
     bool reviewMode_ = false;
     QString levelFlag_, mutexFlag_, containFlag_, layerSwitch_, accountMode_;
     int companyRelation_ = 1;

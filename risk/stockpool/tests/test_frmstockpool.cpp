@@ -4,6 +4,8 @@
 #include "risk/stockpool/frmstockpool.h"
 
 #include "risk/dimensions/dimlayerdlg.h"
+#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
 #include "risk/stockpool/frmstockadd.h"
@@ -31,6 +33,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItem>
@@ -41,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -595,6 +599,148 @@ TEST_F(StockPoolDesk, ARolledOverBusinessDateDisablesEveryMaintenanceButton)
          {w.btnPoolAdd, w.btnPoolModify, w.btnPoolDelete, w.btnLayerAdd, w.btnLayerModify, w.btnLayerDelete, w.btnQuickAdd,
           w.btnStockAdd, w.btnQuickDelete, w.btnStockDelete, w.btnStockModify, w.btnStockMove, w.btnImport})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// Review on; zhangwei (operator 1) made a batch of three additions to 核心池 (pool 10) and one
+// addition alone; wangfang decides them on the review page.
+class ReviewPage : public PoolMaintenance {
+protected:
+    void SetUp() override
+    {
+        PoolMaintenance::SetUp();
+        Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+        for (const auto& [no, code, batch] : {std::tuple{900, "600009SS", "77"}, std::tuple{901, "600016SS", "77"},
+                                              std::tuple{902, "600048SS", "77"}, std::tuple{903, "600028SS", ""}}) {
+            Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
+                                "(%1, 1, '1', '1')")
+                     .arg(no));
+            Exec(QStringLiteral("insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no, "
+                                "vc_batch_no) values (%1, 10, '%2', 1, '%3')")
+                     .arg(no)
+                     .arg(QString::fromLatin1(code), QString::fromLatin1(batch)));
+        }
+    }
+    QString Decided()
+    {
+        return Text(QStringLiteral("select group_concat(l_input_no || '/' || c_check_flag || '/' || "
+                                   "l_check_operator, ' ') from (select * from tcheck where l_input_no "
+                                   "between 900 and 903 order by l_input_no)"));
+    }
+    int Members(const char* code)
+    {
+        return Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10 and vc_inter_code = '%1'")
+                        .arg(QString::fromLatin1(code)))
+            .toInt();
+    }
+    static void OpenPage(TfrmStockPool& w)
+    {
+        ASSERT_TRUE(w.tsCheck);
+        w.pgcMain->setCurrentWidget(w.tsCheck);
+        QStandardItem* node = w.tvCheckTree->NodeOf(30000010);
+        ASSERT_NE(node, nullptr);
+        w.tvCheckTree->setCurrentIndex(node->index());
+    }
+    static void Tick(TfrmStockPool& w, int row)
+    {
+        QAbstractItemModel* m = w.DBCheckList->model();
+        ASSERT_TRUE(m->setData(m->index(row, 0), Qt::Checked, Qt::CheckStateRole));
+    }
+};
+
+TEST_F(ReviewPage, ListsTheNodesWaitingRequestsWithTheirBatch)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：4"));
+    QAbstractItemModel* m = w.DBCheckList->model();
+    QStringList rows;
+    for (int r = 0; r < m->rowCount(); ++r)
+        rows << m->index(r, 1).data().toString() + QLatin1Char('/') + m->index(r, 2).data().toString() + QLatin1Char('/') +
+                    m->index(r, 3).data().toString() + QLatin1Char('/') + m->index(r, 4).data().toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("900/77/增加/未复核"), QStringLiteral("901/77/增加/未复核"),
+                                 QStringLiteral("902/77/增加/未复核"), QStringLiteral("903//增加/未复核")}));
+    EXPECT_TRUE(w.btnCheckPass->isVisibleTo(&w));
+}
+
+TEST_F(ReviewPage, ATickedRequestOfABatchTakesTheWholeBatchOnlyWhenConfirmed)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    Tick(w, 1);
+    QStringList listed;
+    testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [&listed](QWidget* d) {
+        auto* dialog = static_cast<TfrmDelStockCascade*>(d);
+        for (int i = 0; i < dialog->lvStock->topLevelItemCount(); ++i)
+            listed << dialog->lvStock->topLevelItem(i)->text(1);
+        dialog->btnCancel->click();
+    });
+    w.btnCheckPass->click();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("900"), QStringLiteral("901"), QStringLiteral("902")}));
+    EXPECT_EQ(Decided(), QStringLiteral("900/1/0 901/1/0 902/1/0 903/1/0"));
+
+    Tick(w, 1);
+    int reported = 0;
+    testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [&reported](QWidget* d) {
+        testing_support::WhenModalNamed(QStringLiteral("frmDimReport"), [&reported](QWidget* r) {
+            auto* report = static_cast<TfrmDimReport*>(r);
+            reported = report->DBGridEh1->topLevelItemCount();
+            report->btnOk->click();
+        });
+        static_cast<TfrmDelStockCascade*>(d)->btnOK->click();
+    });
+    w.btnCheckPass->click();
+    EXPECT_EQ(reported, 3);
+    EXPECT_EQ(Decided(), QStringLiteral("900/2/4 901/2/4 902/2/4 903/1/0"));
+    EXPECT_EQ(Members("600016SS"), 1);
+    EXPECT_EQ(Text(QStringLiteral("select l_operator_no from ttradestock where l_serial_id = 10 and vc_inter_code = "
+                                  "'600009SS'")),
+              QStringLiteral("1"))
+        << "the maker stays the member's operator";
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：1"));
+}
+
+TEST_F(ReviewPage, WithoutATickTheUndecidedCurrentRowIsDecidedAlone)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    w.DBCheckList->setCurrentIndex(w.DBCheckList->model()->index(3, 1));
+    w.btnCheckRefuse->click();
+    EXPECT_EQ(Decided(), QStringLiteral("900/1/0 901/1/0 902/1/0 903/3/4"));
+    EXPECT_EQ(Members("600028SS"), 0);
+
+    // Decided rows are shown on request and cannot be chosen.
+    w.chkShowRefused->click();
+    ASSERT_EQ(w.DBCheckList->model()->rowCount(), 4);
+    w.DBCheckList->setCurrentIndex(w.DBCheckList->model()->index(3, 1));
+    EXPECT_FALSE(w.DBCheckList->model()->flags(w.DBCheckList->model()->index(3, 0)) & Qt::ItemIsUserCheckable);
+    QString shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    w.btnCheckPass->click();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("请先选择需要复核的记录."))) << shown.toStdString();
+}
+
+TEST_F(ReviewPage, AfterListingAllWaitingADecisionRefreshesThatList)
+{
+    Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
+                        "(904, 1, '1', '1')"));
+    Exec(QStringLiteral("insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no) values "
+                        "(904, 11, '600028SS', 1)"));
+    TfrmStockPool w;
+    OpenPage(w);
+    ASSERT_EQ(w.DBCheckList->model()->rowCount(), 4);
+    w.btnCheckAllWaiting->click();
+    ASSERT_EQ(w.DBCheckList->model()->rowCount(), 5);
+    w.btnCheckSelectAll->click();
+    w.btnCheckInvert->click();
+    Tick(w, 4);
+    w.btnCheckRefuse->click();
+    EXPECT_EQ(w.CheckListMode(), 2);
+    EXPECT_EQ(w.DBCheckList->model()->rowCount(), 4);
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 904")), QStringLiteral("3"));
 }
 
 }  // namespace
