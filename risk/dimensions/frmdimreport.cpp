@@ -1,5 +1,6 @@
 #include "risk/dimensions/frmdimreport.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/tarninterface.h"
 
@@ -112,8 +113,8 @@ void TfrmDimReport::AddLine(const QString& Result, const QString& PoolName, cons
     {
         TMemStoreRef<IStockInfo> cache("StockInfo");
         if (const RStockinfo* s = cache.get() ? cache->GetStock(InterCode) : nullptr) {
-            name = QString::fromUtf8(s->Name);
-            code = QString::fromUtf8(s->ReportCode);
+            name = GbkDecode(s->Name);
+            code = GbkDecode(s->ReportCode);
         }
     }
     auto* row = new QTreeWidgetItem(DBGridEh1, {name, code, PoolName, Result, Description});

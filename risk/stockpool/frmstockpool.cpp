@@ -1,5 +1,6 @@
 #include "risk/stockpool/frmstockpool.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -52,9 +53,10 @@ namespace {
 
 const QChar kSep(0x01);
 
+// The cache holds GBK texts.
 QString Gbk(const char* text)
 {
-    return text ? QString::fromUtf8(text) : QString();
+    return text ? GbkDecode(text) : QString();
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
@@ -244,10 +246,12 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the member dialogs.
-    for (QPushButton* b :
-         {btnPoolExport, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport})
+    // Their operations come with the multi-pool dialogs, the export and the import.
+    for (QPushButton* b : {btnPoolExport, btnStockAdd, btnStockDelete, btnImport})
         b->hide();
+    connect(btnStockModify, &QPushButton::clicked, this, [this] { StockModify(); });
+    connect(btnQuickDelete, &QPushButton::clicked, this, [this] { QuickDelete(); });
+    connect(btnStockMove, &QPushButton::clicked, this, [this] { StockMove(); });
     connect(btnQuickAdd, &QPushButton::clicked, this, [this] { QuickAdd(); });
     connect(btnLayerAdd, &QPushButton::clicked, this, [this] { LayerAdd(); });
     connect(btnLayerModify, &QPushButton::clicked, this, [this] { LayerModify(); });
@@ -494,7 +498,7 @@ void TfrmStockPool::TraceSql(TKwDataSet* DataSet, const QString& Prefix)
     memo->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->end"));
 }
 
-void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
+void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet, const QString& Extra)
 {
     const bool wasOpen = DataSet->Active();
     const qint64 kept = wasOpen && !DataSet->IsEmpty() ? DataSet->FieldByName(QStringLiteral("vc_show")).AsInteger() : 0;
@@ -528,7 +532,7 @@ void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
         DataSet->SetQueryCondition(
             QStringList{QStringLiteral("L_COMPANY_NO = ") + company, QStringLiteral("sGroupIdSQL = ") + groupSql,
                         QStringLiteral("isAccountMode = ") + accountMode, QStringLiteral("l_company_no = ") + company,
-                        QStringLiteral("ConditionSQL = ") + layerSql}
+                        QStringLiteral("ConditionSQL = ") + layerSql + Extra}
                 .join(kSep));
         TraceSql(DataSet, QString());
         DataSet->Open();

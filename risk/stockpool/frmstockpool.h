@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,7 +30,13 @@ class TjwTreeDataSet;
 
 namespace risk {
 
+class TStockFileRecManager;
 class TTradeStockConfig;
+
+// A member row of the desk's grid, as the member operations take it.
+struct TPoolMember {
+    QString InterCode, ReportCode, Name, SerialId, ParentId, StockPower, NearAmount, Memo;
+};
 
 // A pool grid's cell as the desk shows it: operator names (empty for 0), dates
 // "yyyy-mm-dd", times "hh:nn:ss", market names; other fields as they are.
@@ -100,7 +108,8 @@ public:
     TKWQuery* kwqryQryTypeLocalData;
     TjwTreeDataSet* kwtrqrystock;
 
-    void LoadPoolTree(TKwDataSet* DataSet);
+    // Extra narrows the pools (a condition on the pool rows "A").
+    void LoadPoolTree(TKwDataSet* DataSet, const QString& Extra = QString());
     void LoadMembers();
     void UpdateButtons();
     void LoadHoldings();
@@ -109,6 +118,15 @@ public:
     // The quick add's dialog, and its one security through the engine into the selected pool.
     void QuickAdd();
     void AddSecurity(const QString& InterCode, const QString& Memo);
+
+    // Member bar: "修改" the memo of the selected members, "快速删除" them, "转移" them to
+    // another pool picked in the transfer dialog.
+    void StockModify();
+    void QuickDelete();
+    void StockMove();
+    // The move of the selected members from SourcePool to TargetPool; false, with the
+    // refusal in Message, when the two pools may not trade members.
+    bool MoveSecurities(const QString& SourcePool, QString& Message, const QString& TargetPool);
 
     // Pool bar: the pool dialog for "增加" and "修改", the deletion with its checks.
     void PoolAdd();
@@ -171,6 +189,18 @@ private:
     void EngineConfig(TTradeStockConfig& Config) const;
     int TreeLevel() const;
     bool PoolSelected() const;
+    // The member of a grid row; false on a group row.
+    bool MemberAt(int Row, TPoolMember& Member) const;
+    // The selected rows of the member grid in grid order; with none, the current row when
+    // CurrentWhenNone.
+    std::vector<int> SelectedRows(bool CurrentWhenNone) const;
+    std::vector<TPoolMember> MembersOf(const std::vector<int>& Rows) const;
+    // Runs the engine over Records and its report titled Title; Message after a send. True
+    // when the user confirmed.
+    // A batch number for requests that must be decided together ("STOCKPOOL_SeqCheckInputNo").
+    QString NextBatchNo();
+    bool RunMemberEngine(TStockFileRecManager& Records, TTradeStockConfig& Config, const QString& Title,
+                         const QString& Message);
     void EditPool(bool Add);
     // The layer of the selected layer row; 0 after showing Refusal on any other row.
     int SelectedLayer(const QString& Refusal) const;
@@ -193,6 +223,7 @@ private:
     QByteArray memberLayout_;
     bool holdingsArranged_ = false;
     QByteArray holdingsLayout_;
+    std::vector<TPoolMember> moving_;  // the members a move dialog is open for
 };
 
 }  // namespace risk

@@ -1,5 +1,6 @@
 // The desk's review page "股票池复核": the waiting requests per pool node, and their pass
 // through the operation engine or their refusal, batch by batch.
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -280,9 +281,9 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
                 if (const RStockinfo* s = cache->GetStock(
                         QryCheck->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
                     QryCheck->Edit();
-                    QryCheck->FieldByName(QStringLiteral("vc_report_code")).SetValue(QString::fromUtf8(s->ReportCode));
-                    QryCheck->FieldByName(QStringLiteral("vc_stock_name")).SetValue(QString::fromUtf8(s->Name));
-                    QryCheck->FieldByName(QStringLiteral("c_market_no")).SetValue(QString::fromUtf8(s->Market));
+                    QryCheck->FieldByName(QStringLiteral("vc_report_code")).SetValue(GbkDecode(s->ReportCode));
+                    QryCheck->FieldByName(QStringLiteral("vc_stock_name")).SetValue(GbkDecode(s->Name));
+                    QryCheck->FieldByName(QStringLiteral("c_market_no")).SetValue(GbkDecode(s->Market));
                     QryCheck->Post();
                 }
             QryCheck->First();

@@ -9,6 +9,8 @@
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
 #include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/frmtradetypes.h"
+#include "risk/stockpool/tradestockmodifyform.h"
 #include "risk/stockpool/poolservice.h"
 
 #include "backoffice/core/database.h"
@@ -39,6 +41,7 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -741,6 +744,243 @@ TEST_F(ReviewPage, AfterListingAllWaitingADecisionRefreshesThatList)
     EXPECT_EQ(w.CheckListMode(), 2);
     EXPECT_EQ(w.DBCheckList->model()->rowCount(), 4);
     EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 904")), QStringLiteral("3"));
+}
+
+}  // namespace
+
+namespace {
+
+// The member bar on pool 10 (600000, 600036, 600519, 000001) without a grouping dimension:
+// its dialogs driven through WhenModal, each report confirmed, the boxes collected.
+class MemberBar : public PoolMaintenance {
+protected:
+    void SetUp() override
+    {
+        PoolMaintenance::SetUp();
+        Exec(QStringLiteral("update ttradestock set en_stock_power = 0.25, l_near_amount = 300, vc_memo = '旧' where "
+                            "l_serial_id = 10 and vc_inter_code = '600036SS'"));
+        Exec(QStringLiteral("update ttradestock set en_stock_power = 0.5, l_near_amount = 700 where l_serial_id = 10 "
+                            "and vc_inter_code = '600519SS'"));
+        // Fund 1's prohibited pool, tied to the company's, holds one.
+        Exec(QStringLiteral("insert into ttradestock (l_serial_id, vc_inter_code) values (42, '600048SS')"));
+        desk_.emplace();
+        ChooseDimension(*desk_, QString());
+        Select(*desk_, 30000010);
+    }
+    void TearDown() override
+    {
+        desk_.reset();
+        PoolMaintenance::TearDown();
+    }
+    // Selects the member rows of these report codes.
+    void Choose(const QStringList& codes)
+    {
+        TfrmStockPool& w = *desk_;
+        QAbstractItemModel* m = w.DBStockList->model();
+        QModelIndexList rows;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (codes.contains(m->index(r, 0).data().toString()))
+                rows << m->index(r, 0);
+        ASSERT_EQ(rows.size(), codes.size());
+        // The cursor first: moving it moves the tree's cursor, which selects its row alone.
+        w.DBStockList->setCurrentIndex(rows.front());
+        for (const QModelIndex& i : rows)
+            w.DBStockList->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // Every box answered (yes to a question), every report confirmed; what they showed.
+    QStringList Answer(QPushButton* button, int boxes, int* reportLines = nullptr)
+    {
+        QStringList shown;
+        for (int i = 0; i < boxes; ++i)
+            testing_support::WhenModal([&shown, reportLines](QWidget* box) {
+                if (auto* report = qobject_cast<TfrmDimReport*>(box)) {
+                    shown << QStringLiteral("report:") + report->Caption();
+                    if (reportLines)
+                        *reportLines = report->DBGridEh1->topLevelItemCount();
+                    report->btnOk->click();
+                    return;
+                }
+                shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            });
+        button->click();
+        return shown;
+    }
+    QString Rows(const char* sql) { return Text(QString::fromUtf8(sql)); }
+    std::optional<TfrmStockPool> desk_;
+    int reportLines_ = 0;
+};
+
+TEST_F(MemberBar, AMemoEditOfThreeKeepsEachOnesWeightAndAmount)
+{
+    TfrmStockPool& w = *desk_;
+    ASSERT_TRUE(w.btnStockModify->isVisibleTo(&w));
+    Choose({QStringLiteral("600036"), QStringLiteral("600519"), QStringLiteral("000001")});
+    ASSERT_EQ(w.DBStockList->selectionModel()->selectedRows().size(), 3);
+    QString startMemo = QStringLiteral("unset");
+    testing_support::WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [&](QWidget* d) {
+        auto* dialog = static_cast<TTradeStockModifyForm*>(d);
+        startMemo = dialog->edtMemo->text();
+        EXPECT_FALSE(dialog->edtWeight->isVisibleTo(dialog));
+        dialog->edtMemo->setText(QStringLiteral("  ") + QString(201, QLatin1Char('m')));
+        testing_support::WhenModal([this](QWidget* r) {
+            reportLines_ = static_cast<TfrmDimReport*>(r)->DBGridEh1->topLevelItemCount();
+            EXPECT_EQ(static_cast<TfrmDimReport*>(r)->Caption(),
+                      QStringLiteral("股票池修改操作分析报告（预览，点击【确定】按钮确认操作）"));
+            testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+            static_cast<TfrmDimReport*>(r)->btnOk->click();
+        });
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockModify->click();
+    EXPECT_EQ(startMemo, QString()) << "several members start from an empty memo";
+    EXPECT_EQ(reportLines_, 3);
+    const QString memo(200, QLatin1Char('m'));
+    EXPECT_EQ(Rows("select group_concat(vc_inter_code || '/' || en_stock_power || '/' || l_near_amount || '/' || "
+                   "length(vc_memo), ' ') from (select * from ttradestock where l_serial_id = 10 order by vc_inter_code)"),
+              QStringLiteral("000001SZ/0/0/200 600000SS/0/0/0 600036SS/0.25/300/200 600519SS/0.5/700/200"));
+    EXPECT_EQ(Text(QStringLiteral("select vc_memo from ttradestock where l_serial_id = 10 and vc_inter_code = "
+                                  "'600036SS'")),
+              memo);
+}
+
+TEST_F(MemberBar, AQuickDeleteAsksByNameAndGoesThroughTheReport)
+{
+    TfrmStockPool& w = *desk_;
+    w.DBStockList->selectionModel()->clear();
+    QStringList shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        testing_support::CloseBox(box);
+    });
+    w.btnQuickDelete->click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("请先选中需要删除的证券!")});
+
+    Choose({QStringLiteral("600036")});
+    shown = Answer(w.btnQuickDelete, 3);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("确实要删除股票 招商银行(600036) 吗?"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("report:股票池删除操作分析报告（预览，点击【确定】按钮确认操作）"));
+    EXPECT_EQ(shown[2], QStringLiteral("证券已删除!"));
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("3"));
+    EXPECT_EQ(w.stbCount->text(), QStringLiteral("记录数（条）: 3")) << "the members were reloaded";
+
+    Choose({QStringLiteral("600519"), QStringLiteral("000001")});
+    shown = Answer(w.btnQuickDelete, 3);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0], QStringLiteral("确实要删除所选中的2只股票吗?"));
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("1"));
+}
+
+struct MoveCase {
+    const char* name;
+    int source;  // pool node serial
+    const char* code;
+    int target;       // pool serial picked in the transfer dialog
+    const char* box;  // the refusal
+};
+
+class MoveRefusals : public MemberBar, public ::testing::WithParamInterface<MoveCase> { };
+
+// The transfer dialog stays open after a refusal and nothing moves.
+TEST_P(MoveRefusals, KeepTheDialogOpenAndTheMembersWhereTheyAre)
+{
+    const MoveCase& c = GetParam();
+    TfrmStockPool& w = *desk_;
+    Select(w, 30000000 + c.source);
+    Choose({QString::fromLatin1(c.code)});
+    QString shown;
+    bool open = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeTypes"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmTradeTypes*>(d);
+        EXPECT_EQ(dialog->GridMoveStock->item(0, 1)->text(), QString::fromLatin1(c.code));
+        QStandardItem* node = dialog->tvTarget->NodeOf(30000000 + c.target);
+        ASSERT_NE(node, nullptr);
+        dialog->tvTarget->setCurrentIndex(node->index());
+        testing_support::WhenModal(
+            [&shown](QWidget* box) {
+                shown = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            },
+            d);
+        dialog->btnOK->click();
+        open = dialog->isVisible();
+        dialog->btnCancel->click();
+    });
+    const QString before = Rows("select group_concat(l_serial_id || vc_inter_code) from ttradestock");
+    w.btnStockMove->click();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, QString::fromUtf8(c.box));
+    EXPECT_EQ(Rows("select group_concat(l_serial_id || vc_inter_code) from ttradestock"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, MoveRefusals,
+                         ::testing::Values(MoveCase{"IntoTheSamePool", 10, "600036", 10, "目标股票池和源股票池相同"},
+                                           MoveCase{"IntoItsOwnSubPool", 10, "600036", 11,
+                                                    "不允许在上下级股票池之间进行证券移动"},
+                                           MoveCase{"FromAFundPoolToTheCompanyPoolItHangsOn", 42, "600048", 32,
+                                                    "不允许在所属账户级和公司级股票池之间进行证券移动"},
+                                           MoveCase{"NoPoolPicked", 10, "600036", -30000000 + 1, "请选择目标股票池!"}),
+                         testing_support::ByName());
+
+TEST_F(MemberBar, AMoveInReviewTakesOneBatchPerSecurity)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    desk_.emplace();
+    ChooseDimension(*desk_, QString());
+    Select(*desk_, 30000010);
+    TfrmStockPool& w = *desk_;
+    Choose({QStringLiteral("600036"), QStringLiteral("600519"), QStringLiteral("000001")});
+    QStringList shown;
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeTypes"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmTradeTypes*>(d);
+        dialog->tvTarget->setCurrentIndex(dialog->tvTarget->NodeOf(30000030)->index());
+        testing_support::WhenModal(
+            [&shown](QWidget* r) {
+                shown << static_cast<TKwForm*>(r)->Caption();
+                testing_support::WhenModal([&shown](QWidget* box) {
+                    shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                    testing_support::CloseBox(box);
+                });
+                static_cast<TfrmDimReport*>(r)->btnOk->click();
+            },
+            d);
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockMove->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("股票池转移操作分析报告（预览，点击【确定】按钮确认操作）"),
+                                  QStringLiteral("证券已转移,需要复核!")}));
+    // One request per security, each under a batch number of its own; nothing moved yet.
+    EXPECT_EQ(Rows("select group_concat(vc_inter_code || '/' || l_origin_serial_id || '>' || l_serial_id, ' ') from "
+                   "(select * from tchecktradestock order by vc_inter_code)"),
+              QStringLiteral("000001SZ/10>30 600036SS/10>30 600519SS/10>30"));
+    EXPECT_EQ(Rows("select count(distinct vc_batch_no) from tchecktradestock where vc_batch_no <> '' and "
+                   "upper(vc_batch_no) <> 'SEQCHECKINPUTNO.CURRVAL'"),
+              QStringLiteral("3"));
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("4"));
+}
+
+TEST_F(MemberBar, AMovedMemberLeavesItsPoolForTheTarget)
+{
+    TfrmStockPool& w = *desk_;
+    Choose({QStringLiteral("600519")});
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeTypes"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmTradeTypes*>(d);
+        dialog->tvTarget->setCurrentIndex(dialog->tvTarget->NodeOf(30000030)->index());
+        testing_support::WhenModal(
+            [](QWidget* r) {
+                testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+                static_cast<TfrmDimReport*>(r)->btnOk->click();
+            },
+            d);
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockMove->click();
+    EXPECT_EQ(Rows("select group_concat(l_serial_id || '/' || en_stock_power || '/' || l_near_amount, ' ') from "
+                   "ttradestock where vc_inter_code = '600519SS' and l_serial_id in (10, 30)"),
+              QStringLiteral("30/0.5/700"));
+    EXPECT_EQ(w.stbCount->text(), QStringLiteral("记录数（条）: 3"));
 }
 
 }  // namespace
