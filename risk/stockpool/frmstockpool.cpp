@@ -246,9 +246,11 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the multi-pool dialogs, the export and the import.
-    for (QPushButton* b : {btnPoolExport, btnStockAdd, btnStockDelete, btnImport})
+    // Their operations come with the export and the import.
+    for (QPushButton* b : {btnPoolExport, btnImport})
         b->hide();
+    connect(btnStockAdd, &QPushButton::clicked, this, [this] { StockAdd(); });
+    connect(btnStockDelete, &QPushButton::clicked, this, [this] { StockDelete(); });
     connect(btnStockModify, &QPushButton::clicked, this, [this] { StockModify(); });
     connect(btnQuickDelete, &QPushButton::clicked, this, [this] { QuickDelete(); });
     connect(btnStockMove, &QPushButton::clicked, this, [this] { StockMove(); });

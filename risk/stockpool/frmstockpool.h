@@ -30,6 +30,7 @@ class TjwTreeDataSet;
 
 namespace risk {
 
+class TfrmMultiStockBase;
 class TStockFileRecManager;
 class TTradeStockConfig;
 
@@ -124,6 +125,9 @@ public:
     void StockModify();
     void QuickDelete();
     void StockMove();
+    // "增加" and "删除": every security of the multi-pool dialog in every pool ticked there.
+    void StockAdd();
+    void StockDelete();
     // The move of the selected members from SourcePool to TargetPool; false, with the
     // refusal in Message, when the two pools may not trade members.
     bool MoveSecurities(const QString& SourcePool, QString& Message, const QString& TargetPool);
@@ -197,6 +201,7 @@ private:
     std::vector<TPoolMember> MembersOf(const std::vector<int>& Rows) const;
     // Runs the engine over Records and its report titled Title; Message after a send. True
     // when the user confirmed.
+    void RunMultiPool(TfrmMultiStockBase& Dialog, bool Adding);
     // A batch number for requests that must be decided together ("STOCKPOOL_SeqCheckInputNo").
     QString NextBatchNo();
     bool RunMemberEngine(TStockFileRecManager& Records, TTradeStockConfig& Config, const QString& Title,

@@ -8,6 +8,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "risk/dimensions/frmdimreport.h"
 #include "risk/dimensions/riskhelpers.h"
+#include "risk/stockpool/frmmultistock.h"
 #include "risk/stockpool/frmstockpool.h"
 #include "risk/stockpool/frmtradetypes.h"
 #include "risk/stockpool/stockfilerec.h"
@@ -274,6 +275,67 @@ bool TfrmStockPool::MoveSecurities(const QString& SourcePool, QString& Message, 
         ShowMessageBox(QStringLiteral("转移股票代码失败\r\nError Message:") + e.message(), QStringLiteral("提示"));
     }
     return true;
+}
+
+void TfrmStockPool::StockAdd()
+{
+    TfrmMultiStockAdd dialog(this);
+    dialog.Rights = rights_;
+    RunMultiPool(dialog, true);
+}
+
+void TfrmStockPool::StockDelete()
+{
+    TfrmMultiStockDel dialog(this);
+    dialog.Rights = rights_;
+    RunMultiPool(dialog, false);
+}
+
+void TfrmStockPool::RunMultiPool(TfrmMultiStockBase& Dialog, bool Adding)
+{
+    if (Dialog.exec() != mrOk || Dialog.StockLines.isEmpty() || Dialog.PoolSerials.isEmpty()) {
+        UpdateButtons();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool sent = false;
+    try {
+        const QString batch = reviewMode_ ? NextBatchNo() : QString();
+        TraceSql(Dialog.QryPool, QString());
+        TStockFileRecManager records;
+        for (const QString& pool : Dialog.PoolSerials)
+            for (const QString& line : Dialog.StockLines) {
+                TStockFileRec* rec = records.AddRecord(pool);
+                rec->SerialId = pool;
+                rec->InterCode = line.section(QLatin1Char('|'), 3, 3);
+                rec->StockPower = QStringLiteral("0");
+                rec->Memo = Adding ? line.section(QLatin1Char('|'), 2, 2) : QString();
+                rec->BatchNo = batch;
+                rec->OpMode = Adding ? 1 : 2;
+            }
+        TTradeStockConfig config;
+        EngineConfig(config);
+        config.CheckRight = true;
+        config.CheckLimit = Adding;
+        config.RemoveMutex = false;
+        const QString kind = Adding ? QStringLiteral("股票池批量增加操作分析报告")
+                                    : QStringLiteral("股票池批量删除操作分析报告");
+        const QString title = kind + (reviewMode_ ? QStringLiteral("（需复核）") : QString()) + kSeeReport;
+        const QString message = Adding
+                                    ? (reviewMode_ ? QStringLiteral("证券已添加,需要复核!") : QStringLiteral("证券已添加!"))
+                                    : (reviewMode_ ? QStringLiteral("证券已删除，需要复核!")
+                                                   : QStringLiteral("证券已删除!"));
+        QApplication::restoreOverrideCursor();
+        sent = RunMemberEngine(records, config, title, message);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } catch (const KwError& e) {
+        WritePoolLog(e.message(), 1);
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+    QApplication::restoreOverrideCursor();
+    if (sent || !Adding)
+        LoadMembers();
+    UpdateButtons();
 }
 
 QString TfrmStockPool::NextBatchNo()

@@ -8,6 +8,7 @@
 #include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/frmmultistock.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/frmtradetypes.h"
 #include "risk/stockpool/tradestockmodifyform.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QDate>
@@ -982,5 +984,149 @@ TEST_F(MemberBar, AMovedMemberLeavesItsPoolForTheTarget)
               QStringLiteral("30/0.5/700"));
     EXPECT_EQ(w.stbCount->text(), QStringLiteral("记录数（条）: 3"));
 }
+
+}  // namespace
+
+namespace {
+
+// The multi-pool dialogs: securities typed into the code box, pools ticked by a click.
+class MultiPool : public MemberBar {
+protected:
+    static void Type(TfrmMultiStockBase* d, const char* code)
+    {
+        if (d->edtMemo)
+            d->edtMemo->setText(QStringLiteral("批量"));
+        d->fmStockCode->SetInterCode(QString::fromLatin1(code));
+        d->btnAdd->click();
+    }
+    static void Tick(TfrmMultiStockBase* d, qint64 node)
+    {
+        QStandardItem* item = d->tvPool->NodeOf(node);
+        ASSERT_NE(item, nullptr) << node;
+        emit d->tvPool->clicked(item->index());
+    }
+    // Runs the desk's button with the dialog filled by Fill and confirmed, the report
+    // confirmed; the lines the report showed and the boxes after it.
+    void Run(QPushButton* button, const QString& dialogName, const std::function<void(TfrmMultiStockBase*)>& Fill)
+    {
+        testing_support::WhenModalNamed(dialogName, [this, Fill](QWidget* d) {
+            auto* dialog = static_cast<TfrmMultiStockBase*>(d);
+            Fill(dialog);
+            testing_support::WhenModal([this](QWidget* r) {
+                auto* report = qobject_cast<TfrmDimReport*>(r);
+                ASSERT_TRUE(report) << r->objectName().toStdString();
+                reportLines_ = report->DBGridEh1->topLevelItemCount();
+                for (int i = 0; i < reportLines_; ++i)
+                    reportTexts_ << report->DBGridEh1->topLevelItem(i)->text(1) + QLatin1Char('/') +
+                                        report->DBGridEh1->topLevelItem(i)->text(2) + QLatin1Char('/') +
+                                        report->DBGridEh1->topLevelItem(i)->text(3) + QLatin1Char('/') +
+                                        report->DBGridEh1->topLevelItem(i)->text(4);
+                testing_support::WhenModal([this](QWidget* box) {
+                    boxes_ << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                    testing_support::CloseBox(box);
+                });
+                report->btnOk->click();
+            });
+            testing_support::ClickQueued(dialog->btnOK);
+        });
+        button->click();
+    }
+    QStringList boxes_;
+    QStringList reportTexts_;
+};
+
+TEST_F(MultiPool, TwoPoolsAndThreeSecuritiesMakeSixRecords)
+{
+    TfrmStockPool& w = *desk_;
+    ASSERT_TRUE(w.btnStockAdd->isVisibleTo(&w));
+    QStringList lines;
+    Run(w.btnStockAdd, QStringLiteral("frmMultiStockAdd"), [&lines](TfrmMultiStockBase* d) {
+        Type(d, "600009SS");
+        Type(d, "600016SS");
+        Type(d, "600016SS");  // a second time keeps one line
+        Type(d, "600028SS");
+        EXPECT_EQ(d->DBStockList->rowCount(), 3);
+        // "全部选中" ticks the pools only; then all cancelled and two ticked by hand.
+        d->pmTree->actions().at(0)->trigger();
+        EXPECT_EQ(d->StateOf(d->tvPool->NodeOf(1)), -1) << "the company node has no box";
+        EXPECT_EQ(d->StateOf(d->tvPool->NodeOf(30000030)), 1);
+        d->pmTree->actions().at(1)->trigger();
+        Tick(d, 30000030);
+        Tick(d, 30000040);
+        Tick(d, 1);
+        lines = d->StockLines;
+    });
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.value(0).endsWith(QStringLiteral("|批量|600009SS|0|0"))) << lines.value(0).toStdString();
+    EXPECT_EQ(reportLines_, 6);
+    EXPECT_EQ(boxes_, QStringList{QStringLiteral("证券已添加!")});
+    EXPECT_EQ(Rows("select group_concat(l_serial_id || vc_inter_code || vc_memo, ' ') from (select * from ttradestock "
+                   "where l_serial_id in (30, 40) and vc_inter_code in ('600009SS', '600016SS', '600028SS') order by "
+                   "l_serial_id, vc_inter_code)"),
+              QStringLiteral("30600009SS批量 30600016SS批量 30600028SS批量 40600009SS批量 40600016SS批量 40600028SS批量"));
+}
+
+TEST_F(MultiPool, ADeletionInReviewTakesOneBatchForTheRun)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    desk_.emplace();
+    TfrmStockPool& w = *desk_;
+    Run(w.btnStockDelete, QStringLiteral("frmMultiStockDel"), [](TfrmMultiStockBase* d) {
+        Type(d, "600036SS");
+        Type(d, "600519SS");
+        Tick(d, 30000010);
+        Tick(d, 30000011);
+    });
+    EXPECT_EQ(boxes_, QStringList{QStringLiteral("证券已删除，需要复核!")});
+    EXPECT_EQ(reportTexts_, (QStringList{QStringLiteral("600036/公司股票池/删除/"),
+                                         QStringLiteral("600519/公司股票池/删除/"), QStringLiteral("600036/核心池/删除/"),
+                                         QStringLiteral("600519/核心池/无法删除/删除操作失败，该证券不存在")}));
+    EXPECT_EQ(Rows("select count(*) || '/' || count(distinct vc_batch_no) from tchecktradestock t join tcheck c on "
+                   "c.l_input_no = t.l_input_no where c.c_input_flag = '2' and vc_batch_no <> '' and "
+                   "upper(vc_batch_no) <> 'SEQCHECKINPUTNO.CURRVAL'"),
+              QStringLiteral("3/1"))
+        << "600036 in both pools, 600519 in pool 10, one batch";
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("4"));
+}
+
+struct RefusalCase {
+    const char* name;
+    bool adding;
+    bool withSecurity;
+    const char* box;
+};
+
+class MultiPoolRefusals : public MemberBar, public ::testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(MultiPoolRefusals, KeepTheDialogOpen)
+{
+    const RefusalCase& c = GetParam();
+    std::unique_ptr<TfrmMultiStockBase> d;
+    if (c.adding)
+        d = std::make_unique<TfrmMultiStockAdd>(&*desk_);
+    else
+        d = std::make_unique<TfrmMultiStockDel>(&*desk_);
+    d->show();
+    if (c.withSecurity) {
+        d->fmStockCode->SetInterCode(QStringLiteral("600036SS"));
+        d->btnAdd->click();
+    }
+    QString shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        testing_support::CloseBox(box);
+    });
+    d->btnOK->click();
+    EXPECT_EQ(shown, QString::fromUtf8(c.box));
+    EXPECT_TRUE(d->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, MultiPoolRefusals,
+                         ::testing::Values(RefusalCase{"AddWithoutSecurity", true, false, "请加入待添加的证券代码!"},
+                                           RefusalCase{"AddWithoutPool", true, true, "请选择待添加股票的股票池!"},
+                                           RefusalCase{"DeleteWithoutSecurity", false, false, "请加入待删除的证券代码!"},
+                                           RefusalCase{"DeleteWithoutPool", false, true, "请选择待删除股票的股票池!"}),
+                         testing_support::ByName());
 
 }  // namespace
