@@ -193,8 +193,6 @@ private:
     void EngineConfig(TTradeStockConfig& Config) const;
     int TreeLevel() const;
     bool PoolSelected() const;
-    // The member of a grid row; false on a group row.
-    bool MemberAt(int Row, TPoolMember& Member) const;
     // The selected rows of the member grid in grid order; with none, the current row when
     // CurrentWhenNone.
     std::vector<int> SelectedRows(bool CurrentWhenNone) const;

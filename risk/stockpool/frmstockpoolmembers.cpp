@@ -34,27 +34,6 @@ const QString kSeeReport = QStringLiteral("（预览，点击【确定】按钮�
 
 }  // namespace
 
-bool TfrmStockPool::MemberAt(int Row, TPoolMember& Member) const
-{
-    if (!kwtrqrystock->Active() || Row < 0 || Row >= kwtrqrystock->RecordCount())
-        return false;
-    kwtrqrystock->SetRecNo(Row + 1);
-    const TjwTreeNode* node = kwtrqrystock->GetCurrentNode();
-    if (!node || !node->RowData || node->RowData->IsGroup || node->RowData->SourceRecNo < 1 ||
-        node->RowData->SourceRecNo > QryStock->RecordCount())
-        return false;
-    const int r = node->RowData->SourceRecNo - 1;
-    Member.InterCode = Field(QryStock, r, "vc_inter_code");
-    Member.ReportCode = Field(QryStock, r, "vc_report_code");
-    Member.Name = Field(QryStock, r, "vc_stock_name");
-    Member.SerialId = Field(QryStock, r, "l_serial_id");
-    Member.ParentId = Field(QryStock, r, "l_parent_id");
-    Member.StockPower = Field(QryStock, r, "en_stock_power");
-    Member.NearAmount = Field(QryStock, r, "l_near_amount");
-    Member.Memo = Field(QryStock, r, "vc_memo");
-    return true;
-}
-
 std::vector<int> TfrmStockPool::SelectedRows(bool CurrentWhenNone) const
 {
     std::vector<int> rows;
@@ -68,20 +47,34 @@ std::vector<int> TfrmStockPool::SelectedRows(bool CurrentWhenNone) const
 
 std::vector<TPoolMember> TfrmStockPool::MembersOf(const std::vector<int>& Rows) const
 {
-    // Reading a row moves the tree's cursor and with it the grid's selection: both come back.
-    QItemSelectionModel* selection = DBStockList->selectionModel();
-    const QModelIndexList selected = selection->selectedRows();
-    const QModelIndex current = DBStockList->currentIndex();
     std::vector<TPoolMember> members;
+    const TjwTreeField* interField = kwtrqrystock->FindField(QStringLiteral("VC_INTER_CODE"));
+    if (!kwtrqrystock->Active() || !interField || !QryStock->Active())
+        return members;
+    // The grid's rows are read where they stand: moving the tree's cursor would move the
+    // grid's and, with the holdings shown, the member query's.
+    QHash<QString, int> rowOf;
+    const int interColumn = QryStock->FieldByName(QStringLiteral("vc_inter_code")).Index();
+    for (int r = 0; r < QryStock->RecordCount(); ++r)
+        rowOf.insert(QryStock->ValueAt(r, interColumn).toString(), r);
     for (int row : Rows) {
+        if (row < 0 || row >= kwtrqrystock->RecordCount())
+            continue;
+        const auto found = rowOf.constFind(kwtrqrystock->TextAt(row, interField->Index));
+        if (found == rowOf.cend())
+            continue;  // a group row
+        const int r = *found;
         TPoolMember m;
-        if (MemberAt(row, m))
-            members.push_back(m);
+        m.InterCode = Field(QryStock, r, "vc_inter_code");
+        m.ReportCode = Field(QryStock, r, "vc_report_code");
+        m.Name = Field(QryStock, r, "vc_stock_name");
+        m.SerialId = Field(QryStock, r, "l_serial_id");
+        m.ParentId = Field(QryStock, r, "l_parent_id");
+        m.StockPower = Field(QryStock, r, "en_stock_power");
+        m.NearAmount = Field(QryStock, r, "l_near_amount");
+        m.Memo = Field(QryStock, r, "vc_memo");
+        members.push_back(m);
     }
-    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    selection->clearSelection();
-    for (const QModelIndex& i : selected)
-        selection->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return members;
 }
 

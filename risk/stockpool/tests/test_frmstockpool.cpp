@@ -1130,3 +1130,41 @@ INSTANTIATE_TEST_SUITE_P(StockPool, MultiPoolRefusals,
                          testing_support::ByName());
 
 }  // namespace
+
+namespace {
+
+// Grouped by the industry dimension the grid's rows are groups and members mixed: the
+// member a row shows is the one changed.
+TEST_F(MemberBar, UnderADimensionTheChosenRowsMemberIsTheOneEdited)
+{
+    TfrmStockPool& w = *desk_;
+    ChooseDimension(w, QStringLiteral("1"));
+    Select(w, 30000010);
+    w.show();
+    w.kwtrqrystock->FullExpand(true);
+    {
+        QAbstractItemModel* m = w.DBStockList->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == QStringLiteral("600036")) {
+                w.DBStockList->scrollTo(m->index(r, 0));
+                QTest::mouseClick(w.DBStockList->viewport(), Qt::LeftButton, {},
+                                  w.DBStockList->visualRect(m->index(r, 0)).center());
+                ASSERT_EQ(w.DBStockList->currentIndex().row(), r);
+            }
+    }
+    testing_support::WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [](QWidget* d) {
+        auto* dialog = static_cast<TTradeStockModifyForm*>(d);
+        EXPECT_EQ(dialog->edtMemo->text(), QStringLiteral("旧"));
+        dialog->edtMemo->setText(QStringLiteral("新"));
+        testing_support::WhenModal([](QWidget* r) {
+            testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+            static_cast<TfrmDimReport*>(r)->btnOk->click();
+        });
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockModify->click();
+    EXPECT_EQ(Rows("select group_concat(vc_inter_code, ' ') from ttradestock where l_serial_id = 10 and vc_memo = '新'"),
+              QStringLiteral("600036SS"));
+}
+
+}  // namespace
