@@ -1,54 +1,90 @@
 #pragma once
-// The operation analysis report: every planned change and every refusal of a run of the
-// stock-pool engine, grouped by pool, filtered by result kind; the user confirms or cancels
-// before anything is sent.
+// The operation analysis report: every planned change and refusal of a batch, grouped by pool
+// or node, filtered by result kind, refusals in red, confirmed or cancelled before the batch
+// goes out, and exported with a sheet per pool.
 
 #include "framework/ui/forms/kwforms.h"
-#include "risk/stockpool/stockimpsinks.h"
+#include "risk/stockpool/tradestockfilebase.h"
 
 #include <QString>
 
+#include <memory>
+
+class QAction;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TKWQuery;
 
 namespace risk {
 
-class TfrmDimReport : public TKwForm, public IStockImpReport {
+class TfrmReport : public TKwForm {
     Q_OBJECT
 public:
-    // Word names what the lines belong to ("股票池", "自定义维度").
-    explicit TfrmDimReport(const QString& Word = QStringLiteral("股票池"), QWidget* parent = nullptr);
-
-    void AddLine(const QString& Result, const QString& PoolName, const QString& Description,
-                 const QString& InterCode) override;
-    // Caption, "|" and "1" when something may be confirmed; 1 when it was.
-    int Show(const QString& CaptionAndFlag) override;
+    explicit TfrmReport(QWidget* parent = nullptr);
+    ~TfrmReport() override;
 
     QLabel* labCount;
     QTreeWidget* tvImpPool;
-    QTreeWidget* DBGridEh1;
+    QTableView* DBGridEh1;
     QCheckBox* chkAdd;
     QCheckBox* chkDelete;
     QCheckBox* chkInvalid;
     QCheckBox* chkModify;
     QCheckBox* chkMove;
-    QLabel* stbReport;
+    QLabel* StatusPanels[6];
+    QPushButton* btnSave;
     QPushButton* btnOk;
     QPushButton* btnCancel;
+    QPushButton* btnExpMod;
+    QAction* mniNAll;
+    QAction* mniCurrent;
+    TKWQuery* mtReport;
 
-    // A refusal: a "cannot" result or a line under the pool "其他".
-    static bool IsRefusal(const QString& Result, const QString& PoolName);
+    void SetWord(const QString& Word);
+    const QString& Word() const { return word_; }
+    void AddItem(const QString& Result, const QString& Pool, const QString& Code, const QString& Description);
+    void ApplyResultFilter(int Group);
+    void tvImpPoolChange();
+    void btnSaveClick();
+    // The sheets of the export into FileName; false (with the message shown) when refused.
+    bool ExportTo(const QString& FileName);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void ApplyFilter();
-    bool KindShown(const QString& Result) const;
-    QTreeWidgetItem* poolNode(const QString& PoolName);
+    void setupUi();
+    QTreeWidgetItem* FindPoolNode(const QString& Text) const;
+    QString KindFilter() const;
+    void FilterFor(QTreeWidgetItem* Node);
+    void ShowCounts(const QString& NodeText);
+    QString word_ = QStringLiteral("股票池");
+};
 
-    QString word_;
-    QTreeWidgetItem* all_;
+// The report handed to the stock-pool import control; it owns its window.
+class TfrmDimReport : public IStockImpReport {
+public:
+    explicit TfrmDimReport(const QString& KindWord);
+    ~TfrmDimReport() override;
+
+    void AddReportItem(const QString& Result, const QString& Pool, const QString& Code, const QString& Description);
+    // Param: caption "|" and "1" when there is something to confirm; 1 OK, 2 cancelled.
+    int ShowReport(const QString& Param);
+    TfrmReport* Window() const { return form_.get(); }
+
+    void AddLine(const QString& Result, const QString& PoolName, const QString& Description,
+                 const QString& InterCode) override
+    {
+        AddReportItem(Result, PoolName, InterCode, Description);
+    }
+    int Show(const QString& CaptionAndFlag) override { return ShowReport(CaptionAndFlag); }
+
+private:
+    std::unique_ptr<TfrmReport> form_;
 };
 
 }  // namespace risk

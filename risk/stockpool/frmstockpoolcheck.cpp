@@ -476,7 +476,7 @@ void TfrmStockPool::CheckPass()
             TStockImpControl engine;
             engine.Prepare(QStringLiteral("5"), &config, QStringLiteral("-1"), nullptr, &records);
             engine.Analyse();
-            TfrmDimReport report(QStringLiteral("股票池"), this);
+            TfrmDimReport report(QStringLiteral("股票池"));
             if (engine.MatchRecord(&report, QStringLiteral("股票池操作分析报告")) == 1) {
                 engine.BuildSendData();
                 QString op;

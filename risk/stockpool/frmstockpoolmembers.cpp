@@ -84,7 +84,7 @@ bool TfrmStockPool::RunMemberEngine(TStockFileRecManager& Records, TTradeStockCo
     TStockImpControl engine;
     engine.Prepare(QStringLiteral("5"), &Config, QStringLiteral("-1"), nullptr, &Records);
     engine.Analyse();
-    TfrmDimReport report(QStringLiteral("股票池"), this);
+    TfrmDimReport report(QStringLiteral("股票池"));
     if (engine.MatchRecord(&report, Title) != 1)
         return false;
     engine.BuildSendData();

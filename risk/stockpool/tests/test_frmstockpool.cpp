@@ -687,9 +687,9 @@ TEST_F(ReviewPage, ATickedRequestOfABatchTakesTheWholeBatchOnlyWhenConfirmed)
     Tick(w, 1);
     int reported = 0;
     testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [&reported](QWidget* d) {
-        testing_support::WhenModalNamed(QStringLiteral("frmDimReport"), [&reported](QWidget* r) {
-            auto* report = static_cast<TfrmDimReport*>(r);
-            reported = report->DBGridEh1->topLevelItemCount();
+        testing_support::WhenModalNamed(QStringLiteral("frmReport"), [&reported](QWidget* r) {
+            auto* report = static_cast<TfrmReport*>(r);
+            reported = report->DBGridEh1->model()->rowCount();
             report->btnOk->click();
         });
         static_cast<TfrmDelStockCascade*>(d)->btnOK->click();
@@ -795,10 +795,10 @@ protected:
         QStringList shown;
         for (int i = 0; i < boxes; ++i)
             testing_support::WhenModal([&shown, reportLines](QWidget* box) {
-                if (auto* report = qobject_cast<TfrmDimReport*>(box)) {
+                if (auto* report = qobject_cast<TfrmReport*>(box)) {
                     shown << QStringLiteral("report:") + report->Caption();
                     if (reportLines)
-                        *reportLines = report->DBGridEh1->topLevelItemCount();
+                        *reportLines = report->DBGridEh1->model()->rowCount();
                     report->btnOk->click();
                     return;
                 }
@@ -826,11 +826,11 @@ TEST_F(MemberBar, AMemoEditOfThreeKeepsEachOnesWeightAndAmount)
         EXPECT_FALSE(dialog->edtWeight->isVisibleTo(dialog));
         dialog->edtMemo->setText(QStringLiteral("  ") + QString(201, QLatin1Char('m')));
         testing_support::WhenModal([this](QWidget* r) {
-            reportLines_ = static_cast<TfrmDimReport*>(r)->DBGridEh1->topLevelItemCount();
-            EXPECT_EQ(static_cast<TfrmDimReport*>(r)->Caption(),
+            reportLines_ = static_cast<TfrmReport*>(r)->DBGridEh1->model()->rowCount();
+            EXPECT_EQ(static_cast<TfrmReport*>(r)->Caption(),
                       QStringLiteral("股票池修改操作分析报告（预览，点击【确定】按钮确认操作）"));
             testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
-            static_cast<TfrmDimReport*>(r)->btnOk->click();
+            static_cast<TfrmReport*>(r)->btnOk->click();
         });
         testing_support::ClickQueued(dialog->btnOK);
     });
@@ -945,7 +945,7 @@ TEST_F(MemberBar, AMoveInReviewTakesOneBatchPerSecurity)
                     shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
                     testing_support::CloseBox(box);
                 });
-                static_cast<TfrmDimReport*>(r)->btnOk->click();
+                static_cast<TfrmReport*>(r)->btnOk->click();
             },
             d);
         testing_support::ClickQueued(dialog->btnOK);
@@ -973,7 +973,7 @@ TEST_F(MemberBar, AMovedMemberLeavesItsPoolForTheTarget)
         testing_support::WhenModal(
             [](QWidget* r) {
                 testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
-                static_cast<TfrmDimReport*>(r)->btnOk->click();
+                static_cast<TfrmReport*>(r)->btnOk->click();
             },
             d);
         testing_support::ClickQueued(dialog->btnOK);
@@ -1013,14 +1013,16 @@ protected:
             auto* dialog = static_cast<TfrmMultiStockBase*>(d);
             Fill(dialog);
             testing_support::WhenModal([this](QWidget* r) {
-                auto* report = qobject_cast<TfrmDimReport*>(r);
+                auto* report = qobject_cast<TfrmReport*>(r);
                 ASSERT_TRUE(report) << r->objectName().toStdString();
-                reportLines_ = report->DBGridEh1->topLevelItemCount();
+                reportLines_ = report->DBGridEh1->model()->rowCount();
+                QAbstractItemModel* lines = report->DBGridEh1->model();
                 for (int i = 0; i < reportLines_; ++i)
-                    reportTexts_ << report->DBGridEh1->topLevelItem(i)->text(1) + QLatin1Char('/') +
-                                        report->DBGridEh1->topLevelItem(i)->text(2) + QLatin1Char('/') +
-                                        report->DBGridEh1->topLevelItem(i)->text(3) + QLatin1Char('/') +
-                                        report->DBGridEh1->topLevelItem(i)->text(4);
+                    reportTexts_ << lines->index(i, 2).data().toString() + QLatin1Char('/') +
+                                        lines->index(i, 3).data().toString() + QLatin1Char('/') +
+                                        lines->index(i, 4).data().toString() + QLatin1Char('/') +
+                                        lines->index(i, 5).data().toString();
+                reportTexts_.sort();
                 testing_support::WhenModal([this](QWidget* box) {
                     boxes_ << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
                     testing_support::CloseBox(box);
@@ -1079,9 +1081,11 @@ TEST_F(MultiPool, ADeletionInReviewTakesOneBatchForTheRun)
         Tick(d, 30000011);
     });
     EXPECT_EQ(boxes_, QStringList{QStringLiteral("证券已删除，需要复核!")});
-    EXPECT_EQ(reportTexts_, (QStringList{QStringLiteral("600036/公司股票池/删除/"),
-                                         QStringLiteral("600519/公司股票池/删除/"), QStringLiteral("600036/核心池/删除/"),
-                                         QStringLiteral("600519/核心池/无法删除/删除操作失败，该证券不存在")}));
+    QStringList expected{QStringLiteral("600036/公司股票池/删除/"), QStringLiteral("600519/公司股票池/删除/"),
+                         QStringLiteral("600036/核心池/删除/"),
+                         QStringLiteral("600519/核心池/无法删除/删除操作失败，该证券不存在")};
+    expected.sort();
+    EXPECT_EQ(reportTexts_, expected);
     EXPECT_EQ(Rows("select count(*) || '/' || count(distinct vc_batch_no) from tchecktradestock t join tcheck c on "
                    "c.l_input_no = t.l_input_no where c.c_input_flag = '2' and vc_batch_no <> '' and "
                    "upper(vc_batch_no) <> 'SEQCHECKINPUTNO.CURRVAL'"),
@@ -1158,7 +1162,7 @@ TEST_F(MemberBar, UnderADimensionTheChosenRowsMemberIsTheOneEdited)
         dialog->edtMemo->setText(QStringLiteral("新"));
         testing_support::WhenModal([](QWidget* r) {
             testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
-            static_cast<TfrmDimReport*>(r)->btnOk->click();
+            static_cast<TfrmReport*>(r)->btnOk->click();
         });
         testing_support::ClickQueued(dialog->btnOK);
     });
