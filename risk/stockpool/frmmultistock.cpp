@@ -8,6 +8,7 @@
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/frmstockpool.h"
+#include "risk/stockpool/frmtradetypes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,13 +41,6 @@ void Walk(QStandardItem* Node, const std::function<void(QStandardItem*)>& Visit)
     Visit(Node);
     for (int r = 0; r < Node->rowCount(); ++r)
         Walk(Node->child(r), Visit);
-}
-
-void ExpandAllBelow(TDBTreeView* tree, const QModelIndex& index, bool open)
-{
-    tree->setExpanded(index, open);
-    for (int r = 0; r < tree->model()->rowCount(index); ++r)
-        ExpandAllBelow(tree, tree->model()->index(r, 0, index), open);
 }
 
 }  // namespace
@@ -144,8 +138,6 @@ TfrmMultiStockBase::TfrmMultiStockBase(bool Adding, TfrmStockPool* Desk, QWidget
         SetStates(nullptr, 2);
         tvPool->expandAll();
     });
-    pmTree->addAction(QStringLiteral("全部展开"), this, [this] { tvPool->expandAll(); });
-    pmTree->addAction(QStringLiteral("全部收缩"), this, [this] { tvPool->collapseAll(); });
     pmTree->addAction(QStringLiteral("节点内全选中"), this, [this, selected] {
         if (QStandardItem* node = selected()) {
             SetStates(node, 1);
@@ -159,13 +151,7 @@ TfrmMultiStockBase::TfrmMultiStockBase(bool Adding, TfrmStockPool* Desk, QWidget
             tvPool->expand(node->index());
         }
     });
-    pmTree->addAction(QStringLiteral("节点内全展开"), this,
-                      [this] { ExpandAllBelow(tvPool, tvPool->currentIndex(), true); });
-    pmTree->addAction(QStringLiteral("节点内全收缩"), this,
-                      [this] { ExpandAllBelow(tvPool, tvPool->currentIndex(), false); });
-    tvPool->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvPool, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmTree->popup(tvPool->viewport()->mapToGlobal(at)); });
+    AddExpandItems(pmTree, tvPool);
 }
 
 void TfrmMultiStockBase::showEvent(QShowEvent* event)

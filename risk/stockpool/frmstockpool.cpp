@@ -649,22 +649,7 @@ void TfrmStockPool::LoadMembers()
                 .join(kSep));
         TraceSql(QryStock, QString());
         QryStock->Open();
-        // Code, name and market as the local cache knows them.
-        {
-            TMemStoreRef<IStockInfo> cache("StockInfo");
-            QryStock->BeginUpdate();
-            for (QryStock->First(); cache.get() && !QryStock->Eof(); QryStock->Next())
-                if (const RStockinfo* s = cache->GetStock(
-                        QryStock->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
-                    QryStock->Edit();
-                    QryStock->FieldByName(QStringLiteral("VC_REPORT_CODE")).SetValue(Gbk(s->ReportCode));
-                    QryStock->FieldByName(QStringLiteral("VC_STOCK_NAME")).SetValue(Gbk(s->Name));
-                    QryStock->FieldByName(QStringLiteral("C_MARKET_NO")).SetValue(Gbk(s->Market));
-                    QryStock->Post();
-                }
-            QryStock->First();
-            QryStock->EndUpdate();
-        }
+        RefreshFromStockCache(QryStock);
         if (kwtrqrystock->Active())
             memberLayout_ = DBStockList->header()->saveState();
         kwtrqrystock->Close();
@@ -683,6 +668,22 @@ void TfrmStockPool::LoadMembers()
     }
     membersLoading_ = false;
     UpdateButtons();
+}
+
+void RefreshFromStockCache(TKWQuery* Query)
+{
+    TMemStoreRef<IStockInfo> cache("StockInfo");
+    Query->BeginUpdate();
+    for (Query->First(); cache.get() && !Query->Eof(); Query->Next())
+        if (const RStockinfo* s = cache->GetStock(Query->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
+            Query->Edit();
+            Query->FieldByName(QStringLiteral("VC_REPORT_CODE")).SetValue(Gbk(s->ReportCode));
+            Query->FieldByName(QStringLiteral("VC_STOCK_NAME")).SetValue(Gbk(s->Name));
+            Query->FieldByName(QStringLiteral("C_MARKET_NO")).SetValue(Gbk(s->Market));
+            Query->Post();
+        }
+    Query->First();
+    Query->EndUpdate();
 }
 
 void TfrmStockPool::BuildMemberTree(TDBTreeNode* Root)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -42,6 +43,9 @@ struct TPoolMember {
 // A pool grid's cell as the desk shows it: operator names (empty for 0), dates
 // "yyyy-mm-dd", times "hh:nn:ss", market names; other fields as they are.
 QString PoolCellText(const QString& Field, const QString& Value);
+
+// Code, name and market of each row as the local security cache knows them.
+void RefreshFromStockCache(TKWQuery* Query);
 
 class TfrmStockPool : public TKwForm {
     Q_OBJECT
@@ -181,6 +185,8 @@ private:
     // The review numbers of the requests a decision takes (the chosen ones and the rest of
     // their batches); empty when there is nothing or the user stopped. Rows stay in QryFree.
     QStringList ChooseRequests(bool Pass);
+    // Every undecided request's tick set to what Ticked makes of it.
+    void SetUndecidedTicks(const std::function<bool(bool)>& Ticked);
     void FormCreate();
     void BuildMemberTree(TDBTreeNode* Root);
     void hookMemberGrid();

@@ -273,22 +273,7 @@ void TfrmStockPool::OpenCheckList(const QString& Condition)
         QryCheck->SetQueryCondition((head + QStringList{Condition}).join(kSep));
         TraceSql(QryCheck, QString());
         QryCheck->Open();
-        {
-            // Code, name, market and type as the local cache knows them.
-            TMemStoreRef<IStockInfo> cache("StockInfo");
-            QryCheck->BeginUpdate();
-            for (QryCheck->First(); cache.get() && !QryCheck->Eof(); QryCheck->Next())
-                if (const RStockinfo* s = cache->GetStock(
-                        QryCheck->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
-                    QryCheck->Edit();
-                    QryCheck->FieldByName(QStringLiteral("vc_report_code")).SetValue(GbkDecode(s->ReportCode));
-                    QryCheck->FieldByName(QStringLiteral("vc_stock_name")).SetValue(GbkDecode(s->Name));
-                    QryCheck->FieldByName(QStringLiteral("c_market_no")).SetValue(GbkDecode(s->Market));
-                    QryCheck->Post();
-                }
-            QryCheck->First();
-            QryCheck->EndUpdate();
-        }
+        RefreshFromStockCache(QryCheck);
         auto* model = DBCheckList->model();
         for (int c = 0; c < QryCheck->FieldCount(); ++c) {
             const QString field = QryCheck->Fields(c).FieldName();
@@ -346,21 +331,15 @@ void TfrmStockPool::LoadAllCheckRecords(int Mode)
 
 void TfrmStockPool::CheckSelectAll()
 {
-    if (!QryCheck->Active())
-        return;
-    const TKwBookmark kept = QryCheck->GetBookmark();
-    QryCheck->BeginUpdate();
-    for (QryCheck->First(); !QryCheck->Eof(); QryCheck->Next())
-        if (QryCheck->FieldByName(QStringLiteral("c_check_flag")).AsString() == QLatin1String("1")) {
-            QryCheck->Edit();
-            QryCheck->FieldByName(QStringLiteral("Selected")).SetValue(QStringLiteral("0"));
-            QryCheck->Post();
-        }
-    QryCheck->GotoBookmark(kept);
-    QryCheck->EndUpdate();
+    SetUndecidedTicks([](bool) { return true; });
 }
 
 void TfrmStockPool::CheckInvert()
+{
+    SetUndecidedTicks([](bool ticked) { return !ticked; });
+}
+
+void TfrmStockPool::SetUndecidedTicks(const std::function<bool(bool)>& Ticked)
 {
     if (!QryCheck->Active())
         return;
@@ -370,7 +349,8 @@ void TfrmStockPool::CheckInvert()
         if (QryCheck->FieldByName(QStringLiteral("c_check_flag")).AsString() == QLatin1String("1")) {
             const bool ticked = QryCheck->FieldByName(QStringLiteral("Selected")).AsString() == QLatin1String("0");
             QryCheck->Edit();
-            QryCheck->FieldByName(QStringLiteral("Selected")).SetValue(ticked ? QStringLiteral("1") : QStringLiteral("0"));
+            QryCheck->FieldByName(QStringLiteral("Selected"))
+                .SetValue(Ticked(ticked) ? QStringLiteral("0") : QStringLiteral("1"));
             QryCheck->Post();
         }
     QryCheck->GotoBookmark(kept);

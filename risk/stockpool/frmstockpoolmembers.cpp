@@ -32,6 +32,20 @@ QString Field(TKWQuery* q, int row, const char* name)
 
 const QString kSeeReport = QStringLiteral("（预览，点击【确定】按钮确认操作）");
 
+// A member's record into Pool with the member's weight.
+TStockFileRec* AddMemberRecord(TStockFileRecManager& Records, const QString& Pool, const TPoolMember& Member,
+                               const QString& NearAmount, const QString& Memo, int OpMode)
+{
+    TStockFileRec* rec = Records.AddRecord(Pool);
+    rec->SerialId = Pool;
+    rec->InterCode = Member.InterCode;
+    rec->StockPower = Member.StockPower;
+    rec->NearAmount = NearAmount;
+    rec->Memo = Memo;
+    rec->OpMode = OpMode;
+    return rec;
+}
+
 }  // namespace
 
 std::vector<int> TfrmStockPool::SelectedRows(bool CurrentWhenNone) const
@@ -108,15 +122,8 @@ void TfrmStockPool::StockModify()
     const QString memo = dialog.GetMemo();
     try {
         TStockFileRecManager records;
-        for (const TPoolMember& m : members) {
-            TStockFileRec* rec = records.AddRecord(m.SerialId);
-            rec->SerialId = m.SerialId;
-            rec->InterCode = m.InterCode;
-            rec->StockPower = m.StockPower;
-            rec->NearAmount = m.NearAmount;
-            rec->Memo = memo;
-            rec->OpMode = 3;
-        }
+        for (const TPoolMember& m : members)
+            AddMemberRecord(records, m.SerialId, m, m.NearAmount, memo, 3);
         TTradeStockConfig config;
         EngineConfig(config);
         config.CheckRight = true;
@@ -155,15 +162,8 @@ void TfrmStockPool::QuickDelete()
         return;
     try {
         TStockFileRecManager records;
-        for (const TPoolMember& m : members) {
-            TStockFileRec* rec = records.AddRecord(m.SerialId);
-            rec->SerialId = m.SerialId;
-            rec->InterCode = m.InterCode;
-            rec->StockPower = m.StockPower;
-            rec->NearAmount = QStringLiteral("0");
-            rec->Memo = m.Memo;
-            rec->OpMode = 2;
-        }
+        for (const TPoolMember& m : members)
+            AddMemberRecord(records, m.SerialId, m, QStringLiteral("0"), m.Memo, 2);
         TTradeStockConfig config;
         EngineConfig(config);
         config.CheckRight = true;
@@ -243,15 +243,9 @@ bool TfrmStockPool::MoveSecurities(const QString& SourcePool, QString& Message, 
         const bool review = reviewMode_;
         TStockFileRecManager records;
         for (const TPoolMember& m : moving_.empty() ? MembersOf(SelectedRows(true)) : moving_) {
-            TStockFileRec* rec = records.AddRecord(TargetPool);
-            rec->SerialId = TargetPool;
-            rec->InterCode = m.InterCode;
-            rec->StockPower = m.StockPower;
-            rec->NearAmount = m.NearAmount;
-            rec->Memo = m.Memo;
+            TStockFileRec* rec = AddMemberRecord(records, TargetPool, m, m.NearAmount, m.Memo, 4);
             rec->OriginSerialId = m.SerialId.toInt();
-            rec->OpMode = 4;
-            // The requests of one security's move (its deletion and its addition) go together.
+            // The requests of one security's move are decided together.
             if (review)
                 rec->BatchNo = NextBatchNo();
         }

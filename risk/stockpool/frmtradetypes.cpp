@@ -32,6 +32,17 @@ void ExpandBelow(TDBTreeView* tree, const QModelIndex& index, bool open)
 
 }  // namespace
 
+void AddExpandItems(QMenu* Menu, TDBTreeView* Tree)
+{
+    Menu->addAction(QStringLiteral("全部展开"), Tree, [Tree] { Tree->expandAll(); });
+    Menu->addAction(QStringLiteral("全部收缩"), Tree, [Tree] { Tree->collapseAll(); });
+    Menu->addAction(QStringLiteral("节点内全展开"), Tree, [Tree] { ExpandBelow(Tree, Tree->currentIndex(), true); });
+    Menu->addAction(QStringLiteral("节点内全收缩"), Tree, [Tree] { ExpandBelow(Tree, Tree->currentIndex(), false); });
+    Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Tree, &QWidget::customContextMenuRequested, Menu,
+                     [Menu, Tree](const QPoint& at) { Menu->popup(Tree->viewport()->mapToGlobal(at)); });
+}
+
 TfrmTradeTypes::TfrmTradeTypes(const QStringList& Securities, const QString& SourceSerial, TfrmStockPool* Desk,
                                QWidget* parent)
     : TKwForm(parent), source_(SourceSerial), desk_(Desk)
@@ -73,15 +84,7 @@ TfrmTradeTypes::TfrmTradeTypes(const QStringList& Securities, const QString& Sou
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
 
     pmTree = new QMenu(this);
-    pmTree->addAction(QStringLiteral("全部展开"), this, [this] { tvTarget->expandAll(); });
-    pmTree->addAction(QStringLiteral("全部收缩"), this, [this] { tvTarget->collapseAll(); });
-    pmTree->addAction(QStringLiteral("节点内全展开"), this,
-                      [this] { ExpandBelow(tvTarget, tvTarget->currentIndex(), true); });
-    pmTree->addAction(QStringLiteral("节点内全收缩"), this,
-                      [this] { ExpandBelow(tvTarget, tvTarget->currentIndex(), false); });
-    tvTarget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvTarget, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmTree->popup(tvTarget->viewport()->mapToGlobal(at)); });
+    AddExpandItems(pmTree, tvTarget);
 
     QryTarget = new TKWQuery(this);
     QryTarget->setObjectName(QStringLiteral("QryTarget"));

@@ -15,6 +15,9 @@ namespace risk {
 
 class TfrmStockPool;
 
+// The pool trees' popup items "全部展开", "全部收缩", "节点内全展开", "节点内全收缩".
+void AddExpandItems(QMenu* Menu, TDBTreeView* Tree);
+
 class TfrmTradeTypes : public TKwForm {
     Q_OBJECT
 public:
