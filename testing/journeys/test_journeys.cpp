@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using journeys::DemoOperator;
 using journeys::Desk;
 using journeys::kStartMs;
@@ -628,6 +630,54 @@ TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
     });
 }
 
+// A click on the tree's node of this caption; false when the tree has none.
+bool ClickTreeNode(QTreeView* tree, const QString& name)
+{
+    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchRecursive | Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    tree->scrollTo(found.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
+    return true;
+}
+
+// "快速增加" on the desk's chosen pool: each code typed and confirmed in the open dialog, the
+// box it answers with collected, then the dialog cancelled.
+QStringList QuickAddOnDesk(Desk& desk, QWidget* w, const QStringList& codes)
+{
+    auto* quickAdd = Child<QPushButton>(w, "btnQuickAdd");
+    if (!quickAdd || !desk.WaitFor([&] { return quickAdd->isEnabled(); }, kStepMs, "the quick add button"))
+        return {};
+    // Shared with the dialog's handler, which may outlive a wait that gave up.
+    struct Run {
+        QStringList boxes;
+        bool done = false;
+    };
+    const auto run = std::make_shared<Run>();
+    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [run, codes](QWidget* dialog) {
+        auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(edit);
+        for (const QString& code : codes) {
+            QTest::keyClicks(edit, code);
+            QTest::keyClick(edit, Qt::Key_Return);
+            testing_support::WhenModal(
+                [run](QWidget* box) {
+                    run->boxes << testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                },
+                dialog);
+            Child<QPushButton>(dialog, "btnOK")->click();
+        }
+        run->done = true;
+        testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+    });
+    testing_support::ClickQueued(quickAdd);
+    desk.WaitFor([run] { return run->done && !QApplication::activeModalWidget(); }, kStepMs,
+                 "the quick add dialog to close");
+    return run->boxes;
+}
+
 // The risk officer browses the stock pools: the company pool's members under the industry
 // dimension and "非维度", a group opened, and a member's holdings opened with Space.
 TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
@@ -673,6 +723,82 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
     });
 }
 
+// With review of pool changes on, wangfang's two additions to the company pool wait as
+// requests; admin passes the first and refuses the second on the desk's review page.
+TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
+{
+    const auto openDesk = [](Desk& desk, const char* who) {
+        QWidget* w = Open(desk, MenuPath{who, "风险管理", "股票池管理", "股票池管理", 0});
+        auto* tree = w ? Child<QTreeView>(w, "tvtreeType") : nullptr;
+        EXPECT_TRUE(tree && ClickTreeNode(tree, QStringLiteral("公司股票池")));
+        return w;
+    };
+    const journeys::Leg maker{
+        DemoOperator("wangfang"), [openDesk](Desk& desk) {
+            QWidget* w = openDesk(desk, "wangfang");
+            ASSERT_TRUE(w);
+            const QStringList boxes = QuickAddOnDesk(desk, w, {QStringLiteral("600009"), QStringLiteral("600016")});
+            ASSERT_EQ(boxes.size(), 2);
+            for (const QString& box : boxes)
+                EXPECT_TRUE(box.startsWith(QStringLiteral("证券已添加,需要复核!"))) << box.toStdString();
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        }};
+    const journeys::Leg checker{
+        DemoOperator("admin"), [openDesk](Desk& desk) {
+            QWidget* w = openDesk(desk, "admin");
+            ASSERT_TRUE(w);
+            auto* pages = Child<QTabWidget>(w, "pgcMain");
+            ASSERT_TRUE(pages && pages->count() == 2);
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+            auto* tree = Child<QTreeView>(w, "tvCheckTree");
+            auto* list = Child<QTableView>(w, "DBCheckList");
+            auto* count = Child<QLabel>(w, "stbCheckCount");
+            ASSERT_TRUE(tree && list && count);
+            ASSERT_TRUE(desk.WaitFor([&] { return ClickTreeNode(tree, QStringLiteral("公司股票池")); }, kStepMs,
+                                     "the pool on the review tree"));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+                                     "the two requests"));
+            const auto choose = [list](int row) {
+                const QModelIndex cell = list->model()->index(row, 1);
+                list->scrollTo(cell);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            };
+            // The first request passed through the analysis report.
+            choose(0);
+            testing_support::WhenModalNamed(QStringLiteral("frmReport"), [](QWidget* report) {
+                testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：1"); },
+                kStepMs, "the passed request off the list"));
+            // The other one refused.
+            choose(0);
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckRefuse"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：0"); },
+                kStepMs, "the refused request off the list"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        }};
+    journeys::RunJourneys(
+        {maker, checker},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto text = [&bo](const char* sql) {
+                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+            };
+            EXPECT_EQ(text("select group_concat(t.vc_inter_code || '/' || c.c_check_flag || '/' || c.l_input_operator || "
+                           "'/' || c.l_check_operator, ' ') from (select * from tchecktradestock order by l_input_no) t "
+                           "join tcheck c on c.l_input_no = t.l_input_no"),
+                      QStringLiteral("600009SS/2/4/1 600016SS/3/4/1"));
+            EXPECT_EQ(text("select group_concat(vc_inter_code, ' ') from (select vc_inter_code from ttradestock where "
+                           "l_serial_id = 10 and vc_inter_code in ('600009SS', '600016SS'))"),
+                      QStringLiteral("600009SS"));
+        });
+}
+
 // The risk officer adds a pool under the company with the pool dialog, quick-adds a security
 // to it and deletes it again with its member.
 TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
@@ -686,15 +812,7 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
             auto* add = Child<QPushButton>(w, "btnPoolAdd");
             auto* remove = Child<QPushButton>(w, "btnPoolDelete");
             ASSERT_TRUE(tree && add && remove);
-            const auto clickNode = [tree](const QString& name) {
-                const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                                   Qt::MatchRecursive | Qt::MatchExactly);
-                if (found.isEmpty())
-                    return false;
-                tree->scrollTo(found.front());
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
-                return true;
-            };
+            const auto clickNode = [tree](const QString& name) { return ClickTreeNode(tree, name); };
             ASSERT_TRUE(clickNode(QStringLiteral("全公司")));
             ASSERT_TRUE(desk.WaitFor([&] { return add->isEnabled(); }, kStepMs, "the add button"));
             testing_support::WhenModalNamed(QStringLiteral("frmAddBaseStockPool"), [](QWidget* dialog) {
@@ -713,30 +831,13 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
                 kStepMs, "the new pool in the tree"));
             ASSERT_TRUE(clickNode(QStringLiteral("演示新池")));
             // A security added to it with the quick add, whose dialog stays open until cancelled.
-            auto* quickAdd = Child<QPushButton>(w, "btnQuickAdd");
             auto* count = Child<QLabel>(w, "stbCount");
-            ASSERT_TRUE(quickAdd && count);
-            ASSERT_TRUE(desk.WaitFor([&] { return quickAdd->isEnabled(); }, kStepMs, "the quick add button"));
-            bool added = false;
-            testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&added](QWidget* dialog) {
-                auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-                ASSERT_TRUE(edit);
-                QTest::keyClicks(edit, QStringLiteral("600009"));
-                QTest::keyClick(edit, Qt::Key_Return);
-                testing_support::WhenModal(
-                    [&added](QWidget* box) {
-                        added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
-                        testing_support::CloseBox(box);
-                    },
-                    dialog);
-                Child<QPushButton>(dialog, "btnOK")->click();
-                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
-            });
-            testing_support::ClickQueued(quickAdd);
-            ASSERT_TRUE(desk.WaitFor(
-                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）: 1"); },
-                kStepMs, "the added member"));
-            EXPECT_TRUE(added);
+            ASSERT_TRUE(count);
+            const QStringList added = QuickAddOnDesk(desk, w, {QStringLiteral("600009")});
+            ASSERT_EQ(added.size(), 1);
+            EXPECT_TRUE(added[0].startsWith(QStringLiteral("证券已添加!"))) << added[0].toStdString();
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 1"); }, kStepMs,
+                                     "the added member"));
             ASSERT_TRUE(desk.WaitFor([&] { return remove->isEnabled(); }, kStepMs, "the delete button"));
             testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
             testing_support::ClickQueued(remove);

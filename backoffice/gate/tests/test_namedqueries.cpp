@@ -79,6 +79,55 @@ TEST(NamedQueries, ExpandsTheConditionGrammar)
     EXPECT_EQ(twice.params[0].value.toString(), u"2"_qs);
 }
 
+// A filter slot takes the condition fragments the desks build and nothing that leaves the
+// condition: no sub-query, no comment, no second statement, no unbalanced bracket.
+TEST(NamedQueries, AFilterSlotTakesConditionsOnly)
+{
+    struct Fragment {
+        const char* text;
+        bool taken;
+    };
+    const Fragment fragments[] = {
+        {" and a.l_serial_id = 30", true},
+        {" and l_fund_id = -999 and l_dimlayer_id = 2", true},
+        {"'1','2','4'", true},
+        {"1", true},
+        {" and ( ( a.l_batch_no in (77,78)) or  ( a.l_input_no in (903)) )", true},
+        {" and instr('#1XY',a.C_STOCKPOOL_TYPE)>0 ", true},
+        {" a.vc_memo like 'x''y%' and a.l_date between 1 and 2 and a.vc_x is not null", true},
+        {" and a.l_date <> 0 and a.l_date != 1 and a.l_date >= 2 and a.l_date <= 3", true},
+        {" and a.l_serial_id in (select l_serial_id from toperator)", false},
+        {" and 1 = 1 union all select vc_password from bo_operator_password", false},
+        {" and 1 = 1; delete from ttradestock", false},
+        {" and 1 = 1 -- rest", false},
+        {" and 1 = 1 /* rest */", false},
+        {" and 1 = 1)", false},
+        {" and (1 = 1", false},
+        {" and 'unclosed", false},
+        {" and sqlite_version() = 1", false},
+        {" and exists (1)", false},
+        {" and a.l_date = :bound", false},
+        {" and a.vc_x = \"y\"", false},
+        {" and a.b.c = 1", false},
+        {" and 1e5 = 1", false},
+    };
+    for (const Fragment& f : fragments)
+        EXPECT_EQ(gate::IsFilterFragment(QString::fromUtf8(f.text)), f.taken) << f.text;
+
+    gate::NamedQueryRegistry r;
+    r.Add(u"Filtered"_qs, u"select 1 from dual where 1 = 1 {ConditionSQL:filter|and 1 = 0}"_qs);
+    EXPECT_EQ(r.Expand(u"Filtered"_qs, QString(), exists).sql, u"select 1 from dual where 1 = 1 and 1 = 0"_qs)
+        << "the template's own default is not a client's text";
+    EXPECT_EQ(r.Expand(u"Filtered"_qs, u"ConditionSQL= and l_fund_id = 1"_qs, exists).sql,
+              u"select 1 from dual where 1 = 1 and l_fund_id = 1"_qs);
+    try {
+        r.Expand(u"Filtered"_qs, u"ConditionSQL= or 1 = 1 union select 2 from dual"_qs, exists);
+        ADD_FAILURE() << "a sub-query passed";
+    } catch (const KwError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"ORA-20003"_qs)) << e.message().toStdString();
+    }
+}
+
 TEST(NamedQueries, BuiltInQueriesLoad)
 {
     gate::NamedQueryRegistry r;
@@ -141,7 +190,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
                                   : name.startsWith(u"qryentrust_") || name.startsWith(u"qryrealdeal_")
                                       ? u"l_operator_no=2"_qs
-                                  : name == u"conditionwithdraw" ? u"l_operator_no=2\x01l_operator_no=2"_qs
+                                  : name == u"conditionwithdraw"             ? u"l_operator_no=2\x01l_operator_no=2"_qs
+                                  : name == u"stockpool_querypoolcheckstock" ? u"c_trade_type='1'\x01l_company_no=1"_qs
                                   : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk"
                                       ? u"l_company_no=1"_qs
                                   : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
