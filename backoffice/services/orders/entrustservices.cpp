@@ -206,6 +206,27 @@ Checked Check(Database& db, EntrustRow& r)
         return c;
     }
     r.assetId = combi.integer(1);
+    // The desk lists only what the operator may trade; a request may come from anywhere.
+    if (!db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 "
+                                  "and ((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
+                   {r.operatorNo, r.assetId, r.combiId})
+             .isValid()) {
+        c.error = QStringLiteral("操作员[%1]没有组合[%2]的交易权限").arg(r.operatorNo).arg(r.combiId);
+        return c;
+    }
+    if (r.dailyInstruction != 0) {
+        Statement instr = db.prepare(
+            QStringLiteral("select coalesce(c_approve_status, ''), c_instruction_status from tinstruction where "
+                           "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
+        instr.bind(1, r.dailyInstruction);
+        if (instr.step()) {
+            const QString approve = instr.text(0), status = instr.text(1);
+            if (approve == QLatin1String("1") || approve == QLatin1String("4") || status == QLatin1String("7")) {
+                c.error = QStringLiteral("指令[%1]未通过审批,不能执行").arg(r.dailyInstruction);
+                return c;
+            }
+        }
+    }
     Statement stock = db.prepare(QStringLiteral(
         "select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY'), coalesce(t.c_order_cap_flag, '0'), "
         "coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), coalesce(t.en_cap_multiple, 1) from tstockinfo s "

@@ -184,6 +184,45 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
 
 namespace {
 
+// The operator must hold the trade right on the combination's unit, or on the combination itself.
+TEST_F(OrderBook, EntrustsNeedTheTradeRightOnTheirUnitOrCombination)
+{
+    const struct {
+        const char* what;
+        int op, fund, combi;
+        const char* code;
+        const char* refusal;  // empty: accepted
+    } cases[] = {
+        {"zhangwei on his own unit", 2, 1, 111, "600000", ""},
+        {"zhangwei on a fund he only looks at", 2, 2, 211, "600000", "操作员[2]没有组合[211]的交易权限"},
+        {"lina on fund 1", 3, 1, 111, "600000", "操作员[3]没有组合[111]的交易权限"},
+        {"lina on the combination she trades", 3, 3, 311, "600028", ""},
+        {"the risk officer, who queries only", 4, 1, 111, "600000", "操作员[4]没有组合[111]的交易权限"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray row = Row({{"l_operator_no", c.op},
+                                    {"l_fund_id", c.fund},
+                                    {"l_basecombi_id", c.combi},
+                                    {"c_market_no", QStringLiteral("1")},
+                                    {"vc_report_code", QString::fromLatin1(c.code)},
+                                    {"c_entrust_direction", QStringLiteral("1")},
+                                    {"en_entrust_price", 7.5},
+                                    {"l_entrust_amount", 100.0}});
+        const ServiceReply reply = Run(testing_support::RequestAs(c.op, QStringLiteral("svc_single_entr"), row));
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();  // the header row
+        EXPECT_EQ(in.FindField("ErrMsg")->AsString(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), *c.refusal ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 double FirstFloat(const ServiceReply& reply, const char* field)
 {
     TBiz2Unpacker in;
