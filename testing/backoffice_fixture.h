@@ -45,6 +45,9 @@ public:
     // so do the fixture user's links already joined.
     void logIn(qint64 operatorNo, const QString& sessionId);
     ServiceRegistry& services() { return office_->services(); }
+    // Statements on the back office's own database, beside the gate: how a test sets up
+    // rights, parameters and other tables that no station may write. The last one's row count.
+    int exec(const QString& sql);
     QString address() const { return office_->address(); }
 
 private:
@@ -98,8 +101,8 @@ class JoinedBackOfficeTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Runs one statement through the query gate; the dataset's execution result.
-    int Exec(const QString& sql);
+    // Runs statements on the back office's database (BackOfficeFixture::exec).
+    int Exec(const QString& sql) { return bo_.exec(sql); }
 
     BackOfficeFixture bo_;
 
