@@ -146,6 +146,14 @@ void JoinedBackOfficeTest::SetUp()
     ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
 }
 
+int JoinedBackOfficeTest::Exec(const QString& sql)
+{
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(sql);
+    return q.ExecSQL();
+}
+
 void JoinedBackOfficeTest::TearDown()
 {
     Atmi().tpterm();

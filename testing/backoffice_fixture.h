@@ -101,8 +101,9 @@ class JoinedBackOfficeTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Runs statements on the back office's database (BackOfficeFixture::exec).
-    int Exec(const QString& sql) { return bo_.exec(sql); }
+    // Runs one statement through the query gate; the dataset's execution result. Rights,
+    // parameters and the other tables no station may write are set with bo_.exec.
+    int Exec(const QString& sql);
 
     BackOfficeFixture bo_;
 

@@ -107,9 +107,9 @@ protected:
     }
     void SetParameter(int no, const char* value)
     {
-        ASSERT_EQ(Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = %2")
-                           .arg(QLatin1String(value))
-                           .arg(no)),
+        ASSERT_EQ(bo_.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = %2")
+                               .arg(QLatin1String(value))
+                               .arg(no)),
                   1);
         RefreshMemStore(QStringLiteral("tsysparameter"));
     }
@@ -572,10 +572,10 @@ TEST_F(Screens, FundInfo)
     TARN_SCREENS_ONLY();
     SetParameter(30111, "1");
     ASSERT_EQ(Exec(QStringLiteral("update tfundinfo set c_fund_status = '2' where l_fund_id = 2")), 1);
-    ASSERT_EQ(Exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
-                                  "l_input_date, l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
-                                  "vc_market_list, en_total_asset, c_fund_status) values (1, '1', '1', 1, 20261218, 4, "
-                                  "'HY004', '恒远量化对冲', 1, 20261218, '12', 500000000, '1')")),
+    ASSERT_EQ(bo_.exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
+                                      "l_input_date, l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
+                                      "vc_market_list, en_total_asset, c_fund_status) values (1, '1', '1', 1, 20261218, 4, "
+                                      "'HY004', '恒远量化对冲', 1, 20261218, '12', 500000000, '1')")),
               1);
     auto frame = Open();
     frame->resize(960, 420);
