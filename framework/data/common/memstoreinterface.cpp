@@ -6,8 +6,6 @@
 #include <array>
 #include <mutex>
 #include <stdexcept>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -33,19 +31,10 @@ void* MemStoreLibrary()
 
 void* FindMemStoreExport(const char* name)
 {
-    // The library is never released, so an export found once stays: record lookups ask for
-    // their tables by name many times a record, and a symbol search costs far more than this.
-    static std::mutex lock;
-    static std::unordered_map<std::string, void*> found;
-    void* library = MemStoreLibrary();
-    std::lock_guard guard(lock);
-    const auto it = found.find(name);
-    if (it != found.end())
-        return it->second;
-    void* fn = FindExport(library, name);
+    // The library is never released: record lookups ask for their tables many times a record.
+    void* fn = FindKeptExport(MemStoreLibrary(), name);
     if (!fn)
         throw KwError(QStringLiteral("[本地缓存]加载") + QString::fromLatin1(name) + QStringLiteral("函数失败!"));
-    found.emplace(name, fn);
     return fn;
 }
 
