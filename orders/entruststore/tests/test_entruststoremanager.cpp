@@ -16,6 +16,7 @@
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "orders/services/send/panehooks.h"
+#include "orders/services/store/tests/pagedloadprobe.h"
 #include "testing/testing.h"
 
 #include <QCoreApplication>
@@ -319,16 +320,6 @@ TEST_F(EntrustStoreDesk, FullPagesCallAgainFromTheNewMarks)
     EXPECT_EQ(s.Find(99999), nullptr);
 }
 
-// Writes land between the pages of one load: before the page numbered `page` (1 is the first).
-struct BetweenPages {
-    int page;
-    const char* sql;
-};
-struct PagedLoadCase {
-    const char* name;
-    std::vector<BetweenPages> writes;
-};
-
 TEST_F(EntrustStoreDesk, EntrustsChangedBetweenPagesArriveOnceAndEndCurrent)
 {
     const PagedLoadCase cases[] = {
@@ -348,8 +339,6 @@ TEST_F(EntrustStoreDesk, EntrustsChangedBetweenPagesArriveOnceAndEndCurrent)
               "'localtime') as integer), 3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'V', 3900, 1, '4', '1')"},
           {3, "update tentrusts set l_cancel_amount = 13 where l_entrust_serial_no = 2499"}}},
     };
-    const ServiceHandler load = bo_.services().find(QStringLiteral("svc_daq_entrust"));
-    ASSERT_TRUE(load);
     for (const PagedLoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         Db(QStringLiteral("delete from tentrusts where l_entrust_serial_no > 2000"));
@@ -359,33 +348,14 @@ TEST_F(EntrustStoreDesk, EntrustsChangedBetweenPagesArriveOnceAndEndCurrent)
                           "en_entrust_price, l_entrust_amount, c_entrust_status, c_launch_flag) select 2000 + i, "
                           "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 3, 31, 311, 'IF2701ZJ', '7', "
                           "'IF2701', 'V', 3900, 1, '4', '1' from n"));
-        std::mutex m;
-        int page = 0;
-        std::map<qint64, int> arrived;  // serial -> times it came as an insert
-        bo_.services().add(QStringLiteral("svc_daq_entrust"), [&](const ServiceRequest& r) {
-            std::lock_guard g(m);
-            ++page;
-            for (const BetweenPages& w : c.writes)
-                if (w.page == page) {
-                    auto guard = bo_.office().database().lock();
-                    Db(QString::fromLatin1(w.sql));
-                }
-            ServiceReply reply = load(r);
-            TBiz2Unpacker in;
-            in.Open(reply.data.constData(), reply.data.size());
-            // an empty dataset still holds its blank row: the counts row says how many are rows
-            const qint64 inserts = in.FindField("row_insert")->AsInt64();
-            if (inserts > 0 && in.SelectDataset("entrust_insert"))
-                for (in.First(); !in.IsEOF(); in.Next())
-                    ++arrived[in.FindField("l_entrust_serial_no")->AsInt64()];
-            return reply;
-        });
+        TPagedLoadProbe probe(bo_.office(), QStringLiteral("svc_daq_entrust"), "entrust_insert", "l_entrust_serial_no", c);
+        ASSERT_TRUE(probe.Serves());
         store_.reset();
         MetadataManager().Reset();
         dir_.emplace();  // no day file: the whole day from the back office
         TEntrustStoreManager& s = Store();
         Load(s);
-        std::lock_guard g(m);
+        std::map<qint64, int> arrived = probe.Arrived();
         Statement rows = bo_.office().database().prepare(
             QStringLiteral("select l_entrust_serial_no, l_cancel_amount, c_entrust_status from tentrusts where "
                            "l_operator_no = 3 and l_date = cast(strftime('%Y%m%d', 'now', 'localtime') as integer) "
@@ -403,7 +373,6 @@ TEST_F(EntrustStoreDesk, EntrustsChangedBetweenPagesArriveOnceAndEndCurrent)
         EXPECT_EQ(s.Count(), count);
         EXPECT_EQ(arrived.size(), size_t(count)) << "no entrust the table does not hold";
     }
-    bo_.services().add(QStringLiteral("svc_daq_entrust"), load);
 }
 
 // ---- submissions and pushes -------------------------------------------------------------------
