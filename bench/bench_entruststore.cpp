@@ -170,6 +170,8 @@ int main(int argc, char** argv)
     testing_support::BackOfficeFixture bo;
     if (!bench_support::JoinAsOperator(QStringLiteral("3")))
         return 1;
+    // the entrust load acts only for the operator the link speaks for
+    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 3);
     // lina's day: two contracts, both launch flags, a batch per hundred, three in four open
     bo.office().database().exec(
         QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "

@@ -81,6 +81,7 @@ public:
         concatenation();
         dmlAliases();
         std::vector<SqlToken> out;
+        out.reserve(t_.size() + 8);
         emitTokens(0, t_.size(), out);
         return JoinSqlTokens(out, 0, out.size());
     }
@@ -354,14 +355,32 @@ private:
         t_ = std::move(out);
     }
 
+    bool isBareCall(size_t i) const
+    {
+        const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
+        const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
+        return t_[i].kind == SqlToken::Ident && !afterDot && !call && bareFunctions().contains(t_[i].lower);
+    }
+
+    // Each pass below leaves a statement without its construct as it is, uncopied.
+    template <typename Pred>
+    bool any(Pred pred) const
+    {
+        for (size_t i = 0; i < t_.size(); ++i)
+            if (pred(i))
+                return true;
+        return false;
+    }
+
     void bareCalls()
     {
+        if (!any([&](size_t i) { return isBareCall(i); }))
+            return;
         std::vector<SqlToken> out;
+        out.reserve(t_.size() + 4);
         for (size_t i = 0; i < t_.size(); ++i) {
             out.push_back(t_[i]);
-            const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
-            const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
-            if (t_[i].kind == SqlToken::Ident && !afterDot && !call && bareFunctions().contains(t_[i].lower)) {
+            if (isBareCall(i)) {
                 out.push_back(mk(SqlToken::LParen, u"("_qs));
                 out.push_back(mk(SqlToken::RParen, u")"_qs));
             }
@@ -370,12 +389,20 @@ private:
     }
 
     // seq.nextval becomes nextval('seq'), served by the sequence table.
+    bool isSequenceCall(size_t i) const
+    {
+        return t_[i].kind == SqlToken::Ident && i + 2 < t_.size() && t_[i + 1].kind == SqlToken::Dot &&
+               t_[i + 2].kind == SqlToken::Ident && (t_[i + 2].lower == u"nextval" || t_[i + 2].lower == u"currval");
+    }
+
     void sequences()
     {
+        if (!any([&](size_t i) { return isSequenceCall(i); }))
+            return;
         std::vector<SqlToken> out;
+        out.reserve(t_.size() + 4);
         for (size_t i = 0; i < t_.size(); ++i) {
-            if (t_[i].kind == SqlToken::Ident && i + 2 < t_.size() && t_[i + 1].kind == SqlToken::Dot &&
-                t_[i + 2].kind == SqlToken::Ident && (t_[i + 2].lower == u"nextval" || t_[i + 2].lower == u"currval")) {
+            if (isSequenceCall(i)) {
                 if (!out.empty() && out.back().kind == SqlToken::Dot) {  // owner.seq.nextval: the owner goes
                     out.pop_back();
                     out.pop_back();
@@ -394,16 +421,24 @@ private:
 
     // Oracle's instr answers a number that a text such as '0' is converted to when they
     // meet; SQLite's answer has no affinity, so it would compare as a number against a text.
+    bool isInstrCall(size_t i) const
+    {
+        const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
+        return t_[i].kind == SqlToken::Ident && t_[i].lower == u"instr" && !afterDot && i + 1 < t_.size() &&
+               t_[i + 1].kind == SqlToken::LParen;
+    }
+
     void numericInstr()
     {
+        if (!any([&](size_t i) { return isInstrCall(i); }))
+            return;
         std::vector<SqlToken> out;
+        out.reserve(t_.size() + 8);
         std::vector<int> closeAt;  // paren depth at which a cast closes
         int depth = 0;
         for (size_t i = 0; i < t_.size(); ++i) {
             const SqlToken& tok = t_[i];
-            const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
-            if (tok.kind == SqlToken::Ident && tok.lower == u"instr" && !afterDot && i + 1 < t_.size() &&
-                t_[i + 1].kind == SqlToken::LParen) {
+            if (isInstrCall(i)) {
                 out.push_back(mk(SqlToken::Ident, u"cast"_qs));
                 out.push_back(mk(SqlToken::LParen, u"("_qs));
                 closeAt.push_back(depth);
@@ -427,7 +462,10 @@ private:
     // Oracle divides as real numbers, SQLite truncates two integers.
     void division()
     {
+        if (!any([&](size_t i) { return t_[i].kind == SqlToken::Op && t_[i].text == u"/"; }))
+            return;
         std::vector<SqlToken> out;
+        out.reserve(t_.size() + 8);
         for (const SqlToken& tok : t_) {
             if (tok.kind == SqlToken::Op && tok.text == u"/") {
                 out.push_back(mk(SqlToken::Op, u"*"_qs));
@@ -897,24 +935,46 @@ private:
 // recursion could exhaust the stack.
 constexpr int kMaxNesting = 200;
 
-std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
+namespace {
+std::vector<SqlToken> Tokenize(const QString& sql, bool borrow)
 {
     std::vector<SqlToken> out;
-    int depth = 0;
     const qsizetype n = sql.size();
+    // A statement averages more than six characters a token: one reservation, no regrowth.
+    out.reserve(size_t(n / 6) + 8);
+    const QChar* s = sql.constData();
+    const auto piece = [s, borrow](qsizetype from, qsizetype size) {
+        return borrow ? QString::fromRawData(s + from, size) : QString(s + from, size);
+    };
+    const auto push = [&out](SqlToken::Kind kind, QString text) {
+        SqlToken& t = out.emplace_back();
+        t.kind = kind;
+        t.lower = text.toLower();
+        t.text = std::move(text);
+    };
+    // Punctuation shares static texts: its tokens cost no allocation.
+    const auto punct = [&out](SqlToken::Kind kind, const QString& text) {
+        SqlToken& t = out.emplace_back();
+        t.kind = kind;
+        t.text = text;
+        t.lower = text;
+    };
+    static const QString lparen = u"("_qs, rparen = u")"_qs, comma = u","_qs, semicolon = u";"_qs, dot = u"."_qs,
+                         question = u"?"_qs, outer = u"(+)"_qs;
+    int depth = 0;
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = sql[i];
+        const QChar c = s[i];
         if (c.isSpace()) {
             ++i;
             continue;
         }
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n' && sql[i] != u'\r')
+        if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n' && s[i] != u'\r')
                 ++i;
             continue;
         }
-        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
             const qsizetype close = sql.indexOf(u"*/"_qs, i + 2);
             i = close < 0 ? n : close + 2;
             continue;
@@ -925,8 +985,8 @@ std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
             for (;;) {
                 if (i >= n)
                     oraFail("ORA-01756: quoted string not properly terminated");
-                if (sql[i] == u'\'') {
-                    if (i + 1 < n && sql[i + 1] == u'\'') {
+                if (s[i] == u'\'') {
+                    if (i + 1 < n && s[i + 1] == u'\'') {
                         i += 2;
                         continue;
                     }
@@ -935,7 +995,7 @@ std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
                 }
                 ++i;
             }
-            out.push_back(mk(SqlToken::String, sql.mid(start, i - start)));
+            push(SqlToken::String, piece(start, i - start));
             continue;
         }
         if (c == u'"') {
@@ -943,57 +1003,58 @@ std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
             if (close < 0)
                 oraFail("ORA-01740: missing double quote in identifier");
             i = close + 1;
-            SqlToken t = mk(SqlToken::QuotedIdent, sql.mid(start, i - start));
-            t.lower = sql.mid(start + 1, close - start - 1).toLower();
-            out.push_back(t);
+            SqlToken& t = out.emplace_back();
+            t.kind = SqlToken::QuotedIdent;
+            t.text = piece(start, i - start);
+            t.lower = QString(s + start + 1, close - start - 1).toLower();
             continue;
         }
-        if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-            while (i < n && (sql[i].isDigit() || sql[i] == u'.'))
+        if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
+            while (i < n && (s[i].isDigit() || s[i] == u'.'))
                 ++i;
-            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+            if (i < n && (s[i] == u'e' || s[i] == u'E')) {
                 qsizetype j = i + 1;
-                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                if (j < n && (s[j] == u'+' || s[j] == u'-'))
                     ++j;
-                if (j < n && sql[j].isDigit()) {
+                if (j < n && s[j].isDigit()) {
                     i = j;
-                    while (i < n && sql[i].isDigit())
+                    while (i < n && s[i].isDigit())
                         ++i;
                 }
             }
-            out.push_back(mk(SqlToken::Number, sql.mid(start, i - start)));
+            push(SqlToken::Number, piece(start, i - start));
             continue;
         }
         if (isIdentStart(c)) {
-            while (i < n && isIdentPart(sql[i]))
+            while (i < n && isIdentPart(s[i]))
                 ++i;
-            out.push_back(mk(SqlToken::Ident, sql.mid(start, i - start)));
+            push(SqlToken::Ident, piece(start, i - start));
             continue;
         }
-        if (c == u':' && i + 1 < n && (isIdentPart(sql[i + 1]))) {
+        if (c == u':' && i + 1 < n && (isIdentPart(s[i + 1]))) {
             ++i;
-            while (i < n && isIdentPart(sql[i]))
+            while (i < n && isIdentPart(s[i]))
                 ++i;
-            out.push_back(mk(SqlToken::Param, sql.mid(start, i - start)));
+            push(SqlToken::Param, piece(start, i - start));
             continue;
         }
         if (c == u'(') {
             qsizetype j = i + 1;
-            while (j < n && sql[j].isSpace())
+            while (j < n && s[j].isSpace())
                 ++j;
-            if (j < n && sql[j] == u'+') {
+            if (j < n && s[j] == u'+') {
                 qsizetype k = j + 1;
-                while (k < n && sql[k].isSpace())
+                while (k < n && s[k].isSpace())
                     ++k;
-                if (k < n && sql[k] == u')') {
-                    out.push_back(mk(SqlToken::OuterMark, u"(+)"_qs));
+                if (k < n && s[k] == u')') {
+                    punct(SqlToken::OuterMark, outer);
                     i = k + 1;
                     continue;
                 }
             }
             if (++depth > kMaxNesting)
                 oraFail("ORA-00900: invalid SQL statement (nested too deeply)");
-            out.push_back(mk(SqlToken::LParen, u"("_qs));
+            punct(SqlToken::LParen, lparen);
             ++i;
             continue;
         }
@@ -1001,41 +1062,61 @@ std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
         switch (c.unicode()) {
         case u')':
             --depth;
-            out.push_back(mk(SqlToken::RParen, u")"_qs));
+            punct(SqlToken::RParen, rparen);
             continue;
         case u',':
-            out.push_back(mk(SqlToken::Comma, u","_qs));
+            punct(SqlToken::Comma, comma);
             continue;
         case u';':
-            out.push_back(mk(SqlToken::Semicolon, u";"_qs));
+            punct(SqlToken::Semicolon, semicolon);
             continue;
         case u'.':
-            out.push_back(mk(SqlToken::Dot, u"."_qs));
+            punct(SqlToken::Dot, dot);
             continue;
         case u'?':
-            out.push_back(mk(SqlToken::Param, u"?"_qs));
+            punct(SqlToken::Param, question);
             continue;
         default:
             break;
         }
-        static const QStringList twoChar{u"||"_qs, u"<="_qs, u">="_qs, u"<>"_qs, u"!="_qs, u"^="_qs, u":="_qs, u"=>"_qs};
-        if (i < n && twoChar.contains(sql.mid(start, 2))) {
-            ++i;
-            out.push_back(mk(SqlToken::Op, sql.mid(start, 2)));
-            continue;
+        if (i < n) {
+            const char16_t a = c.unicode(), b = s[i].unicode();
+            const bool twoChar = (a == u'|' && b == u'|') || (a == u'<' && (b == u'=' || b == u'>')) ||
+                                 (a == u'>' && b == u'=') || ((a == u'!' || a == u'^' || a == u':') && b == u'=') ||
+                                 (a == u'=' && b == u'>');
+            if (twoChar) {
+                ++i;
+                push(SqlToken::Op, piece(start, 2));
+                continue;
+            }
         }
         if (QStringView(u"=<>+-*/%&|!^:@").contains(c)) {
-            out.push_back(mk(SqlToken::Op, QString(c)));
+            push(SqlToken::Op, QString(c));
             continue;
         }
         oraFail("ORA-00911: invalid character");
     }
     return out;
 }
+}  // namespace
+
+std::vector<SqlToken> TokenizeOracleSql(const QString& sql)
+{
+    return Tokenize(sql, false);
+}
+
+std::vector<SqlToken> TokenizeOracleSqlView(const QString& sql)
+{
+    return Tokenize(sql, true);
+}
 
 QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t end)
 {
     QString out;
+    qsizetype size = 0;
+    for (size_t i = begin; i < end; ++i)
+        size += tokens[i].text.size() + 1;
+    out.reserve(size);
     for (size_t i = begin; i < end; ++i) {
         const SqlToken& tok = tokens[i];
         if (i > begin) {
@@ -1110,7 +1191,22 @@ void QualifyOrderByNames(std::vector<SqlToken>& t)
 
 QString RewriteOracleSql(const QString& oracleSql, const QHash<QString, QString>* tableRenames)
 {
-    std::vector<SqlToken> tokens = TokenizeOracleSql(oracleSql);
+    // The tokens die with the rewriter, before the text: they may point into it.
+    std::vector<SqlToken> tokens = TokenizeOracleSqlView(oracleSql);
+    QualifyOrderByNames(tokens);
+    return Rewriter(std::move(tokens), tableRenames).run();
+}
+
+QString RewriteOracleTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames)
+{
+    // A statement's own nesting is held to the tokenizer's bound, as its text would be.
+    int depth = 0;
+    for (const SqlToken& tok : tokens) {
+        if (tok.kind == SqlToken::LParen && ++depth > kMaxNesting)
+            oraFail("ORA-00900: invalid SQL statement (nested too deeply)");
+        if (tok.kind == SqlToken::RParen)
+            --depth;
+    }
     QualifyOrderByNames(tokens);
     return Rewriter(std::move(tokens), tableRenames).run();
 }

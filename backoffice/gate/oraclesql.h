@@ -20,6 +20,9 @@ struct SqlToken {
 // Splits Oracle text into tokens; comments go, strings keep their quotes. Unclosed quotes
 // raise ORA-01756.
 std::vector<SqlToken> TokenizeOracleSql(const QString& sql);
+// The same without copying: the tokens' texts point into sql, which must outlive them and
+// every copy of them (a text kept longer is copied with QString(const QChar*, size)).
+std::vector<SqlToken> TokenizeOracleSqlView(const QString& sql);
 
 // Text of tokens joined so that SQLite reads them back as the same tokens.
 QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t end);
@@ -28,6 +31,9 @@ QString JoinSqlTokens(const std::vector<SqlToken>& tokens, size_t begin, size_t 
 // when the statement cannot be run. tableRenames (lower-case names) swaps tables, as the
 // history gates read the history twins.
 QString RewriteOracleSql(const QString& oracleSql, const QHash<QString, QString>* tableRenames = nullptr);
+// The same for a statement already read into tokens (one of a block's), which need not be
+// joined into text and read again.
+QString RewriteOracleTokens(std::vector<SqlToken> tokens, const QHash<QString, QString>* tableRenames = nullptr);
 
 // True when the text is a PL/SQL block (begins with "begin" or "declare").
 bool IsPlSqlBlock(const QString& sql);

@@ -9,7 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace gate {
 
@@ -38,7 +40,9 @@ struct Stmt {
 
 class Runner {
 public:
-    Runner(const SqlSession& s, const QString& text, SqlParams& params) : s_(s), t_(TokenizeOracleSql(text)), params_(params)
+    // The tokens point into text, which outlives the runner; what leaves it is copied.
+    Runner(const SqlSession& s, const QString& text, SqlParams& params)
+        : s_(s), t_(TokenizeOracleSqlView(text)), params_(params)
     {
     }
 
@@ -58,6 +62,10 @@ public:
             syntax();
 
         auto guard = s_.db().lock();
+        struct Finalize {
+            std::unordered_map<QString, Statement>& shapes;
+            ~Finalize() { shapes.clear(); }
+        } finalize{shapes_};
         const bool own = sqlite3_get_autocommit(s_.db().handle()) != 0;
         if (own)
             exec("begin");
@@ -86,7 +94,8 @@ private:
     QSet<QString> exceptions_;
     qint64 changes_ = 0;
     int nesting_ = 0;
-    const PlRaise* current_ = nullptr;  // the exception a handler runs for
+    const PlRaise* current_ = nullptr;               // the exception a handler runs for
+    std::unordered_map<QString, Statement> shapes_;  // see insertOfLiterals; finalized under the lock
 
     bool is(const char16_t* w, size_t at) const
     {
@@ -344,7 +353,7 @@ private:
     void assign(const QString& target, const QVariant& value)
     {
         if (target.startsWith(u':')) {
-            const QString name = target.mid(1);
+            const QString name(target.constData() + 1, target.size() - 1);  // kept beyond the block's text
             for (SqlParam& p : params_)
                 if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
                     p.value = value;
@@ -358,41 +367,139 @@ private:
         vars_[target] = value;
     }
 
-    // Text of tokens with the block's variables as bind parameters, and the parameters.
-    QString text(size_t b, size_t e, SqlParams& bound) const
+    // Tokens [b, e) with the block's variables as bind parameters, appended to out.
+    void statementTokens(size_t b, size_t e, std::vector<SqlToken>& out) const
     {
-        std::vector<SqlToken> out(t_.begin() + b, t_.begin() + e);
-        for (size_t k = 0; k < out.size(); ++k) {
+        const size_t first = out.size();
+        out.insert(out.end(), t_.begin() + std::ptrdiff_t(b), t_.begin() + std::ptrdiff_t(e));
+        if (vars_.isEmpty())
+            return;
+        for (size_t k = first; k < out.size(); ++k) {
             SqlToken& tok = out[k];
-            const bool qualified = (k > 0 && out[k - 1].kind == SqlToken::Dot) ||
+            const bool qualified = (k > first && out[k - 1].kind == SqlToken::Dot) ||
                                    (k + 1 < out.size() &&
                                     (out[k + 1].kind == SqlToken::Dot || out[k + 1].kind == SqlToken::LParen));
             if (tok.kind == SqlToken::Ident && !qualified && vars_.contains(tok.lower)) {
                 tok.kind = SqlToken::Param;
                 tok.text = u":plv_"_qs + tok.lower;
+                tok.lower = tok.text;
             }
         }
-        bound = params_;
-        for (auto it = vars_.constBegin(); it != vars_.constEnd(); ++it)
-            bound.push_back(SqlParam{u"plv_"_qs + it.key(), it.value(), 1});
-        return JoinSqlTokens(out, 0, out.size());
     }
+
+    // The parameters a statement of the block binds: the call's and the block's variables.
+    SqlParams bound() const
+    {
+        SqlParams out = params_;
+        for (auto it = vars_.constBegin(); it != vars_.constEnd(); ++it)
+            out.push_back(SqlParam{u"plv_"_qs + it.key(), it.value(), 1});
+        return out;
+    }
+
+    static SqlToken word(const QString& w, SqlToken::Kind kind = SqlToken::Ident) { return SqlToken{kind, w, w}; }
 
     QVariant eval(size_t b, size_t e, bool condition = false) const
     {
         if (b >= e)
             syntax();
-        SqlParams bound;
-        const QString expr = text(b, e, bound);
-        const QString sql = condition ? u"select case when "_qs + expr + u" then 1 else 0 end"_qs : u"select "_qs + expr;
-        Statement stmt = s_.Prepare(sql, bound);
+        std::vector<SqlToken> sql{word(u"select"_qs)};
+        if (condition) {
+            sql.push_back(word(u"case"_qs));
+            sql.push_back(word(u"when"_qs));
+        }
+        statementTokens(b, e, sql);
+        if (condition) {
+            for (const SqlToken& tok : {word(u"then"_qs), word(u"1"_qs, SqlToken::Number), word(u"else"_qs),
+                                        word(u"0"_qs, SqlToken::Number), word(u"end"_qs)})
+                sql.push_back(tok);
+        }
+        Statement stmt = s_.Prepare(std::move(sql), bound());
         if (!s_.Step(stmt))
             return {};
         return stmt.value(0);
     }
 
+    // "insert into t [(c, ...)] values (v, ...)" whose values are literals runs as one
+    // statement per shape, prepared once with its literals as parameters: a rule's thousands
+    // of parameter rows differ in their values alone. False, with nothing run, for any other
+    // statement. Whole numbers and texts are bound as SQLite reads them from the text; other
+    // literals and bare names (null, sf_init_date) stay in the shape.
+    bool insertOfLiterals(size_t b, size_t e)
+    {
+        const auto name = [&](size_t k) { return k < e && t_[k].kind == SqlToken::Ident && !vars_.contains(t_[k].lower); };
+        const auto kind = [&](size_t k, SqlToken::Kind wanted) { return k < e && t_[k].kind == wanted; };
+        if (!is(u"insert", b) || !is(u"into", b + 1) || !name(b + 2) || is(u"values", b + 2))
+            return false;
+        size_t j = b + 3;
+        while (kind(j, SqlToken::Dot) && name(j + 1))
+            j += 2;
+        if (kind(j, SqlToken::LParen)) {
+            do {
+                if (!name(++j))
+                    return false;
+            } while (kind(++j, SqlToken::Comma));
+            if (!kind(j++, SqlToken::RParen))
+                return false;
+        }
+        if (!is(u"values", j) || !name(j) || !kind(j + 1, SqlToken::LParen))
+            return false;
+        j += 2;
+        std::vector<SqlToken> shape(t_.begin() + std::ptrdiff_t(b), t_.begin() + std::ptrdiff_t(j));
+        SqlParams values;
+        for (;;) {
+            if (kind(j, SqlToken::Op) && (t_[j].text == u"-" || t_[j].text == u"+") && kind(j + 1, SqlToken::Number))
+                shape.push_back(t_[j++]);
+            if (j >= e)
+                return false;
+            const SqlToken& v = t_[j];
+            QVariant value;
+            if (v.kind == SqlToken::String && v.text.size() > 2 && !v.text.contains(QChar(0))) {
+                value = QString(v.text.constData() + 1, v.text.size() - 2).replace(u"''"_qs, u"'"_qs);
+            } else if (v.kind == SqlToken::Number &&
+                       std::all_of(v.text.begin(), v.text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+                bool ok = false;
+                const qint64 n = v.text.toLongLong(&ok);
+                if (ok)
+                    value = n;
+            }
+            if (value.isValid()) {
+                shape.push_back(SqlToken{SqlToken::Param, u"?"_qs, u"?"_qs});
+                values.push_back(SqlParam{QString(), value, 1});
+            } else if (v.kind == SqlToken::String || v.kind == SqlToken::Number || name(j)) {  // null, sysdate
+                shape.push_back(v);
+            } else {
+                return false;
+            }
+            ++j;
+            if (kind(j, SqlToken::Comma)) {
+                shape.push_back(t_[j++]);
+                continue;
+            }
+            if (j + 1 != e || !kind(j, SqlToken::RParen))
+                return false;
+            shape.push_back(t_[j]);
+            break;
+        }
+        const QString key = JoinSqlTokens(shape, 0, shape.size());
+        auto it = shapes_.find(key);
+        if (it == shapes_.end()) {
+            it = shapes_.emplace(key, s_.Prepare(std::move(shape), values)).first;
+        } else {
+            it->second.reset();
+            s_.Bind(it->second, values);
+        }
+        Statement& stmt = it->second;
+        const qint64 before = sqlite3_total_changes64(s_.db().handle());
+        while (s_.Step(stmt)) { }
+        if (sqlite3_total_changes64(s_.db().handle()) != before)
+            changes_ += sqlite3_changes64(s_.db().handle());
+        return true;
+    }
+
     void execSql(size_t b, size_t e)
     {
+        if (insertOfLiterals(b, e))
+            return;
         // select ... into targets from ...
         std::vector<QString> targets;
         size_t intoAt = e, fromAt = e;
@@ -416,22 +523,23 @@ private:
                 targets.push_back(t_[j].kind == SqlToken::Param ? t_[j].text : t_[j].lower);
             }
         }
-        SqlParams bound;
-        QString sql;
+        std::vector<SqlToken> sql;
         // a call of a known stored procedure runs as the database function of its name
         if (targets.empty() && t_[b].kind == SqlToken::Ident && IsKnownProcedure(t_[b].lower) && b + 1 < e &&
             t_[b + 1].kind == SqlToken::LParen) {
-            Statement call = s_.Prepare(u"select "_qs + text(b, e, bound), bound);
+            sql.push_back(word(u"select"_qs));
+            statementTokens(b, e, sql);
+            Statement call = s_.Prepare(std::move(sql), bound());
             s_.Step(call);
             return;
         }
         if (!targets.empty()) {
-            SqlParams tail;
-            sql = text(b, intoAt, bound) + u' ' + text(fromAt, e, tail);
+            statementTokens(b, intoAt, sql);
+            statementTokens(fromAt, e, sql);
         } else {
-            sql = text(b, e, bound);
+            statementTokens(b, e, sql);
         }
-        Statement stmt = s_.Prepare(sql, bound);
+        Statement stmt = s_.Prepare(std::move(sql), bound());
         if (targets.empty()) {
             const qint64 before = sqlite3_total_changes64(s_.db().handle());
             while (s_.Step(stmt)) { }

@@ -53,9 +53,28 @@ QString SqlSession::OracleError(int rc, const QString& msg)
 
 Statement SqlSession::Prepare(const QString& oracleSql, const SqlParams& params) const
 {
-    const QString sql = RewriteOracleSql(oracleSql, renames_);
+    return PrepareRewritten(RewriteOracleSql(oracleSql, renames_), params);
+}
+
+Statement SqlSession::Prepare(std::vector<SqlToken> oracleTokens, const SqlParams& params) const
+{
+    return PrepareRewritten(RewriteOracleTokens(std::move(oracleTokens), renames_), params);
+}
+
+Statement SqlSession::PrepareRewritten(const QString& sql, const SqlParams& params) const
+{
     try {
         Statement stmt = db_.prepare(sql);
+        Bind(stmt, params);
+        return stmt;
+    } catch (const DatabaseError& e) {
+        throw KwError(OracleError(e.code(), e.message()));
+    }
+}
+
+void SqlSession::Bind(Statement& stmt, const SqlParams& params) const
+{
+    try {
         sqlite3_stmt* raw = stmt.handle();
         const int count = sqlite3_bind_parameter_count(raw);
         size_t positional = 0;
@@ -78,7 +97,6 @@ Statement SqlSession::Prepare(const QString& oracleSql, const SqlParams& params)
             const bool emptyText = found->value.typeId() == QMetaType::QString && found->value.toString().isEmpty();
             stmt.bind(i, emptyText ? QVariant() : found->value);  // the empty text is null
         }
-        return stmt;
     } catch (const DatabaseError& e) {
         throw KwError(OracleError(e.code(), e.message()));
     }

@@ -4,6 +4,7 @@
 // error paths expect the back office to answer.
 
 #include "backoffice/core/database.h"
+#include "backoffice/gate/oraclesql.h"
 
 #include <QHash>
 #include <QString>
@@ -43,6 +44,10 @@ public:
 
     // Rewrites, prepares and binds one statement; rows are stepped with Step.
     Statement Prepare(const QString& oracleSql, const SqlParams& params) const;
+    // The same for a statement already read into tokens.
+    Statement Prepare(std::vector<SqlToken> oracleTokens, const SqlParams& params) const;
+    // Binds params as Prepare does: a statement reset to run again with other values.
+    void Bind(Statement& stmt, const SqlParams& params) const;
     // Steps once; true for a row, false when done; raises the ORA- text of a failure.
     bool Step(Statement& stmt) const;
     // Runs a statement or a PL/SQL block; returns the rows it changed. Output parameters
@@ -55,6 +60,8 @@ public:
     static QString OracleError(int code, const QString& message);
 
 private:
+    Statement PrepareRewritten(const QString& sql, const SqlParams& params) const;
+
     Database& db_;
     const QHash<QString, QString>* renames_;
 };

@@ -200,6 +200,59 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Statements, RewriterRows, ::testing::ValuesIn(kCases), testing_support::ByField(&Case::what));
 
+// A block's statements reach the rewriter as tokens that point into the block's text: they
+// must read and rewrite exactly as the statement's own text does.
+TEST(Rewriter, TokensRewriteAsTheirText)
+{
+    QStringList statements;
+    for (const Case& c : kCases)
+        statements << QString::fromUtf8(c.oracle);
+    statements << u"select \"Mixed\" , 'It''s' || x , 1.5e-3 , :P1 , a(+) , b ^= c , d != e , f := g , h => i from t"_qs
+               << u"update T a set a.x = 'Q' where y >= 2 -- note\r\n and z <= 3 /* more */ and w <> 4"_qs;
+    for (const QString& sql : statements) {
+        const std::vector<gate::SqlToken> owned = gate::TokenizeOracleSql(sql);
+        QString copy = sql;  // the view's text, detached from the one the owned tokens came from
+        copy.detach();
+        const std::vector<gate::SqlToken> view = gate::TokenizeOracleSqlView(copy);
+        ASSERT_EQ(view.size(), owned.size()) << sql.toStdString();
+        for (size_t i = 0; i < owned.size(); ++i) {
+            EXPECT_EQ(view[i].kind, owned[i].kind) << sql.toStdString() << " @" << i;
+            EXPECT_EQ(view[i].text, owned[i].text) << sql.toStdString() << " @" << i;
+            EXPECT_EQ(view[i].lower, owned[i].lower) << sql.toStdString() << " @" << i;
+        }
+        QString fromText, fromTokens;
+        try {
+            fromText = gate::RewriteOracleSql(sql);
+        } catch (const KwError& e) {
+            fromText = e.message();
+        }
+        try {
+            fromTokens = gate::RewriteOracleTokens(view);
+        } catch (const KwError& e) {
+            fromTokens = e.message();
+        }
+        EXPECT_EQ(fromTokens, fromText) << sql.toStdString();
+    }
+    // a statement's own nesting is bounded as its text's is
+    const auto failure = [](const auto& rewrite) {
+        try {
+            rewrite();
+        } catch (const KwError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString deep = u"select "_qs + QString(300, u'(') + u"1"_qs + QString(300, u')') + u" from dual"_qs;
+    std::vector<gate::SqlToken> tokens{gate::SqlToken{gate::SqlToken::Ident, u"select"_qs, u"select"_qs}};
+    for (int i = 0; i < 300; ++i)
+        tokens.push_back(gate::SqlToken{gate::SqlToken::LParen, u"("_qs, u"("_qs});
+    tokens.push_back(gate::SqlToken{gate::SqlToken::Number, u"1"_qs, u"1"_qs});
+    for (int i = 0; i < 300; ++i)
+        tokens.push_back(gate::SqlToken{gate::SqlToken::RParen, u")"_qs, u")"_qs});
+    EXPECT_TRUE(failure([&] { gate::RewriteOracleSql(deep); }).startsWith(u"ORA-00900"_qs));
+    EXPECT_TRUE(failure([&] { gate::RewriteOracleTokens(tokens); }).startsWith(u"ORA-00900"_qs));
+}
+
 TEST(Rewriter, TextOfThePagerWindow)
 {
     EXPECT_EQ(gate::RewriteOracleSql(u"select * from (select tp.*, rownum rn from (select a from t) tp where rownum <= 200) "

@@ -120,4 +120,49 @@ TEST(PlSqlBlock, VariablesBranchesHandlersAndOutputParameters)
     }
 }
 
+// Inserts of literals share one prepared statement per shape, their literals bound: each value
+// must be stored exactly as the same insert run on its own stores it.
+TEST(PlSqlBlock, InsertsOfLiteralsStoreWhatTheirTextSays)
+{
+    const char* const values[] = {
+        "12", "-12",  "+7",     "0012", "9223372036854775808", "-9223372036854775808", "1.50", "1e3", "'abc'", "'it''s'",
+        "''", "'12'", "'价格'", "NULL", "sf_init_date"};
+    const QString table = u"create table tlit (k integer primary key, i integer, t varchar2(20), n number(12,2), x)"_qs;
+    TestDb alone, inBlock;
+    alone.exec(table);
+    inBlock.exec(table);
+    QString block = u"begin\r\n"_qs;
+    int k = 0;
+    for (const char* v : values) {
+        const QString insert = u"insert into tlit (k, i, t, n, x) values (%1, %2, %2, %2, %2)"_qs.arg(++k).arg(
+            QString::fromUtf8(v));
+        EXPECT_EQ(execute(alone, insert), QString()) << v;
+        block += insert + u";\r\n"_qs;
+    }
+    qint64 rows = 0;
+    EXPECT_EQ(execute(inBlock, block + u"commit; exception when others then rollback; raise; end;"_qs, &rows), QString());
+    EXPECT_EQ(rows, k);
+    const QString read = u"select k, typeof(i), i, typeof(t), t, typeof(n), n, typeof(x), x from tlit order by k"_qs;
+    EXPECT_EQ(inBlock.rows(read), alone.rows(read));
+}
+
+TEST(PlSqlBlock, RepeatedInsertsRunAgainAfterAFailureAndReadVariables)
+{
+    TestDb db;
+    db.exec(u"create table tlit (k integer primary key, i integer)"_qs);
+    qint64 rows = 0;
+    EXPECT_EQ(execute(db,
+                      u"declare w number := 5; v number := 42; begin insert into tlit (k, i) values (1, 10); "
+                      "begin insert into tlit (k, i) values (1, 11); exception when dup_val_on_index then null; end; "
+                      "insert into tlit (k, i) values (2, 12); insert into tlit (k) values (v); "
+                      "insert into tlit values (4, w); commit; exception when others then rollback; raise; end;"_qs,
+                      &rows),
+              QString());
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(db.rows(u"select group_concat(r, ' ') from (select k || ':' || ifnull(i, '-') r from tlit order by k)"_qs)
+                  .front()
+                  .front(),
+              u"1:10 2:12 4:5 42:-"_qs);
+}
+
 }  // namespace

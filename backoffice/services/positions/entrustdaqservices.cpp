@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 void InstallEntrustDaqServices(BackOffice& office);
@@ -84,14 +85,14 @@ orders::TENTRUST_UPDATE_ROW UpdateRow(Statement& s)
 
 template <typename Row>
 std::vector<Row> ReadRows(Database& db, const char* columns, Row (*read)(Statement&), const char* where, const char* order,
-                          qint64 op, qint64 max, qint64 serial, qint64 flag)
+                          qint64 op, qint64 max, qint64 serial, qint64 flag, qint64 upTo)
 {
     Statement s = db.prepare(QStringLiteral("select %1 from tentrusts where l_operator_no = :op and l_date = :day and %2 "
                                             "order by %3 limit :max")
                                  .arg(QString::fromLatin1(columns), QString::fromLatin1(where), QString::fromLatin1(order)));
     s.bind(":op", op).bind(":day", Today()).bind(":max", max).bind(":serial", serial);
     if (flag >= 0)
-        s.bind(":flag", flag);
+        s.bind(":flag", flag).bind(":upto", upTo);
     std::vector<Row> rows;
     while (s.step())
         rows.push_back(read(s));
@@ -116,12 +117,30 @@ ServiceReply DaqEntrust(BackOffice& office, const ServiceRequest& req)
     const qint64 op = ActingOperator(db, req, qint64(page.l_operator_no), refusal);
     if (op == 0)
         return ServiceReply::failure(-1, refusal);
-    const auto inserts = ReadRows(db, kInsertColumns, &InsertRow, "l_entrust_serial_no > :serial", "l_entrust_serial_no", op,
-                                  max, serial, -1);
+    auto inserts = ReadRows(db, kInsertColumns, &InsertRow, "l_entrust_serial_no > :serial", "l_entrust_serial_no", op, max,
+                            serial, -1, 0);
+    // The client raises its flag mark to the highest flag of the inserts, so this page must
+    // bring every update up to that flag; above it the next page goes on. While inserts
+    // remain, only that flag range is read: the entrusts not loaded yet carry the high flags.
+    qint64 upTo = std::numeric_limits<qint64>::max();
+    if (qint64(inserts.size()) >= max) {
+        upTo = flag;
+        for (const auto& r : inserts)
+            upTo = std::max(upTo, qint64(r.l_data_change_flag));
+    }
     const auto updates = ReadRows(db, kUpdateColumns, &UpdateRow,
-                                  "l_entrust_serial_no <= :serial and l_data_change_flag > :flag",
-                                  "l_data_change_flag, l_entrust_serial_no", op, max, serial, flag);
+                                  "l_entrust_serial_no <= :serial and l_data_change_flag > :flag and "
+                                  "l_data_change_flag <= :upto",
+                                  "l_data_change_flag, l_entrust_serial_no", op, max, serial, flag, upTo);
     guard.unlock();
+    // A full update page stops at its last flag: an insert above it would lift the client's
+    // mark over updates it has not had yet, so the inserts end before the first such row.
+    if (qint64(updates.size()) >= max) {
+        const qint64 last = qint64(updates.back().l_data_change_flag);
+        inserts.erase(std::find_if(inserts.begin(), inserts.end(),
+                                   [last](const auto& r) { return qint64(r.l_data_change_flag) > last; }),
+                      inserts.end());
+    }
 
     orders::TDaqEntrustCounts counts;
     counts.row_insert = int(inserts.size());

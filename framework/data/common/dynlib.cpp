@@ -7,6 +7,11 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
 QString SharedLibraryFileName(const QString& name)
 {
     QString base = QFileInfo(NormalizeWindowsPath(name)).fileName();
@@ -50,6 +55,22 @@ void* FindExport(void* handle, const char* name)
     if (!handle || !name)
         return nullptr;
     return ::dlsym(handle, name);
+}
+
+void* FindKeptExport(void* handle, const char* name)
+{
+    if (!handle || !name)
+        return nullptr;
+    static std::mutex lock;
+    static std::map<std::pair<void*, std::string>, void*, std::less<>> found;
+    std::lock_guard guard(lock);
+    auto key = std::make_pair(handle, std::string(name));
+    if (const auto it = found.find(key); it != found.end())
+        return it->second;
+    void* fn = ::dlsym(handle, name);
+    if (fn)
+        found.emplace(std::move(key), fn);
+    return fn;
 }
 
 void* FindHostExport(const char* name)

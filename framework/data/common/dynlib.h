@@ -16,6 +16,9 @@ void CloseSharedLibrary(void* handle);
 
 // An export of an opened library, nullptr when absent.
 void* FindExport(void* handle, const char* name);
+// The same for a library that stays open for good: each name is searched once, as hot paths
+// (a record's table lookups, a flow line per deal) ask by name again and again.
+void* FindKeptExport(void* handle, const char* name);
 // An export of the running executable (the host's service API), nullptr when absent.
 void* FindHostExport(const char* name);
 

@@ -31,7 +31,8 @@ void* MemStoreLibrary()
 
 void* FindMemStoreExport(const char* name)
 {
-    void* fn = FindExport(MemStoreLibrary(), name);
+    // The library is never released: record lookups ask for their tables many times a record.
+    void* fn = FindKeptExport(MemStoreLibrary(), name);
     if (!fn)
         throw KwError(QStringLiteral("[本地缓存]加载") + QString::fromLatin1(name) + QStringLiteral("函数失败!"));
     return fn;

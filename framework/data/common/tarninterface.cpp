@@ -63,13 +63,17 @@ void* FindHostFunction(const char* name)
 {
     // The program's name only for the error: hot callers (flow lines per deal) find it.
     const auto fileName = [] { return QFileInfo(ExecutableFilePath()).fileName(); };
-    void* self = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
-    if (!self) {
-        const char* err = dlerror();
-        throw KwError(QLatin1Char('[') + fileName() + QLatin1Char(']') + QString::fromLocal8Bit(err ? err : ""));
-    }
-    void* fn = dlsym(self, name);
-    dlclose(self);
+    // The program stays loaded: its handle is kept and each export searched once.
+    static const struct Self {
+        void* handle = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+        QString error = [this] {
+            const char* err = handle ? nullptr : dlerror();
+            return QString::fromLocal8Bit(err ? err : "");
+        }();
+    } self;
+    if (!self.handle)
+        throw KwError(QLatin1Char('[') + fileName() + QLatin1Char(']') + self.error);
+    void* fn = FindKeptExport(self.handle, name);
     if (!fn)
         throw KwError(fileName() + QStringLiteral("文件中未找到函数") + QString::fromLatin1(name));
     return fn;

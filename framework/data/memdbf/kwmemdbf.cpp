@@ -253,6 +253,11 @@ double TMemField::AsFloat() const
 
 void TMemField::SetAsBytes(const QByteArray& gbk)
 {
+    SetBytes(gbk);
+}
+
+void TMemField::SetBytes(QByteArrayView gbk)
+{
     table_->RequireOpen();
     const int len = Length();
     char* d = Data();
@@ -261,12 +266,24 @@ void TMemField::SetAsBytes(const QByteArray& gbk)
     std::memset(d, ' ', static_cast<size_t>(len));
     const char t = FieldType();
     const bool numeric = t == 'N' || t == 'F';
-    std::memcpy(numeric ? d + (len - n) : d, gbk.constData(), static_cast<size_t>(n));
+    std::memcpy(numeric ? d + (len - n) : d, gbk.data(), static_cast<size_t>(n));
 }
 
 void TMemField::SetAsString(const QString& text)
 {
-    SetAsBytes(GbkEncode(text));
+    // Plain ASCII (codes, numbers, most names) is its own GBK form: no encoding pass.
+    char ascii[256];
+    if (text.size() <= qsizetype(sizeof ascii)) {
+        const char16_t* u = reinterpret_cast<const char16_t*>(text.constData());
+        qsizetype i = 0;
+        for (; i < text.size() && u[i] < 0x80 && u[i] != 0; ++i)
+            ascii[i] = char(u[i]);
+        if (i == text.size()) {
+            SetBytes(QByteArrayView(ascii, i));
+            return;
+        }
+    }
+    SetBytes(GbkEncode(text));
 }
 
 void TMemField::SetAsInteger(int value)
@@ -306,7 +323,7 @@ void TMemField::SetAsFloat(double value)
         throw KwError(QStringLiteral("字段%1的值%2超出了字段宽度%3")
                           .arg(GetFieldName(), QString::fromLatin1(buf, n > 0 && n < int(sizeof buf) ? n : 0))
                           .arg(Length()));
-    SetAsBytes(QByteArray(buf, n));
+    SetBytes(QByteArrayView(buf, n));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -414,7 +431,10 @@ void TKwMemDBF::ReadHeader()
 
 void TKwMemDBF::RefreshFromFile()
 {
-    // Another opener may have appended or emptied since: the file's own header counts.
+    // Another opener may have appended or emptied since: the file's own header counts. An
+    // append batch holds the lock throughout, so its image is the truth.
+    if (batchFrom_ >= 0)
+        return;
     TableLock lock(this);
     char h[kHeaderSize];
     if (ReadAt(fd_, h, kHeaderSize, 0) < kHeaderSize)
@@ -536,6 +556,7 @@ void TKwMemDBF::Close()
     state_ = dsBrowse;
     active_ = false;
     lockDepth_ = 0;
+    batchFrom_ = -1;  // closing the file released the batch's lock
 }
 
 void TKwMemDBF::ReadRecord(int n)
@@ -648,6 +669,10 @@ void TKwMemDBF::Post()
     if (state_ != dsAppend)
         return;
     state_ = dsBrowse;
+    if (batchFrom_ >= 0) {
+        AppendToImage(headerLength_ + qint64(RecordCount()) * recordLength_);
+        return;
+    }
     TableLock lock(this);
     RefreshFromFile();
     const int count = RecordCount();
@@ -665,6 +690,64 @@ void TKwMemDBF::Post()
     std::memcpy(image_.data() + at, rec.constData(), static_cast<size_t>(rec.size()));
     WriteHeaderTo(image_);
     recNo_ = count + 1;
+}
+
+// The current record and the end mark at `at` of the image, counted in the header.
+void TKwMemDBF::AppendToImage(qint64 at)
+{
+    const int count = RecordCount();
+    if (image_.size() < at + recordLength_ + 1)
+        image_.resize(static_cast<qsizetype>(at + recordLength_ + 1));
+    char* rec = image_.data() + at;
+    std::memcpy(rec, buffer_.constData(), static_cast<size_t>(recordLength_));
+    rec[0] = ' ';
+    rec[recordLength_] = kFileEnd;
+    PutLe32(header_.data() + 4, count + 1);
+    WriteHeaderTo(image_);
+    recNo_ = count + 1;
+}
+
+TKwMemDBF::TAppendBatch::TAppendBatch(TKwMemDBF& table) : table_(table)
+{
+    table_.RequireOpen();
+    if (table_.batchFrom_ >= 0)
+        throw KwError(table_.fileName_ + QStringLiteral("已在批量写入"));
+    table_.Lock();
+    try {
+        table_.RefreshFromFile();
+    } catch (...) {
+        table_.Unlock();
+        throw;
+    }
+    table_.batchFrom_ = table_.headerLength_ + qint64(table_.RecordCount()) * table_.recordLength_;
+}
+
+TKwMemDBF::TAppendBatch::~TAppendBatch()
+{
+    try {
+        table_.EndBatch();
+    } catch (const KwError&) {
+        // Commit reports a failed write; an unwinding exception already reports its own.
+    }
+}
+
+void TKwMemDBF::TAppendBatch::Commit()
+{
+    table_.EndBatch();
+}
+
+void TKwMemDBF::EndBatch()
+{
+    if (batchFrom_ < 0)
+        return;
+    const qint64 from = batchFrom_;
+    const qint64 end = headerLength_ + qint64(RecordCount()) * recordLength_;
+    batchFrom_ = -1;
+    const bool written = end <= from || (WriteAll(fd_, image_.constData() + from, end - from + 1, from) &&
+                                         WriteAll(fd_, header_.constData(), kHeaderSize, 0));
+    Unlock();
+    if (!written)
+        Fail(QStringLiteral("写入记录失败"));
 }
 
 void TKwMemDBF::EmptyTable()

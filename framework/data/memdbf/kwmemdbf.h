@@ -66,6 +66,7 @@ public:
 
 private:
     char* Data() const;
+    void SetBytes(QByteArrayView gbk);
     TKwMemDBF* table_;
     int index_;
 };
@@ -107,6 +108,21 @@ public:
     void Post();
     void EmptyTable();
 
+    // Many appends under one lock and one write: while a batch lives, Post keeps each record
+    // in memory and Commit writes them and the header once. A batch ended by an exception
+    // writes what was posted, as single posts would have left it.
+    class TAppendBatch {
+    public:
+        explicit TAppendBatch(TKwMemDBF& table);
+        ~TAppendBatch();
+        TAppendBatch(const TAppendBatch&) = delete;
+        TAppendBatch& operator=(const TAppendBatch&) = delete;
+        void Commit();
+
+    private:
+        TKwMemDBF& table_;
+    };
+
     int RecordCount() const;
     int RecNo() const { return recNo_; }
     bool Bof() const { return bof_; }
@@ -130,6 +146,8 @@ private:
     void ReadRecord(int n);
     void BlankBuffer();
     void WriteHeaderTo(QByteArray& image);
+    void AppendToImage(qint64 at);
+    void EndBatch();
     [[noreturn]] void Fail(const QString& suffix) const;
 
     QByteArray header_;       // the file's first 32 bytes
@@ -146,7 +164,8 @@ private:
     TDbfState state_ = dsBrowse;
     bool lockSuspended_ = false;
     int lockDepth_ = 0;
-    QByteArray buffer_;  // current record, then the previously read one
+    qint64 batchFrom_ = -1;  // where an append batch's unwritten records begin; -1 without one
+    QByteArray buffer_;      // current record, then the previously read one
     int headerLength_ = 0;
     int recordLength_ = 0;
     std::vector<int> lengths_;

@@ -43,6 +43,13 @@ public:
     virtual qint64 AsInt64() const;
     virtual double AsFloat() const;
     int AsInteger() const { return int(AsInt64()); }
+    // The value when AsString is exactly a whole number's digits and the field knows it
+    // without making the text: readers of numbers skip the text. False otherwise.
+    virtual bool AsWholeNumber(qint64& value) const
+    {
+        Q_UNUSED(value);
+        return false;
+    }
 };
 
 class TBizDataset {

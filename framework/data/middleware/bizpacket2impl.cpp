@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -378,6 +379,27 @@ qint64 TBiz2FieldImpl::AsInt64() const
     if (type_ != 'F' && BizTextToInt64(text, v))
         return v;
     return TBizField::AsInt64();
+}
+
+bool TBiz2FieldImpl::AsWholeNumber(qint64& value) const
+{
+    if (!owner_ || hasOverride() || index_ < 0 || (type_ != 'I' && type_ != 'F'))
+        return false;
+    qsizetype len = 0, readable = 0;
+    const char* p = cell(&len, &readable);
+    if (!p)
+        return false;
+    const QByteArrayView text(p, len);
+    if (type_ == 'I') {
+        value = readIntegerCell(text, readable);  // AsString: its decimal digits
+        return true;
+    }
+    // AsString writes a whole amount below 1e15 as its digits (BizFloatToString)
+    const double d = readFloatCell(text, readable);
+    if (d != std::trunc(d) || !(std::abs(d) < 1e15) || (d == 0 && std::signbit(d)))
+        return false;
+    value = qint64(d);
+    return true;
 }
 
 double TBiz2FieldImpl::AsFloat() const

@@ -36,6 +36,7 @@ public:
     QString AsString() const override;
     qint64 AsInt64() const override;
     double AsFloat() const override;
+    bool AsWholeNumber(qint64& value) const override;
     // Reader only: the GBK bytes of a text cell of the current row, a view into the packet
     // valid until the next Open (empty for other types and for the null field).
     QByteArrayView RawText() const;

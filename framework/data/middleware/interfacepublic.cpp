@@ -366,6 +366,19 @@ bool TObjectRowReader::Read(TInterfaceRecord* record) const
     for (int i = 0; i < info_.PropCount(); ++i) {
         const TKwPropInfo& prop = info_.Prop(i);
         const TBizField* field = fields_[size_t(i)];
+        // A whole number reads as its digits would, without them.
+        qint64 whole = 0;
+        const bool number = prop.Storage == TKwPropStorage::Integer || prop.Storage == TKwPropStorage::Int64 ||
+                            prop.Storage == TKwPropStorage::Double;
+        if (number && field && field->AsWholeNumber(whole)) {
+            if (prop.Storage == TKwPropStorage::Integer)
+                member<int>(record, prop) = int(whole);
+            else if (prop.Storage == TKwPropStorage::Int64)
+                member<qint64>(record, prop) = whole;
+            else
+                member<double>(record, prop) = double(whole);
+            continue;
+        }
         const QString text = field ? field->AsString() : QString();
         // Pushed rows carry a few of a record's fields: an absent or empty one reads 0 or empty
         // without being parsed.

@@ -5,6 +5,7 @@
 
 #include "backoffice/core/adminchannel.h"
 #include "backoffice/core/backoffice.h"
+#include "backoffice/core/database.h"
 #include "framework/data/common/flowinfoitem.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/interfacepublic.h"
@@ -15,6 +16,7 @@
 #include "orders/services/enable/ordercall.h"
 #include "orders/services/entrust/tests/orderdesk.h"
 #include "orders/services/send/panehooks.h"
+#include "orders/services/store/tests/pagedloadprobe.h"
 #include "testing/testing.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -315,6 +318,61 @@ TEST_F(EntrustStoreDesk, FullPagesCallAgainFromTheNewMarks)
     // an update row of an entrust the store does not hold is dropped
     s.Insert(Record(1, QStringLiteral("4")));  // not lina's: never in a reply
     EXPECT_EQ(s.Find(99999), nullptr);
+}
+
+TEST_F(EntrustStoreDesk, EntrustsChangedBetweenPagesArriveOnceAndEndCurrent)
+{
+    const PagedLoadCase cases[] = {
+        {"a held entrust, then one still to come that gets the highest flag",
+         {{2, "update tentrusts set l_cancel_amount = 7 where l_entrust_serial_no = 2010"},
+          {2, "update tentrusts set l_cancel_amount = 8 where l_entrust_serial_no = 3100"},
+          {3, "update tentrusts set l_cancel_amount = 9 where l_entrust_serial_no = 2020"}}},
+        {"every entrust once before the second page: a full page of updates",
+         {{2, "update tentrusts set l_cancel_amount = l_cancel_amount + 1"}}},
+        {"every entrust once after two pages: more updates than a page, entrusts still to come above them",
+         {{3, "update tentrusts set l_cancel_amount = l_cancel_amount + 2"},
+          {4, "update tentrusts set c_entrust_status = '7' where l_entrust_serial_no in (2003, 3200)"}}},
+        {"a new entrust and a changed one before the last page",
+         {{3, "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+              "l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, en_entrust_price, "
+              "l_entrust_amount, c_entrust_status, c_launch_flag) values (3201, cast(strftime('%Y%m%d', 'now', "
+              "'localtime') as integer), 3, 3, 31, 311, 'IF2701ZJ', '7', 'IF2701', 'V', 3900, 1, '4', '1')"},
+          {3, "update tentrusts set l_cancel_amount = 13 where l_entrust_serial_no = 2499"}}},
+    };
+    for (const PagedLoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Db(QStringLiteral("delete from tentrusts where l_entrust_serial_no > 2000"));
+        Db(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 1200) "
+                          "insert into tentrusts (l_entrust_serial_no, l_date, l_operator_no, l_fund_id, l_asset_id, "
+                          "l_basecombi_id, vc_inter_code, c_market_no, vc_report_code, c_entrust_direction, "
+                          "en_entrust_price, l_entrust_amount, c_entrust_status, c_launch_flag) select 2000 + i, "
+                          "cast(strftime('%Y%m%d', 'now', 'localtime') as integer), 3, 3, 31, 311, 'IF2701ZJ', '7', "
+                          "'IF2701', 'V', 3900, 1, '4', '1' from n"));
+        TPagedLoadProbe probe(bo_.office(), QStringLiteral("svc_daq_entrust"), "entrust_insert", "l_entrust_serial_no", c);
+        ASSERT_TRUE(probe.Serves());
+        store_.reset();
+        MetadataManager().Reset();
+        dir_.emplace();  // no day file: the whole day from the back office
+        TEntrustStoreManager& s = Store();
+        Load(s);
+        std::map<qint64, int> arrived = probe.Arrived();
+        Statement rows = bo_.office().database().prepare(
+            QStringLiteral("select l_entrust_serial_no, l_cancel_amount, c_entrust_status from tentrusts where "
+                           "l_operator_no = 3 and l_date = cast(strftime('%Y%m%d', 'now', 'localtime') as integer) "
+                           "order by l_entrust_serial_no"));
+        int count = 0;
+        while (rows.step()) {
+            const qint64 serial = rows.integer(0);
+            ++count;
+            EXPECT_EQ(arrived[serial], 1) << "entrust " << serial;
+            const TEntrustStoreEntity* e = s.Find(double(serial));
+            ASSERT_NE(e, nullptr) << "entrust " << serial;
+            EXPECT_DOUBLE_EQ(e->l_cancel_amount, rows.real(1)) << "entrust " << serial;
+            EXPECT_EQ(e->c_entrust_status, rows.text(2)) << "entrust " << serial;
+        }
+        EXPECT_EQ(s.Count(), count);
+        EXPECT_EQ(arrived.size(), size_t(count)) << "no entrust the table does not hold";
+    }
 }
 
 // ---- submissions and pushes -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "orders/services/send/panehooks.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace orders {
@@ -14,6 +15,7 @@ struct Hooks {
     TInstrDataProc instrPanes;
     TEntrustDataProc store;
     std::function<void(const QString&)> storeTrace;
+    std::atomic<bool> storeTraced{false};  // storeTrace is set: read without the mutex
     TModifyEntrustFactory modify;
 };
 
@@ -74,10 +76,16 @@ void EntrustStoreLogTrace(const QString& Text)
         proc(Text);
 }
 
+bool EntrustStoreLogTraced()
+{
+    return H().storeTraced.load(std::memory_order_relaxed);
+}
+
 void SetEntrustStoreLogTrace(std::function<void(const QString&)> Proc)
 {
     std::lock_guard<std::mutex> g(H().mutex);
     H().storeTrace = std::move(Proc);
+    H().storeTraced = bool(H().storeTrace);
 }
 
 void SetModifyEntrustFactory(TModifyEntrustFactory Factory)

@@ -34,6 +34,8 @@ public:
 
 // A trace line for the entrust store's log, when the store exists.
 void EntrustStoreLogTrace(const QString& Text);
+// Whether a trace is installed: a caller builds its text only then.
+bool EntrustStoreLogTraced();
 void SetEntrustStoreLogTrace(std::function<void(const QString&)> Proc);
 
 // The entrust-modify window ("委托修改") as the modify service drives it.

@@ -69,9 +69,10 @@ bool TDataPushItemEntAdd::AssignSubscribeData(const RSubscribeData& Record)
 
 TDataPushItemRealDeal::~TDataPushItemRealDeal()
 {
-    EntrustStoreLogTrace(QStringLiteral("####DataPushItemRealDeal.Destroy: entrust: ") +
-                         QString::number(l_entrust_serial_no) + QStringLiteral(", realdeal: ") +
-                         QString::number(l_realdeal_serial_no));
+    if (EntrustStoreLogTraced())
+        EntrustStoreLogTrace(QStringLiteral("####DataPushItemRealDeal.Destroy: entrust: ") +
+                             QString::number(l_entrust_serial_no) + QStringLiteral(", realdeal: ") +
+                             QString::number(l_realdeal_serial_no));
 }
 
 bool TDataPushItemRealDeal::ReadFromRow(const TObjectRowReader& Row)

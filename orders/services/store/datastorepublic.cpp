@@ -379,11 +379,13 @@ void TDataStoreLocalService::SaveEntities(const TDataStoreEntityList& List, qint
     table_->Open();
     if (!HasDayFile())
         return;
+    TKwMemDBF::TAppendBatch batch(*table_);
     for (const auto& e : List) {
         table_->Append();
         e->SaveToMemDbf(*table_);
         table_->Post();
     }
+    batch.Commit();
 }
 
 void TDataStoreLocalService::LoadEntities(TDataStoreEntityList&) { }

@@ -437,6 +437,61 @@ TEST_F(DbfTest, TwoProcessesAppendWithoutLosingRecords)
     EXPECT_EQ(ReadFile(p).back(), 0x1A);
 }
 
+// A store's save appends its records in one batch: one lock, one write, the same file as
+// single posts; an exception ends the batch with what was posted written.
+TEST_F(DbfTest, BatchedAppendsWriteTheFileSinglePostsWould)
+{
+    const QStringList specs{"who|C|4", "n|N|6", "f|N|8|2"};
+    const auto post = [](TKwMemDBF& t, int i) {
+        t.Append();
+        t.GetField(0)->SetAsString(i % 2 ? QStringLiteral("单") : QStringLiteral("ab"));
+        t.GetField(1)->SetAsInteger(i);
+        t.GetField(2)->SetAsFloat(i * 0.25);
+        t.Post();
+    };
+    const QString single = Make(specs, "single.dbf"), batched = Make(specs, "batched.dbf");
+    {
+        TKwMemDBF t;
+        t.SetFileName(single);
+        t.Open();
+        for (int i = 0; i < 6; ++i)
+            post(t, i);
+    }
+    TKwMemDBF t;
+    t.SetFileName(batched);
+    t.Open();
+    post(t, 0);
+    TKwMemDBF other;  // another opener: its own lock
+    other.SetFileName(batched);
+    other.Open();
+    other.LockTimeout = 100;
+    {
+        TKwMemDBF::TAppendBatch batch(t);
+        for (int i = 1; i < 4; ++i)
+            post(t, i);
+        EXPECT_EQ(t.RecordCount(), 4);
+        EXPECT_EQ(Le32(ReadFile(batched), 4), 1u);  // nothing written before the commit
+        other.Append();
+        EXPECT_EQ(ErrorOf([&] { other.Post(); }), batched + QStringLiteral("加锁失败"));
+        batch.Commit();
+    }
+    EXPECT_EQ(Le32(ReadFile(batched), 4), 4u);
+    EXPECT_THROW(
+        {
+            TKwMemDBF::TAppendBatch batch(t);
+            post(t, 4);
+            post(t, 5);
+            t.Append();
+            t.GetField(1)->SetAsInteger(1234567);  // wider than the field
+        },
+        KwError);
+    EXPECT_EQ(ReadFile(batched), ReadFile(single));
+    other.Append();
+    other.GetField(1)->SetAsInteger(6);
+    other.Post();
+    EXPECT_EQ(other.RecordCount(), 7);
+}
+
 // A character field wider than 255 bytes keeps its length's high byte in the decimal count,
 // as DBF readers know long character fields; narrow fields are written as before, and files
 // of earlier builds (high byte in the first reserved byte) still read.

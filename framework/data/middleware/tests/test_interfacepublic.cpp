@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <iterator>
+#include <string>
+
 namespace {
 
 QString u(const char* s)
@@ -140,6 +145,55 @@ TEST(InterfacePublic, RecordsRoundTripThroughAPacket)
     EXPECT_EQ(out.vc_name, u("华夏成长"));
     EXPECT_EQ(out.l_big, 123456);
     EXPECT_EQ(out.vc_code, "600000");
+}
+
+class TIN_NUMBERS : public TInterfaceRecord {
+public:
+    int l_int = 0;
+    qint64 l_big = 0;
+    double en_real = 0;
+    KW_RECORD(TIN_NUMBERS, KW_PROP(l_int), KW_PROP(l_big), KW_PROP(en_real))
+};
+
+// Numbers in integer and float cells read into a record exactly as their texts do.
+TEST(InterfacePublic, NumberCellsReadAsTheirTexts)
+{
+    const double values[] = {0,   -0.0,  7,     -7,           123456789012.0, 9007199254740993.0, 999999999999999.0, 1e15,
+                             3.5, -2.25, 1e300, 4294967297.0, -9.2e18,        1234.5678901234567};
+    const char* const names[] = {"l_int", "l_big", "en_real"};
+    // One row of the three fields of one type, each holding the value; read into a record.
+    const auto read = [&](char type, const QVariant& value, QStringList* texts) {
+        TBiz2Packer p;
+        p.BeginPack();
+        for (const char* n : names)
+            p.AddField(n, type, type == 'S' ? 40 : 20, type == 'F' ? 6 : 0);
+        for (int k = 0; k < 3; ++k)
+            p.FindField(names[k])->SetValue(type == 'S' ? QVariant(texts->at(k)) : value);
+        p.EndPack();
+        TBiz2Unpacker r;
+        r.Open(p.GetBuffer(), p.GetLength());
+        if (type != 'S') {
+            texts->clear();
+            for (const char* n : names)
+                *texts << r.FindField(n)->AsString();
+        }
+        TIN_NUMBERS out;
+        EXPECT_TRUE(ReadRowToObject(&r, &out));
+        return out;
+    };
+    for (const double v : values) {
+        const bool whole = std::abs(v) < 9.2e18 && v == std::trunc(v);
+        for (const auto& [type, value] :
+             {std::pair{'I', QVariant(whole ? qint64(v) : qint64(0))}, std::pair{'F', QVariant(v)}}) {
+            QStringList texts;
+            const TIN_NUMBERS cells = read(type, value, &texts);
+            const TIN_NUMBERS fromTexts = read('S', {}, &texts);
+            const std::string at = std::string(1, type) + " " + texts.join(u',').toStdString();
+            EXPECT_EQ(cells.l_int, fromTexts.l_int) << at;
+            EXPECT_EQ(cells.l_big, fromTexts.l_big) << at;
+            EXPECT_EQ(std::bit_cast<quint64>(cells.en_real), std::bit_cast<quint64>(fromTexts.en_real)) << at;
+        }
+    }
 }
 
 TEST(InterfacePublic, SeveralRecordsInOneDataset)

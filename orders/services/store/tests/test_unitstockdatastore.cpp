@@ -10,6 +10,7 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/entrust/tests/orderdesk.h"
+#include "orders/services/store/tests/pagedloadprobe.h"
 #include "platform/quoteapi/hqwire.h"
 #include "testing/testing.h"
 
@@ -365,16 +366,6 @@ TEST_F(StoreDesk, TwelveHundredPositionsComeInThreePagesEveryLoad)
     EXPECT_DOUBLE_EQ(s.Find(1100)->l_current_amount, 5);
 }
 
-// Writes land between the pages of one load: before the page numbered `page` (1 is the first).
-struct BetweenPages {
-    int page;
-    const char* sql;
-};
-struct PagedLoadCase {
-    const char* name;
-    std::vector<BetweenPages> writes;
-};
-
 TEST_F(StoreDesk, RowsChangedBetweenPagesArriveOnceAndEndCurrent)
 {
     const PagedLoadCase cases[] = {
@@ -393,34 +384,14 @@ TEST_F(StoreDesk, RowsChangedBetweenPagesArriveOnceAndEndCurrent)
               "(1202, 20260101, 1, 11, 111, '600000SS', '1', '600000', 'H1202', 12, 12)"},
           {3, "update tunitstock set l_current_amount = 13 where l_unit_id = 499"}}},
     };
-    const ServiceHandler load = bo_.services().find(QStringLiteral("svc_daq_unitstock"));
-    ASSERT_TRUE(load);
     for (const PagedLoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         Positions(1201);
-        std::mutex m;
-        int page = 0;
-        std::map<qint64, int> arrived;  // unit -> times it came as an insert
-        bo_.services().add(QStringLiteral("svc_daq_unitstock"), [&](const ServiceRequest& r) {
-            std::lock_guard g(m);
-            ++page;
-            for (const BetweenPages& w : c.writes)
-                if (w.page == page) {
-                    auto guard = bo_.office().database().lock();
-                    Db(QString::fromLatin1(w.sql));
-                }
-            ServiceReply reply = load(r);
-            TBiz2Unpacker in;
-            in.Open(reply.data.constData(), reply.data.size());
-            // an empty dataset still reads as one blank row: its count says
-            if (in.FindField("row_insert")->AsInteger() > 0 && in.SelectDataset("unitstock_insert"))
-                for (in.First(); !in.IsEOF(); in.Next())
-                    ++arrived[in.FindField("l_unit_id")->AsInt64()];
-            return reply;
-        });
+        TPagedLoadProbe probe(bo_.office(), QStringLiteral("svc_daq_unitstock"), "unitstock_insert", "l_unit_id", c);
+        ASSERT_TRUE(probe.Serves());
         TUnitStockStoreManager& s = Store();
         Load(s);
-        std::lock_guard g(m);
+        std::map<qint64, int> arrived = probe.Arrived();
         Statement rows = bo_.office().database().prepare(
             QStringLiteral("select l_unit_id, l_current_amount from tunitstock order by l_unit_id"));
         int count = 0;
