@@ -13,10 +13,12 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/assettypeframe.h"
+#include "risk/rules/dimframe.h"
 #include "risk/rules/riskframes.h"
 #include "risk/rules/riskscope.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +35,8 @@ constexpr int kLongestIdText = 3997;
 const QString kFormulaMode = QStringLiteral("0");
 const QString kStockMode = QStringLiteral("1");
 const QString kClassMode = QStringLiteral("2");
+const QString kDimensionMode = QStringLiteral("3");
+const QString kDimensionsMode = QStringLiteral("5");
 const QString kExposureDenominator = QStringLiteral("4");
 const QString kCompareDaysDenominator = QStringLiteral("f");
 
@@ -154,10 +158,15 @@ TfrmRiskValueA::TfrmRiskValueA(QWidget* owner) : TfrmRiskValueBase(owner)
     pnlPnlAssetTypeInput = named(new QWidget(tsCondition), "pnlPnlAssetTypeInput");
     AssetTypeInputFrame = named(new TAssetTypeInputFrame(pnlPnlAssetTypeInput), "AssetTypeInputFrame");
     (new QVBoxLayout(pnlPnlAssetTypeInput))->addWidget(AssetTypeInputFrame);
-    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput})
+    Panel12 = named(new QWidget(tsCondition), "Panel12");
+    DimensionalityFrame = named(new TDimensionalityFrame(Panel12), "DimensionalityFrame");
+    (new QVBoxLayout(Panel12))->addWidget(DimensionalityFrame);
+    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput, Panel12})
         page->addWidget(w, 1);
-    for (QWidget* w : {PanelAsset, pnlCmpDay, Panel10, Panel11, pnlPnlAssetTypeInput})
+    for (QWidget* w : {PanelAsset, pnlCmpDay, Panel10, Panel11, pnlPnlAssetTypeInput, Panel12})
         w->hide();
+    ckcboFund->installEventFilter(this);
+    chkAsset->installEventFilter(this);
 
     connect(cboCtrlMode, &QComboBox::activated, this, [this] { cboCtrlModeChange(); });
     connect(cboCtrlLevel, &QComboBox::activated, this, [this] { cboCtrlLevelChange(); });
@@ -180,8 +189,9 @@ void TfrmRiskValueA::FormCreate()
     ListBoxStockType->SetItems(classes);
     LBStockType->clear();
     LBStockType->addItems(classes);
-    SetComboItems(cboCtrlMode,
-                  {QStringLiteral("0|按计算公式"), QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制")});
+    SetComboItems(cboCtrlMode, {QStringLiteral("0|按计算公式"), QStringLiteral("1|按证券控制"),
+                                QStringLiteral("2|按证券类别控制"), QStringLiteral("3|按维度控制"),
+                                QStringLiteral("5|按多维度控制")});
     chkAsset->ValueTextIndex = 2;
     QStringList kinds;
     TRiskAssetValueFrame::FillValueTypes(QStringLiteral("01"), kinds);
@@ -374,6 +384,12 @@ void TfrmRiskValueA::LoadParams(bool Pending)
             stocks.Open();
             StockInputFrame->LoadStocks(stocks);
         }
+    } else if (mode == kDimensionMode || mode == kDimensionsMode) {
+        QStringList nodes;
+        for (const QString& r : values(QStringLiteral("E")))
+            nodes << Field(r, 0);
+        const TDimChoice choice = ReadDimensionChoice(nodes, FHistoryDate);
+        RefreshDimensions(choice.ClassCode, choice.Nodes);
     } else if (mode == kClassMode) {
         const QStringList rows = values(QStringLiteral("C"));
         for (int i = 0; i < ListBoxStockType->count(); ++i)
@@ -415,7 +431,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
 
 void TfrmRiskValueA::cboCtrlModeChange()
 {
-    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput})
+    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput, Panel12})
         w->hide();
     chbSumCTL->setEnabled(true);
     const QString mode = cboCtrlMode->GetValue();
@@ -433,7 +449,56 @@ void TfrmRiskValueA::cboCtrlModeChange()
             chbSumCTL->setChecked(false);
             chbSumCTL->setEnabled(false);
         }
+    } else if (mode == kDimensionMode || mode == kDimensionsMode) {
+        Panel12->show();
+        DimensionalityFrame->MultiSelect = mode == kDimensionsMode;
+        RefreshDimensions(QString(), QString());
     }
+}
+
+void TfrmRiskValueA::RefreshDimensions(const QString& ClassCode, const QString& Nodes)
+{
+    const QString level = cboCtrlLevel->GetValue();
+    QString accounts;
+    if (level == QLatin1String("1") || level == QLatin1String("2")) {
+        accounts = ckcboFund->GetCheckedValues();
+        DimensionalityFrame->Setup(QStringLiteral("1"), accounts.isEmpty() ? QStringLiteral("-1") : accounts, ClassCode,
+                                   Nodes);
+        return;
+    }
+    accounts = chkAsset->GetCheckedValues();
+    DimensionalityFrame->Setup(level, accounts.isEmpty() ? QStringLiteral("-1") : accounts, ClassCode, Nodes);
+}
+
+bool TfrmRiskValueA::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::FocusOut) {
+        if (Watched == ckcboFund)
+            ckcboFundExit();
+        else if (Watched == chkAsset)
+            chkAssetExit();
+    }
+    return TfrmRiskValueBase::eventFilter(Watched, Event);
+}
+
+void TfrmRiskValueA::ckcboFundExit()
+{
+    if (!fundsChanged_)
+        return;
+    fundsChanged_ = false;
+    const QString level = cboCtrlLevel->GetValue();
+    if (!Panel12->isHidden() && (level == QLatin1String("1") || level == QLatin1String("2")))
+        RefreshDimensions(QString(), QString());
+}
+
+void TfrmRiskValueA::chkAssetExit()
+{
+    if (!unitsChanged_)
+        return;
+    unitsChanged_ = false;
+    const QString level = cboCtrlLevel->GetValue();
+    if (!Panel12->isHidden() && level != QLatin1String("1") && level != QLatin1String("2"))
+        RefreshDimensions(QString(), QString());
 }
 
 void TfrmRiskValueA::cboCtrlLevelChange()
@@ -525,6 +590,7 @@ void TfrmRiskValueA::ckcboFundChange()
 
 void TfrmRiskValueA::chkAssetChange()
 {
+    unitsChanged_ = true;
     CheckAllItemAlone(chkAsset, QStringLiteral("-1"), QString());
 }
 
@@ -616,6 +682,8 @@ void TfrmRiskValueA::SaveRuleParams(QString& Out)
         AssetTypeInputFrame->BuildParamSql(n, frame);
     } else if (mode == kStockMode) {
         StockInputFrame->BuildParamSql(n, frame);
+    } else if (mode == kDimensionMode || mode == kDimensionsMode) {
+        DimensionalityFrame->BuildParamSql(n, frame);
     } else if (mode == kClassMode) {
         if (!ListBoxStockType->isHidden()) {
             for (int i = 0; i < ListBoxStockType->count(); ++i)
@@ -681,6 +749,8 @@ bool TfrmRiskValueA::CheckRuleValues()
             return Fail(QStringLiteral("请选择【证券类别】!"),
                         multi ? static_cast<QWidget*>(ListBoxStockType) : static_cast<QWidget*>(LBStockType));
     }
+    if (mode == kDimensionMode && DimensionalityFrame->ChosenNodes().isEmpty())
+        return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->cboDim);
     if (!PanelAsset->isHidden()) {
         const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0);
         const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
@@ -705,6 +775,14 @@ bool TfrmRiskValueA::CheckRuleValues()
         return Fail(QStringLiteral("请选择【资产类别】!"), AssetTypeInputFrame->btnChoice);
     if (!pnlCmpDay->isHidden() && edtComDay->text().trimmed().isEmpty())
         return Fail(QStringLiteral("请选择【比较天数】!"), edtComDay);
+    if (!Panel12->isHidden()) {
+        if (DimensionalityFrame->ClassCode().isEmpty())
+            return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
+        if (DimensionalityFrame->ChosenNodes().isEmpty())
+            return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
+                                                                  ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
+                                                                  : static_cast<QWidget*>(DimensionalityFrame->cboDim));
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@ class Tkwcheckcombo;
 namespace risk {
 
 class TAssetTypeInputFrame;
+class TDimensionalityFrame;
 class TRiskAssetValueFrame;
 class TStockInputFrame;
 
@@ -55,6 +56,8 @@ public:
     TKwListBox* LBStockType;
     QWidget* pnlPnlAssetTypeInput;
     TAssetTypeInputFrame* AssetTypeInputFrame;
+    QWidget* Panel12;
+    TDimensionalityFrame* DimensionalityFrame;
 
     void FormCreate() override;
     void FormShow() override;
@@ -67,13 +70,20 @@ public:
     void cboCtrlModeChange();
     void cboCtrlLevelChange();
     void ckcboFundChange();
+    void ckcboFundExit();
     void chkAssetChange();
+    void chkAssetExit();
     void cboAmountTypeChange();
     void cboRangeChange();
     void ckcmbCCLXChange();
     void AssetTypeInputFramebtnChoiceClick();
     // Type "B" computed by formula compares with no denominator of "D", "E", "F", "G", "V".
     void CheckFormulaDenominator();
+    // Hands the frame the rule's level and accounts (or groups) with the class and nodes.
+    void RefreshDimensions(const QString& ClassCode, const QString& Nodes);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     QString LevelItem() const;
@@ -82,6 +92,7 @@ private:
     void LoadParams(bool Pending);
     bool Fail(const QString& Text, QWidget* Focus);
     bool fundsChanged_ = false;
+    bool unitsChanged_ = false;
     bool shown_ = false;
 };
 

@@ -147,3 +147,19 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 INSERT OR IGNORE INTO triskopenset (l_serial_no, vc_name, c_layer) VALUES (1, '全公司敞口', '0'), (2, '账户股票敞口', '1');
 INSERT OR IGNORE INTO triskopensetvalue (l_serial_no, l_layer_id, en_asset_value) VALUES
   (1, -1, 500000000), (2, 1, 300000000), (2, 2, 200000000);
+
+-- The rule forms' dimension choice: the built-in classes carry their code as their number, so
+-- the frame tells them from the company's own; two more classes of top nodes (concepts and
+-- regions); two layers over the product groups (their pools stand with the stock pools).
+UPDATE tdimensionclass SET l_dimserial_id = CAST(c_dimension_code AS INTEGER)
+  WHERE c_dimension_code <> 'A' AND length(c_dimension_code) = 1 AND l_dimserial_id = 0;
+INSERT OR IGNORE INTO tdimensionclass (c_dimension_code, vc_dimension_name, c_type, l_dimserial_id) VALUES
+  ('6', '概念板块', '1', 6), ('7', '地域板块', '1', 7);
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id) VALUES
+  (130, -1, 130, '高股息概念', 'G01', '6', -1), (131, -1, 131, '国企改革', 'G02', '6', -1),
+  (140, -1, 140, '长三角', 'R01', '7', -1), (141, -1, 141, '珠三角', 'R02', '7', -1);
+INSERT OR IGNORE INTO tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, l_company_no, l_date) VALUES
+  (2, '全产品层', '4', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)),
+  (3, '固收产品层', '4', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));
+INSERT OR IGNORE INTO tdimlayeraccount (l_dimlayer_id, c_account_select_type, vc_account_id) VALUES
+  (2, '3', '1'), (2, '3', '2'), (3, '3', '2');
