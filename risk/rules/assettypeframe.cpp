@@ -99,10 +99,11 @@ TKwListBox* DirectionList(QWidget* Page, const char* Name)
     return list;
 }
 
-const char* const kStockColumns[][2] = {
-    {"vc_stock_name", "证券名称"}, {"vc_report_code", "证券代码"}, {"vc_inter_code", "证券内码"},
-    {"vc_international_code", "ISIN"}, {"vc_ric_code", "RIC"}, {"vc_sedol_code", "SEDOL"},
-    {"vc_cusip_code", "CUSIP"}, {"vc_bloomberg_code", "Bloomberg"}, {"vc_operate_mode", "计算方向"}};
+const char* const kStockColumns[][2] = {{"vc_stock_name", "证券名称"},  {"vc_report_code", "证券代码"},
+                                        {"vc_inter_code", "证券内码"},  {"vc_international_code", "ISIN"},
+                                        {"vc_ric_code", "RIC"},         {"vc_sedol_code", "SEDOL"},
+                                        {"vc_cusip_code", "CUSIP"},     {"vc_bloomberg_code", "Bloomberg"},
+                                        {"vc_operate_mode", "计算方向"}};
 // Shown of the grid's columns; the codes beside the name stay in the rows for the look-ups.
 const char* const kShownStockColumns[] = {"vc_stock_name", "vc_report_code", "vc_operate_mode"};
 
@@ -124,8 +125,10 @@ private:
     bool IsDirection(const QModelIndex& Index) const
     {
         return DataSet() && Index.column() < DataSet()->FieldCount() &&
-               DataSet()->Fields(Index.column()).FieldName().compare(QLatin1String("vc_operate_mode"),
-                                                                      Qt::CaseInsensitive) == 0;
+               DataSet()
+                       ->Fields(Index.column())
+                       .FieldName()
+                       .compare(QLatin1String("vc_operate_mode"), Qt::CaseInsensitive) == 0;
     }
     const TfrmAssetChoice* dialog_;
 };

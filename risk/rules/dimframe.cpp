@@ -220,12 +220,12 @@ QStringList TDimensionalityFrame::LayerNodes(const QString& Level, const QString
         select = QStringLiteral("a.c_account_select_type = '7' and l.c_account_type = '7'");
     else
         select = QStringLiteral("a.c_account_select_type = '3' and l.c_account_type = ") + QuotedSql(Level);
-    const QStringList candidates =
-        Open(QStringLiteral("select distinct l.l_dimlayer_id from tdimensionlayer l, tdimlayeraccount a where "
-                            "a.l_dimlayer_id = l.l_dimlayer_id and l.l_company_no = %1 and ")
-                     .arg(company) +
-                 select + QStringLiteral(" order by l.l_dimlayer_id"),
-             [](TKWQuery& q) { return Column(q, "l_dimlayer_id"); });
+    const QStringList candidates = Open(
+        QStringLiteral("select distinct l.l_dimlayer_id from tdimensionlayer l, tdimlayeraccount a where "
+                       "a.l_dimlayer_id = l.l_dimlayer_id and l.l_company_no = %1 and ")
+                .arg(company) +
+            select + QStringLiteral(" order by l.l_dimlayer_id"),
+        [](TKWQuery& q) { return Column(q, "l_dimlayer_id"); });
     IDimLayerDAO& layers = GetDimLayerDAOFactory().GetDAO();
     IContainAccount& cover = GetContainAccountFactory().GetDAO();
     QStringList kept;
@@ -238,14 +238,13 @@ QStringList TDimensionalityFrame::LayerNodes(const QString& Level, const QString
     }
     if (kept.isEmpty())
         return {};
-    return Open(QStringLiteral("select t.vc_trade_no, t.vc_trade_name, t.l_serial_id, t.l_parent_id, t.l_root_id, "
-                               "l.vc_dimlayer_name from ttradetypes t, tdimensionlayer l where t.l_dimlayer_id = "
-                               "l.l_dimlayer_id and t.c_trade_type = '5' and ") +
-                    BuildInListCondition(QStringLiteral("t.l_dimlayer_id"), 1, kept) +
-                    QStringLiteral(" order by t.l_dimlayer_id, t.vc_trade_no"),
-                [](TKWQuery& q) {
-                    return NodeItem(q, QLatin1Char('(') + Column(q, "vc_dimlayer_name") + QLatin1Char(')'));
-                });
+    return Open(
+        QStringLiteral("select t.vc_trade_no, t.vc_trade_name, t.l_serial_id, t.l_parent_id, t.l_root_id, "
+                       "l.vc_dimlayer_name from ttradetypes t, tdimensionlayer l where t.l_dimlayer_id = "
+                       "l.l_dimlayer_id and t.c_trade_type = '5' and ") +
+            BuildInListCondition(QStringLiteral("t.l_dimlayer_id"), 1, kept) +
+            QStringLiteral(" order by t.l_dimlayer_id, t.vc_trade_no"),
+        [](TKWQuery& q) { return NodeItem(q, QLatin1Char('(') + Column(q, "vc_dimlayer_name") + QLatin1Char(')')); });
 }
 
 void TDimensionalityFrame::ReloadNodes(const QString& Level, const QString& Accounts)
@@ -335,12 +334,10 @@ TDimChoice ReadDimensionChoice(const QStringList& Values, int HistoryDate)
     if (!numbers.isEmpty()) {
         const QString table = HistoryDate ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes");
         const QString day = HistoryDate ? QStringLiteral(" and l_date = ") + QString::number(HistoryDate) : QString();
-        const QStringList found =
-            Open(QStringLiteral("select c_trade_type, l_dimserial_id, l_serial_id from ") + table + QStringLiteral(" where ") +
-                     BuildInListCondition(QStringLiteral("l_serial_id"), 1, numbers) + day,
-                 [](TKWQuery& q) {
-                     return Column(q, "c_trade_type") + QLatin1Char('|') + Column(q, "l_serial_id");
-                 });
+        const QStringList found = Open(
+            QStringLiteral("select c_trade_type, l_dimserial_id, l_serial_id from ") + table + QStringLiteral(" where ") +
+                BuildInListCondition(QStringLiteral("l_serial_id"), 1, numbers) + day,
+            [](TKWQuery& q) { return Column(q, "c_trade_type") + QLatin1Char('|') + Column(q, "l_serial_id"); });
         for (const QString& f : found) {
             choice.ClassCode = Field(f, 0);
             nodes << Field(f, 1);

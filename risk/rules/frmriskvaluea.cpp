@@ -189,9 +189,9 @@ void TfrmRiskValueA::FormCreate()
     ListBoxStockType->SetItems(classes);
     LBStockType->clear();
     LBStockType->addItems(classes);
-    SetComboItems(cboCtrlMode, {QStringLiteral("0|按计算公式"), QStringLiteral("1|按证券控制"),
-                                QStringLiteral("2|按证券类别控制"), QStringLiteral("3|按维度控制"),
-                                QStringLiteral("5|按多维度控制")});
+    SetComboItems(cboCtrlMode,
+                  {QStringLiteral("0|按计算公式"), QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
+                   QStringLiteral("3|按维度控制"), QStringLiteral("5|按多维度控制")});
     chkAsset->ValueTextIndex = 2;
     QStringList kinds;
     TRiskAssetValueFrame::FillValueTypes(QStringLiteral("01"), kinds);
@@ -780,8 +780,8 @@ bool TfrmRiskValueA::CheckRuleValues()
             return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
         if (DimensionalityFrame->ChosenNodes().isEmpty())
             return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
-                                                                  ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
-                                                                  : static_cast<QWidget*>(DimensionalityFrame->cboDim));
+                                                                   ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
+                                                                   : static_cast<QWidget*>(DimensionalityFrame->cboDim));
     }
     return true;
 }

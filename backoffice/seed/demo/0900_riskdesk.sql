@@ -6,8 +6,8 @@ INSERT OR IGNORE INTO triskdefine (c_risk_type, c_subtype, vc_risk_name, vc_cont
   ('F', '1', '当日交易额控制', '0123'), ('G', '1', '交易量控制', '0123'), ('H', '1', '成交价格控制', '0123'),
   ('J', '1', '同向反向控制', '0123'), ('K', '1', '剩余天数控制', '0'), ('L', '1', '到期回购资产控制', '0'),
   ('M', '1', '交易对手信用额度控制', '0'), ('N', '1', '存款额度控制', '0');
-UPDATE triskdefine SET vc_risk_name = '证券持仓数量控制', vc_controls = '0123' WHERE c_risk_type = 'A';
-UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '0123' WHERE c_risk_type = 'C';
+UPDATE triskdefine SET vc_risk_name = '证券持仓数量控制', vc_controls = '01235' WHERE c_risk_type = 'A';
+UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '01235' WHERE c_risk_type = 'C';
 UPDATE triskdefine SET vc_risk_name = '证券买卖控制' WHERE c_risk_type = 'I';
 -- Trading-day rules (F, G, H, J, M) measure today's orders, so a static run has nothing to read.
 UPDATE triskdefine SET c_static_flag = CASE WHEN c_risk_type IN ('F', 'G', 'H', 'J', 'M') THEN '0' ELSE '1' END,

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -1137,6 +1138,30 @@ TEST_F(RiskBaseDesk, AFormulaIsStoredAsItsCountedItemsAndChosenInTheDialog)
         d->fmStockCode->SetInterCode(QStringLiteral("600000SS"));
         d->btnAdd->click();
         d->btnAdd->click();
+        EXPECT_EQ(d->SpecialStocks.size(), 1);
+        d->fmStockCode->SetInterCode(QStringLiteral("600036SS"));
+        d->btnAdd->click();
+        // The grid reads the securities table; its direction column follows the list.
+        const auto shown = [d] {
+            QStringList rows;
+            const QAbstractItemModel* m = d->GridStock->model();
+            const int name = d->QryStock->FieldByName(QStringLiteral("vc_stock_name")).Index();
+            const int dir = d->QryStock->FieldByName(QStringLiteral("vc_operate_mode")).Index();
+            for (int r = 0; r < m->rowCount(); ++r)
+                rows << m->index(r, name).data().toString() + QLatin1Char(':') + m->index(r, dir).data().toString();
+            rows.sort();
+            return rows;
+        };
+        EXPECT_EQ(shown(), QStringList({"招商银行:加上", "浦发银行:加上"}));
+        const int inter = d->QryStock->FieldByName(QStringLiteral("vc_inter_code")).Index();
+        int row = 0;
+        while (d->GridStock->model()->index(row, inter).data().toString() != QStringLiteral("600036SS"))
+            ++row;
+        emit d->GridStock->doubleClicked(d->GridStock->model()->index(row, 0));
+        EXPECT_EQ(shown(), QStringList({"招商银行:减去", "浦发银行:加上"}));
+        EXPECT_EQ(d->GridStock->currentIndex().row(), row) << "the current row stays";
+        d->btnDelete->click();  // nothing selected: the current row goes
+        EXPECT_EQ(shown(), QStringList({"浦发银行:加上"}));
         EXPECT_EQ(d->SpecialStocks.size(), 1);
         d->btnOK->click();
     });
