@@ -333,6 +333,7 @@ TfrmAssetChoice::TfrmAssetChoice(QWidget* parent) : TKwForm(parent)
     top->addWidget(btnDelete);
     special->addLayout(top);
     QryStock = new TKWQuery(this);
+    QryStock->SetSyncReq(true);
     QryStock->setObjectName(QStringLiteral("QryStock"));
     GridStock = new QTableView(tsSpecial);
     GridStock->setObjectName(QStringLiteral("GridStock"));

@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <vector>
+
 namespace risk {
 
 namespace {
@@ -34,19 +36,23 @@ QString Column(TKwDataSet& Q, const char* Name)
 QStringList Open(const QString& Sql, const std::function<QString(TKWQuery&)>& Row)
 {
     TKWQuery q;
+    q.SetSyncReq(true);
     q.SetSQLText(Sql);
     q.Open();
     QStringList rows;
+    rows.reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next())
         rows << Row(q);
     return rows;
 }
 
+// The node statements select vc_trade_no, vc_trade_name, l_serial_id, l_parent_id and l_root_id
+// first, in that order.
 QString NodeItem(TKWQuery& Q, const QString& Suffix)
 {
-    return QStringList{Column(Q, "vc_trade_no"), Column(Q, "vc_trade_name") + Suffix, Column(Q, "l_serial_id"),
-                       Column(Q, "l_parent_id"), Column(Q, "l_root_id")}
-        .join(QLatin1Char('|'));
+    const QChar bar = QLatin1Char('|');
+    return Q.Fields(0).AsString() + bar + Q.Fields(1).AsString() + Suffix + bar + Q.Fields(2).AsString() + bar +
+           Q.Fields(3).AsString() + bar + Q.Fields(4).AsString();
 }
 
 // The check combo keys its items by node number.
@@ -61,6 +67,15 @@ bool IsCompanyClass(const QString& Code)
 }
 
 }  // namespace
+
+QString DimLayerNodesSql(const QStringList& LayerIds)
+{
+    return QStringLiteral("select t.vc_trade_no, t.vc_trade_name, t.l_serial_id, t.l_parent_id, t.l_root_id, "
+                          "l.vc_dimlayer_name from ttradetypes t, tdimensionlayer l where t.l_dimlayer_id = "
+                          "l.l_dimlayer_id and t.c_trade_type = '5' and ") +
+           BuildInListCondition(QStringLiteral("t.l_dimlayer_id"), 1, LayerIds) +
+           QStringLiteral(" order by t.l_dimlayer_id, t.vc_trade_no");
+}
 
 QString DimClassCode(const QString& DimSerialId)
 {
@@ -220,31 +235,41 @@ QStringList TDimensionalityFrame::LayerNodes(const QString& Level, const QString
         select = QStringLiteral("a.c_account_select_type = '7' and l.c_account_type = '7'");
     else
         select = QStringLiteral("a.c_account_select_type = '3' and l.c_account_type = ") + QuotedSql(Level);
-    const QStringList candidates = Open(
-        QStringLiteral("select distinct l.l_dimlayer_id from tdimensionlayer l, tdimlayeraccount a where "
-                       "a.l_dimlayer_id = l.l_dimlayer_id and l.l_company_no = %1 and ")
-                .arg(company) +
-            select + QStringLiteral(" order by l.l_dimlayer_id"),
-        [](TKWQuery& q) { return Column(q, "l_dimlayer_id"); });
-    IDimLayerDAO& layers = GetDimLayerDAOFactory().GetDAO();
+    // The candidate layers with every account row, in one read: a reload over many layers
+    // stays one round trip.
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select l.l_dimlayer_id, l.l_date, l.vc_dimlayer_name, a.c_account_select_type, "
+                                "l.c_account_type, l.l_company_no, a.vc_account_id from tdimensionlayer l, "
+                                "tdimlayeraccount a where a.l_dimlayer_id = l.l_dimlayer_id and l.l_dimlayer_id in "
+                                "(select l.l_dimlayer_id from tdimensionlayer l, tdimlayeraccount a where "
+                                "a.l_dimlayer_id = l.l_dimlayer_id and l.l_company_no = %1 and ")
+                     .arg(company) +
+                 select + QStringLiteral(") order by l.l_dimlayer_id"));
+    q.Open();
+    std::vector<TDimensionLayer> layers;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int id = int(q.FieldByName(QStringLiteral("l_dimlayer_id")).AsInteger());
+        if (layers.empty() || layers.back().DimLayerId != id) {
+            TDimensionLayer& l = layers.emplace_back();
+            l.DimLayerId = id;
+            l.Date = int(q.FieldByName(QStringLiteral("l_date")).AsInteger());
+            l.DimLayerName = Column(q, "vc_dimlayer_name");
+            l.AccountSelectType = Column(q, "c_account_select_type");
+            l.AccountType = Column(q, "c_account_type");
+            l.CompanyNo = int(q.FieldByName(QStringLiteral("l_company_no")).AsInteger());
+        }
+        layers.back().Accounts << Column(q, "vc_account_id");
+    }
     IContainAccount& cover = GetContainAccountFactory().GetDAO();
     QStringList kept;
-    for (const QString& id : candidates) {
-        const std::unique_ptr<TDimensionLayer> layer = layers.GetDimLayer(id.toInt());
-        if (!layer)
-            continue;
-        if (Level == QLatin1String("1") ? cover.ContainsFunds(*layer, ids) : cover.ContainsAccounts(*layer, ids))
-            kept << id;
-    }
+    for (const TDimensionLayer& layer : layers)
+        if (Level == QLatin1String("1") ? cover.ContainsFunds(layer, ids) : cover.ContainsAccounts(layer, ids))
+            kept << QString::number(layer.DimLayerId);
     if (kept.isEmpty())
         return {};
-    return Open(
-        QStringLiteral("select t.vc_trade_no, t.vc_trade_name, t.l_serial_id, t.l_parent_id, t.l_root_id, "
-                       "l.vc_dimlayer_name from ttradetypes t, tdimensionlayer l where t.l_dimlayer_id = "
-                       "l.l_dimlayer_id and t.c_trade_type = '5' and ") +
-            BuildInListCondition(QStringLiteral("t.l_dimlayer_id"), 1, kept) +
-            QStringLiteral(" order by t.l_dimlayer_id, t.vc_trade_no"),
-        [](TKWQuery& q) { return NodeItem(q, QLatin1Char('(') + Column(q, "vc_dimlayer_name") + QLatin1Char(')')); });
+    return Open(DimLayerNodesSql(kept),
+                [](TKWQuery& q) { return NodeItem(q, QLatin1Char('(') + q.Fields(5).AsString() + QLatin1Char(')')); });
 }
 
 void TDimensionalityFrame::ReloadNodes(const QString& Level, const QString& Accounts)
@@ -270,9 +295,14 @@ void TDimensionalityFrame::ReloadNodes(const QString& Level, const QString& Acco
     } catch (const KwError&) {
         nodes.clear();
     }
-    cboDim->addItems(nodes);
-    cboDim->setCurrentIndex(-1);
+    // Only the shown list is filled: a mode change reloads the nodes anyway.
+    if (!MultiSelect) {
+        cboDim->addItems(nodes);
+        cboDim->setCurrentIndex(-1);
+        return;
+    }
     QStringList checks;
+    checks.reserve(nodes.size());
     for (const QString& n : nodes)
         checks << CheckItem(n);
     ckcboDim->SetItems(checks);

@@ -17,6 +17,9 @@ namespace risk {
 // its class key (the last four digits).
 QString DimClassCode(const QString& DimSerialId);
 
+// The nodes of the layers (class "5" pools of those layers) with their layer's name.
+QString DimLayerNodesSql(const QStringList& LayerIds);
+
 class TDimensionalityFrame : public QWidget {
     Q_OBJECT
 public:

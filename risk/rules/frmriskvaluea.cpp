@@ -376,6 +376,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         StockInputFrame->ClearStocks();
         if (!codes.isEmpty()) {
             TKWQuery stocks;
+            stocks.SetSyncReq(true);
             stocks.SetSQLText(QStringLiteral("select vc_report_code, vc_stock_name, vc_inter_code from ") +
                               (FHistoryDate ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo")) +
                               QStringLiteral(" where ") + BuildInListCondition(QStringLiteral("vc_inter_code"), 2, codes) +
@@ -407,6 +408,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
     }
     if (const QStringList f = values(QStringLiteral("F")); !f.isEmpty()) {
         TKWQuery set;
+        set.SetSyncReq(true);
         set.SetSQLText(QStringLiteral("select c_layer from ") +
                        (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
                        QStringLiteral(" where l_serial_no = ") + IdList(Field(f.front(), 0)) +
