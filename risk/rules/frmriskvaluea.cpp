@@ -429,6 +429,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
             chosen << Field(r, 0);
         ckcmbCCLX->SetCheckedValues(chosen.join(QLatin1Char(',')));
     }
+    LoadNetValueRows(Pending);
 }
 
 void TfrmRiskValueA::cboCtrlModeChange()
@@ -705,6 +706,7 @@ void TfrmRiskValueA::SaveRuleParams(QString& Out)
     if (!pnl21->isHidden())
         for (const QString& t : ckcmbCCLX->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
             add(QStringLiteral("Q"), t);
+    rows << NetValueRows();
     Out = rows.join(QString());
 }
 

@@ -3,6 +3,7 @@
 #include "risk/rules/frmriskvaluea.h"
 #include "risk/rules/assettypeframe.h"
 #include "risk/rules/dimframe.h"
+#include "risk/rules/framenetvalue.h"
 #include "risk/rules/riskframes.h"
 #include "risk/rules/riskset.h"
 
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +131,8 @@ TEST_F(PositionRuleDesk, ANewQuantityRuleBySecurityIsSavedAndReopenedWithItsValu
         const QString params = QStringLiteral("select c_param_type || ':' || vc_param_value from %1 where %2 order by "
                                               "c_param_type, vc_param_value");
         const QString expectedRule = QStringLiteral("A|1|1,2|1||1|1|0|50000|80000|125000|2");
-        const QStringList expectedParams{"B:600000SS", "B:600036SS", "Q:1", "Q:2"};
+        // "N:0": the unit net value not controlled.
+        const QStringList expectedParams{"B:600000SS", "B:600036SS", "N:0", "Q:1", "Q:2"};
         if (!review) {
             EXPECT_EQ(Value(rule.arg(QStringLiteral("triskcontrol"), n)), expectedRule);
             EXPECT_EQ(Rows(params.arg(QStringLiteral("triskcontrolparam"), QStringLiteral("l_serial_no = ") + n)),
@@ -424,6 +427,36 @@ TEST_F(PositionRuleDesk, RulesByDimensionStoreTheirNodesAndReopenWithThem)
         EXPECT_EQ(again->DimensionalityFrame->ClassCode(), QString::fromLatin1(c.reopenedClass));
         EXPECT_EQ(again->DimensionalityFrame->ChosenNodes(), QString::fromLatin1(c.nodes));
     }
+}
+
+TEST_F(PositionRuleDesk, AUnitNetValueConditionIsStoredAndReopened)
+{
+    auto f = Form(QStringLiteral("A"), {QStringLiteral("c_valve_type=1")}, true);
+    ASSERT_TRUE(f->pgcMain->isTabVisible(f->pgcMain->indexOf(f->tsNetValue)));
+    f->edtSummary->setText(QStringLiteral("净值"));
+    f->cboCompDir->SetValue(QStringLiteral("1"));
+    f->ckcboFund->SetCheckedValues(QStringLiteral("1"));
+    f->ckcmbCCLX->SetCheckedValues(QStringLiteral("1"));
+    f->StockInputFrame->fmStockCode1->SetInterCode(QStringLiteral("600000SS"));
+    f->StockInputFrame->btnSelect->click();
+    f->edtValue1->setText(QStringLiteral("5"));
+    QComboBox* direction = f->FNetValueFrame->cboDirection;
+    for (int i = 0; i < direction->count(); ++i)
+        if (direction->itemText(i).startsWith(QStringLiteral("1|")))
+            direction->setCurrentIndex(i);
+    f->FNetValueFrame->edtValue->setText(QStringLiteral("1.05"));
+    f->FNetValueFrame->edtValueExit();
+    f->btnOkClick();
+    ASSERT_EQ(f->result(), mrOk);
+    const QString n = QString::number(f->FSerialNo);
+    EXPECT_EQ(Rows(QStringLiteral("select vc_param_value || '/' || c_param_direction from triskcontrolparam where "
+                                  "l_serial_no = %1 and c_param_type = 'N'")
+                       .arg(n)),
+              QStringList{QStringLiteral("1.05/1")});
+    auto again = Form(QStringLiteral("A"), Rule(QStringLiteral("select * from triskcontrol where l_serial_no = ") + n),
+                      false);
+    EXPECT_EQ(again->FNetValueFrame->DirectionCode(), QStringLiteral("1"));
+    EXPECT_EQ(again->FNetValueFrame->edtValue->text(), QStringLiteral("1.05"));
 }
 
 TEST_F(PositionRuleDesk, TheRuleViewerOpensTheDemoRuleInThisForm)
