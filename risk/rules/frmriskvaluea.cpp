@@ -323,12 +323,14 @@ void TfrmRiskValueA::LoadRuleDetail(bool Pending)
         cboCtrlLevel->setCurrentIndex(cboCtrlLevel->count() > 0 ? 0 : -1);
     cboCtrlLevelChange();
 
-    AssetTypeInputFrame->Setup(RiskDefine.vc_stock_types, QStringLiteral("1"));
+    AssetTypeInputFrame->Setup(RiskDefine.vc_stock_types, FormulaCategories);
     pgcMain->setTabVisible(pgcMain->indexOf(tsNetValue), RiskDefine.vc_control_condition.contains(QLatin1Char('3')));
 
-    if (FIsNew && !FFromTemplate)
+    if (FIsNew && !FFromTemplate) {
+        AssetTypeInputFrame->PruneItems(1);
         return;
-    cboCtrlMode->SetValue(RuleValues.c_control_type);
+    }
+    cboCtrlMode->SetValue(FixedControlMode.isEmpty() ? RuleValues.c_control_type : FixedControlMode);
     cboCtrlModeChange();
     cboCtrlLevel->SetValue(RuleValues.c_layer);
     cboCtrlLevelChange();
@@ -363,7 +365,10 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         return rows;
     };
     if (mode == kFormulaMode) {
-        for (const char* type : {"2", "C", "D", "E"}) {
+        // Special securities ("B") stand in the formula where the frame offers them.
+        for (const char* type : {"2", "B", "C", "D", "E"}) {
+            if (QByteArray(type) == "B" && !FormulaCategories.contains(QLatin1Char('5')))
+                continue;
             QStringList rows = values(QString::fromLatin1(type));
             rows.sort();
             for (const QString& r : rows)

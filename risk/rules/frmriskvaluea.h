@@ -76,7 +76,7 @@ public:
     void cboAmountTypeChange();
     void cboRangeChange();
     void ckcmbCCLXChange();
-    void AssetTypeInputFramebtnChoiceClick();
+    virtual void AssetTypeInputFramebtnChoiceClick();
     // Type "B" computed by formula compares with no denominator of "D", "E", "F", "G", "V".
     void CheckFormulaDenominator();
     // Hands the frame the rule's level and accounts (or groups) with the class and nodes.
@@ -85,12 +85,18 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-private:
+protected:
     QString LevelItem() const;
+    // What the formula frame offers at load: "1" security classes, more on other forms.
+    QString FormulaCategories = QStringLiteral("1");
+    // The control mode of a form that has one only; empty: the rule's own.
+    QString FixedControlMode;
+    bool Fail(const QString& Text, QWidget* Focus);
+
+private:
     void FillFundControl(const QString& Level, const QString& LevelItem);
     void FillDenominators(const QString& Allowed);
     void LoadParams(bool Pending);
-    bool Fail(const QString& Text, QWidget* Focus);
     bool fundsChanged_ = false;
     bool unitsChanged_ = false;
     bool shown_ = false;

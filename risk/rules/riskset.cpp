@@ -7,6 +7,7 @@
 #include "orders/services/risk/showriskset.h"
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/frmriskvaluea.h"
+#include "risk/rules/frmriskvaluee.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,6 +22,7 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
     QHash<QChar, TRuleEditorFactory> editors;
     for (const QChar letter : QStringLiteral("ABC"))
         editors.insert(letter, [] { return std::make_unique<TfrmRiskValueA>(); });
+    editors.insert(QLatin1Char('E'), [] { return std::make_unique<TfrmRiskValueE>(); });
     return editors;
 }
 

@@ -163,3 +163,17 @@ INSERT OR IGNORE INTO tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_accoun
   (3, '固收产品层', '4', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));
 INSERT OR IGNORE INTO tdimlayeraccount (l_dimlayer_id, c_account_select_type, vc_account_id) VALUES
   (2, '3', '1'), (2, '3', '2'), (3, '3', '2');
+
+-- The asset class rules (E): accounts and units, joint control, ratios to the unit's assets or
+-- an exposure set; the special calculations include the account figures only the static run
+-- measures ("y", "z") and the unit figure of the unit level ("p").
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', vc_controls = '0', vc_denominators = '124',
+  vc_assetlayer_deno = '124' WHERE c_risk_type = 'E';
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (11020, 'p', '单元净资产', 4), (11020, 'y', '账户净资产', 5), (11020, 'z', '账户总资产', 6);
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (21, 'E', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.6, '1', '1', '124', '权益类资产占净资产比例', 1, 5);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction) VALUES
+  (21, 'C', '0', '1'), (21, 'C', '1', '1'), (21, 'D', '3', '2'), (21, 'G', '1', '0');

@@ -1104,7 +1104,7 @@ TEST_F(RiskBaseDesk, AFormulaIsStoredAsItsCountedItemsAndChosenInTheDialog)
     EXPECT_TRUE(all.contains(QStringLiteral("股票|不计算|证券类别|0|0|C")));
     EXPECT_EQ(all.filter(QStringLiteral("|C")).removeDuplicates(), 0) << "each class once";
     EXPECT_EQ(all.filter(QStringLiteral("|资产类别|")).size(), 6) << "asset classes 6 and 8 left out";
-    EXPECT_EQ(all.filter(QStringLiteral("|特殊计算|")).size(), 3);
+    EXPECT_EQ(all.filter(QStringLiteral("|特殊计算|")).size(), 6);
     EXPECT_FALSE(f.HasCountedItems());
 
     // Stored rows of a rule: class "1" added, asset class "3" subtracted.
