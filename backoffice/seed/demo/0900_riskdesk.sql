@@ -177,3 +177,14 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
   (21, 'E', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.6, '1', '1', '124', '权益类资产占净资产比例', 1, 5);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction) VALUES
   (21, 'C', '0', '1'), (21, 'C', '1', '1'), (21, 'D', '3', '2'), (21, 'G', '1', '0');
+
+-- The weight deviation rules (D) by accounts or units, against the unit's assets; one rule on
+-- the industry class as a whole, 5 to 20 percent.
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', vc_controls = '3', vc_denominators = '12',
+  vc_assetlayer_deno = '12' WHERE c_risk_type = 'D';
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (22, 'D', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.05, '1', '1', '12', '行业权重偏离', 1, 5);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (22, '1', '1'), (22, '2', '0'), (22, '3', '0.05'), (22, '4', '0.2'), (22, 'G', '1'), (22, '5', '1'), (22, '6', '1');
