@@ -231,7 +231,13 @@ private:
                                      id(u"select"),
                                      alias,
                                      dot,
-                                     mk(SqlToken::Op, u"*"_qs),
+                                     id(u"rowid"),
+                                     id(u"kw_rowid"),
+                                     comma,
+                                     alias,
+                                     dot,
+                                     key,
+                                     id(u"kw_key"),
                                      comma,
                                      mk(SqlToken::Number, u"1"_qs),
                                      id(u"kw_level"),
@@ -257,7 +263,11 @@ private:
                                                         id(u"select"),
                                                         alias,
                                                         dot,
-                                                        mk(SqlToken::Op, u"*"_qs),
+                                                        id(u"rowid"),
+                                                        comma,
+                                                        alias,
+                                                        dot,
+                                                        key,
                                                         comma,
                                                         id(u"kw_p"),
                                                         dot,
@@ -289,7 +299,7 @@ private:
                                                         mk(SqlToken::Op, u"="_qs),
                                                         id(u"kw_p"),
                                                         dot,
-                                                        key,
+                                                        id(u"kw_key"),
                                                         id(u"and"),
                                                         id(u"instr"),
                                                         lp,
@@ -313,9 +323,21 @@ private:
         for (size_t i = 0; i < from; ++i) {
             const bool call = i + 1 < t_.size() && t_[i + 1].kind == SqlToken::LParen;
             const bool afterDot = i > 0 && t_[i - 1].kind == SqlToken::Dot;
+            // A bare * names the table's columns, as Oracle gives them, not the walk's.
+            if (t_[i].kind == SqlToken::Op && t_[i].text == u"*" && i > 0 &&
+                (is(i - 1, u"select") || t_[i - 1].kind == SqlToken::Comma)) {
+                out.push_back(alias);
+                out.push_back(dot);
+            }
             out.push_back(is(i, u"level") && !call && !afterDot ? id(u"kw_level") : t_[i]);
         }
-        for (const SqlToken& tk : {id(u"from"), id(u"kw_tree"), alias})
+        // The walk carries only each row's place; the outer query reads the row itself.
+        for (const SqlToken& tk : {id(u"from"), id(u"kw_tree"), id(u"kw_t"), id(u"join"), table})
+            out.push_back(tk);
+        if (alias.lower != table.lower)
+            out.push_back(alias);
+        for (const SqlToken& tk :
+             {id(u"on"), alias, dot, id(u"rowid"), mk(SqlToken::Op, u"="_qs), id(u"kw_t"), dot, id(u"kw_rowid")})
             out.push_back(tk);
         const std::vector<SqlToken> cond = where ? segment(where) : std::vector<SqlToken>();
         for (size_t i = 0; i < cond.size(); ++i) {
@@ -327,7 +349,7 @@ private:
         // Without an order of its own the walk comes depth-first, as Oracle's does: each row
         // right after its parent (the paths of a subtree sort together, behind its top).
         if (tail == t_.size())
-            for (const SqlToken& tk : {id(u"order"), id(u"by"), alias, dot, id(u"kw_path")})
+            for (const SqlToken& tk : {id(u"order"), id(u"by"), id(u"kw_t"), dot, id(u"kw_path")})
                 out.push_back(tk);
         t_ = std::move(out);
     }

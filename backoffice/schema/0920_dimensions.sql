@@ -88,3 +88,6 @@ CREATE TABLE IF NOT EXISTS tstockappraise (
 -- Node serials start above every seeded pool and node.
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqtradetypeno', 100000, 1);
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqtstockappraise', 0, 1);
+
+-- The trees are walked from each node to its children.
+CREATE INDEX IF NOT EXISTS ix_ttradetypes_parent ON ttradetypes (l_parent_id);

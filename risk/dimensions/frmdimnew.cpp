@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <vector>
 
 namespace risk {
@@ -33,12 +34,26 @@ const QString kLayoutName = QStringLiteral("riskdesk");
 const QString kLayoutSection = QStringLiteral("frmDimNew_DBStockList");
 const QString kCodes = QStringLiteral(
     "d.vc_international_code, d.vc_ric_code, d.vc_sedol_code, d.vc_cusip_code, d.vc_bloomberg_code");
-const char* const kTreeFields[] = {"VC_STOCK_NAME",     "vc_market_name", "EN_STOCK_POWER",        "VC_INTER_CODE",
-                                   "vc_ric_code",       "vc_sedol_code",  "vc_international_code", "vc_cusip_code",
-                                   "vc_bloomberg_code", "VC_REPORT_CODE", "L_SERIAL_ID",           "vc_trade_no",
-                                   "l_near_amount",     "L_OPERATOR_NO",  "C_INVEST_ADVICE",       "VC_STOCKPOOL_TYPE",
-                                   "VC_STOCKPOOL_NAME", "c_contain",      "l_add_operator",        "l_parent_id",
-                                   "l_root_id"};
+struct GridColumn {
+    const char* field;
+    const char* title;
+    bool shown;  // before the operator's layout says otherwise
+};
+// The grid's columns after the tree column, in their order.
+const GridColumn kGridColumns[] = {{"VC_STOCK_NAME", "证券名称", true},
+                                   {"vc_market_name", "交易市场", true},
+                                   {"EN_STOCK_POWER", "权重(%)", true},
+                                   {"VC_INTER_CODE", "证券内码", false},
+                                   {"vc_ric_code", "RIC", false},
+                                   {"vc_sedol_code", "SEDOL", false},
+                                   {"vc_international_code", "ISIN", false},
+                                   {"vc_cusip_code", "CUSIP", false},
+                                   {"vc_bloomberg_code", "Bloomberg", false}};
+// Carried by the tree for its look-ups and captions, never a grid column.
+const char* const kCarriedFields[] = {"VC_REPORT_CODE", "L_SERIAL_ID",     "vc_trade_no",       "l_near_amount",
+                                      "L_OPERATOR_NO",  "C_INVEST_ADVICE", "VC_STOCKPOOL_TYPE", "VC_STOCKPOOL_NAME",
+                                      "c_contain",      "l_add_operator",  "l_parent_id",       "l_root_id"};
+constexpr int kFirstCarriedColumn = 1 + int(std::size(kGridColumns));
 
 }  // namespace
 
@@ -104,7 +119,12 @@ void TfrmDimNew::setupUi()
     kwtrqry = new TjwTreeDataSet(this);
     kwtrqry->setObjectName(QStringLiteral("kwtrqry"));
     kwtrqry->AddField(QString::fromLatin1(TjwTreeDataSet::kTreeFieldName), kwfield::ftString, 64);
-    for (const char* f : kTreeFields)
+    kwtrqry->Fields(0).DisplayLabel = QStringLiteral("维度");
+    for (const GridColumn& c : kGridColumns) {
+        kwtrqry->AddField(QString::fromLatin1(c.field), kwfield::ftString, 200);
+        kwtrqry->FieldByName(QString::fromLatin1(c.field)).DisplayLabel = QString::fromUtf8(c.title);
+    }
+    for (const char* f : kCarriedFields)
         kwtrqry->AddField(QString::fromLatin1(f), kwfield::ftString, 200);
     kwtrqry->SetQueryData(QryStock);
     kwtrqry->SetShowSubDataCount(false);
@@ -256,7 +276,11 @@ void TfrmDimNew::EndLoading(const QString& Message)
 {
     DBStockList->setEnabled(true);
     kwtrqry->EndUpdate();
+    for (int c = 0; c < int(std::size(kGridColumns)); ++c)
+        DBStockList->setColumnHidden(c + 1, !kGridColumns[c].shown);
     RestoreGridLayout(DBStockList, kLayoutName, kLayoutSection);
+    for (int c = kFirstCarriedColumn; c < DBStockList->header()->count(); ++c)
+        DBStockList->setColumnHidden(c, true);
     layoutRestored_ = true;
     QApplication::restoreOverrideCursor();
     cboTradeType->setEnabled(true);

@@ -217,17 +217,22 @@ TEST(Rewriter, TreeWalkIsARecursiveQuery)
 {
     EXPECT_EQ(gate::RewriteOracleSql(u"select a.k, level from t a where a.x = 1 start with a.p = -1 "
                                      "connect by prior a.k = a.p order by level"_qs),
-              u"with recursive kw_tree as (select a.*, 1 kw_level, ifnull(',', '') || ifnull(a.k, '') || ifnull(',', '') "
-              "kw_path from t a where (a.p = - 1) union all select a.*, kw_p.kw_level + 1, ifnull(kw_p.kw_path, '') || "
-              "ifnull(a.k, '') || ifnull(',', '') from t a, kw_tree kw_p where a.p = kw_p.k and "
-              "cast(instr(kw_p.kw_path, ifnull(',', '') || ifnull(a.k, '') || ifnull(',', '')) as integer) = 0) "
-              "select a.k, kw_level from kw_tree a where a.x = 1 order by kw_level"_qs);
+              u"with recursive kw_tree as (select a.rowid kw_rowid, a.k kw_key, 1 kw_level, ifnull(',', '') || "
+              "ifnull(a.k, '') || ifnull(',', '') kw_path from t a where (a.p = - 1) union all select a.rowid, a.k, "
+              "kw_p.kw_level + 1, ifnull(kw_p.kw_path, '') || ifnull(a.k, '') || ifnull(',', '') from t a, kw_tree kw_p "
+              "where a.p = kw_p.kw_key and cast(instr(kw_p.kw_path, ifnull(',', '') || ifnull(a.k, '') || "
+              "ifnull(',', '')) as integer) = 0) select a.k, kw_level from kw_tree kw_t join t a on a.rowid = "
+              "kw_t.kw_rowid where a.x = 1 order by kw_level"_qs);
     // a cycle ends its branch instead of walking for ever
     TestDb db;
     db.exec(u"update ttradetypes set l_parent_id = 12 where l_serial_id = 10"_qs);
     EXPECT_EQ(run(db, u"select l_serial_id from ttradetypes start with l_serial_id = 10 "
                       "connect by prior l_serial_id = l_parent_id order by level"_qs),
               u"10;11;12"_qs);
+    // the walked rows are the table's own, column for column
+    EXPECT_EQ(run(db, u"select * from ttradetypes where l_serial_id = 101 start with l_parent_id = -1 "
+                      "connect by prior l_serial_id = l_parent_id"_qs),
+              run(db, u"select * from ttradetypes where l_serial_id = 101"_qs));
 }
 
 TEST(Rewriter, FailuresAreOracleErrors)

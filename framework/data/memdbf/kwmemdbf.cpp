@@ -345,27 +345,42 @@ void TKwMemDBF::SetFileName(const QString& name)
     fileName_ = name;
 }
 
+bool memdbf::LockTableRegion(int fd, uint32_t timeoutMs)
+{
+    struct flock fl { };
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockStart;
+    fl.l_len = kLockLength;
+    const uint32_t start = TickCount();
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+            return true;
+        if (static_cast<uint32_t>(TickCount() - start) >= timeoutMs)
+            return false;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void memdbf::UnlockTableRegion(int fd)
+{
+    struct flock fl { };
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockStart;
+    fl.l_len = kLockLength;
+    ::fcntl(fd, F_OFD_SETLK, &fl);
+}
+
 void TKwMemDBF::Lock()
 {
     if (lockSuspended_ || lockDepth_++ > 0)
         return;
-    struct flock fl { };
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0x40000000;
-    fl.l_len = 0xC0000000LL;
-    // Beyond any data, so readers of the bytes are never blocked; every step takes it.
-    const uint32_t start = TickCount();
-    for (;;) {
-        if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0)
-            return;
-        if (static_cast<uint32_t>(TickCount() - start) >= LockTimeout) {
-            --lockDepth_;
-            Fail(QStringLiteral("加锁失败"));
-        }
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!LockTableRegion(fd_, LockTimeout)) {
+        --lockDepth_;
+        Fail(QStringLiteral("加锁失败"));
     }
 }
 
@@ -373,12 +388,7 @@ void TKwMemDBF::Unlock()
 {
     if (lockSuspended_ || --lockDepth_ > 0)
         return;
-    struct flock fl { };
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0x40000000;
-    fl.l_len = 0xC0000000LL;
-    ::fcntl(fd_, F_OFD_SETLK, &fl);
+    UnlockTableRegion(fd_);
 }
 
 int TKwMemDBF::RecordCount() const

@@ -31,6 +31,14 @@ constexpr char kFileEnd = 0x1A;
 // A character field wider than 255 bytes keeps its length's high byte in the decimal count
 // (byte 39). Files of earlier builds held it in this first reserved byte; they still read.
 constexpr int kLengthHighOffset = 40;
+// Every program using these files (and the standard tables) serialises its steps on the
+// region from 1 GiB to 4 GiB, beyond any data, so readers of the bytes are never blocked.
+// Open-file-description locks: record locks would not exclude two opens in one process.
+constexpr int64_t kLockStart = 0x40000000;
+constexpr int64_t kLockLength = 0xC0000000LL;
+// Takes the region on fd, processing events between tries; false after timeoutMs.
+bool LockTableRegion(int fd, uint32_t timeoutMs);
+void UnlockTableRegion(int fd);
 }  // namespace memdbf
 
 class TKwMemDBF;

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
+// The caption the dataset holds: a change of anything else (a picture, a colour) is no rename.
+constexpr int kStoredTextRole = Qt::UserRole + 2;
 
 qint64 ReadID(const QVariant& v, bool* ok)
 {
@@ -329,6 +331,7 @@ bool TDBTreeView::Build(bool KeepPosition)
             }
             auto* node = new QStandardItem(ds_->ValueAt(row.rec, displayCol).toString());
             node->setData(row.id, kIdRole);
+            node->setData(node->text(), kStoredTextRole);
             node->setEditable(!ReadOnly);
             nodes_.insert(row.id, node);
             TFieldDataItem data;
@@ -435,9 +438,13 @@ void TDBTreeView::Renamed(QStandardItem* item)
 {
     if (busy_ || !ds_ || !ds_->Active() || item->text().isEmpty())
         return;
+    const QVariant stored = item->data(kStoredTextRole);
+    if (stored.isValid() && stored.toString() == item->text())
+        return;
     BusyScope busy(busy_);
     if (!LocateID(NodeID(item)))
         return;
+    item->setData(item->text(), kStoredTextRole);
     if (ds_->State() != TKwDataSetState::dsEdit && ds_->State() != TKwDataSetState::dsInsert)
         ds_->Edit();
     ds_->FieldByName(displayField_).SetValue(item->text());
@@ -485,6 +492,7 @@ void TDBTreeView::InsertNode()
     }
     auto* node = new QStandardItem(caption);
     node->setData(id, kIdRole);
+    node->setData(caption, kStoredTextRole);
     {
         const QSignalBlocker quiet(model_);
         parentNode->appendRow(node);

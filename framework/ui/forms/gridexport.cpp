@@ -3,7 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/progdir.h"
-#include "framework/data/memdbf/kwmemdbf.h"
+#include "framework/data/memdbf/kwdbf.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 
@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QAbstractItemView>
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -152,19 +154,21 @@ void WriteXlsx(const Sheet& s, const QString& fileName)
                       QString::fromUtf8(lxw_strerror(error)));
 }
 
-// A DBF field name from a column title: at most 32 GBK bytes, never cut inside a character,
-// unique in the table.
+// A DBF field name from a column title: at most 10 GBK bytes as the standard table holds
+// them, never cut inside a character, unique in the table.
 QString DbfFieldName(const QString& title, int column, std::set<QByteArray>& taken)
 {
     QString name = title.trimmed();
     name.replace(QLatin1Char('|'), QLatin1Char('_'));
-    while (GbkEncode(name).size() > memdbf::kNameBytes - 4)
-        name.chop(1);
+    constexpr int kNameBytes = 10;
+    name = GbkLeft(name, kNameBytes);
     if (name.isEmpty())
         name = QStringLiteral("F%1").arg(column + 1);
     QString unique = name;
-    for (int n = 2; !taken.insert(GbkEncode(unique).toUpper()).second; ++n)
-        unique = name + QLatin1Char('_') + QString::number(n);
+    for (int n = 2; !taken.insert(GbkEncode(unique).toUpper()).second; ++n) {
+        const QString suffix = QLatin1Char('_') + QString::number(n);
+        unique = GbkLeft(name, kNameBytes - suffix.size()) + suffix;
+    }
     return unique;
 }
 
@@ -183,12 +187,11 @@ bool IsNumber(const QVariant& v)
 }
 
 // Numeric columns become numeric fields as wide as their widest text; the rest character
-// fields as wide as their widest GBK text.
+// fields as wide as their widest GBK text, up to the 254 bytes a standard field holds.
 void WriteDbf(const Sheet& s, const QString& fileName)
 {
     const int rows = s.model->rowCount();
     QStringList specs;
-    std::vector<bool> numeric;
     std::set<QByteArray> taken;
     for (size_t i = 0; i < s.columns.size(); ++i) {
         const int c = s.columns[i];
@@ -204,27 +207,39 @@ void WriteDbf(const Sheet& s, const QString& fileName)
             if (const qsizetype dot = text.indexOf('.'); dot >= 0)
                 decimals = qMax(decimals, int(text.size() - dot - 1));
         }
-        numeric.push_back(number);
         const QString name = DbfFieldName(Title(s, c), int(i), taken);
         specs << (number ? QStringLiteral("%1|N|%2|%3").arg(name).arg(qMin(width, 255)).arg(qMin(decimals, 15))
-                         : QStringLiteral("%1|C|%2").arg(name).arg(qMin(width, 65000)));
+                         : QStringLiteral("%1|C|%2|0").arg(name).arg(qMin(width, 254)));
     }
-    if (!CreateMemDbfFile(fileName, specs))
+    // A standard table is only ever created new: it is written beside the target and then
+    // takes its place, so a failed export leaves the old file as it was.
+    QString part;
+    {
+        QTemporaryFile probe(fileName + QStringLiteral(".XXXXXX"));
+        if (!probe.open())
+            throw KwError(QStringLiteral("无法创建文件") + fileName);
+        part = probe.fileName();
+    }
+    if (!CreateDbfFile(part, specs))
         throw KwError(QStringLiteral("无法创建文件") + fileName);
-    TKwMemDBF table;
-    table.SetFileName(fileName);
-    table.Open();
-    for (int r = 0; r < rows; ++r) {
-        table.Append();
-        for (size_t i = 0; i < s.columns.size(); ++i) {
-            TMemField* field = table.GetField(int(i));
-            const QByteArray text = GbkEncode(Cell(s, r, s.columns[i]));
-            // Numbers stand right-aligned in their field, as database tools write them.
-            field->SetAsBytes(numeric[i] ? text.rightJustified(field->Length(), ' ', true) : text.left(field->Length()));
+    try {
+        TKwDBF table;
+        table.SetFileName(part);
+        table.Open();
+        for (int r = 0; r < rows; ++r) {
+            table.Append();
+            for (size_t i = 0; i < s.columns.size(); ++i)
+                table.GetField(int(i))->SetAsString(Cell(s, r, s.columns[i]));
+            table.Post();
         }
-        table.Post();
+    } catch (...) {
+        QFile::remove(part);
+        throw;
     }
-    table.Close();
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
+        QFile::remove(part);
+        throw KwError(QStringLiteral("无法写入文件") + fileName);
+    }
 }
 
 // RTF text: braces and backslashes escaped, everything past ASCII as \uN? (signed 16-bit).

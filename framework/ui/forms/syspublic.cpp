@@ -1,6 +1,10 @@
 #include "framework/ui/forms/syspublic.h"
 
 #include "framework/data/common/inifile.h"
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublicdb.h"
 #include "framework/data/common/tarninterface.h"
@@ -120,4 +124,27 @@ void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QStri
         return;
     RestoreHeaderLayout(GridHeader(Grid), Name, Section);
     ReshowFrozenColumns(Grid);
+}
+
+void FillMenuRightOperators(const QString& MenuNo, QStringList& List)
+{
+    List.clear();
+    try {
+        QString company;
+        GetCurrentCompanyNo(company);
+        TKWQuery q;
+        q.SetSyncReq(true);
+        q.SetSQLText(QStringLiteral("select a.l_operator_no, b.vc_operator_name from topmenurights a, toperator b "
+                                    "where a.l_operator_no = b.l_operator_no and a.vc_menu_no = :menu and "
+                                    "b.l_company_no = :company order by a.l_operator_no"));
+        q.ParamByName(QStringLiteral("menu")).Value = MenuNo;
+        q.ParamByName(QStringLiteral("company")).Value = company.toLongLong();
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            List << q.FieldByName(QStringLiteral("l_operator_no")).AsString() + QLatin1Char('|') +
+                        q.FieldByName(QStringLiteral("vc_operator_name")).AsString();
+    } catch (const KwError&) {
+        ShowMessageBox(QStringLiteral("取菜单权限操作员失败！"), QStringLiteral("提示"));
+        WriteDebugLog(QStringLiteral("取菜单权限操作员失败！菜单号:") + MenuNo);
+    }
 }

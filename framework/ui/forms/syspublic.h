@@ -3,6 +3,7 @@
 // and the per-operator grid column layouts.
 
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemView;
 class QWidget;
@@ -18,3 +19,7 @@ void SaveGridLayout(const QAbstractItemView* Grid, const QString& Name, const QS
 // From the operator's file, else from <program>/config/layout/Name.ini; nothing when neither
 // exists or the section is not there.
 void RestoreGridLayout(QAbstractItemView* Grid, const QString& Name, const QString& Section);
+
+// "number|name" of every operator of the login company holding rights on the menu, by
+// number; a failed read is shown ("取菜单权限操作员失败！") and logged.
+void FillMenuRightOperators(const QString& MenuNo, QStringList& List);

@@ -116,6 +116,43 @@ TEST_F(DimBrowser, ASecurityUnderTwoNodesIsFoundAtItsFirstRow)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("没有查到该证券!"))) << shown.toStdString();
 }
 
+// The columns the grid offers, by title: those shown before the operator chose any, and those
+// he can show; the fields the tree only carries are never offered.
+TEST_F(DimBrowser, ShowsItsColumnsTitledTheSecurityCodesHiddenUntilChosen)
+{
+    const auto titles = [](TfrmDimNew& w, bool Shown) {
+        QStringList out;
+        QHeaderView* h = w.DBStockList->header();
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            if (h->isSectionHidden(c) != Shown)
+                out << w.DBStockList->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        return out;
+    };
+    ASSERT_TRUE(QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/1"))));
+    const QStringList codes{QStringLiteral("证券内码"), QStringLiteral("RIC"),   QStringLiteral("SEDOL"),
+                            QStringLiteral("ISIN"),     QStringLiteral("CUSIP"), QStringLiteral("Bloomberg")};
+    {
+        TfrmDimNew w;
+        w.show();
+        Choose(w, QStringLiteral("1"));
+        EXPECT_EQ(titles(w, true), (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"),
+                                                QStringLiteral("交易市场"), QStringLiteral("权重(%)")}));
+        const QStringList hidden = titles(w, false);
+        EXPECT_EQ(hidden.mid(0, codes.size()), codes);
+        // The operator shows ISIN: it stays, the carried fields stay out.
+        for (int c = 0; c < w.DBStockList->header()->count(); ++c)
+            if (w.DBStockList->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("ISIN"))
+                w.DBStockList->setColumnHidden(c, false);
+    }
+    TfrmDimNew w;
+    w.show();
+    Choose(w, QStringLiteral("1"));
+    EXPECT_EQ(titles(w, true), (QStringList{QStringLiteral("维度"), QStringLiteral("证券名称"), QStringLiteral("交易市场"),
+                                            QStringLiteral("权重(%)"), QStringLiteral("ISIN")}));
+}
+
 TEST_F(DimBrowser, TheOperatorsColumnLayoutOutlivesReloadsAndTheWindow)
 {
     ASSERT_TRUE(QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/1"))));

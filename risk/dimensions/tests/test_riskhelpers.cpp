@@ -6,6 +6,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/kwdatasetmodel.h"
 #include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/syspublic.h"
 #include "risk/dimensions/tests/riskdeskfixture.h"
 
 #include <QTableView>
@@ -231,6 +232,27 @@ TEST_F(RiskHelpersDesk, StockListShowsAHundredCodes)
     EXPECT_TRUE(text.startsWith(QStringLiteral("共105只证券: \r\n600000,600000"))) << text.left(40).toStdString();
     EXPECT_EQ(text.count(QStringLiteral("600000")), 100);
     EXPECT_TRUE(text.endsWith(QStringLiteral("……")));
+}
+
+}  // namespace
+
+namespace {
+
+// The reviewers offered for a menu: the company's operators holding a row of its rights.
+TEST_F(RiskHelpersDesk, MenuRightOperators)
+{
+    QStringList list{QStringLiteral("stale")};
+    FillMenuRightOperators(QStringLiteral("9081"), list);
+    EXPECT_EQ(list, (QStringList{QStringLiteral("1|系统管理员"), QStringLiteral("5|陈杰")}));
+    bo_.office().database().exec(QStringLiteral(
+        "insert into toperator (l_operator_no, vc_operator_code, vc_operator_name, l_company_no, c_operator_type, "
+        "c_operator_status) values (90, 'other', '他司', 2, '1', '1')"));
+    bo_.office().database().exec(
+        QStringLiteral("insert into topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) values (90, '9081', '7')"));
+    FillMenuRightOperators(QStringLiteral("9081"), list);
+    EXPECT_EQ(list.size(), 2) << "another company's operator is not offered";
+    FillMenuRightOperators(QStringLiteral("9081' or '1' = '1"), list);
+    EXPECT_TRUE(list.isEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "framework/data/query/kwdataset.h"
 #include "framework/data/query/rowpacket.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,18 @@ TEST(DBTreeView, InsertDeleteAndTheConfigurationChecks)
     EXPECT_EQ(t.ds.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("New item"));
     t.view.TreeModel()->itemFromIndex(t.view.NodeOf(4)->index())->setText(QStringLiteral("D"));
     EXPECT_EQ(t.ds.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("D")) << "a rename is written back";
+
+    // A picture on a node is no rename: the cursor stays and nothing is written.
+    t.ds.First();
+    int posts = 0;  // rows written
+    QObject::connect(&t.ds, &TKwDataSet::RowChanged, [&] { ++posts; });
+    for (const qint64 id : {2, 4})
+        t.view.NodeOf(id)->setIcon(QIcon(QPixmap(4, 4)));
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(t.CurrentID(), 1);
+    t.view.NodeOf(2)->setText(QStringLiteral("B2"));
+    EXPECT_GT(posts, 0);
+    EXPECT_EQ(t.ds.FieldByName(QStringLiteral("name")).AsString(), QStringLiteral("B2"));
 
     // Two users inserting at once need the back office's numbers, not max + 1.
     t.view.IDSource = [] { return qint64(7001); };

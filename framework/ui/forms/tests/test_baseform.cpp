@@ -1,6 +1,6 @@
 #include "framework/ui/forms/baseform.h"
 
-#include "framework/data/memdbf/kwmemdbf.h"
+#include "framework/data/memdbf/kwdbf.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/tests/skinfixture.h"
@@ -316,21 +316,30 @@ TEST_F(BaseFormTest, DbfAndRtfExportsReadBack)
     form.show();
     form.dsbase->setHeaderData(0, Qt::Horizontal, QStringLiteral("证券代码"));
     ASSERT_TRUE(form.ExportTo(skin.dir().file(QStringLiteral("持仓")), TGridExportKind::Dbf));
-    TKwMemDBF dbf;
+    // A standard table: 32-byte descriptors, so other readers take it; a second export
+    // replaces the first.
+    ASSERT_TRUE(form.ExportTo(skin.dir().file(QStringLiteral("持仓")), TGridExportKind::Dbf));
+    QFile raw(skin.dir().file(QStringLiteral("持仓.dbf")));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray head = raw.read(12);
+    EXPECT_EQ(head[0], 3);
+    EXPECT_EQ(uint8_t(head[8]) | uint8_t(head[9]) << 8, 32 * 3 + 33);
+    TKwDBF dbf;
     dbf.SetFileName(skin.dir().file(QStringLiteral("持仓.dbf")));
     dbf.Open();
     ASSERT_EQ(dbf.FieldCount(), 3);
-    EXPECT_EQ(dbf.GetField(0)->GetFieldName(), QStringLiteral("证券代码"));
+    EXPECT_EQ(dbf.GetField(0)->FieldName(), QStringLiteral("证券代码"));
     EXPECT_EQ(dbf.GetField(0)->FieldType(), 'C');
     EXPECT_EQ(dbf.GetField(2)->FieldType(), 'N') << "an integer column is numeric";
     ASSERT_EQ(dbf.RecordCount(), 2);
-    dbf.First();
-    EXPECT_EQ(dbf.GetField(0)->AsString(), QStringLiteral("600000"));
-    EXPECT_EQ(dbf.GetField(1)->AsString(), QStringLiteral("名称600000"));
-    EXPECT_EQ(dbf.GetField(2)->AsInteger(), 0);
+    EXPECT_EQ(dbf.GetField(0)->GetAsString(), QStringLiteral("600000"));
+    EXPECT_EQ(dbf.GetField(1)->GetAsString(), QStringLiteral("名称600000"));
+    EXPECT_EQ(dbf.GetField(2)->GetAsString().trimmed(), QStringLiteral("0"));
     dbf.Next();
-    EXPECT_EQ(dbf.GetField(0)->AsString(), QStringLiteral("000001"));
-    EXPECT_EQ(dbf.GetField(2)->AsInteger(), 100);
+    EXPECT_EQ(dbf.GetField(0)->GetAsString(), QStringLiteral("000001"));
+    EXPECT_EQ(dbf.GetField(2)->GetAsString().trimmed(), QStringLiteral("100"));
+    dbf.Next();
+    EXPECT_TRUE(dbf.Eof());
     dbf.Close();
 
     ASSERT_TRUE(form.ExportTo(skin.dir().file(QStringLiteral("持仓")), TGridExportKind::Rtf));
