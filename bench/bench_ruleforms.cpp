@@ -154,19 +154,7 @@ void DimensionFrame5000Nodes(benchmark::State& state)
         nodes = f.cboDim->count();
 
         state.PauseTiming();
-        t.restart();
-        {
-            auto lock = db.lock();
-            Statement st = db.prepare(nodesSql);
-            int n = 0;
-            while (st.step()) {
-                for (int c = 0; c < st.columnCount(); ++c)
-                    benchmark::DoNotOptimize(st.text(c));
-                ++n;
-            }
-            benchmark::DoNotOptimize(n);
-        }
-        sqliteMs += double(t.nsecsElapsed()) / 1e6;
+        sqliteMs += bench_support::StepInSqliteMs(db, nodesSql);
         state.ResumeTiming();
     }
     const double it = double(state.iterations());

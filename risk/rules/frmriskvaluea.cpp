@@ -667,21 +667,56 @@ void TfrmRiskValueA::CollectValues()
     v.c_fund_collect = Panel17->isHidden() ? QStringLiteral("0") : cboFundControl->GetValue();
     v.c_valve_type = QString::number(ValveKind);
     v.c_control_type = cboCtrlMode->GetValue();
-    const int kind = ValveKind == 1 ? 2 : ValveKind;
-    FormatThreshold(kind, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
-    FormatThreshold(kind, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
-    FormatThreshold(kind, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+    FormatThresholds(ValveKind == 1 ? 2 : ValveKind);
+}
+
+void TfrmRiskValueA::FormatThresholds(int Kind)
+{
+    TRuleValues& v = RuleValues;
+    FormatThreshold(Kind, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
+    FormatThreshold(Kind, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
+    FormatThreshold(Kind, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+}
+
+void TfrmRiskValueA::AddParam(QStringList& Rows, const QString& Type, const QString& Value) const
+{
+    QString row;
+    FormatParamInsert(RuleValues.l_serial_no, Type, Value, QStringLiteral("0"), QString(), row);
+    Rows << row;
+}
+
+void TfrmRiskValueA::ShowFixedMode(const QString& Caption, const QString& SubTitle, QWidget* Shown)
+{
+    const bool ratio = ValveKind == 3;
+    for (QWidget* w : {Panel13, Panel20, pnl21, pnlCmpDay, Panel10, Panel11, Panel12, pnlPnlAssetTypeInput})
+        w->setVisible(w == Shown);
+    chbSumCTL->setChecked(true);
+    chbSumCTL->setEnabled(false);
+    lblSubTitle->setText(SubTitle);
+    const QString unit = ValveKind == 1   ? QStringLiteral("股")
+                         : ValveKind == 2 ? QStringLiteral("万元")
+                                          : QStringLiteral("%");
+    for (QLabel* hint : {lbHint1, lbHint2, lbHint3})
+        hint->setText(unit);
+    Panel18->setVisible(ratio && cboAmountType->count() > 0);
+    const QString caption = Caption + (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
+    lblTitle->setText(caption);
+    SetCaption(caption);
+    pgcMain->setCurrentIndex(0);
+    if (cboCompDir->currentIndex() < 0 && cboCompDir->count() > 0)
+        cboCompDir->setCurrentIndex(0);
+    if (cboFundControl->currentIndex() < 0 && cboFundControl->count() > 0)
+        cboFundControl->setCurrentIndex(0);
+    cboCompDir->setFocus();
+    AdjustFormHeight();
+    TfrmRiskValueBase::FormShow();
 }
 
 void TfrmRiskValueA::SaveRuleParams(QString& Out)
 {
     const QString& n = RuleValues.l_serial_no;
     QStringList rows;
-    const auto add = [&](const QString& Type, const QString& Value) {
-        QString row;
-        FormatParamInsert(n, Type, Value, QStringLiteral("0"), QString(), row);
-        rows << row;
-    };
+    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
     if (!Panel18->isHidden())
         add(QStringLiteral("G"), cboAmountType->GetValue());
     const QString mode = cboCtrlMode->GetValue();

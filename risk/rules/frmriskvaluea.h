@@ -91,6 +91,13 @@ protected:
     QString FormulaCategories = QStringLiteral("1");
     // The control mode of a form that has one only; empty: the rule's own.
     QString FixedControlMode;
+    // The show of a form on these rows with one way of control: the rows of the other modes
+    // hidden, Shown shown, "汇总控制:" checked for good, units "股", "万元" or "%" by kind.
+    void ShowFixedMode(const QString& Caption, const QString& SubTitle, QWidget* Shown);
+    // The three thresholds as stored for the kind.
+    void FormatThresholds(int Kind);
+    // One parameter row of the rule, direction "0".
+    void AddParam(QStringList& Rows, const QString& Type, const QString& Value) const;
     bool Fail(const QString& Text, QWidget* Focus);
 
 private:

@@ -89,32 +89,10 @@ void TfrmRiskValueD::FormCreate()
 
 void TfrmRiskValueD::FormShow()
 {
-    const bool ratio = ValveKind == 3;
-    for (QWidget* w : {Panel13, Panel20, pnl21, pnlCmpDay, Panel10, Panel11, pnlPnlAssetTypeInput})
-        w->hide();
-    Panel12->show();
-    chbSumCTL->setChecked(true);
-    chbSumCTL->setEnabled(false);
-    lblSubTitle->setText(QStringLiteral("控制所设置的维度的比重的上下浮动的百分比,通过控制目标\n"
-                                        "可以设置浮动的绝对值(百分点差的绝对值)或百分比(百分点比例)"));
-    const QString unit = ValveKind == 1   ? QStringLiteral("股")
-                         : ValveKind == 2 ? QStringLiteral("万元")
-                                          : QStringLiteral("%");
-    for (QLabel* hint : {lbHint1, lbHint2, lbHint3})
-        hint->setText(unit);
-    Panel18->setVisible(ratio && cboAmountType->count() > 0);
-    const QString caption = QStringLiteral("证券市值按行业控制") +
-                            (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
-    lblTitle->setText(caption);
-    SetCaption(caption);
-    pgcMain->setCurrentIndex(0);
-    if (cboCompDir->currentIndex() < 0 && cboCompDir->count() > 0)
-        cboCompDir->setCurrentIndex(0);
-    if (cboFundControl->currentIndex() < 0 && cboFundControl->count() > 0)
-        cboFundControl->setCurrentIndex(0);
-    cboCompDir->setFocus();
-    AdjustFormHeight();
-    TfrmRiskValueBase::FormShow();
+    ShowFixedMode(QStringLiteral("证券市值按行业控制"),
+                  QStringLiteral("控制所设置的维度的比重的上下浮动的百分比,通过控制目标\n"
+                                 "可以设置浮动的绝对值(百分点差的绝对值)或百分比(百分点比例)"),
+                  Panel12);
 }
 
 void TfrmRiskValueD::LoadRuleDetail(bool Pending)
@@ -167,12 +145,9 @@ void TfrmRiskValueD::DimensionalityFramecboDimChange()
 void TfrmRiskValueD::CollectValues()
 {
     TfrmRiskValueA::CollectValues();
-    TRuleValues& v = RuleValues;
-    v.c_subtype = QStringLiteral("2");
-    v.c_control_type = QStringLiteral("null");
-    FormatThreshold(ValveKind, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
-    FormatThreshold(ValveKind, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
-    FormatThreshold(ValveKind, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+    RuleValues.c_subtype = QStringLiteral("2");
+    RuleValues.c_control_type = QStringLiteral("null");
+    FormatThresholds(ValveKind);
 }
 
 bool TfrmRiskValueD::CheckRuleValues()
@@ -193,13 +168,8 @@ bool TfrmRiskValueD::CheckRuleValues()
 
 void TfrmRiskValueD::SaveRuleParams(QString& Out)
 {
-    const QString& n = RuleValues.l_serial_no;
     QStringList rows;
-    const auto add = [&](const QString& Type, const QString& Value) {
-        QString row;
-        FormatParamInsert(n, Type, Value, QStringLiteral("0"), QString(), row);
-        rows << row;
-    };
+    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
     add(QStringLiteral("1"), DimensionalityFrame->ClassCode());
     add(QStringLiteral("2"), DimensionalityFrame->ChosenNodes());
     add(QStringLiteral("3"), FractionText(DimControlFrame->edtLowerLimit->text()));

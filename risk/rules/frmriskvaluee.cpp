@@ -47,33 +47,10 @@ void TfrmRiskValueE::FormCreate()
 
 void TfrmRiskValueE::FormShow()
 {
-    const bool ratio = ValveKind == 3;
-    // The formula is the only way this form counts; no range, position types or day count.
-    for (QWidget* w : {Panel13, Panel20, pnl21, pnlCmpDay, Panel10, Panel11, Panel12})
-        w->hide();
-    pnlPnlAssetTypeInput->show();
-    chbSumCTL->setChecked(true);
-    chbSumCTL->setEnabled(false);
-    lblSubTitle->setText(ratio ? QStringLiteral("设置资产类别风险的控制参数，阀值为比例型")
-                               : QStringLiteral("设置资产类别风险的控制参数，阀值为金额型"));
-    const QString unit = ValveKind == 1   ? QStringLiteral("股")
-                         : ValveKind == 2 ? QStringLiteral("万元")
-                                          : QStringLiteral("%");
-    for (QLabel* hint : {lbHint1, lbHint2, lbHint3})
-        hint->setText(unit);
-    Panel18->setVisible(ratio && cboAmountType->count() > 0);
-    const QString caption = QStringLiteral("资产类别市值控制") +
-                            (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
-    lblTitle->setText(caption);
-    SetCaption(caption);
-    pgcMain->setCurrentIndex(0);
-    if (cboCompDir->currentIndex() < 0 && cboCompDir->count() > 0)
-        cboCompDir->setCurrentIndex(0);
-    if (cboFundControl->currentIndex() < 0 && cboFundControl->count() > 0)
-        cboFundControl->setCurrentIndex(0);
-    cboCompDir->setFocus();
-    AdjustFormHeight();
-    TfrmRiskValueBase::FormShow();
+    ShowFixedMode(QStringLiteral("资产类别市值控制"),
+                  ValveKind == 3 ? QStringLiteral("设置资产类别风险的控制参数，阀值为比例型")
+                                 : QStringLiteral("设置资产类别风险的控制参数，阀值为金额型"),
+                  pnlPnlAssetTypeInput);
 }
 
 void TfrmRiskValueE::LoadRuleDetail(bool Pending)
@@ -91,11 +68,8 @@ void TfrmRiskValueE::LoadRuleDetail(bool Pending)
 void TfrmRiskValueE::CollectValues()
 {
     TfrmRiskValueA::CollectValues();
-    TRuleValues& v = RuleValues;
-    v.c_control_type = QStringLiteral("null");
-    FormatThreshold(ValveKind, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
-    FormatThreshold(ValveKind, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
-    FormatThreshold(ValveKind, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+    RuleValues.c_control_type = QStringLiteral("null");
+    FormatThresholds(ValveKind);
 }
 
 bool TfrmRiskValueE::CheckStaticOnlyClasses() const
@@ -124,15 +98,10 @@ bool TfrmRiskValueE::CheckRuleValues()
 
 void TfrmRiskValueE::SaveRuleParams(QString& Out)
 {
-    const QString& n = RuleValues.l_serial_no;
     QString formula;
-    AssetTypeInputFrame->BuildParamSql(n, formula);
+    AssetTypeInputFrame->BuildParamSql(RuleValues.l_serial_no, formula);
     QStringList rows{formula};
-    const auto add = [&](const QString& Type, const QString& Value) {
-        QString row;
-        FormatParamInsert(n, Type, Value, QStringLiteral("0"), QString(), row);
-        rows << row;
-    };
+    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
     if (!Panel18->isHidden())
         add(QStringLiteral("G"), cboAmountType->GetValue());
     if (!PanelAsset->isHidden())

@@ -10,8 +10,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwedit.h"
-#include "framework/ui/forms/tests/skinfixture.h"
-#include "risk/dimensions/tests/riskdeskfixture.h"
+#include "risk/rules/tests/ruleformdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -21,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 using namespace risk;
@@ -30,61 +27,12 @@ using testing_support::BoxText;
 using testing_support::CloseBox;
 using testing_support::WhenModal;
 
-class WeightRuleDesk : public RiskDeskTest {
+class WeightRuleDesk : public RuleFormDesk {
 protected:
-    void SetUp() override
-    {
-        JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,topmenurights,"
-                                                   "tstockinfo,tstocktype,tasset"));
-        bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30401"));
-        RefreshMemStore(QStringLiteral("tsysparameter"));
-        skin_.emplace();
-    }
-    void TearDown() override
-    {
-        skin_.reset();
-        RiskDeskTest::TearDown();
-    }
-    static QStringList Rows(const QString& sql)
-    {
-        TKWQuery q;
-        q.SetSQLText(sql);
-        q.Open();
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next())
-            rows << q.Fields(0).AsString();
-        return rows;
-    }
-    static QStringList Rule(int serial)
-    {
-        TKWQuery q;
-        q.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(serial));
-        q.Open();
-        const QString kind = q.FieldByName(QStringLiteral("c_valve_type")).AsString();
-        QStringList values;
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const QString name = q.Fields(i).FieldName();
-            QString value = q.Fields(i).AsString();
-            if (name.startsWith(QLatin1String("en_valve"), Qt::CaseInsensitive) && !q.Fields(i).IsNull())
-                value = QString::number(DisplayThreshold(q.Fields(i).AsFloat(), kind, QStringLiteral("D")));
-            values << name + QLatin1Char('=') + value;
-        }
-        return values;
-    }
     static std::unique_ptr<TfrmRiskValueD> Form(const QStringList& values, bool isNew)
     {
-        std::unique_ptr<TfrmRiskBase> base = CreateRuleEditor(QStringLiteral("D"));
-        std::unique_ptr<TfrmRiskValueD> f(dynamic_cast<TfrmRiskValueD*>(base.release()));
-        EXPECT_NE(f, nullptr) << "the form table opens D in its own form";
-        TKWQuery definition;
-        definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = 'D'"));
-        definition.Open();
-        PassRiskDefinition(definition, *f);
-        f->InitRule(values, isNew, false, QStringLiteral("0"), false, false);
-        f->show();
-        return f;
+        return Open<TfrmRiskValueD>(QStringLiteral("D"), values, isNew);
     }
-    std::optional<ProbeSkin> skin_;
 };
 
 TEST_F(WeightRuleDesk, ANodeOrTheWholeClassIsSavedWithItsRangeAndReopened)

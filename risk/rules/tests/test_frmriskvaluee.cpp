@@ -11,8 +11,7 @@
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwedit.h"
-#include "framework/ui/forms/tests/skinfixture.h"
-#include "risk/dimensions/tests/riskdeskfixture.h"
+#include "risk/rules/tests/ruleformdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -22,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 using namespace risk;
@@ -31,63 +28,11 @@ using testing_support::BoxText;
 using testing_support::CloseBox;
 using testing_support::WhenModal;
 
-class AssetClassRuleDesk : public RiskDeskTest {
+class AssetClassRuleDesk : public RuleFormDesk {
 protected:
-    void SetUp() override
-    {
-        JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,topmenurights,"
-                                                   "tstockinfo,tstocktype,tasset"));
-        // Saved directly: the review path is the base form's and tested there.
-        bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30401"));
-        RefreshMemStore(QStringLiteral("tsysparameter"));
-        skin_.emplace();
-    }
-    void TearDown() override
-    {
-        skin_.reset();
-        RiskDeskTest::TearDown();
-    }
-    static QStringList Rows(const QString& sql)
-    {
-        TKWQuery q;
-        q.SetSQLText(sql);
-        q.Open();
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next())
-            rows << q.Fields(0).AsString();
-        return rows;
-    }
-    static QStringList Rule(int serial)
-    {
-        TKWQuery q;
-        q.SetSQLText(QStringLiteral("select * from triskcontrol where l_serial_no = %1").arg(serial));
-        q.Open();
-        // Thresholds as the rule list hands them over: in the units they are typed in.
-        const QString kind = q.FieldByName(QStringLiteral("c_valve_type")).AsString();
-        QStringList values;
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const QString name = q.Fields(i).FieldName();
-            QString value = q.Fields(i).AsString();
-            if (name.startsWith(QLatin1String("en_valve"), Qt::CaseInsensitive) && !q.Fields(i).IsNull())
-                value = QString::number(DisplayThreshold(q.Fields(i).AsFloat(), kind, QStringLiteral("E")));
-            values << name + QLatin1Char('=') + value;
-        }
-        return values;
-    }
     static std::unique_ptr<TfrmRiskValueE> Form(const QStringList& values, bool isNew)
     {
-        std::unique_ptr<TfrmRiskBase> base = CreateRuleEditor(QStringLiteral("E"));
-        auto* e = dynamic_cast<TfrmRiskValueE*>(base.get());
-        EXPECT_NE(e, nullptr) << "the form table opens E in its own form";
-        base.release();
-        std::unique_ptr<TfrmRiskValueE> f(e);
-        TKWQuery definition;
-        definition.SetSQLText(QStringLiteral("select * from triskdefine where c_risk_type = 'E'"));
-        definition.Open();
-        PassRiskDefinition(definition, *f);
-        f->InitRule(values, isNew, false, QStringLiteral("0"), false, false);
-        f->show();
-        return f;
+        return Open<TfrmRiskValueE>(QStringLiteral("E"), values, isNew);
     }
     static QString Saved(const QString& n)
     {
@@ -105,7 +50,6 @@ protected:
                                    "triskcontrolparam where l_serial_no = %1 order by c_param_type, vc_param_value")
                         .arg(n));
     }
-    std::optional<ProbeSkin> skin_;
 };
 
 TEST_F(AssetClassRuleDesk, ARuleIsSavedWithItsFormulaAndReopenedWithIt)
