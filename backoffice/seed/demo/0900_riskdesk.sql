@@ -174,9 +174,9 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
-  (21, 'E', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.6, '1', '1', '124', '权益类资产占净资产比例', 1, 5);
+  (81, 'E', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.6, '1', '1', '4', '权益类资产占净资产比例', 1, 5);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction) VALUES
-  (21, 'C', '0', '1'), (21, 'C', '1', '1'), (21, 'D', '3', '2'), (21, 'G', '1', '0');
+  (81, 'C', '0', '1'), (81, 'C', '1', '1'), (81, 'D', '3', '2'), (81, 'G', '1', '0');
 
 -- The weight deviation rules (D) by accounts or units, against the unit's assets; one rule on
 -- the industry class as a whole, 5 to 20 percent.
@@ -185,6 +185,6 @@ UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', vc_controls = '3', 
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
-  (22, 'D', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.05, '1', '1', '12', '行业权重偏离', 1, 5);
+  (82, 'D', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.05, '1', '1', '4', '行业权重偏离', 1, 5);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
-  (22, '1', '1'), (22, '2', '0'), (22, '3', '0.05'), (22, '4', '0.2'), (22, 'G', '1'), (22, '5', '1'), (22, '6', '1');
+  (82, '1', '1'), (82, '2', '0'), (82, '3', '0.05'), (82, '4', '0.2'), (82, 'G', '1'), (82, '5', '1'), (82, '6', '1');

@@ -144,7 +144,7 @@ TEST_F(WeightRuleDesk, TheRangeFollowsTheNodeAndTheTargetLimitsTheDirection)
 
 TEST_F(WeightRuleDesk, TheDemoRuleOpensOnTheWholeIndustryClass)
 {
-    auto f = Form(Rule(22), false);
+    auto f = Form(Rule(82), false);
     EXPECT_EQ(f->DimensionalityFrame->ClassCode(), QStringLiteral("1"));
     EXPECT_EQ(f->DimensionalityFrame->ChosenNodes(), QStringLiteral("0"));
     EXPECT_TRUE(f->DimControlFrame->isEnabled());

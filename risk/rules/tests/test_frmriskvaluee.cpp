@@ -151,14 +151,21 @@ TEST_F(AssetClassRuleDesk, TheChoiceDialogOffersTheUnitFigureAtTheUnitLevelOnly)
 TEST_F(AssetClassRuleDesk, AStoredRulesMarketRowsSurviveASave)
 {
     bo_.office().database().exec(
-        QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (21, 'I', '1'), "
-                       "(21, 'I', '2')"));
-    auto f = Form(Rule(21), false);
+        QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value) values (81, 'I', '1'), "
+                       "(81, 'I', '2')"));
+    auto f = Form(Rule(81), false);
+    // The demo rule is static only: the save asks before it goes on.
+    QString box;
+    WhenModal([&box](QWidget* w) {
+        box = BoxText(w);
+        CloseBox(w);
+    });
     EXPECT_EQ(f->AssetTypeInputFrame->Items().size(), 3) << "only the counted items";
     EXPECT_EQ(f->cboAmountType->GetValue(), QStringLiteral("1"));
     f->btnOkClick();
-    ASSERT_EQ(f->result(), mrOk);
-    EXPECT_EQ(Params(QStringLiteral("21")), QStringList({"C:0:1", "C:1:1", "D:3:2", "G:1:0", "I:1:0", "I:2:0", "N:0:0"}));
+    ASSERT_EQ(f->result(), mrOk) << box.toStdString();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("作用范围没有选择[交易]或[指令],是否继续?"))) << box.toStdString();
+    EXPECT_EQ(Params(QStringLiteral("81")), QStringList({"C:0:1", "C:1:1", "D:3:2", "G:1:0", "I:1:0", "I:2:0", "N:0:0"}));
 }
 
 }  // namespace
