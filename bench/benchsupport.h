@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <algorithm>
@@ -118,6 +119,24 @@ inline int RunJoined(int& argc, char** argv)
     const int rc = RunBenchmarks(argc, argv);
     testing_support::Atmi().tpterm();
     return rc;
+}
+
+// SQLite alone stepping a statement (already in SQLite's dialect) and reading every column of
+// every row, the floor a gated query is set beside; its milliseconds.
+inline double StepInSqliteMs(Database& db, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    auto lock = db.lock();
+    Statement st = db.prepare(sql);
+    int n = 0;
+    while (st.step()) {
+        for (int c = 0; c < st.columnCount(); ++c)
+            benchmark::DoNotOptimize(st.text(c));
+        ++n;
+    }
+    benchmark::DoNotOptimize(n);
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 }  // namespace bench_support

@@ -1,14 +1,23 @@
 #include "risk/rules/assettypeframe.h"
 
 #include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwlistbox.h"
 #include "framework/ui/forms/kwforms.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/riskscope.h"
 
+#include <QBrush>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -89,6 +98,40 @@ TKwListBox* DirectionList(QWidget* Page, const char* Name)
     l->addWidget(new QLabel(QStringLiteral("双击记录更改计算方向"), Page));
     return list;
 }
+
+const char* const kStockColumns[][2] = {{"vc_stock_name", "证券名称"},  {"vc_report_code", "证券代码"},
+                                        {"vc_inter_code", "证券内码"},  {"vc_international_code", "ISIN"},
+                                        {"vc_ric_code", "RIC"},         {"vc_sedol_code", "SEDOL"},
+                                        {"vc_cusip_code", "CUSIP"},     {"vc_bloomberg_code", "Bloomberg"},
+                                        {"vc_operate_mode", "计算方向"}};
+// Shown of the grid's columns; the codes beside the name stay in the rows for the look-ups.
+const char* const kShownStockColumns[] = {"vc_stock_name", "vc_report_code", "vc_operate_mode"};
+
+// The direction column carries the internal code; it shows its special security's direction.
+class TSpecialStockModel : public TKwDataSetModel {
+public:
+    TSpecialStockModel(TKWQuery* Query, const TfrmAssetChoice* Dialog) : TKwDataSetModel(Query, nullptr), dialog_(Dialog) { }
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        if (!IsDirection(Index) || (Role != Qt::DisplayRole && Role != Qt::ForegroundRole))
+            return TKwDataSetModel::data(Index, Role);
+        const QString d = dialog_->DirectionOf(TKwDataSetModel::data(Index, Qt::DisplayRole).toString());
+        if (Role == Qt::DisplayRole)
+            return DirectionText(d);
+        return QBrush(d == QLatin1String("1") ? Qt::red : Qt::darkGreen);
+    }
+
+private:
+    bool IsDirection(const QModelIndex& Index) const
+    {
+        return DataSet() && Index.column() < DataSet()->FieldCount() &&
+               DataSet()
+                       ->Fields(Index.column())
+                       .FieldName()
+                       .compare(QLatin1String("vc_operate_mode"), Qt::CaseInsensitive) == 0;
+    }
+    const TfrmAssetChoice* dialog_;
+};
 
 }  // namespace
 
@@ -289,10 +332,18 @@ TfrmAssetChoice::TfrmAssetChoice(QWidget* parent) : TKwForm(parent)
     top->addWidget(btnAdd);
     top->addWidget(btnDelete);
     special->addLayout(top);
-    GridStock = new TKwListBox(tsSpecial);
+    QryStock = new TKWQuery(this);
+    QryStock->SetSyncReq(true);
+    QryStock->setObjectName(QStringLiteral("QryStock"));
+    GridStock = new QTableView(tsSpecial);
     GridStock->setObjectName(QStringLiteral("GridStock"));
-    GridStock->SetSections({{QStringLiteral("证券名称"), 200}, {QStringLiteral("计算方向"), 60}});
+    GridStock->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStock->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GridStock->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stockModel_ = new TSpecialStockModel(QryStock, this);
+    stockModel_->setParent(this);
+    GridStock->setModel(stockModel_);
+    GridStock->installEventFilter(this);
     special->addWidget(GridStock, 1);
     root->addWidget(pgcMain, 1);
     AddOkCancelRow(root, Client(), btnOK, btnCancel);
@@ -301,13 +352,7 @@ TfrmAssetChoice::TfrmAssetChoice(QWidget* parent) : TKwForm(parent)
     for (TKwListBox* l : {lstStockType, lstAssetType, ListBoxAsset})
         connect(l, &QListWidget::itemDoubleClicked, this, &TfrmAssetChoice::Cycle);
     // A special security is added or subtracted, never left uncounted.
-    connect(GridStock, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const int row = GridStock->row(item);
-        QString& s = SpecialStocks[row];
-        s = WithDirection(s, Field(s, 3) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
-        RefreshStocks();
-        GridStock->setCurrentRow(row);
-    });
+    connect(GridStock, &QTableView::doubleClicked, this, &TfrmAssetChoice::ToggleStock);
     connect(btnAdd, &QPushButton::clicked, this, &TfrmAssetChoice::btnAddClick);
     connect(btnDelete, &QPushButton::clicked, this, &TfrmAssetChoice::btnDeleteClick);
     connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
@@ -331,23 +376,93 @@ void TfrmAssetChoice::btnAddClick()
     fmStockCode->setFocus();
 }
 
+QString TfrmAssetChoice::DirectionOf(const QString& InterCode) const
+{
+    for (const QString& s : SpecialStocks)
+        if (Field(s, 4) == InterCode)
+            return Field(s, 3);
+    return QString();
+}
+
+namespace {
+
+QString RowInterCode(const TKwDataSetModel* Model, int Row)
+{
+    TKwDataSet* ds = Model->DataSet();
+    const int column = ds->FieldByName(QStringLiteral("vc_inter_code")).Index();
+    return Model->index(Row, column).data().toString();
+}
+
+}  // namespace
+
+void TfrmAssetChoice::ToggleStock(const QModelIndex& Index)
+{
+    if (!Index.isValid())
+        return;
+    const QString inter = RowInterCode(stockModel_, Index.row());
+    for (QString& s : SpecialStocks)
+        if (Field(s, 4) == inter)
+            s = WithDirection(s, Field(s, 3) == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
+    const QModelIndex kept = Index;
+    RefreshStocks();
+    GridStock->setCurrentIndex(stockModel_->index(kept.row(), kept.column()));
+}
+
 void TfrmAssetChoice::btnDeleteClick()
 {
+    if (!QryStock->Active())
+        return;
     QList<int> rows;
     for (const QModelIndex& i : GridStock->selectionModel()->selectedRows())
         rows << i.row();
-    if (rows.isEmpty() && GridStock->currentRow() >= 0)
-        rows << GridStock->currentRow();
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    if (rows.isEmpty() && GridStock->currentIndex().isValid())
+        rows << GridStock->currentIndex().row();
+    QStringList gone;
     for (int r : rows)
-        if (r < SpecialStocks.size())
-            SpecialStocks.removeAt(r);
+        gone << RowInterCode(stockModel_, r);
+    SpecialStocks.erase(std::remove_if(SpecialStocks.begin(), SpecialStocks.end(),
+                                       [&](const QString& s) { return gone.contains(Field(s, 4)); }),
+                        SpecialStocks.end());
     RefreshStocks();
+}
+
+bool TfrmAssetChoice::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == GridStock && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete) {
+        btnDeleteClick();
+        return true;
+    }
+    return TKwForm::eventFilter(Watched, Event);
 }
 
 void TfrmAssetChoice::RefreshStocks()
 {
-    FillList(GridStock, SpecialStocks);
+    QStringList codes{QStringLiteral("-1")};
+    for (const QString& s : SpecialStocks)
+        codes << Field(s, 4);
+    const QString sql = QStringLiteral("select vc_report_code, vc_stock_name, c_market_no, vc_inter_code, "
+                                       "vc_international_code, vc_ric_code, vc_sedol_code, vc_cusip_code, "
+                                       "vc_bloomberg_code, vc_inter_code as vc_operate_mode from tstockinfo where ") +
+                        BuildInListCondition(QStringLiteral("vc_inter_code"), 2, codes);
+    try {
+        QryStock->Close();
+        QryStock->SetSQLText(sql);
+        QryStock->Open();
+    } catch (const KwError& e) {
+        WriteDebugLog(sql);
+        throw KwError(QStringLiteral("批量操作刷新证券列表出错:") + e.message());
+    }
+    for (const auto& c : kStockColumns) {
+        const int column = QryStock->FieldByName(QString::fromLatin1(c[0])).Index();
+        stockModel_->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(c[1]));
+    }
+    for (int i = 0; i < QryStock->FieldCount(); ++i) {
+        bool shown = false;
+        for (const char* name : kShownStockColumns)
+            shown = shown || QryStock->Fields(i).FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        GridStock->setColumnHidden(i, !shown);
+    }
 }
 
 }  // namespace risk

@@ -12,7 +12,10 @@
 class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class TBcStockCode;
+class TKWQuery;
+class TKwDataSetModel;
 class TKwListBox;
 
 namespace risk {
@@ -68,7 +71,8 @@ public:
     TBcStockCode* fmStockCode;
     QPushButton* btnAdd;
     QPushButton* btnDelete;
-    TKwListBox* GridStock;
+    QTableView* GridStock;
+    TKWQuery* QryStock;
     QPushButton* btnOK;
     QPushButton* btnCancel;
     // Special-security items, each internal code once.
@@ -76,10 +80,18 @@ public:
 
     void btnAddClick();
     void btnDeleteClick();
+    // The special securities from tstockinfo; raises "批量操作刷新证券列表出错:" on a failure.
     void RefreshStocks();
+    // The direction of the special security of that internal code; empty when not listed.
+    QString DirectionOf(const QString& InterCode) const;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void Cycle(QListWidgetItem* Item);
+    void ToggleStock(const QModelIndex& Index);
+    TKwDataSetModel* stockModel_;
 };
 
 }  // namespace risk

@@ -319,6 +319,9 @@ void TfrmRiskBase::setupUi()
     root->addLayout(bottom);
     QryParam = new TKWQuery(this);
     QryFree = new TKWQuery(this);
+    // A rule opens with a dozen short reads: each answered at once, not at the next poll.
+    QryParam->SetSyncReq(true);
+    QryFree->SetSyncReq(true);
 
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     SetModalResult(btnCancel, mrCancel);
@@ -810,6 +813,7 @@ void TfrmRiskBase::btnOkClick()
     QString before;
     QString block;
     TKWQuery query;
+    query.SetSyncReq(true);
     try {
         if (!adding && !FNeedCheck)
             before = QStringLiteral("修改前：\r\n") + BuildRuleSnapshot(number) + QStringLiteral("\r\n");
@@ -925,6 +929,7 @@ bool TfrmRiskBase::SubmitDelete(const QString& SerialNo, const QString& PendingI
         lines << QString::fromLatin1(kBlockEnd);
         block = lines.join(QLatin1Char('\n'));
         TKWQuery query;
+        query.SetSyncReq(true);
         query.SetSQL(lines);
         query.ExecSQL();
         return true;

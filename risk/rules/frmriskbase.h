@@ -178,6 +178,11 @@ public:
     static void CheckInvestTypeSelection(Tkwcheckcombo* Combo);
     // Brings the control's tab page forward when it cannot take the focus where it stands.
     static void FocusOnPage(QWidget* Control);
+    // The unit net-value rows "N" of the rule into the frame, when its page is shown; a count
+    // the frame cannot take is shown.
+    void LoadNetValueRows(bool Pending);
+    // The frame's rows, when its page is shown; empty otherwise.
+    QString NetValueRows() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include "framework/ui/forms/kwpublic.h"
 #include "framework/ui/forms/kwutils.h"
 #include "risk/rules/frmriskbase.h"
+#include "risk/rules/framenetvalue.h"
 #include "risk/rules/riskscope.h"
 
 #include <QComboBox>
@@ -186,6 +187,30 @@ void TfrmRiskBase::OpenParamQuery(TKWQuery* Query, const QString& ParamType, int
         Query->SetSQLText(QStringLiteral("SELECT * FROM TRISKCONTROLPARAM WHERE L_SERIAL_NO = ") +
                           Number(RuleValues.l_serial_no, "风控编号无效: ") + QStringLiteral(" AND C_PARAM_TYPE = ") + type);
     Query->Open();
+}
+
+void TfrmRiskBase::LoadNetValueRows(bool Pending)
+{
+    if (!FNetValueFrame || !pgcMain->isTabVisible(pgcMain->indexOf(tsNetValue)))
+        return;
+    OpenParamQuery(QryParam, QStringLiteral("N"), FHistoryDate, Pending);
+    std::vector<std::pair<QString, QString>> rows;
+    for (QryParam->First(); !QryParam->Eof(); QryParam->Next())
+        rows.emplace_back(QryParam->FieldByName(QStringLiteral("c_param_direction")).AsString(),
+                          QryParam->FieldByName(QStringLiteral("vc_param_value")).AsString());
+    try {
+        FNetValueFrame->LoadParamRows(rows);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message());
+    }
+}
+
+QString TfrmRiskBase::NetValueRows() const
+{
+    QString out;
+    if (FNetValueFrame && pgcMain->isTabVisible(pgcMain->indexOf(tsNetValue)))
+        FNetValueFrame->BuildParamSql(RuleValues.l_serial_no, out);
+    return out;
 }
 
 void TfrmRiskBase::CheckAllItemAlone(Tkwcheckcombo* Combo, const QString& Key, const QString& RestoreText)

@@ -13,10 +13,12 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/assettypeframe.h"
+#include "risk/rules/dimframe.h"
 #include "risk/rules/riskframes.h"
 #include "risk/rules/riskscope.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +35,8 @@ constexpr int kLongestIdText = 3997;
 const QString kFormulaMode = QStringLiteral("0");
 const QString kStockMode = QStringLiteral("1");
 const QString kClassMode = QStringLiteral("2");
+const QString kDimensionMode = QStringLiteral("3");
+const QString kDimensionsMode = QStringLiteral("5");
 const QString kExposureDenominator = QStringLiteral("4");
 const QString kCompareDaysDenominator = QStringLiteral("f");
 
@@ -154,10 +158,15 @@ TfrmRiskValueA::TfrmRiskValueA(QWidget* owner) : TfrmRiskValueBase(owner)
     pnlPnlAssetTypeInput = named(new QWidget(tsCondition), "pnlPnlAssetTypeInput");
     AssetTypeInputFrame = named(new TAssetTypeInputFrame(pnlPnlAssetTypeInput), "AssetTypeInputFrame");
     (new QVBoxLayout(pnlPnlAssetTypeInput))->addWidget(AssetTypeInputFrame);
-    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput})
+    Panel12 = named(new QWidget(tsCondition), "Panel12");
+    DimensionalityFrame = named(new TDimensionalityFrame(Panel12), "DimensionalityFrame");
+    (new QVBoxLayout(Panel12))->addWidget(DimensionalityFrame);
+    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput, Panel12})
         page->addWidget(w, 1);
-    for (QWidget* w : {PanelAsset, pnlCmpDay, Panel10, Panel11, pnlPnlAssetTypeInput})
+    for (QWidget* w : {PanelAsset, pnlCmpDay, Panel10, Panel11, pnlPnlAssetTypeInput, Panel12})
         w->hide();
+    ckcboFund->installEventFilter(this);
+    chkAsset->installEventFilter(this);
 
     connect(cboCtrlMode, &QComboBox::activated, this, [this] { cboCtrlModeChange(); });
     connect(cboCtrlLevel, &QComboBox::activated, this, [this] { cboCtrlLevelChange(); });
@@ -181,7 +190,8 @@ void TfrmRiskValueA::FormCreate()
     LBStockType->clear();
     LBStockType->addItems(classes);
     SetComboItems(cboCtrlMode,
-                  {QStringLiteral("0|按计算公式"), QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制")});
+                  {QStringLiteral("0|按计算公式"), QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
+                   QStringLiteral("3|按维度控制"), QStringLiteral("5|按多维度控制")});
     chkAsset->ValueTextIndex = 2;
     QStringList kinds;
     TRiskAssetValueFrame::FillValueTypes(QStringLiteral("01"), kinds);
@@ -313,12 +323,14 @@ void TfrmRiskValueA::LoadRuleDetail(bool Pending)
         cboCtrlLevel->setCurrentIndex(cboCtrlLevel->count() > 0 ? 0 : -1);
     cboCtrlLevelChange();
 
-    AssetTypeInputFrame->Setup(RiskDefine.vc_stock_types, QStringLiteral("1"));
+    AssetTypeInputFrame->Setup(RiskDefine.vc_stock_types, FormulaCategories);
     pgcMain->setTabVisible(pgcMain->indexOf(tsNetValue), RiskDefine.vc_control_condition.contains(QLatin1Char('3')));
 
-    if (FIsNew && !FFromTemplate)
+    if (FIsNew && !FFromTemplate) {
+        AssetTypeInputFrame->PruneItems(1);
         return;
-    cboCtrlMode->SetValue(RuleValues.c_control_type);
+    }
+    cboCtrlMode->SetValue(FixedControlMode.isEmpty() ? RuleValues.c_control_type : FixedControlMode);
     cboCtrlModeChange();
     cboCtrlLevel->SetValue(RuleValues.c_layer);
     cboCtrlLevelChange();
@@ -353,7 +365,10 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         return rows;
     };
     if (mode == kFormulaMode) {
-        for (const char* type : {"2", "C", "D", "E"}) {
+        // Special securities ("B") stand in the formula where the frame offers them.
+        for (const char* type : {"2", "B", "C", "D", "E"}) {
+            if (QByteArray(type) == "B" && !FormulaCategories.contains(QLatin1Char('5')))
+                continue;
             QStringList rows = values(QString::fromLatin1(type));
             rows.sort();
             for (const QString& r : rows)
@@ -366,6 +381,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         StockInputFrame->ClearStocks();
         if (!codes.isEmpty()) {
             TKWQuery stocks;
+            stocks.SetSyncReq(true);
             stocks.SetSQLText(QStringLiteral("select vc_report_code, vc_stock_name, vc_inter_code from ") +
                               (FHistoryDate ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo")) +
                               QStringLiteral(" where ") + BuildInListCondition(QStringLiteral("vc_inter_code"), 2, codes) +
@@ -374,6 +390,12 @@ void TfrmRiskValueA::LoadParams(bool Pending)
             stocks.Open();
             StockInputFrame->LoadStocks(stocks);
         }
+    } else if (mode == kDimensionMode || mode == kDimensionsMode) {
+        QStringList nodes;
+        for (const QString& r : values(QStringLiteral("E")))
+            nodes << Field(r, 0);
+        const TDimChoice choice = ReadDimensionChoice(nodes, FHistoryDate);
+        RefreshDimensions(choice.ClassCode, choice.Nodes);
     } else if (mode == kClassMode) {
         const QStringList rows = values(QStringLiteral("C"));
         for (int i = 0; i < ListBoxStockType->count(); ++i)
@@ -391,6 +413,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
     }
     if (const QStringList f = values(QStringLiteral("F")); !f.isEmpty()) {
         TKWQuery set;
+        set.SetSyncReq(true);
         set.SetSQLText(QStringLiteral("select c_layer from ") +
                        (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
                        QStringLiteral(" where l_serial_no = ") + IdList(Field(f.front(), 0)) +
@@ -411,11 +434,12 @@ void TfrmRiskValueA::LoadParams(bool Pending)
             chosen << Field(r, 0);
         ckcmbCCLX->SetCheckedValues(chosen.join(QLatin1Char(',')));
     }
+    LoadNetValueRows(Pending);
 }
 
 void TfrmRiskValueA::cboCtrlModeChange()
 {
-    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput})
+    for (QWidget* w : {Panel10, Panel11, pnlPnlAssetTypeInput, Panel12})
         w->hide();
     chbSumCTL->setEnabled(true);
     const QString mode = cboCtrlMode->GetValue();
@@ -433,7 +457,56 @@ void TfrmRiskValueA::cboCtrlModeChange()
             chbSumCTL->setChecked(false);
             chbSumCTL->setEnabled(false);
         }
+    } else if (mode == kDimensionMode || mode == kDimensionsMode) {
+        Panel12->show();
+        DimensionalityFrame->MultiSelect = mode == kDimensionsMode;
+        RefreshDimensions(QString(), QString());
     }
+}
+
+void TfrmRiskValueA::RefreshDimensions(const QString& ClassCode, const QString& Nodes)
+{
+    const QString level = cboCtrlLevel->GetValue();
+    QString accounts;
+    if (level == QLatin1String("1") || level == QLatin1String("2")) {
+        accounts = ckcboFund->GetCheckedValues();
+        DimensionalityFrame->Setup(QStringLiteral("1"), accounts.isEmpty() ? QStringLiteral("-1") : accounts, ClassCode,
+                                   Nodes);
+        return;
+    }
+    accounts = chkAsset->GetCheckedValues();
+    DimensionalityFrame->Setup(level, accounts.isEmpty() ? QStringLiteral("-1") : accounts, ClassCode, Nodes);
+}
+
+bool TfrmRiskValueA::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::FocusOut) {
+        if (Watched == ckcboFund)
+            ckcboFundExit();
+        else if (Watched == chkAsset)
+            chkAssetExit();
+    }
+    return TfrmRiskValueBase::eventFilter(Watched, Event);
+}
+
+void TfrmRiskValueA::ckcboFundExit()
+{
+    if (!fundsChanged_)
+        return;
+    fundsChanged_ = false;
+    const QString level = cboCtrlLevel->GetValue();
+    if (!Panel12->isHidden() && (level == QLatin1String("1") || level == QLatin1String("2")))
+        RefreshDimensions(QString(), QString());
+}
+
+void TfrmRiskValueA::chkAssetExit()
+{
+    if (!unitsChanged_)
+        return;
+    unitsChanged_ = false;
+    const QString level = cboCtrlLevel->GetValue();
+    if (!Panel12->isHidden() && level != QLatin1String("1") && level != QLatin1String("2"))
+        RefreshDimensions(QString(), QString());
 }
 
 void TfrmRiskValueA::cboCtrlLevelChange()
@@ -525,6 +598,7 @@ void TfrmRiskValueA::ckcboFundChange()
 
 void TfrmRiskValueA::chkAssetChange()
 {
+    unitsChanged_ = true;
     CheckAllItemAlone(chkAsset, QStringLiteral("-1"), QString());
 }
 
@@ -593,21 +667,56 @@ void TfrmRiskValueA::CollectValues()
     v.c_fund_collect = Panel17->isHidden() ? QStringLiteral("0") : cboFundControl->GetValue();
     v.c_valve_type = QString::number(ValveKind);
     v.c_control_type = cboCtrlMode->GetValue();
-    const int kind = ValveKind == 1 ? 2 : ValveKind;
-    FormatThreshold(kind, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
-    FormatThreshold(kind, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
-    FormatThreshold(kind, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+    FormatThresholds(ValveKind == 1 ? 2 : ValveKind);
+}
+
+void TfrmRiskValueA::FormatThresholds(int Kind)
+{
+    TRuleValues& v = RuleValues;
+    FormatThreshold(Kind, edtValue1, cboOperate1, v.en_valve1, v.c_valve1_operation);
+    FormatThreshold(Kind, edtValue2, cboOperate2, v.en_valve2, v.c_valve2_operation);
+    FormatThreshold(Kind, edtValue3, cboOperate3, v.en_valve3, v.c_valve3_operation);
+}
+
+void TfrmRiskValueA::AddParam(QStringList& Rows, const QString& Type, const QString& Value) const
+{
+    QString row;
+    FormatParamInsert(RuleValues.l_serial_no, Type, Value, QStringLiteral("0"), QString(), row);
+    Rows << row;
+}
+
+void TfrmRiskValueA::ShowFixedMode(const QString& Caption, const QString& SubTitle, QWidget* Shown)
+{
+    const bool ratio = ValveKind == 3;
+    for (QWidget* w : {Panel13, Panel20, pnl21, pnlCmpDay, Panel10, Panel11, Panel12, pnlPnlAssetTypeInput})
+        w->setVisible(w == Shown);
+    chbSumCTL->setChecked(true);
+    chbSumCTL->setEnabled(false);
+    lblSubTitle->setText(SubTitle);
+    const QString unit = ValveKind == 1   ? QStringLiteral("股")
+                         : ValveKind == 2 ? QStringLiteral("万元")
+                                          : QStringLiteral("%");
+    for (QLabel* hint : {lbHint1, lbHint2, lbHint3})
+        hint->setText(unit);
+    Panel18->setVisible(ratio && cboAmountType->count() > 0);
+    const QString caption = Caption + (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
+    lblTitle->setText(caption);
+    SetCaption(caption);
+    pgcMain->setCurrentIndex(0);
+    if (cboCompDir->currentIndex() < 0 && cboCompDir->count() > 0)
+        cboCompDir->setCurrentIndex(0);
+    if (cboFundControl->currentIndex() < 0 && cboFundControl->count() > 0)
+        cboFundControl->setCurrentIndex(0);
+    cboCompDir->setFocus();
+    AdjustFormHeight();
+    TfrmRiskValueBase::FormShow();
 }
 
 void TfrmRiskValueA::SaveRuleParams(QString& Out)
 {
     const QString& n = RuleValues.l_serial_no;
     QStringList rows;
-    const auto add = [&](const QString& Type, const QString& Value) {
-        QString row;
-        FormatParamInsert(n, Type, Value, QStringLiteral("0"), QString(), row);
-        rows << row;
-    };
+    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
     if (!Panel18->isHidden())
         add(QStringLiteral("G"), cboAmountType->GetValue());
     const QString mode = cboCtrlMode->GetValue();
@@ -616,6 +725,8 @@ void TfrmRiskValueA::SaveRuleParams(QString& Out)
         AssetTypeInputFrame->BuildParamSql(n, frame);
     } else if (mode == kStockMode) {
         StockInputFrame->BuildParamSql(n, frame);
+    } else if (mode == kDimensionMode || mode == kDimensionsMode) {
+        DimensionalityFrame->BuildParamSql(n, frame);
     } else if (mode == kClassMode) {
         if (!ListBoxStockType->isHidden()) {
             for (int i = 0; i < ListBoxStockType->count(); ++i)
@@ -635,6 +746,7 @@ void TfrmRiskValueA::SaveRuleParams(QString& Out)
     if (!pnl21->isHidden())
         for (const QString& t : ckcmbCCLX->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
             add(QStringLiteral("Q"), t);
+    rows << NetValueRows();
     Out = rows.join(QString());
 }
 
@@ -681,6 +793,8 @@ bool TfrmRiskValueA::CheckRuleValues()
             return Fail(QStringLiteral("请选择【证券类别】!"),
                         multi ? static_cast<QWidget*>(ListBoxStockType) : static_cast<QWidget*>(LBStockType));
     }
+    if (mode == kDimensionMode && DimensionalityFrame->ChosenNodes().isEmpty())
+        return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->cboDim);
     if (!PanelAsset->isHidden()) {
         const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0);
         const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
@@ -705,6 +819,14 @@ bool TfrmRiskValueA::CheckRuleValues()
         return Fail(QStringLiteral("请选择【资产类别】!"), AssetTypeInputFrame->btnChoice);
     if (!pnlCmpDay->isHidden() && edtComDay->text().trimmed().isEmpty())
         return Fail(QStringLiteral("请选择【比较天数】!"), edtComDay);
+    if (!Panel12->isHidden()) {
+        if (DimensionalityFrame->ClassCode().isEmpty())
+            return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
+        if (DimensionalityFrame->ChosenNodes().isEmpty())
+            return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
+                                                                   ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
+                                                                   : static_cast<QWidget*>(DimensionalityFrame->cboDim));
+    }
     return true;
 }
 

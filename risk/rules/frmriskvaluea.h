@@ -16,6 +16,7 @@ class Tkwcheckcombo;
 namespace risk {
 
 class TAssetTypeInputFrame;
+class TDimensionalityFrame;
 class TRiskAssetValueFrame;
 class TStockInputFrame;
 
@@ -55,6 +56,8 @@ public:
     TKwListBox* LBStockType;
     QWidget* pnlPnlAssetTypeInput;
     TAssetTypeInputFrame* AssetTypeInputFrame;
+    QWidget* Panel12;
+    TDimensionalityFrame* DimensionalityFrame;
 
     void FormCreate() override;
     void FormShow() override;
@@ -67,21 +70,42 @@ public:
     void cboCtrlModeChange();
     void cboCtrlLevelChange();
     void ckcboFundChange();
+    void ckcboFundExit();
     void chkAssetChange();
+    void chkAssetExit();
     void cboAmountTypeChange();
     void cboRangeChange();
     void ckcmbCCLXChange();
-    void AssetTypeInputFramebtnChoiceClick();
+    virtual void AssetTypeInputFramebtnChoiceClick();
     // Type "B" computed by formula compares with no denominator of "D", "E", "F", "G", "V".
     void CheckFormulaDenominator();
+    // Hands the frame the rule's level and accounts (or groups) with the class and nodes.
+    void RefreshDimensions(const QString& ClassCode, const QString& Nodes);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+protected:
+    QString LevelItem() const;
+    // What the formula frame offers at load: "1" security classes, more on other forms.
+    QString FormulaCategories = QStringLiteral("1");
+    // The control mode of a form that has one only; empty: the rule's own.
+    QString FixedControlMode;
+    // The show of a form on these rows with one way of control: the rows of the other modes
+    // hidden, Shown shown, "汇总控制:" checked for good, units "股", "万元" or "%" by kind.
+    void ShowFixedMode(const QString& Caption, const QString& SubTitle, QWidget* Shown);
+    // The three thresholds as stored for the kind.
+    void FormatThresholds(int Kind);
+    // One parameter row of the rule, direction "0".
+    void AddParam(QStringList& Rows, const QString& Type, const QString& Value) const;
+    bool Fail(const QString& Text, QWidget* Focus);
 
 private:
-    QString LevelItem() const;
     void FillFundControl(const QString& Level, const QString& LevelItem);
     void FillDenominators(const QString& Allowed);
     void LoadParams(bool Pending);
-    bool Fail(const QString& Text, QWidget* Focus);
     bool fundsChanged_ = false;
+    bool unitsChanged_ = false;
     bool shown_ = false;
 };
 

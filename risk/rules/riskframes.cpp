@@ -82,6 +82,7 @@ TStockInputFrame::TStockInputFrame(QWidget* parent) : QWidget(parent)
     top->addWidget(btnAdd);
     root->addLayout(top);
     QryStockList = new TKWQuery(this);
+    QryStockList->SetSyncReq(true);
     GridStockList = new QTableView(this);
     GridStockList->setObjectName(QStringLiteral("GridStockList"));
     GridStockList->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -7,6 +7,8 @@
 #include "orders/services/risk/showriskset.h"
 #include "risk/rules/frmriskbase.h"
 #include "risk/rules/frmriskvaluea.h"
+#include "risk/rules/frmriskvalued.h"
+#include "risk/rules/frmriskvaluee.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -21,6 +23,8 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
     QHash<QChar, TRuleEditorFactory> editors;
     for (const QChar letter : QStringLiteral("ABC"))
         editors.insert(letter, [] { return std::make_unique<TfrmRiskValueA>(); });
+    editors.insert(QLatin1Char('D'), [] { return std::make_unique<TfrmRiskValueD>(); });
+    editors.insert(QLatin1Char('E'), [] { return std::make_unique<TfrmRiskValueE>(); });
     return editors;
 }
 

@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -797,6 +798,63 @@ TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
                            "l_serial_id = 10 and vc_inter_code in ('600009SS', '600016SS'))"),
                       QStringLiteral("600009SS"));
         });
+}
+
+// The risk officer runs her accounts through the position rules on the static risk monitor
+// and looks at the rule that fired in its own form, read-only.
+TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
+{
+    journeys::RunJourney(DemoOperator("wangfang"), [](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "静态风险监控", "静态风险监控", 0});
+        ASSERT_TRUE(w);
+        auto* types = Child<QListWidget>(w, "cboRiskDefine");
+        auto* funds = Child<QTreeWidget>(w, "tvFund");
+        auto* grid = Child<QTableView>(w, "dbRisk");
+        ASSERT_TRUE(types && funds && grid);
+        for (int i = 0; i < types->count(); ++i)
+            types->item(i)->setCheckState(types->item(i)->text().startsWith(QLatin1Char('A')) ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < funds->topLevelItemCount(); ++i)
+            if (funds->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1)
+                funds->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        QString result;
+        testing_support::WhenModal(
+            [&result](QWidget* box) {
+                result = testing_support::BoxText(box);
+                testing_support::CloseBox(box);
+            },
+            nullptr, kStepMs);
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnCalcRisk"));
+        ASSERT_TRUE(desk.WaitFor([&] { return !result.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the calculation"));
+        EXPECT_TRUE(result.startsWith(QStringLiteral("查询成功"))) << result.toStdString();
+        const QAbstractItemModel* m = grid->model();
+        QModelIndex fired;
+        for (int r = 0; r < m->rowCount() && !fired.isValid(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == QStringLiteral("浦发银行持仓数量静态预警"))
+                    fired = m->index(r, c);
+        ASSERT_TRUE(fired.isValid()) << "rule 11 did not fire";
+        grid->scrollTo(fired);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fired).center());
+        QString title, threshold;
+        bool okEnabled = true;
+        WhenModalNamed(
+            QStringLiteral("frmRiskValueA"),
+            [&](QWidget* form) {
+                title = Child<QLabel>(form, "lblTitle")->text();
+                threshold = Child<QLineEdit>(form, "edtValue1")->text();
+                okEnabled = Child<QPushButton>(form, "btnOk")->isEnabled();
+                QTest::mouseClick(Child<QPushButton>(form, "btnCancel"), Qt::LeftButton);
+            },
+            kStepMs);
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnViewRiskSet"));
+        ASSERT_TRUE(desk.WaitFor([&] { return !title.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the rule form to come and go"));
+        EXPECT_EQ(title, QStringLiteral("证券持仓数量控制（绝对控制）"));
+        EXPECT_EQ(threshold, QStringLiteral("150"));
+        EXPECT_FALSE(okEnabled) << "a viewed rule is not saved";
+        desk.CloseWithTab(QStringLiteral("静态风险监控"));
+    });
 }
 
 // The risk officer adds a pool under the company with the pool dialog, quick-adds a security

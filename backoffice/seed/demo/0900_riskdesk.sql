@@ -6,8 +6,8 @@ INSERT OR IGNORE INTO triskdefine (c_risk_type, c_subtype, vc_risk_name, vc_cont
   ('F', '1', '当日交易额控制', '0123'), ('G', '1', '交易量控制', '0123'), ('H', '1', '成交价格控制', '0123'),
   ('J', '1', '同向反向控制', '0123'), ('K', '1', '剩余天数控制', '0'), ('L', '1', '到期回购资产控制', '0'),
   ('M', '1', '交易对手信用额度控制', '0'), ('N', '1', '存款额度控制', '0');
-UPDATE triskdefine SET vc_risk_name = '证券持仓数量控制', vc_controls = '0123' WHERE c_risk_type = 'A';
-UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '0123' WHERE c_risk_type = 'C';
+UPDATE triskdefine SET vc_risk_name = '证券持仓数量控制', vc_controls = '01235' WHERE c_risk_type = 'A';
+UPDATE triskdefine SET vc_risk_name = '证券持仓市值控制', vc_controls = '01235' WHERE c_risk_type = 'C';
 UPDATE triskdefine SET vc_risk_name = '证券买卖控制' WHERE c_risk_type = 'I';
 -- Trading-day rules (F, G, H, J, M) measure today's orders, so a static run has nothing to read.
 UPDATE triskdefine SET c_static_flag = CASE WHEN c_risk_type IN ('F', 'G', 'H', 'J', 'M') THEN '0' ELSE '1' END,
@@ -147,3 +147,44 @@ INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, 
 INSERT OR IGNORE INTO triskopenset (l_serial_no, vc_name, c_layer) VALUES (1, '全公司敞口', '0'), (2, '账户股票敞口', '1');
 INSERT OR IGNORE INTO triskopensetvalue (l_serial_no, l_layer_id, en_asset_value) VALUES
   (1, -1, 500000000), (2, 1, 300000000), (2, 2, 200000000);
+
+-- The rule forms' dimension choice: the built-in classes carry their code as their number, so
+-- the frame tells them from the company's own; two more classes of top nodes (concepts and
+-- regions); two layers over the product groups (their pools stand with the stock pools).
+UPDATE tdimensionclass SET l_dimserial_id = CAST(c_dimension_code AS INTEGER)
+  WHERE c_dimension_code <> 'A' AND length(c_dimension_code) = 1 AND l_dimserial_id = 0;
+INSERT OR IGNORE INTO tdimensionclass (c_dimension_code, vc_dimension_name, c_type, l_dimserial_id) VALUES
+  ('6', '概念板块', '1', 6), ('7', '地域板块', '1', 7);
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id) VALUES
+  (130, -1, 130, '高股息概念', 'G01', '6', -1), (131, -1, 131, '国企改革', 'G02', '6', -1),
+  (140, -1, 140, '长三角', 'R01', '7', -1), (141, -1, 141, '珠三角', 'R02', '7', -1);
+INSERT OR IGNORE INTO tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, l_company_no, l_date) VALUES
+  (2, '全产品层', '4', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)),
+  (3, '固收产品层', '4', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER));
+INSERT OR IGNORE INTO tdimlayeraccount (l_dimlayer_id, c_account_select_type, vc_account_id) VALUES
+  (2, '3', '1'), (2, '3', '2'), (3, '3', '2');
+
+-- The asset class rules (E): accounts and units, joint control, ratios to the unit's assets or
+-- an exposure set; the special calculations include the account figures only the static run
+-- measures ("y", "z") and the unit figure of the unit level ("p").
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', vc_controls = '0', vc_denominators = '124',
+  vc_assetlayer_deno = '124' WHERE c_risk_type = 'E';
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (11020, 'p', '单元净资产', 4), (11020, 'y', '账户净资产', 5), (11020, 'z', '账户总资产', 6);
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (81, 'E', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.6, '1', '1', '4', '权益类资产占净资产比例', 1, 5);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction) VALUES
+  (81, 'C', '0', '1'), (81, 'C', '1', '1'), (81, 'D', '3', '2'), (81, 'G', '1', '0');
+
+-- The weight deviation rules (D) by accounts or units, against the unit's assets; one rule on
+-- the industry class as a whole, 5 to 20 percent.
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', vc_controls = '3', vc_denominators = '12',
+  vc_assetlayer_deno = '12' WHERE c_risk_type = 'D';
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (82, 'D', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.05, '1', '1', '4', '行业权重偏离', 1, 5);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (82, '1', '1'), (82, '2', '0'), (82, '3', '0.05'), (82, '4', '0.2'), (82, 'G', '1'), (82, '5', '1'), (82, '6', '1');

@@ -42,3 +42,10 @@ INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code) VALUES
 
 -- A risk rule that names the company's 重点池 (parameter rows of kind "E" name pools and dimensions).
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES (12, 'E', '12');
+
+-- The pools of the two product-group layers the rule forms' dimension choice offers.
+INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id,
+  l_company_id, l_dimlayer_id, c_stockpool_type, c_company_ralation) VALUES
+  (51, -1, 51, '全产品推荐池', 'P051', '5', -999, -1, 2, '1', '1'),
+  (52, -1, 52, '固收产品推荐池', 'P052', '5', -999, -1, 3, '1', '1');
+INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right) VALUES (1, 51, '1'), (4, 51, '1'), (1, 52, '1'), (4, 52, '1');

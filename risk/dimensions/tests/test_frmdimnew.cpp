@@ -49,7 +49,7 @@ TEST_F(DimBrowser, OffersTheStoredClassesButNotPoolsOrTheCompanysOwn)
     for (int i = 0; i < w.cboTradeType->count(); ++i)
         codes << w.cboTradeType->itemText(i).section(QLatin1Char('|'), 0, 0);
     EXPECT_EQ(codes, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                  QStringLiteral("9")}));
+                                  QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("9")}));
 }
 
 TEST_F(DimBrowser, ClassNineShowsEveryTypeOfEveryMarketAlsoWithoutSecurities)

@@ -40,7 +40,8 @@ TEST_F(QryStockPoolDesk, LayerListFollowsAccountsAndDate)
 {
     const LayerCase cases[] = {
         // Only the layer entry opens the list: today's layers, then the layers of an earlier day.
-        {"-999", [] { return QDate::fromString(GetBusinessDateStr(), QStringLiteral("yyyyMMdd")); }, true, "1|权益类账户层"},
+        {"-999", [] { return QDate::fromString(GetBusinessDateStr(), QStringLiteral("yyyyMMdd")); }, true,
+         "1|权益类账户层,2|全产品层,3|固收产品层"},
         {"-999", [] { return QDate(2020, 6, 30); }, true, "1|权益类账户层,2|固收类账户层"},
         {"-999", [] { return QDate(2020, 7, 1); }, true, ""},
         {"-1", [] { return QDate(2020, 6, 30); }, false, "0"},

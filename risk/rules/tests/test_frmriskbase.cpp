@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -1103,7 +1104,7 @@ TEST_F(RiskBaseDesk, AFormulaIsStoredAsItsCountedItemsAndChosenInTheDialog)
     EXPECT_TRUE(all.contains(QStringLiteral("股票|不计算|证券类别|0|0|C")));
     EXPECT_EQ(all.filter(QStringLiteral("|C")).removeDuplicates(), 0) << "each class once";
     EXPECT_EQ(all.filter(QStringLiteral("|资产类别|")).size(), 6) << "asset classes 6 and 8 left out";
-    EXPECT_EQ(all.filter(QStringLiteral("|特殊计算|")).size(), 3);
+    EXPECT_EQ(all.filter(QStringLiteral("|特殊计算|")).size(), 6);
     EXPECT_FALSE(f.HasCountedItems());
 
     // Stored rows of a rule: class "1" added, asset class "3" subtracted.
@@ -1137,6 +1138,30 @@ TEST_F(RiskBaseDesk, AFormulaIsStoredAsItsCountedItemsAndChosenInTheDialog)
         d->fmStockCode->SetInterCode(QStringLiteral("600000SS"));
         d->btnAdd->click();
         d->btnAdd->click();
+        EXPECT_EQ(d->SpecialStocks.size(), 1);
+        d->fmStockCode->SetInterCode(QStringLiteral("600036SS"));
+        d->btnAdd->click();
+        // The grid reads the securities table; its direction column follows the list.
+        const auto shown = [d] {
+            QStringList rows;
+            const QAbstractItemModel* m = d->GridStock->model();
+            const int name = d->QryStock->FieldByName(QStringLiteral("vc_stock_name")).Index();
+            const int dir = d->QryStock->FieldByName(QStringLiteral("vc_operate_mode")).Index();
+            for (int r = 0; r < m->rowCount(); ++r)
+                rows << m->index(r, name).data().toString() + QLatin1Char(':') + m->index(r, dir).data().toString();
+            rows.sort();
+            return rows;
+        };
+        EXPECT_EQ(shown(), QStringList({"招商银行:加上", "浦发银行:加上"}));
+        const int inter = d->QryStock->FieldByName(QStringLiteral("vc_inter_code")).Index();
+        int row = 0;
+        while (d->GridStock->model()->index(row, inter).data().toString() != QStringLiteral("600036SS"))
+            ++row;
+        emit d->GridStock->doubleClicked(d->GridStock->model()->index(row, 0));
+        EXPECT_EQ(shown(), QStringList({"招商银行:减去", "浦发银行:加上"}));
+        EXPECT_EQ(d->GridStock->currentIndex().row(), row) << "the current row stays";
+        d->btnDelete->click();  // nothing selected: the current row goes
+        EXPECT_EQ(shown(), QStringList({"浦发银行:加上"}));
         EXPECT_EQ(d->SpecialStocks.size(), 1);
         d->btnOK->click();
     });

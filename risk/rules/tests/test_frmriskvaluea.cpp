@@ -2,6 +2,8 @@
 // directly and for review, its reload, its checks and the shows it makes by type and choice.
 #include "risk/rules/frmriskvaluea.h"
 #include "risk/rules/assettypeframe.h"
+#include "risk/rules/dimframe.h"
+#include "risk/rules/framenetvalue.h"
 #include "risk/rules/riskframes.h"
 #include "risk/rules/riskset.h"
 
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +131,8 @@ TEST_F(PositionRuleDesk, ANewQuantityRuleBySecurityIsSavedAndReopenedWithItsValu
         const QString params = QStringLiteral("select c_param_type || ':' || vc_param_value from %1 where %2 order by "
                                               "c_param_type, vc_param_value");
         const QString expectedRule = QStringLiteral("A|1|1,2|1||1|1|0|50000|80000|125000|2");
-        const QStringList expectedParams{"B:600000SS", "B:600036SS", "Q:1", "Q:2"};
+        // "N:0": the unit net value not controlled.
+        const QStringList expectedParams{"B:600000SS", "B:600036SS", "N:0", "Q:1", "Q:2"};
         if (!review) {
             EXPECT_EQ(Value(rule.arg(QStringLiteral("triskcontrol"), n)), expectedRule);
             EXPECT_EQ(Rows(params.arg(QStringLiteral("triskcontrolparam"), QStringLiteral("l_serial_no = ") + n)),
@@ -299,6 +303,160 @@ TEST_F(PositionRuleDesk, ChoicesShowAndRefuseWhatTheyMust)
     EXPECT_EQ(units.front(), QStringLiteral("-1|所有单元|-1"));
     for (int i = 1; i < units.size(); ++i)
         EXPECT_TRUE(units[i].section(QLatin1Char('|'), 1).startsWith(QStringLiteral("1. "))) << units[i].toStdString();
+}
+
+// Node items of the frame's single list as "l_serial_id name".
+QStringList Nodes(const TDimensionalityFrame& f)
+{
+    QStringList out;
+    for (int i = 0; i < f.cboDim->count(); ++i)
+        out << f.cboDim->itemText(i).section(QLatin1Char('|'), 2, 2) + QLatin1Char(' ') +
+                   f.cboDim->itemText(i).section(QLatin1Char('|'), 1, 1);
+    return out;
+}
+
+TEST_F(PositionRuleDesk, TheDimensionFrameOffersTheCompanysNodesAndTheCoveringLayers)
+{
+    // A layer of funds 3 and 5 beside the demo's layer of funds 1 and 2.
+    for (const char* sql :
+         {"insert into tdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_account_type, l_company_no) values "
+          "(9, '三五层', '1', 1)",
+          "insert into tdimlayeraccount values (9, '1', '3'), (9, '1', '5')",
+          "insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, "
+          "l_fund_id, l_dimlayer_id) values (60, -1, 60, '三五池', 'P060', '5', -999, 9)"})
+        bo_.office().database().exec(QString::fromUtf8(sql));
+    TDimensionalityFrame f;
+    QStringList classes;
+    for (int i = 0; i < f.cboDimType->count(); ++i)
+        classes << f.cboDimType->itemText(i).section(QLatin1Char('|'), 0, 0);
+    EXPECT_TRUE(classes.contains(QStringLiteral("0001")) && classes.contains(QStringLiteral("0002")))
+        << "the company's classes by their key: " << classes.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(classes.contains(QStringLiteral("5")) && classes.contains(QStringLiteral("1")));
+    EXPECT_TRUE(Nodes(f).isEmpty()) << "nothing before a class";
+
+    struct Case {
+        const char* level;
+        const char* accounts;
+        QStringList layerNodes;
+    };
+    const Case cases[] = {
+        {"1", "3,5", {"60 三五池(三五层)"}},
+        {"1", "1,2", {"50 权益层推荐池(权益类账户层)"}},
+        {"1", "1,3", {}},
+        {"4", "2", {"51 全产品推荐池(全产品层)", "52 固收产品推荐池(固收产品层)"}},
+        {"4", "1", {"51 全产品推荐池(全产品层)"}},
+        {"4", "-1", {"51 全产品推荐池(全产品层)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + " " + c.accounts);
+        f.Setup(QString::fromLatin1(c.level), QString::fromLatin1(c.accounts), QStringLiteral("5"), QString());
+        const QStringList nodes = Nodes(f);
+        ASSERT_FALSE(nodes.isEmpty());
+        EXPECT_EQ(nodes.front(), QStringLiteral("0 自定义")) << "the whole class first";
+        EXPECT_TRUE(nodes.contains(QStringLiteral("10 公司股票池(全公司)")));
+        EXPECT_FALSE(nodes.contains(QStringLiteral("40 恒远投资池(全公司)"))) << "a fund's own pool is no company node";
+        EXPECT_EQ(nodes.filter(QStringLiteral(")")).filter(QStringLiteral("层)")), c.layerNodes);
+    }
+    // Other classes list their top nodes only.
+    f.Setup(QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("110"));
+    EXPECT_EQ(Nodes(f), QStringList({"0 申万行业", "100 金融(全公司)", "110 消费(全公司)", "120 能源(全公司)"}));
+    EXPECT_EQ(f.ChosenNodes(), QStringLiteral("110"));
+    // Reloading keeps the choice while it is still listed.
+    f.Setup(QStringLiteral("1"), QStringLiteral("1"), QString(), QString());
+    EXPECT_EQ(f.ChosenNodes(), QStringLiteral("110"));
+}
+
+TEST_F(PositionRuleDesk, RulesByDimensionStoreTheirNodesAndReopenWithThem)
+{
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* level;
+        const char* funds;
+        const char* units;
+        const char* classCode;
+        const char* nodes;
+        QStringList rows;
+        const char* reopenedClass;
+    };
+    const Case cases[] = {
+        {"one node", "3", "1", "1", "", "1", "100", {"E:100"}, "1"},
+        {"the whole class", "3", "1", "1", "", "1", "0", {"E:-1"}, "1"},
+        {"pools of the company and of a layer", "5", "1", "1,2", "", "5", "10,50", {"E:10", "E:50"}, "5"},
+        {"the layer class whole", "5", "1", "1,2", "", "5", "0", {"E:-5"}, "5"},
+        {"a company class", "5", "1", "1", "", "0001", "1001,1005", {"E:1001", "E:1005"}, "0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = Form(QStringLiteral("A"), {QStringLiteral("c_valve_type=1")}, true);
+        f->edtSummary->setText(QStringLiteral("维度"));
+        f->cboCompDir->SetValue(QStringLiteral("1"));
+        f->ckcmbCCLX->SetCheckedValues(QStringLiteral("1"));
+        f->edtValue1->setText(QStringLiteral("5"));
+        f->cboCtrlMode->SetValue(QString::fromLatin1(c.mode));
+        f->cboCtrlModeChange();
+        ASSERT_FALSE(f->Panel12->isHidden());
+        EXPECT_EQ(f->DimensionalityFrame->MultiSelect, QByteArray(c.mode) == "5");
+        f->cboCtrlLevel->SetValue(QString::fromLatin1(c.level));
+        f->cboCtrlLevelChange();
+        f->ckcboFund->SetCheckedValues(QString::fromLatin1(c.funds));
+        f->ckcboFundChange();
+        f->ckcboFundExit();
+        QString shown;
+        WhenModal([&shown](QWidget* box) {
+            shown = BoxText(box);
+            CloseBox(box);
+        });
+        EXPECT_FALSE(f->CheckRuleValues());
+        EXPECT_TRUE(shown.startsWith(QByteArray(c.mode) == "3" ? QStringLiteral("请选择【控制维度】!")
+                                                               : QStringLiteral("请选择【维度大类】!")))
+            << shown.toStdString();
+        f->DimensionalityFrame->Setup(QStringLiteral("1"), QString::fromLatin1(c.funds), QString::fromLatin1(c.classCode),
+                                      QString::fromLatin1(c.nodes));
+        ASSERT_EQ(f->DimensionalityFrame->ChosenNodes(), QString::fromLatin1(c.nodes));
+        f->btnOkClick();
+        ASSERT_EQ(f->result(), mrOk);
+        const QString n = QString::number(f->FSerialNo);
+        EXPECT_EQ(Rows(QStringLiteral("select c_param_type || ':' || vc_param_value from triskcontrolparam where "
+                                      "l_serial_no = %1 and c_param_type = 'E' order by vc_param_value")
+                           .arg(n)),
+                  c.rows);
+        auto again = Form(QStringLiteral("A"), Rule(QStringLiteral("select * from triskcontrol where l_serial_no = ") + n),
+                          false);
+        EXPECT_EQ(again->cboCtrlMode->GetValue(), QString::fromLatin1(c.mode));
+        EXPECT_EQ(again->DimensionalityFrame->ClassCode(), QString::fromLatin1(c.reopenedClass));
+        EXPECT_EQ(again->DimensionalityFrame->ChosenNodes(), QString::fromLatin1(c.nodes));
+    }
+}
+
+TEST_F(PositionRuleDesk, AUnitNetValueConditionIsStoredAndReopened)
+{
+    auto f = Form(QStringLiteral("A"), {QStringLiteral("c_valve_type=1")}, true);
+    ASSERT_TRUE(f->pgcMain->isTabVisible(f->pgcMain->indexOf(f->tsNetValue)));
+    f->edtSummary->setText(QStringLiteral("净值"));
+    f->cboCompDir->SetValue(QStringLiteral("1"));
+    f->ckcboFund->SetCheckedValues(QStringLiteral("1"));
+    f->ckcmbCCLX->SetCheckedValues(QStringLiteral("1"));
+    f->StockInputFrame->fmStockCode1->SetInterCode(QStringLiteral("600000SS"));
+    f->StockInputFrame->btnSelect->click();
+    f->edtValue1->setText(QStringLiteral("5"));
+    QComboBox* direction = f->FNetValueFrame->cboDirection;
+    for (int i = 0; i < direction->count(); ++i)
+        if (direction->itemText(i).startsWith(QStringLiteral("1|")))
+            direction->setCurrentIndex(i);
+    f->FNetValueFrame->edtValue->setText(QStringLiteral("1.05"));
+    f->FNetValueFrame->edtValueExit();
+    f->btnOkClick();
+    ASSERT_EQ(f->result(), mrOk);
+    const QString n = QString::number(f->FSerialNo);
+    EXPECT_EQ(Rows(QStringLiteral("select vc_param_value || '/' || c_param_direction from triskcontrolparam where "
+                                  "l_serial_no = %1 and c_param_type = 'N'")
+                       .arg(n)),
+              QStringList{QStringLiteral("1.05/1")});
+    auto again = Form(QStringLiteral("A"), Rule(QStringLiteral("select * from triskcontrol where l_serial_no = ") + n),
+                      false);
+    EXPECT_EQ(again->FNetValueFrame->DirectionCode(), QStringLiteral("1"));
+    EXPECT_EQ(again->FNetValueFrame->edtValue->text(), QStringLiteral("1.05"));
 }
 
 TEST_F(PositionRuleDesk, TheRuleViewerOpensTheDemoRuleInThisForm)
