@@ -121,7 +121,8 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   vc_cusip_code VARCHAR2(32) DEFAULT '',
   vc_bloomberg_code VARCHAR2(32) DEFAULT '',
   -- '1': suspended from trading today
-  c_stop_flag CHAR(1) DEFAULT '0'
+  c_stop_flag CHAR(1) DEFAULT '0',
+  vc_stock_fullname VARCHAR2(100) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tfundinfo (

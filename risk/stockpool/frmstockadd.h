@@ -11,6 +11,7 @@ class TBcStockCode;
 
 namespace risk {
 
+class TfrmDimDefine;
 class TfrmStockPool;
 
 class TFrmStockAdd : public TKwForm {
@@ -20,6 +21,9 @@ public:
 
     // The host the security goes to.
     TfrmStockPool* PoolDesk = nullptr;
+    TfrmDimDefine* DimDesk = nullptr;
+    // The dimension host shows the weight (a percentage) when its class weighs securities.
+    void SetWeightShown(bool Shown);
 
     TBcStockCode* fmStockCode;
     QLineEdit* edtMemo;
