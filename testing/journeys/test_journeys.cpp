@@ -542,6 +542,33 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         // Yesterday the industry tree had no 非银金融.
         classes->setCurrentIndex(0);
         ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 2; }, kStepMs, "the industry tree"));
+        // A security added to the top node 消费 through "增加" joins its list.
+        tree->setCurrentIndex(tree->model()->index(1, 0));
+        auto* addStock = Child<QPushButton>(w, "btnAddStock");
+        auto* stockCount = Child<QLabel>(w, "stbCount");
+        ASSERT_TRUE(addStock && stockCount);
+        ASSERT_TRUE(desk.WaitFor([&] { return stockCount->text() == QStringLiteral("记录数（条）：0"); }, kStepMs,
+                                 "the empty node"));
+        bool stockAdded = false;
+        WhenModalNamed(QStringLiteral("FrmStockAdd"), [&stockAdded](QWidget* dialog) {
+            auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+            ASSERT_TRUE(edit);
+            QTest::keyClicks(edit, QStringLiteral("600016"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            testing_support::WhenModal(
+                [&stockAdded](QWidget* box) {
+                    stockAdded = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
+                    testing_support::CloseBox(box);
+                },
+                dialog);
+            Child<QPushButton>(dialog, "btnOK")->click();
+            testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+        });
+        testing_support::ClickQueued(addStock);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] { return !QApplication::activeModalWidget() && stockCount->text() == QStringLiteral("记录数（条）：1"); },
+            kStepMs, "the added security"));
+        EXPECT_TRUE(stockAdded);
         WhenModalNamed(
             QStringLiteral("FrmQryDim"),
             [](QWidget* query) {

@@ -19,6 +19,7 @@
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/dimensions/tests/dimdeskfixture.h"
 #include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/poolservice.h"
 #include "testing/testing.h"
 
 #include <QCheckBox>
@@ -505,6 +506,45 @@ TEST_F(NodeStocks, DeletingWithoutASelectionAsksForOne)
     w.btnDelStock->click();
     EXPECT_EQ(shown, QStringLiteral("请先选中需要删除的证券!"));
 }
+
+// The back office checks the dimension rights itself, whatever the window offered.
+struct DimRowCase {
+    const char* name;
+    const char* operatorNo;
+    const char* checkFlag;  // empty: a change; "2": a pass of the waiting input
+    const char* refusal;
+};
+
+class DimStockRows : public NodeStocks, public ::testing::WithParamInterface<DimRowCase> {
+protected:
+    void SetUp() override { Join(QString::fromLatin1(GetParam().operatorNo)); }
+};
+
+TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
+{
+    const DimRowCase& c = GetParam();
+    Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, "
+                        "c_check_flag) values (9001, 0, 0, 1, '1', '1')"));
+    RIN_STOCKPOOLSTOCK row;
+    row.c_trade_type = QStringLiteral("A");
+    row.l_serial_id = 1005;
+    row.vc_inter_code = QStringLiteral("600016SS");
+    row.l_op_mode = 1;
+    row.l_finally_table = 1;
+    row.c_check_flag = QString::fromLatin1(c.checkFlag);
+    row.vc_input_nos = QStringLiteral("9001");
+    const TInterfaceRecord* rows[] = {&row};
+    QString text;
+    EXPECT_EQ(CallPoolRows(QStringLiteral("svc_poolstockoperator"), rows, text), TPoolCall::Refused);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.refusal))) << text.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1005")), 0);
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 9001")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, DimStockRows,
+                         ::testing::Values(DimRowCase{"AReviewerChangingSecurities", "5", "", "没有维度维护权限"},
+                                           DimRowCase{"AMakerPassingHisOwnInput", "1", "2", "不能复核自己提交的记录"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DimDescendants, WalkAtMostThreeStepsUpTheCachedTree)
 {
