@@ -242,7 +242,8 @@ INSERT OR IGNORE INTO bo_matcher (l_id, vc_mode) VALUES (1, 'never');
 
 CREATE INDEX IF NOT EXISTS IDX_THISUNITSTOCK_DATE ON thisunitstock (l_date, l_asset_id);
 
--- Today's deals, one row per fill.
+-- Today's deals, one row per fill; l_deal_no is the deal serial the desks show, l_deal_date
+-- and l_deal_time its day and time, the entrust amount the entrust's as it stood at the fill.
 CREATE TABLE IF NOT EXISTS trealdeal (
   l_deal_no            INTEGER PRIMARY KEY,
   l_fund_id            INTEGER NOT NULL,
@@ -252,5 +253,24 @@ CREATE TABLE IF NOT EXISTS trealdeal (
   en_deal_amount       NUMBER(18,2) NOT NULL,
   en_deal_price        NUMBER(18,4) NOT NULL,
   l_deal_date          INTEGER NOT NULL,
-  l_deal_time          INTEGER NOT NULL
+  l_deal_time          INTEGER NOT NULL,
+  l_entrust_serial_no  INTEGER DEFAULT 0,
+  l_asset_id           INTEGER DEFAULT 0,
+  c_launch_flag        VARCHAR2(4) DEFAULT '1',
+  l_operator_no        INTEGER DEFAULT 0,
+  l_daily_instruction_no INTEGER DEFAULT 0,
+  l_index_daily_modify INTEGER DEFAULT 0,
+  l_entrust_amount     NUMBER(18,2) DEFAULT 0,
+  en_fee_yj            NUMBER(18,2) DEFAULT 0,
+  en_fee_yh            NUMBER(18,2) DEFAULT 0,
+  en_fee_gh            NUMBER(18,2) DEFAULT 0,
+  en_fee_jy            NUMBER(18,2) DEFAULT 0,
+  en_fee_js            NUMBER(18,2) DEFAULT 0,
+  en_fee_zg            NUMBER(18,2) DEFAULT 0,
+  en_fee_js2           NUMBER(18,2) DEFAULT 0,
+  en_fee_jg            NUMBER(18,2) DEFAULT 0,
+  en_fee_qt            NUMBER(18,2) DEFAULT 0,
+  en_fee_total         NUMBER(18,2) DEFAULT 0
 );
+
+CREATE INDEX IF NOT EXISTS IDX_TREALDEAL_OPERATOR ON trealdeal (l_operator_no, l_deal_date);

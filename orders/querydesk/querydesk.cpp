@@ -7,6 +7,7 @@
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/utrademain.h"
 #include "orders/panes/formmainentrustquery.h"
+#include "orders/panes/formmainrealdeal.h"
 
 #include <QPointer>
 
@@ -57,6 +58,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
     std::unique_ptr<orders::TfrmTradeMain> desk;
     try {
         orders::InstallEntrustPaneFactories();
+        orders::InstallRealDealPaneFactories();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
         desk->MenuNo = menuNo;

@@ -264,6 +264,66 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
     });
 }
 
+// The trade window's "成交查询" page: zhangwei's seeded deals by entrust ("普通交易") and by
+// instruction ("指令交易"); a fill by the simulated market comes in as a pushed row.
+QWidget* OpenDealPage(Desk& desk, const MenuPath& path)
+{
+    QWidget* w = Open(desk, path);
+    if (!w)
+        return nullptr;
+    for (QTabBar* b : w->findChildren<QTabBar*>())
+        for (int i = 0; i < b->count(); ++i)
+            if (b->tabText(i).trimmed() == QStringLiteral("成交查询")) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+                return w->findChild<QWidget*>(QStringLiteral("frmMainRealDeal"));
+            }
+    return nullptr;
+}
+
+TEST(PaneJourney, TheTradeWindowsDealPageShowsZhangweisDealsAndAPushedFill)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+        QWidget* pane = OpenDealPage(desk, single);
+        ASSERT_TRUE(pane) << "the trade window has no deal page";
+        auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* info = pane->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
+        ASSERT_TRUE(grid && info);
+        EXPECT_TRUE(desk.WaitFor([&] { return info->text() == QStringLiteral("27 (笔)"); }, kStepMs,
+                                 "the day's deals of the trade window"));
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("委托序号/成交序号"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("5030")) << "the newest entrust first";
+        int mark = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("推"))
+                mark = c;
+        ASSERT_GE(mark, 0);
+        // The market fills his two open entrusts of the morning: both come by push.
+        desk.Admin({{"command", "match"}, {"mode", "immediate"}});
+        EXPECT_TRUE(desk.WaitFor([&] { return info->text() == QStringLiteral("29 (笔)"); }, kStepMs, "the fills pushed in"));
+        EXPECT_EQ(grid->model()->index(0, mark).data().toString(), QStringLiteral("1"))
+            << "the pushed row carries the push mark (its icon \"主推\")";
+        desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
+TEST(PaneJourney, TheInstructionTradeWindowsDealPageGroupsByInstruction)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath instr{"zhangwei", "交易管理", "指令交易", "指令交易", 0};
+        QWidget* pane = OpenDealPage(desk, instr);
+        ASSERT_TRUE(pane) << "the instruction trade window has no deal page";
+        auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* info = pane->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
+        ASSERT_TRUE(grid && info);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return info->text() == QStringLiteral("3 (笔)"); }, kStepMs, "the instructions' deals"));
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号/成交序号"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("900002"));
+        desk.CloseWithTab(QStringLiteral("指令交易"));
+    });
+}
+
 // Whether a row of the grid shows the text in any column.
 bool GridShows(const QTableView* grid, const QString& text)
 {

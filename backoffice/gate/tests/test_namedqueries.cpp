@@ -139,7 +139,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                       ? u"c_trade_type='1'"_qs
                                   : name == u"stockpool_querystockamount" ? u"vc_inter_code='600000SS'"_qs
                                   : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
-                                  : name.startsWith(u"qryentrust_")       ? u"l_operator_no=2"_qs
+                                  : name.startsWith(u"qryentrust_") || name.startsWith(u"qryrealdeal_")
+                                      ? u"l_operator_no=2"_qs
                                   : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk"
                                       ? u"l_company_no=1"_qs
                                   : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs

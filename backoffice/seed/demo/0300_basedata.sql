@@ -239,6 +239,18 @@ INSERT OR IGNORE INTO tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_
   (6703, '回购佣金', '2', '3', '5', 0, 0, 0, '1', '1', 1, '131805SZ', 'N.A.', 'N.A.', 0.001, 0),
   (6704, '过户费', '2', '3', '5', 0, 0, 0, '1', '9', 1, '131805SZ', 'N.A.', 'N.A.', 0.5, 0);
 
+-- The simulated market's fees on shares of every fund: commission (fee type "1") at 0.025 %,
+-- at least 5; stamp duty ("2") at 0.05 % on sells; transfer fee ("9") at 0.001 %.
+INSERT OR IGNORE INTO tfee (l_fee_id, vc_fee_name, c_market_no, c_stock_type, c_entrust_direction, en_fee_ratio, en_min_fee,
+  en_max_fee, c_status, c_fee_type, l_fund_id, vc_inter_code, vc_stockholder_id, vc_seat_id, en_face_value_ratio,
+  en_balance_ratio) VALUES
+  (6801, '佣金', '1', '0', '', 0.00025, 5, 0, '1', '1', -1, '', 'N.A.', 'N.A.', 0, 0),
+  (6802, '佣金', '2', '0', '', 0.00025, 5, 0, '1', '1', -1, '', 'N.A.', 'N.A.', 0, 0),
+  (6803, '印花税', '1', '0', '2', 0.0005, 0, 0, '1', '2', -1, '', 'N.A.', 'N.A.', 0, 0),
+  (6804, '印花税', '2', '0', '2', 0.0005, 0, 0, '1', '2', -1, '', 'N.A.', 'N.A.', 0, 0),
+  (6805, '过户费', '1', '0', '', 0.00001, 0, 0, '1', '9', -1, '', 'N.A.', 'N.A.', 0, 0),
+  (6806, '过户费', '2', '0', '', 0.00001, 0, 0, '1', '9', -1, '', 'N.A.', 'N.A.', 0, 0);
+
 -- Bonds' conversion codes and repo codes are priced at face value.
 UPDATE tstocktype SET c_fund_frozen_class = '2', en_face_values = 100 WHERE c_stock_type = '3';
 

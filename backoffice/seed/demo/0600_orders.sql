@@ -157,3 +157,45 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
    '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', 'I'),
   (5257, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100306, 5257, 2257, 2, 3, 31, 311, 0, 0,
    '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', 'O');
+
+-- zhangwei's deals of today for the deal pane: several fills of his trade-window entrusts
+-- (launch flags "1" and "4"), a repo (entrust 5030, below), and the fills of instructions
+-- 900001 and 900002 ("H"). Fees by the simulated market's schedule (tfee, 0300_basedata).
+UPDATE tentrusts SET vc_inter_code = '204007SS', vc_report_code = '204007', c_entrust_direction = '5',
+  en_entrust_price = 2.10, l_entrust_amount = 1000, en_entrust_balance = 100000.0, l_deal_amount = 1000,
+  en_deal_balance = 2100.0, EN_BUSIN_BALANCE = 2100.0, L_BUSIN_TIMES = 1, l_cancel_amount = 0, c_entrust_status = '7'
+ WHERE l_entrust_serial_no = 5030;
+
+INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, en_deal_amount,
+  en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, c_launch_flag, l_operator_no,
+  l_daily_instruction_no, l_index_daily_modify, l_entrust_amount, en_fee_yj, en_fee_yh, en_fee_gh, en_fee_total) VALUES
+  (101, 3, 311, '600028SS', '2', 100, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93100, 5001, 31, '1', 2, 0, 0, 200, 5.0, 0.31, 0.01, 5.32),
+  (102, 3, 311, '600028SS', '2', 100, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93237, 5001, 31, '1', 2, 0, 0, 200, 5.0, 0.31, 0.01, 5.32),
+  (103, 3, 311, '600036SS', '1', 150, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93414, 5002, 31, '1', 2, 0, 0, 300, 5.0, 0.0, 0.05, 5.05),
+  (104, 3, 311, '600000SS', '2', 300, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93551, 5005, 31, '1', 2, 0, 0, 600, 5.0, 1.18, 0.02, 6.2),
+  (105, 3, 311, '600000SS', '2', 300, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93728, 5005, 31, '1', 2, 0, 0, 600, 5.0, 1.18, 0.02, 6.2),
+  (106, 3, 311, '600028SS', '1', 400, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93905, 5006, 31, '1', 2, 0, 0, 700, 5.0, 0.0, 0.02, 5.02),
+  (107, 3, 311, '600028SS', '1', 300, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94042, 5006, 31, '1', 2, 0, 0, 700, 5.0, 0.0, 0.02, 5.02),
+  (108, 3, 311, '600036SS', '2', 200, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94219, 5007, 31, '4', 2, 0, 0, 800, 5.0, 3.36, 0.07, 8.43),
+  (109, 3, 311, '600036SS', '2', 200, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94356, 5007, 31, '4', 2, 0, 0, 800, 5.0, 3.36, 0.07, 8.43),
+  (110, 3, 311, '600000SS', '1', 100, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94533, 5010, 31, '1', 2, 0, 0, 100, 5.0, 0.0, 0.01, 5.01),
+  (111, 3, 311, '600028SS', '2', 100, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94710, 5011, 31, '1', 2, 0, 0, 200, 5.0, 0.31, 0.01, 5.32),
+  (112, 3, 311, '600028SS', '2', 100, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94847, 5011, 31, '1', 2, 0, 0, 200, 5.0, 0.31, 0.01, 5.32),
+  (113, 3, 311, '600000SS', '2', 300, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95024, 5015, 31, '1', 2, 0, 0, 600, 5.0, 1.18, 0.02, 6.2),
+  (114, 3, 311, '600000SS', '2', 300, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95201, 5015, 31, '1', 2, 0, 0, 600, 5.0, 1.18, 0.02, 6.2),
+  (115, 3, 311, '600028SS', '1', 400, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95338, 5016, 31, '1', 2, 0, 0, 700, 5.0, 0.0, 0.02, 5.02),
+  (116, 3, 311, '600028SS', '1', 300, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95515, 5016, 31, '1', 2, 0, 0, 700, 5.0, 0.0, 0.02, 5.02),
+  (117, 3, 311, '600036SS', '2', 200, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95652, 5017, 31, '1', 2, 0, 0, 800, 5.0, 3.36, 0.07, 8.43),
+  (118, 3, 311, '600036SS', '2', 200, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 95829, 5017, 31, '1', 2, 0, 0, 800, 5.0, 3.36, 0.07, 8.43),
+  (119, 3, 311, '600000SS', '1', 100, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100006, 5020, 31, '1', 2, 0, 0, 100, 5.0, 0.0, 0.01, 5.01),
+  (120, 3, 311, '600028SS', '2', 100, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100143, 5021, 31, '4', 2, 0, 0, 200, 5.0, 0.31, 0.01, 5.32),
+  (121, 3, 311, '600028SS', '2', 100, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100320, 5021, 31, '4', 2, 0, 0, 200, 5.0, 0.31, 0.01, 5.32),
+  (122, 3, 311, '600036SS', '1', 150, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100457, 5022, 31, '1', 2, 0, 0, 300, 5.0, 0.0, 0.05, 5.05),
+  (123, 3, 311, '600000SS', '2', 200, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100634, 5025, 31, '4', 2, 0, 0, 600, 5.0, 0.79, 0.02, 5.81),
+  (124, 3, 311, '600000SS', '2', 100, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100811, 5025, 31, '4', 2, 0, 0, 600, 5.0, 0.39, 0.01, 5.4),
+  (125, 3, 311, '600028SS', '1', 400, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100948, 5026, 31, '1', 2, 0, 0, 700, 5.0, 0.0, 0.02, 5.02),
+  (126, 3, 311, '600028SS', '1', 300, 6.12, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101125, 5026, 31, '1', 2, 0, 0, 700, 5.0, 0.0, 0.02, 5.02),
+  (127, 3, 311, '600000SS', '1', 600, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101302, 5249, 31, 'H', 2, 900001, 1, 1000, 5.0, 0.0, 0.05, 5.05),
+  (128, 3, 311, '600000SS', '1', 400, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101439, 5249, 31, 'H', 2, 900001, 1, 1000, 5.0, 0.0, 0.03, 5.03),
+  (129, 3, 311, '600036SS', '2', 300, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101616, 5251, 31, 'H', 2, 900002, 1, 300, 5.0, 5.04, 0.1, 10.14),
+  (130, 3, 311, '204007SS', '5', 1000, 2.1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101753, 5030, 31, '1', 2, 0, 0, 1000, 0.0, 0.0, 0.0, 0.0);

@@ -8,7 +8,7 @@
 // above its start number; each at most l_max_return_count rows, in key (or flag) order.
 //
 // The matcher ('immediate', 'partial' or 'never', kept in bo_matcher) writes the deal
-// (trealdeal), the position (tunitstock, a new row for a first purchase), the unit's cash
+// (trealdeal, its fees by the schedule in tfee), the position (tunitstock, a new row for a first purchase), the unit's cash
 // (tassetday) and the entrust, then publishes the deal (1003) under "l_asset_id=" + unit and
 // "l_operator_no=" + operator.
 
@@ -190,8 +190,33 @@ struct TFill {
     qint64 dailyInstruction = 0, indexModify = 0;
     QString interCode, direction, status, launchFlag, investType;
     double entrustAmount = 0, totalDeal = 0, totalBalance = 0, amount = 0, price = 0, fee = 0, cost = 0;
+    double commission = 0, stampDuty = 0, transferFee = 0;
     int time = 0;
 };
+
+// One fee of a deal by the schedule in tfee: the row of the fee type that fits the fund,
+// market, stock type, direction and security best (a fund's or a security's own row before
+// the general one); money times its ratio, at least its minimum, at most its maximum when
+// it has one, in cents. No row: no fee.
+double ScheduledFee(Database& db, const char* feeType, qint64 fundId, const QString& market, const QString& stockType,
+                    const QString& direction, const QString& interCode, double money)
+{
+    Statement s = db.prepare(
+        QStringLiteral("select coalesce(en_fee_ratio, 0), coalesce(en_min_fee, 0), coalesce(en_max_fee, 0) from tfee "
+                       "where c_status = '1' and c_fee_type = ?1 and c_market_no = ?2 and c_stock_type = ?3 "
+                       "and coalesce(c_entrust_direction, '') in ('', ?4) and coalesce(l_fund_id, -1) in (-1, ?5) "
+                       "and coalesce(vc_inter_code, '') in ('', ?6) "
+                       "order by coalesce(vc_inter_code, '') <> '' desc, coalesce(l_fund_id, -1) <> -1 desc, "
+                       "coalesce(c_entrust_direction, '') <> '' desc, l_fee_id limit 1"));
+    s.bindAll({QString::fromLatin1(feeType), market, stockType, direction, fundId, interCode});
+    if (!s.step())
+        return 0;
+    double fee = money * s.real(0);
+    fee = std::max(fee, s.real(1));
+    if (s.real(2) > 0)
+        fee = std::min(fee, s.real(2));
+    return std::round(fee * 100) / 100;
+}
 
 void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
 {
@@ -213,7 +238,9 @@ void PublishDeals(BackOffice& office, const std::vector<TFill>& fills)
         row.en_total_deal_balance = d.totalBalance;
         row.l_deal_amount = int(d.amount);
         row.en_deal_price = d.price;
-        row.en_fee_yj = d.fee;
+        row.en_fee_yj = d.commission;
+        row.en_fee_yh = d.stampDuty;
+        row.en_fee_gh = d.transferFee;
         row.en_fee_total = d.fee;
         row.en_current_cost = d.cost;
         row.c_entrust_status = d.status;
@@ -328,7 +355,10 @@ int RunMatcher(BackOffice& office)
             TFill& f = o.f;
             f.amount = amount;
             const double money = amount * f.price;
-            f.fee = std::round(money * 0.0003 * 100) / 100;
+            f.commission = ScheduledFee(db, "1", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
+            f.stampDuty = ScheduledFee(db, "2", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
+            f.transferFee = ScheduledFee(db, "9", f.fundId, o.market, o.stockType, f.direction, f.interCode, money);
+            f.fee = f.commission + f.stampDuty + f.transferFee;
             f.cost = o.buy ? money + f.fee : -(money - f.fee);
             f.totalDeal = o.dealt + amount;
             f.totalBalance = o.balance + money;
@@ -339,10 +369,22 @@ int RunMatcher(BackOffice& office)
                                       "where l_entrust_serial_no = ?4"))
                 .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
                 .execute();
-            db.prepare(QStringLiteral("insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, "
-                                      "c_entrust_direction, en_deal_amount, en_deal_price, l_deal_date, l_deal_time) "
-                                      "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"))
-                .bindAll({f.deal, f.fundId, f.combiId, f.interCode, f.direction, amount, f.price, today, now})
+            db.prepare(QStringLiteral(
+                           "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
+                           "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "
+                           "c_launch_flag, l_operator_no, l_daily_instruction_no, l_index_daily_modify, l_entrust_amount, "
+                           "en_fee_yj, en_fee_yh, en_fee_gh, en_fee_total) values "
+                           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)"))
+                .bindAll({f.deal,        f.fundId,
+                          f.combiId,     f.interCode,
+                          f.direction,   amount,
+                          f.price,       today,
+                          now,           f.entrust,
+                          f.assetId,     f.launchFlag,
+                          f.operatorNo,  f.dailyInstruction,
+                          f.indexModify, f.entrustAmount,
+                          f.commission,  f.stampDuty,
+                          f.transferFee, f.fee})
                 .execute();
             // the position of the combination, security, account and long side
             const QVariant unit = db.scalar(

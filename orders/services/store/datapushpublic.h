@@ -65,6 +65,8 @@ public:
     // The destroy trace goes to the entrust store's trace.
     ~TDataPushItemRealDeal() override;
     bool ReadFromRow(const TObjectRowReader& Row) override;
+    // "1" on a deal that came by push; a pane that re-reads one of its own rows keeps theirs.
+    QString vc_subscribe = QStringLiteral("1");
 };
 
 // 1004: a new instruction.

@@ -133,9 +133,24 @@ TEST_F(UnitStock, MatcherModes)
                   .toString(),
               QStringLiteral("1999700/300"));
     const double money = 1000 * 33.2 - 300 * 7.85;
-    const double fees = std::round(33200 * 0.0003 * 100) / 100 + std::round(16600 * 0.0003 * 100) / 100 -
-                        std::round(16600 * 0.0003 * 100) / 100 + std::round(785 * 0.0003 * 100) / 100 +
-                        std::round(1570 * 0.0003 * 100) / 100;
+    // Partial fills make several deals of an entrust, each with its fees by the demo schedule:
+    // commission 0.025 % (at least 5), stamp duty 0.05 % on sells, transfer fee 0.001 %.
+    const auto deals = [this](int entrust) {
+        return Scalar(QStringLiteral("select group_concat(printf('%g:%g/%g/%g/%g', en_deal_amount, en_fee_yj, en_fee_yh, "
+                                     "en_fee_gh, en_fee_total), ' ') from (select * from trealdeal where "
+                                     "l_entrust_serial_no = %1 order by l_deal_no)")
+                          .arg(entrust))
+            .toString();
+    };
+    EXPECT_EQ(deals(2), QStringLiteral("100:5/0.39/0.01/5.4 200:5/0.79/0.02/5.81"));
+    EXPECT_EQ(deals(1), QStringLiteral("500:5/0/0.17/5.17 500:5/0/0.17/5.17")) << "no stamp duty on a buy";
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from trealdeal where l_deal_no > 5000 and l_operator_no = 2 and "
+                                    "l_asset_id = 11 and c_launch_flag = '0' and l_entrust_amount in (1000, 300) and "
+                                    "l_deal_time > 0"))
+                  .toInt(),
+              4)
+        << "the deal carries its entrust, unit, operator and launch flag";
+    const double fees = 4 * 5 + 0.17 * 2 + 0.39 + 0.01 + 0.79 + 0.02;
     EXPECT_NEAR(Scalar(QStringLiteral("select en_current_cash from tassetday where l_asset_id = 11 and "
                                       "vc_currency_no = 'CNY'"))
                     .toDouble(),
