@@ -111,6 +111,27 @@ const MenuPath kMenuPaths[] = {
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
+// "增加股票" opened by Button takes Code and is cancelled; Added tells whether its box said
+// the security went in.
+void AddThroughStockDialog(QPushButton* Button, const QString& Code, bool& Added)
+{
+    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&Added, Code](QWidget* dialog) {
+        auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(edit);
+        QTest::keyClicks(edit, Code);
+        QTest::keyClick(edit, Qt::Key_Return);
+        testing_support::WhenModal(
+            [&Added](QWidget* box) {
+                Added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
+                testing_support::CloseBox(box);
+            },
+            dialog);
+        Child<QPushButton>(dialog, "btnOK")->click();
+        testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+    });
+    testing_support::ClickQueued(Button);
+}
+
 QWidget* Open(Desk& desk, const MenuPath& path)
 {
     const int before = desk.OpenWindowCount();
@@ -500,21 +521,7 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
             ASSERT_TRUE(quickAdd && count);
             ASSERT_TRUE(desk.WaitFor([&] { return quickAdd->isEnabled(); }, kStepMs, "the quick add button"));
             bool added = false;
-            testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&added](QWidget* dialog) {
-                auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-                ASSERT_TRUE(edit);
-                QTest::keyClicks(edit, QStringLiteral("600009"));
-                QTest::keyClick(edit, Qt::Key_Return);
-                testing_support::WhenModal(
-                    [&added](QWidget* box) {
-                        added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
-                        testing_support::CloseBox(box);
-                    },
-                    dialog);
-                Child<QPushButton>(dialog, "btnOK")->click();
-                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
-            });
-            testing_support::ClickQueued(quickAdd);
+            AddThroughStockDialog(quickAdd, QStringLiteral("600009"), added);
             ASSERT_TRUE(desk.WaitFor(
                 [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）: 1"); },
                 kStepMs, "the added member"));
@@ -610,21 +617,7 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         ASSERT_TRUE(desk.WaitFor([&] { return stockCount->text() == QStringLiteral("记录数（条）：0"); }, kStepMs,
                                  "the empty node"));
         bool stockAdded = false;
-        WhenModalNamed(QStringLiteral("FrmStockAdd"), [&stockAdded](QWidget* dialog) {
-            auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            ASSERT_TRUE(edit);
-            QTest::keyClicks(edit, QStringLiteral("600016"));
-            QTest::keyClick(edit, Qt::Key_Return);
-            testing_support::WhenModal(
-                [&stockAdded](QWidget* box) {
-                    stockAdded = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
-                    testing_support::CloseBox(box);
-                },
-                dialog);
-            Child<QPushButton>(dialog, "btnOK")->click();
-            testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
-        });
-        testing_support::ClickQueued(addStock);
+        AddThroughStockDialog(addStock, QStringLiteral("600016"), stockAdded);
         ASSERT_TRUE(desk.WaitFor(
             [&] { return !QApplication::activeModalWidget() && stockCount->text() == QStringLiteral("记录数（条）：1"); },
             kStepMs, "the added security"));
