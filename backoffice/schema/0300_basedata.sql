@@ -125,7 +125,8 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   -- '1': suspended from trading today
   c_stop_flag CHAR(1) DEFAULT '0',
   -- Securities of one assign code count as one holding (type 'F').
-  vc_assign_code VARCHAR2(16) DEFAULT ''
+  vc_assign_code VARCHAR2(16) DEFAULT '',
+  vc_stock_fullname VARCHAR2(100) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tfundinfo (

@@ -14,6 +14,14 @@ CREATE TABLE IF NOT EXISTS thisstockinfo (
   vc_sedol_code          VARCHAR2(32) DEFAULT '',
   vc_cusip_code          VARCHAR2(32) DEFAULT '',
   vc_bloomberg_code      VARCHAR2(32) DEFAULT '',
+  vc_stock_fullname      VARCHAR2(100) DEFAULT '',
+  c_asset_class          CHAR(1) DEFAULT '1',
+  en_uplimited_price     NUMBER(18,3) DEFAULT 0,
+  en_downlimited_price   NUMBER(18,3) DEFAULT 0,
+  en_yesterday_close_price NUMBER(18,3) DEFAULT 0,
+  en_last_price          NUMBER(18,3) DEFAULT 0,
+  vc_currency_no         VARCHAR2(8) DEFAULT 'CNY',
+  c_stop_flag            CHAR(1) DEFAULT '0',
   PRIMARY KEY (l_date, vc_inter_code)
 );
 

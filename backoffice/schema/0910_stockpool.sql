@@ -19,6 +19,7 @@ ALTER TABLE ttradestock ADD COLUMN l_operator_no INTEGER DEFAULT 0;
 ALTER TABLE ttradestock ADD COLUMN l_add_date INTEGER DEFAULT 0;
 ALTER TABLE ttradestock ADD COLUMN l_add_time INTEGER DEFAULT 0;
 ALTER TABLE ttradestock ADD COLUMN l_date INTEGER DEFAULT 0;
+ALTER TABLE ttradestock ADD COLUMN l_checkoperator_no INTEGER DEFAULT 0;
 
 -- Same columns in the same order as ttradestock, so the two read as one list.
 CREATE TABLE IF NOT EXISTS tinvalidtradestock (
@@ -34,7 +35,26 @@ CREATE TABLE IF NOT EXISTS tinvalidtradestock (
   l_add_date      INTEGER DEFAULT 0,
   l_add_time      INTEGER DEFAULT 0,
   l_date          INTEGER DEFAULT 0,
+  l_checkoperator_no INTEGER DEFAULT 0,
   PRIMARY KEY (l_serial_id, vc_inter_code)
+);
+
+-- The members as they stood at the end of each day.
+CREATE TABLE IF NOT EXISTS thistradestock (
+  l_date          INTEGER NOT NULL,
+  l_serial_id     INTEGER NOT NULL,
+  vc_inter_code   VARCHAR2(16) NOT NULL,
+  en_stock_power  NUMBER(18,12) DEFAULT 0,
+  c_contain       CHAR(1) DEFAULT '0',
+  vc_memo         VARCHAR2(200) DEFAULT '',
+  l_near_amount   NUMBER(18) DEFAULT 0,
+  l_begin_date    INTEGER DEFAULT 0,
+  l_end_date      INTEGER DEFAULT 0,
+  l_operator_no   INTEGER DEFAULT 0,
+  l_add_date      INTEGER DEFAULT 0,
+  l_add_time      INTEGER DEFAULT 0,
+  l_checkoperator_no INTEGER DEFAULT 0,
+  PRIMARY KEY (l_date, l_serial_id, vc_inter_code)
 );
 
 -- One waiting change of a member; c_input_flag of its tcheck row: 1 add, 2 delete, 3 modify, 4 move.

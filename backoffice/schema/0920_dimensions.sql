@@ -68,6 +68,7 @@ CREATE TABLE IF NOT EXISTS thistradetypes (
   vc_underlying_index  VARCHAR2(16) DEFAULT '',
   vc_dynamic_sql       VARCHAR2(4000) DEFAULT '',
   c_trade_status       CHAR(1) DEFAULT '1',
+  c_stockpool_type     CHAR(1) DEFAULT '',
   PRIMARY KEY (l_date, l_serial_id)
 );
 

@@ -211,7 +211,7 @@ void TfrmDimDefine::setupUi()
     pngbtnexpand->setText(QStringLiteral(">"));
     pngbtnexpand->hide();
     rightLayout->addWidget(pngbtnexpand, 0, Qt::AlignLeft);
-    rightLayout->addStretch();
+    SetupStockList(right);
     Splitter1->setStretchFactor(1, 1);
 
     auto* status = new QHBoxLayout;
@@ -448,11 +448,6 @@ void TfrmDimDefine::cboTradeTypeChange()
                       QryType->SQLText());
         ShowMessageBox(QStringLiteral("取维度信息失败"), kCaption);
     }
-}
-
-void TfrmDimDefine::LoadNodeStocks(const QString&)
-{
-    stbCaption->setText(QryType->Active() && !QryType->IsEmpty() ? Field(QryType, "vc_trade_displayname") : QString());
 }
 
 int TfrmDimDefine::CurrentLevel() const

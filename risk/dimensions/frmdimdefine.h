@@ -13,22 +13,28 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QTableView;
 class QToolButton;
 class TCustomKwComboBox;
 class TDBTreeView;
 class TKWQuery;
 class TKwDataSet;
+class TKwDataSetModel;
 
 namespace orders {
 class TFrmQryDim;
 }
 
 namespace risk {
+
+class TStockFileRecManager;
+class TTradeStockConfig;
 
 // Node is below Ancestor by at most three parent steps of the cached tree.
 bool IsDescendantNode(const QString& Ancestor, const QString& Node);
@@ -74,6 +80,22 @@ public:
     TKWQuery* WarrantInfo;
     TKWQuery* AppraiseInfo;
     orders::TFrmQryDim* FrmQryDim;
+    // The securities of the current node.
+    QCheckBox* chbShowAll;
+    QCheckBox* chbIncSubClassStock;
+    QCheckBox* chkShowInvalidStock;
+    QPushButton* btnAddStock;
+    QPushButton* btnMultiAdd;
+    QPushButton* btnDelStock;
+    QPushButton* btnMultiDel;
+    QPushButton* btnEditQZ;
+    QPushButton* btnImport;
+    QPushButton* btnOutport;
+    QPushButton* btnInvestAdvice;
+    QPushButton* btnResearchReport;
+    QTableView* DBStockList;
+    TKWQuery* QryStock;
+    TKwDataSetModel* dsStock;
 
     // The window state.
     QString QueryDate;
@@ -100,8 +122,19 @@ public:
     void pngbtncloseClick();
     void pngbtnexpandClick();
     void TraceSql(TKwDataSet* Query, const QString& Tag);
-    // The securities of the current node (their list comes with its own page).
+    // The securities of the current node in the chosen scope; all of them for an empty
+    // InterCode.
     void LoadNodeStocks(const QString& InterCode);
+    // The statement LoadNodeStocks opens.
+    QString NodeStocksSql(const QString& InterCode) const;
+    // What "增加股票" hands over for each security; StockCode and the two numbers go unread.
+    void AddStocks(const QString& StockCode, const QString& Memo, const QString& InterCode, int Reserved1, int Reserved2,
+                   const QString& WeightPercent);
+    void DeleteStocks();
+    void btnAddStockClick();
+    void btnOutportClick();
+    void chbIncSubClassStockClick();
+    void chbShowAllClick();
     // The class key and dimension code of the chosen class; empty without one.
     QString ClassKey() const;
     QString ClassCode() const;
@@ -115,6 +148,12 @@ protected:
 
 private:
     void setupUi();
+    void SetupStockList(QWidget* Host);
+    void ShowStockStatus();
+    void StockConfig(TTradeStockConfig& Config, bool Replace) const;
+    // Prepares and analyses the records; with a preview caption asks to go on. True when
+    // something was sent and the back office took it.
+    bool RunStockChange(TStockFileRecManager& Records, const QString& PreviewCaption, bool Replace);
     void ShowLevelImages();
     void FormCreate();
     void Refresh();

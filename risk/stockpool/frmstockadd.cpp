@@ -3,6 +3,7 @@
 #include "framework/data/common/gbktext.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/frmdimdefine.h"
 #include "risk/stockpool/frmstockpool.h"
 
 #include <QApplication>
@@ -115,6 +116,12 @@ bool TFrmStockAdd::eventFilter(QObject* watched, QEvent* event)
     return TKwForm::eventFilter(watched, event);
 }
 
+void TFrmStockAdd::SetWeightShown(bool Shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblWeight, edtWeight, lblPercent})
+        w->setVisible(Shown);
+}
+
 void TFrmStockAdd::btnOKClick()
 {
     const QString memo = edtMemo->text().trimmed();
@@ -133,6 +140,9 @@ void TFrmStockAdd::btnOKClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (PoolDesk)
         PoolDesk->AddSecurity(code, memo);
+    if (DimDesk)
+        DimDesk->AddStocks(fmStockCode->CodeEdit()->text(), memo, code, 0, 0,
+                           edtWeight->isVisible() ? edtWeight->text() : QStringLiteral("0"));
     fmStockCode->Clear();
     edtMemo->clear();
     edtWeight->clear();

@@ -11,6 +11,7 @@ class TBcStockCode;
 
 namespace risk {
 
+class TfrmDimDefine;
 class TfrmStockPool;
 
 // The memo box of the member dialogs: a quote is refused with "不能输入引号！", Enter moves
@@ -27,6 +28,9 @@ public:
 
     // The host the security goes to.
     TfrmStockPool* PoolDesk = nullptr;
+    TfrmDimDefine* DimDesk = nullptr;
+    // The dimension host shows the weight (a percentage) when its class weighs securities.
+    void SetWeightShown(bool Shown);
 
     TBcStockCode* fmStockCode;
     QLineEdit* edtMemo;

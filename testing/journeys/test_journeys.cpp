@@ -115,6 +115,27 @@ const MenuPath kMenuPaths[] = {
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
+// "增加股票" opened by Button takes Code and is cancelled; Added tells whether its box said
+// the security went in.
+void AddThroughStockDialog(QPushButton* Button, const QString& Code, bool& Added)
+{
+    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&Added, Code](QWidget* dialog) {
+        auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(edit);
+        QTest::keyClicks(edit, Code);
+        QTest::keyClick(edit, Qt::Key_Return);
+        testing_support::WhenModal(
+            [&Added](QWidget* box) {
+                Added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
+                testing_support::CloseBox(box);
+            },
+            dialog);
+        Child<QPushButton>(dialog, "btnOK")->click();
+        testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+    });
+    testing_support::ClickQueued(Button);
+}
+
 QWidget* Open(Desk& desk, const MenuPath& path)
 {
     const int before = desk.OpenWindowCount();
@@ -979,6 +1000,19 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         // Yesterday the industry tree had no 非银金融.
         classes->setCurrentIndex(0);
         ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 2; }, kStepMs, "the industry tree"));
+        // A security added to the top node 消费 through "增加" joins its list.
+        tree->setCurrentIndex(tree->model()->index(1, 0));
+        auto* addStock = Child<QPushButton>(w, "btnAddStock");
+        auto* stockCount = Child<QLabel>(w, "stbCount");
+        ASSERT_TRUE(addStock && stockCount);
+        ASSERT_TRUE(desk.WaitFor([&] { return stockCount->text() == QStringLiteral("记录数（条）：0"); }, kStepMs,
+                                 "the empty node"));
+        bool stockAdded = false;
+        AddThroughStockDialog(addStock, QStringLiteral("600016"), stockAdded);
+        ASSERT_TRUE(desk.WaitFor(
+            [&] { return !QApplication::activeModalWidget() && stockCount->text() == QStringLiteral("记录数（条）：1"); },
+            kStepMs, "the added security"));
+        EXPECT_TRUE(stockAdded);
         WhenModalNamed(
             QStringLiteral("FrmQryDim"),
             [](QWidget* query) {

@@ -320,11 +320,68 @@ void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
     }
 }
 
+// Securities of dimension nodes (trade type "A") answer to the dimension window's rights: "1"
+// of menu 9081 and "1" on the node's class to change them, "7" to pass or refuse; review by
+// parameter 60671. Nobody passes his own change.
+void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vector<RIN_STOCKPOOLSTOCK>& rows)
+{
+    const qint64 op = servicekit::CallerOperator(db, req);
+    if (op == 0)
+        throw Refused{QStringLiteral("操作员未登录")};
+    const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
+                                                    "and vc_menu_no = '9081'"),
+                                     {op})
+                               .toString();
+    const bool review =
+        db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60671")).toString().trimmed() ==
+        QLatin1String("1");
+    for (const RIN_STOCKPOOLSTOCK& r : rows) {
+        if (r.c_trade_type != QLatin1String("A"))
+            throw Refused{QStringLiteral("同一请求不能混合维度证券与股票池证券")};
+        if (!r.c_check_flag.isEmpty()) {
+            if (!rights.contains(QLatin1Char('7')))
+                throw Refused{QStringLiteral("没有维度证券复核权限")};
+            Decide(db, r, op);
+            continue;
+        }
+        if (!rights.contains(QLatin1Char('1')))
+            throw Refused{QStringLiteral("没有维度维护权限")};
+        Statement node = db.prepare(QStringLiteral("select l_dimserial_id from ttradetypes where l_serial_id = ?1 and "
+                                                   "c_trade_type = 'A'"));
+        node.bind(1, qint64(r.l_serial_id));
+        if (!node.step())
+            throw Refused{QStringLiteral("维度节点不存在:") + QString::number(r.l_serial_id)};
+        const QString classRight =
+            db.scalar(QStringLiteral("select vc_right from toptradetype where l_operator_no = ? and l_serial_id = ?"),
+                      {op, node.integer(0)})
+                .toString();
+        if (!classRight.contains(QLatin1Char('1')))
+            throw Refused{QStringLiteral("没有该维度的操作权限:") + QString::number(node.integer(0))};
+        if (db.scalar(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = ?"), {r.vc_inter_code})
+                .toInt() == 0)
+            throw Refused{QStringLiteral("找不到对应的证券信息:") + r.vc_inter_code};
+        if (r.l_finally_table == 3) {
+            FileRequest(db, r, op);
+            continue;
+        }
+        if (review)
+            throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
+        if (r.l_finally_table == 0)
+            RemoveMember(db, r);
+        else if (r.l_finally_table == 1)
+            PutMember(db, r, "ttradestock");
+        else
+            throw Refused{QStringLiteral("目标表有误:") + QString::number(r.l_finally_table)};
+    }
+}
+
 ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
 {
     Database& db = office.database();
     return Answer(db, [&] {
         const std::vector<RIN_STOCKPOOLSTOCK> rows = Rows<RIN_STOCKPOOLSTOCK>(req);
+        if (!rows.empty() && rows.front().c_trade_type == QLatin1String("A"))
+            return DimensionStockRows(db, req, rows);
         const Caller caller(db, req);
         const bool review = ReviewMode(db);
         for (const RIN_STOCKPOOLSTOCK& r : rows) {

@@ -11,15 +11,22 @@
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/combi/frmqrydim.h"
 #include "risk/dimensions/frmdimaddbase.h"
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/dimensions/tests/dimdeskfixture.h"
+#include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/poolservice.h"
 #include "testing/testing.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QStandardItem>
 #include <QTabWidget>
@@ -273,6 +280,271 @@ TEST_F(DimDefineAsChenjie, RightsAndReviewSwitchesDecideWhatTheWindowOffers)
     for (QPushButton* b : {w.btnAdd, w.btnEdit, w.btnDel, w.btnAddNext})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
+
+// The securities of a node: the scope the two boxes choose, the status bar, and the add and
+// delete that go through the stock-pool engine to the back office.
+class NodeStocks : public DimDefine {
+protected:
+    static QString FirstLine(QWidget* Box) { return testing_support::BoxText(Box).section(QLatin1Char('\n'), 0, 0); }
+    static QStringList Codes(TfrmDimDefine& w)
+    {
+        QStringList out;
+        if (!w.QryStock->Active())
+            return out;
+        for (w.QryStock->First(); !w.QryStock->Eof(); w.QryStock->Next())
+            out << w.QryStock->FieldByName(QStringLiteral("vc_inter_code")).AsString();
+        return out;
+    }
+    void OpenOn(TfrmDimDefine& w, const QString& ClassName, qint64 Node)
+    {
+        w.show();
+        ChooseClass(w, ClassName);
+        Select(w, Node);
+    }
+    // The dialog "增加股票" takes one security and is cancelled; the box it raised lands in Shown.
+    static void AddThroughDialog(TfrmDimDefine& w, const char* InterCode, const QString& Weight, QString& Shown)
+    {
+        WhenModalNamed(QStringLiteral("FrmStockAdd"), [&Shown, InterCode, Weight](QWidget* d) {
+            auto* dialog = static_cast<TFrmStockAdd*>(d);
+            dialog->fmStockCode->SetInterCode(QString::fromLatin1(InterCode));
+            if (dialog->edtWeight->isVisible())
+                dialog->edtWeight->setText(Weight);
+            testing_support::WhenModal(
+                [&Shown](QWidget* box) {
+                    Shown = FirstLine(box);
+                    testing_support::CloseBox(box);
+                },
+                d);
+            dialog->btnOK->click();
+            dialog->btnCancel->click();
+        });
+        w.btnAddStock->click();
+    }
+    static void SelectRows(TfrmDimDefine& w, const QStringList& InterCodes)
+    {
+        w.DBStockList->clearSelection();
+        const QStringList codes = Codes(w);
+        for (const QString& c : InterCodes) {
+            const int row = int(codes.indexOf(c));
+            ASSERT_GE(row, 0) << c.toStdString();
+            w.DBStockList->selectionModel()->select(w.dsStock->index(row, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+};
+
+struct ScopeCase {
+    const char* name;
+    qint64 node;
+    bool all, withChildren;
+    const char* codes;
+    const char* status;
+};
+
+class NodeStockScopes : public NodeStocks, public ::testing::WithParamInterface<ScopeCase> { };
+
+TEST_P(NodeStockScopes, ListTheSecuritiesTheBoxesChoose)
+{
+    const ScopeCase& c = GetParam();
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("行业分类"), c.node);
+    if (c.all)
+        w.chbShowAll->click();
+    if (c.withChildren)
+        w.chbIncSubClassStock->click();
+    EXPECT_EQ(w.chbShowAll->isChecked(), c.all && !c.withChildren);  // the two boxes exclude each other
+    EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QString::fromLatin1(c.codes));
+    EXPECT_EQ(w.stbCaption->text(), QString::fromUtf8(c.status));
+    EXPECT_EQ(w.stbCount->text(),
+              QStringLiteral("记录数（条）：") + QString::number(QString::fromLatin1(c.codes).count(QLatin1Char(',')) + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, NodeStockScopes,
+    ::testing::Values(ScopeCase{"TheNodeAlone", 1003, false, false, "600000SS,600036SS", "股份制银行(H010101)"},
+                      ScopeCase{"TheNodeAndItsSubtree", 1001, false, true, "600000SS,600030SS,600036SS", "金融(H01)"},
+                      ScopeCase{"TheWholeClass", 1003, true, false, "600000SS,600030SS,600036SS,600519SS", "所有证券"},
+                      ScopeCase{"TheSubtreeBoxClearsTheClassBox", 1001, true, true, "600000SS,600030SS,600036SS",
+                                "金融(H01)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NodeStocks, TheWeightColumnShowsPercentagesAndAWeightTypedIsStoredAsAFraction)
+{
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("主题配置"), 1013);
+    ASSERT_TRUE(w.QryStock->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("600000SS")));
+    EXPECT_DOUBLE_EQ(w.QryStock->FieldByName(QStringLiteral("en_stock_power")).AsFloat(), 50.0);
+    QString shown;
+    AddThroughDialog(w, "600036SS", QStringLiteral("12.5"), shown);
+    EXPECT_EQ(shown, QStringLiteral("证券已添加!"));
+    EXPECT_DOUBLE_EQ(bo_.office()
+                         .database()
+                         .scalar(QStringLiteral("select en_stock_power from ttradestock where l_serial_id = 1013 "
+                                                "and vc_inter_code = '600036SS'"))
+                         .toDouble(),
+                     0.125);
+    EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QStringLiteral("600000SS,600016SS,600036SS"));
+}
+
+TEST_F(NodeStocks, UnderReviewAnAddedSecurityWaitsAndTheListKeepsTheConfirmedOnes)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60671"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("行业分类"), 1005);
+    QString shown;
+    AddThroughDialog(w, "600016SS", QString(), shown);
+    EXPECT_EQ(shown, QStringLiteral("证券已添加,需要复核!"));
+    EXPECT_TRUE(Codes(w).isEmpty());
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(a.vc_inter_code || '@' || a.l_serial_id || ':' || a.c_trade_type || "
+                                  "b.c_input_flag || b.c_check_flag || b.l_input_operator) from tchecktradestock a join "
+                                  "tcheck b on a.l_input_no = b.l_input_no")),
+              QStringLiteral("600016SS@1005:A111"));
+}
+
+struct RefusedAddCase {
+    const char* name;
+    const char* className;
+    qint64 node;
+    const char* interCode;
+    const char* reason;
+};
+
+class RefusedAdds : public NodeStocks, public ::testing::WithParamInterface<RefusedAddCase> { };
+
+TEST_P(RefusedAdds, ShowTheEnginesReasonAndSendNothing)
+{
+    const RefusedAddCase& c = GetParam();
+    TfrmDimDefine w;
+    OpenOn(w, QString::fromUtf8(c.className), c.node);
+    const qint64 before = Count(QStringLiteral("select count(*) from ttradestock"));
+    QString shown;
+    AddThroughDialog(w, c.interCode, QString(), shown);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock")), before);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tchecktradestock")), 0);
+}
+
+// The industry class keeps a security in the parents of its node (contain).
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, RefusedAdds,
+    ::testing::Values(RefusedAddCase{"AlreadyInTheNode", "主题配置", 1013, "600000SS", "已经存在该证券"},
+                      RefusedAddCase{"NotInTheParentNode", "行业分类", 1003, "600016SS", "上级股票池未包含该证券"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct HeldDeleteCase {
+    const char* name;
+    bool deleteHeld;  // the answer to "下面的证券有持仓"
+    const char* left;
+    const char* done;
+};
+
+class HeldDeletes : public NodeStocks, public ::testing::WithParamInterface<HeldDeleteCase> { };
+
+// Fund 1 holds both securities of the node: the second question decides.
+TEST_P(HeldDeletes, AskTheSecondQuestionAndDeleteOnlyOnYes)
+{
+    const HeldDeleteCase& c = GetParam();
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("行业分类"), 1003);
+    SelectRows(w, {QStringLiteral("600000SS"), QStringLiteral("600036SS")});
+    QString first, second, done;
+    const auto click = [](QWidget* box, const QString& Caption) {
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == Caption) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << Caption.toStdString();
+        testing_support::CloseBox(box);
+    };
+    testing_support::WhenModal([&](QWidget* box) {
+        first = FirstLine(box);
+        testing_support::WhenModal(
+            [&](QWidget* held) {
+                second = testing_support::BoxText(held);
+                if (c.deleteHeld)
+                    testing_support::WhenModal(
+                        [&](QWidget* report) {
+                            testing_support::WhenModal(
+                                [&](QWidget* doneBox) {
+                                    done = FirstLine(doneBox);
+                                    testing_support::CloseBox(doneBox);
+                                },
+                                report);
+                            report->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+                        },
+                        held);
+                click(held, c.deleteHeld ? QStringLiteral("确定") : QStringLiteral("取消"));
+            },
+            box);
+        click(box, QStringLiteral("确定"));
+    });
+    w.btnDelStock->click();
+    EXPECT_EQ(first, QStringLiteral("确实要删除所选中的2只证券吗？"));
+    EXPECT_TRUE(second.startsWith(QStringLiteral("下面的证券有持仓："))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("600036"))) << second.toStdString();
+    EXPECT_EQ(done, QString::fromUtf8(c.done));
+    EXPECT_EQ(Text(QStringLiteral("select coalesce(group_concat(vc_inter_code), '') from (select vc_inter_code from "
+                                  "ttradestock where l_serial_id = 1003 order by 1)")),
+              QString::fromLatin1(c.left));
+    EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QString::fromLatin1(c.left));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, HeldDeletes,
+                         ::testing::Values(HeldDeleteCase{"NoKeepsThem", false, "600000SS,600036SS", ""},
+                                           HeldDeleteCase{"YesDeletesThem", true, "", "证券已删除。"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NodeStocks, DeletingWithoutASelectionAsksForOne)
+{
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("行业分类"), 1003);
+    w.DBStockList->clearSelection();
+    QString shown;
+    Capture(shown);
+    w.btnDelStock->click();
+    EXPECT_EQ(shown, QStringLiteral("请先选中需要删除的证券!"));
+}
+
+// The back office checks the dimension rights itself, whatever the window offered.
+struct DimRowCase {
+    const char* name;
+    const char* operatorNo;
+    const char* checkFlag;  // empty: a change; "2": a pass of the waiting input
+    const char* refusal;
+};
+
+class DimStockRows : public NodeStocks, public ::testing::WithParamInterface<DimRowCase> {
+protected:
+    void SetUp() override { Join(QString::fromLatin1(GetParam().operatorNo)); }
+};
+
+TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
+{
+    const DimRowCase& c = GetParam();
+    Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, "
+                        "c_check_flag) values (9001, 0, 0, 1, '1', '1')"));
+    RIN_STOCKPOOLSTOCK row;
+    row.c_trade_type = QStringLiteral("A");
+    row.l_serial_id = 1005;
+    row.vc_inter_code = QStringLiteral("600016SS");
+    row.l_op_mode = 1;
+    row.l_finally_table = 1;
+    row.c_check_flag = QString::fromLatin1(c.checkFlag);
+    row.vc_input_nos = QStringLiteral("9001");
+    const TInterfaceRecord* rows[] = {&row};
+    QString text;
+    EXPECT_EQ(CallPoolRows(QStringLiteral("svc_poolstockoperator"), rows, text), TPoolCall::Refused);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.refusal))) << text.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1005")), 0);
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 9001")), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, DimStockRows,
+                         ::testing::Values(DimRowCase{"AReviewerChangingSecurities", "5", "", "没有维度维护权限"},
+                                           DimRowCase{"AMakerPassingHisOwnInput", "1", "2", "不能复核自己提交的记录"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DimDescendants, WalkAtMostThreeStepsUpTheCachedTree)
 {

@@ -1,0 +1,441 @@
+// The securities of a dimension node: the list beside the tree, and the add, delete and
+// modify that go through the stock-pool engine with trade type "A".
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "risk/dimensions/dimpublic.h"
+#include "risk/dimensions/frmdimdefine.h"
+#include "risk/dimensions/frmdimreport.h"
+#include "risk/dimensions/riskhelpers.h"
+#include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/tradestockfilebase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <iterator>
+#include <set>
+
+namespace risk {
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+
+struct StockColumn {
+    const char* field;
+    const char* title;
+};
+
+// The list's columns in order; the dataset's other fields have none.
+constexpr StockColumn kStockColumns[] = {
+    {"l_date", "日期"},
+    {"vc_trade_name", "维度名称"},
+    {"vc_report_code", "证券代码"},
+    {"vc_stock_name", "证券名称"},
+    {"vc_stock_fullname", "证券全称"},
+    {"vc_stockpool_name", "股票池名称"},
+    {"en_stock_power", "证券权重(%)"},
+    {"l_add_operator", "修改人员"},
+    {"l_check_operator", "复核人员"},
+    {"vc_market_name", "交易市场"},
+    {"l_add_date", "添加日期"},
+    {"c_market_no", "交易市场编号"},
+    {"l_begin_date", "有效开始日期"},
+    {"l_end_date", "有效结束日期"},
+    {"vc_memo", "备    注"},
+    {"c_stock_type", "证券类别"},
+    {"c_asset_class", "资产类别"},
+    {"en_uplimited_price", "涨停板价格"},
+    {"en_downlimited_price", "跌停板价格"},
+    {"en_yesterday_close_price", "昨收盘价"},
+    {"c_stop_flag", "停牌标志"},
+    {"en_last_price", "最新价/今收盘价"},
+    {"vc_currency_no", "币种"},
+    {"vc_bloomberg_code", "彭博代码"},
+};
+
+QPushButton* StockButton(QWidget* Parent, const char* Name, const QString& Caption)
+{
+    auto* b = new QPushButton(Caption, Parent);
+    b->setObjectName(QString::fromLatin1(Name));
+    return b;
+}
+
+QString RowText(TKwDataSet* Query, const char* Name)
+{
+    return Query->FieldByName(QString::fromLatin1(Name)).AsString();
+}
+
+// The weight the list shows is a percentage; the tables keep the fraction.
+QString FractionText(const QString& Percent)
+{
+    return QString::number(StrToFloatNoComma(Percent) / 100.0, 'g', 12);
+}
+
+}  // namespace
+
+void TfrmDimDefine::SetupStockList(QWidget* Host)
+{
+    auto* layout = static_cast<QVBoxLayout*>(Host->layout());
+    auto* scope = new QHBoxLayout;
+    chbShowAll = new QCheckBox(QStringLiteral("显示该维度大类所有证券"), Host);
+    chbShowAll->setObjectName(QStringLiteral("chbShowAll"));
+    chbIncSubClassStock = new QCheckBox(QStringLiteral("包含子类证券"), Host);
+    chbIncSubClassStock->setObjectName(QStringLiteral("chbIncSubClassStock"));
+    chkShowInvalidStock = new QCheckBox(QStringLiteral("显示当天无效证券"), Host);
+    chkShowInvalidStock->setObjectName(QStringLiteral("chkShowInvalidStock"));
+    chkShowInvalidStock->setToolTip(QStringLiteral("勾选显示当天无效的证券，即有效开始日期大于系统初始化日期的证券"));
+    chkShowInvalidStock->hide();
+    for (QCheckBox* c : {chbShowAll, chbIncSubClassStock, chkShowInvalidStock})
+        scope->addWidget(c);
+    scope->addStretch();
+    layout->addLayout(scope);
+
+    auto* buttons = new QHBoxLayout;
+    btnAddStock = StockButton(Host, "btnAddStock", QStringLiteral("增加"));
+    btnMultiAdd = StockButton(Host, "btnMultiAdd", QStringLiteral("批量增加"));
+    btnDelStock = StockButton(Host, "btnDelStock", QStringLiteral("删除"));
+    btnMultiDel = StockButton(Host, "btnMultiDel", QStringLiteral("批量删除"));
+    btnEditQZ = StockButton(Host, "btnEditQZ", QStringLiteral("修改"));
+    btnImport = StockButton(Host, "btnImport", QStringLiteral("导入"));
+    btnOutport = StockButton(Host, "btnOutport", QStringLiteral("导出"));
+    btnInvestAdvice = StockButton(Host, "btnInvestAdvice", QStringLiteral("投资建议"));
+    btnResearchReport = StockButton(Host, "btnResearchReport", QStringLiteral("研究报告"));
+    for (QPushButton* b : {btnAddStock, btnMultiAdd, btnDelStock, btnMultiDel, btnEditQZ, btnImport, btnOutport,
+                           btnInvestAdvice, btnResearchReport})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    // The import window and the modify dialog come with their own work; until then the
+    // buttons stay out of sight rather than do nothing.
+    for (QPushButton* b : {btnImport, btnEditQZ, btnInvestAdvice, btnResearchReport})
+        b->hide();
+    btnMultiAdd->setVisible(MenuRights.contains(QLatin1Char('3')));
+    btnMultiDel->setVisible(MenuRights.contains(QLatin1Char('4')));
+
+    QryStock = new TKWQuery(this);
+    QryStock->setObjectName(QStringLiteral("QryStock"));
+    dsStock = new TKwDataSetModel(QryStock, this);
+    DBStockList = new QTableView(Host);
+    DBStockList->setObjectName(QStringLiteral("DBStockList"));
+    DBStockList->setModel(dsStock);
+    DBStockList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBStockList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBStockList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    EnableGridSortMarking(DBStockList);
+    layout->addWidget(DBStockList, 1);
+
+    connect(chbShowAll, &QCheckBox::clicked, this, &TfrmDimDefine::chbShowAllClick);
+    connect(chbIncSubClassStock, &QCheckBox::clicked, this, &TfrmDimDefine::chbIncSubClassStockClick);
+    connect(chkShowInvalidStock, &QCheckBox::clicked, this, [this] {
+        if (QryType->Active() && !QryType->IsEmpty())
+            LoadNodeStocks(QString());
+    });
+    connect(btnAddStock, &QPushButton::clicked, this, &TfrmDimDefine::btnAddStockClick);
+    connect(btnDelStock, &QPushButton::clicked, this, &TfrmDimDefine::DeleteStocks);
+    connect(btnOutport, &QPushButton::clicked, this, &TfrmDimDefine::btnOutportClick);
+}
+
+void TfrmDimDefine::chbShowAllClick()
+{
+    if (chbShowAll->isChecked())
+        chbIncSubClassStock->setChecked(false);
+    if (QryType->Active() && !QryType->IsEmpty())
+        LoadNodeStocks(QString());
+}
+
+void TfrmDimDefine::chbIncSubClassStockClick()
+{
+    if (chbIncSubClassStock->isChecked())
+        chbShowAll->setChecked(false);
+    if (QryType->Active() && !QryType->IsEmpty())
+        LoadNodeStocks(QString());
+}
+
+QString TfrmDimDefine::NodeStocksSql(const QString& InterCode) const
+{
+    const bool past = PastDate();
+    const QString date = QString::number(QueryDate.toInt());
+    const QString company = DimCompanyNo();
+    const QString nodes = past ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes");
+    const QString infos = past ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
+    const QString columns = QStringLiteral(
+        "l_serial_id, vc_inter_code, en_stock_power, vc_memo, l_near_amount, l_begin_date, l_end_date, l_operator_no, "
+        "l_checkoperator_no, l_add_date, l_date");
+    QString members;
+    if (past)
+        members = QStringLiteral("(select %1 from thistradestock where l_date = %2)").arg(columns, date);
+    else if (chkShowInvalidStock->isChecked())
+        members = QStringLiteral("(select %1 from ttradestock union all select %1 from tinvalidtradestock)").arg(columns);
+    else
+        members = QStringLiteral("ttradestock");
+    // The company pool of a security: the highest pool of the company's own level holding it.
+    const QString pools =
+        QStringLiteral("(select s.vc_inter_code, max(p.l_serial_id) l_pool_id from %1 p, %2 s where p.c_trade_type = '5' "
+                       "and p.c_stockpool_type <> 'Z' and p.l_fund_id = -1 and p.l_company_no = %3 and "
+                       "s.l_serial_id = p.l_serial_id group by s.vc_inter_code) e0, %1 e")
+            .arg(nodes,
+                 past ? QStringLiteral("(select * from thistradestock where l_date = %1)").arg(date)
+                      : QStringLiteral("ttradestock"),
+                 company);
+    QString sql = QStringLiteral(
+                      "select 0 ischeck, b.vc_inter_code, a.l_serial_id, a.l_parent_id, a.l_root_id, a.vc_trade_no, "
+                      "a.vc_trade_name, b.en_stock_power * 100 en_stock_power, b.l_begin_date, b.l_end_date, b.vc_memo, "
+                      "e.c_stockpool_type vc_stockpool_type, e.vc_trade_name vc_stockpool_name, g.vc_market_name, "
+                      "b.l_near_amount, b.l_date, b.l_operator_no l_add_operator, b.l_checkoperator_no "
+                      "l_check_operator, b.l_add_date, c.c_market_no, c.vc_report_code, c.vc_stock_name, "
+                      "c.c_stock_type, c.c_asset_class, c.vc_stock_fullname, c.en_uplimited_price, "
+                      "c.en_downlimited_price, c.en_yesterday_close_price, c.c_stop_flag, c.en_last_price, "
+                      "c.vc_currency_no, c.vc_bloomberg_code from %1 a, %2 b, %3 c, tmarketinfo g, %4 "
+                      "where a.l_serial_id = b.l_serial_id and b.vc_inter_code = c.vc_inter_code and "
+                      "c.c_market_no = g.c_market_no and b.vc_inter_code = e0.vc_inter_code (+) and "
+                      "e0.l_pool_id = e.l_serial_id (+)")
+                      .arg(nodes, members, infos, pools);
+    if (past)
+        sql += QStringLiteral(" and a.l_date = %1 and c.l_date = %1").arg(date);
+    const QString node = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
+    if (chbShowAll->isChecked())
+        sql += QStringLiteral(" and a.c_trade_type = %1 and a.l_dimserial_id = %2 and a.l_company_no = %3")
+                   .arg(QuotedSql(ClassCode()), QString::number(ClassSerial.toInt()), company);
+    else if (chbIncSubClassStock->isChecked())
+        sql += QStringLiteral(" and a.l_serial_id in (select l_serial_id from %1 %2 start with l_serial_id = %3 connect "
+                              "by prior l_serial_id = l_parent_id)")
+                   .arg(nodes, past ? QStringLiteral("where l_date = ") + date : QString(), node);
+    else
+        sql += QStringLiteral(" and a.l_serial_id = ") + node;
+    if (!InterCode.isEmpty())
+        sql += QStringLiteral(" and b.vc_inter_code = ") + QuotedSql(InterCode);
+    return sql + QStringLiteral(" order by b.vc_inter_code");
+}
+
+void TfrmDimDefine::LoadNodeStocks(const QString& InterCode)
+{
+    if (!QryType->Active() || QryType->Eof())
+        return;
+    QryStock->Close();
+    QryStock->SetSQLText(QString());
+    const bool editable = !PastDate() && MenuRights.contains(QLatin1Char('1')) &&
+                          ClassField("vc_right").contains(QLatin1Char('1'));
+    try {
+        const QString type = ClassField("c_type");
+        if (type == QLatin1String("1") || type == QLatin1String("3")) {
+            QryStock->SetSQLText(NodeStocksSql(InterCode));
+            TraceSql(QryStock, QStringLiteral("344"));
+            SetGridSortMarks(DBStockList, {});
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QryStock->Open();
+            QApplication::restoreOverrideCursor();
+            for (int i = 0; i < QryStock->FieldCount(); ++i) {
+                const QString name = QryStock->Fields(i).FieldName().toLower();
+                int at = -1;
+                for (int c = 0; c < int(std::size(kStockColumns)); ++c)
+                    if (name == QLatin1String(kStockColumns[c].field))
+                        at = c;
+                if (at >= 0)
+                    dsStock->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(kStockColumns[at].title));
+                DBStockList->setColumnHidden(i, at < 0 || (at == 0 && !MenuRights.contains(QLatin1Char('2'))) ||
+                                                    name == QLatin1String("c_market_no") ||
+                                                    (name == QLatin1String("l_check_operator") && !StockReviewOn));
+                if (at >= 0)
+                    DBStockList->horizontalHeader()->moveSection(DBStockList->horizontalHeader()->visualIndex(i),
+                                                                 std::min(at, QryStock->FieldCount() - 1));
+            }
+        }
+    } catch (const KwError& e) {
+        QApplication::restoreOverrideCursor();
+        QryStock->Close();
+        ShowMessageBox(e.message(), kCaption);
+    }
+    for (QPushButton* b : {btnAddStock, btnDelStock, btnEditQZ})
+        b->setEnabled(editable);
+    ShowStockStatus();
+}
+
+void TfrmDimDefine::ShowStockStatus()
+{
+    stbCaption->setText(chbShowAll->isChecked()                    ? QStringLiteral("所有证券")
+                        : QryType->Active() && !QryType->IsEmpty() ? RowText(QryType, "vc_trade_displayname")
+                                                                   : QString());
+    stbCount->setText(QStringLiteral("记录数（条）：") + QString::number(QryStock->Active() ? QryStock->RecordCount() : 0));
+}
+
+void TfrmDimDefine::StockConfig(TTradeStockConfig& Config, bool Replace) const
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    Config.SetText1(flag(StockReviewOn));
+    Config.SetText2(QString::number(ClassCompanyRelation));
+    Config.SetText3(flag(ClassContain));
+    Config.SetText4(flag(ClassMutex));
+    Config.ReviewMode = StockReviewOn;
+    Config.CheckContain = ClassContain;
+    Config.CheckCompany = ClassCompanyRelation == 1;
+    Config.CheckMutex = ClassMutex;
+    Config.CheckRight = true;
+    Config.CheckLimit = false;
+    Config.RemoveMutex = false;
+    Config.ReplaceMode = Replace ? 1 : 0;
+}
+
+bool TfrmDimDefine::RunStockChange(TStockFileRecManager& Records, const QString& PreviewCaption, bool Replace)
+{
+    TTradeStockConfig config;
+    StockConfig(config, Replace);
+    TStockImpControl engine;
+    engine.Prepare(QStringLiteral("A"), &config, QString::number(ClassSerial.toInt()), nullptr, &Records);
+    engine.Analyse();
+    if (PreviewCaption.isEmpty()) {
+        if (engine.AddCount + engine.DeleteCount == 0) {
+            QStringList reasons;
+            for (int k = 0; k < Records.KeyCount(); ++k)
+                for (const auto& rec : Records.Records(k))
+                    reasons << rec->GetErrorText();
+            ShowMessageBox(reasons.join(QLatin1Char(',')), kCaption);
+            return false;
+        }
+    } else {
+        TfrmDimReport report(QStringLiteral("自定义维度"));
+        if (engine.MatchRecord(&report, PreviewCaption) != 1)
+            return false;
+    }
+    engine.BuildSendData();
+    return !engine.SendList().empty() && engine.SendData();
+}
+
+void TfrmDimDefine::btnAddStockClick()
+{
+    TFrmStockAdd dialog(this);
+    dialog.DimDesk = this;
+    dialog.SetWeightShown(WeightsEditable);
+    btnAddStock->setEnabled(false);
+    dialog.exec();
+    btnAddStock->setEnabled(true);
+}
+
+void TfrmDimDefine::AddStocks(const QString&, const QString& Memo, const QString& InterCode, int, int,
+                              const QString& WeightPercent)
+{
+    try {
+        const QString node = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
+        TStockFileRecManager records;
+        TStockFileRec* rec = records.AddRecord(node);
+        rec->SerialId = node;
+        rec->InterCode = InterCode;
+        rec->StockPower = FractionText(WeightPercent);
+        rec->Memo = Memo;
+        rec->OpMode = 1;
+        if (RunStockChange(records, QString(), false))
+            ShowMessageBox(StockReviewOn ? QStringLiteral("证券已添加,需要复核!") : QStringLiteral("证券已添加!"), kCaption);
+    } catch (const KwError& e) {
+        const QString text = QStringLiteral("增加股票代码失败\r\nError Message:") + e.message();
+        WriteDebugLog(text);
+        ShowMessageBox(text, kCaption);
+    }
+    LoadNodeStocks(QString());
+    if (QryStock->Active())
+        QryStock->Locate(QStringLiteral("vc_inter_code"), InterCode);
+}
+
+void TfrmDimDefine::DeleteStocks()
+{
+    if (!QryStock->Active() || QryStock->IsEmpty())
+        return;
+    std::set<int> rows;
+    for (const QModelIndex& i : DBStockList->selectionModel()->selectedRows())
+        rows.insert(i.row());
+    if (rows.empty()) {
+        ShowMessageBox(QStringLiteral("请先选中需要删除的证券!"), kCaption);
+        return;
+    }
+    QString question;
+    if (rows.size() == 1) {
+        QryStock->SetRecNo(*rows.begin() + 1);
+        question = QStringLiteral("确实要删除股票 ") + RowText(QryStock, "vc_stock_name") + QLatin1Char('(') +
+                   RowText(QryStock, "vc_report_code") + QStringLiteral(") 吗?");
+    } else {
+        question = QStringLiteral("确实要删除所选中的") + QString::number(rows.size()) + QStringLiteral("只证券吗？");
+    }
+    if (!ShowYesNoBox(1, question, kCaption))
+        return;
+    btnDelStock->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        TStockFileRecManager records;
+        QStringList codes;
+        for (int row : rows) {
+            QryStock->SetRecNo(row + 1);
+            const QString node = RowText(QryStock, "l_serial_id");
+            TStockFileRec* rec = records.AddRecord(node);
+            rec->SerialId = node;
+            rec->InterCode = RowText(QryStock, "vc_inter_code");
+            rec->StockPower = FractionText(RowText(QryStock, "en_stock_power"));
+            rec->NearAmount = RowText(QryStock, "l_near_amount");
+            rec->Memo = RowText(QryStock, "vc_memo");
+            rec->OpMode = 2;
+            codes << rec->InterCode;
+        }
+        const QString current = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
+        TKWQuery held;
+        held.SetSyncReq(true);
+        const QString heldCodes = GetStillHeldStocks({current}, codes, &held);
+        bool go = true;
+        if (!heldCodes.isEmpty()) {
+            QApplication::restoreOverrideCursor();
+            go = ShowYesNoBox(1,
+                              QStringLiteral("下面的证券有持仓：\r\n") + FormatStockList(heldCodes) +
+                                  QStringLiteral("\r\n确定要删除吗？"),
+                              kCaption);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        if (go) {
+            const QString caption = StockReviewOn
+                                        ? QStringLiteral(
+                                              "自定义维度删除操作分析报告（需复核）（预览，点击【确定】按钮确认操作）")
+                                        : QStringLiteral("自定义维度删除操作分析报告（预览，点击【确定】按钮确认操作）");
+            QApplication::restoreOverrideCursor();
+            const bool sent = RunStockChange(records, caption, false);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (sent)
+                ShowMessageBox(StockReviewOn ? QStringLiteral("证券已删除,需要复核。") : QStringLiteral("证券已删除。"),
+                               kCaption);
+        }
+    } catch (const KwError& e) {
+        const QString text = QStringLiteral("删除股票代码失败\r\nError Message:") + e.message();
+        WriteDebugLog(text);
+        ShowMessageBox(text, kCaption);
+    }
+    QApplication::restoreOverrideCursor();
+    btnDelStock->setEnabled(true);
+    LoadNodeStocks(QString());
+}
+
+void TfrmDimDefine::btnOutportClick()
+{
+    if (!QryType->Active() || QryType->IsEmpty() || !QryStock->Active())
+        return;
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (!ChooseGridExportFile(this, file, kind))
+        return;
+    try {
+        ExportGridToFile(DBStockList, file, kind);
+        ShowMessageBox(QStringLiteral("导出成功。"), kCaption);
+    } catch (const KwError&) {
+        ShowMessageBox(QStringLiteral("导出失败或文件已存在。"), kCaption);
+    }
+}
+
+}  // namespace risk
