@@ -176,76 +176,53 @@ struct TPageFields {
     TKwField* Common[std::size(kCommonFields)];
 };
 
-const QColor kSelectionColour(252, 233, 160);
-
-// The pane's cells: the tree column through the tree's own drawing, status and push icons,
-// the deal-ratio bar, and the selection colour.
-class TEntrustPaneDelegate : public QStyledItemDelegate {
+// The pane's cells: status and push icons and the deal-ratio bar; the rest as every pane
+// draws them.
+class TEntrustPaneDelegate : public TDetailPaneDelegate {
 public:
-    TEntrustPaneDelegate(TfrmMainEntrustQuery* pane) : QStyledItemDelegate(pane), pane_(pane) { }
+    explicit TEntrustPaneDelegate(TfrmMainEntrustQuery* pane) : TDetailPaneDelegate(pane), entrustPane_(pane) { }
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void LogFailure(const QString& text) const override { entrustPane_->AddQueryLog(text); }
+    void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const override
     {
         TKWTreeQry* tree = pane_->kwtrqrybase;
-        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-        QStyleOptionViewItem o = option;
-        if (selected) {
-            o.palette.setColor(QPalette::Highlight, kSelectionColour);
-            o.palette.setColor(QPalette::HighlightedText, Qt::black);
-        }
-        if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
-            QStyledItemDelegate::paint(p, o, index);
+        const QRect r = o.rect;
+        const int iconTop = r.top() + (r.height() - 16) / 2;
+        const int iconLeft = r.left() + (r.width() - 16) / 2;
+        const QString name = tree->Fields(index.column()).FieldName.toLower();
+        const QString raw = tree->TextAt(index.row(), index.column());
+        if (name == QLatin1String("vc_subscribe") || name == QLatin1String("c_entrust_status")) {
+            p->fillRect(r, fill);
+            QString icon, text;
+            GetStatusIconText(name == QLatin1String("vc_subscribe") ? QStringLiteral("1005") : QStringLiteral("1002"), raw,
+                              icon, text);
+            if (!icon.isEmpty())
+                DrawSkinImage(icon.toLatin1().constData(), iconLeft, iconTop, p);
             return;
         }
-        try {
-            if (index.column() == 0) {
-                if (selected)
-                    o.palette.setColor(QPalette::Base, kSelectionColour);
-                pane_->TreeLink()->DrawColumnCell(p, o, index);
-                return;
-            }
-            const QRect r = option.rect;
-            const int iconTop = r.top() + (r.height() - 16) / 2;
-            const int iconLeft = r.left() + (r.width() - 16) / 2;
-            const QString name = tree->Fields(index.column()).FieldName.toLower();
-            const QString raw = tree->TextAt(index.row(), index.column());
-            const QColor fill = selected ? kSelectionColour : option.palette.base().color();
-            if (name == QLatin1String("vc_subscribe") || name == QLatin1String("c_entrust_status")) {
-                p->fillRect(r, fill);
-                QString icon, text;
-                GetStatusIconText(name == QLatin1String("vc_subscribe") ? QStringLiteral("1005") : QStringLiteral("1002"),
-                                  raw, icon, text);
-                if (!icon.isEmpty())
-                    DrawSkinImage(icon.toLatin1().constData(), iconLeft, iconTop, p);
-                return;
-            }
-            if (name == QLatin1String("en_totaldeal_ratio")) {
-                const int field = [&] { return tree->FieldByName(QStringLiteral("l_busin_amount")).Index; }();
-                const double dealt = tree->ValueAt(index.row(), field).toDouble();
-                const double amount =
-                    tree->ValueAt(index.row(), tree->FieldByName(QStringLiteral("l_entrust_amount")).Index).toDouble();
-                const double ratio = DivideOrDefault(0, amount, dealt);
-                const QRect bar(r.left(), iconTop, r.width(), r.bottom() - (r.height() - 16) / 2 - iconTop);
-                const int split = r.left() + int(ratio * r.width());
-                DrawSkinImageTiled("png.ins.ratiodeal", p, QRect(bar.left(), bar.top(), split - bar.left(), bar.height()));
-                DrawSkinImageTiled("png.ins.rationone", p, QRect(split, bar.top(), r.right() - split + 1, bar.height()));
-                const QString label = FloatGreater(dealt, 0)
-                                          ? FormatFloatMask(double(RoundHalfAway(ratio * 100)), u"#,##0") + QLatin1Char('%')
-                                          : QStringLiteral("0%");
-                p->setPen(Qt::black);
-                p->drawText(bar, Qt::AlignLeft | Qt::AlignVCenter, label);
-                return;
-            }
-            // Text cells the way the skinned grids draw them, on the pane's own colours.
-            plain_.PaintCell(p, o, index, selected ? kSelectionColour : option.palette.base().color());
-        } catch (const std::exception& e) {
-            pane_->AddQueryLog(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
+        if (name == QLatin1String("en_totaldeal_ratio")) {
+            const double dealt =
+                tree->ValueAt(index.row(), tree->FieldByName(QStringLiteral("l_busin_amount")).Index).toDouble();
+            const double amount =
+                tree->ValueAt(index.row(), tree->FieldByName(QStringLiteral("l_entrust_amount")).Index).toDouble();
+            const double ratio = DivideOrDefault(0, amount, dealt);
+            const QRect bar(r.left(), iconTop, r.width(), r.bottom() - (r.height() - 16) / 2 - iconTop);
+            const int split = r.left() + int(ratio * r.width());
+            DrawSkinImageTiled("png.ins.ratiodeal", p, QRect(bar.left(), bar.top(), split - bar.left(), bar.height()));
+            DrawSkinImageTiled("png.ins.rationone", p, QRect(split, bar.top(), r.right() - split + 1, bar.height()));
+            const QString label = FloatGreater(dealt, 0)
+                                      ? FormatFloatMask(double(RoundHalfAway(ratio * 100)), u"#,##0") + QLatin1Char('%')
+                                      : QStringLiteral("0%");
+            p->setPen(Qt::black);
+            p->drawText(bar, Qt::AlignLeft | Qt::AlignVCenter, label);
+            return;
         }
+        TDetailPaneDelegate::PaintField(p, o, index, fill);
     }
 
 private:
-    TfrmMainEntrustQuery* pane_;
-    TSkinGridDelegate plain_;
+    TfrmMainEntrustQuery* entrustPane_;
 };
 
 }  // namespace

@@ -49,7 +49,6 @@ constexpr int kBurstGapMs = 3000;
 constexpr int kBurstMessages = 5;
 constexpr int kQueueTickMs = 1000;
 const QChar kSep(0x01);
-const QColor kSelectionColour(252, 233, 160);
 
 QString Text(const char* gbk)
 {
@@ -255,52 +254,27 @@ struct TfrmMainRealDeal::TMergeRow {
 
 namespace {
 
-// The pane's cells: the tree column through the tree's drawing, the push mark as its icon,
-// and the selection colour.
-class TRealDealDelegate : public QStyledItemDelegate {
+// The pane's cells: the push mark as its icon, the rest as every pane draws them.
+class TRealDealDelegate : public TDetailPaneDelegate {
 public:
-    explicit TRealDealDelegate(TfrmMainRealDeal* pane) : QStyledItemDelegate(pane), pane_(pane) { }
+    using TDetailPaneDelegate::TDetailPaneDelegate;
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const override
     {
         TKWTreeQry* tree = pane_->kwtrqrybase;
-        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-        QStyleOptionViewItem o = option;
-        if (selected) {
-            o.palette.setColor(QPalette::Highlight, kSelectionColour);
-            o.palette.setColor(QPalette::HighlightedText, Qt::black);
-        }
-        if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
-            QStyledItemDelegate::paint(p, o, index);
+        const QRect r = o.rect;
+        if (tree->Fields(index.column()).FieldName.compare(QLatin1String("vc_subscribe"), Qt::CaseInsensitive) == 0) {
+            p->fillRect(r, fill);
+            QString icon, text;
+            GetStatusIconText(QStringLiteral("1005"), tree->TextAt(index.row(), index.column()), icon, text);
+            if (!icon.isEmpty())
+                DrawSkinImage(icon.toLatin1().constData(), r.left() + (r.width() - 16) / 2, r.top() + (r.height() - 16) / 2,
+                              p);
             return;
         }
-        try {
-            if (index.column() == 0) {
-                if (selected)
-                    o.palette.setColor(QPalette::Base, kSelectionColour);
-                pane_->TreeLink()->DrawColumnCell(p, o, index);
-                return;
-            }
-            const QRect r = option.rect;
-            const QColor fill = selected ? kSelectionColour : option.palette.base().color();
-            if (tree->Fields(index.column()).FieldName.compare(QLatin1String("vc_subscribe"), Qt::CaseInsensitive) == 0) {
-                p->fillRect(r, fill);
-                QString icon, text;
-                GetStatusIconText(QStringLiteral("1005"), tree->TextAt(index.row(), index.column()), icon, text);
-                if (!icon.isEmpty())
-                    DrawSkinImage(icon.toLatin1().constData(), r.left() + (r.width() - 16) / 2,
-                                  r.top() + (r.height() - 16) / 2, p);
-                return;
-            }
-            plain_.PaintCell(p, o, index, fill);
-        } catch (const std::exception& e) {
-            pane_->WritePaneLog(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
-        }
+        TDetailPaneDelegate::PaintField(p, o, index, fill);
     }
-
-private:
-    TfrmMainRealDeal* pane_;
-    TSkinGridDelegate plain_;
 };
 
 }  // namespace

@@ -365,4 +365,40 @@ bool TfrmMainDetailBase::CanRefreshNow()
     return false;
 }
 
+const QColor TDetailPaneDelegate::kSelectionColour(252, 233, 160);
+
+TDetailPaneDelegate::TDetailPaneDelegate(TfrmMainDetailBase* pane) : QStyledItemDelegate(pane), pane_(pane) { }
+
+void TDetailPaneDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    TKWTreeQry* tree = pane_->kwtrqrybase;
+    const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    QStyleOptionViewItem o = option;
+    if (selected) {
+        o.palette.setColor(QPalette::Highlight, kSelectionColour);
+        o.palette.setColor(QPalette::HighlightedText, Qt::black);
+    }
+    if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
+        QStyledItemDelegate::paint(p, o, index);
+        return;
+    }
+    try {
+        if (index.column() == 0) {
+            if (selected)
+                o.palette.setColor(QPalette::Base, kSelectionColour);
+            pane_->TreeLink()->DrawColumnCell(p, o, index);
+            return;
+        }
+        PaintField(p, o, index, selected ? kSelectionColour : option.palette.base().color());
+    } catch (const std::exception& e) {
+        LogFailure(QStringLiteral("绘制单元格出错，") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TDetailPaneDelegate::PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index,
+                                     const QColor& fill) const
+{
+    plain_.PaintCell(p, o, index, fill);
+}
+
 }  // namespace orders

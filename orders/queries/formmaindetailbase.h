@@ -7,8 +7,11 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/ui/forms/kwforms.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 
+#include <QColor>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <memory>
@@ -104,6 +107,25 @@ private:
     std::unique_ptr<TKwGridTreeEx> treeLink_;
     bool showPending_ = false;
     int savedPlace_ = -1;
+};
+
+// The panes' cells: the tree column through the tree's own drawing, the other cells of loaded
+// rows through PaintField on the panes' selection colour; a failure is logged, never thrown
+// out of a paint.
+class TDetailPaneDelegate : public QStyledItemDelegate {
+public:
+    static const QColor kSelectionColour;
+    explicit TDetailPaneDelegate(TfrmMainDetailBase* pane);
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    // A cell right of the tree column of a loaded row; fill is its background. The default
+    // draws the text the way the skinned grids do.
+    virtual void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const;
+    virtual void LogFailure(const QString& text) const { pane_->WritePaneLog(text); }
+
+    TfrmMainDetailBase* pane_;
+    TSkinGridDelegate plain_;
 };
 
 }  // namespace orders
