@@ -1,0 +1,222 @@
+// The instruction pane over the demo desk: zhangwei's dispensed instructions loaded through
+// the pane's own statement on the back office, the summary rows built over them and the
+// status boxes' filter.
+#include "orders/queries/formmaininstrquery.h"
+
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/testing.h"
+
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace orders;
+
+class InstrPane : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        sheet_ = std::make_unique<QWidget>();
+        sheet_->resize(900, 400);
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        ViewDesk::TearDown();
+    }
+    TfrmMainInstrQuery* Open()
+    {
+        TfrmMainInstrQuery* pane = CreateInstrQueryPaneCombi(sheet_.get(), nullptr, 2);
+        pane->Clock = [this] { return now_; };
+        sheet_->show();
+        return pane;
+    }
+    void Reload(TfrmMainInstrQuery* pane)
+    {
+        now_ += 5000;
+        pane->QueryData();
+    }
+    // The source rows of one instruction as "layer:code:amount:entrusted:dealt:status" texts.
+    static QStringList Rows(TfrmMainInstrQuery* pane, int instruction)
+    {
+        QStringList out;
+        TKwDataSet* q = pane->kwqrybase;
+        if (!q->Active())
+            return out;
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (q->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger() != instruction)
+                continue;
+            out << QStringLiteral("%1:%2:%3:%4:%5:%6%7")
+                       .arg(q->FieldByName(QStringLiteral("L_Layer_Num")).AsInteger())
+                       .arg(q->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString())
+                       .arg(q->FieldByName(QStringLiteral("L_AMOUNT")).AsFloat())
+                       .arg(q->FieldByName(QStringLiteral("L_ENTRUST_AMOUNT")).AsFloat())
+                       .arg(q->FieldByName(QStringLiteral("L_DEAL_AMOUNT")).AsFloat())
+                       .arg(q->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).AsString())
+                       .arg(q->FieldByName(QStringLiteral("c_deal_execute_status")).AsString());
+        }
+        // Lines of one security keep no order among themselves: sorted, the top row first.
+        out.sort();
+        return out;
+    }
+    std::unique_ptr<QWidget> sheet_;
+    qint64 now_ = 100000;
+};
+
+TEST_F(InstrPane, ListsTheTradersDispensedInstructionsWithSummaryRows)
+{
+    TfrmMainInstrQuery* pane = Open();
+    ASSERT_TRUE(pane->kwqrybase->Active());
+    // One line: a top row of its own.
+    EXPECT_EQ(Rows(pane, 910001), QStringList({QStringLiteral("1:600036SS:10000:0:0:11")}));
+    // Three lines over two securities: a summary row of the sums, code mixed, statuses from the sums.
+    EXPECT_EQ(Rows(pane, 910002),
+              QStringList({QStringLiteral("1:-1:10000:2000:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+                           QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}));
+    // The finished instruction is left out by the default box; the other market and the bond are in.
+    EXPECT_TRUE(Rows(pane, 910005).isEmpty());
+    EXPECT_EQ(Rows(pane, 910003).size(), 1);
+    EXPECT_EQ(Rows(pane, 910004).size(), 1);
+    EXPECT_EQ(pane->FooterText(), QStringLiteral("4个分类结点;6条证券"));
+    // The tree: four top rows, the summary row holding its three lines.
+    EXPECT_EQ(pane->kwtrqrybase->GetRootNode()->GetCount(), 4);
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|11|1")));
+    EXPECT_EQ(pane->kwtrqrybase->GetCurrentNode()->GetCount(), 3);
+    const int row = pane->kwtrqrybase->RecNo() - 1;
+    EXPECT_EQ(pane->dsbase->CellText(row, pane->kwtrqrybase->FieldByName(QStringLiteral("VC_REPORT_CODE")).Index),
+              QStringLiteral("混合"));
+    EXPECT_EQ(pane->dsbase->CellText(row, pane->kwtrqrybase->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index),
+              QStringLiteral("部分执行"));
+}
+
+struct SummaryCase {
+    const char* name;
+    const char* update;  // on instruction 910002's lines
+    bool completedBox;
+    QStringList rows;
+};
+
+class SummaryRows : public InstrPane, public ::testing::WithParamInterface<SummaryCase> { };
+
+TEST_P(SummaryRows, FollowTheLinesThatPassTheFilter)
+{
+    const SummaryCase& c = GetParam();
+    Exec(QString::fromUtf8(c.update), QStringLiteral("tinstructionstock"));
+    TfrmMainInstrQuery* pane = Open();
+    if (c.completedBox) {
+        pane->chkListEntrustCompleted->setChecked(true);
+        Reload(pane);
+    }
+    EXPECT_EQ(Rows(pane, 910002), c.rows);
+}
+
+const SummaryCase kSummaryCases[] = {
+    // Two of three lines fully entrusted: the one open line is the instruction's top row.
+    {"OnePassingLineIsTheTopRow",
+     "update tinstructionstock set c_entrust_execute_status = '3', l_today_entrust_amount = l_amount "
+     "where l_daily_instruction_no = 910002 and (l_basecombi_id = 112 or vc_inter_code = '600030SS')",
+     false,
+     {QStringLiteral("1:600000SS:5000:2000:1000:22")}},
+    // Every line entrusted and dealt in full: the sums make the summary row complete.
+    {"FullSumsGiveComplete",
+     "update tinstructionstock set c_entrust_execute_status = '3', c_deal_execute_status = '3', "
+     "l_today_entrust_amount = l_amount, l_today_deal_amount = l_amount where l_daily_instruction_no = 910002",
+     true,
+     {QStringLiteral("1:-1:10000:10000:10000:33"), QStringLiteral("2:600000SS:3000:3000:3000:33"),
+      QStringLiteral("2:600000SS:5000:5000:5000:33"), QStringLiteral("2:600030SS:2000:2000:2000:33")}},
+    // Entrusted in full, dealt in part.
+    {"FullyEntrustedPartlyDealt",
+     "update tinstructionstock set c_entrust_execute_status = '3', l_today_entrust_amount = l_amount, "
+     "l_today_deal_amount = 100 where l_daily_instruction_no = 910002",
+     true,
+     {QStringLiteral("1:-1:10000:10000:300:32"), QStringLiteral("2:600000SS:3000:3000:100:31"),
+      QStringLiteral("2:600000SS:5000:5000:100:32"), QStringLiteral("2:600030SS:2000:2000:100:31")}},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, SummaryRows, ::testing::ValuesIn(kSummaryCases), testing_support::ByName());
+
+struct FilterCase {
+    const char* name;
+    bool unCompleted, completed, dealCompleted;
+    const char* limit;
+    const char* dispensedOnly;
+    const char* filterSql;
+    int rows;  // source rows loaded, summary rows included
+};
+
+class StatusFilter : public InstrPane, public ::testing::WithParamInterface<FilterCase> { };
+
+TEST_P(StatusFilter, BuildsTheConditionAndTheBackOfficeRunsIt)
+{
+    const FilterCase& c = GetParam();
+    TfrmMainInstrQuery* pane = Open();
+    pane->chkListEntrustUnCompleted->setChecked(c.unCompleted);
+    pane->chkListEntrustCompleted->setChecked(c.completed);
+    pane->chkListDealCompleted->setChecked(c.dealCompleted);
+    pane->SetDirectionLimit(QString::fromLatin1(c.limit));
+    pane->DispensedOnly = QString::fromLatin1(c.dispensedOnly);
+    EXPECT_EQ(pane->BuildStatusFilterSql(), QString::fromUtf8(c.filterSql));
+    const QString sql = pane->BuildInstrQuerySql();
+    EXPECT_TRUE(sql.contains(QStringLiteral("instr(decode(1,%1,'1234',b.c_entrust_direction),b.c_entrust_direction)>0")
+                                 .arg(QString::fromLatin1(c.limit))))
+        << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("p.l_operator_no =2 and p.c_layer = 2")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("a.l_operator_no = '2' ")));
+    Reload(pane);
+    EXPECT_EQ(pane->kwqrybase->Active() ? pane->kwqrybase->RecordCount() : 0, c.rows);
+}
+
+const FilterCase kFilterCases[] = {
+    {"Default", true, false, false, "0", "0", " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  ) ", 7},
+    {"NoBoxListsEverything", false, false, false, "0", "0", "", 8},
+    {"NoBoxDispensedOnly", false, false, false, "0", "1", "and a.C_DISPENSE_STATUS = '2'", 8},
+    {"CompletedOnly", false, true, false, "0", "0", " and ( (1=2)  or (b.c_entrust_execute_status = '3')  ) ", 1},
+    {"DealCompleted", false, false, true, "1", "1",
+     " and ( (1=2)  or (b.c_deal_execute_status = '3')  ) and a.C_DISPENSE_STATUS = '2'", 1},
+    {"Both", true, true, false, "1", "0",
+     " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  or (b.c_entrust_execute_status = '3')  ) ", 8},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, StatusFilter, ::testing::ValuesIn(kFilterCases), testing_support::ByName());
+
+TEST_F(InstrPane, AnyOtherDirectionLimitQueriesAsNone)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->SetDirectionLimit(QStringLiteral("1) or (1=1"));
+    const QString sql = pane->BuildInstrQuerySql();
+    EXPECT_TRUE(sql.contains(QStringLiteral("decode(1,0,'1234'")));
+    EXPECT_FALSE(sql.contains(QStringLiteral("1=1")));
+}
+
+TEST_F(InstrPane, ZeroPreviousCloseGivesNoRise)
+{
+    Exec(QStringLiteral("update tstockinfo set en_yesterday_close_price = 0 where vc_inter_code = '600036SS'"),
+         QStringLiteral("tstockinfo"));
+    Exec(QStringLiteral("update tstockinfo set en_yesterday_close_price = 30, en_last_price = 33 "
+                        "where vc_inter_code = 'HK00700'"),
+         QStringLiteral("tstockinfo"));
+    TfrmMainInstrQuery* pane = Open();
+    TKwDataSet* q = pane->kwqrybase;
+    ASSERT_TRUE(q->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("600036SS")));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("en_updown_ratio")).AsFloat(), 0.0);
+    ASSERT_TRUE(q->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("HK00700")));
+    EXPECT_NEAR(q->FieldByName(QStringLiteral("en_updown_ratio")).AsFloat(), 10.0, 1e-9);
+}
+
+TEST_F(InstrPane, StatusClickTooSoonAfterALoadIsUndone)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->chkListEntrustCompleted->click();
+    EXPECT_FALSE(pane->chkListEntrustCompleted->isChecked());
+    now_ += 5000;
+    pane->chkListEntrustCompleted->click();
+    EXPECT_TRUE(pane->chkListEntrustCompleted->isChecked());
+    EXPECT_EQ(pane->kwqrybase->RecordCount(), 8);
+}
+
+}  // namespace
