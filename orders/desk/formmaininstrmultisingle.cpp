@@ -24,6 +24,7 @@ const QString kSection = QStringLiteral("TfrmMainInstrMultiSingle");
 
 TfrmMainInstrMultiSingle* MakePane(QWidget* owner)
 {
+    InstallInstrPaneHandOver();
     auto* pane = new TfrmMainInstrMultiSingle(owner);
     pane->SetCaption(QStringLiteral("指令查询"));
     pane->pnl1->hide();

@@ -10,6 +10,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/send/panehooks.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QApplication>
@@ -902,10 +903,196 @@ void TfrmMainInstrQuery::GetInstrInfo(RMainInstrData& Data)
     Data.l_end_date = i32("l_end_date");
 }
 
+// ---- local updates ------------------------------------------------------------------------
+
+void SetExecuteStatuses(TKwDataSet* DataSet, qint64 Dealt, qint64 Entrusted, qint64 Amount)
+{
+    QString entrustStatus, dealStatus;
+    StatusesFromSums(double(Amount), double(Entrusted), double(Dealt), entrustStatus, dealStatus);
+    DataSet->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).SetValue(entrustStatus);
+    DataSet->FieldByName(QStringLiteral("c_deal_execute_status")).SetValue(dealStatus);
+}
+
+int TfrmMainInstrQuery::FindLineRow(qint64 Instruction, qint64 Index, const QString& InterCode, qint64 AssetId)
+{
+    TKwDataSet* q = kwqrybase;
+    if (!q->Active())
+        return 0;
+    const TInstrFields f(q);
+    const int count = q->RecordCount();
+    for (int r = 0; r < count; ++r) {
+        const auto at = [&](const TKwField& field) { return q->ValueAt(r, field.Index()); };
+        if (at(f.InstructionNo).toLongLong() == Instruction && at(f.IndexModify).toLongLong() == Index &&
+            at(f.InterCode).toString() == InterCode && at(f.AssetId).toLongLong() == AssetId && !at(f.Inserted).toBool())
+            return r + 1;
+    }
+    return 0;
+}
+
+bool TfrmMainInstrQuery::RecalcSummaryRow(TKwDataSet* DataSet)
+{
+    TKwDataSet* q = DataSet ? DataSet : kwqrybase;
+    if (!q->Active())
+        return false;
+    const TInstrFields f(q);
+    if (f.LayerNum.AsInteger() == 1)
+        return false;
+    const QString subscribe = q->FieldByName(QStringLiteral("VC_SUBSCRIBE")).AsString();
+    int r = q->RecNo();
+    while (r < q->RecordCount()) {
+        q->SetRecNo(r + 1);
+        if (f.LayerNum.AsInteger() == 1)
+            break;
+        ++r;
+    }
+    double entrusted = 0, dealt = 0, left = 0;
+    for (; r >= 1; --r) {
+        q->SetRecNo(r);
+        if (f.LayerNum.AsInteger() == 1) {
+            q->Edit();
+            f.EntrustAmount.SetValue(entrusted);
+            f.DealAmount.SetValue(dealt);
+            f.LeftAmount.SetValue(left);
+            // The top row's amount stays the sum made when it was built.
+            const double amount = f.Amount.AsFloat();
+            f.DealRatio.SetValue(DivideOrDefault(0, amount, dealt));
+            f.EntrustRatio.SetValue(DivideOrDefault(0, amount, entrusted));
+            SetExecuteStatuses(q, qint64(dealt), qint64(entrusted), qint64(amount));
+            if (subscribe == QLatin1String("1"))
+                q->FieldByName(QStringLiteral("VC_SUBSCRIBE")).SetValue(subscribe);
+            q->Post();
+            return true;
+        }
+        if (RowPassesStatusFilter(q, true)) {
+            entrusted += f.EntrustAmount.AsFloat();
+            dealt += f.DealAmount.AsFloat();
+            left += f.LeftAmount.AsFloat();
+        }
+    }
+    q->First();
+    return true;
+}
+
+void TfrmMainInstrQuery::DumpInstrRow(TKwDataSet* DataSet)
+{
+    if (!LogEnabled)
+        return;
+    TKwDataSet* q = DataSet ? DataSet : kwqrybase;
+    QString line = QStringLiteral("\r\n===============kwqrybase==================\r\n");
+    const char* const names[] = {"L_DAILY_INSTRUCTION_NO",
+                                 "L_INDEX_DAILY_MODIFY",
+                                 "VC_INTER_CODE",
+                                 "l_fund_id",
+                                 "l_asset_id",
+                                 "vc_inter_code",
+                                 "L_AMOUNT",
+                                 "L_ENTRUST_AMOUNT",
+                                 "L_DEAL_AMOUNT"};
+    for (const char* n : names)
+        line += q->FieldByName(QString::fromLatin1(n)).AsString() + QStringLiteral("   ");
+    line += q->FieldByName(QStringLiteral("l_Layer_num")).AsString() + QString(9, QLatin1Char(' ')) + QStringLiteral("\r\n");
+    WriteDebugLog(line);
+}
+
+void TfrmMainInstrQuery::ApplyLocalInstrData(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind)
+{
+    if (!(Loading || kwtrqrybase->Active()) || QueryCount == 0)
+        return;
+    QryBaseDataOpPre();
+    struct TAfter {
+        TfrmMainInstrQuery* Pane;
+        ~TAfter() { Pane->AfterRefresh(); }
+    } after{this};
+    if (Kind != QLatin1String("1") && Kind != QLatin1String("3"))
+        return;
+    TKwDataSet* q = kwqrybase;
+    const TInstrFields f(q);
+    TKwField& today = q->FieldByName(QStringLiteral("L_TODAY_ENTRUST_AMOUNT"));
+    TKwField& subscribe = q->FieldByName(QStringLiteral("VC_SUBSCRIBE"));
+    const int last = std::min(High, int(Records.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+        const RSubscribeInstrData& d = Records[size_t(i)];
+        if (Kind == QLatin1String("3") && !d.b_modified)
+            continue;
+        const int row = FindLineRow(d.l_daily_instruction_no, d.l_index_daily_modify, d.vc_inter_code, d.l_asset_id);
+        if (row == 0)
+            continue;
+        q->SetRecNo(row);
+        q->Edit();
+        if (Kind == QLatin1String("1")) {
+            f.EntrustAmount.SetValue(f.EntrustAmount.AsFloat() + d.en_entrust_amount);
+            today.SetValue(today.AsFloat() + d.en_entrust_amount);
+            f.LeftAmount.SetValue(f.LeftAmount.AsFloat() - d.en_entrust_amount);
+            f.DealRatio.SetValue(DivideOrDefault(0, f.Amount.AsFloat(), f.DealAmount.AsFloat()));
+        } else {
+            f.EntrustAmount.SetValue(qint64(f.EntrustAmount.AsFloat()) + qint64(d.en_entrust_amount));
+            f.LeftAmount.SetValue(qint64(f.Amount.AsFloat()) - qint64(f.EntrustAmount.AsFloat()));
+        }
+        f.EntrustRatio.SetValue(DivideOrDefault(0, f.Amount.AsFloat(), f.EntrustAmount.AsFloat()));
+        subscribe.SetValue(QStringLiteral("1"));
+        SetRowIdentity(q);
+        SetExecuteStatuses(q, qint64(f.DealAmount.AsFloat()), qint64(f.EntrustAmount.AsFloat()), qint64(f.Amount.AsFloat()));
+        q->Post();
+        if (Kind == QLatin1String("1"))
+            DumpInstrRow(q);
+        CopyRowToTree(f.RowKey.AsString());
+        q->SetRecNo(row);
+        if (RecalcSummaryRow(q) && f.LayerNum.AsInteger() == 1)
+            CopyRowToTree(f.RowKey.AsString());
+    }
+    if (DirectionLimit == QLatin1String("1")) {
+        const bool boxes = kwtrqrybase->Active() && !kwtrqrybase->IsEmpty();
+        DBGridEh1->header()->setSectionHidden(kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index, !boxes);
+    }
+}
+
+void TfrmMainInstrQuery::CopyRowToTree(const QString& Key)
+{
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || !kwtrqrybase->Locate(KeyField, Key))
+        return;
+    static const char* const kCopied[] = {"L_ENTRUST_AMOUNT",
+                                          "L_DEAL_AMOUNT",
+                                          "L_LEFT_AMOUNT",
+                                          "VC_SUBSCRIBE",
+                                          "EN_TOTALDEAL_RATIO",
+                                          "EN_TOTALENTRUST_RATIO",
+                                          "C_ENTRUST_EXECUTE_STATUS",
+                                          "c_deal_execute_status",
+                                          "L_TODAY_ENTRUST_AMOUNT"};
+    kwtrqrybase->Edit();
+    for (const char* name : kCopied)
+        kwtrqrybase->FieldByName(QString::fromLatin1(name))
+            .SetValue(kwqrybase->FieldByName(QString::fromLatin1(name)).Value());
+    kwtrqrybase->Post();
+}
+
+void PushInstrDataToQueryPanesUnlocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind)
+{
+    const std::vector<TfrmMainInstrQuery*> panes = InstrQueryPanes();
+    for (TfrmMainInstrQuery* pane : panes)
+        if (pane)
+            pane->ApplyLocalInstrData(Records, High, Kind);
+}
+
+void PushInstrDataToQueryPanesLocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind)
+{
+    std::lock_guard<std::mutex> guard(InstrQueryPaneLock());
+    PushInstrDataToQueryPanesUnlocked(Records, High, Kind);
+}
+
+void InstallInstrPaneHandOver()
+{
+    SetPushInstrDataToQueryPanes([](std::vector<RSubscribeInstrData>& records, int high, const QString& kind) {
+        PushInstrDataToQueryPanesLocked(records, high, kind);
+        return 1;
+    });
+}
+
 // ---- the combination window's pane ----------------------------------------------------------
 
 TfrmMainInstrQuery* CreateInstrQueryPaneCombi(QWidget* Sheet, trendform::TFrmTrendForm* TrendForm, int RatioDecimals)
 {
+    InstallInstrPaneHandOver();
     auto* pane = new TfrmMainInstrQuery(Sheet);
     if (TrendForm) {
         const QColor green(0x50, 0xFF, 0x50);

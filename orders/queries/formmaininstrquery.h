@@ -5,6 +5,7 @@
 // Ticked or chosen lines go to the host's tickets through the selection events.
 
 #include "orders/queries/formmaindetailbase.h"
+#include "orders/services/entrust/uentrustpublic.h"
 
 #include <functional>
 #include <mutex>
@@ -109,6 +110,13 @@ public:
     void kwtrqrybaseBeginBuildTree(TDBTreeNode* Node);
     void SetRowIdentity(TKwDataSet* Query);
 
+    // Local changes of the module's own sends ("1") and modifies ("3") to instruction lines.
+    void ApplyLocalInstrData(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind);
+    bool RecalcSummaryRow(TKwDataSet* DataSet);
+    void DumpInstrRow(TKwDataSet* DataSet = nullptr);
+    // The source row of a line by its keys (a summary row is never one); 0 when not loaded.
+    int FindLineRow(qint64 Instruction, qint64 Index, const QString& InterCode, qint64 AssetId);
+
     // The tree's current row as a hand-over record.
     void GetInstrInfo(RMainInstrData& Data);
     // The footer: classification nodes and securities.
@@ -123,6 +131,8 @@ protected:
     void LoadInstructions();
     void EndLoading();
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered);
+    // Copies a changed source row's figures into the tree row of the same key.
+    void CopyRowToTree(const QString& Key);
 
 private:
     void setupUi();
@@ -145,5 +155,15 @@ std::mutex& InstrQueryPaneLock();
 TfrmMainInstrQuery* CreateInstrQueryPaneCombi(QWidget* Sheet, trendform::TFrmTrendForm* TrendForm, int RatioDecimals);
 
 void FocusInstrQueryGrid(TfrmMainInstrQuery* Pane);
+
+// The execution statuses of the current row of DataSet (kwqrybase when nil) from its figures;
+// the caller edits and posts.
+void SetExecuteStatuses(TKwDataSet* DataSet, qint64 Dealt, qint64 Entrusted, qint64 Amount);
+
+// Hands local records to every open pane: under the panes' lock, or without it for callers
+// already holding it. Installs the locked one as the order services' hand-over.
+void PushInstrDataToQueryPanesLocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind);
+void PushInstrDataToQueryPanesUnlocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind);
+void InstallInstrPaneHandOver();
 
 }  // namespace orders

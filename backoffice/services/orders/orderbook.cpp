@@ -381,6 +381,42 @@ void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handl
 
 }  // namespace
 
+namespace orderbook {
+
+void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 combiId, const QString& interCode,
+                         const QString& direction, double entrusted, double entrustBalance, double dealt,
+                         double dealtBalance)
+{
+    if (instruction <= 0)
+        return;
+    db.prepare(QStringLiteral(
+                   "update tinstructionstock set l_today_entrust_amount = l_today_entrust_amount + ?1, "
+                   "en_today_entrust_balance = en_today_entrust_balance + ?2, "
+                   "l_today_deal_amount = l_today_deal_amount + ?3, en_today_deal_balance = en_today_deal_balance + ?4 "
+                   "where l_daily_instruction_no = ?5 and l_index_daily_modify = ?6 and l_basecombi_id = ?7 "
+                   "and vc_inter_code = ?8 and c_entrust_direction = ?9"))
+        .bindAll({entrusted, entrustBalance, dealt, dealtBalance, instruction, index, combiId, interCode, direction})
+        .execute();
+    // The statuses as the panes work them out from the figures.
+    db.prepare(QStringLiteral("update tinstructionstock set "
+                              "c_entrust_execute_status = case "
+                              "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then '3' "
+                              "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then '2' else '1' end, "
+                              "c_deal_execute_status = case "
+                              "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then "
+                              "    case when l_today_deal_amount + l_total_deal_amount = l_amount then '3' "
+                              "         when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
+                              "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then "
+                              "    case when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
+                              "  else '1' end "
+                              "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2 and l_basecombi_id = ?3 "
+                              "and vc_inter_code = ?4 and c_entrust_direction = ?5"))
+        .bindAll({instruction, index, combiId, interCode, direction})
+        .execute();
+}
+
+}  // namespace orderbook
+
 void InstallOrderBookServices(BackOffice& office)
 {
     AddRecordService(office, "svc_qry_balance", QueryBalance);

@@ -5,6 +5,7 @@
 
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "orders/services/send/panehooks.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
@@ -87,7 +88,7 @@ TEST_F(InstrPane, ListsTheTradersDispensedInstructionsWithSummaryRows)
     EXPECT_EQ(pane->FooterText(), QStringLiteral("4个分类结点;6条证券"));
     // The tree: four top rows, the summary row holding its three lines.
     EXPECT_EQ(pane->kwtrqrybase->GetRootNode()->GetCount(), 4);
-    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|11|1")));
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
     EXPECT_EQ(pane->kwtrqrybase->GetCurrentNode()->GetCount(), 3);
     const int row = pane->kwtrqrybase->RecNo() - 1;
     EXPECT_EQ(pane->dsbase->CellText(row, pane->kwtrqrybase->FieldByName(QStringLiteral("VC_REPORT_CODE")).Index),
@@ -121,7 +122,7 @@ const SummaryCase kSummaryCases[] = {
     // Two of three lines fully entrusted: the one open line is the instruction's top row.
     {"OnePassingLineIsTheTopRow",
      "update tinstructionstock set c_entrust_execute_status = '3', l_today_entrust_amount = l_amount "
-     "where l_daily_instruction_no = 910002 and (l_basecombi_id = 112 or vc_inter_code = '600030SS')",
+     "where l_daily_instruction_no = 910002 and (l_basecombi_id = 121 or vc_inter_code = '600030SS')",
      false,
      {QStringLiteral("1:600000SS:5000:2000:1000:22")}},
     // Every line entrusted and dealt in full: the sums make the summary row complete.
@@ -217,6 +218,102 @@ TEST_F(InstrPane, StatusClickTooSoonAfterALoadIsUndone)
     pane->chkListEntrustCompleted->click();
     EXPECT_TRUE(pane->chkListEntrustCompleted->isChecked());
     EXPECT_EQ(pane->kwqrybase->RecordCount(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+struct LocalCase {
+    const char* name;
+    const char* kind;
+    const char* code;  // a line of instruction 910002 in unit 11, combination 111
+    double amount;
+    bool modified;
+    QStringList rows;
+};
+
+class LocalUpdate : public InstrPane, public ::testing::WithParamInterface<LocalCase> { };
+
+TEST_P(LocalUpdate, ChangesTheLineAndItsSummaryRow)
+{
+    const LocalCase& c = GetParam();
+    TfrmMainInstrQuery* pane = Open();
+    std::vector<RSubscribeInstrData> records(1);
+    records[0].l_daily_instruction_no = 910002;
+    records[0].l_index_daily_modify = 1;
+    records[0].vc_inter_code = QString::fromLatin1(c.code);
+    records[0].l_asset_id = 11;
+    records[0].en_entrust_amount = c.amount;
+    records[0].b_modified = c.modified;
+    // The order services' hand-over, as a send or a modify makes it.
+    PushInstrDataToQueryPanes(records, 0, QString::fromLatin1(c.kind));
+    EXPECT_EQ(Rows(pane, 910002), c.rows);
+}
+
+const QString kSummaryBefore = QStringLiteral("1:-1:10000:2000:1000:22");
+const LocalCase kLocalCases[] = {
+    {"SendRaisesTheLineAndTheSummary",
+     "1",
+     "600030SS",
+     500,
+     false,
+     {QStringLiteral("1:-1:10000:2500:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:500:0:21")}},
+    {"SendOfTheWholeLeftCompletesTheEntrust",
+     "1",
+     "600030SS",
+     2000,
+     false,
+     {QStringLiteral("1:-1:10000:4000:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:2000:0:31")}},
+    {"ModifyDownwards",
+     "3",
+     "600000SS",
+     -500,
+     true,
+     {QStringLiteral("1:-1:10000:1500:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:1500:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}},
+    {"RefusedModifyChangesNothing",
+     "3",
+     "600000SS",
+     -500,
+     false,
+     {kSummaryBefore, QStringLiteral("2:600000SS:3000:0:0:11"), QStringLiteral("2:600000SS:5000:2000:1000:22"),
+      QStringLiteral("2:600030SS:2000:0:0:11")}},
+    {"WithdrawIsNotTheirs",
+     "2",
+     "600030SS",
+     500,
+     true,
+     {kSummaryBefore, QStringLiteral("2:600000SS:3000:0:0:11"), QStringLiteral("2:600000SS:5000:2000:1000:22"),
+      QStringLiteral("2:600030SS:2000:0:0:11")}},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, LocalUpdate, ::testing::ValuesIn(kLocalCases), testing_support::ByName());
+
+TEST_F(InstrPane, LocalUpdateReachesTheTreeRow)
+{
+    TfrmMainInstrQuery* pane = Open();
+    std::vector<RSubscribeInstrData> records(1);
+    records[0] = {910002, 1, QStringLiteral("600030SS"), 11, 500, QString(), false};
+    PushInstrDataToQueryPanes(records, 0, QStringLiteral("1"));
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|600030SS|11|2")));
+    EXPECT_EQ(pane->kwtrqrybase->FieldByName(QStringLiteral("L_ENTRUST_AMOUNT")).AsFloat(), 500);
+    EXPECT_EQ(pane->kwtrqrybase->FieldByName(QStringLiteral("VC_SUBSCRIBE")).AsString(), QStringLiteral("1"));
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
+    EXPECT_EQ(pane->kwtrqrybase->FieldByName(QStringLiteral("L_LEFT_AMOUNT")).AsFloat(), 7500);
+}
+
+TEST_F(InstrPane, PaneBeforeItsFirstLoadIgnoresLocalUpdates)
+{
+    InstallInstrPaneHandOver();
+    auto* pane = new TfrmMainInstrQuery(sheet_.get());
+    InstrQueryPanes().push_back(pane);
+    std::vector<RSubscribeInstrData> records(1);
+    records[0] = {910002, 1, QStringLiteral("600030SS"), 11, 500, QString(), false};
+    PushInstrDataToQueryPanes(records, 0, QStringLiteral("1"));
+    EXPECT_FALSE(pane->kwqrybase->Active());
+    EXPECT_EQ(pane->QueryCount, 0);
 }
 
 }  // namespace
