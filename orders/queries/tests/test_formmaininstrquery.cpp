@@ -5,7 +5,10 @@
 
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "backoffice/services/orders/orderbook.h"
 #include "orders/services/send/panehooks.h"
+#include "orders/services/send/sendentrusts.h"
+#include "orders/services/send/tests/senddesk.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/testing.h"
 
@@ -314,6 +317,70 @@ TEST_F(InstrPane, PaneBeforeItsFirstLoadIgnoresLocalUpdates)
     PushInstrDataToQueryPanes(records, 0, QStringLiteral("1"));
     EXPECT_FALSE(pane->kwqrybase->Active());
     EXPECT_EQ(pane->QueryCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A send against an instruction line through the order services, and the market's fill.
+class InstrPaneSends : public SendDesk {
+protected:
+    void SetUp() override
+    {
+        SendDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tcompanyinfo,toperator,tbondproperty,tcurrencyinfo"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
+        sheet_ = std::make_unique<QWidget>();
+        pane_ = CreateInstrQueryPaneCombi(sheet_.get(), nullptr, 0);
+        pane_->Clock = [this] { return now_; };
+        sheet_->show();
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        SendDesk::TearDown();
+    }
+    double Line(const char* field)
+    {
+        const int row = pane_->FindLineRow(910002, 1, QStringLiteral("600030SS"), 11);
+        EXPECT_GT(row, 0);
+        if (row == 0)
+            return -1;
+        pane_->kwqrybase->SetRecNo(row);
+        return pane_->kwqrybase->FieldByName(QString::fromLatin1(field)).AsFloat();
+    }
+    void Reload()
+    {
+        now_ += 5000;
+        pane_->ClickRefresh();
+    }
+    std::unique_ptr<QWidget> sheet_;
+    TfrmMainInstrQuery* pane_ = nullptr;
+    qint64 now_ = 100000;
+};
+
+TEST_F(InstrPaneSends, AnEntrustRaisesTheLineAtOnceAndAFillRaisesItsDealtAmount)
+{
+    TDynArrayTIN_SINGLE_ENTRUST v;
+    v.push_back(Entrust(111, "600030", "1", "1", 500, 21.45));
+    v[0]->l_daily_instruction_no = 910002;
+    v[0]->l_index_daily_modify = 1;
+    ASSERT_EQ(SendEntrusts(Ptrs(v), false, false, PushInstrDataToQueryPanes, PushEntrustDataToQueryPanes, true, true, true),
+              0);
+    EXPECT_EQ(Line("L_ENTRUST_AMOUNT"), 500) << "the hand-over of the send";
+    EXPECT_EQ(Line("L_LEFT_AMOUNT"), 1500);
+    // The back office kept the line in step: a reload agrees.
+    Reload();
+    EXPECT_EQ(Line("L_ENTRUST_AMOUNT"), 500);
+    EXPECT_EQ(Line("L_TODAY_ENTRUST_AMOUNT"), 500);
+    EXPECT_EQ(Line("L_DEAL_AMOUNT"), 0);
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
+    orderbook::RunMatcher(bo_.office());
+    Reload();
+    EXPECT_EQ(Line("L_DEAL_AMOUNT"), 500);
+    EXPECT_EQ(pane_->kwqrybase->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).AsString(), QStringLiteral("2"));
+    EXPECT_EQ(pane_->kwqrybase->FieldByName(QStringLiteral("c_deal_execute_status")).AsString(), QStringLiteral("2"));
 }
 
 }  // namespace
