@@ -7,7 +7,9 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwcheckbox.h"
+#include "framework/ui/forms/skinresmanager.h"
 #include "framework/ui/forms/syspublic.h"
+#include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/send/panehooks.h"
@@ -17,6 +19,8 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -174,6 +178,87 @@ std::mutex& InstrQueryPaneLock()
     return lock;
 }
 
+QString RatioPercent(double Ratio, int Decimals)
+{
+    const QString mask = QStringLiteral("0.") + QString(Decimals, QLatin1Char('#'));
+    return FormatFloatMask(Ratio * 100, mask) + QLatin1Char('%');
+}
+
+TRatioBar LayoutRatioBar(const QRect& Cell, double DealRatio, double EntrustRatio, int Decimals)
+{
+    TRatioBar b;
+    const int w = Cell.width();
+    const int top = Cell.top() + (Cell.height() - 16) / 2;
+    const int dealt = int(DealRatio * w);
+    const int entrusted = std::max(0, int((EntrustRatio - DealRatio) * w));
+    b.Dealt = QRect(Cell.left(), top, std::min(dealt, w), 16);
+    b.Entrusted = QRect(b.Dealt.left() + b.Dealt.width(), top, std::min(entrusted, w - b.Dealt.width()), 16);
+    const int restLeft = b.Entrusted.left() + b.Entrusted.width();
+    b.Rest = QRect(restLeft, top, std::max(0, Cell.left() + w - restLeft), 16);
+    b.DealText = RatioPercent(DealRatio, Decimals);
+    b.EntrustText = RatioPercent(EntrustRatio, Decimals);
+    return b;
+}
+
+void PaintRatioBar(QPainter* Canvas, const TRatioBar& Bar)
+{
+    if (!Bar.Dealt.isEmpty())
+        StretchDrawSkinImage("png.ins.ratioentr", Canvas, Bar.Dealt);
+    if (!Bar.Entrusted.isEmpty())
+        DrawSkinImageTiled("png.ins.ratiodeal", Canvas, Bar.Entrusted);
+    if (!Bar.Rest.isEmpty())
+        DrawSkinImageTiled("png.ins.rationone", Canvas, Bar.Rest);
+    const int left = Bar.Dealt.left(), right = Bar.Rest.left() + Bar.Rest.width();
+    const int top = Bar.Dealt.top(), height = Bar.Dealt.height();
+    Canvas->setPen(Qt::black);
+    const int dealWidth = int(Bar.DealText.size()) * 5 + 8, entrustWidth = int(Bar.EntrustText.size()) * 5 + 8;
+    Canvas->drawText(QRect(left, top, dealWidth, height), Qt::AlignLeft | Qt::AlignVCenter, Bar.DealText);
+    Canvas->drawText(QRect(right - entrustWidth, top, entrustWidth, height), Qt::AlignRight | Qt::AlignVCenter,
+                     Bar.EntrustText);
+}
+
+namespace {
+
+// The pane's cells: the ratio bar in its column, the tree column and text cells as the skinned
+// grids draw them.
+class TInstrPaneDelegate : public QStyledItemDelegate {
+public:
+    explicit TInstrPaneDelegate(TfrmMainInstrQuery* pane) : QStyledItemDelegate(pane), pane_(pane) { }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TKWTreeQry* tree = pane_->kwtrqrybase;
+        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+        const QColor fill = selected ? QColor(252, 233, 160) : option.palette.base().color();
+        if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        if (index.column() == 0) {
+            QStyleOptionViewItem o = option;
+            o.palette.setColor(QPalette::Base, fill);
+            pane_->TreeLink()->DrawColumnCell(p, o, index);
+            return;
+        }
+        if (tree->Fields(index.column()).FieldName == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {
+            p->fillRect(option.rect, fill);
+            const auto value = [&](const char* name) {
+                return tree->ValueAt(index.row(), tree->FieldByName(QString::fromLatin1(name)).Index).toDouble();
+            };
+            PaintRatioBar(p, LayoutRatioBar(option.rect, value("EN_TOTALDEAL_RATIO"), value("EN_TOTALENTRUST_RATIO"),
+                                            pane_->RatioDecimals));
+            return;
+        }
+        plain_.PaintCell(p, option, index, fill);
+    }
+
+private:
+    TfrmMainInstrQuery* pane_;
+    TSkinGridDelegate plain_;
+};
+
+}  // namespace
+
 // ---- building -------------------------------------------------------------------------------
 
 TfrmMainInstrQuery::TfrmMainInstrQuery(QWidget* owner) : TfrmMainDetailBase(owner)
@@ -264,6 +349,7 @@ void TfrmMainInstrQuery::setupUi()
         spbtnCollapse->show();
     });
     AddColumns();
+    DBGridEh1->setItemDelegate(new TInstrPaneDelegate(this));
 }
 
 void TfrmMainInstrQuery::AddColumns()
@@ -293,9 +379,6 @@ void TfrmMainInstrQuery::AddColumns()
     });
     const auto field = [this](const char* name) -> TjwTreeField& {
         return kwtrqrybase->FieldByName(QString::fromLatin1(name));
-    };
-    const auto text = [this](int row, const char* name) {
-        return kwtrqrybase->TextAt(row, kwtrqrybase->FieldByName(QString::fromLatin1(name)).Index);
     };
     // A summary row over several securities shows "混合" for its code and name.
     for (const char* name : {"VC_REPORT_CODE", "VC_STOCK_NAME"})
@@ -329,14 +412,6 @@ void TfrmMainInstrQuery::AddColumns()
             const double v = own.toDouble();
             return FloatEqual(v, -1) ? QString() : FormatFloatMask(v, u"#,##0.000");
         };
-    field("EN_ENTRUST_DEAL_RATIO").OnGetText = [=, this](int row, const QString&) {
-        const QString mask = QStringLiteral("0.") + QString(RatioDecimals, QLatin1Char('#'));
-        const auto percent = [&](const char* name) {
-            return FormatFloatMask(text(row, name).toDouble() * 100, RatioDecimals > 0 ? mask : QStringLiteral("0")) +
-                   QLatin1Char('%');
-        };
-        return percent("EN_TOTALDEAL_RATIO") + QLatin1Char('/') + percent("EN_TOTALENTRUST_RATIO");
-    };
     field("VC_SUBSCRIBE").OnGetText = [](int, const QString& own) {
         return own == QLatin1String("1") ? QStringLiteral("是") : QString();
     };

@@ -7,11 +7,14 @@
 #include "orders/queries/formmaindetailbase.h"
 #include "orders/services/entrust/uentrustpublic.h"
 
+#include <QRect>
+
 #include <functional>
 #include <mutex>
 #include <vector>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 class QToolButton;
 class TKwCheckBox;
@@ -146,6 +149,15 @@ private:
     TFilterStates filterStates_;
     bool applyingStates_ = false;
 };
+
+// The ratio bar of a line's cell: the dealt part, the entrusted part not dealt, the rest, and
+// the two percentages in the pane's decimals.
+struct TRatioBar {
+    QRect Dealt, Entrusted, Rest;
+    QString DealText, EntrustText;
+};
+TRatioBar LayoutRatioBar(const QRect& Cell, double DealRatio, double EntrustRatio, int Decimals);
+void PaintRatioBar(QPainter* Canvas, const TRatioBar& Bar);
 
 // The open instruction panes (not owned) and the lock their pushed records take.
 std::vector<TfrmMainInstrQuery*>& InstrQueryPanes();

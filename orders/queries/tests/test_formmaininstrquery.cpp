@@ -384,3 +384,42 @@ TEST_F(InstrPaneSends, AnEntrustRaisesTheLineAtOnceAndAFillRaisesItsDealtAmount)
 }
 
 }  // namespace
+
+namespace {
+
+struct BarCase {
+    const char* name;
+    int width;
+    double dealt, entrusted;
+    int decimals;
+    int dealtPx, entrustedPx, restPx;
+    const char* dealText;
+    const char* entrustText;
+};
+
+class RatioBar : public ::testing::TestWithParam<BarCase> { };
+
+TEST_P(RatioBar, SplitsTheCellAndWritesBothPercentages)
+{
+    const BarCase& c = GetParam();
+    const TRatioBar b = LayoutRatioBar(QRect(10, 0, c.width, 20), c.dealt, c.entrusted, c.decimals);
+    EXPECT_EQ(b.Dealt.width(), c.dealtPx);
+    EXPECT_EQ(b.Entrusted.width(), c.entrustedPx);
+    EXPECT_EQ(b.Rest.width(), c.restPx);
+    EXPECT_EQ(b.Dealt.left(), 10);
+    EXPECT_EQ(b.Rest.left() + b.Rest.width(), 10 + c.width) << "the rest reaches the cell's right";
+    EXPECT_EQ(b.Dealt.height(), 16);
+    EXPECT_EQ(b.Dealt.top(), 2) << "centred in the cell";
+    EXPECT_EQ(b.DealText, QString::fromUtf8(c.dealText));
+    EXPECT_EQ(b.EntrustText, QString::fromUtf8(c.entrustText));
+}
+
+const BarCase kBarCases[] = {
+    {"ThreeParts", 100, 0.3, 0.8, 0, 30, 50, 20, "30%", "80%"},
+    {"DecimalsNotPadded", 100, 0.30456, 0.8, 2, 30, 49, 21, "30.46%", "80%"},
+    {"NothingYet", 100, 0, 0, 0, 0, 0, 100, "0%", "0%"},
+    {"AllDealt", 67, 1, 1, 0, 67, 0, 0, "100%", "100%"},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, RatioBar, ::testing::ValuesIn(kBarCases), testing_support::ByName());
+
+}  // namespace
