@@ -16,12 +16,11 @@
 
 namespace {
 
+testing_support::BackOfficeFixture* g_bo = nullptr;
+
 void Exec(const QString& sql)
 {
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(sql);
-    q.ExecSQL();
+    g_bo->exec(sql);
 }
 
 // Rows in statements of 500 values each.
@@ -93,6 +92,7 @@ int main(int argc, char** argv)
 {
     bench_support::OffscreenApp<QApplication> app(argc, argv);
     testing_support::BackOfficeFixture bo;
+    g_bo = &bo;
     if (!bench_support::JoinAsOperator(QStringLiteral("1")))
         return 1;
     InsertRows(

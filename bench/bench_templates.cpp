@@ -24,10 +24,7 @@ testing_support::BackOfficeFixture* g_bo = nullptr;
 
 void Exec(const QString& sql)
 {
-    TKwDataSet q;
-    q.SetSyncReq(true);
-    q.SetSQLText(sql);
-    q.ExecSQL();
+    g_bo->exec(sql);
 }
 
 int Call(const QString& service, std::initializer_list<std::pair<const char*, QString>> fields)

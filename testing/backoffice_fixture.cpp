@@ -106,6 +106,14 @@ void BackOfficeFixture::logIn(qint64 operatorNo, const QString& sessionId)
     office_->bindOperator(QString::fromLatin1(kUser), operatorNo);
 }
 
+int BackOfficeFixture::exec(const QString& sql)
+{
+    Database& db = office_->database();
+    const auto lock = db.lock();
+    db.exec(sql);
+    return db.changes();
+}
+
 ServiceRequest RequestAs(qint64 operatorNo, const QString& service, const QByteArray& data, const QByteArray& type)
 {
     ServiceRequest r;
@@ -138,19 +146,19 @@ void JoinedBackOfficeTest::SetUp()
     ASSERT_EQ(AtmiJoin(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
 }
 
-void JoinedBackOfficeTest::TearDown()
-{
-    Atmi().tpterm();
-    if (!session_.isNull())
-        qputenv("vc_session_id", session_);
-}
-
 int JoinedBackOfficeTest::Exec(const QString& sql)
 {
     TKwDataSet q;
     q.SetSyncReq(true);
     q.SetSQLText(sql);
     return q.ExecSQL();
+}
+
+void JoinedBackOfficeTest::TearDown()
+{
+    Atmi().tpterm();
+    if (!session_.isNull())
+        qputenv("vc_session_id", session_);
 }
 
 }  // namespace testing_support

@@ -45,6 +45,9 @@ public:
     // so do the fixture user's links already joined.
     void logIn(qint64 operatorNo, const QString& sessionId);
     ServiceRegistry& services() { return office_->services(); }
+    // Statements on the back office's own database, beside the gate: how a test sets up
+    // rights, parameters and other tables that no station may write. The last one's row count.
+    int exec(const QString& sql);
     QString address() const { return office_->address(); }
 
 private:
@@ -98,7 +101,8 @@ class JoinedBackOfficeTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Runs one statement through the query gate; the dataset's execution result.
+    // Runs one statement through the query gate; the dataset's execution result. Rights,
+    // parameters and the other tables no station may write are set with bo_.exec.
     int Exec(const QString& sql);
 
     BackOfficeFixture bo_;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace gate {
 
@@ -13,7 +14,7 @@ namespace {
 
 const QRegularExpression& slotPattern()
 {
-    static const QRegularExpression re(QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table))?(?:\|([^}]*))?\})"));
+    static const QRegularExpression re(QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter))?(?:\|([^}]*))?\})"));
     return re;
 }
 
@@ -38,6 +39,95 @@ QString unquote(const QString& v)
 }
 
 }  // namespace
+
+bool IsFilterFragment(const QString& Text)
+{
+    // Words a fragment may use besides column names; everything else that is a word of the
+    // statement language (select, union, from, ...) never names a column of ours.
+    static const QSet<QString> kOperators{u"and"_qs, u"or"_qs,   u"not"_qs,     u"in"_qs,
+                                          u"is"_qs,  u"null"_qs, u"between"_qs, u"like"_qs};
+    static const QSet<QString> kFunctions{u"instr"_qs, u"nvl"_qs,    u"upper"_qs, u"lower"_qs,
+                                          u"trim"_qs,  u"substr"_qs, u"abs"_qs};
+    static const QSet<QString> kReserved{
+        u"select"_qs,  u"from"_qs,   u"where"_qs,   u"union"_qs,    u"all"_qs,    u"intersect"_qs, u"except"_qs,
+        u"minus"_qs,   u"join"_qs,   u"group"_qs,   u"order"_qs,    u"by"_qs,     u"having"_qs,    u"insert"_qs,
+        u"update"_qs,  u"delete"_qs, u"drop"_qs,    u"create"_qs,   u"alter"_qs,  u"with"_qs,      u"into"_qs,
+        u"values"_qs,  u"exists"_qs, u"case"_qs,    u"when"_qs,     u"then"_qs,   u"else"_qs,      u"end"_qs,
+        u"as"_qs,      u"on"_qs,     u"limit"_qs,   u"offset"_qs,   u"pragma"_qs, u"attach"_qs,    u"detach"_qs,
+        u"replace"_qs, u"set"_qs,    u"table"_qs,   u"distinct"_qs, u"escape"_qs, u"glob"_qs,      u"regexp"_qs,
+        u"match"_qs,   u"rownum"_qs, u"sysdate"_qs, u"dual"_qs};
+    int depth = 0;
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = Text[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'') {
+            for (++i;; ++i) {
+                if (i >= n)
+                    return false;
+                if (Text[i] == u'\'') {
+                    if (i + 1 < n && Text[i + 1] == u'\'') {
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+            }
+        } else if (c.isDigit()) {
+            while (i < n && (Text[i].isDigit() || Text[i] == u'.'))
+                ++i;
+            if (i < n && (Text[i].isLetter() || Text[i] == u'_'))
+                return false;
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype start = i;
+            while (i < n && (Text[i].isLetterOrNumber() || Text[i] == u'_' || Text[i] == u'.'))
+                ++i;
+            const QString word = Text.sliced(start, i - start).toLower();
+            if (word.endsWith(u'.') || word.contains(u".."_qs) || word.count(u'.') > 1)
+                return false;
+            qsizetype next = i;
+            while (next < n && Text[next].isSpace())
+                ++next;
+            if (kOperators.contains(word)) {
+                // "in (", "not (" and the like
+            } else if (next < n && Text[next] == u'(') {
+                if (!kFunctions.contains(word))
+                    return false;
+            } else {
+                for (const QString& part : word.split(u'.'))
+                    if (kReserved.contains(part) || kFunctions.contains(part))
+                        return false;
+            }
+        } else if (c == u'(') {
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            if (--depth < 0)
+                return false;
+            ++i;
+        } else if (c == u'=' || c == u',' || c == u'+' || c == u'*' || c == u'/') {
+            if (c == u'/' && i + 1 < n && Text[i + 1] == u'*')
+                return false;
+            ++i;
+        } else if (c == u'-') {
+            // "--" would comment out the rest of the statement.
+            if (i + 1 < n && Text[i + 1] == u'-')
+                return false;
+            ++i;
+        } else if (c == u'<' || c == u'>' || c == u'!') {
+            ++i;
+            if (i < n && (Text[i] == u'=' || (c == u'<' && Text[i] == u'>')))
+                ++i;
+            else if (c == u'!')
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return depth == 0;
+}
 
 void NamedQueryRegistry::Add(const QString& name, const QString& sqlTemplate)
 {
@@ -146,6 +236,10 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
             value.toLongLong(&ok);
             if (!ok)
                 throw KwError(u"ORA-01722: invalid number ("_qs + hit.captured(1) + u"="_qs + value + u")"_qs);
+        } else if (kind == u"filter") {
+            if (slotValues.contains(key) && !IsFilterFragment(value))
+                throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs + value +
+                              u")"_qs);
         } else if (kind == u"table") {
             static const QRegularExpression ident(QStringLiteral(R"(^[A-Za-z_][\w$#]*$)"));
             if (!ident.match(value).hasMatch() || !tableExists || !tableExists(value))

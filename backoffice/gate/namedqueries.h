@@ -10,7 +10,10 @@
 //   name=value   a :name parameter of the template (quotes around the value dropped)
 //   other text   a plain condition, appended to the {conditions} slot as " and (text)"
 // Slots: {Key} raw SQL text, {Key:int} a whole number, {Key:table} a table name that must
-// exist; {Key|default} and {Key:int|default} give the text used when no part fills it.
+// exist, {Key:filter} a condition fragment of columns, numbers, quoted texts, comparisons,
+// "and"/"or"/"not"/"in"/"is null"/"between"/"like" and a few plain functions (no sub-query,
+// no comment, no second statement); {Key|default} and {Key:int|default} give the text used
+// when no part fills it.
 // A template without {conditions} refuses plain parts rather than ignore them.
 
 #include "backoffice/gate/sqlsession.h"
@@ -27,6 +30,9 @@ struct ExpandedQuery {
     QString sql;
     SqlParams params;
 };
+
+// Whether a {Key:filter} slot takes Text.
+bool IsFilterFragment(const QString& Text);
 
 class NamedQueryRegistry {
 public:

@@ -67,6 +67,8 @@ int Check(const RuleWriteRights* rules, int action, const char* a1, const char* 
         // defensive mode.
         if (SqlFence::IsOwnTable(a1))
             return Refuse(QStringLiteral("table %1 is not open to the query gate").arg(Name(a1)));
+        if (SqlFence::IsServiceTable(a1))
+            return Refuse(QStringLiteral("table %1 is written by its own service only").arg(Name(a1)));
         if (rules && !rules->mayWrite(a1, action == SQLITE_UPDATE ? a2 : nullptr))
             return Refuse(QStringLiteral("the operator may not change the risk rules in %1").arg(Name(a1)));
         return SQLITE_OK;
@@ -118,6 +120,17 @@ int Authorize(void* rules, int action, const char* a1, const char* a2, const cha
 bool SqlFence::IsOwnTable(const char* name)
 {
     return name && (strncasecmp(name, "mw_", 3) == 0 || strncasecmp(name, "bo_", 3) == 0);
+}
+
+bool SqlFence::IsServiceTable(const char* name)
+{
+    if (!name)
+        return false;
+    // Review twins of base data end in "chk": only the review service writes them.
+    const size_t n = strlen(name);
+    if (n > 3 && strcasecmp(name + n - 3, "chk") == 0)
+        return true;
+    return OneOf(name, {"toperator", "topmenurights", "tmenurights", "topfundright", "tuserstate", "tsysparameter"});
 }
 
 SqlFence::SqlFence(Database& db, int timeLimitMs, const RuleWriteRights* rules)

@@ -37,6 +37,9 @@ public:
     static QString LastRefusal();
     // Whether a table belongs to the back office itself.
     static bool IsOwnTable(const char* name);
+    // Operators, rights, logins, parameters and review twins: read through the gate, written
+    // only by their own services, so no station grants itself rights or passes its own review.
+    static bool IsServiceTable(const char* name);
 
 private:
     Database& db_;

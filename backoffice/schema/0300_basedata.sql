@@ -83,7 +83,9 @@ CREATE TABLE IF NOT EXISTS tentrustdirection (
   c_sell_flag CHAR(1) DEFAULT '0',
   -- '1' the direction takes a position (buy side), '2' gives one up (sell side).
   c_direction_flag CHAR(1) DEFAULT '1',
-  c_check_flag CHAR(1) DEFAULT '1'
+  c_check_flag CHAR(1) DEFAULT '1',
+  -- How the direction moves a holding: '1' adds to it, '2' takes from it.
+  c_stock_direction CHAR(1) GENERATED ALWAYS AS (c_direction_flag) VIRTUAL
 );
 
 CREATE TABLE IF NOT EXISTS tstockinfo (
@@ -129,7 +131,9 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   l_buy_unit INTEGER DEFAULT 100,
   l_sale_unit INTEGER DEFAULT 1,
   en_uplimited_ratio NUMBER(12,6) DEFAULT 0,
-  en_downlimited_ratio NUMBER(12,6) DEFAULT 0
+  en_downlimited_ratio NUMBER(12,6) DEFAULT 0,
+  -- Securities of one assign code count as one holding (type 'F').
+  vc_assign_code VARCHAR2(16) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tfundinfo (
@@ -146,7 +150,11 @@ CREATE TABLE IF NOT EXISTS tfundinfo (
   l_broker_channel INTEGER DEFAULT 0,
   c_fund_kind CHAR(1) DEFAULT '1',
   c_fund_type CHAR(1) DEFAULT '1',  -- account type, dictionary 40001
-  vc_currency_no VARCHAR2(8) DEFAULT 'CNY'
+  vc_currency_no VARCHAR2(8) DEFAULT 'CNY',
+  -- The markets the account may trade on, as the instruction forms name them.
+  vc_permit_market VARCHAR2(32) GENERATED ALWAYS AS (vc_market_list) VIRTUAL,
+  -- Units outstanding: the unit net value is the net asset over them.
+  en_fund_share NUMBER(18,2) DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS tasset (
@@ -643,6 +651,9 @@ CREATE TABLE IF NOT EXISTS tbusinessdealconfig (
   c_deal_kind    CHAR(1) NOT NULL,
   c_flag1        CHAR(1) DEFAULT '0',
   c_flag2        CHAR(1) DEFAULT '0',
+  -- When the holding of a deal settles: both '0' on the day of the deal.
+  c_asset_settle_point CHAR(1) DEFAULT '0',
+  c_asset_settle_date  CHAR(1) DEFAULT '0',
   PRIMARY KEY (vc_business, c_market_no, c_deal_kind)
 );
 

@@ -21,6 +21,9 @@ CREATE TABLE IF NOT EXISTS tassetday (
   en_hg_asset        NUMBER(18,2) DEFAULT 0,
   en_warrant_asset   NUMBER(18,2) DEFAULT 0,
   en_futures_asset   NUMBER(18,2) DEFAULT 0,
+  -- The unit's net asset: its cash and every asset column.
+  en_asset_value     NUMBER(18,2) GENERATED ALWAYS AS (en_current_cash + en_stock_asset + en_bond_asset + en_fund_asset
+                       + en_other_asset + en_hg_asset + en_warrant_asset + en_futures_asset) VIRTUAL,
   PRIMARY KEY (l_asset_id, vc_currency_no)
 );
 

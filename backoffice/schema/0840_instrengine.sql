@@ -101,10 +101,14 @@ CREATE TABLE IF NOT EXISTS TSPECSTOCK (
   en_bond_interest_invest  NUMBER(18,2) DEFAULT 0
 );
 
--- A fund's cash per currency, summed over its units.
+-- A fund's cash and net asset per currency, summed over its units, and its unit net value
+-- (0 while the fund has no units outstanding).
 CREATE VIEW IF NOT EXISTS tfundasset AS
-  SELECT l_fund_id, vc_currency_no, max(l_date) l_date, sum(en_current_cash) en_current_cash
-    FROM tassetday GROUP BY l_fund_id, vc_currency_no;
+  SELECT a.l_fund_id, a.vc_currency_no, max(a.l_date) l_date, sum(a.en_current_cash) en_current_cash,
+         sum(a.en_asset_value) en_fund_value,
+         CASE WHEN max(f.en_fund_share) > 0 THEN sum(a.en_asset_value) * 1.0 / max(f.en_fund_share) ELSE 0 END en_nav
+    FROM tassetday a LEFT JOIN tfundinfo f ON f.l_fund_id = a.l_fund_id
+   GROUP BY a.l_fund_id, a.vc_currency_no;
 
 ALTER TABLE totcdeskconfig ADD COLUMN l_busin_flag INTEGER;
 ALTER TABLE totcdeskconfig ADD COLUMN c_market_no CHAR(1);

@@ -292,9 +292,9 @@ TEST_F(Level2RowTest, StoredCipherIsOpenedOnlyForAPlainOperatorNumber)
     QString sealed;
     kwEncryptEx(3, LoadCipherSettings().PasswordKey, QStringLiteral("tarn-level2"), sealed, 2);
     const auto store = [this](const QString& password) {
-        Exec(QStringLiteral("update toperator set C_USE_LEVEL2 = '1', VC_LEVEL2_ACCOUNT = ' L2DEMO ', "
-                            "VC_LEVEL2_PWD = '%1' where l_operator_no = 3")
-                 .arg(password));
+        bo_.exec(QStringLiteral("update toperator set C_USE_LEVEL2 = '1', VC_LEVEL2_ACCOUNT = ' L2DEMO ', "
+                                "VC_LEVEL2_PWD = '%1' where l_operator_no = 3")
+                     .arg(password));
     };
     store(sealed);
     THqTimer keeper({}, nullptr);

@@ -6,6 +6,7 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/engine/instrmgnt.h"
 
 #include <QAction>
@@ -181,6 +182,13 @@ void TfrmExchangeInstr::pgcMgntChange()
         }
         frmSingle_->setVisible(true);
         TrySetFocus(frmSingle_->fmFund);
+    } else if (page == tsFunds) {
+        if (!frmFunds_) {
+            frmFunds_ = new TfrmMultiFunds;
+            EmbedFormInTab(frmFunds_, tsFunds);
+        }
+        frmFunds_->setVisible(true);
+        TrySetFocus(frmFunds_->BcStockCode1);
     } else if (page == tsMgnt) {
         ShowMgnt();
     }

@@ -6,6 +6,7 @@
 #include "framework/data/middleware/layouts/frominstrinterface.h"
 #include "framework/ui/forms/kwforms.h"
 #include "instructions/engine/instrmgnt.h"
+#include "instructions/forms/multifunds.h"
 #include "instructions/forms/singleinstr.h"
 
 #include <QPointer>
@@ -49,6 +50,7 @@ public:
 
     TfrmInstrMgnt* InstrMgnt() const { return frmMgnt_; }
     TfrmSingleInstr* SingleInstr() const { return frmSingle_; }
+    TfrmMultiFunds* MultiFunds() const { return frmFunds_; }
     // Whether the sheet's tab header shows.
     bool IsTabShown(TTabSheet* Sheet) const;
     // The active page, -1 when no header is visible.
@@ -72,6 +74,7 @@ private:
 
     QPointer<TfrmInstrMgnt> frmMgnt_;
     QPointer<TfrmSingleInstr> frmSingle_;
+    QPointer<TfrmMultiFunds> frmFunds_;
     bool noHeader_ = false;
 };
 

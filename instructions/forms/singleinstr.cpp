@@ -1,7 +1,6 @@
 #include "instructions/forms/singleinstr.h"
 
 #include "framework/data/common/gbktext.h"
-#include "framework/data/common/inifile.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -15,6 +14,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "instructions/fixedincome/unitstockforinstr.h"
+#include "instructions/forms/instrformpublic.h"
 #include "instructions/forms/paramsettingsingleinstr.h"
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/enable/enablepublic.h"
@@ -28,7 +28,6 @@
 #include "orders/services/risk/uriskinterface.h"
 #include "quotes/trendform/trendform.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -55,22 +54,6 @@ const QString kFree = QStringLiteral("锁定");
 const QString kLocked = QStringLiteral("解锁");
 const QColor kRed(Qt::red);
 const QColor kGreen(0, 128, 0);
-
-QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default)
-{
-    QString value = Default;
-    TMemStoreRef<IOperconfigure> config("Operconfigure");
-    if (config.get())
-        config->ReadValue(Section, Key, Default, value);
-    return value;
-}
-
-int IntOr(const QString& Text, int Default)
-{
-    bool ok = false;
-    const int n = Text.trimmed().toInt(&ok);
-    return ok ? n : Default;
-}
 
 // Set for the length of one step of the chain, restored after it.
 struct TChainGuard {
@@ -368,13 +351,7 @@ void TfrmSingleInstr::SetupQuotePanel()
 
 void TfrmSingleInstr::FormDestroy()
 {
-    if (trend_)
-        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqMode"), QString::number(trend_->ShowMode()));
-    if (!pnlHqModle->isHidden())
-        WriteMainLayoutValue(LockSection(), QStringLiteral("FHqWidth"), QString::number(pnlHqModle->width()));
-    trendform::TFrmTrendForm* trend = trend_;
-    trend_ = nullptr;
-    trendform::ReleaseTrendForm(trend, pnlHqModle);
+    ReleaseQuotePanel(trend_, pnlHqModle, LockSection());
 }
 
 TfrmSingleInstr::~TfrmSingleInstr()
@@ -831,19 +808,7 @@ bool TfrmSingleInstr::FillPledgeRows(const QString& Direction)
         FillLimitRows();
         return true;
     }
-    QString key = interCode_;
-    if (market_ == QLatin1String("1")) {
-        TMemStoreRef<IStockInfo> stocks("StockInfo");
-        const RStockinfo* s = stocks->GetStock(interCode_);
-        if (s && !Text(s->FrozenCode).isEmpty())
-            key = Text(s->FrozenCode);
-    }
-    double ratio = 0;
-    {
-        TMemStoreRef<IHgRatio> ratios("HgRatio");
-        if (ratios.get())
-            ratio = ratios->GetRatio(key, beginDate_);
-    }
+    const double ratio = PledgeRatioOf(interCode_, beginDate_);
     if (ratio <= 0 && !ShowYesNoBox(1, QStringLiteral("未维护质押券比例,是否继续？")))
         return false;
     SetStripPair(0, QStringLiteral("质押比率"), QString(), kRed);
@@ -1187,23 +1152,16 @@ void TfrmSingleInstr::sbSummaryClick()
 
 void TfrmSingleInstr::ApplyRemarkLook()
 {
-    const bool locked = IsLocked(sbSummary);
-    QPalette p = edtSummary->palette();
-    p.setColor(QPalette::Base, locked ? palette().color(QPalette::Button) : QColor(Qt::white));
-    p.setColor(QPalette::Text, locked ? QColor(Qt::gray) : QColor(Qt::black));
-    edtSummary->setPalette(p);
-    edtSummary->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    instructions::ApplyRemarkLook(edtSummary, IsLocked(sbSummary));
 }
 
 void TfrmSingleInstr::RestoreLocks()
 {
-    const QString file = orders::LockConfigFileName();
-    if (!QFileInfo::exists(file))
+    const TKeptLocks kept(LockSection());
+    if (!kept.Exists())
         return;
-    const IniFile ini(file);
-    const QString section = LockSection();
-    const auto stored = [&](const QWidget* w, bool def) { return ini.readBool(section, w->objectName(), def); };
-    const auto value = [&](const QWidget* w) { return ini.readString(section, w->objectName(), QString()); };
+    const auto stored = [&kept](const QWidget* w, bool def) { return kept.Flag(w, def); };
+    const auto value = [&kept](const QWidget* w) { return kept.Value(w); };
     // The lock buttons check their fields themselves; the chain below has run already.
     const auto press = [this](QPushButton* b) {
         TChainGuard chain(chaining_);

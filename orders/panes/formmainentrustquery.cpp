@@ -21,6 +21,20 @@
 #include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/instr/instrsupport.h"
+#include "orders/services/send/panehooks.h"
+#include "orders/services/send/cachenames.h"
+#include "orders/services/send/entrustservices.h"
+#include "orders/services/entrust/entrusttexts.h"
+#include "orders/services/entrust/frmentrustconfirm.h"
+#include "orders/services/enable/ordercall.h"
+#include "orders/panes/frmsearchconditonwithdraw.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/tuxedo.h"
+#include "framework/ui/forms/errordlg.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "orders/services/store/datapushpublic.h"
+#include "client/subscribe/subscribe.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -236,6 +250,10 @@ private:
 
 }  // namespace
 
+struct TfrmMainEntrustQuery::TRowFields : TPageFields {
+    using TPageFields::TPageFields;
+};
+
 std::vector<TfrmMainEntrustQuery*>& PaneRegistry()
 {
     static std::vector<TfrmMainEntrustQuery*> panes;
@@ -299,6 +317,16 @@ TfrmMainEntrustQuery::TfrmMainEntrustQuery(QWidget* owner) : TfrmMainDetailBase(
 
 TfrmMainEntrustQuery::~TfrmMainEntrustQuery()
 {
+    // No pushes once the pane goes.
+    sbscrbEntrust.reset();
+    tmrSvrDataPsuh->stop();
+    tmrFilterStatus->stop();
+    try {
+        if (!FLayoutKey.isEmpty())
+            SaveFilterChecks();
+    } catch (const std::exception& e) {
+        AddQueryLog(QString::fromUtf8(e.what()));
+    }
     {
         std::lock_guard<std::mutex> guard(PaneRegistryLock());
         auto& panes = PaneRegistry();
@@ -414,7 +442,12 @@ void TfrmMainEntrustQuery::setupUi()
     timer(tmrSvrDataPsuh, "tmrSvrDataPsuh", 1000);
     timer(tmrHintControl, "tmrHintControl", 60000);
     timer(tmrFilterStatus, "tmrFilterStatus", 5000);
-    connect(tmrFilterStatus, &QTimer::timeout, this, [this] { tmrFilterStatus->stop(); });
+    connect(tmrFilterStatus, &QTimer::timeout, this, &TfrmMainEntrustQuery::tmrFilterStatusTimer);
+    connect(tmrSvrDataPsuh, &QTimer::timeout, this, &TfrmMainEntrustQuery::tmrSvrDataPsuhTimer);
+    connect(btnWithDrawSelected, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnWithDrawSelectedClick);
+    connect(btnWithDrawAll, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnWithDrawAllClick);
+    connect(btnWithDrawLast, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnWithDrawLastClick);
+    connect(btnConditionWithDraw, &QPushButton::clicked, this, &TfrmMainEntrustQuery::btnConditionWithDrawClick);
     kwqryPager = new TKWQuery(this);
     kwqryPager->setObjectName(QStringLiteral("kwqryPager"));
 
@@ -525,6 +558,8 @@ void TfrmMainEntrustQuery::AddColumns()
                                                               {c.Footer, QString::fromLatin1(c.Format), QString()});
     }
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
+        // The nodes the indexes pointed at are gone with the old tree.
+        indexStale_ = true;
         if (FGroupMode == 1)
             BuildBatchTree(root);
         else if (FGroupMode == 2)
@@ -658,6 +693,11 @@ void TfrmMainEntrustQuery::FormCreate()
     FPager = new TPager(pnlPager, FPagerSqlInfo.get());
     FPager->SetPageSize(kPageSize);
     FPager->OnPageSql = [this](TPager*, const QString&) { PagerPageChanged(); };
+    FLastPushTime = Clock();
+    sbscrbEntrust = std::make_unique<TSubscribe>();
+    sbscrbEntrust->OnReceive = [this](const QString& type, const QString& key, TBizUnpacker* data) {
+        SbscrbEntrustReceive(type, key, data);
+    };
     DBGridEh1->header()->setSectionsMovable(true);
 }
 
@@ -691,7 +731,14 @@ void TfrmMainEntrustQuery::SetChecks()
 
 void TfrmMainEntrustQuery::ArmFilterTimer()
 {
-    tmrFilterStatus->start();
+    if (FShowDone && !FilterActive()) {
+        tmrFilterStatus->stop();
+        return;
+    }
+    if (!tmrFilterStatus->isActive()) {
+        tmrFilterStatus->setInterval(5000);
+        tmrFilterStatus->start();
+    }
 }
 
 void TfrmMainEntrustQuery::SetColumnShown(const QString& FieldName, bool Shown, bool Offered)
@@ -710,7 +757,12 @@ void TfrmMainEntrustQuery::SetColumnShown(const QString& FieldName, bool Shown, 
 void TfrmMainEntrustQuery::FormShow()
 {
     // 1
-    SetChecks();
+    try {
+        LoadFilterChecks();
+    } catch (const std::exception& e) {
+        AddQueryLog(QString::fromUtf8(e.what()));
+    }
+    ApplyFilterChecks();
     // 2, 3
     FShowDone = false;
     TfrmMainDetailBase::FormShow();
@@ -814,6 +866,7 @@ bool TfrmMainEntrustQuery::event(QEvent* event)
 
 void TfrmMainEntrustQuery::WMPaneShown()
 {
+    SubscribeEntrustPush();
     ArmFilterTimer();
     QueryData();
 }
@@ -977,6 +1030,7 @@ QString TfrmMainEntrustQuery::PageCondition() const
 
 void TfrmMainEntrustQuery::LoadEntrustPage()
 {
+    indexStale_ = true;
     int result = 1;
     try {
         kwqrybase->Close();
@@ -989,6 +1043,7 @@ void TfrmMainEntrustQuery::LoadEntrustPage()
         BuildLayerRows();
         kwtrqrybase->Close();
         kwtrqrybase->Open();
+        indexStale_ = true;
         loadError_.clear();
     } catch (const std::exception& e) {
         AddQueryLog(QStringLiteral("QueryDataInThread 加载数据出错。"));
@@ -1070,6 +1125,9 @@ void TfrmMainEntrustQuery::FinishLoading()
         RestoreGridPlace();
     IncQueryCount();
     Loading = false;
+    indexStale_ = true;
+    FFilterOutSerials.clear();
+    ClearPushCaches();
 }
 
 void TfrmMainEntrustQuery::UpdatePagerFooter()
@@ -1417,6 +1475,1613 @@ void TfrmMainEntrustQuery::kwtrqrybaseNodeSort(TjwTreeNode* Node1, TjwTreeNode* 
     UseDefaultSort = false;
 }
 
+// ---- pushed updates -------------------------------------------------------------------------
+
+namespace {
+
+// A launch flag the pane's flag text holds (an empty flag belongs to no pane).
+bool FlagListed(const QString& Flags, const QString& Flag)
+{
+    const QString f = Flag.trimmed();
+    return !f.isEmpty() && Flags.contains(f);
+}
+
+QString LoggedOperator()
+{
+    QString op;
+    GetOperatorNo(op);
+    return op.trimmed();
+}
+
+}  // namespace
+
+// Pushed rows are applied with the tree's repaint held and the grid disabled, once for a
+// whole packet or timed pass; the status filter waits meanwhile.
+class TfrmMainEntrustQuery::TUpdateScope {
+public:
+    explicit TUpdateScope(TfrmMainEntrustQuery* pane) : pane_(pane)
+    {
+        if (pane_->updateDepth_++ == 0) {
+            pane_->kwtrqrybase->BeginUpdate();
+            pane_->DBGridEh1->setEnabled(false);
+            pane_->FPushUpdating = true;
+        }
+    }
+    ~TUpdateScope()
+    {
+        if (--pane_->updateDepth_ == 0) {
+            pane_->FPushUpdating = false;
+            pane_->kwtrqrybase->EndUpdate();
+            pane_->DBGridEh1->setEnabled(true);
+        }
+    }
+
+private:
+    TfrmMainEntrustQuery* pane_;
+};
+
+void TfrmMainEntrustQuery::Subscribe()
+{
+    SubscribeEntrustPush();
+}
+
+void TfrmMainEntrustQuery::SubscribeEntrustPush()
+{
+    if (FSubscribeCount == 0) {
+        try {
+            const QString filter = pushes::OperatorFilter(LoggedOperator());
+            const std::pair<QLatin1StringView, const char*> kinds[] = {
+                {pushes::kEntrustStatus, "========委托查询订阅委托状态改变主推失败："},
+                {pushes::kWasteCancel, "========委托查询订阅委托废单、撤单确认主推失败："},
+                {pushes::kRealDeal, "========委托查询订阅成交回报主推失败："},
+                {pushes::kEntrustModify, "========委托查询订阅委托修改之撤单确认主推失败："},
+            };
+            for (const auto& [type, line] : kinds) {
+                QString error;
+                if (!sbscrbEntrust->Subscribe(QString(type), filter, error))
+                    WriteDebugLog(QString::fromUtf8(line) + error);
+            }
+        } catch (const std::exception& e) {
+            AddQueryLog(QStringLiteral("订阅服务器端主推消息。") + QString::fromUtf8(e.what()));
+        }
+    }
+    FSubscribeCount = (FSubscribeCount + 1) % 99999999;
+}
+
+void TfrmMainEntrustQuery::SbscrbEntrustReceive(const QString& sMsgType, const QString& sKeyWord, TBizUnpacker* sData)
+{
+    ReceiveEntrustPush(sMsgType, sKeyWord, sData);
+}
+
+void TfrmMainEntrustQuery::ReceiveEntrustPush(const QString& sMsgType, const QString& sKeyWord, TBizUnpacker* sData)
+{
+    if (!sData)
+        return;
+    const qint64 now = Clock();
+    ++FPushCount;
+    FPushGapSum += now - FLastPushTime;
+    FLastPushTime = now;
+    if (FPushGapSum > 3000) {
+        FPushCount = 0;
+        FPushGapSum = 0;
+        FLastPushTime = now;
+        ApplyPushDirect(sMsgType, sData);
+    } else if (FPushCount < 5) {
+        AddQueryLog(QStringLiteral("已不在阀值内，直接处理:Count: ") + QString::number(FPushCount));
+        ApplyPushDirect(sMsgType, sData);
+    } else {
+        AddQueryLog(QStringLiteral("超过阀值限制，缓存数据:Count: ") + QString::number(FPushCount));
+        CachePushMessage(sMsgType, sKeyWord, sData);
+    }
+    if (OnEntrustPush) {
+        sData->First();
+        OnEntrustPush(sMsgType, sKeyWord, sData);
+    }
+}
+
+void TfrmMainEntrustQuery::ApplyPushDirect(const QString& sMsgType, TBizUnpacker* sData)
+{
+    try {
+        if (sMsgType == pushes::kEntrustStatus)
+            ApplyStatusPacket(sData);
+        else if (sMsgType == pushes::kWasteCancel)
+            ApplyWasteCancelPacket(sData);
+        else if (sMsgType == pushes::kRealDeal)
+            ApplyDealPacket(sData);
+        else if (sMsgType == pushes::kEntrustModify)
+            ApplyModifyPacket(sData);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QStringLiteral("委托查询,直接处理主推数据出错:") + QString::fromUtf8(e.what()));
+    }
+}
+
+namespace {
+
+// Every row of a body through one applier; an item the applier kept is not reused.
+template <typename Item, typename Apply>
+void ApplyRows(TBizUnpacker* data, Apply&& apply)
+{
+    std::unique_ptr<Item> item;
+    for (data->First(); !data->IsEOF(); data->Next()) {
+        if (!item)
+            item = std::make_unique<Item>();
+        if (item->ReadFromPacket(data))
+            apply(item);
+    }
+}
+
+// Rows of a cached body whose launch flag is the pane's, read into the incoming list.
+template <typename Item>
+void CacheRows(TBizUnpacker* data, const QString& flags, std::deque<std::unique_ptr<Item>>& incoming)
+{
+    for (data->First(); !data->IsEOF(); data->Next()) {
+        auto item = std::make_unique<Item>();
+        if (item->ReadFromPacket(data) && FlagListed(flags, item->c_launch_flag))
+            incoming.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+bool TfrmMainEntrustQuery::ApplyStatusPacket(TBizUnpacker* sData)
+{
+    TUpdateScope scope(this);
+    ApplyRows<TDataPushItemEntStatus>(sData, [this](auto& item) { ApplyStatusItem(item, 0); });
+    return true;
+}
+
+bool TfrmMainEntrustQuery::ApplyWasteCancelPacket(TBizUnpacker* sData)
+{
+    TUpdateScope scope(this);
+    ApplyRows<TDataPushItemWasteCancel>(sData, [this](auto& item) { ApplyWasteCancelItem(item, 0); });
+    return true;
+}
+
+bool TfrmMainEntrustQuery::ApplyDealPacket(TBizUnpacker* sData)
+{
+    TUpdateScope scope(this);
+    ApplyRows<TDataPushItemRealDeal>(sData, [this](auto& item) { ApplyDealItem(item, 0); });
+    return true;
+}
+
+void TfrmMainEntrustQuery::CachePushMessage(const QString& sMsgType, const QString& /*sKeyWord*/, TBizUnpacker* sData)
+{
+    bool modifyNow = false;
+    {
+        std::lock_guard<std::recursive_timed_mutex> lock(FiShiftSubDataMutex);
+        AddQueryLog(QStringLiteral("GetLock:FiShiftSubDataMutex:: ") + sMsgType);
+        if (sMsgType == pushes::kEntrustStatus)
+            CacheRows(sData, FLaunchFlags, FStatusIncoming);
+        else if (sMsgType == pushes::kWasteCancel)
+            CacheRows(sData, FLaunchFlags, FWasteIncoming);
+        else if (sMsgType == pushes::kRealDeal)
+            CacheRows(sData, FLaunchFlags, FDealIncoming);
+        else if (sMsgType == pushes::kEntrustModify)
+            for (sData->First(); !sData->IsEOF() && !modifyNow; sData->Next()) {
+                pushes::TPUSH_ENTMODIFY row;
+                modifyNow = ReadRowToObject(sData, &row) && FlagListed(FLaunchFlags, row.c_launch_flag);
+            }
+        if (!tmrSvrDataPsuh->isActive()) {
+            tmrSvrDataPsuh->setInterval(BacklogInterval(CountCachedPush()));
+            tmrSvrDataPsuh->start();
+        }
+    }
+    if (!modifyNow)
+        return;
+    try {
+        ApplyModifyPacket(sData);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QStringLiteral("委托查询,直接处理主推数据出错:") + QString::fromUtf8(e.what()));
+    }
+}
+
+int TfrmMainEntrustQuery::BacklogInterval(int n)
+{
+    // A backlog is worked off a little more slowly, never stalled for minutes.
+    return n <= 50 ? 1000 : 1000 + (n / 50) * 100;
+}
+
+int TfrmMainEntrustQuery::CountCachedPush()
+{
+    std::lock_guard<std::recursive_timed_mutex> lock(FiShiftSubDataMutex);
+    const int work = int(FStatusWork.size() + FWasteWork.size() + FDealWork.size());
+    const int sub = int(FStatusIncoming.size() + FWasteIncoming.size() + FDealIncoming.size());
+    AddQueryLog(QStringLiteral("all: %1, cash: %2, sub: %3").arg(work + sub).arg(work).arg(sub));
+    return work + sub;
+}
+
+void TfrmMainEntrustQuery::ShiftSubData()
+{
+    const auto shift = [](auto& from, auto& to) {
+        for (auto& item : from)
+            to.push_back(std::move(item));
+        from.clear();
+    };
+    shift(FStatusIncoming, FStatusWork);
+    shift(FWasteIncoming, FWasteWork);
+    shift(FDealIncoming, FDealWork);
+}
+
+void TfrmMainEntrustQuery::ClearPushCaches()
+{
+    std::unique_lock<std::recursive_timed_mutex> lock(FiShiftSubDataMutex, std::chrono::milliseconds(50));
+    if (!lock.owns_lock())
+        return;
+    FStatusWork.clear();
+    FWasteWork.clear();
+    FDealWork.clear();
+}
+
+void TfrmMainEntrustQuery::tmrSvrDataPsuhTimer()
+{
+    if (!kwqrybase->Active() || !kwtrqrybase->Active())
+        return;
+    {
+        TUpdateScope scope(this);
+        ProcessCachedPush();
+    }
+    const int n = CountCachedPush();
+    if (n == 0) {
+        tmrSvrDataPsuh->stop();
+        tmrSvrDataPsuh->setInterval(1000);
+    } else if (n > 50) {
+        tmrSvrDataPsuh->setInterval(BacklogInterval(n));
+    }
+}
+
+void TfrmMainEntrustQuery::ProcessCachedPush()
+{
+    std::unique_lock<std::recursive_timed_mutex> lock(FiShiftSubDataMutex, std::chrono::milliseconds(50));
+    if (!lock.owns_lock())
+        return;
+    try {
+        ShiftSubData();
+        const auto pass = [this](auto& list, int attempts, auto apply) {
+            size_t index = 0;
+            for (int i = 0; i < attempts && index < list.size() && kwtrqrybase->Active(); ++i) {
+                if ((this->*apply)(list[index], 1) == 1)
+                    list.erase(list.begin() + std::ptrdiff_t(index));
+                else
+                    ++index;
+            }
+        };
+        pass(FWasteWork, 50, &TfrmMainEntrustQuery::ApplyWasteCancelItem);
+        pass(FStatusWork, 50, &TfrmMainEntrustQuery::ApplyStatusItem);
+        pass(FDealWork, 100, &TfrmMainEntrustQuery::ApplyDealItem);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QStringLiteral("处理缓存的主推数据出错。") + QString::fromUtf8(e.what()));
+    }
+}
+
+// An item of an entrust the page does not show (yet): from a packet it joins the cache; in the
+// cache it stays for later ticks until its tries are used up or the next load empties the cache.
+template <typename Item>
+int TfrmMainEntrustQuery::KeepUnfound(std::unique_ptr<Item>& Item_, int Mode, TPushList<Item>& Incoming)
+{
+    if (Mode == 0) {
+        std::lock_guard<std::recursive_timed_mutex> lock(FiShiftSubDataMutex);
+        Incoming.push_back(std::move(Item_));
+        if (!tmrSvrDataPsuh->isActive()) {
+            tmrSvrDataPsuh->setInterval(BacklogInterval(CountCachedPush()));
+            tmrSvrDataPsuh->start();
+        }
+        return 3;
+    }
+    if (Item_->CountRetry())
+        return 3;
+    AddQueryLog(QString(40, QLatin1Char('=')));
+    return 1;
+}
+
+int TfrmMainEntrustQuery::ApplyStatusItem(std::unique_ptr<TDataPushItemEntStatus>& Item, int Mode)
+{
+    if (!Item || !kwqrybase->Active() || !kwtrqrybase->Active())
+        return 2;
+    TUpdateScope scope(this);
+    const int row = BaseRowOf(Item->l_entrust_serial_no);
+    if (row == 0)
+        return KeepUnfound(Item, Mode, FStatusIncoming);
+    kwqrybase->SetRecNo(row);
+    const TPageFields& f = PageFields();
+    const QString status = Item->c_entrust_state.trimmed();
+    if (CanUpdateEntrustStatus(status, f.Status.AsString())) {
+        kwqrybase->Edit();
+        f.Status.SetValue(status);
+        f.StatusText.SetValue(GetEntrustStatusName(status));
+        f.Subscribe.SetValue(QStringLiteral("1"));
+        PostChangedRow();
+    }
+    return 1;
+}
+
+int TfrmMainEntrustQuery::ApplyWasteCancelItem(std::unique_ptr<TDataPushItemWasteCancel>& Item, int Mode)
+{
+    if (!Item || !kwqrybase->Active() || !kwtrqrybase->Active())
+        return 2;
+    TUpdateScope scope(this);
+    const int row = BaseRowOf(Item->l_entrust_serial_no);
+    if (row == 0)
+        return KeepUnfound(Item, Mode, FWasteIncoming);
+    kwqrybase->SetRecNo(row);
+    const TPageFields& f = PageFields();
+    const QString state = Item->c_entrust_state.trimmed();
+    if (CanUpdateEntrustStatus(state, f.Status.AsString())) {
+        kwqrybase->Edit();
+        kwqrybase->FieldByName(QStringLiteral("vc_revoke_cause")).SetValue(Item->vc_revoke_cause);
+        f.Status.SetValue(state);
+        f.StatusText.SetValue(GetEntrustStatusName(state));
+        f.Subscribe.SetValue(QStringLiteral("1"));
+        if (Item->c_modify_flag.trimmed() == QLatin1String("2"))
+            f.ModifyStatus.SetValue(QStringLiteral("2"));
+        if (state == QLatin1String("8") || state == QLatin1String("9"))
+            f.CancelAmount.SetValue(Item->l_amount);
+        PostChangedRow();
+    }
+    return 1;
+}
+
+int TfrmMainEntrustQuery::ApplyDealItem(std::unique_ptr<TDataPushItemRealDeal>& Item, int Mode)
+{
+    if (!Item || !kwqrybase->Active() || !kwtrqrybase->Active())
+        return 2;
+    if (QString::number(Item->l_operator_no) != LoggedOperator())
+        return 2;
+    TUpdateScope scope(this);
+    const int row = BaseRowOf(Item->l_entrust_serial_no);
+    if (row == 0)
+        return KeepUnfound(Item, Mode, FDealIncoming);
+    kwqrybase->SetRecNo(row);
+    const TPageFields& f = PageFields();
+    const double before = f.DealtAmount.AsFloat();
+    const double total = Item->l_total_deal_amount;
+    if (!(before < total))
+        return 1;
+    const double beforeAvg = f.DealAvgPrice.AsFloat();
+    const QString code = f.InterCode.AsString();
+    double divisor = total;
+    if (const RStockinfo* s = Stock(code)) {
+        const QString type = Text(s->StockType);
+        if (type == QLatin1String("v") || type == QLatin1String("R")) {
+            TMemStoreRef<IFuturesInfo> futures("FuturesInfo");
+            const RFuturesinfo* fut = futures->GetFutures(code);
+            divisor = total * (fut ? fut->Multiple : 0);
+        }
+    }
+    const double avg = DivideOrDefault(0, divisor, Item->en_total_deal_balance);
+    const QString status = Item->c_entrust_status.trimmed();
+    TKwField& times = kwqrybase->FieldByName(QStringLiteral("L_BUSIN_TIMES"));
+    kwqrybase->Edit();
+    f.DealtAmount.SetValue(total);
+    f.DealAvgPrice.SetValue(avg);
+    f.Status.SetValue(status);
+    f.StatusText.SetValue(GetEntrustStatusName(status));
+    kwqrybase->FieldByName(QStringLiteral("EN_BUSIN_BALANCE")).SetValue(Item->en_total_deal_balance);
+    times.SetValue(times.AsInteger() + 1);
+    f.DealRatio.SetValue(DivideOrDefault(0, f.EntrustAmount.AsFloat(), total));
+    f.Subscribe.SetValue(QStringLiteral("1"));
+    kwqrybase->Post();
+    MarkFilteredRow();
+    FDealAmountSum += qint32(total - before);
+    FDealBalanceSum += total * avg - before * beforeAvg;
+    CopyEntrustRow();
+    RecalcLayerRow();
+    if (FLaunchFlags == QLatin1String("F"))
+        TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(
+            QStringLiteral("en_deal_avg_price"),
+            {TFooterValueType::fvtStaticText, QString(),
+             FormatFloatMask(DivideOrDefault(0, FDealAmountSum, FDealBalanceSum), u"#,##0.000")});
+    return 1;
+}
+
+bool TfrmMainEntrustQuery::ApplyModifyPacket(TBizUnpacker* sData)
+{
+    if (!kwtrqrybase->Active() || !sData || sData->GetRowCount() == 0)
+        return false;
+    TUpdateScope scope(this);
+    for (sData->First(); !sData->IsEOF(); sData->Next()) {
+        pushes::TPUSH_ENTMODIFY row;
+        if (!ReadRowToObject(sData, &row) || !FlagListed(FLaunchFlags, row.c_launch_flag))
+            continue;
+        TDataPushItemEntAdd item;
+        if (item.ReadFromPacket(sData))
+            MergeNewEntrust(item, 1);
+        if (const int old = BaseRowOf(row.l_old_entrust_serial_no)) {
+            kwqrybase->SetRecNo(old);
+            kwqrybase->Edit();
+            kwqrybase->FieldByName(QStringLiteral("c_modify_status")).SetValue(QStringLiteral("3"));
+            kwqrybase->Post();
+            CopyEntrustRow();
+        }
+    }
+    return true;
+}
+
+// ---- rows and their tree nodes --------------------------------------------------------------
+
+void TfrmMainEntrustQuery::IndexRows()
+{
+    rowOfSerial_.clear();
+    nodeOfRow_.clear();
+    indexStale_ = false;
+    // The page's fields found once for the pushes until the page changes.
+    rowFields_ = std::make_unique<TRowFields>(kwqrybase);
+    if (!kwqrybase->Active())
+        return;
+    const int count = kwqrybase->RecordCount();
+    const int serial = kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).Index();
+    const int inserted = kwqrybase->FieldByName(QStringLiteral("b_insert")).Index();
+    rowOfSerial_.reserve(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        if (kwqrybase->ValueAt(r, inserted).toInt() != 0)
+            continue;
+        const QVariant v = kwqrybase->ValueAt(r, serial);
+        if (!v.isNull())
+            rowOfSerial_[v.toLongLong()] = r + 1;
+    }
+    nodeOfRow_.assign(size_t(count) + 1, nullptr);
+    if (!kwtrqrybase->Active())
+        return;
+    std::vector<TjwTreeNode*> stack{kwtrqrybase->GetRootNode()};
+    while (!stack.empty()) {
+        TjwTreeNode* n = stack.back();
+        stack.pop_back();
+        if (n->RowData && !n->RowData->IsGroup && n->RowData->SourceRecNo >= 1 && n->RowData->SourceRecNo <= count)
+            nodeOfRow_[size_t(n->RowData->SourceRecNo)] = n;
+        for (TjwTreeNode* c : n->Children())
+            stack.push_back(c);
+    }
+}
+
+const TfrmMainEntrustQuery::TRowFields& TfrmMainEntrustQuery::PageFields()
+{
+    if (indexStale_ || !rowFields_)
+        IndexRows();
+    return *rowFields_;
+}
+
+int TfrmMainEntrustQuery::BaseRowOf(qint64 EntrustNo)
+{
+    if (indexStale_)
+        IndexRows();
+    const int serial = kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).Index();
+    const auto find = [&]() -> int {
+        const auto it = rowOfSerial_.find(EntrustNo);
+        return it == rowOfSerial_.end() ? 0 : it->second;
+    };
+    int row = find();
+    // Rows the page got by other ways than this pane's own changes are indexed again.
+    if (row > kwqrybase->RecordCount() || (row > 0 && kwqrybase->ValueAt(row - 1, serial).toLongLong() != EntrustNo)) {
+        IndexRows();
+        row = find();
+    }
+    return row;
+}
+
+TjwTreeNode* TfrmMainEntrustQuery::TreeNodeOfRow(int RecNo)
+{
+    if (indexStale_)
+        IndexRows();
+    return RecNo >= 1 && size_t(RecNo) < nodeOfRow_.size() ? nodeOfRow_[size_t(RecNo)] : nullptr;
+}
+
+void TfrmMainEntrustQuery::PostChangedRow()
+{
+    kwqrybase->Post();
+    MarkFilteredRow();
+    CopyEntrustRow();
+    RecalcLayerRow();
+}
+
+void TfrmMainEntrustQuery::CopyEntrustRow()
+{
+    // A tree row reads its base row again once its kept values are dropped.
+    if (TjwTreeNode* node = TreeNodeOfRow(kwqrybase->RecNo()); node && node->RowData)
+        node->RowData->ClearFields();
+}
+
+void TfrmMainEntrustQuery::RebuildTree()
+{
+    SaveTreeState();
+    kwtrqrybase->Close();
+    kwtrqrybase->Open();
+    RestoreTreeState();
+    indexStale_ = true;
+}
+
+bool TfrmMainEntrustQuery::RecalcLayerRow()
+{
+    if (FGroupMode == 0 || !kwqrybase->Active() || kwqrybase->IsEmpty())
+        return false;
+    const TPageFields& f = PageFields();
+    if (f.LayerNum.AsInteger() == 1)
+        return false;
+    QString status = f.Status.AsString();
+    const QString mark = f.Subscribe.AsString();
+    int last = kwqrybase->RecNo();
+    const int count = kwqrybase->RecordCount();
+    const int layerField = f.LayerNum.Index();
+    while (last < count && kwqrybase->ValueAt(last, layerField).toInt() != 1)
+        ++last;
+    double entrust = 0, dealt = 0, cancel = 0;
+    for (int r = last; r >= 1; --r) {
+        kwqrybase->SetRecNo(r);
+        if (f.LayerNum.AsInteger() != 1) {
+            entrust += f.EntrustAmount.AsFloat();
+            dealt += f.DealtAmount.AsFloat();
+            cancel += f.CancelAmount.AsFloat();
+            if (status != QLatin1String("-1") && f.Status.AsString() != status)
+                status = QStringLiteral("-1");
+            continue;
+        }
+        kwqrybase->Edit();
+        f.EntrustAmount.SetValue(entrust);
+        f.DealtAmount.SetValue(dealt);
+        f.CancelAmount.SetValue(cancel);
+        f.DealRatio.SetValue(DivideOrDefault(0, entrust, dealt));
+        if (mark == QLatin1String("1"))
+            f.Subscribe.SetValue(mark);
+        f.Status.SetValue(status);
+        f.StatusText.SetValue(status == QLatin1String("-1") ? QString() : GetEntrustStatusName(status));
+        kwqrybase->Post();
+        CopyEntrustRow();
+        break;
+    }
+    return true;
+}
+
+// ---- local hand-over ------------------------------------------------------------------------
+
+int PushEntrustDataToQueryPanesUnlocked(TfrmMainEntrustQuery* /*Pane*/, std::vector<RSubscribeData>& Records, int High,
+                                        const QString& Kind)
+{
+    const std::vector<TfrmMainEntrustQuery*> panes = PaneRegistry();
+    for (TfrmMainEntrustQuery* pane : panes)
+        if (pane)
+            pane->AcceptLocalEntrusts(Records, High, Kind);
+    return 1;
+}
+
+int PushEntrustDataToQueryPanesLocked(std::vector<RSubscribeData>& Records, int High, const QString& Kind)
+{
+    std::lock_guard<std::mutex> guard(PaneRegistryLock());
+    for (TfrmMainEntrustQuery* pane : PaneRegistry()) {
+        if (!pane)
+            continue;
+        // One pane that fails does not keep the change from the others.
+        try {
+            pane->AcceptLocalEntrusts(Records, High, Kind);
+        } catch (const std::exception& e) {
+            WriteDebugLog(QStringLiteral("委托查询,接收本地委托数据出错:") + QString::fromUtf8(e.what()));
+        }
+    }
+    return 1;
+}
+
+void TfrmMainEntrustQuery::ReadRowToSubscribeData(RSubscribeData& Record)
+{
+    const TPageFields f(kwqrybase);
+    Record.l_batch_serial_no = int(f.BatchNo.AsInteger());
+    Record.l_entrust_serial_no = int(f.EntrustNo.AsInteger());
+    Record.l_report_serial_no = int(kwqrybase->FieldByName(QStringLiteral("l_report_serial_no")).AsInteger());
+    Record.vc_inter_code = f.InterCode.AsString();
+    Record.vc_report_code = f.ReportCode.AsString();
+    Record.l_fund_id = int(f.FundId.AsInteger());
+    Record.l_asset_id = int(f.AssetId.AsInteger());
+    Record.c_market_no = f.MarketNo.AsString();
+    Record.l_entrust_date = int(kwqrybase->FieldByName(QStringLiteral("l_date")).AsInteger());
+    Record.l_entrust_time = int(kwqrybase->FieldByName(QStringLiteral("l_entrust_time")).AsInteger());
+    Record.c_entrust_direction = f.Direction.AsString();
+    Record.c_price_type = kwqrybase->FieldByName(QStringLiteral("c_price_type")).AsString();
+    Record.en_entrust_amount = f.EntrustAmount.AsFloat();
+    Record.en_entrust_price = f.EntrustPrice.AsFloat();
+    Record.c_launch_flag = kwqrybase->FieldByName(QStringLiteral("c_launch_flag")).AsString();
+    Record.l_daily_instruction_no = int(f.InstructionNo.AsInteger());
+    Record.l_index_daily_modify = int(kwqrybase->FieldByName(QStringLiteral("l_index_daily_modify")).AsInteger());
+    Record.en_entrust_balance = f.EntrustBalance.AsFloat();
+    Record.c_invest_type = kwqrybase->FieldByName(QStringLiteral("c_invest_type")).AsString();
+}
+
+int TfrmMainEntrustQuery::AcceptLocalEntrusts(std::vector<RSubscribeData>& Records, int High, const QString& Kind)
+{
+    if (Loading || !kwtrqrybase->Active() || QueryCount == 0)
+        return 0;
+    TUpdateScope scope(this);
+    const int last = std::min(High, int(Records.size()) - 1);
+    if (Kind == QLatin1String("1")) {
+        for (int i = 0; i <= last; ++i) {
+            const RSubscribeData& r = Records[size_t(i)];
+            if (r.l_entrust_serial_no < 0 || !FlagListed(FLaunchFlags, r.c_launch_flag))
+                continue;
+            if (FGroupMode == 2 && r.l_daily_instruction_no == 0)
+                continue;
+            if (BaseRowOf(r.l_entrust_serial_no) == 0) {
+                TDataPushItemEntAdd item;
+                item.AssignSubscribeData(r);
+                MergeNewEntrust(item, 1);
+            }
+            FLastBatchNo = r.l_batch_serial_no;
+            SetButtonActive(btnWithDrawLast, true);
+        }
+        if (FLaunchFlags == QLatin1String("F"))
+            TDBGridEhFeatures::Of(DBGridEh1)->SetColumnFooter(
+                QStringLiteral("en_entrust_price"),
+                {TFooterValueType::fvtStaticText, QString(),
+                 FormatFloatMask(DivideOrDefault(0, FEntrustAmountSum, FEntrustBalanceSum), u"#,##0.00")});
+        return 1;
+    }
+    const TPageFields f(kwqrybase);
+    for (int i = 0; i <= last; ++i) {
+        const RSubscribeData& r = Records[size_t(i)];
+        if (r.l_entrust_serial_no < 0)
+            continue;
+        const bool modify = Kind == QLatin1String("3");
+        if (!modify && Kind != QLatin1String("2"))
+            break;
+        if (const int row = BaseRowOf(r.l_entrust_serial_no)) {
+            kwqrybase->SetRecNo(row);
+            const QString status = !modify || r.l_entrust_modify_no < 1 ? QStringLiteral("a") : QStringLiteral("9");
+            if (CanUpdateEntrustStatus(status, f.Status.AsString())) {
+                kwqrybase->Edit();
+                if (modify)
+                    f.ModifyStatus.SetValue(QStringLiteral("2"));
+                f.Subscribe.SetValue(QStringLiteral("1"));
+                f.Status.SetValue(status);
+                if (status == QLatin1String("9"))
+                    f.CancelAmount.SetValue(f.EntrustAmount.AsFloat());
+                f.StatusText.SetValue(GetEntrustStatusName(status));
+                PostChangedRow();
+            }
+        }
+        if (modify && r.l_entrust_modify_no >= 1 && !(FGroupMode == 2 && r.l_daily_instruction_no == 0) &&
+            BaseRowOf(r.l_entrust_modify_no) == 0) {
+            TDataPushItemEntAdd item;
+            item.AssignSubscribeData(r);
+            MergeNewEntrust(item, 2);
+            FLastBatchNo = r.l_batch_serial_no;
+            SetButtonActive(btnWithDrawLast, true);
+        }
+    }
+    if (kwqrybase->Active() && !kwqrybase->IsEmpty())
+        kwqrybase->First();
+    return 1;
+}
+
+// ---- merges of new entrusts -----------------------------------------------------------------
+
+namespace {
+
+// The entrust balance of a new entrust: lots of repo directions, none for those that move no
+// money, else amount times price (with the accrued interest of a bond that carries it).
+double NewEntrustBalance(const TDataPushItemEntAdd& Item)
+{
+    const QString d = Item.EntrustDirection.trimmed();
+    if (d.size() == 1 && QStringLiteral("5678").contains(d))
+        return Item.Amount * 100;
+    if (d.size() == 1 && QStringLiteral("TUAB").contains(d))
+        return 0;
+    double price = Item.Price;
+    if (const RStockinfo* s = Stock(Item.InterCode); s && Text(s->AssetClass) == QLatin1String("3")) {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        if (const RBondproperty* b = bonds->GetBondProperty(Item.InterCode);
+            b && Text(b->InterestFlag) == QLatin1String("1"))
+            price += b->Interest;
+    }
+    return Item.Amount * price;
+}
+
+QString CurrencyOf(const QString& InterCode)
+{
+    const RStockinfo* s = Stock(InterCode);
+    return s ? Text(s->Currency) : QString();
+}
+
+}  // namespace
+
+int TfrmMainEntrustQuery::GotoLastRow()
+{
+    if (kwqrybase->Active() && !kwqrybase->IsEmpty())
+        kwqrybase->Last();
+    return 1;
+}
+
+namespace {
+
+// Puts the base query on the first row of the group: 2 its layer row, 3 a plain row, 1 none
+// (the query back on its first row).
+int FindGroupRow(TKwDataSet* q, const char* field, qint64 group)
+{
+    if (!q->Active() || q->IsEmpty())
+        return 1;
+    const int column = q->FieldByName(QString::fromLatin1(field)).Index();
+    const int inserted = q->FieldByName(QStringLiteral("b_insert")).Index();
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        const QVariant v = q->ValueAt(r, column);
+        if (!v.isNull() && v.toLongLong() == group) {
+            q->SetRecNo(r + 1);
+            return q->ValueAt(r, inserted).toInt() != 0 ? 2 : 3;
+        }
+    }
+    q->First();
+    return 1;
+}
+
+}  // namespace
+
+int TfrmMainEntrustQuery::FindBatchLayer(int BatchNo)
+{
+    return FindGroupRow(kwqrybase, "l_batch_serial_no", BatchNo);
+}
+
+int TfrmMainEntrustQuery::FindInstructionLayer(int InstructionNo)
+{
+    return FindGroupRow(kwqrybase, "l_daily_instruction_no", InstructionNo);
+}
+
+int TfrmMainEntrustQuery::MergeNewEntrust(const TDataPushItemEntAdd& Item, int KeyChoice)
+{
+    int found = 0;
+    if (FGroupMode == 0)
+        found = GotoLastRow();
+    else if (FGroupMode == 1)
+        found = FindBatchLayer(Item.BatchSerialNo);
+    else if (FGroupMode == 2)
+        found = FindInstructionLayer(Item.DailyInstructionNo);
+    if (found == 1)
+        AddStandaloneEntrust(Item, KeyChoice);
+    else if (found == 2)
+        AddEntrustToLayer(Item, KeyChoice);
+    else if (found == 3)
+        MakeLayerRow(Item, KeyChoice);
+    return found;
+}
+
+namespace {
+
+// The values of a new entrust's row in the base query, which stands in insert mode.
+void WriteNewEntrust(TKwDataSet* q, const TDataPushItemEntAdd& Item, int KeyChoice, int Layer)
+{
+    const TPageFields f(q);
+    const auto set = [q](const char* name, const QVariant& v) { q->FieldByName(QString::fromLatin1(name)).SetValue(v); };
+    const int serial = KeyChoice == 1 ? Item.EntrustSerialNo : Item.IndexDailyModify;
+    f.BatchNo.SetValue(Item.BatchSerialNo);
+    f.EntrustNo.SetValue(serial);
+    f.LayerCaption.SetValue(QString::number(Layer == 1 ? serial : Item.BatchSerialNo));
+    set("l_report_serial_no", Item.ReportSerialNo);
+    f.InterCode.SetValue(Item.InterCode);
+    f.ReportCode.SetValue(Item.ReportCode);
+    f.FundId.SetValue(Item.FundId);
+    f.AssetId.SetValue(Item.AssetId);
+    f.MarketNo.SetValue(Item.MarketNo);
+    set("l_date", Item.DirectDate);
+    set("l_entrust_time", Item.EntrustTime);
+    f.ModifyStatus.SetValue(QStringLiteral("1"));
+    f.Direction.SetValue(Item.EntrustDirection);
+    set("c_price_type", Item.PriceType);
+    f.LayerNum.SetValue(Layer);
+    f.Status.SetValue(QStringLiteral("1"));
+    f.StatusText.SetValue(GetEntrustStatusName(QStringLiteral("1")));
+    f.EntrustAmount.SetValue(Item.Amount);
+    f.DealtAmount.SetValue(0);
+    f.CancelAmount.SetValue(0);
+    set("EN_BUSIN_BALANCE", 0);
+    set("L_BUSIN_TIMES", 0);
+    f.DealAvgPrice.SetValue(0);
+    f.DealRatio.SetValue(0);
+    f.EntrustBalance.SetValue(NewEntrustBalance(Item));
+    f.EntrustPrice.SetValue(Item.Price);
+    f.Subscribe.SetValue(QStringLiteral("1"));
+    set("c_launch_flag", Item.LaunchFlag);
+    f.InstructionNo.SetValue(Item.DailyInstructionNo);
+    set("l_index_daily_modify", Item.IndexDailyModify2);
+    set("vc_trade_currency_no", CurrencyOf(Item.InterCode));
+    const RStockinfo* s = Stock(Item.InterCode);
+    f.StockName.SetValue(s ? Text(s->Name) : Item.StockName);
+    f.QueryData.SetValue(QStringLiteral("1"));
+    f.SetRowIdentity();
+}
+
+// Merges a new entrust into the base query's current (edited) row, which becomes or stays its
+// group's layer row: shared values stay, others are marked, amounts add up.
+void MergeIntoLayer(TKwDataSet* q, const TDataPushItemEntAdd& Item)
+{
+    const TPageFields f(q);
+    TKwField& report = q->FieldByName(QStringLiteral("l_report_serial_no"));
+    TKwField& date = q->FieldByName(QStringLiteral("l_date"));
+    TKwField& time = q->FieldByName(QStringLiteral("l_entrust_time"));
+    TKwField& priceType = q->FieldByName(QStringLiteral("c_price_type"));
+    TKwField& flag = q->FieldByName(QStringLiteral("c_launch_flag"));
+    TKwField& modifyIndex = q->FieldByName(QStringLiteral("l_index_daily_modify"));
+    TKwField& currency = q->FieldByName(QStringLiteral("vc_trade_currency_no"));
+    const auto number = [](TKwField& field, qint64 v) {
+        if (field.IsNull() || field.AsInteger() != v)
+            field.SetValue(-1);
+    };
+    const auto code = [](TKwField& field, const QString& v, const QVariant& other) {
+        if (field.AsString() != v)
+            field.SetValue(other);
+    };
+    number(f.BatchNo, Item.BatchSerialNo);
+    f.LayerCaption.SetValue(f.BatchNo.AsString());
+    f.EntrustNo.SetValue(QVariant());
+    number(report, Item.ReportSerialNo);
+    code(f.InterCode, Item.InterCode, QStringLiteral("-1"));
+    code(f.ReportCode, Item.ReportCode, QString());
+    number(f.FundId, Item.FundId);
+    number(f.AssetId, Item.AssetId);
+    code(f.MarketNo, Item.MarketNo, QStringLiteral("-1"));
+    number(date, Item.DirectDate);
+    number(time, Item.EntrustTime);
+    f.ModifyStatus.SetValue(f.ModifyStatus.AsString() == QLatin1String("1") ? QStringLiteral("1") : QString());
+    code(f.Direction, Item.EntrustDirection, QStringLiteral("-1"));
+    code(priceType, Item.PriceType, QStringLiteral("-1"));
+    f.LayerNum.SetValue(1);
+    const QString status = f.Status.AsString() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("-1");
+    f.Status.SetValue(status);
+    f.StatusText.SetValue(status == QLatin1String("-1") ? QString() : GetEntrustStatusName(status));
+    f.EntrustAmount.SetValue(f.EntrustAmount.AsFloat() + Item.Amount);
+    f.EntrustBalance.SetValue(f.EntrustBalance.AsFloat() + NewEntrustBalance(Item));
+    f.DealRatio.SetValue(DivideOrDefault(0, f.EntrustAmount.AsFloat(), f.DealtAmount.AsFloat()));
+    f.EntrustPrice.SetValue(QVariant());
+    f.DealAvgPrice.SetValue(QVariant());
+    f.Subscribe.SetValue(QStringLiteral("1"));
+    code(flag, Item.LaunchFlag, QString());
+    number(f.InstructionNo, Item.DailyInstructionNo);
+    number(modifyIndex, Item.IndexDailyModify2);
+    code(currency, CurrencyOf(Item.InterCode), QString());
+    if (f.InterCode.AsString() == QLatin1String("-1"))
+        f.StockName.SetValue(QString());
+}
+
+}  // namespace
+
+void TfrmMainEntrustQuery::AddStandaloneEntrust(const TDataPushItemEntAdd& Item, int KeyChoice)
+{
+    // The newest entrust stands first, in the base as in the tree.
+    if (kwqrybase->IsEmpty()) {
+        kwqrybase->Append();
+    } else {
+        kwqrybase->First();
+        kwqrybase->Insert();
+    }
+    WriteNewEntrust(kwqrybase, Item, KeyChoice, 1);
+    kwqrybase->Post();
+    MarkFilteredRow();
+    RebuildTree();
+    FLastBatchNo = Item.BatchSerialNo;
+    SetButtonActive(btnWithDrawLast, true);
+    FPager->SetRecordCount(FPager->GetRecordCount() + 1);
+    UpdatePagerFooter();
+}
+
+void TfrmMainEntrustQuery::AddEntrustToLayer(const TDataPushItemEntAdd& Item, int KeyChoice)
+{
+    const int layer = kwqrybase->RecNo();
+    // A layer without its tree row would part the base from the tree: the entrust stands alone.
+    if (!TreeNodeOfRow(layer)) {
+        AddStandaloneEntrust(Item, KeyChoice);
+        return;
+    }
+    kwqrybase->SetRecNo(layer);
+    kwqrybase->Edit();
+    MergeIntoLayer(kwqrybase, Item);
+    kwqrybase->Post();
+    if (layer < kwqrybase->RecordCount()) {
+        kwqrybase->SetRecNo(layer + 1);
+        kwqrybase->Insert();
+    } else {
+        kwqrybase->Append();
+    }
+    WriteNewEntrust(kwqrybase, Item, KeyChoice, 2);
+    kwqrybase->Post();
+    MarkFilteredRow();
+    RebuildTree();
+    FLastBatchNo = Item.BatchSerialNo;
+    SetButtonActive(btnWithDrawLast, true);
+    FPager->SetRecordCount(FPager->GetRecordCount() + 1);
+    UpdatePagerFooter();
+}
+
+void TfrmMainEntrustQuery::MakeLayerRow(const TDataPushItemEntAdd& Item, int KeyChoice)
+{
+    const int old = kwqrybase->RecNo();
+    if (!TreeNodeOfRow(old))
+        return;
+    // The layer row starts as a copy of the old entrust, then takes the new one in.
+    std::vector<QVariant> values;
+    for (const TPaneColumn& c : kColumns)
+        values.push_back(kwqrybase->FieldByName(QString::fromLatin1(c.Field)).Value());
+    kwqrybase->Insert();
+    for (size_t i = 0; i < std::size(kColumns); ++i)
+        kwqrybase->FieldByName(QString::fromLatin1(kColumns[i].Field)).SetValue(values[i]);
+    MergeIntoLayer(kwqrybase, Item);
+    kwqrybase->FieldByName(QStringLiteral("b_insert")).SetValue(1);
+    kwqrybase->FieldByName(QStringLiteral("c_querydata")).SetValue(QStringLiteral("2"));
+    SetRowIdentity();
+    kwqrybase->Post();
+    // Below it the new entrust, then the old one.
+    kwqrybase->SetRecNo(old + 1);
+    kwqrybase->Insert();
+    WriteNewEntrust(kwqrybase, Item, KeyChoice, 2);
+    kwqrybase->Post();
+    MarkFilteredRow();
+    kwqrybase->SetRecNo(old + 2);
+    kwqrybase->Edit();
+    kwqrybase->FieldByName(QStringLiteral("l_layer_num")).SetValue(2);
+    kwqrybase->FieldByName(QStringLiteral("l_layer_caption"))
+        .SetValue(kwqrybase->FieldByName(QStringLiteral("l_batch_serial_no")).AsString());
+    kwqrybase->Post();
+    RebuildTree();
+    FLastBatchNo = Item.BatchSerialNo;
+    SetButtonActive(btnWithDrawLast, true);
+    FPager->SetRecordCount(FPager->GetRecordCount() + 1);
+    UpdatePagerFooter();
+}
+
+void TfrmMainEntrustQuery::SetButtonActive(QPushButton* Button, bool Enabled)
+{
+    Button->setEnabled(Enabled);
+    Button->setStyleSheet(Enabled ? QString() : QStringLiteral("color: silver"));
+}
+
+// ---- status filter --------------------------------------------------------------------------
+
+namespace {
+const char* const kCheckKeys[] = {"EntQueryCheck_UnComple", "EntQueryCheck_Finish", "EntQueryCheck_WithDraw",
+                                  "EntQueryCheck_Waste"};
+const char* const kCheckDefaults[] = {"1", "0", "0", "0"};
+}  // namespace
+
+void TfrmMainEntrustQuery::LoadFilterChecks()
+{
+    for (size_t i = 0; i < std::size(kCheckKeys); ++i)
+        ReadMainLayoutValue(FLayoutKey, QString::fromLatin1(kCheckKeys[i]), QString::fromLatin1(kCheckDefaults[i]),
+                            FCheckModel[i]);
+}
+
+bool TfrmMainEntrustQuery::ApplyFilterChecks()
+{
+    if (Loading)
+        return false;
+    FApplyingChecks = true;
+    TKwCheckBox* boxes[] = {chkUnComple, chkfinish, chkwithdraw, chkWaste};
+    for (size_t i = 0; i < std::size(boxes); ++i)
+        boxes[i]->setChecked(FCheckModel[i].trimmed() == QLatin1String("1"));
+    ReadChecks();
+    FApplyingChecks = false;
+    return true;
+}
+
+void TfrmMainEntrustQuery::ReadFilterChecks()
+{
+    TKwCheckBox* boxes[] = {chkUnComple, chkfinish, chkwithdraw, chkWaste};
+    for (size_t i = 0; i < std::size(boxes); ++i)
+        FCheckModel[i] = boxes[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void TfrmMainEntrustQuery::SaveFilterChecks()
+{
+    ReadFilterChecks();
+    for (size_t i = 0; i < std::size(kCheckKeys); ++i)
+        WriteMainLayoutValue(FLayoutKey, QString::fromLatin1(kCheckKeys[i]), FCheckModel[i]);
+}
+
+bool TfrmMainEntrustQuery::FilterActive() const
+{
+    const int ticked = int(FShowUncompleted) + int(FShowFinished) + int(FShowWithdrawn) + int(FShowWaste);
+    return ticked > 0 && ticked < 4;
+}
+
+QString TfrmMainEntrustQuery::StatusSet() const
+{
+    QString codes;
+    if (FShowUncompleted)
+        codes += QStringLiteral("1,2,3,4,6,a,");
+    if (FShowWithdrawn)
+        codes += QStringLiteral("9,");
+    if (FShowFinished)
+        codes += QStringLiteral("7,8,");
+    if (FShowWaste)
+        codes += QStringLiteral("5,");
+    codes.chop(1);
+    return codes;
+}
+
+int TfrmMainEntrustQuery::MarkFilteredRow()
+{
+    if (!FilterActive())
+        return 2;
+    const QString status = kwqrybase->FieldByName(QStringLiteral("c_entrust_status")).AsString().trimmed();
+    if (status.isEmpty() || !StatusSet().contains(status)) {
+        const QString serial = kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).AsString();
+        if (!FFilterOutSerials.contains(serial))
+            FFilterOutSerials.append(serial);
+    }
+    return 0;
+}
+
+void TfrmMainEntrustQuery::tmrFilterStatusTimer()
+{
+    const bool active = MainFormActive ? MainFormActive() : window()->isActiveWindow();
+    if (active && isVisible() && isEnabled())
+        ApplyStatusFilter();
+}
+
+int TfrmMainEntrustQuery::ApplyStatusFilter()
+{
+    if (!kwtrqrybase->Active() || !kwqrybase->Active() || kwqrybase->IsEmpty())
+        return 2;
+    if (FFilterOutSerials.isEmpty())
+        return 3;
+    if (FPushUpdating || !FilterActive())
+        return 4;
+    const QString set = StatusSet();
+    const auto belongs = [&set](const QString& s) { return !s.trimmed().isEmpty() && set.contains(s.trimmed()); };
+    QryBaseDataOpPre();
+    TKwDataSet* q = kwqrybase;
+    const TPageFields f(q);
+    int removed = 0;
+    // Groups from the last row up: a layer row is met after (below) its entrusts in this walk.
+    std::vector<int> kept;
+    int removedChildren = 0;
+    for (int r = q->RecordCount(); r >= 1; --r) {
+        q->SetRecNo(r);
+        const bool layerRow = f.LayerNum.AsInteger() == 1 && f.Inserted.AsInteger() != 0;
+        if (f.LayerNum.AsInteger() == 2) {
+            if (belongs(f.Status.AsString())) {
+                kept.push_back(r);
+            } else {
+                q->Delete();
+                ++removed;
+                ++removedChildren;
+                for (int& k : kept)
+                    --k;
+            }
+            continue;
+        }
+        if (layerRow) {
+            if (removedChildren > 0 && kept.empty()) {
+                q->Delete();
+            } else if (removedChildren > 0 && kept.size() == 1) {
+                // The group collapses into its last entrust.
+                q->Delete();
+                q->SetRecNo(kept.front() - 1);
+                q->Edit();
+                f.LayerNum.SetValue(1);
+                f.LayerCaption.SetValue(f.EntrustNo.AsString());
+                q->Post();
+            } else if (removedChildren > 0) {
+                // The layer row is written again from the entrusts left under it.
+                QString common[std::size(kCommonFields)];
+                QString mark;
+                double entrust = 0, dealt = 0, cancel = 0, balance = 0;
+                for (size_t k = kept.size(); k-- > 0;) {
+                    q->SetRecNo(kept[k]);
+                    if (!(f.MarketNo.AsString() == QLatin1String("H") && f.ModifyStatus.AsString() == QLatin1String("3"))) {
+                        entrust += f.EntrustAmount.AsFloat();
+                        dealt += f.DealtAmount.AsFloat();
+                        cancel += f.CancelAmount.AsFloat();
+                        balance += f.EntrustBalance.AsFloat();
+                    }
+                    for (size_t i = 0; i < std::size(kCommonFields); ++i) {
+                        const QString v = f.Common[i]->AsString();
+                        if (k == kept.size() - 1)
+                            common[i] = v;
+                        else if (common[i] != v)
+                            common[i] = QStringLiteral("-1");
+                    }
+                    if (mark.isEmpty())
+                        mark = f.Subscribe.AsString();
+                }
+                q->SetRecNo(r);
+                q->Edit();
+                for (size_t i = 0; i < std::size(kCommonFields); ++i)
+                    f.Common[i]->SetValue(common[i]);
+                f.StatusText.SetValue(common[9] == QLatin1String("-1") ? QString() : GetEntrustStatusName(common[9]));
+                f.Subscribe.SetValue(mark);
+                f.EntrustAmount.SetValue(entrust);
+                f.DealtAmount.SetValue(dealt);
+                f.CancelAmount.SetValue(cancel);
+                f.EntrustBalance.SetValue(balance);
+                f.DealRatio.SetValue(DivideOrDefault(0, entrust, dealt));
+                const RStockinfo* s = Stock(common[0]);
+                f.StockName.SetValue(s ? Text(s->Name) : QString());
+                f.EntrustPrice.SetValue(QVariant());
+                f.DealAvgPrice.SetValue(QVariant());
+                f.EntrustNo.SetValue(QVariant());
+                q->Post();
+            }
+        } else if (!belongs(f.Status.AsString())) {
+            q->Delete();
+            ++removed;
+        }
+        kept.clear();
+        removedChildren = 0;
+    }
+    // Serials whose rows are gone, or never were on this page, are not kept for later passes.
+    FFilterOutSerials.clear();
+    indexStale_ = true;
+    if (removed > 0) {
+        RebuildTree();
+        FPager->SetRecordCount(std::max(0, FPager->GetRecordCount() - removed));
+        UpdatePagerFooter();
+    }
+    AfterRefresh();
+    return 1;
+}
+
+// ---- withdraw -------------------------------------------------------------------------------
+
+void TfrmMainEntrustQuery::ClearWithdrawItems()
+{
+    FWithdrawItems.clear();
+    FWithdrawFailRows.clear();
+    FWithdrawOkRows.clear();
+}
+
+bool TfrmMainEntrustQuery::IsWithdrawItemListed(qint64 EntrustNo) const
+{
+    return std::any_of(FWithdrawItems.begin(), FWithdrawItems.end(),
+                       [EntrustNo](const RWithdrawItem& i) { return i.l_entrust_serial_no == EntrustNo; });
+}
+
+RWithdrawItem TfrmMainEntrustQuery::ReadWithdrawItem()
+{
+    const TPageFields f(kwqrybase);
+    RWithdrawItem i;
+    i.l_entrust_serial_no = int(f.EntrustNo.AsInteger());
+    i.vc_inter_code = f.InterCode.AsString();
+    i.vc_report_code = f.ReportCode.AsString();
+    const RStockinfo* s = Stock(i.vc_inter_code);
+    i.vc_stock_name = s ? Text(s->Name) : f.StockName.AsString();
+    i.en_entrust_price = f.EntrustPrice.AsFloat();
+    i.c_entrust_direction = f.Direction.AsString();
+    i.l_entrust_amount = int(f.EntrustAmount.AsInteger());
+    i.l_busin_amount = int(f.DealtAmount.AsInteger());
+    i.c_market_no = f.MarketNo.AsString();
+    i.l_report_serial_no = int(kwqrybase->FieldByName(QStringLiteral("l_report_serial_no")).AsInteger());
+    i.l_fund_id = int(f.FundId.AsInteger());
+    i.l_asset_id = int(f.AssetId.AsInteger());
+    i.c_launch_flag = kwqrybase->FieldByName(QStringLiteral("c_launch_flag")).AsString();
+    i.c_entrust_status = f.Status.AsString();
+    i.l_daily_instruction_no = int(f.InstructionNo.AsInteger());
+    i.l_index_daily_modify = int(kwqrybase->FieldByName(QStringLiteral("l_index_daily_modify")).AsInteger());
+    return i;
+}
+
+void TfrmMainEntrustQuery::btnWithDrawSelectedClick()
+{
+    if (Loading || !DBGridEh1->isEnabled())
+        return;
+    if (!IsTraderOperator()) {
+        ShowInfoBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
+        return;
+    }
+    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty()) {
+        ShowInfoBox(QStringLiteral("请选择要撤销的委托。"), QStringLiteral("提示"));
+        return;
+    }
+    // The base rows of the marked tree rows, in the order they were marked.
+    std::vector<int> rows;
+    if (QItemSelectionModel* sel = DBGridEh1->selectionModel()) {
+        if (!sel->hasSelection() && DBGridEh1->currentIndex().isValid())
+            sel->select(DBGridEh1->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        for (const QModelIndex& i : sel->selectedRows())
+            if (TjwTreeNode* n = kwtrqrybase->GetRootNode()->GetVisibleNode(i.row()); n && n->RowData)
+                rows.push_back(n->RowData->SourceRecNo);
+    }
+    if (rows.empty() && kwtrqrybase->RecNo() >= 1)
+        if (TjwTreeNode* n = kwtrqrybase->GetCurrentNode(); n && n->RowData)
+            rows.push_back(n->RowData->SourceRecNo);
+    QryBaseDataOpPre();
+    ClearWithdrawItems();
+    QStringList refusedStatus, refusedTypes;
+    QString refusedSerial, refusedMarket;
+    int refusedStocks = 0;
+    const TPageFields f(kwqrybase);
+    const auto consider = [&](int row) {
+        kwqrybase->SetRecNo(row);
+        const QString status = f.Status.AsString();
+        if (!IsWithdrawableStatus(status)) {
+            refusedStatus << status;
+            refusedSerial = f.EntrustNo.AsString();
+            return;
+        }
+        if (!IsStockAllowed(f.InterCode.AsString(), status)) {
+            const RStockinfo* s = Stock(f.InterCode.AsString());
+            refusedTypes << (s ? Text(s->StockType) : QString());
+            refusedMarket = f.MarketNo.AsString();
+            ++refusedStocks;
+            return;
+        }
+        if (!IsWithdrawItemListed(f.EntrustNo.AsInteger()))
+            FWithdrawItems.push_back(ReadWithdrawItem());
+    };
+    std::vector<int> layers;
+    for (int row : rows) {
+        if (row < 1 || row > kwqrybase->RecordCount())
+            continue;
+        kwqrybase->SetRecNo(row);
+        if (f.Inserted.AsInteger() != 0)
+            layers.push_back(row);
+        else
+            consider(row);
+    }
+    // A marked layer row stands for every entrust under it.
+    for (int layer : layers)
+        for (int r = layer + 1; r <= kwqrybase->RecordCount(); ++r) {
+            kwqrybase->SetRecNo(r);
+            if (f.LayerNum.AsInteger() != 2)
+                break;
+            consider(r);
+        }
+    AfterRefresh();
+    if (!FWithdrawItems.empty()) {
+        ConfirmAndSend(btnWithDrawSelected, QStringLiteral("委托撤单确认"), FAccountMode == 1 ? 605 : 675);
+        return;
+    }
+    QString text = QStringLiteral("没有可以撤销的委托.");
+    if (!refusedStatus.isEmpty()) {
+        const QString common = CommonListValue(refusedStatus);
+        if (!common.isEmpty())
+            text = refusedStatus.size() == 1
+                       ? QStringLiteral("委托[") + refusedSerial + QStringLiteral("],当前委托状态为[") +
+                             GetEntrustStatusText(common) + QStringLiteral("]，不允许撤销.")
+                       : QStringLiteral("委托状态为[") + GetEntrustStatusText(common) + QStringLiteral("],不允许撤销.");
+    } else if (refusedStocks >= 2 && !CommonListValue(refusedTypes).isEmpty()) {
+        TMemStoreRef<IStockType> types("StockType");
+        QString name;
+        if (const RStocktype* t = types->GetStockType(refusedMarket, CommonListValue(refusedTypes)))
+            name = Text(t->Name);
+        text = QLatin1Char('[') + name + QStringLiteral("]的委托不允许撤销.");
+    }
+    ShowInfoBox(text, QStringLiteral("提示"));
+    SetButtonActive(btnWithDrawSelected, true);
+}
+
+void TfrmMainEntrustQuery::btnWithDrawAllClick()
+{
+    if (Loading || !DBGridEh1->isEnabled())
+        return;
+    if (!IsTraderOperator()) {
+        ShowInfoBox(QStringLiteral("进行此操作，需要交易员权限！"), QStringLiteral("提示"));
+        return;
+    }
+    if (!kwtrqrybase->Active()) {
+        ShowInfoBox(QStringLiteral("请选择要撤销的记录！"), QStringLiteral("提示"));
+        return;
+    }
+    if (!kwqrybase->Active() || kwqrybase->IsEmpty()) {
+        ShowInfoBox(QStringLiteral("没有委托可被撤销！"), QStringLiteral("提示"));
+        return;
+    }
+    QryBaseDataOpPre();
+    ClearWithdrawItems();
+    const TPageFields f(kwqrybase);
+    for (int r = 1; r <= kwqrybase->RecordCount(); ++r) {
+        kwqrybase->SetRecNo(r);
+        if (f.Inserted.AsInteger() != 0 || !IsWithdrawableStatus(f.Status.AsString()) ||
+            !IsStockAllowed(f.InterCode.AsString(), f.Status.AsString()))
+            continue;
+        FWithdrawItems.push_back(ReadWithdrawItem());
+    }
+    AfterRefresh();
+    if (FWithdrawItems.empty()) {
+        ShowInfoBox(QStringLiteral("没有可以撤销的委托！"), QStringLiteral("提示"));
+        return;
+    }
+    ConfirmAndSend(btnWithDrawAll, QStringLiteral("委托撤销确认"), FAccountMode == 1 ? 610 : 675);
+}
+
+void TfrmMainEntrustQuery::btnWithDrawLastClick()
+{
+    if (!DBGridEh1->isEnabled())
+        return;
+    if (!IsTraderOperator()) {
+        ShowInfoBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
+        return;
+    }
+    const auto nothing = [this] {
+        ShowInfoBox(QStringLiteral("没有可撤销的最近一笔委托。"), QStringLiteral("提示"));
+        SetButtonActive(btnWithDrawLast, false);
+    };
+    if (!kwtrqrybase->Active() || !kwqrybase->Active() || FindBatchLayer(FLastBatchNo) == 1) {
+        nothing();
+        return;
+    }
+    QryBaseDataOpPre();
+    ClearWithdrawItems();
+    const TPageFields f(kwqrybase);
+    for (int r = kwqrybase->RecNo(); r <= kwqrybase->RecordCount(); ++r) {
+        kwqrybase->SetRecNo(r);
+        if (f.BatchNo.IsNull() || f.BatchNo.AsInteger() != FLastBatchNo)
+            break;
+        if (f.Inserted.AsInteger() == 0 && IsWithdrawableStatus(f.Status.AsString()))
+            FWithdrawItems.push_back(ReadWithdrawItem());
+    }
+    AfterRefresh();
+    if (FWithdrawItems.empty()) {
+        nothing();
+        return;
+    }
+    ConfirmAndSend(btnWithDrawLast, QStringLiteral("委托撤销确认"), FAccountMode == 1 ? 610 : 675);
+}
+
+void TfrmMainEntrustQuery::ConfirmAndSend(QPushButton* Button, const QString& Caption, int ListWidth)
+{
+    bool go = false;
+    if (FWithdrawItems.size() == 1) {
+        go = ShowEntrustConfirm(BuildWithdrawConfirmText(FWithdrawItems), 2, QString(), false, Caption, true);
+    } else if (const std::optional<QStringList> rows = BuildWithdrawConfirmRows(FWithdrawItems)) {
+        const QString columns =
+            QStringLiteral(
+                "证券名称|70|1^证券代码|70|1^委托方向|70|1^委托序号|70|2^委托价格|80|2^撤单数量|80|2^已成交量|80|2^账户|70|1") +
+            (FAccountMode == 1 ? QString() : QStringLiteral("^单元|70|1"));
+        go = ShowErrorDlg(QString(), columns, *rows, 2,
+                          QStringLiteral("共撤销 ") + QString::number(FWithdrawItems.size()) + QStringLiteral("条"),
+                          ListWidth, QStringLiteral("委托撤单确认"), false, true, QString(), 0);
+    }
+    if (!go) {
+        if (Button != btnWithDrawLast)
+            SetButtonActive(Button, true);
+        return;
+    }
+    sendingButton_ = Button;
+    SetButtonActive(Button, false);
+    SendWithdraws();
+}
+
+void TfrmMainEntrustQuery::SendWithdraws()
+{
+    const auto done = [this] {
+        if (sendingButton_)
+            SetButtonActive(sendingButton_, true);
+        sendingButton_ = nullptr;
+    };
+    QString operatorNo, mac, ip;
+    GetOperatorNo(operatorNo);
+    GetMac(mac);
+    GetIP(ip);
+    const auto future = [&](const RWithdrawItem& i) {
+        TFutureWithdrawInput in;
+        in.l_entrust_serial_no = i.l_entrust_serial_no;
+        in.l_report_serial_no = i.l_report_serial_no;
+        in.c_market_no = i.c_market_no;
+        in.l_wdentrust_serial_no = i.l_entrust_serial_no;
+        in.c_launch_flag = i.c_launch_flag;
+        in.vc_mac = mac;
+        in.vc_ip_address = ip;
+        in.l_operator_no = operatorNo.toInt();
+        return in;
+    };
+    const bool allFutures = FLaunchFlags == QLatin1String("F");
+    const bool spread = FLaunchFlags == QLatin1String("D");
+    std::vector<TFutureWithdrawInput> futures;
+    std::vector<RWithdrawItem> stocks;
+    for (const RWithdrawItem& i : FWithdrawItems) {
+        if (allFutures || (spread && QStringLiteral("3,4,7,9").split(QLatin1Char(',')).contains(i.c_market_no.trimmed())))
+            futures.push_back(future(i));
+        else
+            stocks.push_back(i);
+    }
+    if (!futures.empty()) {
+        WithdrawFutures(futures, stocks.empty());
+        if (stocks.empty()) {
+            done();
+            return;
+        }
+    }
+    if (!withdrawService_)
+        withdrawService_ = std::make_unique<TEntrustWithdrawService>();
+    // The futures lines of a spread pane are shown with the stock ones.
+    withdrawService_->SetPriorResults(FWithdrawOkRows, FWithdrawFailRows);
+    QPointer<TfrmMainEntrustQuery> self(this);
+    withdrawService_->SendWithdraws(
+        &stocks,
+        [self, done](int& State, int) {
+            if (!self)
+                return;
+            if (State == 1) {
+                self->Loading = true;
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                self->kwtrqrybase->BeginUpdate();
+                self->DBGridEh1->setEnabled(false);
+                return;
+            }
+            // The reply (or failure) is in: the pane takes the hand-over that follows.
+            self->Loading = false;
+            QApplication::restoreOverrideCursor();
+            self->kwtrqrybase->EndUpdate();
+            self->DBGridEh1->setEnabled(true);
+            done();
+        },
+        this);
+}
+
+void TfrmMainEntrustQuery::WMWithdrawDone(int wParam)
+{
+    FLastMessageParam = wParam;
+}
+
+int TfrmMainEntrustQuery::WithdrawFutures(std::vector<TFutureWithdrawInput>& Inputs, bool Show)
+{
+    const bool units = FAccountMode != 1;
+    const auto item = [this](qint64 serial) -> RWithdrawItem {
+        for (const RWithdrawItem& i : FWithdrawItems)
+            if (i.l_entrust_serial_no == serial)
+                return i;
+        RWithdrawItem none;
+        none.l_entrust_serial_no = int(serial);
+        return none;
+    };
+    const auto line = [&](const RWithdrawItem& i, const QString& message) {
+        QString l = i.vc_report_code + QLatin1Char('|') + i.vc_stock_name + QLatin1Char('|') +
+                    DirectionName(i.c_market_no, i.c_entrust_direction) + QLatin1Char('|') +
+                    QString::number(i.l_entrust_serial_no) + QLatin1Char('|') + message + QLatin1Char('|') +
+                    FundName(i.l_fund_id);
+        if (units)
+            l += QLatin1Char('|') + AssetName(i.l_asset_id);
+        return l;
+    };
+    QStringList ok, fail;
+    std::vector<RSubscribeData> withdrawn;
+    int lastCode = 0, oneCode = 0;
+    QString oneMsg;
+    for (TFutureWithdrawInput& in : Inputs) {
+        TBiz2Packer packer;
+        PackObject(&in, &packer);
+        char* out = nullptr;
+        int outLen = 0;
+        int rc = -1;
+        QString error;
+        try {
+            rc = CallServiceBinary(QStringLiteral("svc_ftr_wd"), packer.GetBuffer(), packer.GetLength(), out, outLen,
+                                   kOrderCallTimeOut);
+            if (rc != 0)
+                error = out ? GbkDecode(QByteArrayView(out)) : QString();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (rc != 0) {
+            std::free(out);
+            // The call has no code of its own: the last code a reply gave stands in brackets.
+            oneCode = lastCode;
+            oneMsg = QStringLiteral("下达股指期货委托撤单失败:") + error;
+            fail << line(item(in.l_entrust_serial_no),
+                         oneMsg + QLatin1Char('[') + QString::number(lastCode) + QLatin1Char(']'));
+            continue;
+        }
+        TBiz2Unpacker reply;
+        reply.Open(out, outLen);
+        for (reply.First(); !reply.IsEOF(); reply.Next()) {
+            TOUT_WITHDRAW row;
+            ReadRowToObject(&reply, &row);
+            lastCode = oneCode = row.ErrCode;
+            oneMsg = row.ErrMsg;
+            const RWithdrawItem i = item(row.l_entrust_serial_no);
+            if (row.ErrCode != 0) {
+                fail << line(i, row.ErrMsg + QLatin1Char('[') + QString::number(row.ErrCode) + QLatin1Char(']'));
+                continue;
+            }
+            ok << line(i, QString());
+            RSubscribeData d;
+            d.l_entrust_serial_no = row.l_entrust_serial_no;
+            withdrawn.push_back(d);
+        }
+        std::free(out);
+    }
+    if (!withdrawn.empty())
+        PushEntrustDataToQueryPanesUnlocked(this, withdrawn, int(withdrawn.size()) - 1, QStringLiteral("2"));
+    FWithdrawOkRows = ok;
+    FWithdrawFailRows = fail;
+    const int result = fail.isEmpty() ? 1 : ok.isEmpty() ? 2 : 3;
+    if (!Show)
+        return result;
+    const QString caption = QStringLiteral("信息提示");
+    if (Inputs.size() == 1 && !FWithdrawItems.empty()) {
+        if (result == 1)
+            ShowEntrustConfirm(BuildWithdrawFailText(FWithdrawItems.front(), 0, QString()), 2,
+                               QStringLiteral("撤单下达成功"), false, caption, false);
+        else
+            ShowEntrustConfirm(BuildWithdrawFailText(FWithdrawItems.front(), oneCode, oneMsg), 3,
+                               QStringLiteral("撤单下达失败"), false, caption, false);
+        return result;
+    }
+    const QString head = QStringLiteral("合约代码|70|1^合约名称|70|1^委托方向|70|1^委托序号|70|2^");
+    const QString unit = units ? QStringLiteral("^单元|70|1") : QString();
+    if (result == 1)
+        ShowErrorDlg(
+            QString(),
+            head + (units ? QStringLiteral("提示信息|0|1^账户|70|1") : QStringLiteral("提示信息|0|1^账户|70|2")) + unit, ok,
+            2, QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(ok.size()), 365, caption, false, false, QString(), 0);
+    else
+        ShowErrorDlg(QString(), head + QStringLiteral("提示信息|220|1^账户|70|1") + unit, fail + ok, 3,
+                     result == 3
+                         ? QStringLiteral("撤单下达部分失败，共%1笔下达成功, %2笔下达失败。").arg(ok.size()).arg(fail.size())
+                         : QStringLiteral("撤单下达失败，共%1笔下达失败。").arg(fail.size()),
+                     670, caption, false, false, QString(), 0);
+    return result;
+}
+
+// ---- conditional withdraw -------------------------------------------------------------------
+
+namespace {
+
+// A picker's comma list, accepted only as whole numbers: the list stands inside "in(...)".
+QString NumberList(const QString& Value)
+{
+    static const QRegularExpression valid(QStringLiteral("^\\s*\\d+(\\s*,\\s*\\d+)*\\s*$"));
+    if (!valid.match(Value).hasMatch())
+        throw KwError(QStringLiteral("条件[%1]无效").arg(Value));
+    QStringList parts = Value.split(QLatin1Char(','));
+    for (QString& p : parts)
+        p = p.trimmed();
+    return parts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void TfrmMainEntrustQuery::btnConditionWithDrawClick()
+{
+    if (!FConditionDialog)
+        FConditionDialog = new TfrmSearchConditonWithDraw(this);
+    if (FConditionDialog->exec() != mrOk)
+        return;
+    const QString funds = FConditionDialog->FundIds(), assets = FConditionDialog->AssetIds();
+    if (!DBGridEh1->isEnabled())
+        return;
+    if (!IsTraderOperator()) {
+        ShowInfoBox(QStringLiteral("进行此操作，需要交易员权限。"), QStringLiteral("提示"));
+        return;
+    }
+    ClearWithdrawItems();
+    try {
+        const QString op = OperatorPart();
+        QString condition = op + kSep + op + kSep;
+        if (!funds.isEmpty())
+            condition += QStringLiteral("l_fund_id in(") + NumberList(funds) + QStringLiteral(")") + kSep;
+        if (!assets.isEmpty())
+            condition += QStringLiteral("l_asset_id in(") + NumberList(assets) + QStringLiteral(")") + kSep;
+        condition += FLaunchFlags.trimmed().size() < 2
+                         ? QStringLiteral("c_launch_flag='") + FLaunchFlags.trimmed() + QStringLiteral("'") + kSep
+                         : LaunchFlagCondition() + kSep;
+        TKWQuery query;
+        query.SetQueryName(QStringLiteral("ConditionWithDraw"));
+        query.SetQueryCondition(condition);
+        query.Open();
+        for (query.First(); !query.Eof(); query.Next()) {
+            RWithdrawItem i;
+            const auto text = [&query](const char* name) { return query.FieldByName(QString::fromLatin1(name)).AsString(); };
+            const auto number = [&query](const char* name) {
+                return int(query.FieldByName(QString::fromLatin1(name)).AsInteger());
+            };
+            i.l_entrust_serial_no = number("l_entrust_serial_no");
+            i.vc_report_code = text("vc_report_code");
+            i.c_market_no = text("c_market_no");
+            TMemStoreRef<IStockInfo> stocks("StockInfo");
+            const RStockinfo* s = stocks->GetStockByReport(i.c_market_no, i.vc_report_code);
+            i.vc_stock_name = s ? Text(s->Name) : QString();
+            i.vc_inter_code = s ? Text(s->InterCode) : QString();
+            i.en_entrust_price = query.FieldByName(QStringLiteral("en_entrust_price")).AsFloat();
+            i.c_entrust_direction = text("c_entrust_direction");
+            i.l_entrust_amount = number("l_entrust_amount");
+            i.l_busin_amount = number("l_busin_amount");
+            i.l_report_serial_no = number("l_report_serial_no");
+            i.l_fund_id = number("l_fund_id");
+            i.l_asset_id = number("l_asset_id");
+            i.c_launch_flag = text("c_launch_flag");
+            FWithdrawItems.push_back(i);
+        }
+    } catch (const std::exception& e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("提示"));
+        return;
+    }
+    if (FWithdrawItems.empty()) {
+        ShowInfoBox(QStringLiteral("没有可撤销的委托。"), QStringLiteral("提示"));
+        return;
+    }
+    ConfirmAndSend(btnConditionWithDraw, QStringLiteral("委托撤销确认"), FAccountMode == 1 ? 610 : 675);
+}
+
 // ---- factories ------------------------------------------------------------------------------
 
 namespace {
@@ -1510,6 +3175,7 @@ TfrmMainEntrustQuery* CreateEntrustPaneSpreadTrade(QWidget* Sheet)
 
 void InstallEntrustPaneFactories()
 {
+    SetPushEntrustDataToQueryPanes(&PushEntrustDataToQueryPanesLocked);
     TradeDeskFactories().CreateEntrustPaneSingle = [](TfrmTradeMain* host, TDeskPane* instrPane) -> TDeskEntrustPane* {
         return CreateEntrustPaneSingle(host, instrPane);
     };

@@ -9,11 +9,16 @@
 
 #include <QEvent>
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
+class TBizUnpacker;
+class TSubscribe;
 class QPlainTextEdit;
 class QRadioButton;
 class QTimer;
@@ -23,8 +28,17 @@ struct TPagerSqlInfo;
 
 namespace orders {
 
+class TDataPushItemEntAdd;
+class TDataPushItemEntStatus;
+class TDataPushItemRealDeal;
+class TDataPushItemWasteCancel;
 class TGlassHintWindow;
 class TfrmMainEntrustQuery;
+class TfrmSearchConditonWithDraw;
+struct RSubscribeData;
+struct RWithdrawItem;
+class TEntrustWithdrawService;
+class TFutureWithdrawInput;
 
 // Every live pane; read under its lock by the hand-over of sent entrusts.
 std::vector<TfrmMainEntrustQuery*>& PaneRegistry();
@@ -112,6 +126,95 @@ public:
     void SetShowAdventColumns(bool on) override { FAdventColumns = on; }
     void SetAllowModify(bool on) override { FAllowModify = on; }
 
+    // ---- pushed updates: one subscription, a throttle, a cache worked off by the push timer
+    std::unique_ptr<TSubscribe> sbscrbEntrust;
+    int FSubscribeCount = 0;
+    int FPushCount = 0;
+    qint64 FPushGapSum = 0;
+    qint64 FLastPushTime = 0;
+    bool FPushUpdating = false;
+    std::function<void(const QString& sMsgType, const QString& sKeyWord, TBizUnpacker* sData)> OnEntrustPush;
+    // Guards the incoming lists; re-entered by the thread that holds it.
+    std::recursive_timed_mutex FiShiftSubDataMutex;
+    template <typename Item>
+    using TPushList = std::deque<std::unique_ptr<Item>>;
+    TPushList<TDataPushItemEntStatus> FStatusIncoming, FStatusWork;
+    TPushList<TDataPushItemWasteCancel> FWasteIncoming, FWasteWork;
+    TPushList<TDataPushItemRealDeal> FDealIncoming, FDealWork;
+
+    void Subscribe();
+    void SubscribeEntrustPush();
+    void SbscrbEntrustReceive(const QString& sMsgType, const QString& sKeyWord, TBizUnpacker* sData);
+    void ReceiveEntrustPush(const QString& sMsgType, const QString& sKeyWord, TBizUnpacker* sData);
+    void ApplyPushDirect(const QString& sMsgType, TBizUnpacker* sData);
+    void CachePushMessage(const QString& sMsgType, const QString& sKeyWord, TBizUnpacker* sData);
+    bool ApplyStatusPacket(TBizUnpacker* sData);
+    bool ApplyWasteCancelPacket(TBizUnpacker* sData);
+    bool ApplyDealPacket(TBizUnpacker* sData);
+    bool ApplyModifyPacket(TBizUnpacker* sData);
+    // 1 handled, 2 a dataset closed (or, deals, another operator's), 3 kept in the cache.
+    int ApplyStatusItem(std::unique_ptr<TDataPushItemEntStatus>& Item, int Mode);
+    int ApplyWasteCancelItem(std::unique_ptr<TDataPushItemWasteCancel>& Item, int Mode);
+    int ApplyDealItem(std::unique_ptr<TDataPushItemRealDeal>& Item, int Mode);
+    void tmrSvrDataPsuhTimer();
+    void ProcessCachedPush();
+    void ShiftSubData();
+    int CountCachedPush();
+    void ClearPushCaches();
+    // The push timer's interval for n cached items.
+    static int BacklogInterval(int n);
+    // Brings the layer row above the base query's current detail row up to its entrusts.
+    bool RecalcLayerRow();
+    // The tree row of the base query's current row shows that row again.
+    void CopyEntrustRow();
+
+    // ---- local hand-over and merges of new entrusts
+    int AcceptLocalEntrusts(std::vector<RSubscribeData>& Records, int High, const QString& Kind);
+    void ReadRowToSubscribeData(RSubscribeData& Record);
+    int MergeNewEntrust(const TDataPushItemEntAdd& Item, int KeyChoice);
+    int FindBatchLayer(int BatchNo);
+    int FindInstructionLayer(int InstructionNo);
+    int GotoLastRow();
+    void AddStandaloneEntrust(const TDataPushItemEntAdd& Item, int KeyChoice);
+    void AddEntrustToLayer(const TDataPushItemEntAdd& Item, int KeyChoice);
+    void MakeLayerRow(const TDataPushItemEntAdd& Item, int KeyChoice);
+    // The base row of an entrust (not a pane-made layer row), 0 when the page has none.
+    int BaseRowOf(qint64 EntrustNo);
+
+    // ---- status filter
+    QString FCheckModel[4];
+    QStringList FFilterOutSerials;
+    // Whether the application's main window is the active one; the timed filter runs only then.
+    std::function<bool()> MainFormActive;
+    void LoadFilterChecks();
+    bool ApplyFilterChecks();
+    void ReadFilterChecks();
+    void SaveFilterChecks();
+    int MarkFilteredRow();
+    void tmrFilterStatusTimer();
+    int ApplyStatusFilter();
+    bool FilterActive() const;
+    QString StatusSet() const;
+
+    // ---- withdraw
+    std::vector<RWithdrawItem> FWithdrawItems;
+    QStringList FWithdrawFailRows;
+    TfrmSearchConditonWithDraw* FConditionDialog = nullptr;
+    void btnWithDrawSelectedClick();
+    void btnWithDrawAllClick();
+    void btnWithDrawLastClick();
+    void btnConditionWithDrawClick();
+    void ClearWithdrawItems();
+    bool IsWithdrawItemListed(qint64 EntrustNo) const;
+    // Asks, then sends FWithdrawItems; Caption is the one-item question's.
+    void ConfirmAndSend(QPushButton* Button, const QString& Caption, int ListWidth);
+    void SendWithdraws();
+    // Futures entrusts one a call ("svc_ftr_wd"): 1 all withdrawn, 2 all failed, 3 some failed.
+    // The result lines go to FWithdrawOkRows and FWithdrawFailRows; Show shows them.
+    int WithdrawFutures(std::vector<TFutureWithdrawInput>& Inputs, bool Show = true);
+    QStringList FWithdrawOkRows;
+    void WMWithdrawDone(int wParam);
+
     QWidget* RefreshFromHost(QWidget* Host);
     void QueryData() override;
     void btnRefreshClick() override;
@@ -178,9 +281,36 @@ private:
     void kwtrqrybaseNodeSort(TjwTreeNode* Node1, TjwTreeNode* Node2, bool& UseDefaultSort, int& Compare);
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered);
     QString LayerTitle() const;
+    class TUpdateScope;
+    template <typename Item>
+    int KeepUnfound(std::unique_ptr<Item>& Item_, int Mode, TPushList<Item>& Incoming);
+    void RebuildTree();
+    struct TRowFields;
+    const TRowFields& PageFields();
+    // Posts the base query's edited row and carries it to the filter, the tree and its layer.
+    void PostChangedRow();
+    void IndexRows();
+    TjwTreeNode* TreeNodeOfRow(int RecNo);
+    void SetButtonActive(QPushButton* Button, bool Enabled);
+    RWithdrawItem ReadWithdrawItem();
     QString loadError_;
     TGlassHintWindow* glassHint_ = nullptr;
+    std::unique_ptr<TEntrustWithdrawService> withdrawService_;
+    QPushButton* sendingButton_ = nullptr;
+    // The base rows of entrusts by serial and the tree nodes by base row, made again after a
+    // load or a change of rows.
+    std::unordered_map<qint64, int> rowOfSerial_;
+    std::vector<TjwTreeNode*> nodeOfRow_;
+    std::unique_ptr<TRowFields> rowFields_;
+    bool indexStale_ = true;
+    int updateDepth_ = 0;
 };
+
+// Hands locally made changes to every registered pane: the locked routine serves every pane
+// (one that fails is logged), the unlocked one lets a pane's failure reach the caller.
+int PushEntrustDataToQueryPanesLocked(std::vector<RSubscribeData>& Records, int High, const QString& Kind);
+int PushEntrustDataToQueryPanesUnlocked(TfrmMainEntrustQuery* Pane, std::vector<RSubscribeData>& Records, int High,
+                                        const QString& Kind);
 
 // Whether an entrust of this status can still be withdrawn.
 bool IsWithdrawableStatus(const QString& Status);

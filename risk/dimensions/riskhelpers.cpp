@@ -266,6 +266,11 @@ bool IsAncestorPool(const QString& A, const QString& B)
     return parent != 0 && parent != -1 && ParentOf(parent) == a;
 }
 
+bool IsPoolRelated(const QString& A, const QString& B)
+{
+    return A != B && (IsAncestorPool(A, B) || IsAncestorPool(B, A));
+}
+
 int ComparePoolLevels(const QString& A, const QString& B)
 {
     if (A == B)

@@ -43,6 +43,8 @@ void AddVisibleMemoLine(const QString& Text, QPlainTextEdit* Memo, bool ClearFir
 // Pool lists of ids as decimal text; nullptr where no list is handed out. The pools come from
 // the reference cache; the queries run on the shared query.
 bool IsAncestorPool(const QString& A, const QString& B);
+// The two pools differ and one lies below the other.
+bool IsPoolRelated(const QString& A, const QString& B);
 int ComparePoolLevels(const QString& A, const QString& B);
 std::unique_ptr<QStringList> GetSubPools(const QString& Pool, bool AddItself, const QString& TradeType);
 std::unique_ptr<QStringList> GetAffiliatedPools(const QString& Ids, bool AddGiven, QChar TradeType);

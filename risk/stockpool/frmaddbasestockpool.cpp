@@ -1,5 +1,6 @@
 #include "risk/stockpool/frmaddbasestockpool.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -30,9 +31,10 @@ const QChar kSep(0x01);
 constexpr int kMaxPoolSize = 500;
 constexpr int kNameLimit = 32;  // characters; a name must stay below
 
+// The cache holds GBK texts.
 QString Gbk(const char* text)
 {
-    return text ? QString::fromUtf8(text) : QString();
+    return text ? GbkDecode(text) : QString();
 }
 
 // The key of a "key|text" item; empty without a choice.

@@ -21,7 +21,54 @@ namespace {
 
 constexpr int kMemoBytes = 200;
 
+class EnterMovesTo : public QObject {
+public:
+    EnterMovesTo(QWidget* target, QObject* parent) : QObject(parent), target_(target) { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                target_->setFocus();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* target_;
+};
+
 }  // namespace
+
+void ApplyMemoRules(QLineEdit* Memo, QPushButton* Ok)
+{
+    // Quotes would break the texts the back office logs.
+    QObject::connect(Memo, &QLineEdit::textEdited, Memo, [Memo](const QString& text) {
+        if (!text.contains(QLatin1Char('\'')) && !text.contains(QLatin1Char('"')))
+            return;
+        QString kept = text;
+        Memo->setText(kept.remove(QLatin1Char('\'')).remove(QLatin1Char('"')));
+        ShowMessageBox(QStringLiteral("不能输入引号！"), QStringLiteral("提示"));
+    });
+    Memo->installEventFilter(new EnterMovesTo(Ok, Memo));
+}
+
+void ApplyWeightRules(QLineEdit* Weight)
+{
+    auto* validator = new QDoubleValidator(0, 100, 6, Weight);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    Weight->setValidator(validator);
+    QObject::connect(Weight, &QLineEdit::editingFinished, Weight, [Weight] {
+        bool ok = false;
+        Weight->text().toDouble(&ok);
+        if (!ok)
+            Weight->setText(QStringLiteral("0"));
+    });
+}
 
 TFrmStockAdd::TFrmStockAdd(QWidget* parent) : TKwForm(parent)
 {
@@ -45,7 +92,7 @@ void TFrmStockAdd::setupUi()
     lblWeight = new QLabel(QStringLiteral("证券权重"), Client());
     edtWeight = new QLineEdit(Client());
     edtWeight->setObjectName(QStringLiteral("edtWeight"));
-    edtWeight->setValidator(new QDoubleValidator(0, 100, 6, edtWeight));
+    ApplyWeightRules(edtWeight);
     lblPercent = new QLabel(QStringLiteral("%"), Client());
     weight->addWidget(lblWeight);
     weight->addWidget(edtWeight);
@@ -57,14 +104,7 @@ void TFrmStockAdd::setupUi()
     AddOkCancelRow(root, Client(), btnOK, btnCancel);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    // Quotes would break the texts the back office logs.
-    connect(edtMemo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!text.contains(QLatin1Char('\'')) && !text.contains(QLatin1Char('"')))
-            return;
-        QString kept = text;
-        edtMemo->setText(kept.remove(QLatin1Char('\'')).remove(QLatin1Char('"')));
-        ShowMessageBox(QStringLiteral("不能输入引号！"), QStringLiteral("提示"));
-    });
+    ApplyMemoRules(edtMemo, btnOK);
     edtMemo->installEventFilter(this);
 }
 
@@ -72,13 +112,6 @@ bool TFrmStockAdd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtMemo && event->type() == QEvent::FocusIn && !fmStockCode->CodeEdit()->text().isEmpty())
         fmStockCode->CodeEdit()->Validate();
-    if (watched == edtMemo && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnOK->setFocus();
-            return true;
-        }
-    }
     return TKwForm::eventFilter(watched, event);
 }
 

@@ -13,6 +13,13 @@ namespace risk {
 
 class TfrmStockPool;
 
+// The memo box of the member dialogs: a quote is refused with "不能输入引号！", Enter moves
+// to Ok.
+void ApplyMemoRules(QLineEdit* Memo, QPushButton* Ok);
+// The weight box: a number from 0 to 100 with 6 decimals; leaving it with anything else
+// sets "0".
+void ApplyWeightRules(QLineEdit* Weight);
+
 class TFrmStockAdd : public TKwForm {
     Q_OBJECT
 public:

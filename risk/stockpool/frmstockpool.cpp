@@ -1,5 +1,6 @@
 #include "risk/stockpool/frmstockpool.h"
 
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/memstoreinterface.h"
@@ -23,6 +24,8 @@
 #include "risk/stockpool/tradestockfilebase.h"
 #include "risk/stockpool/poolservice.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,6 +39,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -48,9 +53,10 @@ namespace {
 
 const QChar kSep(0x01);
 
+// The cache holds GBK texts.
 QString Gbk(const char* text)
 {
-    return text ? QString::fromUtf8(text) : QString();
+    return text ? GbkDecode(text) : QString();
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
@@ -138,11 +144,14 @@ constexpr int kInterCodeColumn = 4;
 QString PoolCellText(const QString& Field, const QString& Value)
 {
     const QString f = Field.toLower();
-    if (f == QLatin1String("l_operator_no"))
+    const auto among = [&f](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&f](const char* n) { return f == QLatin1String(n); });
+    };
+    if (among({"l_operator_no", "l_input_operator", "l_check_operator"}))
         return Value.isEmpty() || Value == QLatin1String("0") ? QString() : OperatorCaption(Value);
-    if (f == QLatin1String("l_add_date") || f == QLatin1String("l_date"))
+    if (among({"l_add_date", "l_date", "l_input_date", "l_check_date"}))
         return FormatIntDateText(Value);
-    if (f == QLatin1String("l_add_time")) {
+    if (among({"l_add_time", "l_input_time", "l_check_time"})) {
         if (Value.isEmpty())
             return Value;
         const QString digits = Value.rightJustified(6, QLatin1Char('0')).right(6);
@@ -178,7 +187,15 @@ void TfrmStockPool::setupUi()
 {
     setObjectName(QStringLiteral("frmStockPool"));
     SetCaption(QStringLiteral("股票池管理"));
-    auto* root = new QVBoxLayout(Client());
+    auto* outer = new QVBoxLayout(Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    pgcMain = new QTabWidget(Client());
+    pgcMain->setObjectName(QStringLiteral("pgcMain"));
+    outer->addWidget(pgcMain);
+    tsMaintain = new QWidget;
+    tsMaintain->setObjectName(QStringLiteral("tsMaintain"));
+    pgcMain->addTab(tsMaintain, QStringLiteral("股票池维护"));
+    auto* root = new QVBoxLayout(tsMaintain);
     root->setContentsMargins(2, 2, 2, 2);
 
     auto* top = new QHBoxLayout;
@@ -216,16 +233,27 @@ void TfrmStockPool::setupUi()
     pnlPoolBar = Bar(pnlButtons, "pnlPoolBar", {btnPoolAdd, btnPoolModify, btnPoolDelete, btnPoolExport});
     pnlLayerBar = Bar(pnlButtons, "pnlLayerBar", {btnLayerAdd, btnLayerModify, btnLayerDelete});
     pnlStockBar = Bar(pnlButtons, "pnlStockBar",
-                      {btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport,
-                       btnCheckPass, btnCheckRefuse});
+                      {
+                          btnQuickAdd,
+                          btnStockAdd,
+                          btnQuickDelete,
+                          btnStockDelete,
+                          btnStockModify,
+                          btnStockMove,
+                          btnImport,
+                      });
     bars->addWidget(pnlPoolBar);
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the member dialogs and the review page.
-    for (QPushButton* b : {btnPoolExport, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove,
-                           btnImport, btnCheckPass, btnCheckRefuse})
+    // Their operations come with the export and the import.
+    for (QPushButton* b : {btnPoolExport, btnImport})
         b->hide();
+    connect(btnStockAdd, &QPushButton::clicked, this, [this] { StockAdd(); });
+    connect(btnStockDelete, &QPushButton::clicked, this, [this] { StockDelete(); });
+    connect(btnStockModify, &QPushButton::clicked, this, [this] { StockModify(); });
+    connect(btnQuickDelete, &QPushButton::clicked, this, [this] { QuickDelete(); });
+    connect(btnStockMove, &QPushButton::clicked, this, [this] { StockMove(); });
     connect(btnQuickAdd, &QPushButton::clicked, this, [this] { QuickAdd(); });
     connect(btnLayerAdd, &QPushButton::clicked, this, [this] { LayerAdd(); });
     connect(btnLayerModify, &QPushButton::clicked, this, [this] { LayerModify(); });
@@ -375,6 +403,26 @@ void TfrmStockPool::FormCreate()
     cmbDimType->blockSignals(false);
 
     reviewMode_ = GetSysParameterText(30402, QStringLiteral("0")).trimmed() == QLatin1String("1");
+    if (reviewMode_) {
+        setupCheckPage();
+        pgcMain->addTab(tsCheck, QStringLiteral("股票池复核"));
+        cboDimTypeCheck->blockSignals(true);
+        for (int i = 0; i < cmbDimType->count(); ++i)
+            cboDimTypeCheck->addItem(cmbDimType->itemText(i));
+        GetOperatorParam(QStringLiteral("riskdesk"), QStringLiteral("cboDimTypeCheck"), QStringLiteral("0"), stored);
+        cboDimTypeCheck->setCurrentIndex(std::clamp(stored.toInt(), 0, cboDimTypeCheck->count() - 1));
+        cboDimTypeCheck->blockSignals(false);
+        btnCheckPass->setVisible(rights_.contains(QLatin1Char('9')));
+        btnCheckRefuse->setVisible(rights_.contains(QLatin1Char('9')));
+        connect(pgcMain, &QTabWidget::currentChanged, this, [this](int page) {
+            if (pgcMain->widget(page) == tsCheck)
+                ShowCheckPage();
+        });
+    } else {
+        btnCheckPass->hide();
+        btnCheckRefuse->hide();
+    }
+    pgcMain->tabBar()->setVisible(reviewMode_);
 
     try {
         QryFree->Close();
@@ -442,16 +490,17 @@ int TfrmStockPool::NodeKind() const
 
 void TfrmStockPool::TraceSql(TKwDataSet* DataSet, const QString& Prefix)
 {
-    if (!memoSql->isVisible() || !DataSet)
+    QPlainTextEdit* memo = tsCheck && (DataSet == QryCheck || DataSet == QryCheckType) ? memoCheckSql : memoSql;
+    if (!memo->isVisible() || !DataSet)
         return;
-    memoSql->appendPlainText(QString());
-    memoSql->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->begin"));
-    memoSql->appendPlainText(DataSet->QueryName() + QLatin1Char(' ') +
-                             QString(DataSet->QueryCondition()).replace(kSep, QStringLiteral(" ; ")));
-    memoSql->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->end"));
+    memo->appendPlainText(QString());
+    memo->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->begin"));
+    memo->appendPlainText(DataSet->QueryName() + QLatin1Char(' ') +
+                          QString(DataSet->QueryCondition()).replace(kSep, QStringLiteral(" ; ")));
+    memo->appendPlainText(QStringLiteral("--") + Prefix + DataSet->objectName() + QStringLiteral("-->end"));
 }
 
-void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
+void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet, const QString& Extra)
 {
     const bool wasOpen = DataSet->Active();
     const qint64 kept = wasOpen && !DataSet->IsEmpty() ? DataSet->FieldByName(QStringLiteral("vc_show")).AsInteger() : 0;
@@ -485,17 +534,20 @@ void TfrmStockPool::LoadPoolTree(TKwDataSet* DataSet)
         DataSet->SetQueryCondition(
             QStringList{QStringLiteral("L_COMPANY_NO = ") + company, QStringLiteral("sGroupIdSQL = ") + groupSql,
                         QStringLiteral("isAccountMode = ") + accountMode, QStringLiteral("l_company_no = ") + company,
-                        QStringLiteral("ConditionSQL = ") + layerSql}
+                        QStringLiteral("ConditionSQL = ") + layerSql + Extra}
                 .join(kSep));
         TraceSql(DataSet, QString());
         DataSet->Open();
-        if (DataSet == QryType) {
+        if (DataSet == QryType)
             kwqryQryTypeLocalData->SetData(QryType->GetData());
-            tvtreeType->RebuildTree(false);
-            for (QryType->First(); !QryType->Eof(); QryType->Next())
-                if (QStandardItem* node = tvtreeType->NodeOf(QryType->FieldByName(QStringLiteral("vc_show")).AsInteger()))
-                    node->setForeground(PoolTypeColour(QryType->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString()));
-            QryType->First();
+        if (TDBTreeView* view = DataSet == QryType                   ? tvtreeType
+                                : tsCheck && DataSet == QryCheckType ? tvCheckTree
+                                                                     : nullptr) {
+            view->RebuildTree(false);
+            for (DataSet->First(); !DataSet->Eof(); DataSet->Next())
+                if (QStandardItem* node = view->NodeOf(DataSet->FieldByName(QStringLiteral("vc_show")).AsInteger()))
+                    node->setForeground(PoolTypeColour(DataSet->FieldByName(QStringLiteral("C_STOCKPOOL_TYPE")).AsString()));
+            DataSet->First();
         }
         if (wasOpen && !DataSet->IsEmpty() && !DataSet->Locate(QStringLiteral("vc_show"), kept))
             DataSet->Last();
@@ -597,22 +649,7 @@ void TfrmStockPool::LoadMembers()
                 .join(kSep));
         TraceSql(QryStock, QString());
         QryStock->Open();
-        // Code, name and market as the local cache knows them.
-        {
-            TMemStoreRef<IStockInfo> cache("StockInfo");
-            QryStock->BeginUpdate();
-            for (QryStock->First(); cache.get() && !QryStock->Eof(); QryStock->Next())
-                if (const RStockinfo* s = cache->GetStock(
-                        QryStock->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
-                    QryStock->Edit();
-                    QryStock->FieldByName(QStringLiteral("VC_REPORT_CODE")).SetValue(Gbk(s->ReportCode));
-                    QryStock->FieldByName(QStringLiteral("VC_STOCK_NAME")).SetValue(Gbk(s->Name));
-                    QryStock->FieldByName(QStringLiteral("C_MARKET_NO")).SetValue(Gbk(s->Market));
-                    QryStock->Post();
-                }
-            QryStock->First();
-            QryStock->EndUpdate();
-        }
+        RefreshFromStockCache(QryStock);
         if (kwtrqrystock->Active())
             memberLayout_ = DBStockList->header()->saveState();
         kwtrqrystock->Close();
@@ -631,6 +668,22 @@ void TfrmStockPool::LoadMembers()
     }
     membersLoading_ = false;
     UpdateButtons();
+}
+
+void RefreshFromStockCache(TKWQuery* Query)
+{
+    TMemStoreRef<IStockInfo> cache("StockInfo");
+    Query->BeginUpdate();
+    for (Query->First(); cache.get() && !Query->Eof(); Query->Next())
+        if (const RStockinfo* s = cache->GetStock(Query->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
+            Query->Edit();
+            Query->FieldByName(QStringLiteral("VC_REPORT_CODE")).SetValue(Gbk(s->ReportCode));
+            Query->FieldByName(QStringLiteral("VC_STOCK_NAME")).SetValue(Gbk(s->Name));
+            Query->FieldByName(QStringLiteral("C_MARKET_NO")).SetValue(Gbk(s->Market));
+            Query->Post();
+        }
+    Query->First();
+    Query->EndUpdate();
 }
 
 void TfrmStockPool::BuildMemberTree(TDBTreeNode* Root)
@@ -1202,9 +1255,12 @@ bool TfrmStockPool::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F12 && key->modifiers() & Qt::ControlModifier) {
-            memoSql->setVisible(!memoSql->isVisible());
+            QPlainTextEdit* memo = tsCheck && watched == cboDimTypeCheck ? memoCheckSql : memoSql;
+            memo->setVisible(!memo->isVisible());
             return true;
         }
+        if (tsCheck && watched == cboDimTypeCheck)
+            return TKwForm::eventFilter(watched, event);
         if (watched != cmbDimType && key->key() == Qt::Key_F5) {
             LoadMembers();
             return true;

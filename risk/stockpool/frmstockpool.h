@@ -9,10 +9,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class TBcStockCode;
 class TDBTreeNode;
@@ -26,11 +31,21 @@ class TjwTreeDataSet;
 
 namespace risk {
 
+class TfrmMultiStockBase;
+class TStockFileRecManager;
 class TTradeStockConfig;
+
+// A member row of the desk's grid, as the member operations take it.
+struct TPoolMember {
+    QString InterCode, ReportCode, Name, SerialId, ParentId, StockPower, NearAmount, Memo;
+};
 
 // A pool grid's cell as the desk shows it: operator names (empty for 0), dates
 // "yyyy-mm-dd", times "hh:nn:ss", market names; other fields as they are.
 QString PoolCellText(const QString& Field, const QString& Value);
+
+// Code, name and market of each row as the local security cache knows them.
+void RefreshFromStockCache(TKWQuery* Query);
 
 class TfrmStockPool : public TKwForm {
     Q_OBJECT
@@ -41,6 +56,9 @@ public:
     explicit TfrmStockPool(QWidget* parent = nullptr);
     ~TfrmStockPool() override;
 
+    QTabWidget* pgcMain;
+    QWidget* tsMaintain;
+    QWidget* tsCheck = nullptr;  // "股票池复核", only in review mode
     QComboBox* cmbDimType;
     TBcStockCode* fmStockCode;
     TDBTreeView* tvtreeType;
@@ -73,6 +91,21 @@ public:
     QLabel* stbType;   // first status panel: the pool's type and size limit
     QLabel* stbCount;  // second: the member count
 
+    // The review page.
+    TDBTreeView* tvCheckTree;
+    QComboBox* cboDimTypeCheck;
+    QCheckBox* chkShowPassed;
+    QCheckBox* chkShowRefused;
+    QCheckBox* chkShowInvalid;
+    QPushButton* btnCheckSelectAll;
+    QPushButton* btnCheckInvert;
+    QPushButton* btnCheckAllWaiting;
+    QTableView* DBCheckList;
+    QPlainTextEdit* memoCheckSql;
+    QLabel* stbCheckCount;
+    TKWQuery* QryCheckType;
+    TKWQuery* QryCheck;
+
     TKWQuery* QryType;
     TKWQuery* QryStock;
     TKWQuery* qryAmountInfo;
@@ -80,7 +113,8 @@ public:
     TKWQuery* kwqryQryTypeLocalData;
     TjwTreeDataSet* kwtrqrystock;
 
-    void LoadPoolTree(TKwDataSet* DataSet);
+    // Extra narrows the pools (a condition on the pool rows "A").
+    void LoadPoolTree(TKwDataSet* DataSet, const QString& Extra = QString());
     void LoadMembers();
     void UpdateButtons();
     void LoadHoldings();
@@ -89,6 +123,18 @@ public:
     // The quick add's dialog, and its one security through the engine into the selected pool.
     void QuickAdd();
     void AddSecurity(const QString& InterCode, const QString& Memo);
+
+    // Member bar: "修改" the memo of the selected members, "快速删除" them, "转移" them to
+    // another pool picked in the transfer dialog.
+    void StockModify();
+    void QuickDelete();
+    void StockMove();
+    // "增加" and "删除": every security of the multi-pool dialog in every pool ticked there.
+    void StockAdd();
+    void StockDelete();
+    // The move of the selected members from SourcePool to TargetPool; false, with the
+    // refusal in Message, when the two pools may not trade members.
+    bool MoveSecurities(const QString& SourcePool, QString& Message, const QString& TargetPool);
 
     // Pool bar: the pool dialog for "增加" and "修改", the deletion with its checks.
     void PoolAdd();
@@ -102,6 +148,15 @@ public:
     // True, after listing them, when risk rules use the pools (kind 1: serials joined by
     // ",") or a pool of the layer (kind 2: the layer's number).
     bool CheckUsedByRisk(const QString& Ids, int Kind);
+
+    // The review list: mode 0 the requests of the review tree's node, 2 every waiting one.
+    void LoadCheckRecords();
+    void LoadAllCheckRecords(int Mode);
+    void CheckSelectAll();
+    void CheckInvert();
+    void CheckPass();
+    void CheckRefuse();
+    int CheckListMode() const { return checkMode_; }
 
     void tvtreeTypeClick();
     void cmbDimTypeChange();
@@ -123,6 +178,15 @@ protected:
 
 private:
     void setupUi();
+    void setupCheckPage();
+    void ShowCheckPage();
+    void OpenCheckList(const QString& Condition);
+    void RefreshCheckList();
+    // The review numbers of the requests a decision takes (the chosen ones and the rest of
+    // their batches); empty when there is nothing or the user stopped. Rows stay in QryFree.
+    QStringList ChooseRequests(bool Pass);
+    // Every undecided request's tick set to what Ticked makes of it.
+    void SetUndecidedTicks(const std::function<bool(bool)>& Ticked);
     void FormCreate();
     void BuildMemberTree(TDBTreeNode* Root);
     void hookMemberGrid();
@@ -135,11 +199,24 @@ private:
     void EngineConfig(TTradeStockConfig& Config) const;
     int TreeLevel() const;
     bool PoolSelected() const;
+    // The selected rows of the member grid in grid order; with none, the current row when
+    // CurrentWhenNone.
+    std::vector<int> SelectedRows(bool CurrentWhenNone) const;
+    std::vector<TPoolMember> MembersOf(const std::vector<int>& Rows) const;
+    // Runs the engine over Records and its report titled Title; Message after a send. True
+    // when the user confirmed.
+    void RunMultiPool(TfrmMultiStockBase& Dialog, bool Adding);
+    // A batch number for requests that must be decided together ("STOCKPOOL_SeqCheckInputNo").
+    QString NextBatchNo();
+    bool RunMemberEngine(TStockFileRecManager& Records, TTradeStockConfig& Config, const QString& Title,
+                         const QString& Message);
     void EditPool(bool Add);
     // The layer of the selected layer row; 0 after showing Refusal on any other row.
     int SelectedLayer(const QString& Refusal) const;
 
     QString rights_;
+    int checkMode_ = 0;
+    bool checkTreeLoading_ = false;
     bool reviewMode_ = false;
     QString levelFlag_, mutexFlag_, containFlag_, layerSwitch_, accountMode_;
     int companyRelation_ = 1;
@@ -155,6 +232,7 @@ private:
     QByteArray memberLayout_;
     bool holdingsArranged_ = false;
     QByteArray holdingsLayout_;
+    std::vector<TPoolMember> moving_;  // the members a move dialog is open for
 };
 
 }  // namespace risk

@@ -6,6 +6,7 @@
 
 #include "framework/data/middleware/layouts/riskinterface.h"
 #include "risk/stockpool/stockfilerec.h"
+#include "risk/stockpool/stockimpsinks.h"
 #include "risk/stockpool/tradestruct.h"
 
 #include <QHash>
@@ -15,23 +16,6 @@
 #include <vector>
 
 namespace risk {
-
-class IStockImpProgress {
-public:
-    virtual ~IStockImpProgress() = default;
-    virtual void ShowTip(const QString& Text, bool ShowGauge) = 0;
-    virtual void SetProgress(int Position, int Minimum, int Maximum) = 0;
-    virtual void Close() = 0;
-};
-
-class IStockImpReport {
-public:
-    virtual ~IStockImpReport() = default;
-    virtual void AddLine(const QString& Result, const QString& PoolName, const QString& Description,
-                         const QString& InterCode) = 0;
-    // The modal result; 1 when the user confirmed.
-    virtual int Show(const QString& CaptionAndFlag) = 0;
-};
 
 class TStockImpControl {
 public:

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace journeys {
@@ -62,6 +63,7 @@ const Operator& DemoOperator(const char* name)
 namespace {
 
 constexpr char kDeskVariable[] = "TARN_JOURNEY_DESK";  // the report file of a desk process
+constexpr char kLegVariable[] = "TARN_JOURNEY_LEG";    // which leg of several a desk process runs
 
 QString Plain(QString caption)
 {
@@ -405,55 +407,77 @@ void RunInDesk(const Operator& op, const Script& script)
 
 }  // namespace
 
+namespace {
+
+qsizetype Logouts(testing_support::BackOfficeFixture& bo)
+{
+    const QList<JournalEntry> entries = bo.office().journal().entries();
+    return std::count_if(entries.begin(), entries.end(),
+                         [](const JournalEntry& e) { return e.service == QLatin1String("svc_rc_logout"); });
+}
+
+}  // namespace
+
 void RunJourney(const Operator& op, const Script& script, const BackOfficeCheck& after)
 {
+    RunJourneys({Leg{op, script}}, {}, after);
+}
+
+void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after)
+{
     if (InDeskProcess()) {
-        RunInDesk(op, script);
+        const auto leg = std::size_t(qEnvironmentVariableIntValue(kLegVariable));
+        ASSERT_LT(leg, legs.size());
+        RunInDesk(legs[leg].op, legs[leg].script);
         return;
     }
     testing_support::BackOfficeFixture::Options options;
     options.adminListen = QStringLiteral("127.0.0.1:0");
     testing_support::BackOfficeFixture bo(options);
+    if (before)
+        before(bo);
     DeskFolder folder(bo.office().port());
-    const QString report = folder.file(QStringLiteral("journey.report"));
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    for (std::size_t leg = 0; leg < legs.size(); ++leg) {
+        SCOPED_TRACE(legs[leg].op.name);
+        const QString reportName = QStringLiteral("journey%1.report").arg(leg);
+        const QString outName = QStringLiteral("desk%1.out").arg(leg);
+        const qsizetype logoutsBefore = Logouts(bo);
 
-    QProcess desk;
-    desk.setProgram(QCoreApplication::applicationFilePath());
-    desk.setArguments({QStringLiteral("--gtest_filter=%1.%2")
-                           .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kDeskVariable), report);
-    env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(bo.office().adminPort()));
-    desk.setProcessEnvironment(env);
-    desk.setWorkingDirectory(folder.dir().path());  // as run.sh starts it
-    desk.setProcessChannelMode(QProcess::MergedChannels);
-    desk.setStandardOutputFile(folder.file(QStringLiteral("desk.out")));
-    desk.start();
-    ASSERT_TRUE(desk.waitForStarted(kStepMs));
-    const bool ended = desk.waitForFinished(4 * kStartMs);
-    if (!ended) {
-        desk.kill();
-        desk.waitForFinished(kStepMs);
+        QProcess desk;
+        desk.setProgram(QCoreApplication::applicationFilePath());
+        desk.setArguments({QStringLiteral("--gtest_filter=%1.%2")
+                               .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kDeskVariable), folder.file(reportName));
+        env.insert(QString::fromLatin1(kLegVariable), QString::number(leg));
+        env.insert(QStringLiteral("BACKOFFICE_ADMIN"), QStringLiteral("127.0.0.1:%1").arg(bo.office().adminPort()));
+        desk.setProcessEnvironment(env);
+        desk.setWorkingDirectory(folder.dir().path());  // as run.sh starts it
+        desk.setProcessChannelMode(QProcess::MergedChannels);
+        desk.setStandardOutputFile(folder.file(outName));
+        desk.start();
+        ASSERT_TRUE(desk.waitForStarted(kStepMs));
+        const bool ended = desk.waitForFinished(4 * kStartMs);
+        if (!ended) {
+            desk.kill();
+            desk.waitForFinished(kStepMs);
+        }
+        const QStringList lines = QString::fromUtf8(folder.read(reportName)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const auto output = [&] { return QString::fromUtf8(folder.read(outName)).right(6000).toStdString(); };
+        EXPECT_TRUE(ended) << "the desk did not end; its output:\n" << output();
+        for (const QString& l : lines)
+            if (l.startsWith(QLatin1String("FAIL ")))
+                ADD_FAILURE() << l.mid(5).toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("SCRIPT END"))) << lines.join('\n').toStdString() << "\n" << output();
+        EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^RETURNED"))).size())
+            << "the program left its event loop instead of ending at its normal exit";
+        EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit) << output();
+        EXPECT_EQ(desk.exitCode(), 0) << output();
+        EXPECT_EQ(folder.read(QStringLiteral("Log/Error.Log")), QByteArray()) << "Log/Error.Log";
+        // A normal exit leaves the session.
+        EXPECT_GT(Logouts(bo), logoutsBefore) << "no svc_rc_logout in the journal";
     }
-    const QStringList lines =
-        QString::fromUtf8(folder.read(QStringLiteral("journey.report"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const auto output = [&] { return QString::fromUtf8(folder.read(QStringLiteral("desk.out"))).right(6000).toStdString(); };
-    EXPECT_TRUE(ended) << "the desk did not end; its output:\n" << output();
-    for (const QString& l : lines)
-        if (l.startsWith(QLatin1String("FAIL ")))
-            ADD_FAILURE() << l.mid(5).toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("SCRIPT END"))) << lines.join('\n').toStdString() << "\n" << output();
-    EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral("^RETURNED"))).size())
-        << "the program left its event loop instead of ending at its normal exit";
-    EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit) << output();
-    EXPECT_EQ(desk.exitCode(), 0) << output();
-    EXPECT_EQ(folder.read(QStringLiteral("Log/Error.Log")), QByteArray()) << "Log/Error.Log";
-    // A normal exit leaves the session.
-    bool loggedOut = false;
-    for (const JournalEntry& e : bo.office().journal().entries())
-        loggedOut = loggedOut || e.service == QLatin1String("svc_rc_logout");
-    EXPECT_TRUE(loggedOut) << "no svc_rc_logout in the journal";
     if (after)
         after(bo);
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <vector>
 
 class QWidget;
 class TfrmMain;
@@ -89,6 +90,15 @@ using BackOfficeCheck = std::function<void(testing_support::BackOfficeFixture&)>
 // Logs op in, runs script in the program, exits normally. In the test process: the whole
 // journey in a desk process of its own, then after() with the back office it talked to.
 void RunJourney(const Operator& op, const Script& script, const BackOfficeCheck& after = {});
+
+// Operators one after another against one back office (a maker, then his checker): before()
+// prepares it (a parameter, a row) ahead of the first login; each leg is a desk process of
+// its own with the checks of RunJourney; after() checks the back office at the end.
+struct Leg {
+    const Operator& op;
+    Script script;
+};
+void RunJourneys(const std::vector<Leg>& legs, const BackOfficeCheck& before, const BackOfficeCheck& after = {});
 
 // Whether this process is a desk process (the executable's main() asks).
 bool InDeskProcess();

@@ -3,6 +3,7 @@
 #include "backoffice/core/database.h"
 #include "backoffice/core/journal.h"
 #include "client/deskdock.h"
+#include "framework/data/common/syspublic.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
@@ -38,6 +39,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using journeys::DemoOperator;
 using journeys::Desk;
@@ -223,24 +226,34 @@ TEST(QuoteJourney, TheDesksTrendWindowKeepsACustomListInTheQuoteBox)
 // The trade window's "委托查询" page: zhangwei's entrusts of the day in the entrust pane, the
 // open ones first (the form's box), then every status once "未成" is unticked: 200 of 250 on
 // the first page, the batch of three as a layer row, 50 on the second.
+// The entrust pane of the trade window's "委托查询" page, the page clicked as a user clicks it.
+QWidget* EntrustPage(QWidget* w)
+{
+    QTabBar* bar = nullptr;
+    int entrustTab = -1;
+    for (QTabBar* b : w->findChildren<QTabBar*>())
+        for (int i = 0; i < b->count(); ++i)
+            if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
+                bar = b;
+                entrustTab = i;
+            }
+    EXPECT_GE(entrustTab, 0) << "the trade window has no entrust page";
+    if (entrustTab < 0)
+        return nullptr;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
+    QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
+    EXPECT_TRUE(pane) << "the entrust page holds no pane";
+    return pane;
+}
+
 TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
         const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
         QWidget* w = Open(desk, single);
         ASSERT_TRUE(w);
-        QTabBar* bar = nullptr;
-        int entrustTab = -1;
-        for (QTabBar* b : w->findChildren<QTabBar*>())
-            for (int i = 0; i < b->count(); ++i)
-                if (b->tabText(i).trimmed() == QStringLiteral("委托查询")) {
-                    bar = b;
-                    entrustTab = i;
-                }
-        ASSERT_GE(entrustTab, 0) << "the trade window has no entrust page";
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(entrustTab).center());
-        QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainEntrustQuery"));
-        ASSERT_TRUE(pane) << "the entrust page holds no pane";
+        QWidget* pane = EntrustPage(w);
+        ASSERT_TRUE(pane);
         auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
         auto* info = pane->findChild<QLabel*>(QStringLiteral("txtPagerInfo"));
         auto* sample = pane->findChild<QLabel*>(QStringLiteral("txtPageInfoSamp"));
@@ -262,6 +275,117 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2246")) << "the batch of three";
         desk.CloseWithTab(QStringLiteral("普通交易"));
     });
+}
+
+// The trade window's entrusts follow the simulated market in place: a partial fill pass
+// raises the dealt amount of zhangwei's batch of two; "撤单" on that batch's row and
+// "全部撤单" withdraw, and the cancel confirmations the back office pushes finish them.
+TEST(PaneJourney, TheEntrustPaneFollowsTheMarketAndWithdraws)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+            QWidget* w = Open(desk, single);
+            ASSERT_TRUE(w);
+            QWidget* pane = EntrustPage(w);
+            ASSERT_TRUE(pane);
+            auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* sample = pane->findChild<QLabel*>(QStringLiteral("txtPageInfoSamp"));
+            ASSERT_TRUE(grid && sample);
+            EXPECT_TRUE(desk.WaitFor([&] { return sample->isVisible() && grid->model()->rowCount() > 0; }, kStepMs,
+                                     "the open entrusts"));
+            const auto column = [&](const QString& title) {
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                        return c;
+                return -1;
+            };
+            const int dealt = column(QStringLiteral("成交数量")), cancelled = column(QStringLiteral("撤单数量"));
+            ASSERT_GE(dealt, 0);
+            ASSERT_GE(cancelled, 0);
+            // The row of batch 1: his buy of 10,000 and his sell of 50,000 of which 20,000 are dealt.
+            const auto batchRow = [&]() -> int {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return r;
+                return -1;
+            };
+            const auto cell = [&](int c) {
+                const int r = batchRow();
+                return r < 0 ? QString() : grid->model()->index(r, c).data().toString();
+            };
+            ASSERT_GE(batchRow(), 0);
+            EXPECT_EQ(cell(dealt), QStringLiteral("20,000"));
+            desk.Admin({{"command", "match"}, {"mode", "partial"}});
+            EXPECT_TRUE(desk.WaitFor([&] { return cell(dealt) == QStringLiteral("40,000"); }, kStepMs,
+                                     "half of each rest dealt, in place"));
+
+            // "撤单" on the batch's row withdraws both of its entrusts.
+            bool listed = false, reported = false;
+            // The result list comes after the confirmation list it must not be taken for.
+            const auto answer = [&](bool& seen, QWidget* confirmation) {
+                WhenModalNamed(
+                    QStringLiteral("frmErrorDlg"),
+                    [&seen](QWidget* dialog) {
+                        seen = true;
+                        testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                    },
+                    kStepMs, confirmation);
+            };
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* dialog) {
+                    listed = true;
+                    EXPECT_TRUE(testing_support::BoxText(dialog).contains(QStringLiteral("共撤销 2条")))
+                        << testing_support::BoxText(dialog).toStdString();
+                    answer(reported, dialog);
+                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                },
+                kStepMs);
+            const QModelIndex layer = grid->model()->index(batchRow(), 0);
+            grid->setCurrentIndex(layer);
+            grid->selectionModel()->select(layer, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QTest::mouseClick(pane->findChild<QPushButton*>(QStringLiteral("btnWithDrawSelected")), Qt::LeftButton);
+            EXPECT_TRUE(listed);
+            EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the withdraw's result"));
+            // Each rest cancelled; the row leaves the open entrusts soon after.
+            EXPECT_TRUE(desk.WaitFor([&] { return batchRow() < 0 || cell(cancelled) == QStringLiteral("20,000"); }, kStepMs,
+                                     "the cancel confirmations"));
+
+            // "全部撤单" takes every other open entrust.
+            bool all = false, allReported = false;
+            WhenModalNamed(
+                QStringLiteral("frmErrorDlg"),
+                [&](QWidget* dialog) {
+                    all = true;
+                    answer(allReported, dialog);
+                    testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+                },
+                kStepMs);
+            QTest::mouseClick(pane->findChild<QPushButton*>(QStringLiteral("btnWithDrawAll")), Qt::LeftButton);
+            EXPECT_TRUE(all);
+            EXPECT_TRUE(desk.WaitFor([&] { return allReported; }, kStepMs, "the withdraw-all's result"));
+            desk.CloseWithTab(QStringLiteral("普通交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            for (const int serial : {1, 2})
+                EXPECT_EQ(bo.office()
+                              .database()
+                              .scalar(QStringLiteral("select l_deal_amount || '/' || c_entrust_status from tentrusts "
+                                                     "where l_entrust_serial_no = ?"),
+                                      {serial})
+                              .toString(),
+                          serial == 1 ? QStringLiteral("5000/8") : QStringLiteral("35000/8"));
+            EXPECT_EQ(
+                bo.office()
+                    .database()
+                    .scalar(QStringLiteral("select count(*) from tentrusts where l_operator_no = 2 and "
+                                           "c_launch_flag in ('1', '4') and c_entrust_status in ('1','2','3','4','6','a')"))
+                    .toInt(),
+                0)
+                << "nothing of the trade window is left open";
+        });
 }
 
 // The trade window's "成交查询" page: zhangwei's seeded deals by entrust ("普通交易") and by
@@ -356,6 +480,42 @@ bool GridShows(const QTableView* grid, const QString& text)
     return false;
 }
 
+// Every box an entry raises, answered as the operator would (OK, Yes), its text kept.
+struct BoxAnswers {
+    BoxAnswers()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                texts << testing_support::BoxText(m);
+                testing_support::CloseBox(m);
+            }
+        });
+        timer.start(50);
+    }
+    std::string Text() const { return texts.join(QLatin1Char('\n')).toStdString(); }
+    QStringList texts;
+    QTimer timer;
+};
+
+// Typed into a field (a security picker's code edit too), then on to the next field (a
+// picker's list) as Tab takes the operator there.
+void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const char* next)
+{
+    QWidget* field = Child<QWidget>(form, name);
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit && field)
+        edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+    ASSERT_TRUE(edit) << name;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QWidget* to = Child<QWidget>(form, next);
+    ASSERT_TRUE(to) << next;
+    if (auto* combo = to->findChild<QComboBox*>())
+        to = combo;
+    to->setFocus(Qt::TabFocusReason);
+}
+
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
 // rules and issues it; "指令管理" lists it at once.
 TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
@@ -383,52 +543,160 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("单账户指令"))).center());
         ASSERT_TRUE(desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the single-account form"));
 
-        // Every box the entry raises is answered as the operator would: OK, Yes.
-        QStringList boxes;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&boxes] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                boxes << testing_support::BoxText(m);
-                testing_support::CloseBox(m);
-            }
-        });
-        answer.start(50);
+        BoxAnswers boxes;
         // Fields check their values when the focus leaves them, in the active window only.
         w->window()->activateWindow();
         ASSERT_TRUE(desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active"));
-        // Typed, then on to the next field as Tab takes the operator there.
         const auto type = [form](const char* name, const QString& text, const char* next) {
-            QWidget* field = Child<QWidget>(form, name);
-            auto* edit = qobject_cast<QLineEdit*>(field);
-            if (!edit && field)
-                edit = field->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-            ASSERT_TRUE(edit) << name;
-            edit->setFocus(Qt::TabFocusReason);
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-            Child<QWidget>(form, next)->setFocus(Qt::TabFocusReason);
+            TypeAndMoveOn(form, name, text, next);
         };
         type("BcStockCode", QStringLiteral("600000"), "edtPrice");
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
                                  "the unit's cash on the strip"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+            << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
         EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
 
         testing_support::ClickQueued(Child<QPushButton>(form, "btnRiskCheck"));
-        ASSERT_TRUE(desk.WaitFor([&] { return boxes.join(QLatin1Char('\n')).contains(QStringLiteral("试算风控通过")); },
-                                 kStepMs, "the trial to pass"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("试算风控通过")); },
+                         kStepMs, "the trial to pass"))
+            << boxes.Text();
         const int listed = grid->model()->rowCount();
         testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
         ASSERT_TRUE(desk.WaitFor(
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
-            << boxes.join(QLatin1Char('\n')).toStdString();
-        answer.stop();
+            << boxes.Text();
+        boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
+}
+
+// The portfolio manager spreads a buy of 600000 over his accounts on "多账户指令": the list
+// comes from the back office, "计算" spreads the total in whole lots, and the locked security
+// is there again when the window is opened anew.
+TEST(InstructionJourney, ABuySpreadOverTheAccountsOnTheMultiAccountForm)
+{
+    journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
+        const MenuPath exchange{"chenjie", "指令管理", "交易所指令", "交易所指令", 0};
+        BoxAnswers boxes;
+        const auto openForm = [&]() -> QWidget* {
+            QWidget* w = Open(desk, exchange);
+            if (!w)
+                return nullptr;
+            auto* pages = Child<QTabWidget>(w, "pgcMgnt");
+            QTabBar* tabs = pages ? pages->tabBar() : nullptr;
+            for (int i = 0; tabs && i < tabs->count(); ++i)
+                if (tabs->tabText(i).trimmed() == QStringLiteral("多账户指令"))
+                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QWidget* form = Child<QWidget>(w, "frmMultiFunds");
+            if (!form || !desk.WaitFor([&] { return form->isVisible(); }, kStepMs, "the multi-account form"))
+                return nullptr;
+            w->window()->activateWindow();
+            desk.WaitFor([&] { return QApplication::activeWindow() == w->window(); }, kStepMs, "the desk active");
+            return form;
+        };
+        QWidget* form = openForm();
+        ASSERT_TRUE(form);
+        auto* grid = Child<QTreeView>(form, "dbgdFundInfo");
+        ASSERT_TRUE(grid);
+        const auto type = [form](const char* name, const QString& text, const char* next) {
+            TypeAndMoveOn(form, name, text, next);
+        };
+        type("BcStockCode1", QStringLiteral("600000"), "fmEntrustDirection");
+        // The direction checked as the operator leaves it for the price: the list loads.
+        Child<QWidget>(form, "edtPrice")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return grid->model() && grid->model()->rowCount() >= 6; }, kStepMs, "the accounts of 600000"))
+            << boxes.Text();
+        type("edtPrice", QStringLiteral("7.85"), "edtTargetValue");
+        type("edtTargetValue", QStringLiteral("1000"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "btnCalc"));
+        const QAbstractItemModel* m = grid->model();
+        int amountColumn = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("指令数量"))
+                amountColumn = c;
+        ASSERT_GE(amountColumn, 0);
+        const auto spread = [&] {
+            qint64 total = 0;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const qint64 q = StrToIntNoComma(m->index(r, amountColumn).data().toString());
+                if (q % 100 != 0)
+                    return qint64(-1);
+                total += q;
+            }
+            return total;
+        };
+        ASSERT_TRUE(desk.WaitFor([&] { return spread() == 1000; }, kStepMs, "1,000 spread in lots")) << boxes.Text();
+
+        // Locked, the security is there again in a new window.
+        auto* lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(lock);
+        lock->click();
+        ASSERT_EQ(lock->text(), QStringLiteral("解锁"));
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+        form = openForm();
+        ASSERT_TRUE(form);
+        lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(desk.WaitFor([&] { return lock->text() == QStringLiteral("解锁"); }, kStepMs, "the lock restored"));
+        auto* code = Child<QWidget>(form, "BcStockCode1")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->text(), QStringLiteral("600000"));
+        lock->click();
+        boxes.timer.stop();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+    });
+}
+
+// A click on the tree's node of this caption; false when the tree has none.
+bool ClickTreeNode(QTreeView* tree, const QString& name)
+{
+    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchRecursive | Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    tree->scrollTo(found.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
+    return true;
+}
+
+// "快速增加" on the desk's chosen pool: each code typed and confirmed in the open dialog, the
+// box it answers with collected, then the dialog cancelled.
+QStringList QuickAddOnDesk(Desk& desk, QWidget* w, const QStringList& codes)
+{
+    auto* quickAdd = Child<QPushButton>(w, "btnQuickAdd");
+    if (!quickAdd || !desk.WaitFor([&] { return quickAdd->isEnabled(); }, kStepMs, "the quick add button"))
+        return {};
+    // Shared with the dialog's handler, which may outlive a wait that gave up.
+    struct Run {
+        QStringList boxes;
+        bool done = false;
+    };
+    const auto run = std::make_shared<Run>();
+    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [run, codes](QWidget* dialog) {
+        auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
+        ASSERT_TRUE(edit);
+        for (const QString& code : codes) {
+            QTest::keyClicks(edit, code);
+            QTest::keyClick(edit, Qt::Key_Return);
+            testing_support::WhenModal(
+                [run](QWidget* box) {
+                    run->boxes << testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                },
+                dialog);
+            Child<QPushButton>(dialog, "btnOK")->click();
+        }
+        run->done = true;
+        testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+    });
+    testing_support::ClickQueued(quickAdd);
+    desk.WaitFor([run] { return run->done && !QApplication::activeModalWidget(); }, kStepMs,
+                 "the quick add dialog to close");
+    return run->boxes;
 }
 
 // The risk officer browses the stock pools: the company pool's members under the industry
@@ -476,6 +744,82 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
     });
 }
 
+// With review of pool changes on, wangfang's two additions to the company pool wait as
+// requests; admin passes the first and refuses the second on the desk's review page.
+TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
+{
+    const auto openDesk = [](Desk& desk, const char* who) {
+        QWidget* w = Open(desk, MenuPath{who, "风险管理", "股票池管理", "股票池管理", 0});
+        auto* tree = w ? Child<QTreeView>(w, "tvtreeType") : nullptr;
+        EXPECT_TRUE(tree && ClickTreeNode(tree, QStringLiteral("公司股票池")));
+        return w;
+    };
+    const journeys::Leg maker{
+        DemoOperator("wangfang"), [openDesk](Desk& desk) {
+            QWidget* w = openDesk(desk, "wangfang");
+            ASSERT_TRUE(w);
+            const QStringList boxes = QuickAddOnDesk(desk, w, {QStringLiteral("600009"), QStringLiteral("600016")});
+            ASSERT_EQ(boxes.size(), 2);
+            for (const QString& box : boxes)
+                EXPECT_TRUE(box.startsWith(QStringLiteral("证券已添加,需要复核!"))) << box.toStdString();
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        }};
+    const journeys::Leg checker{
+        DemoOperator("admin"), [openDesk](Desk& desk) {
+            QWidget* w = openDesk(desk, "admin");
+            ASSERT_TRUE(w);
+            auto* pages = Child<QTabWidget>(w, "pgcMain");
+            ASSERT_TRUE(pages && pages->count() == 2);
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+            auto* tree = Child<QTreeView>(w, "tvCheckTree");
+            auto* list = Child<QTableView>(w, "DBCheckList");
+            auto* count = Child<QLabel>(w, "stbCheckCount");
+            ASSERT_TRUE(tree && list && count);
+            ASSERT_TRUE(desk.WaitFor([&] { return ClickTreeNode(tree, QStringLiteral("公司股票池")); }, kStepMs,
+                                     "the pool on the review tree"));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+                                     "the two requests"));
+            const auto choose = [list](int row) {
+                const QModelIndex cell = list->model()->index(row, 1);
+                list->scrollTo(cell);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            };
+            // The first request passed through the analysis report.
+            choose(0);
+            testing_support::WhenModalNamed(QStringLiteral("frmReport"), [](QWidget* report) {
+                testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：1"); },
+                kStepMs, "the passed request off the list"));
+            // The other one refused.
+            choose(0);
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckRefuse"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：0"); },
+                kStepMs, "the refused request off the list"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        }};
+    journeys::RunJourneys(
+        {maker, checker},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            const auto text = [&bo](const char* sql) {
+                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+            };
+            EXPECT_EQ(text("select group_concat(t.vc_inter_code || '/' || c.c_check_flag || '/' || c.l_input_operator || "
+                           "'/' || c.l_check_operator, ' ') from (select * from tchecktradestock order by l_input_no) t "
+                           "join tcheck c on c.l_input_no = t.l_input_no"),
+                      QStringLiteral("600009SS/2/4/1 600016SS/3/4/1"));
+            EXPECT_EQ(text("select group_concat(vc_inter_code, ' ') from (select vc_inter_code from ttradestock where "
+                           "l_serial_id = 10 and vc_inter_code in ('600009SS', '600016SS'))"),
+                      QStringLiteral("600009SS"));
+        });
+}
+
 // The risk officer adds a pool under the company with the pool dialog, quick-adds a security
 // to it and deletes it again with its member.
 TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
@@ -489,15 +833,7 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
             auto* add = Child<QPushButton>(w, "btnPoolAdd");
             auto* remove = Child<QPushButton>(w, "btnPoolDelete");
             ASSERT_TRUE(tree && add && remove);
-            const auto clickNode = [tree](const QString& name) {
-                const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                                   Qt::MatchRecursive | Qt::MatchExactly);
-                if (found.isEmpty())
-                    return false;
-                tree->scrollTo(found.front());
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.front()).center());
-                return true;
-            };
+            const auto clickNode = [tree](const QString& name) { return ClickTreeNode(tree, name); };
             ASSERT_TRUE(clickNode(QStringLiteral("全公司")));
             ASSERT_TRUE(desk.WaitFor([&] { return add->isEnabled(); }, kStepMs, "the add button"));
             testing_support::WhenModalNamed(QStringLiteral("frmAddBaseStockPool"), [](QWidget* dialog) {
@@ -516,30 +852,13 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
                 kStepMs, "the new pool in the tree"));
             ASSERT_TRUE(clickNode(QStringLiteral("演示新池")));
             // A security added to it with the quick add, whose dialog stays open until cancelled.
-            auto* quickAdd = Child<QPushButton>(w, "btnQuickAdd");
             auto* count = Child<QLabel>(w, "stbCount");
-            ASSERT_TRUE(quickAdd && count);
-            ASSERT_TRUE(desk.WaitFor([&] { return quickAdd->isEnabled(); }, kStepMs, "the quick add button"));
-            bool added = false;
-            testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&added](QWidget* dialog) {
-                auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
-                ASSERT_TRUE(edit);
-                QTest::keyClicks(edit, QStringLiteral("600009"));
-                QTest::keyClick(edit, Qt::Key_Return);
-                testing_support::WhenModal(
-                    [&added](QWidget* box) {
-                        added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
-                        testing_support::CloseBox(box);
-                    },
-                    dialog);
-                Child<QPushButton>(dialog, "btnOK")->click();
-                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
-            });
-            testing_support::ClickQueued(quickAdd);
-            ASSERT_TRUE(desk.WaitFor(
-                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）: 1"); },
-                kStepMs, "the added member"));
-            EXPECT_TRUE(added);
+            ASSERT_TRUE(count);
+            const QStringList added = QuickAddOnDesk(desk, w, {QStringLiteral("600009")});
+            ASSERT_EQ(added.size(), 1);
+            EXPECT_TRUE(added[0].startsWith(QStringLiteral("证券已添加!"))) << added[0].toStdString();
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 1"); }, kStepMs,
+                                     "the added member"));
             ASSERT_TRUE(desk.WaitFor([&] { return remove->isEnabled(); }, kStepMs, "the delete button"));
             testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
             testing_support::ClickQueued(remove);

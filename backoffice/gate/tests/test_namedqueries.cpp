@@ -79,6 +79,55 @@ TEST(NamedQueries, ExpandsTheConditionGrammar)
     EXPECT_EQ(twice.params[0].value.toString(), u"2"_qs);
 }
 
+// A filter slot takes the condition fragments the desks build and nothing that leaves the
+// condition: no sub-query, no comment, no second statement, no unbalanced bracket.
+TEST(NamedQueries, AFilterSlotTakesConditionsOnly)
+{
+    struct Fragment {
+        const char* text;
+        bool taken;
+    };
+    const Fragment fragments[] = {
+        {" and a.l_serial_id = 30", true},
+        {" and l_fund_id = -999 and l_dimlayer_id = 2", true},
+        {"'1','2','4'", true},
+        {"1", true},
+        {" and ( ( a.l_batch_no in (77,78)) or  ( a.l_input_no in (903)) )", true},
+        {" and instr('#1XY',a.C_STOCKPOOL_TYPE)>0 ", true},
+        {" a.vc_memo like 'x''y%' and a.l_date between 1 and 2 and a.vc_x is not null", true},
+        {" and a.l_date <> 0 and a.l_date != 1 and a.l_date >= 2 and a.l_date <= 3", true},
+        {" and a.l_serial_id in (select l_serial_id from toperator)", false},
+        {" and 1 = 1 union all select vc_password from bo_operator_password", false},
+        {" and 1 = 1; delete from ttradestock", false},
+        {" and 1 = 1 -- rest", false},
+        {" and 1 = 1 /* rest */", false},
+        {" and 1 = 1)", false},
+        {" and (1 = 1", false},
+        {" and 'unclosed", false},
+        {" and sqlite_version() = 1", false},
+        {" and exists (1)", false},
+        {" and a.l_date = :bound", false},
+        {" and a.vc_x = \"y\"", false},
+        {" and a.b.c = 1", false},
+        {" and 1e5 = 1", false},
+    };
+    for (const Fragment& f : fragments)
+        EXPECT_EQ(gate::IsFilterFragment(QString::fromUtf8(f.text)), f.taken) << f.text;
+
+    gate::NamedQueryRegistry r;
+    r.Add(u"Filtered"_qs, u"select 1 from dual where 1 = 1 {ConditionSQL:filter|and 1 = 0}"_qs);
+    EXPECT_EQ(r.Expand(u"Filtered"_qs, QString(), exists).sql, u"select 1 from dual where 1 = 1 and 1 = 0"_qs)
+        << "the template's own default is not a client's text";
+    EXPECT_EQ(r.Expand(u"Filtered"_qs, u"ConditionSQL= and l_fund_id = 1"_qs, exists).sql,
+              u"select 1 from dual where 1 = 1 and l_fund_id = 1"_qs);
+    try {
+        r.Expand(u"Filtered"_qs, u"ConditionSQL= or 1 = 1 union select 2 from dual"_qs, exists);
+        ADD_FAILURE() << "a sub-query passed";
+    } catch (const KwError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"ORA-20003"_qs)) << e.message().toStdString();
+    }
+}
+
 TEST(NamedQueries, BuiltInQueriesLoad)
 {
     gate::NamedQueryRegistry r;
@@ -141,6 +190,8 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"stockpool_toptradetype"     ? u"l_operator_no=4\x01l_serial_id=10"_qs
                                   : name.startsWith(u"qryentrust_") || name.startsWith(u"qryrealdeal_")
                                       ? u"l_operator_no=2"_qs
+                                  : name == u"conditionwithdraw"             ? u"l_operator_no=2\x01l_operator_no=2"_qs
+                                  : name == u"stockpool_querypoolcheckstock" ? u"c_trade_type='1'\x01l_company_no=1"_qs
                                   : name == u"stockpool_poolinitdata" || name == u"stockpool_checkusedbyrisk"
                                       ? u"l_company_no=1"_qs
                                   : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
@@ -186,6 +237,42 @@ TEST(NamedQueries, TheEntrustPanePagesAndCountsTheDemoEntrusts)
         u"QryEntrust_GetDataByPageInstr"_qs,
         u"c_launch_flag in ('H')\x01l_daily_instruction_no > 0 \x01l_operator_no=2\x01rownum<=200\x01rn>=1"_qs);
     EXPECT_EQ(instr->RecordCount(), 3);
+}
+
+// The conditional withdraw's list: zhangwei's open entrusts of the pane's launch flags in the
+// chosen accounts and units.
+TEST(NamedQueries, TheConditionalWithdrawListsOpenEntrustsOfTheChosenAccounts)
+{
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const auto serials = [&](const QString& condition) {
+        TKwDataSet ds;
+        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, u"ConditionWithDraw"_qs, condition));
+        EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << GbkDecode(reply).toStdString();
+        if (!rowpacket::IsRowPacket(reply))
+            return QStringList();
+        ds.SetData(reply);
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(u"l_entrust_serial_no"_qs).AsString() + u':' +
+                       ds.FieldByName(u"l_busin_amount"_qs).AsString();
+        return out;
+    };
+    const auto parts = [](std::initializer_list<const char*> list) {
+        QString c = u"l_operator_no=2"_qs + QChar(1) + u"l_operator_no=2"_qs + QChar(1);
+        for (const char* p : list)
+            c += QString::fromLatin1(p) + QChar(1);
+        return c;
+    };
+    EXPECT_EQ(serials(parts({"l_fund_id in(1)", "c_launch_flag='D'"})), QStringList({u"5258:0"_qs, u"5259:100"_qs}))
+        << "the open ones only, dealt amounts as the withdraw item names them";
+    EXPECT_EQ(serials(parts({"l_fund_id in(1)", "l_asset_id in(99)", "c_launch_flag='D'"})), QStringList());
+    const QStringList open = serials(parts({"l_asset_id in(31)", "c_launch_flag in ('1','4')"}));
+    EXPECT_FALSE(open.isEmpty());
+    EXPECT_FALSE(open.contains(u"5258:0"_qs));
 }
 
 }  // namespace

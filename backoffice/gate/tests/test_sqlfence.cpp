@@ -60,6 +60,14 @@ TEST_F(SqlFenceTest, RefusesWhatReachesBeyondTheDeskTables)
         {"temporary view hiding a desk table", u"create temp view tservices as select user_name from mw_user"_qs},
         {"temporary table hiding a desk table", u"create temp table toperator (l_operator_no integer)"_qs},
         {"index created", u"create index ix_mine on tstockinfo (vc_stock_name)"_qs},
+        {"menu rights granted", u"update topmenurights set vc_menu_rights = '12345678' where l_operator_no = 2"_qs},
+        {"fund rights granted", u"insert into topfundright (l_operator_no, c_layer, l_fund_id, vc_rights) values "
+                                u"(3, '1', 1, '12')"_qs},
+        {"a login made up", u"insert into tuserstate (l_operator_no, l_login_id) values (1, 999)"_qs},
+        {"an operator changed", u"update toperator set c_trader_flag = '1'"_qs},
+        {"a parameter changed", u"update tsysparameter set vc_value = '0' where l_serial_no = 30401"_qs},
+        {"a review row forged", u"update tfundinfochk set l_input_operator = 9"_qs},
+        {"a parameter changed inside a block", u"begin update tsysparameter set vc_value = '0'; commit; end;"_qs},
     };
     for (const auto& c : cases) {
         const QString reply = run(c.sql);

@@ -432,3 +432,77 @@ INSERT OR IGNORE INTO thgratio (vc_inter_code, l_begin_date, en_ratio) VALUES ('
 -- an instruction (entrust class 3).
 UPDATE tbondproperty SET c_net_price = '1' WHERE vc_inter_code = '101788SZ';
 UPDATE tstocktype SET vc_entrust_class = '13' WHERE c_stock_type IN ('0', '1', '2');
+
+-- The multi-account desk: three more accounts, so that chenjie's 600000 instruction spreads over
+-- six accounts and twenty units (the first three accounts hold the other four).
+INSERT OR IGNORE INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, l_day_switch_time,
+  c_day_mode, vc_market_list, en_total_asset, c_fund_status) VALUES
+  (4, 'HY004', '恒远量化对冲混合', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 0, '1'),
+  (5, 'HY005', '恒远红利优选股票', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 0, '1'),
+  (6, 'HY006', '恒远均衡配置混合', 1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 0, '1', '12', 0, '1');
+
+UPDATE tfundinfo SET en_fund_share = CASE l_fund_id WHEN 1 THEN 52000000 WHEN 2 THEN 31000000 WHEN 3 THEN 81000000
+  WHEN 4 THEN 60000000 WHEN 5 THEN 45000000 WHEN 6 THEN 40000000 ELSE 0 END;
+
+INSERT OR IGNORE INTO tasset (l_asset_id, l_fund_id, vc_asset_name, c_status) VALUES
+  (41, 4, '量化对冲-一号单元', '1'),
+  (42, 4, '量化对冲-二号单元', '1'),
+  (43, 4, '量化对冲-三号单元', '1'),
+  (44, 4, '量化对冲-四号单元', '1'),
+  (45, 4, '量化对冲-五号单元', '1'),
+  (46, 4, '量化对冲-六号单元', '1'),
+  (51, 5, '红利优选-一号单元', '1'),
+  (52, 5, '红利优选-二号单元', '1'),
+  (53, 5, '红利优选-三号单元', '1'),
+  (54, 5, '红利优选-四号单元', '1'),
+  (55, 5, '红利优选-五号单元', '1'),
+  (61, 6, '均衡配置-一号单元', '1'),
+  (62, 6, '均衡配置-二号单元', '1'),
+  (63, 6, '均衡配置-三号单元', '1'),
+  (64, 6, '均衡配置-四号单元', '1'),
+  (65, 6, '均衡配置-五号单元', '1');
+
+INSERT OR IGNORE INTO tcombi (l_combi_id, l_fund_id, l_asset_id, vc_combi_code, vc_combi_name, c_status) VALUES
+  (411, 4, 41, 'ZH411', '量化对冲一号组合', '1'),
+  (421, 4, 42, 'ZH421', '量化对冲二号组合', '1'),
+  (431, 4, 43, 'ZH431', '量化对冲三号组合', '1'),
+  (441, 4, 44, 'ZH441', '量化对冲四号组合', '1'),
+  (451, 4, 45, 'ZH451', '量化对冲五号组合', '1'),
+  (461, 4, 46, 'ZH461', '量化对冲六号组合', '1'),
+  (511, 5, 51, 'ZH511', '红利优选一号组合', '1'),
+  (521, 5, 52, 'ZH521', '红利优选二号组合', '1'),
+  (531, 5, 53, 'ZH531', '红利优选三号组合', '1'),
+  (541, 5, 54, 'ZH541', '红利优选四号组合', '1'),
+  (551, 5, 55, 'ZH551', '红利优选五号组合', '1'),
+  (611, 6, 61, 'ZH611', '均衡配置一号组合', '1'),
+  (621, 6, 62, 'ZH621', '均衡配置二号组合', '1'),
+  (631, 6, 63, 'ZH631', '均衡配置三号组合', '1'),
+  (641, 6, 64, 'ZH641', '均衡配置四号组合', '1'),
+  (651, 6, 65, 'ZH651', '均衡配置五号组合', '1');
+
+-- chenjie (5) manages the three of them; his unit rights follow.
+INSERT OR IGNORE INTO topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, l_combi_id, vc_rights) VALUES
+  (5, '1', 4, 0, 0, '12'),
+  (5, '1', 5, 0, 0, '12'),
+  (5, '1', 6, 0, 0, '12'),
+  (5, '2', 4, 41, 0, '12'),
+  (5, '2', 4, 42, 0, '12'),
+  (5, '2', 4, 43, 0, '12'),
+  (5, '2', 4, 44, 0, '12'),
+  (5, '2', 4, 45, 0, '12'),
+  (5, '2', 4, 46, 0, '12'),
+  (5, '2', 5, 51, 0, '12'),
+  (5, '2', 5, 52, 0, '12'),
+  (5, '2', 5, 53, 0, '12'),
+  (5, '2', 5, 54, 0, '12'),
+  (5, '2', 5, 55, 0, '12'),
+  (5, '2', 6, 61, 0, '12'),
+  (5, '2', 6, 62, 0, '12'),
+  (5, '2', 6, 63, 0, '12'),
+  (5, '2', 6, 64, 0, '12'),
+  (5, '2', 6, 65, 0, '12');
+
+INSERT OR IGNORE INTO tstockholder (vc_stockholder_id, vc_stockholder_name, c_market_no, l_fund_id, l_asset_id, vc_seat_id, c_status) VALUES
+  ('B880100004', '恒远量化对冲混合', '1', 4, 41, '23560', '1'),
+  ('B880100005', '恒远红利优选股票', '1', 5, 51, '23560', '1'),
+  ('B880100006', '恒远均衡配置混合', '1', 6, 61, '23560', '1');

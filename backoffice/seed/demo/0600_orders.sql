@@ -158,6 +158,18 @@ INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_
   (5257, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100306, 5257, 2257, 2, 3, 31, 311, 0, 0,
    '600028SS', '1', '600028', '1', '0', 6.12, 100, 612.0, 100, 612.0, 0, '7', 'O');
 
+-- Two open entrusts of his spread window ("D") in the fund he may pick, a futures and a stock
+-- one, for its pane's withdraw: the futures one goes to "svc_ftr_wd", the stock one to "svc_withdraw". Nothing is
+-- left to deal, so the simulated market leaves them alone.
+INSERT OR IGNORE INTO tentrusts (l_entrust_serial_no, l_date, l_entrust_time, l_report_serial_no, l_batch_serial_no,
+  l_operator_no, l_fund_id, l_asset_id, l_basecombi_id, l_daily_instruction_no, l_index_daily_modify, vc_inter_code,
+  c_market_no, vc_report_code, c_entrust_direction, c_price_type, en_entrust_price, l_entrust_amount,
+  en_entrust_balance, l_deal_amount, en_deal_balance, l_cancel_amount, c_entrust_status, c_launch_flag) VALUES
+  (5258, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100401, 5258, 2258, 2, 1, 11, 111, 0, 0,
+   'IF2701ZJ', '7', 'IF2701', 'V', '0', 3905.0, 2, 7810.0, 0, 0, 2, '4', 'D'),
+  (5259, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100402, 5259, 2258, 2, 1, 11, 111, 0, 0,
+   '600028SS', '1', '600028', '1', '0', 6.12, 200, 1224.0, 100, 612.0, 100, '6', 'D');
+
 -- zhangwei's deals of today for the deal pane: several fills of his trade-window entrusts
 -- (launch flags "1" and "4"), a repo (entrust 5030, below), and the fills of instructions
 -- 900001 and 900002 ("H"). Fees by the simulated market's schedule (tfee, 0300_basedata).
@@ -199,3 +211,48 @@ INSERT OR IGNORE INTO trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code
   (128, 3, 311, '600000SS', '1', 400, 7.85, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101439, 5249, 31, 'H', 2, 900001, 1, 1000, 5.0, 0.0, 0.03, 5.03),
   (129, 3, 311, '600036SS', '2', 300, 33.6, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101616, 5251, 31, 'H', 2, 900002, 1, 300, 5.0, 5.04, 0.1, 10.14),
   (130, 3, 311, '204007SS', '5', 1000, 2.1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 101753, 5030, 31, '1', 2, 0, 0, 1000, 0.0, 0.0, 0.0, 0.0);
+
+-- The multi-account desk's units: cash, 600000 in most of them and the treasury bond 019703 in
+-- some; the stock and bond columns carry those holdings at their last prices, so that net values
+-- and weights differ from unit to unit.
+INSERT OR IGNORE INTO tassetday (l_date, l_fund_id, l_asset_id, vc_currency_no, en_current_cash, en_begin_cash, en_tn_cash,
+  en_stock_asset, en_bond_asset) VALUES
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 41, 'CNY', 5000000.00, 5000000.00, 0, 78500.00, 201040.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 42, 'CNY', 6370000.00, 6370000.00, 0, 628000.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 43, 'CNY', 7740000.00, 7740000.00, 0, 1177500.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 44, 'CNY', 9110000.00, 9110000.00, 0, 1727000.00, 201040.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 45, 'CNY', 10480000.00, 10480000.00, 0, 0.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 46, 'CNY', 11850000.00, 11850000.00, 0, 1020500.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 51, 'CNY', 13220000.00, 13220000.00, 0, 1570000.00, 201040.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 52, 'CNY', 5590000.00, 5590000.00, 0, 314000.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 53, 'CNY', 6960000.00, 6960000.00, 0, 863500.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 54, 'CNY', 8330000.00, 8330000.00, 0, 0.00, 201040.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 55, 'CNY', 9700000.00, 9700000.00, 0, 157000.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 61, 'CNY', 11070000.00, 11070000.00, 0, 706500.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 62, 'CNY', 12440000.00, 12440000.00, 0, 1256000.00, 201040.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 63, 'CNY', 13810000.00, 13810000.00, 0, 1805500.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 64, 'CNY', 6180000.00, 6180000.00, 0, 0.00, 0.00),
+  (CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 65, 'CNY', 7550000.00, 7550000.00, 0, 1099000.00, 201040.00);
+
+INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
+  vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_stock_type, l_begin_amount,
+  l_current_amount, l_usable_amount, en_current_cost, en_untransfered_invest) VALUES
+  (9401, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 41, 411, '600000SS', '1', '600000', 'B880100004', '23560', '1', '1', '0', 10000, 10000, 10000, 76000, 76000),
+  (9402, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 41, 411, '019703SS', '1', '019703', 'B880100004', '23560', '1', '1', '2', 2000, 2000, 2000, 200000, 200000),
+  (9403, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 42, 421, '600000SS', '1', '600000', 'B880100004', '23560', '1', '1', '0', 80000, 80000, 80000, 608000, 608000),
+  (9404, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 43, 431, '600000SS', '1', '600000', 'B880100004', '23560', '1', '1', '0', 150000, 150000, 150000, 1140000, 1140000),
+  (9405, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 44, 441, '600000SS', '1', '600000', 'B880100004', '23560', '1', '1', '0', 220000, 220000, 220000, 1672000, 1672000),
+  (9406, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 44, 441, '019703SS', '1', '019703', 'B880100004', '23560', '1', '1', '2', 2000, 2000, 2000, 200000, 200000),
+  (9407, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 4, 46, 461, '600000SS', '1', '600000', 'B880100004', '23560', '1', '1', '0', 130000, 130000, 130000, 988000, 988000),
+  (9408, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 51, 511, '600000SS', '1', '600000', 'B880100005', '23560', '1', '1', '0', 200000, 200000, 200000, 1520000, 1520000),
+  (9409, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 51, 511, '019703SS', '1', '019703', 'B880100005', '23560', '1', '1', '2', 2000, 2000, 2000, 200000, 200000),
+  (9410, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 52, 521, '600000SS', '1', '600000', 'B880100005', '23560', '1', '1', '0', 40000, 40000, 40000, 304000, 304000),
+  (9411, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 53, 531, '600000SS', '1', '600000', 'B880100005', '23560', '1', '1', '0', 110000, 110000, 110000, 836000, 836000),
+  (9412, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 54, 541, '019703SS', '1', '019703', 'B880100005', '23560', '1', '1', '2', 2000, 2000, 2000, 200000, 200000),
+  (9413, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5, 55, 551, '600000SS', '1', '600000', 'B880100005', '23560', '1', '1', '0', 20000, 20000, 20000, 152000, 152000),
+  (9414, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 61, 611, '600000SS', '1', '600000', 'B880100006', '23560', '1', '1', '0', 90000, 90000, 90000, 684000, 684000),
+  (9415, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 62, 621, '600000SS', '1', '600000', 'B880100006', '23560', '1', '1', '0', 160000, 160000, 160000, 1216000, 1216000),
+  (9416, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 62, 621, '019703SS', '1', '019703', 'B880100006', '23560', '1', '1', '2', 2000, 2000, 2000, 200000, 200000),
+  (9417, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 63, 631, '600000SS', '1', '600000', 'B880100006', '23560', '1', '1', '0', 230000, 230000, 230000, 1748000, 1748000),
+  (9418, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 65, 651, '600000SS', '1', '600000', 'B880100006', '23560', '1', '1', '0', 140000, 140000, 140000, 1064000, 1064000),
+  (9419, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 6, 65, 651, '019703SS', '1', '019703', 'B880100006', '23560', '1', '1', '2', 2000, 2000, 2000, 200000, 200000);

@@ -70,3 +70,18 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
   (910003, 1, 1, 111, 11, 'HK00700', 'H', '1', '1', 1000, 368.40, 368400, 0, 0, 0, 0, 0, 0, '1', '1', 0),
   (910004, 1, 1, 121, 12, '101788SZ', '2', '3', '1', 100, 99.20, 9920, 0, 0, 0, 0, 0, 0, '1', '1', 2.5),
   (910005, 1, 1, 111, 11, '600028SS', '1', '2', '1', 1000, 6.12, 6120, 0, 0, 0, 0, 1000, 1000, '3', '3', 0);
+
+-- Open instructions of the multi-account desk's accounts in 600000: a buy still valid (1), a sell
+-- paused (4) with part of it dealt, and a cancelled buy (3) that no longer counts.
+INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  c_instruction_status, l_direct_operator, l_begin_date, l_end_date, l_date, l_operator_no) VALUES
+  (880001, 1, 4, 411, '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5),
+  (880002, 1, 4, 421, '4', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5),
+  (880003, 1, 5, 511, '3', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 5);
+
+INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_asset_id,
+  l_basecombi_id, vc_inter_code, c_market_no, c_entrust_direction, l_amount, en_price1, l_today_deal_amount,
+  l_total_deal_amount) VALUES
+  (880001, 1, 4, 41, 411, '600000SS', '1', '1', 5000, 7.85, 0, 0),
+  (880002, 1, 4, 42, 421, '600000SS', '1', '2', 3000, 7.85, 1000, 0),
+  (880003, 1, 5, 51, 511, '600000SS', '1', '1', 8000, 7.85, 0, 0);

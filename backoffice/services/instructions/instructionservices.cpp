@@ -778,8 +778,16 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
         out.refuse(32, QStringLiteral("指令[%1]已不能撤销(状态%2)").arg(no).arg(cur.text(0)));
     } else if (index != 0 && cur.integer(1) != index) {
         out.refuse(33, QStringLiteral("指令[%1]已被修改过, 请刷新后再撤销").arg(no));
-    } else {
-        ResolveOperator(db, req, op, out);
+    } else if (ResolveOperator(db, req, op, out)) {
+        // Only an operator trading every unit of the instruction may cancel it.
+        const QVariant unit = db.scalar(
+            QStringLiteral("select s.l_asset_id from tinstructionstock s where s.l_daily_instruction_no = ?1 and "
+                           "s.l_index_daily_modify = ?2 and not exists (select 1 from topfundright r where "
+                           "r.l_operator_no = ?3 and r.c_layer = '2' and r.l_asset_id = s.l_asset_id and "
+                           "instr(r.vc_rights, '2') > 0) limit 1"),
+            {no, cur.integer(1), op});
+        if (unit.isValid())
+            out.refuse(12, QStringLiteral("操作员[%1]没有资产单元[%2]的交易权限").arg(op).arg(unit.toLongLong()));
     }
     if (out.errCode != 0)
         return out;

@@ -41,6 +41,7 @@ struct StatusChange {
     double price = 0, amount = 0;
     QString direction;  // the futures withdraw push only
     qint64 assetId = 0;
+    QString revokeCause, modifyFlag;  // the waste/cancel push
 };
 
 // Each operator's changes under that operator's filter, in the order they happened.
@@ -101,7 +102,8 @@ void PublishCancels(BackOffice& office, const std::vector<StatusChange>& all)
         row.l_amount = int(c.amount);
         row.c_launch_flag = c.launchFlag;
         row.l_operator_no = int(c.operatorNo);
-        row.c_modify_flag = QStringLiteral("0");
+        row.vc_revoke_cause = c.revokeCause;
+        row.c_modify_flag = c.modifyFlag;
     });
 }
 
@@ -204,6 +206,27 @@ Checked Check(Database& db, EntrustRow& r)
         return c;
     }
     r.assetId = combi.integer(1);
+    // The desk lists only what the operator may trade; a request may come from anywhere.
+    if (!db.scalar(QStringLiteral("select 1 from topfundright where l_operator_no = ?1 and instr(vc_rights, '2') > 0 "
+                                  "and ((c_layer = '2' and l_asset_id = ?2) or (c_layer = '3' and l_combi_id = ?3))"),
+                   {r.operatorNo, r.assetId, r.combiId})
+             .isValid()) {
+        c.error = QStringLiteral("操作员[%1]没有组合[%2]的交易权限").arg(r.operatorNo).arg(r.combiId);
+        return c;
+    }
+    if (r.dailyInstruction != 0) {
+        Statement instr = db.prepare(
+            QStringLiteral("select coalesce(c_approve_status, ''), c_instruction_status from tinstruction where "
+                           "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
+        instr.bind(1, r.dailyInstruction);
+        if (instr.step()) {
+            const QString approve = instr.text(0), status = instr.text(1);
+            if (approve == QLatin1String("1") || approve == QLatin1String("4") || status == QLatin1String("7")) {
+                c.error = QStringLiteral("指令[%1]未通过审批,不能执行").arg(r.dailyInstruction);
+                return c;
+            }
+        }
+    }
     Statement stock = db.prepare(QStringLiteral(
         "select s.vc_inter_code, coalesce(s.vc_currency_no, 'CNY'), coalesce(t.c_order_cap_flag, '0'), "
         "coalesce(t.l_buy_cap, 0), coalesce(t.l_sell_cap, 0), coalesce(t.en_cap_multiple, 1) from tstockinfo s "
@@ -330,7 +353,8 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
                                                part, res.balance, 0, 0);
                 results.push_back(res);
                 changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
-                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId});
+                                   QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId,
+                                   QString(), QStringLiteral("1")});
             }
         }
         tx.commit();
@@ -388,14 +412,22 @@ Cancelled Refused(qint64 serial, const QString& refusal)
 }
 
 // Cancels one entrust of operatorNo; the outcome, and the change to push when it was cancelled.
-Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<StatusChange>& changes)
+// The markets of futures entrusts: the futures withdraw takes only those.
+bool IsFuturesMarket(const QString& market)
+{
+    return market.size() == 1 && QStringLiteral("3479").contains(market);
+}
+
+Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<StatusChange>& changes,
+                    const QString& cause = QString(), bool futuresOnly = false)
 {
     Cancelled c;
     c.serial = serial;
     Statement e = db.prepare(QStringLiteral(
         "select l_operator_no, c_entrust_status, l_entrust_amount, l_deal_amount, l_cancel_amount, vc_inter_code, "
         "c_entrust_direction, l_asset_id, l_daily_instruction_no, l_index_daily_modify, en_entrust_price, "
-        "l_basecombi_id, c_launch_flag from tentrusts where l_entrust_serial_no = ?1"));
+        "l_basecombi_id, c_launch_flag, c_market_no, coalesce(c_modify_status, '1'), coalesce(vc_revoke_cause, '') "
+        "from tentrusts where l_entrust_serial_no = ?1"));
     e.bind(1, serial);
     if (!e.step()) {
         c.errCode = 1;
@@ -412,6 +444,11 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
         c.errMsg = QStringLiteral("不能撤销其他操作员的委托");
         return c;
     }
+    if (futuresOnly && !IsFuturesMarket(e.text(13).trimmed())) {
+        c.errCode = 4;
+        c.errMsg = QStringLiteral("委托[%1]不是期货委托").arg(serial);
+        return c;
+    }
     const QString status = e.text(1);
     if (!QString::fromLatin1(kOpenStatuses).contains(QLatin1Char('\'') + status + QLatin1Char('\''))) {
         c.errCode = 3;
@@ -421,15 +458,17 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
     const double dealt = e.real(3);
     c.cancelAmount = e.real(2) - dealt - e.real(4);
     const QString state = dealt > 0 ? QStringLiteral("8") : QStringLiteral("9");
+    // The cause the withdraw gave, else the entrust's own.
+    const QString revokeCause = cause.trimmed().isEmpty() ? e.text(15) : cause.trimmed();
     Statement u = db.prepare(
-        QStringLiteral("update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount "
-                       "where l_entrust_serial_no = ?2"));
-    u.bind(1, state).bind(2, serial);
+        QStringLiteral("update tentrusts set c_entrust_status = ?1, l_cancel_amount = l_entrust_amount - l_deal_amount, "
+                       "vc_revoke_cause = ?3 where l_entrust_serial_no = ?2"));
+    u.bind(1, state).bind(2, serial).bind(3, revokeCause);
     u.execute();
     orderbook::KeepInstructionLine(db, c.dailyInstruction, c.indexModify, e.integer(11), c.interCode, c.direction,
                                    -c.cancelAmount, -c.cancelAmount * e.real(10), 0, 0);
     changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
-                       e.real(10), c.cancelAmount, c.direction, c.assetId});
+                       e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14)});
     return c;
 }
 
@@ -452,7 +491,11 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
             ReadRowToObject(&in, &w);
             QString refusal;
             const qint64 operatorNo = ActingOperator(db, req, w.l_operator_no, refusal);
-            done.push_back(operatorNo != 0 ? CancelOne(db, w.l_entrust_serial_no, operatorNo, changes)
+            constexpr bool futures = std::is_same_v<Input, orders::TFutureWithdrawInput>;
+            QString cause;
+            if constexpr (!futures)
+                cause = w.vc_revoke_cause;
+            done.push_back(operatorNo != 0 ? CancelOne(db, w.l_entrust_serial_no, operatorNo, changes, cause, futures)
                                            : Refused(w.l_entrust_serial_no, refusal));
         }
         tx.commit();
@@ -468,6 +511,8 @@ ServiceReply Withdraw(BackOffice& office, const ServiceRequest& req)
         rows.Put(row);
     }
     if constexpr (std::is_same_v<Input, orders::TFutureWithdrawInput>) {
+        // The equity panes follow a futures cancel by its 1008, the futures desks by 1023.
+        PublishCancels(office, changes);
         PublishFutureWithdraws(office, changes);
     } else {
         PublishCancels(office, changes);

@@ -262,29 +262,24 @@ void PutMember(Database& db, const RIN_STOCKPOOLSTOCK& r, const char* table)
         .execute();
 }
 
-// One waiting request per row, or one per batch when the row names a batch number.
+// One waiting request per row under a review number of its own; the rows of one batch carry
+// its number (drawn from the same sequence) and are decided together.
 void FileRequest(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
 {
-    qint64 inputNo = 0;
-    if (r.vc_batch_no.trimmed().isEmpty() || r.vc_batch_no == QLatin1String(risk::kNoBatchNo)) {
-        inputNo = servicekit::NextSerial(db, "seqcheckinputno");
-    } else {
+    if (!r.vc_batch_no.trimmed().isEmpty() && r.vc_batch_no != QLatin1String(risk::kNoBatchNo)) {
         bool ok = false;
-        inputNo = r.vc_batch_no.trimmed().toLongLong(&ok);
-        if (!ok || inputNo <= 0)
+        if (r.vc_batch_no.trimmed().toLongLong(&ok) <= 0 || !ok)
             throw Refused{QStringLiteral("复核批次号有误:") + r.vc_batch_no};
     }
+    const qint64 inputNo = servicekit::NextSerial(db, "seqcheckinputno");
     const int flag = r.l_op_mode;
     if (flag < 1 || flag > 4)
         throw Refused{QStringLiteral("未知操作类型:") + QString::number(flag)};
-    db.prepare(QStringLiteral("insert or ignore into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, "
+    db.prepare(QStringLiteral("insert into tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, "
                               "c_input_flag, c_check_flag) values (?1, ?2, ?3, ?4, ?5, '1')"))
         .bindAll({inputNo, servicekit::Today(), servicekit::NowTime(), op, QString::number(flag)})
         .execute();
-    if (db.scalar(QStringLiteral("select c_check_flag from tcheck where l_input_no = ?"), {inputNo}).toString() !=
-        QLatin1String("1"))
-        throw Refused{QStringLiteral("复核批次已处理:") + QString::number(inputNo)};
-    db.prepare(QStringLiteral("insert or replace into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, "
+    db.prepare(QStringLiteral("insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, "
                               "en_stock_power, c_contain, vc_memo, l_near_amount, l_operator_no, l_add_date, l_date, "
                               "vc_batch_no, l_origin_serial_id, l_origin_table, c_trade_type, l_fund_id) values "
                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)"))

@@ -5,6 +5,16 @@
 
 #include "framework/data/common/exportdef.h"
 #include "framework/data/common/kwerror.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+#include "client/executemanager.h"
+#include "client/subscribe/subscribe.h"
+#include "backoffice/core/journal.h"
+#include "framework/ui/forms/errordlg.h"
+#include "orders/services/send/panehooks.h"
+#include "orders/services/entrust/uentrustpublic.h"
 #include "framework/data/query/rowpacket.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/containers.h"
@@ -14,7 +24,10 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/desk/utrademain.h"
+#include "orders/panes/frmsearchconditonwithdraw.h"
 #include "orders/panes/glasshintwindow.h"
+#include "framework/ui/pickers/kwbasectrls.h"
+#include "framework/ui/controls/kwbutton.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
@@ -24,6 +37,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 
@@ -289,6 +303,7 @@ struct PageRow {
     const char* priceType;
     const char* modify;
     double amount, dealt, cancelled;
+    const char* status = "7";
 };
 
 // A page as the query returns it, opened into the pane and grouped as its load does.
@@ -327,7 +342,7 @@ void LoadPage(orders::TfrmMainEntrustQuery* pane, const std::vector<PageRow>& ro
                   QString::fromLatin1(r.market),
                   QString::fromLatin1(r.modify),
                   QStringLiteral("1"),
-                  QStringLiteral("7"),
+                  QString::fromLatin1(r.status),
                   QString::fromLatin1(r.priceType),
                   QString(),
                   QString(),
@@ -528,6 +543,781 @@ TEST_F(ScreensEntrustPane, ByBatchAndByInstruction)
         EXPECT_TRUE(testing_support::SaveScreen(&host, byInstruction ? QStringLiteral("entrustpane-instr.png")
                                                                      : QStringLiteral("entrustpane-batch.png")));
     }
+}
+
+// ---- pushed updates, hand-over, merges and the status filter --------------------------------
+
+template <typename Row>
+QByteArray PushBody(const std::vector<Row>& rows)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    PackObjectRows(&p, std::span<const Row>(rows), 4);
+    p.EndPack();
+    return QByteArray(p.GetBuffer(), p.GetLength());
+}
+
+// A body as the push component hands it on.
+struct Unpacked {
+    explicit Unpacked(const QByteArray& b) : bytes(b) { packet.Open(bytes.constData(), int(bytes.size())); }
+    QByteArray bytes;
+    TBiz2Unpacker packet;
+};
+
+pushes::TPUSH_ENTSTATUS StatusRow(int serial, const char* state, const char* flag = "1")
+{
+    pushes::TPUSH_ENTSTATUS r;
+    r.l_entrust_serial_no = serial;
+    r.c_entrust_state = QString::fromLatin1(state);
+    r.c_launch_flag = QString::fromLatin1(flag);
+    r.l_operator_no = 2;
+    return r;
+}
+
+pushes::TPUSH_WASTECANCEL CancelRow(int serial, const char* state, int amount, const char* cause = "")
+{
+    pushes::TPUSH_WASTECANCEL r;
+    r.l_entrust_serial_no = serial;
+    r.c_entrust_state = QString::fromLatin1(state);
+    r.l_amount = amount;
+    r.c_launch_flag = QStringLiteral("1");
+    r.vc_revoke_cause = QString::fromUtf8(cause);
+    r.c_modify_flag = QStringLiteral("1");
+    r.l_operator_no = 2;
+    return r;
+}
+
+pushes::TPUSH_REALDEAL DealRow(int serial, int total, double balance, const char* status)
+{
+    pushes::TPUSH_REALDEAL r;
+    r.l_entrust_serial_no = serial;
+    r.l_total_deal_amount = total;
+    r.en_total_deal_balance = balance;
+    r.c_entrust_status = QString::fromLatin1(status);
+    r.c_launch_flag = QStringLiteral("1");
+    r.l_operator_no = 2;
+    return r;
+}
+
+// A cell of the tree row of an entrust (0: the first row), with every layer open.
+QString EntrustCell(orders::TfrmMainEntrustQuery* pane, int serial, const char* field)
+{
+    pane->kwtrqrybase->FullExpand(true);
+    if (serial == 0)
+        return Cell(pane, 0, field);
+    const int key = pane->kwtrqrybase->FieldByName(u"l_entrust_serial_no"_qs).Index;
+    const int layer = pane->kwtrqrybase->FieldByName(u"b_insert"_qs).Index;
+    for (int r = 0; r < pane->kwtrqrybase->RecordCount(); ++r)
+        if (pane->kwtrqrybase->TextAt(r, key) == QString::number(serial) && pane->kwtrqrybase->TextAt(r, layer) != u"1"_qs)
+            return Cell(pane, r, field);
+    return u"<none>"_qs;
+}
+
+PageRow Open(int serial, int batch, double amount, double dealt = 0, const char* status = "2")
+{
+    return PageRow{serial, batch, 0, "600000SS", "1", "0", "1", amount, dealt, 0, status};
+}
+
+TEST_F(EntrustPane, ABurstAppliesFiveAtOnceAndCachesTheRestForTheTimer)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    pane->LogEnabled = true;
+    std::vector<PageRow> page;
+    for (int i = 1; i <= 7; ++i)
+        page.push_back(Open(i, 100 + i, 100));
+    LoadPage(pane.get(), page);
+    pane->IncQueryCount();
+    qint64 now = 1000000;
+    pane->Clock = [&now] { return now; };
+    pane->FLastPushTime = now - 5000;
+    int forwarded = 0;
+    pane->OnEntrustPush = [&](const QString&, const QString&, TBizUnpacker*) { ++forwarded; };
+    const auto push = [&](int serial) {
+        Unpacked body(PushBody(std::vector{StatusRow(serial, "3")}));
+        pane->ReceiveEntrustPush(u"1002"_qs, u"l_operator_no=2"_qs, &body.packet);
+    };
+    for (int serial = 1; serial <= 6; ++serial) {
+        now += 100;
+        push(serial);
+    }
+    for (int serial = 1; serial <= 5; ++serial)
+        EXPECT_EQ(EntrustCell(pane.get(), serial, "c_entrust_status"), u"3"_qs) << serial;
+    EXPECT_EQ(EntrustCell(pane.get(), 6, "c_entrust_status"), u"2"_qs) << "the sixth waits for the timer";
+    EXPECT_TRUE(pane->PaneLog.contains(u"已不在阀值内，直接处理:Count: 4"_qs));
+    EXPECT_TRUE(pane->PaneLog.contains(u"超过阀值限制，缓存数据:Count: 5"_qs));
+    EXPECT_FALSE(pane->PaneLog.contains(u"Count: 0"_qs)) << "the message that opens the window is not logged";
+    EXPECT_TRUE(pane->tmrSvrDataPsuh->isActive());
+    EXPECT_EQ(pane->tmrSvrDataPsuh->interval(), 1000);
+    EXPECT_EQ(forwarded, 6);
+    pane->tmrSvrDataPsuhTimer();
+    EXPECT_EQ(EntrustCell(pane.get(), 6, "c_entrust_status"), u"3"_qs);
+    EXPECT_FALSE(pane->tmrSvrDataPsuh->isActive()) << "an empty cache stops the timer";
+
+    // 3.5 s later the window starts again.
+    now += 3500;
+    push(7);
+    EXPECT_EQ(EntrustCell(pane.get(), 7, "c_entrust_status"), u"3"_qs);
+    EXPECT_EQ(pane->FPushCount, 0);
+    // A message without a body is not counted nor forwarded.
+    pane->ReceiveEntrustPush(u"1002"_qs, u"l_operator_no=2"_qs, nullptr);
+    EXPECT_EQ(pane->FPushCount, 0);
+    EXPECT_EQ(forwarded, 7);
+}
+
+TEST_F(EntrustPane, TheBacklogSlowsTheTimerBySecondsNotMinutes)
+{
+    const std::pair<int, int> cases[] = {{0, 1000}, {50, 1000}, {51, 1100}, {60, 1100}, {100, 1200}, {149, 1200}};
+    for (const auto& [n, ms] : cases)
+        EXPECT_EQ(orders::TfrmMainEntrustQuery::BacklogInterval(n), ms) << n;
+}
+
+TEST_F(EntrustPane, AnUnloadedEntrustStaysCachedUntilItsTriesAreUsedUpOrTheNextLoad)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    LoadPage(pane.get(), {Open(1, 10, 100)});
+    pane->IncQueryCount();
+    Unpacked body(PushBody(std::vector{StatusRow(99, "3")}));
+    pane->ApplyStatusPacket(&body.packet);
+    EXPECT_EQ(pane->CountCachedPush(), 1);
+    pane->tmrSvrDataPsuhTimer();
+    EXPECT_EQ(pane->CountCachedPush(), 1) << "kept for a later tick";
+    EXPECT_TRUE(pane->tmrSvrDataPsuh->isActive());
+    pane->ClearPushCaches();
+    EXPECT_EQ(pane->CountCachedPush(), 0);
+}
+
+// Pushes the back office publishes, into a pane subscribed as a host subscribes it.
+struct PushCase {
+    const char* name;
+    std::vector<PageRow> page;
+    const char* type;
+    std::function<QByteArray()> body;
+    const char* setup;  // SQL run on the back office first, or none
+    int serial;         // the row looked at (0: the first tree row)
+    std::vector<std::pair<const char*, const char*>> cells;
+};
+class PublishedPush : public EntrustPane, public ::testing::WithParamInterface<PushCase> { };
+
+TEST_P(PublishedPush, ChangesTheRowAsItsTypeSays)
+{
+    const PushCase& c = GetParam();
+    if (c.setup)
+        Exec(QString::fromUtf8(c.setup), u"tstockinfo,tfuturesinfo"_qs);
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    LoadPage(pane.get(), c.page);
+    pane->IncQueryCount();
+    bool handled = false;
+    pane->OnEntrustPush = [&](const QString&, const QString&, TBizUnpacker*) { handled = true; };
+    pane->Subscribe();
+    pane->Subscribe();
+    EXPECT_EQ(pane->sbscrbEntrust->Subscriptions().size(), 4u) << "subscribed once";
+    EXPECT_EQ(bo_.office().publish(QString::fromLatin1(c.type), u"l_operator_no=2"_qs, c.body()), 1) << "one subscriber";
+    ASSERT_TRUE(WaitFor([&] { return handled; })) << "the push arrives";
+    for (const auto& [field, value] : c.cells)
+        EXPECT_EQ(EntrustCell(pane.get(), c.serial, field), QString::fromUtf8(value)) << field;
+}
+INSTANTIATE_TEST_SUITE_P(
+    , PublishedPush,
+    ::testing::Values(
+        PushCase{"StatusOneDoesNotReplaceTwo",
+                 {Open(11, 50, 500)},
+                 "1002",
+                 [] { return PushBody(std::vector{StatusRow(11, "1")}); },
+                 nullptr,
+                 11,
+                 {{"c_entrust_status", "2"}, {"vc_subscribe", ""}}},
+        PushCase{
+            "ACancelOf300",
+            {Open(12, 51, 500)},
+            "1008",
+            [] { return PushBody(std::vector{CancelRow(12, "9", 300, "客户撤单")}); },
+            nullptr,
+            12,
+            {{"c_entrust_status", "9"}, {"l_cancel_amount", "300"}, {"vc_revoke_cause", "客户撤单"}, {"vc_subscribe", "1"}}},
+        PushCase{"AWasteKeepsTheCancelledAmount",
+                 {Open(13, 52, 500)},
+                 "1008",
+                 [] { return PushBody(std::vector{CancelRow(13, "5", 300)}); },
+                 nullptr,
+                 13,
+                 {{"c_entrust_status", "5"}, {"l_cancel_amount", "0"}}},
+        PushCase{"ADealNotAboveTheDealtAmount",
+                 {Open(14, 53, 500, 200)},
+                 "1003",
+                 [] { return PushBody(std::vector{DealRow(14, 200, 2000, "6")}); },
+                 nullptr,
+                 14,
+                 {{"c_entrust_status", "2"}, {"l_busin_amount", "200"}, {"L_BUSIN_TIMES", ""}}},
+        PushCase{"ADealAboveIt",
+                 {Open(15, 54, 500)},
+                 "1003",
+                 [] { return PushBody(std::vector{DealRow(15, 300, 3150, "6")}); },
+                 nullptr,
+                 15,
+                 {{"c_entrust_status", "6"},
+                  {"l_busin_amount", "300"},
+                  {"L_BUSIN_TIMES", "1"},
+                  {"en_totaldeal_ratio", "0.6"},
+                  {"en_deal_avg_price", "10.5"}}},
+        PushCase{"AFuturesDealDividesByTheMultiplier",
+                 {PageRow{16, 55, 0, "IF2701ZJ", "7", "0", "1", 2, 0, 0, "2"}},
+                 "1003",
+                 [] { return PushBody(std::vector{DealRow(16, 2, 1800000, "7")}); },
+                 "update tstockinfo set c_stock_type = 'v' where vc_inter_code = 'IF2701ZJ'",
+                 16,
+                 {{"en_deal_avg_price", "3000"}, {"c_entrust_status", "7"}}},
+        PushCase{"ALayerWhoseEntrustsDifferShowsMinusOne",
+                 {Open(18, 60, 100), Open(17, 60, 200)},
+                 "1002",
+                 [] { return PushBody(std::vector{StatusRow(17, "6")}); },
+                 nullptr,
+                 0,
+                 {{"theLayerField", "60"},
+                  {"c_entrust_status", "-1"},
+                  {"s_entrust_status_text", ""},
+                  {"l_entrust_amount", "300"}}}),
+    testing_support::ByName());
+
+// Local hand-over through the installed routine, into panes of the kinds that take it or not.
+struct HandOverCase {
+    const char* name;
+    const char* kind;
+    bool instructionPane;
+    std::vector<PageRow> page;
+    std::vector<orders::RSubscribeData> records;
+    std::function<void(orders::TfrmMainEntrustQuery*, orders::TfrmMainEntrustQuery* multi)> check;
+};
+class HandOver : public EntrustPane, public ::testing::WithParamInterface<HandOverCase> { };
+
+orders::RSubscribeData Sent(int serial, int batch, const char* flag = "1", int instruction = 0, double amount = 100,
+                            double price = 10, const char* market = "1")
+{
+    orders::RSubscribeData d;
+    d.l_entrust_serial_no = serial;
+    d.l_report_serial_no = serial;
+    d.l_batch_serial_no = batch;
+    d.vc_inter_code = u"600000SS"_qs;
+    d.vc_report_code = u"600000"_qs;
+    d.c_entrust_direction = u"1"_qs;
+    d.en_entrust_amount = amount;
+    d.en_entrust_price = price;
+    d.c_market_no = QString::fromLatin1(market);
+    d.c_price_type = u"0"_qs;
+    d.l_entrust_date = 20261219;
+    d.l_entrust_time = 100000;
+    d.l_fund_id = 3;
+    d.l_asset_id = 31;
+    d.l_daily_instruction_no = instruction;
+    d.c_launch_flag = QString::fromLatin1(flag);
+    return d;
+}
+
+orders::RSubscribeData Modified(int serial, int replacement)
+{
+    orders::RSubscribeData d = Sent(serial, 0);
+    d.l_entrust_modify_no = replacement;
+    return d;
+}
+
+TEST_P(HandOver, ReachesThePanesThatTakeIt)
+{
+    const HandOverCase& c = GetParam();
+    QWidget host;
+    DummyInstrPane instr;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(
+        orders::CreateEntrustPaneSingle(&host, c.instructionPane ? &instr : nullptr));
+    std::unique_ptr<orders::TfrmMainEntrustQuery> multi(orders::CreateEntrustPaneMulti(&host, nullptr));
+    for (orders::TfrmMainEntrustQuery* p : {pane.get(), multi.get()}) {
+        LoadPage(p, c.page);
+        p->IncQueryCount();
+        p->FPager->SetRecordCount(int(c.page.size()));
+    }
+    std::vector<orders::RSubscribeData> records = c.records;
+    EXPECT_EQ(orders::PushEntrustDataToQueryPanes(records, int(records.size()) - 1, QString::fromLatin1(c.kind)), 1);
+    c.check(pane.get(), multi.get());
+}
+INSTANTIATE_TEST_SUITE_P(
+    , HandOver,
+    ::testing::Values(HandOverCase{"Batch77IntoASingleAndNotAMultiPane",
+                                   "1",
+                                   false,
+                                   {Open(1, 10, 100)},
+                                   {Sent(701, 77), Sent(702, 77)},
+                                   [](orders::TfrmMainEntrustQuery* p, orders::TfrmMainEntrustQuery* multi) {
+                                       p->kwtrqrybase->FullExpand(true);
+                                       ASSERT_EQ(p->kwtrqrybase->RecordCount(), 4);
+                                       EXPECT_EQ(Cell(p, 0, "theLayerField"), u"77"_qs);
+                                       EXPECT_EQ(Cell(p, 0, "l_entrust_amount"), u"200"_qs);
+                                       EXPECT_EQ(Cell(p, 0, "en_entrust_price"), QString());
+                                       EXPECT_EQ(p->kwtrqrybase->GetRootNode()->GetVisibleNode(0)->DescendantCount, 2);
+                                       EXPECT_EQ(p->FLastBatchNo, 77);
+                                       EXPECT_TRUE(p->btnWithDrawLast->isEnabled());
+                                       EXPECT_EQ(p->FShownRowCount, 3);
+                                       EXPECT_EQ(p->FPager->GetRecordCount(), 3);
+                                       EXPECT_EQ(multi->kwtrqrybase->RecordCount(), 1)
+                                           << "a multi pane takes launch flag 3 only";
+                                       EXPECT_FALSE(multi->btnWithDrawLast->isEnabled());
+                                   }},
+                      HandOverCase{"AnInstructionPaneTakesOnlyEntrustsOfAnInstruction",
+                                   "1",
+                                   true,
+                                   {PageRow{1, 10, 900, "600000SS", "1", "0", "1", 100, 0, 0, "2"}},
+                                   {Sent(703, 78, "H", 0), Sent(704, 79, "H", 901)},
+                                   [](orders::TfrmMainEntrustQuery* p, orders::TfrmMainEntrustQuery*) {
+                                       EXPECT_EQ(EntrustCell(p, 703, "c_entrust_status"), u"<none>"_qs);
+                                       EXPECT_EQ(EntrustCell(p, 704, "c_entrust_status"), u"1"_qs);
+                                   }},
+                      HandOverCase{"AMarginLoanEntrustIsNotTheTradeWindows",
+                                   "1",
+                                   false,
+                                   {Open(1, 10, 100)},
+                                   {Sent(705, 80, "O")},
+                                   [](orders::TfrmMainEntrustQuery* p, orders::TfrmMainEntrustQuery*) {
+                                       EXPECT_EQ(p->kwtrqrybase->RecordCount(), 1);
+                                       EXPECT_FALSE(p->btnWithDrawLast->isEnabled());
+                                   }},
+                      HandOverCase{"AWithdrawLeavesADealtEntrust",
+                                   "2",
+                                   false,
+                                   {Open(1, 10, 100, 100, "8"), Open(2, 11, 100)},
+                                   {Sent(1, 0), Sent(2, 0)},
+                                   [](orders::TfrmMainEntrustQuery* p, orders::TfrmMainEntrustQuery*) {
+                                       EXPECT_EQ(EntrustCell(p, 1, "c_entrust_status"), u"8"_qs);
+                                       EXPECT_EQ(EntrustCell(p, 2, "c_entrust_status"), u"a"_qs);
+                                       EXPECT_EQ(EntrustCell(p, 2, "vc_subscribe"), u"1"_qs);
+                                   }},
+                      HandOverCase{"AModifyWithAndWithoutAReplacement",
+                                   "3",
+                                   false,
+                                   {Open(1, 10, 300), Open(2, 11, 100)},
+                                   {Modified(1, 900), Modified(2, 0)},
+                                   [](orders::TfrmMainEntrustQuery* p, orders::TfrmMainEntrustQuery*) {
+                                       EXPECT_EQ(EntrustCell(p, 1, "c_entrust_status"), u"9"_qs);
+                                       EXPECT_EQ(EntrustCell(p, 1, "l_cancel_amount"), u"300"_qs);
+                                       EXPECT_EQ(EntrustCell(p, 1, "c_modify_status"), u"2"_qs);
+                                       EXPECT_EQ(EntrustCell(p, 2, "c_entrust_status"), u"a"_qs);
+                                       EXPECT_EQ(EntrustCell(p, 900, "c_entrust_status"), u"1"_qs)
+                                           << "the replacement takes the modify number as its entrust number";
+                                       EXPECT_EQ(p->FPager->GetRecordCount(), 3);
+                                   }},
+                      HandOverCase{"AThirdEntrustJoinsTheLayer",
+                                   "1",
+                                   false,
+                                   {PageRow{9, 30, 0, "600000SS", "1", "0", "1", 300, 0, 0, "1"},
+                                    PageRow{8, 30, 0, "600000SS", "1", "0", "1", 200, 0, 0, "1"}},
+                                   {Sent(706, 30, "1", 0, 100, 10, "2")},
+                                   [](orders::TfrmMainEntrustQuery* p, orders::TfrmMainEntrustQuery*) {
+                                       p->kwtrqrybase->FullExpand(true);
+                                       ASSERT_EQ(p->kwtrqrybase->RecordCount(), 4);
+                                       EXPECT_EQ(Cell(p, 0, "l_entrust_amount"), u"600"_qs);
+                                       EXPECT_EQ(p->kwqrybase->Lookup(u"b_insert"_qs, 1, u"c_market_no"_qs).toString(),
+                                                 u"-1"_qs);
+                                       EXPECT_EQ(Cell(p, 0, "c_entrust_status"), u"1"_qs);
+                                       EXPECT_EQ(Cell(p, 1, "theLayerField"), u"706"_qs) << "the newest entrust comes first";
+                                       EXPECT_EQ(p->FShownRowCount, 3);
+                                   }},
+                      HandOverCase{"ASecondEntrustOfAPlainRowMakesItALayer",
+                                   "1",
+                                   false,
+                                   {PageRow{5, 7, 0, "600000SS", "1", "0", "1", 300, 0, 0, "1"}},
+                                   {Sent(707, 7, "1", 0, 200, 10.6)},
+                                   [](orders::TfrmMainEntrustQuery* p, orders::TfrmMainEntrustQuery*) {
+                                       p->kwtrqrybase->FullExpand(true);
+                                       ASSERT_EQ(p->kwtrqrybase->RecordCount(), 3);
+                                       EXPECT_EQ(Cell(p, 0, "theLayerField"), u"7"_qs);
+                                       EXPECT_EQ(Cell(p, 0, "l_entrust_amount"), u"500"_qs);
+                                       EXPECT_EQ(Cell(p, 0, "en_entrust_price"), QString());
+                                       EXPECT_EQ(Cell(p, 0, "c_entrust_status"), u"1"_qs);
+                                       EXPECT_EQ(Cell(p, 1, "l_entrust_serial_no"), u"707"_qs) << "the new entrust first";
+                                       EXPECT_EQ(Cell(p, 2, "l_entrust_serial_no"), u"5"_qs);
+                                       EXPECT_EQ(p->FShownRowCount, 2);
+                                   }}),
+    testing_support::ByName());
+
+TEST_F(EntrustPane, HandOverWaitsForTheFirstLoadAndAPaneThatFailsDoesNotStopTheOthers)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> first(orders::CreateEntrustPaneSingle(&host, nullptr));
+    std::unique_ptr<orders::TfrmMainEntrustQuery> second(orders::CreateEntrustPaneSingle(&host, nullptr));
+    LoadPage(first.get(), {Open(1, 10, 100)});
+    LoadPage(second.get(), {Open(1, 10, 100)});
+    std::vector<orders::RSubscribeData> records{Sent(708, 81)};
+    EXPECT_EQ(first->AcceptLocalEntrusts(records, 0, u"1"_qs), 0) << "never loaded";
+    second->IncQueryCount();
+    // The first pane's grouping has no placement: a merge there finds no tree row to use.
+    first->IncQueryCount();
+    first->kwtrqrybase->Close();
+    EXPECT_EQ(orders::PushEntrustDataToQueryPanes(records, 0, u"1"_qs), 1);
+    EXPECT_EQ(EntrustCell(second.get(), 708, "c_entrust_status"), u"1"_qs);
+}
+
+TEST_F(EntrustPane, UnderNotCompletedADealtRowLeavesAtTheNextTick)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    ASSERT_TRUE(pane->FShowUncompleted && !pane->FShowFinished);
+    LoadPage(pane.get(), {Open(1, 10, 100), Open(2, 11, 100), Open(4, 40, 100), Open(3, 40, 100)});
+    pane->IncQueryCount();
+    pane->FPager->SetRecordCount(4);
+    Unpacked deal(PushBody(std::vector{DealRow(1, 100, 1000, "8")}));
+    pane->ApplyDealPacket(&deal.packet);
+    Unpacked cancel(PushBody(std::vector{CancelRow(3, "9", 100)}));
+    pane->ApplyWasteCancelPacket(&cancel.packet);
+    EXPECT_EQ(pane->FFilterOutSerials, QStringList({u"1"_qs, u"3"_qs}));
+    // Only while the main window is the active one.
+    pane->MainFormActive = [] { return false; };
+    pane->tmrFilterStatusTimer();
+    EXPECT_EQ(EntrustCell(pane.get(), 1, "c_entrust_status"), u"8"_qs);
+    EXPECT_EQ(pane->ApplyStatusFilter(), 1);
+    EXPECT_EQ(EntrustCell(pane.get(), 1, "c_entrust_status"), u"<none>"_qs);
+    EXPECT_EQ(EntrustCell(pane.get(), 3, "c_entrust_status"), u"<none>"_qs);
+    // The batch of two collapses into its last entrust.
+    pane->kwtrqrybase->FullExpand(true);
+    ASSERT_EQ(pane->kwtrqrybase->RecordCount(), 2);
+    EXPECT_EQ(EntrustCell(pane.get(), 4, "theLayerField"), u"4"_qs);
+    EXPECT_EQ(EntrustCell(pane.get(), 4, "l_layer_num"), u"1"_qs);
+    EXPECT_EQ(pane->FPager->GetRecordCount(), 2);
+    EXPECT_EQ(pane->FShownRowCount, 2);
+    EXPECT_TRUE(pane->FFilterOutSerials.isEmpty());
+    EXPECT_EQ(pane->ApplyStatusFilter(), 3) << "nothing waits";
+}
+
+TEST_F(EntrustPane, TheStatusBoxesAreKeptPerOperator)
+{
+    QWidget host;
+    {
+        std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+        pane->LoadFilterChecks();
+        EXPECT_EQ(pane->FCheckModel[0], u"1"_qs) << "first use: not completed only";
+        EXPECT_EQ(pane->FCheckModel[1], u"0"_qs);
+        pane->chkfinish->setChecked(true);
+        pane->chkUnComple->setChecked(false);
+    }
+    std::unique_ptr<orders::TfrmMainEntrustQuery> again(orders::CreateEntrustPaneSingle(&host, nullptr));
+    again->LoadFilterChecks();
+    ASSERT_TRUE(again->ApplyFilterChecks());
+    EXPECT_FALSE(again->chkUnComple->isChecked());
+    EXPECT_TRUE(again->chkfinish->isChecked());
+    EXPECT_TRUE(again->FShowFinished && !again->FShowUncompleted);
+    QString stored;
+    ReadMainLayoutValue(u"TfrmMainEntrustQuery_Single_Free"_qs, u"EntQueryCheck_Finish"_qs, u"0"_qs, stored);
+    EXPECT_EQ(stored, u"1"_qs);
+}
+
+// ---- withdraw -------------------------------------------------------------------------------
+
+// The pane's withdraws with the program's own background execution, as the main window runs it.
+class PaneWithdraw : public EntrustPane {
+protected:
+    void SetUp() override
+    {
+        EntrustPane::SetUp();
+        executor_ = std::make_unique<TExecuteManager>(nullptr);
+        SetExecuteManager(executor_.get());
+        bo_.office().journal().clear();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return executor_->RunningCount() == 0; }, 20000));
+        EntrustPane::TearDown();
+        SetExecuteManager(nullptr);
+        executor_.reset();
+    }
+    int Called(const char* service)
+    {
+        int n = 0;
+        for (const JournalEntry& e : bo_.office().journal().entries())
+            n += e.service == QLatin1String(service);
+        return n;
+    }
+    struct Seen {
+        bool opened = false;
+        QString title;
+        QStringList rows;
+    };
+    // Accepts the next dialog and keeps its title and rows; then runs next (the dialog after it).
+    static void Accept(Seen& seen, std::function<void()> next = {})
+    {
+        testing_support::WhenModal([&seen, next](QWidget* w) {
+            seen.opened = true;
+            if (auto* dlg = qobject_cast<TfrmErrorDlg*>(w)) {
+                seen.title = dlg->lblSecTitle->text().isEmpty() ? dlg->lblTitle->text() : dlg->lblSecTitle->text();
+                for (int r = 0; r < dlg->cdsListMsg->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < dlg->cdsListMsg->columnCount(); ++c)
+                        cells << dlg->cdsListMsg->index(r, c).data().toString();
+                    seen.rows << cells.join(QLatin1Char('|'));
+                }
+            } else {
+                seen.title = testing_support::BoxText(w);
+            }
+            if (next)
+                next();
+            for (const char* name : {"btnEnter", "btnOK"})
+                if (auto* b = testing_support::Child<QPushButton>(w, name)) {
+                    b->click();
+                    return;
+                }
+            testing_support::CloseBox(w);
+        });
+    }
+    std::unique_ptr<TExecuteManager> executor_;
+};
+
+TEST_F(PaneWithdraw, WithdrawAllOverTheDemoDeskAndTheCancelPushesFinishIt)
+{
+    orders::TfrmMainEntrustQuery* pane = OpenDesk();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    QStringList open;
+    for (pane->kwqrybase->First(); !pane->kwqrybase->Eof(); pane->kwqrybase->Next())
+        if (pane->kwqrybase->FieldByName(u"b_insert"_qs).AsInteger() == 0 &&
+            orders::IsWithdrawableStatus(pane->kwqrybase->FieldByName(u"c_entrust_status"_qs).AsString()))
+            open << pane->kwqrybase->FieldByName(u"l_entrust_serial_no"_qs).AsString();
+    ASSERT_GE(open.size(), 2);
+    ASSERT_LT(open.size(), 30);
+    Seen confirm, result;
+    Accept(confirm, [&] { Accept(result); });
+    pane->btnWithDrawAll->click();
+    EXPECT_EQ(confirm.title, QStringLiteral("共撤销 %1条").arg(open.size()));
+    EXPECT_EQ(confirm.rows.size(), open.size());
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, QStringLiteral("撤单下达成功，共%1笔下达成功。").arg(open.size()));
+    EXPECT_EQ(Called("svc_withdraw"), 1);
+    EXPECT_EQ(Called("svc_withdcombi"), 0);
+    EXPECT_FALSE(pane->Loading);
+    EXPECT_TRUE(pane->btnWithDrawAll->isEnabled());
+    // The cancel confirmations arrive as 1008 and end every row withdrawn or partly dealt.
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString& serial : open) {
+            const QString s = EntrustCell(pane, serial.toInt(), "c_entrust_status");
+            if (s != u"9"_qs && s != u"8"_qs)
+                return false;
+        }
+        return true;
+    })) <<
+        [&] {
+            QStringList s;
+            for (const QString& serial : open)
+                s << serial + u':' + EntrustCell(pane, serial.toInt(), "c_entrust_status");
+            return s.join(u' ').toStdString();
+        }();
+}
+
+TEST_F(PaneWithdraw, APartialReplyListsBothAndMarksTheAcceptedOneInEveryPane)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    std::unique_ptr<orders::TfrmMainEntrustQuery> other(orders::CreateEntrustPaneSingle(&host, nullptr));
+    for (orders::TfrmMainEntrustQuery* p : {pane.get(), other.get()}) {
+        LoadPage(p, {Open(21, 90, 100, 0, "1"), Open(22, 91, 100, 0, "1"), Open(23, 92, 100, 0, "8")});
+        p->IncQueryCount();
+    }
+    bo_.office().loadScript(R"({"services": {"svc_withdraw": {"reply": {"datasets": [{"name": "", "fields": [
+        {"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+        {"name": "l_entrust_serial_no", "type": "I"}],
+        "rows": [[0, "", 21], [12, "委托已成交", 22]]}]}}}})");
+    Seen confirm, result;
+    Accept(confirm, [&] { Accept(result); });
+    pane->btnWithDrawAll->click();
+    EXPECT_EQ(confirm.title, u"共撤销 2条"_qs) << "the dealt entrust is not offered";
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, u"撤单下达部分失败，共1笔下达成功, 1笔下达失败。"_qs);
+    ASSERT_EQ(result.rows.size(), 2);
+    EXPECT_TRUE(result.rows[0].contains(u"委托已成交[12]"_qs)) << result.rows[0].toStdString();
+    for (orders::TfrmMainEntrustQuery* p : {pane.get(), other.get()}) {
+        EXPECT_EQ(EntrustCell(p, 21, "c_entrust_status"), u"a"_qs);
+        EXPECT_EQ(EntrustCell(p, 22, "c_entrust_status"), u"1"_qs);
+    }
+}
+
+TEST_F(PaneWithdraw, NothingWithdrawableSaysWhy)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    LoadPage(pane.get(), {Open(31, 93, 100, 100, "8"), Open(32, 94, 100, 100, "8")});
+    pane->IncQueryCount();
+    const struct {
+        QPushButton* button;
+        const char* text;
+    } cases[] = {
+        {pane->btnWithDrawAll, "没有可以撤销的委托！"},
+        {pane->btnWithDrawLast, "没有可撤销的最近一笔委托。"},
+    };
+    for (const auto& c : cases) {
+        Seen box;
+        Accept(box);
+        pane->btnWithDrawLast->setEnabled(true);
+        c.button->click();
+        EXPECT_TRUE(box.title.contains(QString::fromUtf8(c.text))) << box.title.toStdString();
+    }
+    EXPECT_FALSE(pane->btnWithDrawLast->isEnabled());
+    // Two selected entrusts in one status not to be withdrawn.
+    pane->kwtrqrybase->FullExpand(true);
+    pane->DBGridEh1->selectionModel()->select(pane->DBGridEh1->model()->index(0, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pane->DBGridEh1->selectionModel()->select(pane->DBGridEh1->model()->index(1, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Seen box;
+    Accept(box);
+    pane->btnWithDrawSelected->click();
+    EXPECT_TRUE(box.title.contains(u"委托状态为["_qs + orders::GetEntrustStatusText(u"8"_qs) + u"],不允许撤销."_qs))
+        << box.title.toStdString();
+    EXPECT_EQ(Called("svc_withdraw"), 0);
+}
+
+TEST_F(PaneWithdraw, TheSpreadPaneSendsItsFuturesEntrustToTheFuturesWithdrawAndListsBoth)
+{
+    QWidget host;
+    host.resize(1000, 300);
+    orders::TfrmMainEntrustQuery* pane = orders::CreateEntrustPaneSpreadTrade(&host);
+    EmbedFormInTab(pane, &host);
+    host.show();
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    ASSERT_EQ(EntrustCell(pane, 5258, "c_entrust_status"), u"4"_qs);
+    ASSERT_EQ(EntrustCell(pane, 5259, "c_entrust_status"), u"6"_qs);
+    Seen confirm, result;
+    Accept(confirm, [&] { Accept(result); });
+    pane->btnWithDrawAll->click();
+    EXPECT_EQ(confirm.title, u"共撤销 2条"_qs);
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, u"撤单下达成功，共2笔下达成功。"_qs);
+    EXPECT_EQ(result.rows.size(), 2);
+    EXPECT_EQ(Called("svc_ftr_wd"), 1);
+    EXPECT_EQ(Called("svc_withdraw"), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        return EntrustCell(pane, 5258, "c_entrust_status") == u"9"_qs &&
+               EntrustCell(pane, 5259, "c_entrust_status") == u"8"_qs;
+    })) << EntrustCell(pane, 5258, "c_entrust_status").toStdString();
+}
+
+TEST_F(PaneWithdraw, FuturesWithdrawsOneACallWithFailuresListedFirst)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSpreadTrade(&host));
+    pane->FAccountMode = 1;
+    std::vector<orders::TFutureWithdrawInput> inputs(2);
+    for (const auto& [i, serial, code] : {std::tuple{0, 5259, "600028"}, std::tuple{1, 5258, "IF2701"}}) {
+        orders::RWithdrawItem item;
+        item.l_entrust_serial_no = serial;
+        item.vc_report_code = QString::fromLatin1(code);
+        item.l_fund_id = 3;
+        pane->FWithdrawItems.push_back(item);
+        inputs[size_t(i)].l_entrust_serial_no = serial;
+        inputs[size_t(i)].l_operator_no = 2;
+    }
+    Seen result;
+    Accept(result);
+    EXPECT_EQ(pane->WithdrawFutures(inputs), 3);
+    EXPECT_EQ(Called("svc_ftr_wd"), 2) << "one call an entrust";
+    EXPECT_EQ(result.title, u"撤单下达部分失败，共1笔下达成功, 1笔下达失败。"_qs);
+    ASSERT_EQ(result.rows.size(), 2);
+    EXPECT_TRUE(result.rows[0].startsWith(u"600028|"_qs) && result.rows[0].contains(u"[4]"_qs))
+        << result.rows[0].toStdString();
+    EXPECT_TRUE(result.rows[1].startsWith(u"IF2701|"_qs)) << result.rows[1].toStdString();
+
+    // A call that fails outright says so with the text of the middleware.
+    bo_.office().loadScript(R"({"services": {"svc_ftr_wd": {"fail": {"code": 9, "text": "柜台未连接"}}}})");
+    std::vector<orders::TFutureWithdrawInput> one(1);
+    one[0].l_entrust_serial_no = 5258;
+    Seen failed;
+    Accept(failed);
+    EXPECT_EQ(pane->WithdrawFutures(one), 2);
+    ASSERT_EQ(pane->FWithdrawFailRows.size(), 1);
+    EXPECT_TRUE(pane->FWithdrawFailRows[0].contains(u"下达股指期货委托撤单失败:"_qs))
+        << pane->FWithdrawFailRows[0].toStdString();
+    EXPECT_TRUE(failed.opened);
+}
+
+TEST_F(PaneWithdraw, TheConditionalWithdrawTakesTheChosenAccountAndThePanesFlags)
+{
+    QWidget host;
+    host.resize(1000, 300);
+    orders::TfrmMainEntrustQuery* pane = orders::CreateEntrustPaneSpreadTrade(&host);
+    EmbedFormInTab(pane, &host);
+    host.show();
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    EXPECT_TRUE(pane->btnConditionWithDraw->isHidden()) << "no one shows the button";
+    Seen confirm, result;
+    bool asked = false;
+    testing_support::WhenModalNamed(u"frmSearchConditonWithDraw"_qs, [&](QWidget* w) {
+        auto* d = qobject_cast<orders::TfrmSearchConditonWithDraw*>(w);
+        ASSERT_TRUE(d);
+        asked = true;
+        // Nothing chosen: refused, the dialog stays.
+        Seen refusal;
+        Accept(refusal);
+        d->btnOk->click();
+        EXPECT_TRUE(refusal.title.contains(d->bcAsset->isHidden() ? u"请选择账户。"_qs : u"账户和单元必须选择一个。"_qs))
+            << refusal.title.toStdString();
+        d->bcFund->SetValue(u"1"_qs);
+        if (!d->CheckConditions()) {
+            ADD_FAILURE() << "account 1 is not offered";
+            d->btnCancel->click();
+            return;
+        }
+        Accept(confirm, [&] { Accept(result); });
+        d->btnOk->click();
+    });
+    pane->btnConditionWithDrawClick();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(confirm.title, u"共撤销 2条"_qs);
+    ASSERT_TRUE(WaitFor([&] { return result.opened; }));
+    EXPECT_EQ(result.title, u"撤单下达成功，共2笔下达成功。"_qs);
+    EXPECT_EQ(Called("svc_ftr_wd"), 1);
+    EXPECT_EQ(Called("svc_withdraw"), 1);
+    bool conditioned = false;
+    for (const JournalEntry& e : bo_.office().journal().entries())
+        conditioned |= e.request.contains(u"ConditionWithDraw"_qs) && e.request.contains(u"l_fund_id in(1)"_qs) &&
+                       e.request.contains(u"c_launch_flag=&apos;"_qs);
+    EXPECT_TRUE(conditioned) << "the named query with the account and the single flag";
+    EXPECT_TRUE(pane->FConditionDialog) << "kept for the next time";
+}
+
+TEST_F(EntrustPane, TheConditionDialogHidesTheUnitPickerWithoutUnitsAndAsksForAnAccount)
+{
+    orders::TfrmSearchConditonWithDraw d(nullptr);
+    EXPECT_EQ(d.Caption(), u"条件撤单"_qs);
+    EXPECT_EQ(d.lblTitle->text(), u"设置条件"_qs);
+    d.AccountMode = 1;
+    d.InitSearchForm();
+    EXPECT_TRUE(d.bcAsset->isHidden());
+    EXPECT_FALSE(d.CheckConditions());
+    EXPECT_EQ(d.CheckMessage, u"请选择账户。"_qs);
+    d.AccountMode = 2;
+    d.InitSearchForm();
+    EXPECT_FALSE(d.bcAsset->isHidden());
+    EXPECT_FALSE(d.CheckConditions());
+    EXPECT_EQ(d.CheckMessage, u"账户和单元必须选择一个。"_qs);
+    d.bcFund->SetValue(u"1"_qs);
+    d.bcFundChange();
+    EXPECT_TRUE(d.CheckConditions());
+    EXPECT_EQ(d.bcAsset->FundIds, u"1"_qs) << "the units follow the chosen account";
+    d.btnReset->click();
+    EXPECT_EQ(d.FundIds(), QString());
+}
+
+// The withdraw confirmation over the trade window's pane and the condition dialog, for review.
+class ScreensPaneWithdraw : public PaneWithdraw { };
+
+TEST_F(ScreensPaneWithdraw, ConfirmationAndConditionDialog)
+{
+    TARN_SCREENS_ONLY();
+    orders::TfrmMainEntrustQuery* pane = OpenDesk();
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(WaitFor([&] { return Loaded(pane, 1); }));
+    testing_support::WhenModal([&](QWidget* w) {
+        EXPECT_TRUE(testing_support::SaveScreen(w, u"entrustpane-withdraw.png"_qs));
+        testing_support::Child<QPushButton>(w, "btnCancel")->click();
+    });
+    pane->btnWithDrawAll->click();
+    orders::TfrmSearchConditonWithDraw d(pane);
+    d.DetailText = u"撤销所选账户和单元的未成委托"_qs;
+    d.show();
+    EXPECT_TRUE(testing_support::SaveScreen(&d, u"conditionwithdraw.png"_qs));
 }
 
 }  // namespace

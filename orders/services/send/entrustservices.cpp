@@ -23,6 +23,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <utility>
 
 namespace orders {
 
@@ -37,6 +38,7 @@ struct TEntrustWithdrawService::Call {
     int result = 0;
     QByteArray reply;  // the reply, or the failure text
     std::vector<RWithdrawItem> items;
+    QStringList priorOk, priorFail;
     TWithdrawProgress callback;
     QPointer<QObject> view;
     bool hadView = false;
@@ -107,6 +109,12 @@ TEntrustWithdrawService::~TEntrustWithdrawService()
     }
 }
 
+void TEntrustWithdrawService::SetPriorResults(const QStringList& OkLines, const QStringList& FailLines)
+{
+    priorOk_ = OkLines;
+    priorFail_ = FailLines;
+}
+
 QObject* TEntrustWithdrawService::Receiver() const
 {
     return receiver_.get();
@@ -122,6 +130,8 @@ int TEntrustWithdrawService::SendWithdraws(const std::vector<RWithdrawItem>* Ite
     call->callback = std::move(Callback);
     call->view = View;
     call->hadView = View != nullptr;
+    call->priorOk = std::exchange(priorOk_, {});
+    call->priorFail = std::exchange(priorFail_, {});
 
     QString operatorNo, mac, ip;
     GetOperatorNo(operatorNo);
@@ -196,7 +206,7 @@ void TEntrustWithdrawService::OnReply(Call& call)
     const bool units = accountMode_ != 1;
     TBiz2Unpacker reply;
     reply.Open(call.reply.constData(), call.reply.size());
-    QStringList failLines, okLines;
+    QStringList failLines = call.priorFail, okLines = call.priorOk;
     std::vector<RSubscribeData> entrustData;
     std::vector<RSubscribeInstrData> instrData;
     RWithdrawItem single;  // the item of a one-row reply
@@ -249,10 +259,11 @@ void TEntrustWithdrawService::OnReply(Call& call)
     }
     if (!entrustData.empty()) {
         TEntrustStoreHooks::SubscribeData(entrustData, int(entrustData.size()) - 1, QStringLiteral("2"));
+        PushEntrustDataToQueryPanes(entrustData, int(entrustData.size()) - 1, QStringLiteral("2"));
         PushInstrDataToQueryPanes(instrData, int(instrData.size()) - 1, QStringLiteral("2"));
     }
     const QString caption = QStringLiteral("信息提示");
-    if (rows == 1) {
+    if (rows + call.priorOk.size() + call.priorFail.size() == 1) {
         if (singleCode == 0)
             ShowEntrustConfirm(BuildWithdrawFailText(single, 0, QString()), 2, QStringLiteral("撤单下达成功"), false,
                                caption, false);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,10 @@ public:
     // and is gone by then.
     int SendWithdraws(const std::vector<RWithdrawItem>* Items, TWithdrawProgress Callback, QObject* View);
 
+    // Lines of withdrawals made beside this one (a spread pane's futures), shown with the
+    // results of the next call and counted in them; that call clears them.
+    void SetPriorResults(const QStringList& OkLines, const QStringList& FailLines);
+
     // The receiver of the reply event (the hidden window of the service).
     QObject* Receiver() const;
 
@@ -45,6 +50,7 @@ private:
     std::unique_ptr<ReplyReceiver> receiver_;
     int accountMode_ = 1;
     std::shared_ptr<Call> pending_;
+    QStringList priorOk_, priorFail_;
 };
 
 class TEntrustModifyService {

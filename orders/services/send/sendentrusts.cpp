@@ -327,6 +327,7 @@ int SendEntrusts(const std::vector<TIN_SINGLE_ENTRUST*>& Entrusts, bool AskConfi
         d.l_daily_instruction_no = e.l_daily_instruction_no;
         d.l_index_daily_modify = e.l_index_daily_modify;
         d.c_launch_flag = e.c_launch_flag;
+        d.c_invest_type = e.c_invest_type;
         entrustData.push_back(d);
         RSubscribeInstrData i;
         i.l_daily_instruction_no = e.l_daily_instruction_no;

@@ -95,7 +95,7 @@ TEST_F(MemStore, RefreshPicksUpAChangeMadeInTheBackOffice)
     EXPECT_EQ(value, QStringLiteral("dflt"));
     const RSysParameter* before = params->GetParamRecord(70026);
 
-    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70026"));
+    bo_.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70026"));
     params->GetValue(70026, QString(), value);
     EXPECT_EQ(value, QStringLiteral("0"));  // the cache until told
     RefreshMemStore(QStringLiteral("TSYSPARAMETER"));
@@ -677,8 +677,8 @@ TEST_F(MemStore, OperatorAssetListsFollowTheRights)
     EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("11,12,21"));
     EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("2"), QStringLiteral("2")), QStringLiteral("11\n12"));
     // a unit-layer right without its fund's
-    Exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) "
-                        "values (2, '2', 3, 31, '1')"));
+    bo_.exec(QStringLiteral("insert into topfundright (l_operator_no, c_layer, l_fund_id, l_asset_id, vc_rights) "
+                            "values (2, '2', 3, 31, '1')"));
     RefreshMemStore(QStringLiteral("topfundright"));
     EXPECT_EQ(MemStoreOperatorAssets(QStringLiteral("1"), QStringLiteral("1")), QStringLiteral("11,12,21,31"));
 }

@@ -4,9 +4,14 @@
 #include "risk/stockpool/frmstockpool.h"
 
 #include "risk/dimensions/dimlayerdlg.h"
+#include "risk/dimensions/frmdimreport.h"
+#include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
+#include "risk/stockpool/frmmultistock.h"
 #include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/frmtradetypes.h"
+#include "risk/stockpool/tradestockmodifyform.h"
 #include "risk/stockpool/poolservice.h"
 
 #include "backoffice/core/database.h"
@@ -26,21 +31,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QDate>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -595,6 +604,571 @@ TEST_F(StockPoolDesk, ARolledOverBusinessDateDisablesEveryMaintenanceButton)
          {w.btnPoolAdd, w.btnPoolModify, w.btnPoolDelete, w.btnLayerAdd, w.btnLayerModify, w.btnLayerDelete, w.btnQuickAdd,
           w.btnStockAdd, w.btnQuickDelete, w.btnStockDelete, w.btnStockModify, w.btnStockMove, w.btnImport})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// Review on; zhangwei (operator 1) made a batch of three additions to 核心池 (pool 10) and one
+// addition alone; wangfang decides them on the review page.
+class ReviewPage : public PoolMaintenance {
+protected:
+    void SetUp() override
+    {
+        PoolMaintenance::SetUp();
+        Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+        for (const auto& [no, code, batch] : {std::tuple{900, "600009SS", "77"}, std::tuple{901, "600016SS", "77"},
+                                              std::tuple{902, "600048SS", "77"}, std::tuple{903, "600028SS", ""}}) {
+            Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
+                                "(%1, 1, '1', '1')")
+                     .arg(no));
+            Exec(QStringLiteral("insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no, "
+                                "vc_batch_no) values (%1, 10, '%2', 1, '%3')")
+                     .arg(no)
+                     .arg(QString::fromLatin1(code), QString::fromLatin1(batch)));
+        }
+    }
+    QString Decided()
+    {
+        return Text(QStringLiteral("select group_concat(l_input_no || '/' || c_check_flag || '/' || "
+                                   "l_check_operator, ' ') from (select * from tcheck where l_input_no "
+                                   "between 900 and 903 order by l_input_no)"));
+    }
+    int Members(const char* code)
+    {
+        return Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10 and vc_inter_code = '%1'")
+                        .arg(QString::fromLatin1(code)))
+            .toInt();
+    }
+    static void OpenPage(TfrmStockPool& w)
+    {
+        ASSERT_TRUE(w.tsCheck);
+        w.pgcMain->setCurrentWidget(w.tsCheck);
+        QStandardItem* node = w.tvCheckTree->NodeOf(30000010);
+        ASSERT_NE(node, nullptr);
+        w.tvCheckTree->setCurrentIndex(node->index());
+    }
+    static void Tick(TfrmStockPool& w, int row)
+    {
+        QAbstractItemModel* m = w.DBCheckList->model();
+        ASSERT_TRUE(m->setData(m->index(row, 0), Qt::Checked, Qt::CheckStateRole));
+    }
+};
+
+TEST_F(ReviewPage, ListsTheNodesWaitingRequestsWithTheirBatch)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：4"));
+    QAbstractItemModel* m = w.DBCheckList->model();
+    QStringList rows;
+    for (int r = 0; r < m->rowCount(); ++r)
+        rows << m->index(r, 1).data().toString() + QLatin1Char('/') + m->index(r, 2).data().toString() + QLatin1Char('/') +
+                    m->index(r, 3).data().toString() + QLatin1Char('/') + m->index(r, 4).data().toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("900/77/增加/未复核"), QStringLiteral("901/77/增加/未复核"),
+                                 QStringLiteral("902/77/增加/未复核"), QStringLiteral("903//增加/未复核")}));
+    EXPECT_TRUE(w.btnCheckPass->isVisibleTo(&w));
+}
+
+TEST_F(ReviewPage, ATickedRequestOfABatchTakesTheWholeBatchOnlyWhenConfirmed)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    Tick(w, 1);
+    QStringList listed;
+    testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [&listed](QWidget* d) {
+        auto* dialog = static_cast<TfrmDelStockCascade*>(d);
+        for (int i = 0; i < dialog->lvStock->topLevelItemCount(); ++i)
+            listed << dialog->lvStock->topLevelItem(i)->text(1);
+        dialog->btnCancel->click();
+    });
+    w.btnCheckPass->click();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("900"), QStringLiteral("901"), QStringLiteral("902")}));
+    EXPECT_EQ(Decided(), QStringLiteral("900/1/0 901/1/0 902/1/0 903/1/0"));
+
+    Tick(w, 1);
+    int reported = 0;
+    testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [&reported](QWidget* d) {
+        testing_support::WhenModalNamed(QStringLiteral("frmReport"), [&reported](QWidget* r) {
+            auto* report = static_cast<TfrmReport*>(r);
+            reported = report->DBGridEh1->model()->rowCount();
+            report->btnOk->click();
+        });
+        static_cast<TfrmDelStockCascade*>(d)->btnOK->click();
+    });
+    w.btnCheckPass->click();
+    EXPECT_EQ(reported, 3);
+    EXPECT_EQ(Decided(), QStringLiteral("900/2/4 901/2/4 902/2/4 903/1/0"));
+    EXPECT_EQ(Members("600016SS"), 1);
+    EXPECT_EQ(Text(QStringLiteral("select l_operator_no from ttradestock where l_serial_id = 10 and vc_inter_code = "
+                                  "'600009SS'")),
+              QStringLiteral("1"))
+        << "the maker stays the member's operator";
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：1"));
+}
+
+TEST_F(ReviewPage, WithoutATickTheUndecidedCurrentRowIsDecidedAlone)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    w.DBCheckList->setCurrentIndex(w.DBCheckList->model()->index(3, 1));
+    w.btnCheckRefuse->click();
+    EXPECT_EQ(Decided(), QStringLiteral("900/1/0 901/1/0 902/1/0 903/3/4"));
+    EXPECT_EQ(Members("600028SS"), 0);
+
+    // Decided rows are shown on request and cannot be chosen.
+    w.chkShowRefused->click();
+    ASSERT_EQ(w.DBCheckList->model()->rowCount(), 4);
+    w.DBCheckList->setCurrentIndex(w.DBCheckList->model()->index(3, 1));
+    EXPECT_FALSE(w.DBCheckList->model()->flags(w.DBCheckList->model()->index(3, 0)) & Qt::ItemIsUserCheckable);
+    QString shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown = testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    w.btnCheckPass->click();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("请先选择需要复核的记录."))) << shown.toStdString();
+}
+
+TEST_F(ReviewPage, AfterListingAllWaitingADecisionRefreshesThatList)
+{
+    Exec(QStringLiteral("insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) values "
+                        "(904, 1, '1', '1')"));
+    Exec(QStringLiteral("insert into tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no) values "
+                        "(904, 11, '600028SS', 1)"));
+    TfrmStockPool w;
+    OpenPage(w);
+    ASSERT_EQ(w.DBCheckList->model()->rowCount(), 4);
+    w.btnCheckAllWaiting->click();
+    ASSERT_EQ(w.DBCheckList->model()->rowCount(), 5);
+    w.btnCheckSelectAll->click();
+    w.btnCheckInvert->click();
+    Tick(w, 4);
+    w.btnCheckRefuse->click();
+    EXPECT_EQ(w.CheckListMode(), 2);
+    EXPECT_EQ(w.DBCheckList->model()->rowCount(), 4);
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 904")), QStringLiteral("3"));
+}
+
+}  // namespace
+
+namespace {
+
+// The member bar on pool 10 (600000, 600036, 600519, 000001) without a grouping dimension:
+// its dialogs driven through WhenModal, each report confirmed, the boxes collected.
+class MemberBar : public PoolMaintenance {
+protected:
+    void SetUp() override
+    {
+        PoolMaintenance::SetUp();
+        Exec(QStringLiteral("update ttradestock set en_stock_power = 0.25, l_near_amount = 300, vc_memo = '旧' where "
+                            "l_serial_id = 10 and vc_inter_code = '600036SS'"));
+        Exec(QStringLiteral("update ttradestock set en_stock_power = 0.5, l_near_amount = 700 where l_serial_id = 10 "
+                            "and vc_inter_code = '600519SS'"));
+        // Fund 1's prohibited pool, tied to the company's, holds one.
+        Exec(QStringLiteral("insert into ttradestock (l_serial_id, vc_inter_code) values (42, '600048SS')"));
+        desk_.emplace();
+        ChooseDimension(*desk_, QString());
+        Select(*desk_, 30000010);
+    }
+    void TearDown() override
+    {
+        desk_.reset();
+        PoolMaintenance::TearDown();
+    }
+    // Selects the member rows of these report codes.
+    void Choose(const QStringList& codes)
+    {
+        TfrmStockPool& w = *desk_;
+        QAbstractItemModel* m = w.DBStockList->model();
+        QModelIndexList rows;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (codes.contains(m->index(r, 0).data().toString()))
+                rows << m->index(r, 0);
+        ASSERT_EQ(rows.size(), codes.size());
+        // The cursor first: moving it moves the tree's cursor, which selects its row alone.
+        w.DBStockList->setCurrentIndex(rows.front());
+        for (const QModelIndex& i : rows)
+            w.DBStockList->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // Every box answered (yes to a question), every report confirmed; what they showed.
+    QStringList Answer(QPushButton* button, int boxes, int* reportLines = nullptr)
+    {
+        QStringList shown;
+        for (int i = 0; i < boxes; ++i)
+            testing_support::WhenModal([&shown, reportLines](QWidget* box) {
+                if (auto* report = qobject_cast<TfrmReport*>(box)) {
+                    shown << QStringLiteral("report:") + report->Caption();
+                    if (reportLines)
+                        *reportLines = report->DBGridEh1->model()->rowCount();
+                    report->btnOk->click();
+                    return;
+                }
+                shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            });
+        button->click();
+        return shown;
+    }
+    QString Rows(const char* sql) { return Text(QString::fromUtf8(sql)); }
+    std::optional<TfrmStockPool> desk_;
+    int reportLines_ = 0;
+};
+
+TEST_F(MemberBar, AMemoEditOfThreeKeepsEachOnesWeightAndAmount)
+{
+    TfrmStockPool& w = *desk_;
+    ASSERT_TRUE(w.btnStockModify->isVisibleTo(&w));
+    Choose({QStringLiteral("600036"), QStringLiteral("600519"), QStringLiteral("000001")});
+    ASSERT_EQ(w.DBStockList->selectionModel()->selectedRows().size(), 3);
+    QString startMemo = QStringLiteral("unset");
+    testing_support::WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [&](QWidget* d) {
+        auto* dialog = static_cast<TTradeStockModifyForm*>(d);
+        startMemo = dialog->edtMemo->text();
+        EXPECT_FALSE(dialog->edtWeight->isVisibleTo(dialog));
+        dialog->edtMemo->setText(QStringLiteral("  ") + QString(201, QLatin1Char('m')));
+        testing_support::WhenModal([this](QWidget* r) {
+            reportLines_ = static_cast<TfrmReport*>(r)->DBGridEh1->model()->rowCount();
+            EXPECT_EQ(static_cast<TfrmReport*>(r)->Caption(),
+                      QStringLiteral("股票池修改操作分析报告（预览，点击【确定】按钮确认操作）"));
+            testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+            static_cast<TfrmReport*>(r)->btnOk->click();
+        });
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockModify->click();
+    EXPECT_EQ(startMemo, QString()) << "several members start from an empty memo";
+    EXPECT_EQ(reportLines_, 3);
+    const QString memo(200, QLatin1Char('m'));
+    EXPECT_EQ(Rows("select group_concat(vc_inter_code || '/' || en_stock_power || '/' || l_near_amount || '/' || "
+                   "length(vc_memo), ' ') from (select * from ttradestock where l_serial_id = 10 order by vc_inter_code)"),
+              QStringLiteral("000001SZ/0/0/200 600000SS/0/0/0 600036SS/0.25/300/200 600519SS/0.5/700/200"));
+    EXPECT_EQ(Text(QStringLiteral("select vc_memo from ttradestock where l_serial_id = 10 and vc_inter_code = "
+                                  "'600036SS'")),
+              memo);
+}
+
+TEST_F(MemberBar, AQuickDeleteAsksByNameAndGoesThroughTheReport)
+{
+    TfrmStockPool& w = *desk_;
+    w.DBStockList->selectionModel()->clear();
+    QStringList shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        testing_support::CloseBox(box);
+    });
+    w.btnQuickDelete->click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("请先选中需要删除的证券!")});
+
+    Choose({QStringLiteral("600036")});
+    shown = Answer(w.btnQuickDelete, 3);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("确实要删除股票 招商银行(600036) 吗?"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], QStringLiteral("report:股票池删除操作分析报告（预览，点击【确定】按钮确认操作）"));
+    EXPECT_EQ(shown[2], QStringLiteral("证券已删除!"));
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("3"));
+    EXPECT_EQ(w.stbCount->text(), QStringLiteral("记录数（条）: 3")) << "the members were reloaded";
+
+    Choose({QStringLiteral("600519"), QStringLiteral("000001")});
+    shown = Answer(w.btnQuickDelete, 3);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0], QStringLiteral("确实要删除所选中的2只股票吗?"));
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("1"));
+}
+
+struct MoveCase {
+    const char* name;
+    int source;  // pool node serial
+    const char* code;
+    int target;       // pool serial picked in the transfer dialog
+    const char* box;  // the refusal
+};
+
+class MoveRefusals : public MemberBar, public ::testing::WithParamInterface<MoveCase> { };
+
+// The transfer dialog stays open after a refusal and nothing moves.
+TEST_P(MoveRefusals, KeepTheDialogOpenAndTheMembersWhereTheyAre)
+{
+    const MoveCase& c = GetParam();
+    TfrmStockPool& w = *desk_;
+    Select(w, 30000000 + c.source);
+    Choose({QString::fromLatin1(c.code)});
+    QString shown;
+    bool open = false;
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeTypes"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmTradeTypes*>(d);
+        EXPECT_EQ(dialog->GridMoveStock->item(0, 1)->text(), QString::fromLatin1(c.code));
+        QStandardItem* node = dialog->tvTarget->NodeOf(30000000 + c.target);
+        ASSERT_NE(node, nullptr);
+        dialog->tvTarget->setCurrentIndex(node->index());
+        testing_support::WhenModal(
+            [&shown](QWidget* box) {
+                shown = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            },
+            d);
+        dialog->btnOK->click();
+        open = dialog->isVisible();
+        dialog->btnCancel->click();
+    });
+    const QString before = Rows("select group_concat(l_serial_id || vc_inter_code) from ttradestock");
+    w.btnStockMove->click();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(shown, QString::fromUtf8(c.box));
+    EXPECT_EQ(Rows("select group_concat(l_serial_id || vc_inter_code) from ttradestock"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, MoveRefusals,
+                         ::testing::Values(MoveCase{"IntoTheSamePool", 10, "600036", 10, "目标股票池和源股票池相同"},
+                                           MoveCase{"IntoItsOwnSubPool", 10, "600036", 11,
+                                                    "不允许在上下级股票池之间进行证券移动"},
+                                           MoveCase{"FromAFundPoolToTheCompanyPoolItHangsOn", 42, "600048", 32,
+                                                    "不允许在所属账户级和公司级股票池之间进行证券移动"},
+                                           MoveCase{"NoPoolPicked", 10, "600036", -30000000 + 1, "请选择目标股票池!"}),
+                         testing_support::ByName());
+
+TEST_F(MemberBar, AMoveInReviewTakesOneBatchPerSecurity)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    desk_.emplace();
+    ChooseDimension(*desk_, QString());
+    Select(*desk_, 30000010);
+    TfrmStockPool& w = *desk_;
+    Choose({QStringLiteral("600036"), QStringLiteral("600519"), QStringLiteral("000001")});
+    QStringList shown;
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeTypes"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmTradeTypes*>(d);
+        dialog->tvTarget->setCurrentIndex(dialog->tvTarget->NodeOf(30000030)->index());
+        testing_support::WhenModal(
+            [&shown](QWidget* r) {
+                shown << static_cast<TKwForm*>(r)->Caption();
+                testing_support::WhenModal([&shown](QWidget* box) {
+                    shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                    testing_support::CloseBox(box);
+                });
+                static_cast<TfrmReport*>(r)->btnOk->click();
+            },
+            d);
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockMove->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("股票池转移操作分析报告（预览，点击【确定】按钮确认操作）"),
+                                  QStringLiteral("证券已转移,需要复核!")}));
+    // One request per security, each under a batch number of its own; nothing moved yet.
+    EXPECT_EQ(Rows("select group_concat(vc_inter_code || '/' || l_origin_serial_id || '>' || l_serial_id, ' ') from "
+                   "(select * from tchecktradestock order by vc_inter_code)"),
+              QStringLiteral("000001SZ/10>30 600036SS/10>30 600519SS/10>30"));
+    EXPECT_EQ(Rows("select count(distinct vc_batch_no) from tchecktradestock where vc_batch_no <> '' and "
+                   "upper(vc_batch_no) <> 'SEQCHECKINPUTNO.CURRVAL'"),
+              QStringLiteral("3"));
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("4"));
+}
+
+TEST_F(MemberBar, AMovedMemberLeavesItsPoolForTheTarget)
+{
+    TfrmStockPool& w = *desk_;
+    Choose({QStringLiteral("600519")});
+    testing_support::WhenModalNamed(QStringLiteral("frmTradeTypes"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmTradeTypes*>(d);
+        dialog->tvTarget->setCurrentIndex(dialog->tvTarget->NodeOf(30000030)->index());
+        testing_support::WhenModal(
+            [](QWidget* r) {
+                testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+                static_cast<TfrmReport*>(r)->btnOk->click();
+            },
+            d);
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockMove->click();
+    EXPECT_EQ(Rows("select group_concat(l_serial_id || '/' || en_stock_power || '/' || l_near_amount, ' ') from "
+                   "ttradestock where vc_inter_code = '600519SS' and l_serial_id in (10, 30)"),
+              QStringLiteral("30/0.5/700"));
+    EXPECT_EQ(w.stbCount->text(), QStringLiteral("记录数（条）: 3"));
+}
+
+}  // namespace
+
+namespace {
+
+// The multi-pool dialogs: securities typed into the code box, pools ticked by a click.
+class MultiPool : public MemberBar {
+protected:
+    static void Type(TfrmMultiStockBase* d, const char* code)
+    {
+        if (d->edtMemo)
+            d->edtMemo->setText(QStringLiteral("批量"));
+        d->fmStockCode->SetInterCode(QString::fromLatin1(code));
+        d->btnAdd->click();
+    }
+    static void Tick(TfrmMultiStockBase* d, qint64 node)
+    {
+        QStandardItem* item = d->tvPool->NodeOf(node);
+        ASSERT_NE(item, nullptr) << node;
+        emit d->tvPool->clicked(item->index());
+    }
+    // Runs the desk's button with the dialog filled by Fill and confirmed, the report
+    // confirmed; the lines the report showed and the boxes after it.
+    void Run(QPushButton* button, const QString& dialogName, const std::function<void(TfrmMultiStockBase*)>& Fill)
+    {
+        testing_support::WhenModalNamed(dialogName, [this, Fill](QWidget* d) {
+            auto* dialog = static_cast<TfrmMultiStockBase*>(d);
+            Fill(dialog);
+            testing_support::WhenModal([this](QWidget* r) {
+                auto* report = qobject_cast<TfrmReport*>(r);
+                ASSERT_TRUE(report) << r->objectName().toStdString();
+                reportLines_ = report->DBGridEh1->model()->rowCount();
+                QAbstractItemModel* lines = report->DBGridEh1->model();
+                for (int i = 0; i < reportLines_; ++i)
+                    reportTexts_ << lines->index(i, 2).data().toString() + QLatin1Char('/') +
+                                        lines->index(i, 3).data().toString() + QLatin1Char('/') +
+                                        lines->index(i, 4).data().toString() + QLatin1Char('/') +
+                                        lines->index(i, 5).data().toString();
+                reportTexts_.sort();
+                testing_support::WhenModal([this](QWidget* box) {
+                    boxes_ << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                    testing_support::CloseBox(box);
+                });
+                report->btnOk->click();
+            });
+            testing_support::ClickQueued(dialog->btnOK);
+        });
+        button->click();
+    }
+    QStringList boxes_;
+    QStringList reportTexts_;
+};
+
+TEST_F(MultiPool, TwoPoolsAndThreeSecuritiesMakeSixRecords)
+{
+    TfrmStockPool& w = *desk_;
+    ASSERT_TRUE(w.btnStockAdd->isVisibleTo(&w));
+    QStringList lines;
+    Run(w.btnStockAdd, QStringLiteral("frmMultiStockAdd"), [&lines](TfrmMultiStockBase* d) {
+        Type(d, "600009SS");
+        Type(d, "600016SS");
+        Type(d, "600016SS");  // a second time keeps one line
+        Type(d, "600028SS");
+        EXPECT_EQ(d->DBStockList->rowCount(), 3);
+        // "全部选中" ticks the pools only; then all cancelled and two ticked by hand.
+        d->pmTree->actions().at(0)->trigger();
+        EXPECT_EQ(d->StateOf(d->tvPool->NodeOf(1)), -1) << "the company node has no box";
+        EXPECT_EQ(d->StateOf(d->tvPool->NodeOf(30000030)), 1);
+        d->pmTree->actions().at(1)->trigger();
+        Tick(d, 30000030);
+        Tick(d, 30000040);
+        Tick(d, 1);
+        lines = d->StockLines;
+    });
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.value(0).endsWith(QStringLiteral("|批量|600009SS|0|0"))) << lines.value(0).toStdString();
+    EXPECT_EQ(reportLines_, 6);
+    EXPECT_EQ(boxes_, QStringList{QStringLiteral("证券已添加!")});
+    EXPECT_EQ(Rows("select group_concat(l_serial_id || vc_inter_code || vc_memo, ' ') from (select * from ttradestock "
+                   "where l_serial_id in (30, 40) and vc_inter_code in ('600009SS', '600016SS', '600028SS') order by "
+                   "l_serial_id, vc_inter_code)"),
+              QStringLiteral("30600009SS批量 30600016SS批量 30600028SS批量 40600009SS批量 40600016SS批量 40600028SS批量"));
+}
+
+TEST_F(MultiPool, ADeletionInReviewTakesOneBatchForTheRun)
+{
+    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
+    RefreshMemStore(QStringLiteral("tsysparameter"));
+    desk_.emplace();
+    TfrmStockPool& w = *desk_;
+    Run(w.btnStockDelete, QStringLiteral("frmMultiStockDel"), [](TfrmMultiStockBase* d) {
+        Type(d, "600036SS");
+        Type(d, "600519SS");
+        Tick(d, 30000010);
+        Tick(d, 30000011);
+    });
+    EXPECT_EQ(boxes_, QStringList{QStringLiteral("证券已删除，需要复核!")});
+    QStringList expected{QStringLiteral("600036/公司股票池/删除/"), QStringLiteral("600519/公司股票池/删除/"),
+                         QStringLiteral("600036/核心池/删除/"),
+                         QStringLiteral("600519/核心池/无法删除/删除操作失败，该证券不存在")};
+    expected.sort();
+    EXPECT_EQ(reportTexts_, expected);
+    EXPECT_EQ(Rows("select count(*) || '/' || count(distinct vc_batch_no) from tchecktradestock t join tcheck c on "
+                   "c.l_input_no = t.l_input_no where c.c_input_flag = '2' and vc_batch_no <> '' and "
+                   "upper(vc_batch_no) <> 'SEQCHECKINPUTNO.CURRVAL'"),
+              QStringLiteral("3/1"))
+        << "600036 in both pools, 600519 in pool 10, one batch";
+    EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("4"));
+}
+
+struct RefusalCase {
+    const char* name;
+    bool adding;
+    bool withSecurity;
+    const char* box;
+};
+
+class MultiPoolRefusals : public MemberBar, public ::testing::WithParamInterface<RefusalCase> { };
+
+TEST_P(MultiPoolRefusals, KeepTheDialogOpen)
+{
+    const RefusalCase& c = GetParam();
+    std::unique_ptr<TfrmMultiStockBase> d;
+    if (c.adding)
+        d = std::make_unique<TfrmMultiStockAdd>(&*desk_);
+    else
+        d = std::make_unique<TfrmMultiStockDel>(&*desk_);
+    d->show();
+    if (c.withSecurity) {
+        d->fmStockCode->SetInterCode(QStringLiteral("600036SS"));
+        d->btnAdd->click();
+    }
+    QString shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+        testing_support::CloseBox(box);
+    });
+    d->btnOK->click();
+    EXPECT_EQ(shown, QString::fromUtf8(c.box));
+    EXPECT_TRUE(d->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(StockPool, MultiPoolRefusals,
+                         ::testing::Values(RefusalCase{"AddWithoutSecurity", true, false, "请加入待添加的证券代码!"},
+                                           RefusalCase{"AddWithoutPool", true, true, "请选择待添加股票的股票池!"},
+                                           RefusalCase{"DeleteWithoutSecurity", false, false, "请加入待删除的证券代码!"},
+                                           RefusalCase{"DeleteWithoutPool", false, true, "请选择待删除股票的股票池!"}),
+                         testing_support::ByName());
+
+}  // namespace
+
+namespace {
+
+// Grouped by the industry dimension the grid's rows are groups and members mixed: the
+// member a row shows is the one changed.
+TEST_F(MemberBar, UnderADimensionTheChosenRowsMemberIsTheOneEdited)
+{
+    TfrmStockPool& w = *desk_;
+    ChooseDimension(w, QStringLiteral("1"));
+    Select(w, 30000010);
+    w.show();
+    w.kwtrqrystock->FullExpand(true);
+    {
+        QAbstractItemModel* m = w.DBStockList->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == QStringLiteral("600036")) {
+                w.DBStockList->scrollTo(m->index(r, 0));
+                QTest::mouseClick(w.DBStockList->viewport(), Qt::LeftButton, {},
+                                  w.DBStockList->visualRect(m->index(r, 0)).center());
+                ASSERT_EQ(w.DBStockList->currentIndex().row(), r);
+            }
+    }
+    testing_support::WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [](QWidget* d) {
+        auto* dialog = static_cast<TTradeStockModifyForm*>(d);
+        EXPECT_EQ(dialog->edtMemo->text(), QStringLiteral("旧"));
+        dialog->edtMemo->setText(QStringLiteral("新"));
+        testing_support::WhenModal([](QWidget* r) {
+            testing_support::WhenModal([](QWidget* box) { testing_support::CloseBox(box); });
+            static_cast<TfrmReport*>(r)->btnOk->click();
+        });
+        testing_support::ClickQueued(dialog->btnOK);
+    });
+    w.btnStockModify->click();
+    EXPECT_EQ(Rows("select group_concat(vc_inter_code, ' ') from ttradestock where l_serial_id = 10 and vc_memo = '新'"),
+              QStringLiteral("600036SS"));
 }
 
 }  // namespace

@@ -233,3 +233,76 @@ TEST_F(InstructionServices, IssuerAndTraderNeedTheTradeRightOnTheUnit)
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray EntrustOn(int instruction)
+{
+    TBiz2Packer p;
+    p.BeginPack();
+    for (const char* f : {"l_operator_no", "l_fund_id", "l_basecombi_id", "l_daily_instruction_no"})
+        p.AddIntField(f);
+    for (const char* f : {"c_market_no", "vc_report_code", "c_entrust_direction"})
+        p.AddStrField(f, 8);
+    p.AddFloatField("en_entrust_price", 4);
+    p.AddFloatField("l_entrust_amount", 4);
+    p.FindField("l_operator_no")->SetValue(2);
+    p.FindField("l_fund_id")->SetValue(1);
+    p.FindField("l_basecombi_id")->SetValue(111);
+    p.FindField("l_daily_instruction_no")->SetValue(instruction);
+    p.FindField("c_market_no")->SetValue(QStringLiteral("1"));
+    p.FindField("vc_report_code")->SetValue(QStringLiteral("600036"));
+    p.FindField("c_entrust_direction")->SetValue(QStringLiteral("1"));
+    p.FindField("en_entrust_price")->SetValue(33.6);
+    p.FindField("l_entrust_amount")->SetValue(100.0);
+    p.EndPack();
+    return p.GetBytes();
+}
+
+// The trader executes an instruction only once it needs no more approval; only an operator
+// trading its unit cancels it.
+TEST_F(InstructionServices, WaitingInstructionsAreNotExecutedAndOthersCannotCancel)
+{
+    const Answer plain = Read(Run("svc_dailydirect", Instruction("stock", "instr", "1")));
+    const Answer waiting = Read(Run("svc_dailydirect", Instruction("stock", "instr", "3")));
+    ASSERT_EQ(plain.errCode, 0) << plain.errMsg.toStdString();
+    ASSERT_EQ(waiting.errCode, 0) << waiting.errMsg.toStdString();
+    const struct {
+        const char* what;
+        int instruction;
+        const char* refusal;
+    } entrusts[] = {
+        {"against one needing no approval", plain.no, ""},
+        {"against one waiting for approval", waiting.no, "未通过审批"},
+    };
+    for (const auto& e : entrusts) {
+        const ServiceRequest r = testing_support::RequestAs(2, QStringLiteral("svc_single_entr"), EntrustOn(e.instruction));
+        const ServiceReply reply = bo_.services().find(r.service)(r);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();  // the header row
+        const QString msg = in.FindField("ErrMsg")->AsString();
+        if (*e.refusal)
+            EXPECT_TRUE(msg.contains(QString::fromUtf8(e.refusal))) << e.what << ": " << msg.toStdString();
+        else
+            EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), 0) << e.what << ": " << msg.toStdString();
+    }
+
+    TBiz2Packer p;
+    p.BeginPack();
+    p.AddIntField("l_daily_instruction_no");
+    p.AddIntField("l_cancel_operator");
+    p.FindField("l_daily_instruction_no")->SetValue(plain.no);
+    p.FindField("l_cancel_operator")->SetValue(3);
+    p.EndPack();
+    const ServiceRequest byLina = testing_support::RequestAs(3, QStringLiteral("svc_dailycancel"), p.GetBytes());
+    const Answer refused = Read(bo_.services().find(byLina.service)(byLina));
+    EXPECT_EQ(refused.errMsg, QStringLiteral("操作员[3]没有资产单元[11]的交易权限"));
+    EXPECT_EQ(
+        Text(
+            QStringLiteral("select c_instruction_status from tinstruction where l_daily_instruction_no = %1").arg(plain.no)),
+        QStringLiteral("1"));
+    EXPECT_EQ(Read(Run("svc_dailycancel", Cancel(plain.no))).errCode, 0);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "framework/data/common/gbktext.h"
 #include "framework/data/middleware/bizpacket2impl.h"
+#include "framework/data/middleware/layouts/entrustinterface.h"
 #include "testing/backoffice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,45 @@ TEST_F(OrderBook, EntrustAmountsBeyondWhatOneCallMayWriteAreRefused)
 
 namespace {
 
+// The operator must hold the trade right on the combination's unit, or on the combination itself.
+TEST_F(OrderBook, EntrustsNeedTheTradeRightOnTheirUnitOrCombination)
+{
+    const struct {
+        const char* what;
+        int op, fund, combi;
+        const char* code;
+        const char* refusal;  // empty: accepted
+    } cases[] = {
+        {"zhangwei on his own unit", 2, 1, 111, "600000", ""},
+        {"zhangwei on a fund he only looks at", 2, 2, 211, "600000", "操作员[2]没有组合[211]的交易权限"},
+        {"lina on fund 1", 3, 1, 111, "600000", "操作员[3]没有组合[111]的交易权限"},
+        {"lina on the combination she trades", 3, 3, 311, "600028", ""},
+        {"the risk officer, who queries only", 4, 1, 111, "600000", "操作员[4]没有组合[111]的交易权限"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray row = Row({{"l_operator_no", c.op},
+                                    {"l_fund_id", c.fund},
+                                    {"l_basecombi_id", c.combi},
+                                    {"c_market_no", QStringLiteral("1")},
+                                    {"vc_report_code", QString::fromLatin1(c.code)},
+                                    {"c_entrust_direction", QStringLiteral("1")},
+                                    {"en_entrust_price", 7.5},
+                                    {"l_entrust_amount", 100.0}});
+        const ServiceReply reply = Run(testing_support::RequestAs(c.op, QStringLiteral("svc_single_entr"), row));
+        ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success);
+        TBiz2Unpacker in;
+        in.Open(reply.data.constData(), reply.data.size());
+        in.Next();  // the header row
+        EXPECT_EQ(in.FindField("ErrMsg")->AsString(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), *c.refusal ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 double FirstFloat(const ServiceReply& reply, const char* field)
 {
     TBiz2Unpacker in;
@@ -245,3 +285,60 @@ TEST_F(OrderBook, InstructionSideLessWhatOpenInstructionsHold)
         EXPECT_NEAR(held - amount(c), c.amountHeld, 1e-6) << c.name;
     }
 }
+
+namespace {
+
+// The futures withdraw takes the caller's open futures entrusts and refuses the rest, one
+// result row each; the cancelled entrust keeps what it had dealt.
+TEST_F(OrderBook, TheFuturesWithdrawCancelsOnlyOpenFuturesEntrustsOfTheCaller)
+{
+    struct Case {
+        int serial, code;
+        const char* status;  // after the call
+    };
+    const Case cases[] = {
+        {5258, 0, "9"},  // zhangwei's open futures entrust of his spread window
+        {5259, 4, "6"},  // his open stock entrust of the same window: not a futures one
+        {5255, 3, "9"},  // a futures entrust already cancelled
+        {99999, 1, nullptr},
+    };
+    TBiz2Packer request;
+    request.BeginPack();
+    orders::TFutureWithdrawInput first;
+    PackObjectFields(&first, &request, 12);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        orders::TFutureWithdrawInput w;
+        w.l_entrust_serial_no = cases[i].serial;
+        w.l_operator_no = 2;
+        if (i > 0)
+            request.PostRow();
+        PackObjectValues(&w, &request);
+    }
+    request.EndPack();
+    const ServiceReply reply = Run(
+        testing_support::RequestAs(2, QStringLiteral("svc_ftr_wd"), QByteArray(request.GetBuffer(), request.GetLength())));
+    ASSERT_EQ(reply.outcome, ServiceReply::Outcome::Success) << GbkDecode(reply.data).toStdString();
+    TBiz2Unpacker out;
+    out.Open(reply.data.constData(), reply.data.size());
+    size_t row = 0;
+    for (out.First(); !out.IsEOF(); out.Next(), ++row) {
+        ASSERT_LT(row, std::size(cases));
+        const Case& c = cases[row];
+        EXPECT_EQ(out.FindField("l_entrust_serial_no")->AsInteger(), c.serial);
+        EXPECT_EQ(out.FindField("ErrCode")->AsInteger(), c.code)
+            << c.serial << ": " << out.FindField("ErrMsg")->AsString().toStdString();
+        if (c.status) {
+            EXPECT_EQ(bo_.office()
+                          .database()
+                          .scalar(QStringLiteral("select c_entrust_status from tentrusts where "
+                                                 "l_entrust_serial_no = ?"),
+                                  {c.serial})
+                          .toString(),
+                      QString::fromLatin1(c.status))
+                << c.serial;
+        }
+    }
+    EXPECT_EQ(row, std::size(cases));
+}
+
+}  // namespace

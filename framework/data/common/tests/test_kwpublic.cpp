@@ -113,15 +113,17 @@ protected:
     void Session(int no, const QString& login, int age)
     {
         const QDateTime at = GetDatabaseTime().addSecs(-age);
-        Exec(QStringLiteral("delete from tuserstate where l_operator_no = %1 and l_login_id = '%2'").arg(no).arg(login));
-        Exec(QStringLiteral("insert into tuserstate (l_operator_no, l_login_id, l_refresh_date, l_refresh_time, c_state) "
-                            "values (%1, '%2', %3, %4, '1')")
-                 .arg(no)
-                 .arg(login, at.toString(QStringLiteral("yyyyMMdd")), at.toString(QStringLiteral("HHmmss"))));
+        bo_.exec(QStringLiteral("delete from tuserstate where l_operator_no = %1 and l_login_id = '%2'").arg(no).arg(login));
+        bo_.exec(
+            QStringLiteral("insert into tuserstate (l_operator_no, l_login_id, l_refresh_date, l_refresh_time, c_state) "
+                           "values (%1, '%2', %3, %4, '1')")
+                .arg(no)
+                .arg(login, at.toString(QStringLiteral("yyyyMMdd")), at.toString(QStringLiteral("HHmmss"))));
     }
     void LocksSwitch(const char* value)
     {
-        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70026").arg(QLatin1String(value)));
+        bo_.exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 70026").arg(QLatin1String(value)));
         RefreshMemStore(QStringLiteral("tsysparameter"));
     }
     int LockRows() { return QueryFirstValue(QStringLiteral("select count(*) from tarnlocktable"), 0).toInt(); }

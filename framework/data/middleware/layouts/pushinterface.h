@@ -169,13 +169,14 @@ public:
         l_combi_id = 0, l_fund_id = 0, l_asset_id = 0;
     QString c_price_type, c_market_no, c_entrust_direction, c_modify_flag;
     int l_report_serial_no = 0;
+    int l_old_entrust_serial_no = 0;  // the entrust this one replaces
     KW_RECORD(TPUSH_ENTMODIFY, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify),
               KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(en_price), KW_PROP(l_amount), KW_PROP(en_balance),
               KW_PROP_TYPE(c_launch_flag, "String1"), KW_PROP(l_operator_no), KW_PROP(l_entrust_serial_no),
               KW_PROP(l_batch_serial_no), KW_PROP(l_direct_date), KW_PROP(l_entrust_time), KW_PROP(l_combi_id),
               KW_PROP(l_fund_id), KW_PROP(l_asset_id), KW_PROP_TYPE(c_price_type, "String1"),
               KW_PROP_TYPE(c_market_no, "String1"), KW_PROP_TYPE(c_entrust_direction, "String4"),
-              KW_PROP_TYPE(c_modify_flag, "String1"), KW_PROP(l_report_serial_no))
+              KW_PROP_TYPE(c_modify_flag, "String1"), KW_PROP(l_report_serial_no), KW_PROP(l_old_entrust_serial_no))
 };
 
 // 1022.

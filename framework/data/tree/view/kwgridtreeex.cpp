@@ -115,12 +115,32 @@ QVariant TjwTreeModel::data(const QModelIndex& index, int role) const
             return QVariant();
         return v.toBool() ? Qt::Checked : Qt::Unchecked;
     }
+    case Qt::EditRole:
+        return ds_->TextAt(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int((kwfield::IsNumeric(ds_->Fields(index.column()).DataType) ? Qt::AlignRight : Qt::AlignLeft) |
                    Qt::AlignVCenter);
     default:
         return QVariant();
     }
+}
+
+Qt::ItemFlags TjwTreeModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid() || !ds_ || !ds_->Active() || !CanEditCell || !CanEditCell(index.row(), index.column()))
+        return f;
+    return f | (ds_->Fields(index.column()).DataType == kwfield::ftBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+bool TjwTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !OnSetCell || (role != Qt::EditRole && role != Qt::CheckStateRole))
+        return false;
+    if (!OnSetCell(index.row(), index.column(), value, role))
+        return false;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
 }
 
 QVariant TjwTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -577,11 +597,14 @@ void TKwGridTreeEx::DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opti
             fore = c;
         }
     }
+    QFont font = option.font;
+    if (OnGetCellParams)
+        OnGetCellParams(row, column, (option.state & QStyle::State_Selected) != 0, font, back, fore);
     const QRect cell = option.rect;
     p->save();
     p->fillRect(cell, back);
     p->setPen(fore);
-    p->setFont(option.font);
+    p->setFont(font);
     const QString text = model_->CellText(row, column);
     if (visual != 0) {
         if (isGroup && text.isEmpty()) {

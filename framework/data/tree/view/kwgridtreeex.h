@@ -39,6 +39,13 @@ public:
     // The text a cell shows (display formats applied).
     QString CellText(int row, int column) const;
 
+    // Cells the window lets the operator change, and what it makes of a typed text or a
+    // clicked check mark (role Qt::EditRole or Qt::CheckStateRole); none without them.
+    std::function<bool(int row, int column)> CanEditCell;
+    std::function<bool(int row, int column, const QVariant& value, int role)> OnSetCell;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
 private:
     QPointer<TjwTreeDataSet> ds_;
 };
@@ -123,6 +130,9 @@ public:
     TjwTreeModel* Model() const { return model_; }
     bool OnlyClickIconToExpan = false;
     bool UseDefaultDrawEnevt = true;
+    // The window's own look of a cell (its font, background and text) before it is drawn;
+    // check-box and picture columns keep the grid's drawing.
+    std::function<void(int Row, int Column, bool Selected, QFont& Font, QColor& Back, QColor& Fore)> OnGetCellParams;
 
     void Hook() override;
     void Unhook() override;

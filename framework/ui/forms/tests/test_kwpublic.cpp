@@ -152,10 +152,7 @@ TEST(RecordLockRelease, RefusalsAreShownInTheHintBox)
         ASSERT_EQ(testing_support::AtmiJoin(testing_support::BackOfficeFixture::kUser,
                                             testing_support::BackOfficeFixture::kPassword),
                   0);
-        TKwDataSet locksOn;
-        locksOn.SetSyncReq(true);
-        locksOn.SetSQLText(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70026"));
-        locksOn.ExecSQL();
+        office.exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 70026"));
         RefreshMemStore(QStringLiteral("tsysparameter"));
         QString title, text;
         WhenModal([&](QWidget* w) {
@@ -168,8 +165,7 @@ TEST(RecordLockRelease, RefusalsAreShownInTheHintBox)
         EXPECT_EQ(title, QStringLiteral("提示"));
         EXPECT_TRUE(text.contains(QStringLiteral("释放锁的表未知。"))) << text.toStdString();
         EXPECT_TRUE(ReleaseRecordLockOrTell(QStringLiteral("tstockinfo"), QStringLiteral("600000SS"), 2, 1));
-        locksOn.SetSQLText(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 70026"));
-        locksOn.ExecSQL();
+        office.exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 70026"));
         RefreshMemStore(QStringLiteral("tsysparameter"));  // the cache outlives this back office
         testing_support::Atmi().tpterm();
     }

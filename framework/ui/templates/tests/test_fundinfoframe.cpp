@@ -107,9 +107,9 @@ protected:
     }
     void SetParameter(int no, const char* value)
     {
-        ASSERT_EQ(Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = %2")
-                           .arg(QLatin1String(value))
-                           .arg(no)),
+        ASSERT_EQ(bo_.exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = %2")
+                               .arg(QLatin1String(value))
+                               .arg(no)),
                   1);
         RefreshMemStore(QStringLiteral("tsysparameter"));
     }
@@ -148,7 +148,7 @@ TEST_F(FundWindow, AddTwiceModifyFreezeAndUnfreeze)
 {
     auto frame = Open();
     ASSERT_TRUE(frame->queryInfo->Active());
-    EXPECT_EQ(frame->queryInfo->RecordCount(), 3);
+    EXPECT_EQ(frame->queryInfo->RecordCount(), 6);
     EXPECT_FALSE(frame->pgClient->tabBar()->isVisible()) << "no review: no tabs";
     EXPECT_FALSE(frame->btnCheck->isVisible());
     EXPECT_TRUE(frame->btnFreeze->isVisible());
@@ -166,7 +166,7 @@ TEST_F(FundWindow, AddTwiceModifyFreezeAndUnfreeze)
                                 "en_total_asset || '|' || c_fund_status from tfundinfo where l_fund_id = 9"))
                   .toString(),
               QStringLiteral("恒远O'Brien成长|12|20261218|1000000.5|1"));
-    EXPECT_EQ(frame->queryInfo->RecordCount(), 4);
+    EXPECT_EQ(frame->queryInfo->RecordCount(), 7);
 
     QString refused;
     WhenModal([&refused](QWidget* w) {
@@ -271,7 +271,7 @@ TEST_F(FundWindow, ChangesWaitForReviewAndTheManagerDecides)
         d->btnOk->click();
     });
     maker->btnUpdate->click();
-    EXPECT_EQ(maker->queryInfo->RecordCount(), 3) << "the official list is unchanged";
+    EXPECT_EQ(maker->queryInfo->RecordCount(), 6) << "the official list is unchanged";
     EXPECT_EQ(Db(QStringLiteral("select count(*) from tfundinfo where l_fund_id = 10")).toInt(), 0);
     EXPECT_EQ(Db(QStringLiteral("select count(*) from tfundinfochk where c_check_flag = '1'")).toInt(), 2);
 
@@ -572,10 +572,10 @@ TEST_F(Screens, FundInfo)
     TARN_SCREENS_ONLY();
     SetParameter(30111, "1");
     ASSERT_EQ(Exec(QStringLiteral("update tfundinfo set c_fund_status = '2' where l_fund_id = 2")), 1);
-    ASSERT_EQ(Exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
-                                  "l_input_date, l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
-                                  "vc_market_list, en_total_asset, c_fund_status) values (1, '1', '1', 1, 20261218, 4, "
-                                  "'HY004', '恒远量化对冲', 1, 20261218, '12', 500000000, '1')")),
+    ASSERT_EQ(bo_.exec(QStringLiteral("insert into tfundinfochk (l_input_no, c_input_flag, c_check_flag, l_input_operator, "
+                                      "l_input_date, l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, "
+                                      "vc_market_list, en_total_asset, c_fund_status) values (1, '1', '1', 1, 20261218, 4, "
+                                      "'HY004', '恒远量化对冲', 1, 20261218, '12', 500000000, '1')")),
               1);
     auto frame = Open();
     frame->resize(960, 420);

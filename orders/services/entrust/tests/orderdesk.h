@@ -40,10 +40,7 @@ protected:
     // Runs a statement on the back office and reloads the tables it changed.
     void Exec(const QString& sql, const QString& tables)
     {
-        TKwDataSet q;
-        q.SetSyncReq(true);
-        q.SetSQLText(sql);
-        q.ExecSQL();
+        bo_.exec(sql);
         RefreshMemStore(tables);
     }
     void SetAccountMode(int mode)

@@ -1,0 +1,14 @@
+-- The waiting requests a refusal takes: those sSubSql names (on a, by review or batch number),
+-- which brings every other request of their batches along.
+select a.* from (
+select t.l_input_no,
+       case when t.vc_batch_no = '' or upper(t.vc_batch_no) = 'SEQCHECKINPUTNO.CURRVAL' then null
+            else cast(t.vc_batch_no as integer) end l_batch_no,
+       t.l_serial_id, t.vc_inter_code, t.en_stock_power, t.vc_memo, t.l_operator_no, c.c_input_flag, y.vc_trade_name,
+       o.vc_operator_name
+  from tchecktradestock t
+  join tcheck c on c.l_input_no = t.l_input_no and c.c_check_flag = '1'
+  join ttradetypes y on y.l_serial_id = t.l_serial_id
+  left join toperator o on o.l_operator_no = c.l_input_operator) a
+ where 1 = 1 {sSubSql:filter|and 1 = 0}
+ order by a.l_batch_no, a.l_input_no

@@ -1,0 +1,80 @@
+#include "instructions/forms/instrformpublic.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublicdb.h"
+#include "orders/services/entrust/entrustlock.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QFileInfo>
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace instructions {
+
+QString OperatorSetting(const QString& Section, const QString& Key, const QString& Default)
+{
+    QString value = Default;
+    TMemStoreRef<IOperconfigure> config("Operconfigure");
+    if (config.get())
+        config->ReadValue(Section, Key, Default, value);
+    return value;
+}
+
+int IntOr(const QString& Text, int Default)
+{
+    bool ok = false;
+    const int n = Text.trimmed().toInt(&ok);
+    return ok ? n : Default;
+}
+
+double PledgeRatioOf(const QString& InterCode, int Date)
+{
+    QString key = InterCode;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* s = stocks.get() ? stocks->GetStock(InterCode) : nullptr;
+        if (s && QByteArray(s->Market) == "1" && s->FrozenCode && *s->FrozenCode)
+            key = GbkDecode(s->FrozenCode);
+    }
+    TMemStoreRef<IHgRatio> ratios("HgRatio");
+    return ratios.get() ? ratios->GetRatio(key, Date) : 0;
+}
+
+TKeptLocks::TKeptLocks(const QString& Section)
+    : section_(Section), exists_(QFileInfo::exists(orders::LockConfigFileName())), ini_(orders::LockConfigFileName())
+{
+}
+
+bool TKeptLocks::Flag(const QWidget* Button, bool Default) const
+{
+    return ini_.readBool(section_, Button->objectName(), Default);
+}
+
+QString TKeptLocks::Value(const QWidget* Control) const
+{
+    return ini_.readString(section_, Control->objectName(), QString());
+}
+
+void ApplyRemarkLook(QLineEdit* Remark, bool Locked)
+{
+    QPalette p = Remark->palette();
+    p.setColor(QPalette::Base, Locked ? Remark->window()->palette().color(QPalette::Button) : QColor(Qt::white));
+    p.setColor(QPalette::Text, Locked ? QColor(Qt::gray) : QColor(Qt::black));
+    Remark->setPalette(p);
+    Remark->setFocusPolicy(Locked ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void ReleaseQuotePanel(trendform::TFrmTrendForm*& Trend, QWidget* Panel, const QString& Section)
+{
+    if (Trend)
+        WriteMainLayoutValue(Section, QStringLiteral("FHqMode"), QString::number(Trend->ShowMode()));
+    if (!Panel->isHidden())
+        WriteMainLayoutValue(Section, QStringLiteral("FHqWidth"), QString::number(Panel->width()));
+    trendform::TFrmTrendForm* trend = Trend;
+    Trend = nullptr;
+    trendform::ReleaseTrendForm(trend, Panel);
+}
+
+}  // namespace instructions
