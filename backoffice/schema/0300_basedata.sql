@@ -70,7 +70,9 @@ CREATE TABLE IF NOT EXISTS tstocktype (
   vc_invest_types VARCHAR2(32) DEFAULT '',
   c_asset_class CHAR(1) DEFAULT '',
   -- The name as the dimension windows spell it.
-  vc_stocktype_name VARCHAR2(32) GENERATED ALWAYS AS (vc_stock_type_name) VIRTUAL
+  vc_stocktype_name VARCHAR2(32) GENERATED ALWAYS AS (vc_stock_type_name) VIRTUAL,
+  -- the entrust classes the type allows ('3': orders resting on an instruction)
+  vc_entrust_class VARCHAR2(16) DEFAULT '1'
 );
 
 CREATE TABLE IF NOT EXISTS tentrustdirection (
@@ -124,6 +126,12 @@ CREATE TABLE IF NOT EXISTS tstockinfo (
   vc_bloomberg_code VARCHAR2(32) DEFAULT '',
   -- '1': suspended from trading today
   c_stop_flag CHAR(1) DEFAULT '0',
+  -- the trading currency, the buy and sale lots and the price-limit ratios
+  vc_trade_currency_no VARCHAR2(8) DEFAULT 'CNY',
+  l_buy_unit INTEGER DEFAULT 100,
+  l_sale_unit INTEGER DEFAULT 1,
+  en_uplimited_ratio NUMBER(12,6) DEFAULT 0,
+  en_downlimited_ratio NUMBER(12,6) DEFAULT 0,
   -- Securities of one assign code count as one holding (type 'F').
   vc_assign_code VARCHAR2(16) DEFAULT '',
   vc_stock_fullname VARCHAR2(100) DEFAULT ''
@@ -268,7 +276,9 @@ CREATE TABLE IF NOT EXISTS tbondproperty (
   en_change_price NUMBER(18,4) DEFAULT 0,
   vc_change_inter_code VARCHAR2(16) DEFAULT '',  -- the stock a conversion brings in
   l_trade_deadline INTEGER DEFAULT 0,
-  en_bond_price NUMBER(18,4) DEFAULT 0
+  en_bond_price NUMBER(18,4) DEFAULT 0,
+  -- '1': quoted at its net price
+  c_net_price CHAR(1) DEFAULT '0'
 );
 
 CREATE TABLE IF NOT EXISTS tconvertset (

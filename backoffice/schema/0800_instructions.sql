@@ -95,6 +95,14 @@ CREATE TABLE IF NOT EXISTS tinstructionstock (
   c_fund_bonus_type CHAR(1) DEFAULT '1',
   l_settle_speed INTEGER DEFAULT 0,
   c_invest_type CHAR(1) DEFAULT '1',
+  -- how far the line is entrusted and dealt ('1' not, '2' partly, '3' fully), today and before
+  c_price_type CHAR(1) DEFAULT '1',
+  c_entrust_execute_status CHAR(1) DEFAULT '1',
+  c_deal_execute_status CHAR(1) DEFAULT '1',
+  en_today_entrust_balance NUMBER(18,2) DEFAULT 0,
+  en_total_entrust_balance NUMBER(18,2) DEFAULT 0,
+  en_today_deal_balance NUMBER(18,2) DEFAULT 0,
+  en_total_deal_balance NUMBER(18,2) DEFAULT 0,
   PRIMARY KEY (l_daily_instruction_no, l_index_daily_modify, l_basecombi_id, vc_inter_code, c_entrust_direction)
 );
 

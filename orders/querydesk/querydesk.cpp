@@ -4,6 +4,7 @@
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/syspublicdb.h"
 #include "instructions/forms/exchangeinstr.h"
+#include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/utrademain.h"
 #include "orders/panes/formmainentrustquery.h"
@@ -59,6 +60,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
     try {
         orders::InstallEntrustPaneFactories();
         orders::InstallRealDealPaneFactories();
+        orders::InstallInstrPaneFactories();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
         desk->MenuNo = menuNo;

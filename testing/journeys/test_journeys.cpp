@@ -470,6 +470,27 @@ TEST(PaneJourney, TheInstructionTradeWindowsDealPageGroupsByInstruction)
     });
 }
 
+// The trade window's "指令查询" page: the instructions dispensed to zhangwei, one top row each,
+// the three lines of the second under its summary row.
+TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QWidget* w = Open(desk, {"zhangwei", "交易管理", "指令交易", "指令交易", 0});
+        ASSERT_TRUE(w);
+        QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmMainInstrMultiSingle"));
+        ASSERT_TRUE(pane) << "the instruction trade window has no instruction page";
+        auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* footer = pane->findChild<QLabel*>(QStringLiteral("lblFooter"));
+        ASSERT_TRUE(grid && footer);
+        EXPECT_TRUE(desk.WaitFor([&] { return footer->text() == QStringLiteral("4个分类结点;6条证券"); }, kStepMs,
+                                 "his open instructions"));
+        EXPECT_EQ(grid->model()->rowCount(), 4);
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号"));
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("910004")) << "the newest first";
+        desk.CloseWithTab(QStringLiteral("指令交易"));
+    });
+}
+
 // Whether a row of the grid shows the text in any column.
 bool GridShows(const QTableView* grid, const QString& text)
 {

@@ -428,6 +428,11 @@ INSERT OR IGNORE INTO tcorpactioninfo (l_serial_no, vc_scrip_code, vc_business_t
 -- The pledge ratio of the Shanghai treasury bond, shown when it is pledged for repo (T, U).
 INSERT OR IGNORE INTO thgratio (vc_inter_code, l_begin_date, en_ratio) VALUES ('019703SS', 20230615, 98);
 
+-- The treasury bond is quoted at its net price; shares, funds and bonds take orders resting on
+-- an instruction (entrust class 3).
+UPDATE tbondproperty SET c_net_price = '1' WHERE vc_inter_code = '101788SZ';
+UPDATE tstocktype SET vc_entrust_class = '13' WHERE c_stock_type IN ('0', '1', '2');
+
 -- The multi-account desk: three more accounts, so that chenjie's 600000 instruction spreads over
 -- six accounts and twenty units (the first three accounts hold the other four).
 INSERT OR IGNORE INTO tfundinfo (l_fund_id, vc_fund_code, vc_fund_name, l_company_no, l_business_date, l_day_switch_time,

@@ -42,6 +42,35 @@ INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
   (60712, '0', '当日指令开始日期可以大于业务日期'),
   (60535, '0', '转股证券记入转入组合');
 
+-- Instructions dispensed to zhangwei for the trade window's instruction page: one line, three
+-- lines over two securities (partly entrusted and dealt), a Hong Kong line, a net-price bond,
+-- and a finished one the default filter leaves out.
+INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  c_instruction_type, c_instruction_status, c_busin_class, l_direct_operator, l_begin_date, l_end_date, vc_summary,
+  l_date, l_time, l_operator_no, l_batch_serial_no, c_dispense_status, c_approve_status) VALUES
+  (910001, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '建仓招商银行',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90100, 2, 91001, '2', '2'),
+  (910002, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '金融板块调仓',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90200, 2, 91002, '2', '2'),
+  (910003, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '港股配置',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90300, 2, 91003, '2', '2'),
+  (910004, 1, 1, 121, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '国债增持',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90400, 2, 91004, '2', '2'),
+  (910005, 1, 1, 111, '1', '1', '1', 5, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 20991231, '减持中国石化',
+   CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 90500, 2, 91005, '2', '2');
+
+INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,
+  l_asset_id, vc_inter_code, c_market_no, c_entrust_direction, c_price_type, l_amount, en_price1, en_balance,
+  l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, en_today_deal_balance,
+  l_total_entrust_amount, l_total_deal_amount, c_entrust_execute_status, c_deal_execute_status, en_interest) VALUES
+  (910001, 1, 1, 111, 11, '600036SS', '1', '1', '1', 10000, 33.60, 336000, 0, 0, 0, 0, 0, 0, '1', '1', 0),
+  (910002, 1, 1, 111, 11, '600000SS', '1', '1', '1', 5000, 7.85, 39250, 2000, 15700, 1000, 7850, 0, 0, '2', '2', 0),
+  (910002, 1, 1, 121, 12, '600000SS', '1', '1', '1', 3000, 7.85, 23550, 0, 0, 0, 0, 0, 0, '1', '1', 0),
+  (910002, 1, 1, 111, 11, '600030SS', '1', '1', '1', 2000, 21.45, 42900, 0, 0, 0, 0, 0, 0, '1', '1', 0),
+  (910003, 1, 1, 111, 11, 'HK00700', 'H', '1', '1', 1000, 368.40, 368400, 0, 0, 0, 0, 0, 0, '1', '1', 0),
+  (910004, 1, 1, 121, 12, '101788SZ', '2', '3', '1', 100, 99.20, 9920, 0, 0, 0, 0, 0, 0, '1', '1', 2.5),
+  (910005, 1, 1, 111, 11, '600028SS', '1', '2', '1', 1000, 6.12, 6120, 0, 0, 0, 0, 1000, 1000, '3', '3', 0);
+
 -- Open instructions of the multi-account desk's accounts in 600000: a buy still valid (1), a sell
 -- paused (4) with part of it dealt, and a cancelled buy (3) that no longer counts.
 INSERT OR IGNORE INTO tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id,

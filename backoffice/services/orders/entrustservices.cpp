@@ -349,6 +349,8 @@ ServiceReply SendEntrusts(BackOffice& office, const ServiceRequest& req)
                              r.seat,        r.direction, r.priceType,  r.investType, r.price,
                              part,          res.balance, r.launchFlag, r.mac,        r.ip});
                 ins.execute();
+                orderbook::KeepInstructionLine(db, r.dailyInstruction, r.indexModify, r.combiId, c.interCode, r.direction,
+                                               part, res.balance, 0, 0);
                 results.push_back(res);
                 changes.push_back({res.serial, r.operatorNo, r.dailyInstruction, r.indexModify, r.combiId,
                                    QStringLiteral("4"), r.launchFlag, c.interCode, r.price, part, r.direction, r.assetId,
@@ -463,6 +465,8 @@ Cancelled CancelOne(Database& db, qint64 serial, qint64 operatorNo, std::vector<
                        "vc_revoke_cause = ?3 where l_entrust_serial_no = ?2"));
     u.bind(1, state).bind(2, serial).bind(3, revokeCause);
     u.execute();
+    orderbook::KeepInstructionLine(db, c.dailyInstruction, c.indexModify, e.integer(11), c.interCode, c.direction,
+                                   -c.cancelAmount, -c.cancelAmount * e.real(10), 0, 0);
     changes.push_back({serial, operatorNo, c.dailyInstruction, c.indexModify, e.integer(11), state, e.text(12), c.interCode,
                        e.real(10), c.cancelAmount, c.direction, c.assetId, revokeCause, e.text(14)});
     return c;

@@ -104,18 +104,19 @@ bool AsksInstructionSide(TBiz2Unpacker& in)
     return Text(in, "vc_query_type").compare(QLatin1String("INSTRENABLE"), Qt::CaseInsensitive) == 0;
 }
 
-// The cash open buy instructions still hold: the amount not yet entrusted at the
+// The cash open buy instructions still hold: the amount not yet entrusted (before or today) at the
 // instruction's price (the last price without one), or the balance of a balance-only row.
 double InstructionCash(Database& db, qint64 fundId, qint64 assetId, const QString& currency, qint64 exceptNo)
 {
     const QString scope = assetId != 0 ? QStringLiteral("t.l_asset_id = ?1") : QStringLiteral("t.l_fund_id = ?1");
     Statement s = db.prepare(
-        QStringLiteral("select coalesce(sum(case when t.l_amount > 0 then "
-                       "max(t.l_amount - coalesce(t.l_total_entrust_amount, 0), 0) * "
-                       "(case when t.en_price1 > 0 then t.en_price1 else coalesce(s.en_last_price, 0) end) "
-                       "else t.en_balance end), 0) %1"
-                       "left join tstockinfo s on s.vc_inter_code = t.vc_inter_code "
-                       "where %2and d.c_buy_flag = '1' and %3 and coalesce(s.vc_currency_no, 'CNY') = ?2")
+        QStringLiteral(
+            "select coalesce(sum(case when t.l_amount > 0 then "
+            "max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0) * "
+            "(case when t.en_price1 > 0 then t.en_price1 else coalesce(s.en_last_price, 0) end) "
+            "else t.en_balance end), 0) %1"
+            "left join tstockinfo s on s.vc_inter_code = t.vc_inter_code "
+            "where %2and d.c_buy_flag = '1' and %3 and coalesce(s.vc_currency_no, 'CNY') = ?2")
             .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly), scope));
     s.bind(1, assetId != 0 ? assetId : fundId).bind(2, currency).bind(3, exceptNo);
     return s.step() ? s.real(0) : 0;
@@ -125,8 +126,9 @@ double InstructionCash(Database& db, qint64 fundId, qint64 assetId, const QStrin
 double InstructionAmount(Database& db, qint64 combiId, const QString& interCode, qint64 exceptNo)
 {
     Statement s = db.prepare(
-        QStringLiteral("select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0), 0)), 0) %1"
-                       "where %2and d.c_buy_flag <> '1' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
+        QStringLiteral(
+            "select coalesce(sum(max(t.l_amount - coalesce(t.l_total_entrust_amount, 0) - coalesce(t.l_today_entrust_amount, 0), 0)), 0) %1"
+            "where %2and d.c_buy_flag <> '1' and t.l_basecombi_id = ?1 and t.vc_inter_code = ?2")
             .arg(QLatin1String(kOpenInstructionRows), QLatin1String(kOpenInstructionOnly)));
     s.bind(1, combiId).bind(2, interCode).bind(3, exceptNo);
     return s.step() ? s.real(0) : 0;
@@ -380,6 +382,42 @@ void AddRecordService(BackOffice& office, const char* name, ServiceReply (*handl
 }
 
 }  // namespace
+
+namespace orderbook {
+
+void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 combiId, const QString& interCode,
+                         const QString& direction, double entrusted, double entrustBalance, double dealt,
+                         double dealtBalance)
+{
+    if (instruction <= 0)
+        return;
+    db.prepare(QStringLiteral(
+                   "update tinstructionstock set l_today_entrust_amount = l_today_entrust_amount + ?1, "
+                   "en_today_entrust_balance = en_today_entrust_balance + ?2, "
+                   "l_today_deal_amount = l_today_deal_amount + ?3, en_today_deal_balance = en_today_deal_balance + ?4 "
+                   "where l_daily_instruction_no = ?5 and l_index_daily_modify = ?6 and l_basecombi_id = ?7 "
+                   "and vc_inter_code = ?8 and c_entrust_direction = ?9"))
+        .bindAll({entrusted, entrustBalance, dealt, dealtBalance, instruction, index, combiId, interCode, direction})
+        .execute();
+    // The statuses as the panes work them out from the figures.
+    db.prepare(QStringLiteral("update tinstructionstock set "
+                              "c_entrust_execute_status = case "
+                              "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then '3' "
+                              "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then '2' else '1' end, "
+                              "c_deal_execute_status = case "
+                              "  when l_today_entrust_amount + l_total_entrust_amount = l_amount then "
+                              "    case when l_today_deal_amount + l_total_deal_amount = l_amount then '3' "
+                              "         when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
+                              "  when l_today_entrust_amount + l_total_entrust_amount <> 0 then "
+                              "    case when l_today_deal_amount + l_total_deal_amount <> 0 then '2' else '1' end "
+                              "  else '1' end "
+                              "where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2 and l_basecombi_id = ?3 "
+                              "and vc_inter_code = ?4 and c_entrust_direction = ?5"))
+        .bindAll({instruction, index, combiId, interCode, direction})
+        .execute();
+}
+
+}  // namespace orderbook
 
 void InstallOrderBookServices(BackOffice& office)
 {

@@ -53,4 +53,11 @@ void SetMatchMode(BackOffice& office, const QString& mode);
 // Fills open entrusts once as the mode says; the number of deals made (and pushed).
 int RunMatcher(BackOffice& office);
 
+// Keeps an instruction line's figures of today and its execution statuses in step with its
+// entrusts: a send adds its amount and money, a withdraw takes the cancelled part off, a fill
+// adds to the dealt figures. Nothing for an entrust without an instruction.
+void KeepInstructionLine(Database& db, qint64 instruction, qint64 index, qint64 combiId, const QString& interCode,
+                         const QString& direction, double entrusted, double entrustBalance, double dealt,
+                         double dealtBalance);
+
 }  // namespace orderbook

@@ -369,6 +369,8 @@ int RunMatcher(BackOffice& office)
                                       "where l_entrust_serial_no = ?4"))
                 .bindAll({f.totalDeal, f.totalBalance, f.status, f.entrust})
                 .execute();
+            orderbook::KeepInstructionLine(db, f.dailyInstruction, f.indexModify, f.combiId, f.interCode, f.direction, 0, 0,
+                                           amount, money);
             db.prepare(QStringLiteral(
                            "insert into trealdeal (l_deal_no, l_fund_id, l_combi_id, vc_inter_code, c_entrust_direction, "
                            "en_deal_amount, en_deal_price, l_deal_date, l_deal_time, l_entrust_serial_no, l_asset_id, "

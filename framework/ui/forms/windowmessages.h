@@ -65,10 +65,12 @@ constexpr int WithdrawDone = 1155;                         // withdraw-all ended
 
 // ---- the query panes -------------------------------------------------------------------
 namespace panemsg {
-constexpr int WithdrawDone = 1154;  // the entrust pane's withdraw ended
-constexpr int LoadDone = 1160;      // the entrust pane's load ended: wParam 1 success, 2 failure
-constexpr int PaneShown = 1164;     // the entrust pane's show ended: its first load may start
-constexpr int DealShown = 1165;     // the deal pane's show ended: it subscribes once, then loads
+constexpr int WithdrawDone = 1154;           // the entrust pane's withdraw ended
+constexpr int LoadDone = 1160;               // the entrust pane's load ended: wParam 1 success, 2 failure
+constexpr int PaneShown = 1164;              // the entrust pane's show ended: its first load may start
+constexpr int DealShown = 1165;              // the deal pane's show ended: it subscribes once, then loads
+constexpr int InstrPaneCheckChanged = 1151;  // the instruction pane's check marks changed
+constexpr int InstrPaneLoadDone = 1190;      // the instruction pane's load ended: wParam 1 or 2
 }  // namespace panemsg
 
 // ---- the order services (WM_USER + 300 to two different receivers) ------------------------------

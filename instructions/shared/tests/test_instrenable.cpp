@@ -28,9 +28,11 @@ protected:
                 out << e.request;
         return out;
     }
-    // An open instruction of unit 11: a buy of 1,000 at 10 and a sell of 300 600000SS in 111.
+    // The open instruction of unit 11: a buy of 1,000 at 10 and a sell of 300 600000SS in 111.
     void OpenInstruction()
     {
+        // The only open instruction: the demo desk's are cancelled.
+        Exec(QStringLiteral("update tinstruction set c_instruction_status = '3'"), QString());
         Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, "
                             "l_basecombi_id, c_instruction_status, c_busin_class, c_etf_auto, l_direct_instead_operator) "
                             "values (9201, 0, 1, 111, '1', '1', '0', 2)"),

@@ -238,7 +238,9 @@ double FirstFloat(const ServiceReply& reply, const char* field)
 TEST_F(OrderBook, InstructionSideLessWhatOpenInstructionsHold)
 {
     Database& db = bo_.office().database();
+    // Only the test's own instructions are open: the demo desk's are cancelled.
     db.exec(QStringLiteral(
+        "update tinstruction set c_instruction_status = '3';"
         "insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
         "c_instruction_status) values (9001, 2, 1, 111, '1'), (9002, 1, 1, 111, '4'), (9003, 1, 1, 111, '3');"
         "insert into tinstructionstock (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_asset_id, "

@@ -118,6 +118,8 @@ TEST_F(InstrRights, TradeRightRefusals)
 
 TEST_F(InstrRights, OpenInstructionsOnTheSameSecurity)
 {
+    // Only the test's own instructions are open: the demo desk's are cancelled.
+    Exec(QStringLiteral("update tinstruction set c_instruction_status = '3'"), QString());
     Exec(QStringLiteral("insert into tinstruction (l_daily_instruction_no, l_index_daily_modify, l_fund_id, l_basecombi_id, "
                         "c_instruction_status, c_busin_class) values (1, 1, 1, 111, '1', '1'), (2, 1, 1, 111, '3', '1')"),
          QString());

@@ -1,0 +1,181 @@
+#pragma once
+// The instruction pane the trading windows embed: the lines of the instructions dispensed to
+// the logged-in trader, one top row per instruction (a summary row over several lines), with
+// entrusted, dealt and left amounts and the execution state, filtered by four status boxes.
+// Ticked or chosen lines go to the host's tickets through the selection events.
+
+#include "orders/queries/formmaindetailbase.h"
+#include "orders/services/entrust/uentrustpublic.h"
+
+#include <QRect>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QToolButton;
+class TKwCheckBox;
+
+namespace trendform {
+class TFrmTrendForm;
+}
+
+namespace orders {
+
+// One instruction line as the pane hands it to a ticket, in the order the tickets read it.
+struct RMainInstrData {
+    qint32 L_FUND_ID = 0;
+    qint32 L_ASSET_ID = 0;
+    qint32 L_COMBI_ID = 0;
+    QString VC_INTER_CODE;
+    QString VC_REPORT_CODE;
+    QString VC_STOCK_NAME;
+    QString C_MARKET_NO;
+    QString C_ENTRUST_DIRECTION;
+    QString c_stock_type;
+    QString c_instruction_status;
+    QString c_dispense_status;
+    QString c_approve_status;
+    QString C_ENTRUST_EXECUTE_STATUS;
+    double EN_PRICE1 = 0;
+    double L_AMOUNT = 0;
+    double L_ENTRUST_AMOUNT = 0;
+    qint32 L_DAILY_INSTRUCTION_NO = 0;
+    qint32 L_INDEX_DAILY_MODIFY = 0;
+    QString C_PRICE_TYPE;
+    // The last record of a hand-over of several ticked lines.
+    bool LastRow = false;
+    QString vc_currency_no;
+    QString VC_TRADE_CURRENCY_NO;
+    double L_BUY_UNIT = 0;
+    double L_SALE_UNIT = 0;
+    double EN_UPLIMITED_PRICE = 0;
+    double EN_DOWNLIMITED_PRICE = 0;
+    QString c_asset_class;
+    double en_interest = 0;
+    QString C_NET_PRICE;
+    double EN_YESTERDAY_CLOSE_PRICE = 0;
+    double en_last_price = 0;
+    double en_uplimited_ratio = 0;
+    double en_downlimited_ratio = 0;
+    qint32 l_end_date = 0;
+};
+
+class TfrmMainInstrQuery : public TfrmMainDetailBase {
+    Q_OBJECT
+public:
+    explicit TfrmMainInstrQuery(QWidget* owner);
+    ~TfrmMainInstrQuery() override;
+
+    QWidget* pnlbottem;
+    QPushButton* btnRefreshPrice;
+    QWidget* pnlChkBox;
+    TKwCheckBox* chkListEntrustUnCompleted;
+    TKwCheckBox* chkListEntrustCompleted;
+    TKwCheckBox* chkListDealCompleted;
+    TKwCheckBox* chkListAdventInstr;
+    TKwCheckBox* chkSelAll;
+    QPushButton* btnShowLogMsg;
+    QToolButton* spbtnCollapse;
+    QToolButton* spbtnExpand;
+    QWidget* pnlTmp;
+    QLabel* lblFooter;
+
+    QString DirectionLimit;
+    QString LayoutKey;
+    int RatioDecimals = 0;
+    QString EndDateMode = QStringLiteral("0");
+    QString DispensedOnly = QStringLiteral("0");
+    int AccountMode = 1;
+    bool KeepPosition = false;
+    QString LockName;
+    trendform::TFrmTrendForm* TrendForm = nullptr;
+    using TInstrSelected = std::function<void(QObject* Sender, RMainInstrData& Data)>;
+    TInstrSelected OnInstrSelected, OnInstrSelected2, OnInstrSelected3;
+
+    void SetDirectionLimit(const QString& Value);
+    void ClickRefresh();
+    void QueryData() override;
+    void AfterRefresh() override;
+    virtual void SaveGridLayout();
+    virtual void LoadGridLayout();
+
+    // The load: the statement, the local twin of its status filter, the derived fields of
+    // every row, the summary rows and the tree.
+    QString BuildInstrQuerySql() const;
+    QString BuildStatusFilterSql() const;
+    bool RowPassesStatusFilter(TKwDataSet* Query = nullptr, bool AlsoInTree = false);
+    void kwqrybaseAfterOpen();
+    void BuildSummaryRows();
+    void kwtrqrybaseBeginBuildTree(TDBTreeNode* Node);
+    void SetRowIdentity(TKwDataSet* Query);
+
+    // Local changes of the module's own sends ("1") and modifies ("3") to instruction lines.
+    void ApplyLocalInstrData(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind);
+    bool RecalcSummaryRow(TKwDataSet* DataSet);
+    void DumpInstrRow(TKwDataSet* DataSet = nullptr);
+    // The source row of a line by its keys (a summary row is never one); 0 when not loaded.
+    int FindLineRow(qint64 Instruction, qint64 Index, const QString& InterCode, qint64 AssetId);
+
+    // The tree's current row as a hand-over record.
+    void GetInstrInfo(RMainInstrData& Data);
+    // The footer: classification nodes and securities.
+    QString FooterText() const;
+
+protected:
+    void FormShow() override;
+    bool event(QEvent* event) override;
+    // Runs the selection events the way the host asks (the trading desk's rule).
+    virtual void StatusBoxClicked();
+    void BeginLoading();
+    void LoadInstructions();
+    void EndLoading();
+    void SetColumnShown(const QString& FieldName, bool Shown, bool Offered);
+    // Copies a changed source row's figures into the tree row of the same key.
+    void CopyRowToTree(const QString& Key);
+
+private:
+    void setupUi();
+    void FormCreate();
+    void AddColumns();
+    struct TFilterStates {
+        bool UnCompleted = true, Completed = false, DealCompleted = false, Advent = false, SelAll = false;
+    };
+    TFilterStates ReadFilterStates() const;
+    void PutFilterStates(const TFilterStates& States);
+    TFilterStates filterStates_;
+    bool applyingStates_ = false;
+};
+
+// The ratio bar of a line's cell: the dealt part, the entrusted part not dealt, the rest, and
+// the two percentages in the pane's decimals.
+struct TRatioBar {
+    QRect Dealt, Entrusted, Rest;
+    QString DealText, EntrustText;
+};
+TRatioBar LayoutRatioBar(const QRect& Cell, double DealRatio, double EntrustRatio, int Decimals);
+void PaintRatioBar(QPainter* Canvas, const TRatioBar& Bar);
+
+// The open instruction panes (not owned) and the lock their pushed records take.
+std::vector<TfrmMainInstrQuery*>& InstrQueryPanes();
+std::mutex& InstrQueryPaneLock();
+
+// The combination window's pane on its tab sheet, owned by the sheet.
+TfrmMainInstrQuery* CreateInstrQueryPaneCombi(QWidget* Sheet, trendform::TFrmTrendForm* TrendForm, int RatioDecimals);
+
+void FocusInstrQueryGrid(TfrmMainInstrQuery* Pane);
+
+// The execution statuses of the current row of DataSet (kwqrybase when nil) from its figures;
+// the caller edits and posts.
+void SetExecuteStatuses(TKwDataSet* DataSet, qint64 Dealt, qint64 Entrusted, qint64 Amount);
+
+// Hands local records to every open pane: under the panes' lock, or without it for callers
+// already holding it. Installs the locked one as the order services' hand-over.
+void PushInstrDataToQueryPanesLocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind);
+void PushInstrDataToQueryPanesUnlocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind);
+void InstallInstrPaneHandOver();
+
+}  // namespace orders

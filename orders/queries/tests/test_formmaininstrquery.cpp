@@ -1,0 +1,425 @@
+// The instruction pane over the demo desk: zhangwei's dispensed instructions loaded through
+// the pane's own statement on the back office, the summary rows built over them and the
+// status boxes' filter.
+#include "orders/queries/formmaininstrquery.h"
+
+#include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/kwcheckbox.h"
+#include "backoffice/services/orders/orderbook.h"
+#include "orders/services/send/panehooks.h"
+#include "orders/services/send/sendentrusts.h"
+#include "orders/services/send/tests/senddesk.h"
+#include "orders/services/views/tests/viewdesk.h"
+#include "testing/testing.h"
+
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace orders;
+
+class InstrPane : public ViewDesk {
+protected:
+    void SetUp() override
+    {
+        ViewDesk::SetUp();
+        sheet_ = std::make_unique<QWidget>();
+        sheet_->resize(900, 400);
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        ViewDesk::TearDown();
+    }
+    TfrmMainInstrQuery* Open()
+    {
+        TfrmMainInstrQuery* pane = CreateInstrQueryPaneCombi(sheet_.get(), nullptr, 2);
+        pane->Clock = [this] { return now_; };
+        sheet_->show();
+        return pane;
+    }
+    void Reload(TfrmMainInstrQuery* pane)
+    {
+        now_ += 5000;
+        pane->QueryData();
+    }
+    // The source rows of one instruction as "layer:code:amount:entrusted:dealt:status" texts.
+    static QStringList Rows(TfrmMainInstrQuery* pane, int instruction)
+    {
+        QStringList out;
+        TKwDataSet* q = pane->kwqrybase;
+        if (!q->Active())
+            return out;
+        for (q->First(); !q->Eof(); q->Next()) {
+            if (q->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger() != instruction)
+                continue;
+            out << QStringLiteral("%1:%2:%3:%4:%5:%6%7")
+                       .arg(q->FieldByName(QStringLiteral("L_Layer_Num")).AsInteger())
+                       .arg(q->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString())
+                       .arg(q->FieldByName(QStringLiteral("L_AMOUNT")).AsFloat())
+                       .arg(q->FieldByName(QStringLiteral("L_ENTRUST_AMOUNT")).AsFloat())
+                       .arg(q->FieldByName(QStringLiteral("L_DEAL_AMOUNT")).AsFloat())
+                       .arg(q->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).AsString())
+                       .arg(q->FieldByName(QStringLiteral("c_deal_execute_status")).AsString());
+        }
+        // Lines of one security keep no order among themselves: sorted, the top row first.
+        out.sort();
+        return out;
+    }
+    std::unique_ptr<QWidget> sheet_;
+    qint64 now_ = 100000;
+};
+
+TEST_F(InstrPane, ListsTheTradersDispensedInstructionsWithSummaryRows)
+{
+    TfrmMainInstrQuery* pane = Open();
+    ASSERT_TRUE(pane->kwqrybase->Active());
+    // One line: a top row of its own.
+    EXPECT_EQ(Rows(pane, 910001), QStringList({QStringLiteral("1:600036SS:10000:0:0:11")}));
+    // Three lines over two securities: a summary row of the sums, code mixed, statuses from the sums.
+    EXPECT_EQ(Rows(pane, 910002),
+              QStringList({QStringLiteral("1:-1:10000:2000:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+                           QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}));
+    // The finished instruction is left out by the default box; the other market and the bond are in.
+    EXPECT_TRUE(Rows(pane, 910005).isEmpty());
+    EXPECT_EQ(Rows(pane, 910003).size(), 1);
+    EXPECT_EQ(Rows(pane, 910004).size(), 1);
+    EXPECT_EQ(pane->FooterText(), QStringLiteral("4个分类结点;6条证券"));
+    // The tree: four top rows, the summary row holding its three lines.
+    EXPECT_EQ(pane->kwtrqrybase->GetRootNode()->GetCount(), 4);
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
+    EXPECT_EQ(pane->kwtrqrybase->GetCurrentNode()->GetCount(), 3);
+    const int row = pane->kwtrqrybase->RecNo() - 1;
+    EXPECT_EQ(pane->dsbase->CellText(row, pane->kwtrqrybase->FieldByName(QStringLiteral("VC_REPORT_CODE")).Index),
+              QStringLiteral("混合"));
+    EXPECT_EQ(pane->dsbase->CellText(row, pane->kwtrqrybase->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index),
+              QStringLiteral("部分执行"));
+}
+
+struct SummaryCase {
+    const char* name;
+    const char* update;  // on instruction 910002's lines
+    bool completedBox;
+    QStringList rows;
+};
+
+class SummaryRows : public InstrPane, public ::testing::WithParamInterface<SummaryCase> { };
+
+TEST_P(SummaryRows, FollowTheLinesThatPassTheFilter)
+{
+    const SummaryCase& c = GetParam();
+    Exec(QString::fromUtf8(c.update), QStringLiteral("tinstructionstock"));
+    TfrmMainInstrQuery* pane = Open();
+    if (c.completedBox) {
+        pane->chkListEntrustCompleted->setChecked(true);
+        Reload(pane);
+    }
+    EXPECT_EQ(Rows(pane, 910002), c.rows);
+}
+
+const SummaryCase kSummaryCases[] = {
+    // Two of three lines fully entrusted: the one open line is the instruction's top row.
+    {"OnePassingLineIsTheTopRow",
+     "update tinstructionstock set c_entrust_execute_status = '3', l_today_entrust_amount = l_amount "
+     "where l_daily_instruction_no = 910002 and (l_basecombi_id = 121 or vc_inter_code = '600030SS')",
+     false,
+     {QStringLiteral("1:600000SS:5000:2000:1000:22")}},
+    // Every line entrusted and dealt in full: the sums make the summary row complete.
+    {"FullSumsGiveComplete",
+     "update tinstructionstock set c_entrust_execute_status = '3', c_deal_execute_status = '3', "
+     "l_today_entrust_amount = l_amount, l_today_deal_amount = l_amount where l_daily_instruction_no = 910002",
+     true,
+     {QStringLiteral("1:-1:10000:10000:10000:33"), QStringLiteral("2:600000SS:3000:3000:3000:33"),
+      QStringLiteral("2:600000SS:5000:5000:5000:33"), QStringLiteral("2:600030SS:2000:2000:2000:33")}},
+    // Entrusted in full, dealt in part.
+    {"FullyEntrustedPartlyDealt",
+     "update tinstructionstock set c_entrust_execute_status = '3', l_today_entrust_amount = l_amount, "
+     "l_today_deal_amount = 100 where l_daily_instruction_no = 910002",
+     true,
+     {QStringLiteral("1:-1:10000:10000:300:32"), QStringLiteral("2:600000SS:3000:3000:100:31"),
+      QStringLiteral("2:600000SS:5000:5000:100:32"), QStringLiteral("2:600030SS:2000:2000:100:31")}},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, SummaryRows, ::testing::ValuesIn(kSummaryCases), testing_support::ByName());
+
+struct FilterCase {
+    const char* name;
+    bool unCompleted, completed, dealCompleted;
+    const char* limit;
+    const char* dispensedOnly;
+    const char* filterSql;
+    int rows;  // source rows loaded, summary rows included
+};
+
+class StatusFilter : public InstrPane, public ::testing::WithParamInterface<FilterCase> { };
+
+TEST_P(StatusFilter, BuildsTheConditionAndTheBackOfficeRunsIt)
+{
+    const FilterCase& c = GetParam();
+    TfrmMainInstrQuery* pane = Open();
+    pane->chkListEntrustUnCompleted->setChecked(c.unCompleted);
+    pane->chkListEntrustCompleted->setChecked(c.completed);
+    pane->chkListDealCompleted->setChecked(c.dealCompleted);
+    pane->SetDirectionLimit(QString::fromLatin1(c.limit));
+    pane->DispensedOnly = QString::fromLatin1(c.dispensedOnly);
+    EXPECT_EQ(pane->BuildStatusFilterSql(), QString::fromUtf8(c.filterSql));
+    const QString sql = pane->BuildInstrQuerySql();
+    EXPECT_TRUE(sql.contains(QStringLiteral("instr(decode(1,%1,'1234',b.c_entrust_direction),b.c_entrust_direction)>0")
+                                 .arg(QString::fromLatin1(c.limit))))
+        << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("p.l_operator_no =2 and p.c_layer = 2")));
+    EXPECT_TRUE(sql.contains(QStringLiteral("a.l_operator_no = '2' ")));
+    Reload(pane);
+    EXPECT_EQ(pane->kwqrybase->Active() ? pane->kwqrybase->RecordCount() : 0, c.rows);
+}
+
+const FilterCase kFilterCases[] = {
+    {"Default", true, false, false, "0", "0", " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  ) ", 7},
+    {"NoBoxListsEverything", false, false, false, "0", "0", "", 8},
+    {"NoBoxDispensedOnly", false, false, false, "0", "1", "and a.C_DISPENSE_STATUS = '2'", 8},
+    {"CompletedOnly", false, true, false, "0", "0", " and ( (1=2)  or (b.c_entrust_execute_status = '3')  ) ", 1},
+    {"DealCompleted", false, false, true, "1", "1",
+     " and ( (1=2)  or (b.c_deal_execute_status = '3')  ) and a.C_DISPENSE_STATUS = '2'", 1},
+    {"Both", true, true, false, "1", "0",
+     " and ( (1=2)  or (b.c_entrust_execute_status in ('1', '2'))  or (b.c_entrust_execute_status = '3')  ) ", 8},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, StatusFilter, ::testing::ValuesIn(kFilterCases), testing_support::ByName());
+
+TEST_F(InstrPane, AnyOtherDirectionLimitQueriesAsNone)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->SetDirectionLimit(QStringLiteral("1) or (1=1"));
+    const QString sql = pane->BuildInstrQuerySql();
+    EXPECT_TRUE(sql.contains(QStringLiteral("decode(1,0,'1234'")));
+    EXPECT_FALSE(sql.contains(QStringLiteral("1=1")));
+}
+
+TEST_F(InstrPane, ZeroPreviousCloseGivesNoRise)
+{
+    Exec(QStringLiteral("update tstockinfo set en_yesterday_close_price = 0 where vc_inter_code = '600036SS'"),
+         QStringLiteral("tstockinfo"));
+    Exec(QStringLiteral("update tstockinfo set en_yesterday_close_price = 30, en_last_price = 33 "
+                        "where vc_inter_code = 'HK00700'"),
+         QStringLiteral("tstockinfo"));
+    TfrmMainInstrQuery* pane = Open();
+    TKwDataSet* q = pane->kwqrybase;
+    ASSERT_TRUE(q->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("600036SS")));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("en_updown_ratio")).AsFloat(), 0.0);
+    ASSERT_TRUE(q->Locate(QStringLiteral("VC_INTER_CODE"), QStringLiteral("HK00700")));
+    EXPECT_NEAR(q->FieldByName(QStringLiteral("en_updown_ratio")).AsFloat(), 10.0, 1e-9);
+}
+
+TEST_F(InstrPane, StatusClickTooSoonAfterALoadIsUndone)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->chkListEntrustCompleted->click();
+    EXPECT_FALSE(pane->chkListEntrustCompleted->isChecked());
+    now_ += 5000;
+    pane->chkListEntrustCompleted->click();
+    EXPECT_TRUE(pane->chkListEntrustCompleted->isChecked());
+    EXPECT_EQ(pane->kwqrybase->RecordCount(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+struct LocalCase {
+    const char* name;
+    const char* kind;
+    const char* code;  // a line of instruction 910002 in unit 11, combination 111
+    double amount;
+    bool modified;
+    QStringList rows;
+};
+
+class LocalUpdate : public InstrPane, public ::testing::WithParamInterface<LocalCase> { };
+
+TEST_P(LocalUpdate, ChangesTheLineAndItsSummaryRow)
+{
+    const LocalCase& c = GetParam();
+    TfrmMainInstrQuery* pane = Open();
+    std::vector<RSubscribeInstrData> records(1);
+    records[0].l_daily_instruction_no = 910002;
+    records[0].l_index_daily_modify = 1;
+    records[0].vc_inter_code = QString::fromLatin1(c.code);
+    records[0].l_asset_id = 11;
+    records[0].en_entrust_amount = c.amount;
+    records[0].b_modified = c.modified;
+    // The order services' hand-over, as a send or a modify makes it.
+    PushInstrDataToQueryPanes(records, 0, QString::fromLatin1(c.kind));
+    EXPECT_EQ(Rows(pane, 910002), c.rows);
+}
+
+const QString kSummaryBefore = QStringLiteral("1:-1:10000:2000:1000:22");
+const LocalCase kLocalCases[] = {
+    {"SendRaisesTheLineAndTheSummary",
+     "1",
+     "600030SS",
+     500,
+     false,
+     {QStringLiteral("1:-1:10000:2500:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:500:0:21")}},
+    {"SendOfTheWholeLeftCompletesTheEntrust",
+     "1",
+     "600030SS",
+     2000,
+     false,
+     {QStringLiteral("1:-1:10000:4000:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:2000:0:31")}},
+    {"ModifyDownwards",
+     "3",
+     "600000SS",
+     -500,
+     true,
+     {QStringLiteral("1:-1:10000:1500:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:1500:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}},
+    {"RefusedModifyChangesNothing",
+     "3",
+     "600000SS",
+     -500,
+     false,
+     {kSummaryBefore, QStringLiteral("2:600000SS:3000:0:0:11"), QStringLiteral("2:600000SS:5000:2000:1000:22"),
+      QStringLiteral("2:600030SS:2000:0:0:11")}},
+    {"WithdrawIsNotTheirs",
+     "2",
+     "600030SS",
+     500,
+     true,
+     {kSummaryBefore, QStringLiteral("2:600000SS:3000:0:0:11"), QStringLiteral("2:600000SS:5000:2000:1000:22"),
+      QStringLiteral("2:600030SS:2000:0:0:11")}},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, LocalUpdate, ::testing::ValuesIn(kLocalCases), testing_support::ByName());
+
+TEST_F(InstrPane, LocalUpdateReachesTheTreeRow)
+{
+    TfrmMainInstrQuery* pane = Open();
+    std::vector<RSubscribeInstrData> records(1);
+    records[0] = {910002, 1, QStringLiteral("600030SS"), 11, 500, QString(), false};
+    PushInstrDataToQueryPanes(records, 0, QStringLiteral("1"));
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|600030SS|11|2")));
+    EXPECT_EQ(pane->kwtrqrybase->FieldByName(QStringLiteral("L_ENTRUST_AMOUNT")).AsFloat(), 500);
+    EXPECT_EQ(pane->kwtrqrybase->FieldByName(QStringLiteral("VC_SUBSCRIBE")).AsString(), QStringLiteral("1"));
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
+    EXPECT_EQ(pane->kwtrqrybase->FieldByName(QStringLiteral("L_LEFT_AMOUNT")).AsFloat(), 7500);
+}
+
+TEST_F(InstrPane, PaneBeforeItsFirstLoadIgnoresLocalUpdates)
+{
+    InstallInstrPaneHandOver();
+    auto* pane = new TfrmMainInstrQuery(sheet_.get());
+    InstrQueryPanes().push_back(pane);
+    std::vector<RSubscribeInstrData> records(1);
+    records[0] = {910002, 1, QStringLiteral("600030SS"), 11, 500, QString(), false};
+    PushInstrDataToQueryPanes(records, 0, QStringLiteral("1"));
+    EXPECT_FALSE(pane->kwqrybase->Active());
+    EXPECT_EQ(pane->QueryCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A send against an instruction line through the order services, and the market's fill.
+class InstrPaneSends : public SendDesk {
+protected:
+    void SetUp() override
+    {
+        SendDesk::SetUp();
+        RefreshMemStore(QStringLiteral("tcombi,tasset,tfundinfo,tcompanyinfo,toperator,tbondproperty,tcurrencyinfo"));
+        QDir().mkpath(skin_->dir().file(QStringLiteral("UserData/2")));
+        sheet_ = std::make_unique<QWidget>();
+        pane_ = CreateInstrQueryPaneCombi(sheet_.get(), nullptr, 0);
+        pane_->Clock = [this] { return now_; };
+        sheet_->show();
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        SendDesk::TearDown();
+    }
+    double Line(const char* field)
+    {
+        const int row = pane_->FindLineRow(910002, 1, QStringLiteral("600030SS"), 11);
+        EXPECT_GT(row, 0);
+        if (row == 0)
+            return -1;
+        pane_->kwqrybase->SetRecNo(row);
+        return pane_->kwqrybase->FieldByName(QString::fromLatin1(field)).AsFloat();
+    }
+    void Reload()
+    {
+        now_ += 5000;
+        pane_->ClickRefresh();
+    }
+    std::unique_ptr<QWidget> sheet_;
+    TfrmMainInstrQuery* pane_ = nullptr;
+    qint64 now_ = 100000;
+};
+
+TEST_F(InstrPaneSends, AnEntrustRaisesTheLineAtOnceAndAFillRaisesItsDealtAmount)
+{
+    TDynArrayTIN_SINGLE_ENTRUST v;
+    v.push_back(Entrust(111, "600030", "1", "1", 500, 21.45));
+    v[0]->l_daily_instruction_no = 910002;
+    v[0]->l_index_daily_modify = 1;
+    ASSERT_EQ(SendEntrusts(Ptrs(v), false, false, PushInstrDataToQueryPanes, PushEntrustDataToQueryPanes, true, true, true),
+              0);
+    EXPECT_EQ(Line("L_ENTRUST_AMOUNT"), 500) << "the hand-over of the send";
+    EXPECT_EQ(Line("L_LEFT_AMOUNT"), 1500);
+    // The back office kept the line in step: a reload agrees.
+    Reload();
+    EXPECT_EQ(Line("L_ENTRUST_AMOUNT"), 500);
+    EXPECT_EQ(Line("L_TODAY_ENTRUST_AMOUNT"), 500);
+    EXPECT_EQ(Line("L_DEAL_AMOUNT"), 0);
+    orderbook::SetMatchMode(bo_.office(), QStringLiteral("immediate"));
+    orderbook::RunMatcher(bo_.office());
+    Reload();
+    EXPECT_EQ(Line("L_DEAL_AMOUNT"), 500);
+    EXPECT_EQ(pane_->kwqrybase->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).AsString(), QStringLiteral("2"));
+    EXPECT_EQ(pane_->kwqrybase->FieldByName(QStringLiteral("c_deal_execute_status")).AsString(), QStringLiteral("2"));
+}
+
+}  // namespace
+
+namespace {
+
+struct BarCase {
+    const char* name;
+    int width;
+    double dealt, entrusted;
+    int decimals;
+    int dealtPx, entrustedPx, restPx;
+    const char* dealText;
+    const char* entrustText;
+};
+
+class RatioBar : public ::testing::TestWithParam<BarCase> { };
+
+TEST_P(RatioBar, SplitsTheCellAndWritesBothPercentages)
+{
+    const BarCase& c = GetParam();
+    const TRatioBar b = LayoutRatioBar(QRect(10, 0, c.width, 20), c.dealt, c.entrusted, c.decimals);
+    EXPECT_EQ(b.Dealt.width(), c.dealtPx);
+    EXPECT_EQ(b.Entrusted.width(), c.entrustedPx);
+    EXPECT_EQ(b.Rest.width(), c.restPx);
+    EXPECT_EQ(b.Dealt.left(), 10);
+    EXPECT_EQ(b.Rest.left() + b.Rest.width(), 10 + c.width) << "the rest reaches the cell's right";
+    EXPECT_EQ(b.Dealt.height(), 16);
+    EXPECT_EQ(b.Dealt.top(), 2) << "centred in the cell";
+    EXPECT_EQ(b.DealText, QString::fromUtf8(c.dealText));
+    EXPECT_EQ(b.EntrustText, QString::fromUtf8(c.entrustText));
+}
+
+const BarCase kBarCases[] = {
+    {"ThreeParts", 100, 0.3, 0.8, 0, 30, 50, 20, "30%", "80%"},
+    {"DecimalsNotPadded", 100, 0.30456, 0.8, 2, 30, 49, 21, "30.46%", "80%"},
+    {"NothingYet", 100, 0, 0, 0, 0, 0, 100, "0%", "0%"},
+    {"AllDealt", 67, 1, 1, 0, 67, 0, 0, "100%", "100%"},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, RatioBar, ::testing::ValuesIn(kBarCases), testing_support::ByName());
+
+}  // namespace
