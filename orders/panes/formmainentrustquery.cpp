@@ -718,17 +718,6 @@ void TfrmMainEntrustQuery::ArmFilterTimer()
     }
 }
 
-void TfrmMainEntrustQuery::SetColumnShown(const QString& FieldName, bool Shown, bool Offered)
-{
-    TjwTreeField* f = kwtrqrybase->FindField(FieldName);
-    if (!f)
-        return;
-    DBGridEh1->header()->setSectionHidden(f->Index, !Shown);
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    features->SetSelectVisible(FieldName, Offered);
-    features->SetPrintVisible(FieldName, Shown);
-}
-
 // ---- show -----------------------------------------------------------------------------------
 
 void TfrmMainEntrustQuery::FormShow()

@@ -279,7 +279,6 @@ private:
     void SetChecks();
     void ArmFilterTimer();
     void kwtrqrybaseNodeSort(TjwTreeNode* Node1, TjwTreeNode* Node2, bool& UseDefaultSort, int& Compare);
-    void SetColumnShown(const QString& FieldName, bool Shown, bool Offered);
     QString LayerTitle() const;
     class TUpdateScope;
     template <typename Item>

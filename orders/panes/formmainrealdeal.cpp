@@ -453,17 +453,6 @@ void TfrmMainRealDeal::FormCreate()
     DBGridEh1->header()->resizeSection(kwtrqrybase->FieldByName(QStringLiteral("vc_subscribe")).Index, 20);
 }
 
-void TfrmMainRealDeal::SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed)
-{
-    TjwTreeField* f = kwtrqrybase->FindField(FieldName);
-    if (!f)
-        return;
-    DBGridEh1->header()->setSectionHidden(f->Index, !Shown);
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    features->SetSelectVisible(FieldName, Offered);
-    features->SetPrintVisible(FieldName, Printed);
-}
-
 QAbstractItemView* TfrmMainRealDeal::Grid()
 {
     return DBGridEh1;

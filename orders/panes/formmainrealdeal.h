@@ -127,7 +127,6 @@ private:
     void setupUi();
     void FormCreate();
     void AddColumns();
-    void SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed);
     void BeginLoading();
     void LoadPage();
     void FinishLoading();

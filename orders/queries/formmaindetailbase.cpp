@@ -1,6 +1,7 @@
 #include "orders/queries/formmaindetailbase.h"
 
 #include "framework/data/tree/view/kwgridtreeex.h"
+#include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/selectfields.h"
 #include "framework/ui/forms/baseform.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QThread>
 #include <QToolBar>
@@ -335,6 +337,17 @@ void TfrmMainDetailBase::RestoreTreeState()
         WritePaneLog(QStringLiteral("恢复布局出错:") + QString::fromUtf8(e.what()));
     }
     UserRefresh = false;
+}
+
+void TfrmMainDetailBase::SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed)
+{
+    TjwTreeField* f = kwtrqrybase->FindField(FieldName);
+    if (!f)
+        return;
+    DBGridEh1->header()->setSectionHidden(f->Index, !Shown);
+    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
+    features->SetSelectVisible(FieldName, Offered);
+    features->SetPrintVisible(FieldName, Printed);
 }
 
 void TfrmMainDetailBase::WritePaneLog(const QString& text)

@@ -93,6 +93,13 @@ public:
     void RestoreGridPlace();
 
 protected:
+    // A column shown or hidden in the grid, offered in the field chooser and printed.
+    void SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed);
+    void SetColumnShown(const QString& FieldName, bool Shown, bool Offered)
+    {
+        SetColumnShown(FieldName, Shown, Offered, Shown);
+    }
+
     virtual void FormShow();
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

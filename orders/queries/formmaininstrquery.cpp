@@ -433,17 +433,6 @@ void TfrmMainInstrQuery::FormCreate()
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [] {});
 }
 
-void TfrmMainInstrQuery::SetColumnShown(const QString& FieldName, bool Shown, bool Offered)
-{
-    TjwTreeField* f = kwtrqrybase->FindField(FieldName);
-    if (!f)
-        return;
-    DBGridEh1->header()->setSectionHidden(f->Index, !Shown);
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    features->SetSelectVisible(FieldName, Offered);
-    features->SetPrintVisible(FieldName, Shown);
-}
-
 void TfrmMainInstrQuery::SetDirectionLimit(const QString& Value)
 {
     DirectionLimit = Value;

@@ -133,7 +133,6 @@ protected:
     void BeginLoading();
     void LoadInstructions();
     void EndLoading();
-    void SetColumnShown(const QString& FieldName, bool Shown, bool Offered);
     // Copies a changed source row's figures into the tree row of the same key.
     void CopyRowToTree(const QString& Key);
 
