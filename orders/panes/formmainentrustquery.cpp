@@ -1954,6 +1954,36 @@ void TfrmMainEntrustQuery::RebuildTree()
     indexStale_ = true;
 }
 
+bool TfrmMainEntrustQuery::InsertEntrustBelowLayer(TjwTreeNode* Layer, int LayerRow)
+{
+    // The build puts the rows after a top layer below it, in the page's order, unless a sort
+    // ordered the tree (a build drops it); the new row is the layer's first then.
+    if (!Layer || Layer->Parent() != kwtrqrybase->GetRootNode() || !Layer->HasChildren() || !Layer->GetItem(0)->RowData ||
+        Layer->GetItem(0)->RowData->SourceRecNo != LayerRow + 1 || !kwtrqrybase->IndexName().isEmpty() ||
+        !kwtrqrybase->IndexFieldNames().isEmpty())
+        return false;
+    SaveTreeState();
+    const TPageFields f(kwqrybase);
+    kwqrybase->SetRecNo(LayerRow);
+    Layer->Caption = f.LayerCaption.AsString();
+    Layer->RowData->ClearFields();
+    const int row = LayerRow + 1;
+    kwqrybase->SetRecNo(row);
+    TjwTreeNode* node = kwtrqrybase->InsertSourceNode(Layer, f.EntrustNo.AsString(), 0, row);
+    ++FShownRowCount;
+    // The indexes follow the rows down, as IndexRows would find them.
+    if (!indexStale_) {
+        for (auto& [serial, at] : rowOfSerial_)
+            if (at >= row)
+                ++at;
+        if (f.Inserted.AsInteger() == 0 && !f.EntrustNo.IsNull())
+            rowOfSerial_[f.EntrustNo.AsInteger()] = row;
+        nodeOfRow_.insert(nodeOfRow_.begin() + row, node);
+    }
+    RestoreTreeState();
+    return true;
+}
+
 bool TfrmMainEntrustQuery::RecalcLayerRow()
 {
     if (FGroupMode == 0 || !kwqrybase->Active() || kwqrybase->IsEmpty())
@@ -2327,6 +2357,7 @@ void TfrmMainEntrustQuery::AddEntrustToLayer(const TDataPushItemEntAdd& Item, in
         AddStandaloneEntrust(Item, KeyChoice);
         return;
     }
+    TjwTreeNode* layerNode = TreeNodeOfRow(layer);
     kwqrybase->SetRecNo(layer);
     kwqrybase->Edit();
     MergeIntoLayer(kwqrybase, Item);
@@ -2340,7 +2371,8 @@ void TfrmMainEntrustQuery::AddEntrustToLayer(const TDataPushItemEntAdd& Item, in
     WriteNewEntrust(kwqrybase, Item, KeyChoice, 2);
     kwqrybase->Post();
     MarkFilteredRow();
-    RebuildTree();
+    if (!InsertEntrustBelowLayer(layerNode, layer))
+        RebuildTree();
     FLastBatchNo = Item.BatchSerialNo;
     SetButtonActive(btnWithDrawLast, true);
     FPager->SetRecordCount(FPager->GetRecordCount() + 1);

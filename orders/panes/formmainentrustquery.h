@@ -284,6 +284,9 @@ private:
     template <typename Item>
     int KeepUnfound(std::unique_ptr<Item>& Item_, int Mode, TPushList<Item>& Incoming);
     void RebuildTree();
+    // The first entrust below a layer whose node takes the rows after it, placed in the open
+    // tree instead of a rebuild; false when the tree must be built again.
+    bool InsertEntrustBelowLayer(TjwTreeNode* Layer, int LayerRow);
     struct TRowFields;
     const TRowFields& PageFields();
     // Posts the base query's edited row and carries it to the filter, the tree and its layer.

@@ -937,6 +937,74 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     testing_support::ByName());
 
+// The tree's rows fully expanded, as the grid shows them: level, caption, page row, cells.
+QStringList TreeRows(orders::TfrmMainEntrustQuery* pane)
+{
+    pane->kwtrqrybase->FullExpand(true);
+    QStringList rows;
+    TDBTreeNode* root = pane->kwtrqrybase->GetRootNode();
+    for (int r = 0; r < pane->kwtrqrybase->RecordCount(); ++r) {
+        const TjwTreeNode* n = root->GetVisibleNode(r);
+        rows << QStringLiteral("%1|%2|%3|").arg(n->Level).arg(n->Caption).arg(n->RowData->SourceRecNo) +
+                    QStringList{Cell(pane, r, "theLayerField"), Cell(pane, r, "l_entrust_serial_no"),
+                                Cell(pane, r, "l_entrust_amount"), Cell(pane, r, "c_entrust_status"),
+                                Cell(pane, r, "vc_row_identify_field")}
+                        .join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TjwTreeNode* VisibleNode(orders::TfrmMainEntrustQuery* pane, const QString& caption, int level)
+{
+    TDBTreeNode* root = pane->kwtrqrybase->GetRootNode();
+    for (int r = 0; r < pane->kwtrqrybase->RecordCount(); ++r)
+        if (TjwTreeNode* n = root->GetVisibleNode(r); n->Caption == caption && n->Level == level)
+            return n;
+    return nullptr;
+}
+
+TEST_F(EntrustPane, EntrustsMergedIntoLayersLeaveTheTreeABuildWouldMake)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    // Batches 40 and 30 make layers around the plain row of batch 35.
+    LoadPage(pane.get(), {Open(12, 40, 100), Open(11, 40, 200), Open(10, 35, 300), Open(9, 30, 400), Open(8, 30, 500)});
+    pane->IncQueryCount();
+    pane->FPager->SetRecordCount(5);
+    TjwTreeDataSet* tree = pane->kwtrqrybase;
+    tree->FullExpand(true);
+    // Entrust 8's node keeps its status text once shown; layer 30 is collapsed.
+    EXPECT_EQ(EntrustCell(pane.get(), 8, "c_entrust_status"), u"2"_qs);
+    const TjwTreeNode* entrust9 = VisibleNode(pane.get(), u"9"_qs, 2);
+    ASSERT_TRUE(entrust9);
+    const int sequence9 = entrust9->RowData->Sequence;
+    tree->SetRecNo(VisibleNode(pane.get(), u"30"_qs, 1)->VisibleRowOf() + 1);
+    tree->CollapseLevel(false);
+
+    std::vector<orders::RSubscribeData> sent{Sent(801, 30, "1", 0, 50), Sent(802, 40, "1", 0, 60)};
+    ASSERT_EQ(orders::PushEntrustDataToQueryPanes(sent, 1, u"1"_qs), 1);
+    const TjwTreeNode* layer30 = VisibleNode(pane.get(), u"30"_qs, 1);
+    ASSERT_TRUE(layer30);
+    EXPECT_TRUE(layer30->IsCollapsedSelf()) << "a merge keeps the layer as the operator left it";
+    EXPECT_EQ(layer30->DescendantCount, 3);
+    EXPECT_EQ(entrust9->RowData->Sequence, sequence9) << "the tree took the entrusts in place";
+    EXPECT_EQ(pane->FShownRowCount, 7);
+    EXPECT_EQ(pane->FPager->GetRecordCount(), 7);
+
+    // A withdraw of entrust 8, now two rows further down, reaches its row and its node.
+    std::vector<orders::RSubscribeData> withdrawn{Sent(8, 0)};
+    ASSERT_EQ(orders::PushEntrustDataToQueryPanes(withdrawn, 0, u"2"_qs), 1);
+    EXPECT_EQ(EntrustCell(pane.get(), 8, "c_entrust_status"), u"a"_qs);
+
+    const QStringList merged = TreeRows(pane.get());
+    EXPECT_EQ(merged.size(), 9);
+    EXPECT_EQ(merged.value(1).section(QLatin1Char('|'), 1, 1), u"802"_qs) << "the newest entrust first in its layer";
+    tree->Close();
+    tree->Open();
+    EXPECT_EQ(merged, TreeRows(pane.get())) << merged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pane->FShownRowCount, 7);
+}
+
 TEST_F(EntrustPane, HandOverWaitsForTheFirstLoadAndAPaneThatFailsDoesNotStopTheOthers)
 {
     QWidget host;
