@@ -216,15 +216,7 @@ Database::Database(const QString& path) : path_(path)
         if (fd >= 0)
             ::close(fd);
     }
-    const int rc = sqlite3_open_v2(file.constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw DatabaseError(rc, QStringLiteral("cannot open database %1: %2").arg(path, msg));
-    }
-    configure();
+    open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, QStringLiteral("cannot open database %1: %2"));
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!memory) {
         exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -234,16 +226,20 @@ Database::Database(const QString& path) : path_(path)
 
 Database::Database(Database& writer) : path_(writer.path_), writer_(&writer)
 {
-    const QByteArray file = path_.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    open(SQLITE_OPEN_READONLY, QStringLiteral("cannot open a reader of %1: %2"));
+    exec(QStringLiteral("PRAGMA query_only = 1"));
+}
+
+void Database::open(int flags, const QString& failure)
+{
+    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(rc, QStringLiteral("cannot open a reader of %1: %2").arg(path_, msg));
+        throw DatabaseError(rc, failure.arg(path_, msg));
     }
     configure();
-    exec(QStringLiteral("PRAGMA query_only = 1"));
 }
 
 void Database::configure()

@@ -168,6 +168,8 @@ private:
     struct Readers;
     // A reader of writer's file.
     explicit Database(Database& writer);
+    // Opens path_ (flags beside the full mutex); failure names the path and SQLite's text.
+    void open(int flags, const QString& failure);
     void configure();
     static int Progress(void* self);
     void arm();
