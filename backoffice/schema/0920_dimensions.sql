@@ -86,6 +86,44 @@ CREATE TABLE IF NOT EXISTS tstockappraise (
   c_appraise_type      CHAR(1) DEFAULT '1'
 );
 
+-- Templates of the dynamic nodes' statements ("4": the current kind) and the parameters a
+-- node fills in, live and waiting for review under a tcheck request.
+CREATE TABLE IF NOT EXISTS tdynamicdimtemplate (
+  l_template_no    INTEGER PRIMARY KEY,
+  vc_summary       VARCHAR2(128) DEFAULT '',
+  c_template_type  CHAR(1) DEFAULT '4',
+  vc_template_sql  VARCHAR2(4000) DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS tdynamicdimparam (
+  l_serial_id             INTEGER NOT NULL,
+  l_template_no           INTEGER NOT NULL,
+  c_param1_type_value     CHAR(1) DEFAULT '',
+  c_param1_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param1_value         VARCHAR2(256) DEFAULT '',
+  c_param2_type_value     CHAR(1) DEFAULT '',
+  c_param2_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param2_value         VARCHAR2(256) DEFAULT '',
+  c_param3_type_value     CHAR(1) DEFAULT '',
+  c_param3_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param3_value         VARCHAR2(256) DEFAULT '',
+  PRIMARY KEY (l_serial_id, l_template_no)
+);
+CREATE TABLE IF NOT EXISTS tcheckdynamicdimparam (
+  l_input_no              INTEGER NOT NULL,
+  l_serial_id             INTEGER NOT NULL,
+  l_template_no           INTEGER NOT NULL,
+  c_param1_type_value     CHAR(1) DEFAULT '',
+  c_param1_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param1_value         VARCHAR2(256) DEFAULT '',
+  c_param2_type_value     CHAR(1) DEFAULT '',
+  c_param2_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param2_value         VARCHAR2(256) DEFAULT '',
+  c_param3_type_value     CHAR(1) DEFAULT '',
+  c_param3_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param3_value         VARCHAR2(256) DEFAULT '',
+  PRIMARY KEY (l_input_no, l_serial_id, l_template_no)
+);
+
 -- Node serials start above every seeded pool and node.
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqtradetypeno', 100000, 1);
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqtstockappraise', 0, 1);

@@ -15,9 +15,11 @@
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/tradestockfilebase.h"
+#include "risk/stockpool/tradestockmodifyform.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -120,9 +122,9 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
-    // The import window and the modify dialog come with their own work; until then the
-    // buttons stay out of sight rather than do nothing.
-    for (QPushButton* b : {btnImport, btnEditQZ, btnInvestAdvice, btnResearchReport})
+    // The import window comes with its own work; until then its button stays out of sight
+    // rather than do nothing, like the two that do nothing at all.
+    for (QPushButton* b : {btnImport, btnInvestAdvice, btnResearchReport})
         b->hide();
     btnMultiAdd->setVisible(MenuRights.contains(QLatin1Char('3')));
     btnMultiDel->setVisible(MenuRights.contains(QLatin1Char('4')));
@@ -147,6 +149,7 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     });
     connect(btnAddStock, &QPushButton::clicked, this, &TfrmDimDefine::btnAddStockClick);
     connect(btnDelStock, &QPushButton::clicked, this, &TfrmDimDefine::DeleteStocks);
+    connect(btnEditQZ, &QPushButton::clicked, this, &TfrmDimDefine::btnEditQZClick);
     connect(btnOutport, &QPushButton::clicked, this, &TfrmDimDefine::btnOutportClick);
 }
 
@@ -287,7 +290,8 @@ void TfrmDimDefine::StockConfig(TTradeStockConfig& Config, bool Replace) const
     Config.CheckRight = true;
     Config.CheckLimit = false;
     Config.RemoveMutex = false;
-    Config.ReplaceMode = Replace ? 1 : 0;
+    // A row for a security the node holds replaces it (not the whole node: ReplaceMode stays 0).
+    Config.DuplicateMode = Replace ? 1 : 0;
 }
 
 bool TfrmDimDefine::RunStockChange(TStockFileRecManager& Records, const QString& PreviewCaption, bool Replace)
@@ -420,6 +424,57 @@ void TfrmDimDefine::DeleteStocks()
     QApplication::restoreOverrideCursor();
     btnDelStock->setEnabled(true);
     LoadNodeStocks(QString());
+}
+
+void TfrmDimDefine::btnEditQZClick()
+{
+    if (!QryStock->Active() || QryStock->IsEmpty())
+        return;
+    std::set<int> rows;
+    for (const QModelIndex& i : DBStockList->selectionModel()->selectedRows())
+        rows.insert(i.row());
+    if (rows.empty())
+        rows.insert(std::max(0, QryStock->RecNo() - 1));
+    QString memo, weight = QStringLiteral("0");
+    if (rows.size() == 1) {
+        QryStock->SetRecNo(*rows.begin() + 1);
+        memo = RowText(QryStock, "vc_memo");
+        if (WeightsEditable)
+            weight = RowText(QryStock, "en_stock_power");
+    }
+    TTradeStockModifyForm dialog(this);
+    dialog.Prepare(memo, weight, WeightsEditable);
+    if (dialog.exec() != mrOk)
+        return;
+    const QString newMemo = dialog.GetMemo();
+    const QString newWeight = FractionText(dialog.edtWeight->text());
+    try {
+        TStockFileRecManager records;
+        for (int row : rows) {
+            QryStock->SetRecNo(row + 1);
+            const QString node = RowText(QryStock, "l_serial_id");
+            TStockFileRec* rec = records.AddRecord(node);
+            rec->SerialId = node;
+            rec->InterCode = RowText(QryStock, "vc_inter_code");
+            rec->NearAmount = RowText(QryStock, "l_near_amount");
+            rec->Memo = newMemo;
+            rec->StockPower = WeightsEditable ? newWeight : FractionText(RowText(QryStock, "en_stock_power"));
+            rec->OpMode = 3;
+        }
+        const QString caption = StockReviewOn
+                                    ? QStringLiteral(
+                                          "自定义维度修改操作分析报告（需复核）（预览，点击【确定】按钮确认操作）")
+                                    : QStringLiteral("自定义维度修改操作分析报告（预览，点击【确定】按钮确认操作）");
+        if (RunStockChange(records, caption, true)) {
+            ShowMessageBox(StockReviewOn ? QStringLiteral("证券已修改,需要复核。") : QStringLiteral("证券已修改。"),
+                           kCaption);
+            LoadNodeStocks(QString());
+        }
+    } catch (const KwError& e) {
+        const QString text = QStringLiteral("修改股票代码失败\r\nError Message:") + e.message();
+        WriteDebugLog(text);
+        ShowMessageBox(text, kCaption);
+    }
 }
 
 void TfrmDimDefine::btnOutportClick()

@@ -254,11 +254,11 @@ void PutMember(Database& db, const RIN_STOCKPOOLSTOCK& r, const char* table)
 {
     RemoveMember(db, r);
     db.prepare(QStringLiteral("insert into %1 (l_serial_id, vc_inter_code, en_stock_power, c_contain, vc_memo, "
-                              "l_near_amount, l_operator_no, l_add_date, l_add_time, l_date) values "
-                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+                              "l_near_amount, l_operator_no, l_add_date, l_add_time, l_date, l_checkoperator_no) values "
+                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)")
                    .arg(QLatin1StringView(table)))
         .bindAll({r.l_serial_id, r.vc_inter_code, r.en_stock_power, r.c_contain, r.vc_memo, r.l_near_amount, r.l_operator_no,
-                  servicekit::Today(), servicekit::NowTime(), servicekit::Today()})
+                  servicekit::Today(), servicekit::NowTime(), servicekit::Today(), r.l_checkoperator_no})
         .execute();
 }
 
@@ -299,7 +299,7 @@ bool WaitingRequest(Database& db, const RIN_STOCKPOOLSTOCK& r)
                .toInt() > 0;
 }
 
-void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
+void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool AllowSelf = false)
 {
     if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
         throw Refused{QStringLiteral("复核标志有误:") + r.c_check_flag};
@@ -311,7 +311,7 @@ void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
         s.bind(1, inputNo);
         if (!s.step() || s.text(0) != QLatin1String("1"))
             throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
-        if (s.integer(1) == op)
+        if (s.integer(1) == op && !AllowSelf)
             throw Refused{QStringLiteral("不能复核自己提交的记录:") + QString::number(inputNo)};
         db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
                                   "l_check_operator = ?5 where l_input_no = ?1"))
@@ -322,7 +322,7 @@ void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
 
 // Securities of dimension nodes (trade type "A") answer to the dimension window's rights: "1"
 // of menu 9081 and "1" on the node's class to change them, "7" to pass or refuse; review by
-// parameter 60671. Nobody passes his own change.
+// parameter 60671. Nobody passes his own change unless parameter 30301 allows it.
 void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vector<RIN_STOCKPOOLSTOCK>& rows)
 {
     const qint64 op = servicekit::CallerOperator(db, req);
@@ -332,19 +332,30 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
                                                     "and vc_menu_no = '9081'"),
                                      {op})
                                .toString();
-    const bool review =
-        db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60671")).toString().trimmed() ==
-        QLatin1String("1");
+    const auto parameter = [&db](int serial) {
+        return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {serial})
+            .toString()
+            .trimmed();
+    };
+    const bool review = parameter(60671) == QLatin1String("1");
+    const bool allowSelf = parameter(30301) == QLatin1String("1");
     for (const RIN_STOCKPOOLSTOCK& r : rows) {
         if (r.c_trade_type != QLatin1String("A"))
             throw Refused{QStringLiteral("同一请求不能混合维度证券与股票池证券")};
         if (!r.c_check_flag.isEmpty()) {
             if (!rights.contains(QLatin1Char('7')))
                 throw Refused{QStringLiteral("没有维度证券复核权限")};
-            Decide(db, r, op);
+            Decide(db, r, op, allowSelf);
             continue;
         }
-        if (!rights.contains(QLatin1Char('1')))
+        // A reviewer's pass carries the maker's rows; the maker's own rights do not matter then.
+        const bool pass = review && r.l_finally_table != 3 && r.l_checkoperator_no == op && r.l_operator_no != 0;
+        if (pass) {
+            if (!rights.contains(QLatin1Char('7')))
+                throw Refused{QStringLiteral("没有维度证券复核权限")};
+            if ((r.l_operator_no == op && !allowSelf) || !WaitingRequest(db, r))
+                throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
+        } else if (!rights.contains(QLatin1Char('1')))
             throw Refused{QStringLiteral("没有维度维护权限")};
         Statement node = db.prepare(QStringLiteral("select l_dimserial_id from ttradetypes where l_serial_id = ?1 and "
                                                    "c_trade_type = 'A'"));
@@ -355,7 +366,7 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
             db.scalar(QStringLiteral("select vc_right from toptradetype where l_operator_no = ? and l_serial_id = ?"),
                       {op, node.integer(0)})
                 .toString();
-        if (!classRight.contains(QLatin1Char('1')))
+        if (!pass && !classRight.contains(QLatin1Char('1')))
             throw Refused{QStringLiteral("没有该维度的操作权限:") + QString::number(node.integer(0))};
         if (db.scalar(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = ?"), {r.vc_inter_code})
                 .toInt() == 0)
@@ -364,7 +375,7 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
             FileRequest(db, r, op);
             continue;
         }
-        if (review)
+        if (review && !pass)
             throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
         if (r.l_finally_table == 0)
             RemoveMember(db, r);

@@ -170,8 +170,9 @@ TEST_F(DimDefine, DeletingASubtreeTakesItsNodesAndSecuritiesAndLogsEachSecurity)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradetypes where l_serial_id in (1005, 1006)")), 2);
     EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_inter_code || '@' || l_serial_id, ',') from (select * from "
                                   "ttradestockadjust where vc_opcontent = '【删除维度自动删除证券】' order by "
-                                  "vc_inter_code)")),
-              QStringLiteral("600000SS@1003,600030SS@1004,600036SS@1003"));
+                                  "vc_inter_code, l_serial_id)")),
+              QStringLiteral("600000SS@1001,600000SS@1002,600000SS@1003,600016SS@1001,600016SS@1002,600030SS@1001,"
+                             "600030SS@1004,600036SS@1001,600036SS@1002,600036SS@1003"));
     EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("消费(H02)"), QStringLiteral("食品饮料(H0201)")}));
 }
 
@@ -273,7 +274,7 @@ TEST_F(DimDefineAsChenjie, RightsAndReviewSwitchesDecideWhatTheWindowOffers)
     EXPECT_FALSE(w.SpeedButton1->isEnabled());
     EXPECT_TRUE(w.FrmQryDim->dtHis->isHidden());
     EXPECT_TRUE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDynamicDimCheck)));  // 60672 on, letter 8
-    EXPECT_FALSE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDimCheck)));        // 60671 off
+    EXPECT_TRUE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDimCheck)));         // 60671 on, letter 7
     for (TKWQuery* q : {w.bondinfo, w.WarrantInfo, w.AppraiseInfo})
         EXPECT_TRUE(q->Active()) << q->objectName().toStdString();  // their named queries exist
     ASSERT_GT(w.QryType->RecordCount(), 0);
@@ -285,6 +286,17 @@ TEST_F(DimDefineAsChenjie, RightsAndReviewSwitchesDecideWhatTheWindowOffers)
 // delete that go through the stock-pool engine to the back office.
 class NodeStocks : public DimDefine {
 protected:
+    // The demo desk reviews security changes; most cases here change them directly.
+    void SetUp() override
+    {
+        DimDefine::SetUp();
+        SetStockReview(false);
+    }
+    void SetStockReview(bool On)
+    {
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60671").arg(On ? 1 : 0));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+    }
     static QString FirstLine(QWidget* Box) { return testing_support::BoxText(Box).section(QLatin1Char('\n'), 0, 0); }
     static QStringList Codes(TfrmDimDefine& w)
     {
@@ -362,10 +374,13 @@ TEST_P(NodeStockScopes, ListTheSecuritiesTheBoxesChoose)
 INSTANTIATE_TEST_SUITE_P(
     Dimensions, NodeStockScopes,
     ::testing::Values(ScopeCase{"TheNodeAlone", 1003, false, false, "600000SS,600036SS", "股份制银行(H010101)"},
-                      ScopeCase{"TheNodeAndItsSubtree", 1001, false, true, "600000SS,600030SS,600036SS", "金融(H01)"},
-                      ScopeCase{"TheWholeClass", 1003, true, false, "600000SS,600030SS,600036SS,600519SS", "所有证券"},
-                      ScopeCase{"TheSubtreeBoxClearsTheClassBox", 1001, true, true, "600000SS,600030SS,600036SS",
-                                "金融(H01)"}),
+                      ScopeCase{"TheNodeAndItsSubtree", 1002, false, true, "600000SS,600000SS,600016SS,600036SS,600036SS",
+                                "银行(H0101)"},
+                      ScopeCase{"TheWholeClass", 1005, true, false,
+                                "600000SS,600000SS,600000SS,600016SS,600016SS,600030SS,600030SS,600036SS,600036SS,"
+                                "600036SS,600519SS,600519SS",
+                                "所有证券"},
+                      ScopeCase{"TheSubtreeBoxClearsTheClassBox", 1005, true, true, "600519SS,600519SS", "消费(H02)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodeStocks, TheWeightColumnShowsPercentagesAndAWeightTypedIsStoredAsAFraction)
@@ -386,20 +401,20 @@ TEST_F(NodeStocks, TheWeightColumnShowsPercentagesAndAWeightTypedIsStoredAsAFrac
     EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QStringLiteral("600000SS,600016SS,600036SS"));
 }
 
+// Below the top level too: the parent 银行 holds 600016.
 TEST_F(NodeStocks, UnderReviewAnAddedSecurityWaitsAndTheListKeepsTheConfirmedOnes)
 {
-    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60671"));
-    RefreshMemStore(QStringLiteral("tsysparameter"));
+    SetStockReview(true);
     TfrmDimDefine w;
-    OpenOn(w, QStringLiteral("行业分类"), 1005);
+    OpenOn(w, QStringLiteral("行业分类"), 1003);
     QString shown;
     AddThroughDialog(w, "600016SS", QString(), shown);
     EXPECT_EQ(shown, QStringLiteral("证券已添加,需要复核!"));
-    EXPECT_TRUE(Codes(w).isEmpty());
+    EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QStringLiteral("600000SS,600036SS"));
     EXPECT_EQ(Text(QStringLiteral("select group_concat(a.vc_inter_code || '@' || a.l_serial_id || ':' || a.c_trade_type || "
                                   "b.c_input_flag || b.c_check_flag || b.l_input_operator) from tchecktradestock a join "
-                                  "tcheck b on a.l_input_no = b.l_input_no")),
-              QStringLiteral("600016SS@1005:A111"));
+                                  "tcheck b on a.l_input_no = b.l_input_no where a.l_input_no > 106")),
+              QStringLiteral("600016SS@1003:A111"));
 }
 
 struct RefusedAddCase {
@@ -422,14 +437,14 @@ TEST_P(RefusedAdds, ShowTheEnginesReasonAndSendNothing)
     AddThroughDialog(w, c.interCode, QString(), shown);
     EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock")), before);
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from tchecktradestock")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tchecktradestock where l_input_no > 106")), 0);
 }
 
 // The industry class keeps a security in the parents of its node (contain).
 INSTANTIATE_TEST_SUITE_P(
     Dimensions, RefusedAdds,
     ::testing::Values(RefusedAddCase{"AlreadyInTheNode", "主题配置", 1013, "600000SS", "已经存在该证券"},
-                      RefusedAddCase{"NotInTheParentNode", "行业分类", 1003, "600016SS", "上级股票池未包含该证券"}),
+                      RefusedAddCase{"NotInTheParentNode", "行业分类", 1003, "600009SS", "上级股票池未包含该证券"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HeldDeleteCase {
@@ -517,7 +532,11 @@ struct DimRowCase {
 
 class DimStockRows : public NodeStocks, public ::testing::WithParamInterface<DimRowCase> {
 protected:
-    void SetUp() override { Join(QString::fromLatin1(GetParam().operatorNo)); }
+    void SetUp() override
+    {
+        Join(QString::fromLatin1(GetParam().operatorNo));
+        SetStockReview(false);
+    }
 };
 
 TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
@@ -537,7 +556,9 @@ TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
     QString text;
     EXPECT_EQ(CallPoolRows(QStringLiteral("svc_poolstockoperator"), rows, text), TPoolCall::Refused);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.refusal))) << text.toStdString();
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1005")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1005 and vc_inter_code = "
+                                   "'600016SS'")),
+              0);
     EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 9001")), QStringLiteral("1"));
 }
 

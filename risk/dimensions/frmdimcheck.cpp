@@ -1,0 +1,529 @@
+// The page "自定义维度证券复核" of the dimension window: the waiting security changes of the
+// company's own classes, passed through the stock-pool engine with trade type "A" or refused,
+// a batch at a time.
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwcombobox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/syspublic.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
+#include "risk/dimensions/dimpublic.h"
+#include "risk/dimensions/frmdimdefine.h"
+#include "risk/dimensions/frmdimreport.h"
+#include "risk/dimensions/frmdimtype.h"
+#include "risk/dimensions/riskhelpers.h"
+#include "risk/stockpool/frmstockpool.h"
+#include "risk/stockpool/reviewlist.h"
+#include "risk/stockpool/stockfilerec.h"
+#include "risk/stockpool/tradestockfilebase.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace risk {
+
+namespace {
+
+const QString kCaption = QStringLiteral("提示");
+
+struct ReviewColumn {
+    const char* field;
+    const char* title;
+    bool hidden;
+};
+
+constexpr ReviewColumn kReviewColumns[] = {
+    {"selected", "选择", false},
+    {"l_input_no", "复核序号", false},
+    {"l_batch_no", "复核批号", false},
+    {"c_input_flag", "操作状态", false},
+    {"c_check_flag", "复核状态", false},
+    {"l_date", "日期", false},
+    {"c_trade_type", "维度大类", false},
+    {"vc_trade_name", "维度名称", false},
+    {"vc_trade_no", "维度代码", false},
+    {"vc_report_code", "证券代码", false},
+    {"vc_inter_code", "证券内码", true},
+    {"vc_international_code", "ISIN", true},
+    {"vc_ric_code", "RIC", true},
+    {"vc_sedol_code", "SEDOL", true},
+    {"vc_cusip_code", "CUSIP", true},
+    {"vc_bloomberg_code", "Bloomberg", true},
+    {"vc_stock_name", "证券名称", false},
+    {"vc_market_name", "交易市场", false},
+    {"vc_stockpool_name", "公司股票池", false},
+    {"l_input_operator", "修改人员", false},
+    {"l_check_operator", "复核人员", false},
+    {"en_stock_power", "权重(%)", false},
+    {"l_near_amount", "参考股本", false},
+    {"l_input_date", "修改日期", false},
+    {"l_input_time", "修改时间", false},
+    {"l_check_date", "复核日期", false},
+    {"l_check_time", "复核时间", false},
+    {"l_begin_date", "有效开始日期", false},
+    {"l_end_date", "有效截止日期", false},
+    {"vc_memo", "备注", false},
+};
+
+Tkwcheckcombo* CheckCombo(QWidget* Parent, const char* Name)
+{
+    auto* c = new Tkwcheckcombo(Parent);
+    c->setObjectName(QString::fromLatin1(Name));
+    c->SetHaveSplitChar(1);
+    return c;
+}
+
+TKwDateTimePicker* DatePicker(QWidget* Parent, const char* Name)
+{
+    auto* d = new TKwDateTimePicker(Parent);
+    d->setObjectName(QString::fromLatin1(Name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->SetShowCheckbox(true);
+    return d;
+}
+
+QStringList DictionaryItems(int Dictionary)
+{
+    TKWQuery q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select vc_item_code, vc_item_name from tdictionary where l_dictionary_no = %1 "
+                                "order by l_order, vc_item_code")
+                     .arg(Dictionary));
+    q.Open();
+    QStringList items;
+    for (q.First(); !q.Eof(); q.Next())
+        items << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString();
+    return items;
+}
+
+// " and Column in (...)" of the ticked keys, each a quoted literal or, for Numbers, a number.
+QString KeysCondition(const QString& Column, const QString& Keys, bool Numbers)
+{
+    QStringList values;
+    for (const QString& k : Keys.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        values << (Numbers ? QString::number(k.trimmed().toLongLong()) : QuotedSql(k.trimmed()));
+    return values.isEmpty() ? QString()
+                            : QStringLiteral(" and ") + Column + QStringLiteral(" in (") + values.join(QLatin1Char(',')) +
+                                  QLatin1Char(')');
+}
+
+}  // namespace
+
+void TfrmDimDefine::SetupStockReview()
+{
+    auto* page = new QVBoxLayout(tsDimCheck);
+    page->setContentsMargins(2, 2, 2, 2);
+    auto* filters = new QWidget(tsDimCheck);
+    filters->setObjectName(QStringLiteral("pnl2"));
+    auto* grid = new QGridLayout(filters);
+    grid->setContentsMargins(0, 0, 0, 0);
+    cboDimClass = new TCustomKwComboBox(filters);
+    cboDimClass->setObjectName(QStringLiteral("cboDimClass"));
+    cboDimClass->setMinimumWidth(160);
+    btnCheckDimClass = new QToolButton(filters);
+    btnCheckDimClass->setObjectName(QStringLiteral("btnCheckDimClass"));
+    btnCheckDimClass->setText(QStringLiteral("..."));
+    ckcboDim = CheckCombo(filters, "ckcboDim");
+    qrystockcode = new TBcStockCode(filters);
+    qrystockcode->setObjectName(QStringLiteral("qrystockcode"));
+    if (qrystockcode->SearchButton())
+        qrystockcode->SearchButton()->hide();
+    ckcboCheckFlag = CheckCombo(filters, "ckcboCheckFlag");
+    ckcboInputFlag = CheckCombo(filters, "ckcboInputFlag");
+    ckcboCheckOperator = CheckCombo(filters, "ckcboCheckOperator");
+    ckcboModifyOperator = CheckCombo(filters, "ckcboModifyOperator");
+    btnReset = NewDimControl<QPushButton>(filters, "btnReset", QStringLiteral("重置"));
+    btnQuery = NewDimControl<QPushButton>(filters, "btnQuery", QStringLiteral("查询"));
+    const auto label = [filters](const char* Text) { return new QLabel(QString::fromUtf8(Text), filters); };
+    grid->addWidget(label("维度大类:"), 0, 0);
+    auto* classRow = new QHBoxLayout;
+    classRow->addWidget(cboDimClass, 1);
+    classRow->addWidget(btnCheckDimClass);
+    grid->addLayout(classRow, 0, 1);
+    grid->addWidget(label("自定义维度:"), 0, 2);
+    grid->addWidget(ckcboDim, 0, 3);
+    grid->addWidget(label("证券代码"), 0, 4);
+    grid->addWidget(qrystockcode, 0, 5);
+    grid->addWidget(label("复核状态:"), 1, 0);
+    grid->addWidget(ckcboCheckFlag, 1, 1);
+    grid->addWidget(label("操作状态:"), 1, 2);
+    grid->addWidget(ckcboInputFlag, 1, 3);
+    grid->addWidget(label("复核人员:"), 2, 0);
+    grid->addWidget(ckcboCheckOperator, 2, 1);
+    grid->addWidget(label("修改人员:"), 2, 2);
+    grid->addWidget(ckcboModifyOperator, 2, 3);
+    grid->addWidget(btnReset, 1, 5);
+    grid->addWidget(btnQuery, 2, 5);
+    const auto dateGroup = [filters](const char* Title, TKwDateTimePicker*& Low, TKwDateTimePicker*& High,
+                                     const char* LowName, const char* HighName, const char* LowText, const char* HighText) {
+        auto* box = new QGroupBox(QString::fromUtf8(Title), filters);
+        auto* row = new QHBoxLayout(box);
+        Low = DatePicker(box, LowName);
+        High = DatePicker(box, HighName);
+        row->addWidget(new QLabel(QString::fromUtf8(LowText), box));
+        row->addWidget(Low);
+        row->addWidget(new QLabel(QString::fromUtf8(HighText), box));
+        row->addWidget(High);
+        return box;
+    };
+    grid->addWidget(dateGroup("修改日期范围条件", dtModifyDateLow, dtModifyDateHigh, "dtModifyDateLow", "dtModifyDateHigh",
+                              "修改日期>=", "修改日期<="),
+                    3, 0, 1, 3);
+    grid->addWidget(dateGroup("复核日期范围条件", dtCheckDateLow, dtCheckDateHigh, "dtCheckDateLow", "dtCheckDateHigh",
+                              "复核日期>=", "复核日期<="),
+                    3, 3, 1, 3);
+    page->addWidget(filters);
+
+    auto* actions = new QHBoxLayout;
+    btnCheckExp = NewDimControl<QPushButton>(tsDimCheck, "btnCheckExp", QStringLiteral("导出"));
+    btnAll = NewDimControl<QPushButton>(tsDimCheck, "btnAll", QStringLiteral("全选"));
+    btnReverse = NewDimControl<QPushButton>(tsDimCheck, "btnReverse", QStringLiteral("反选"));
+    btnCheckPass = NewDimControl<QPushButton>(tsDimCheck, "btnCheckPass", QStringLiteral("复核通过"));
+    btnCheckRefuse = NewDimControl<QPushButton>(tsDimCheck, "btnCheckRefuse", QStringLiteral("复核拒绝"));
+    for (QPushButton* b : {btnCheckExp, btnAll, btnReverse, btnCheckPass, btnCheckRefuse})
+        actions->addWidget(b);
+    actions->addStretch();
+    page->addLayout(actions);
+
+    QryCheckStock = NewDimQuery(this, "QryCheckStock");
+    QryCheckType = NewDimQuery(this, "QryCheckType");
+    dbgCheckStockList = new QTableView(tsDimCheck);
+    dbgCheckStockList->setObjectName(QStringLiteral("dbgCheckStockList"));
+    dbgCheckStockList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgCheckStockList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* model = new TReviewListModel(QryCheckStock, QColor(Qt::blue), this);
+    model->CellText = [this](const QString& Field, const QString& Value) {
+        if (Field == QLatin1String("c_trade_type")) {
+            // Every class of the company's own shares the code, so the first one names them all.
+            for (QryDimClassLocate->First(); !QryDimClassLocate->Eof(); QryDimClassLocate->Next())
+                if (QryDimClassLocate->FieldByName(QStringLiteral("c_dimension_code")).AsString() == Value)
+                    return QryDimClassLocate->FieldByName(QStringLiteral("vc_dimension_name")).AsString();
+            return Value;
+        }
+        if (Field == QLatin1String("en_stock_power"))
+            return FormatFloatMask(StrToFloatNoComma(Value), u"##0.000000");
+        if (Field == QLatin1String("l_near_amount"))
+            return FormatFloatMask(StrToFloatNoComma(Value), u"##,##0");
+        return PoolCellText(Field, Value);
+    };
+    dbgCheckStockList->setModel(model);
+    page->addWidget(dbgCheckStockList, 1);
+    auto* status = new QHBoxLayout;
+    stbCheckCaption = new QLabel(tsDimCheck);
+    stbCheckCaption->setObjectName(QStringLiteral("stbCheckCaption"));
+    stbCheckCount = new QLabel(tsDimCheck);
+    stbCheckCount->setObjectName(QStringLiteral("stbCheckCount"));
+    status->addWidget(stbCheckCaption, 1);
+    status->addWidget(stbCheckCount, 1);
+    page->addLayout(status);
+
+    connect(cboDimClass, &QComboBox::currentIndexChanged, this, [this] {
+        if (TreeReady)
+            cboDimClassChange();
+    });
+    cboDimClass->installEventFilter(this);
+    connect(btnCheckDimClass, &QToolButton::clicked, this, [] { DoDimType(2); });
+    connect(btnReset, &QPushButton::clicked, this, &TfrmDimDefine::btnResetClick);
+    connect(btnQuery, &QPushButton::clicked, this, &TfrmDimDefine::QueryStockReview);
+    connect(btnAll, &QPushButton::clicked, this, [this] { SetUndecidedTicks(QryCheckStock, [](bool) { return true; }); });
+    connect(btnReverse, &QPushButton::clicked, this,
+            [this] { SetUndecidedTicks(QryCheckStock, [](bool ticked) { return !ticked; }); });
+    connect(btnCheckPass, &QPushButton::clicked, this, &TfrmDimDefine::btnCheckPassClick);
+    connect(btnCheckRefuse, &QPushButton::clicked, this, &TfrmDimDefine::btnCheckRefuseClick);
+    connect(btnCheckExp, &QPushButton::clicked, this, &TfrmDimDefine::btnCheckExpClick);
+}
+
+void TfrmDimDefine::FillStockReviewFilters()
+{
+    cboDimClass->clear();
+    for (QryDimClassLocate->First(); !QryDimClassLocate->Eof(); QryDimClassLocate->Next())
+        cboDimClass->addItem(
+            DimClassKey(QryDimClassLocate->FieldByName(QStringLiteral("l_dimserial_id")).AsString()) + QLatin1Char('|') +
+            QryDimClassLocate->FieldByName(QStringLiteral("vc_dimension_name")).AsString() + QStringLiteral("     |") +
+            QryDimClassLocate->FieldByName(QStringLiteral("c_dimension_code")).AsString());
+    if (cboDimClass->count() > 0)
+        cboDimClass->setCurrentIndex(0);
+    try {
+        ckcboCheckFlag->SetItems(DictionaryItems(10055));
+        ckcboInputFlag->SetItems(DictionaryItems(10054));
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("取复核字典失败：") + e.message());
+    }
+    QStringList operators;
+    FillMenuRightOperators(QStringLiteral("9081"), operators);
+    ckcboCheckOperator->SetItems(operators);
+    ckcboModifyOperator->SetItems(operators);
+    for (TKwDateTimePicker* d : {dtModifyDateLow, dtModifyDateHigh, dtCheckDateLow, dtCheckDateHigh})
+        d->setDate(GetServerDateTime().date());
+}
+
+QString TfrmDimDefine::ReviewClassKey() const
+{
+    return cboDimClass->currentIndex() < 0 ? QString() : cboDimClass->currentText().section(QLatin1Char('|'), 0, 0);
+}
+
+void TfrmDimDefine::ckcboDimClassExit()
+{
+    const QString key = ReviewClassKey();
+    if (key == lastCheckClass_)
+        return;
+    ckcboDim->Clear();
+    ckcboDim->SetItems({});
+    try {
+        QryCheckType->Close();
+        QryCheckType->SetSQLText(
+            QStringLiteral("select a.l_serial_id serialno, a.vc_trade_name displayname, a.c_trade_type, a.l_fund_id, "
+                           "a.l_dimserial_id from ttradetypes a, tdimensionclass b where a.c_trade_type = 'A' and "
+                           "b.c_dimension_code = a.c_trade_type and b.l_dimserial_id = a.l_dimserial_id and "
+                           "b.l_company_no = %1 and a.l_dimserial_id = %2 order by a.c_trade_type, a.l_fund_id, "
+                           "a.l_serial_id")
+                .arg(DimCompanyNo(), QString::number((DimCompanyNo() + key).toLongLong())));
+        QryCheckType->Open();
+        QStringList items;
+        for (QryCheckType->First(); !QryCheckType->Eof(); QryCheckType->Next())
+            items << QryCheckType->FieldByName(QStringLiteral("serialno")).AsString() + QLatin1Char('|') +
+                         QryCheckType->FieldByName(QStringLiteral("displayname")).AsString();
+        ckcboDim->SetItems(items);
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("取维度节点失败：") + e.message());
+    }
+    lastCheckClass_ = key;
+}
+
+void TfrmDimDefine::cboDimClassChange()
+{
+    if (cboDimClass->count() == 0)
+        return;
+    if (cboDimClass->currentIndex() < 0)
+        cboDimClass->setCurrentIndex(0);
+    if (QryDimClassLocate->Locate(QStringLiteral("l_dimserial_id"), (DimCompanyNo() + ReviewClassKey()).toLongLong())) {
+        const auto field = [this](const char* Name) {
+            return QryDimClassLocate->FieldByName(QString::fromLatin1(Name)).AsString();
+        };
+        ClassCompanyRelation = int(field("c_company_relation").toInt());
+        ClassLevelFlag = field("c_level_flag") == QLatin1String("1");
+        ClassMutex = field("c_mutex") == QLatin1String("1");
+        ClassContain = field("c_contain") == QLatin1String("1");
+        ClassSerial = field("l_dimserial_id");
+    }
+    ckcboDimClassExit();
+    QueryStockReview();
+}
+
+void TfrmDimDefine::ChooseReviewClass(bool FirstWhenNone)
+{
+    const QString key = ClassKey();
+    int at = -1;
+    if (!key.isEmpty() && key != QLatin1String("0"))
+        for (int i = 0; i < cboDimClass->count(); ++i)
+            if (cboDimClass->itemText(i).section(QLatin1Char('|'), 0, 0) == key)
+                at = i;
+    if (at < 0 && (FirstWhenNone || cboDimClass->count() > 0))
+        at = cboDimClass->count() > 0 ? 0 : -1;
+    const bool ready = TreeReady;
+    TreeReady = false;
+    cboDimClass->setCurrentIndex(at);
+    TreeReady = ready;
+}
+
+void TfrmDimDefine::EnterStockReview()
+{
+    ChooseReviewClass(true);
+    ckcboDimClassExit();
+    ckcboInputFlag->Clear();
+    ckcboCheckFlag->SetCheckedValues(QStringLiteral("1"));
+    for (TKwDateTimePicker* d : {dtModifyDateLow, dtModifyDateHigh, dtCheckDateLow, dtCheckDateHigh})
+        d->SetChecked(false);
+    cboDimClassChange();
+}
+
+void TfrmDimDefine::btnResetClick()
+{
+    ChooseReviewClass(false);
+    ckcboDimClassExit();
+    for (Tkwcheckcombo* c : {ckcboDim, ckcboInputFlag, ckcboCheckOperator, ckcboModifyOperator})
+        c->Clear();
+    qrystockcode->SetInterCode(QString());
+    ckcboCheckFlag->SetCheckedValues(QStringLiteral("1"));
+    for (TKwDateTimePicker* d : {dtModifyDateLow, dtModifyDateHigh, dtCheckDateLow, dtCheckDateHigh}) {
+        d->setDate(GetServerDateTime().date());
+        d->SetChecked(false);
+    }
+}
+
+QString TfrmDimDefine::StockReviewSql()
+{
+    const QString company = DimCompanyNo();
+    // The company pool of each security: the highest pool of the company's own level holding it.
+    const QString pools = QStringLiteral(
+                              "(select s.vc_inter_code, max(p.l_serial_id) l_pool_id from ttradetypes p, ttradestock s "
+                              "where p.c_trade_type = '5' and p.c_stockpool_type <> 'Z' and p.l_fund_id = -1 and "
+                              "p.l_company_no = %1 and s.l_serial_id = p.l_serial_id group by s.vc_inter_code) e0, "
+                              "ttradetypes e")
+                              .arg(company);
+    QString sql =
+        QStringLiteral(
+            "select distinct 1 Selected, b.l_input_no, case when b.vc_batch_no = '' or upper(b.vc_batch_no) = "
+            "'SEQCHECKINPUTNO.CURRVAL' then null else b.vc_batch_no end l_batch_no, f.c_input_flag, f.c_check_flag, "
+            "0 ischeck, b.l_serial_id, b.vc_inter_code, a.l_parent_id, a.l_root_id, a.vc_trade_no, b.c_contain, "
+            "b.en_stock_power * 100 en_stock_power, c.c_market_no, c.vc_report_code, c.vc_stock_name, "
+            "e.c_stockpool_type vc_stockpool_type, e.vc_trade_name vc_stockpool_name, g.vc_market_name, "
+            "b.l_near_amount, b.l_date, f.l_input_operator, f.l_check_operator, f.l_input_date, f.l_input_time, "
+            "f.l_check_date, f.l_check_time, b.vc_memo, a.c_trade_type, a.l_fund_id, a.vc_trade_name, b.l_begin_date, "
+            "b.l_end_date, c.vc_international_code, c.vc_ric_code, c.vc_sedol_code, c.vc_cusip_code, "
+            "c.vc_bloomberg_code from ttradetypes a, tchecktradestock b, tstockinfo c, tmarketinfo g, %1, tcheck f "
+            "where a.l_serial_id = b.l_serial_id and b.l_input_no = f.l_input_no and b.vc_inter_code = c.vc_inter_code "
+            "and c.c_market_no = g.c_market_no and b.vc_inter_code = e0.vc_inter_code (+) and e0.l_pool_id = "
+            "e.l_serial_id (+) and a.l_dimserial_id = %2 and a.l_fund_id = -1")
+            .arg(pools, QString::number((company + ReviewClassKey()).toLongLong()));
+    const QString stock = qrystockcode->GetInterCode();
+    if (!stock.isEmpty())
+        sql += QStringLiteral(" and b.vc_inter_code = ") + QuotedSql(stock);
+    sql += KeysCondition(QStringLiteral("a.l_serial_id"), ckcboDim->GetCheckedValues(), true);
+    sql += KeysCondition(QStringLiteral("f.l_input_operator"), ckcboModifyOperator->GetCheckedValues(), true);
+    sql += KeysCondition(QStringLiteral("f.l_check_operator"), ckcboCheckOperator->GetCheckedValues(), true);
+    sql += KeysCondition(QStringLiteral("f.c_input_flag"), ckcboInputFlag->GetCheckedValues(), false);
+    sql += KeysCondition(QStringLiteral("f.c_check_flag"), ckcboCheckFlag->GetCheckedValues(), false);
+    const auto bound = [&sql](TKwDateTimePicker* Picker, const char* Column, const char* Compare) {
+        if (Picker->Checked())
+            sql += QStringLiteral(" and %1 %2 %3")
+                       .arg(QLatin1String(Column), QLatin1String(Compare), QString::number(DatePickerToInteger(Picker)));
+    };
+    bound(dtModifyDateLow, "f.l_input_date", ">=");
+    bound(dtModifyDateHigh, "f.l_input_date", "<=");
+    bound(dtCheckDateLow, "f.l_check_date", ">=");
+    bound(dtCheckDateHigh, "f.l_check_date", "<=");
+    return sql + QStringLiteral(" order by a.vc_trade_no, b.vc_inter_code");
+}
+
+void TfrmDimDefine::QueryStockReview()
+{
+    stbCheckCaption->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QryCheckStock->Close();
+    const QString sql = StockReviewSql();
+    try {
+        QryCheckStock->SetSQLText(sql);
+        TraceSql(QryCheckStock, QStringLiteral("QueryStockReview"));
+        SetGridSortMarks(dbgCheckStockList, {});
+        QryCheckStock->Open();
+        for (int i = 0; i < QryCheckStock->FieldCount(); ++i) {
+            const QString name = QryCheckStock->Fields(i).FieldName().toLower();
+            const ReviewColumn* column = nullptr;
+            for (const ReviewColumn& c : kReviewColumns)
+                if (name == QLatin1String(c.field))
+                    column = &c;
+            if (column)
+                dbgCheckStockList->model()->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(column->title));
+            dbgCheckStockList->setColumnHidden(i, !column || column->hidden ||
+                                                      (name == QLatin1String("selected") && QryCheckStock->IsEmpty()));
+            if (column)
+                dbgCheckStockList->horizontalHeader()->moveSection(
+                    dbgCheckStockList->horizontalHeader()->visualIndex(i),
+                    std::min(int(column - kReviewColumns), QryCheckStock->FieldCount() - 1));
+        }
+        dbgCheckStockList->setColumnWidth(0, 40);
+    } catch (const KwError& e) {
+        QryCheckStock->Close();
+        WriteDebugLog(QStringLiteral("取对应的维度证券复核信息失败 \r\nError message : ") + e.message() +
+                      QStringLiteral("\r\nsql is ") + sql);
+        QApplication::restoreOverrideCursor();
+        ShowMessageBox(QStringLiteral("取对应的维度证券复核信息失败\r\nError message : ") + e.message(), kCaption);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    stbCheckCount->setText(QStringLiteral("记录数（条）：") +
+                           QString::number(QryCheckStock->Active() ? QryCheckStock->RecordCount() : 0));
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmDimDefine::btnCheckPassClick()
+{
+    if (!QryCheckStock->Active() || QryCheckStock->IsEmpty())
+        return;
+    try {
+        const QStringList numbers = ChooseReviewRequests(this, QryCheckStock, dbgCheckStockList, QryFree, true);
+        if (!numbers.isEmpty()) {
+            TStockFileRecManager records;
+            ReviewRecords(QryFree, records);
+            TTradeStockConfig config;
+            StockConfig(config, true);
+            config.SetText1(QStringLiteral("0"));
+            config.ReviewMode = false;
+            config.CheckRight = false;
+            TStockImpControl engine;
+            engine.Prepare(QStringLiteral("A"), &config, QString::number(ClassSerial.toLongLong()), nullptr, &records);
+            engine.Analyse();
+            TfrmDimReport report(QStringLiteral("自定义维度"));
+            if (engine.MatchRecord(&report, QStringLiteral("自定义维度操作分析报告")) == 1) {
+                engine.BuildSendData();
+                for (const RIN_STOCKPOOLSTOCK& decision : DecisionRows(numbers, true, QStringLiteral("A")))
+                    engine.AddSendItem(decision);
+                if (engine.SendData())
+                    WriteOperationLog(5, QStringLiteral("自定义维度复核通过"),
+                                      QStringLiteral("复核通过如下记录(") + numbers.join(QLatin1Char(',')) +
+                                          QLatin1Char(')'));
+            }
+        }
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("复核过程中发生错误1:") + e.message() + QStringLiteral("\r\n"));
+        ShowMessageBox(QStringLiteral("复核过程中发生错误1:") + e.message(), kCaption);
+    }
+    QueryStockReview();
+}
+
+void TfrmDimDefine::btnCheckRefuseClick()
+{
+    if (!QryCheckStock->Active() || QryCheckStock->IsEmpty())
+        return;
+    try {
+        const QStringList numbers = ChooseReviewRequests(this, QryCheckStock, dbgCheckStockList, QryFree, false);
+        if (!numbers.isEmpty()) {
+            QString text;
+            if (RefuseReviewRequests(numbers, QStringLiteral("A"), text) != TPoolCall::Ok)
+                ShowMessageBox(QStringLiteral("自定义维度复核拒绝操作失败:") + text, kCaption);
+            else
+                WriteOperationLog(5, QStringLiteral("自定义维度复核拒绝"),
+                                  QStringLiteral("复核拒绝如下记录(") + numbers.join(QLatin1Char(',')) + QLatin1Char(')'));
+        }
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("复核失败!") + e.message() + QStringLiteral("\r\n") + QryFree->QueryCondition());
+        ShowMessageBox(QStringLiteral("复核失败!") + e.message(), kCaption);
+    }
+    QueryStockReview();
+}
+
+void TfrmDimDefine::btnCheckExpClick()
+{
+    if (!QryCheckStock->Active() || QryCheckStock->IsEmpty())
+        return;
+    const int selected = QryCheckStock->FindField(QStringLiteral("Selected"))->Index();
+    dbgCheckStockList->setColumnHidden(selected, true);
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (ChooseGridExportFile(this, file, kind)) {
+        try {
+            ExportGridToFile(dbgCheckStockList, file, kind);
+            ShowMessageBox(QStringLiteral("导出完成！"), kCaption);
+        } catch (const KwError& e) {
+            ShowErrorBox(e.message());
+        }
+    }
+    dbgCheckStockList->setColumnHidden(selected, false);
+}
+
+}  // namespace risk
