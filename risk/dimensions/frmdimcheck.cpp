@@ -88,6 +88,13 @@ Tkwcheckcombo* CheckCombo(QWidget* Parent, const char* Name)
     return c;
 }
 
+// The chosen keys stay in the text joined by ",", also for one-character keys.
+void SetComboItems(Tkwcheckcombo* Combo, const QStringList& Items)
+{
+    Combo->SetItems(Items);
+    Combo->SetHaveSplitChar(1);
+}
+
 TKwDateTimePicker* DatePicker(QWidget* Parent, const char* Name)
 {
     auto* d = new TKwDateTimePicker(Parent);
@@ -259,15 +266,15 @@ void TfrmDimDefine::FillStockReviewFilters()
     if (cboDimClass->count() > 0)
         cboDimClass->setCurrentIndex(0);
     try {
-        ckcboCheckFlag->SetItems(DictionaryItems(10055));
-        ckcboInputFlag->SetItems(DictionaryItems(10054));
+        SetComboItems(ckcboCheckFlag, DictionaryItems(10055));
+        SetComboItems(ckcboInputFlag, DictionaryItems(10054));
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("取复核字典失败：") + e.message());
     }
     QStringList operators;
     FillMenuRightOperators(QStringLiteral("9081"), operators);
-    ckcboCheckOperator->SetItems(operators);
-    ckcboModifyOperator->SetItems(operators);
+    SetComboItems(ckcboCheckOperator, operators);
+    SetComboItems(ckcboModifyOperator, operators);
     for (TKwDateTimePicker* d : {dtModifyDateLow, dtModifyDateHigh, dtCheckDateLow, dtCheckDateHigh})
         d->setDate(GetServerDateTime().date());
 }
@@ -283,7 +290,7 @@ void TfrmDimDefine::ckcboDimClassExit()
     if (key == lastCheckClass_)
         return;
     ckcboDim->Clear();
-    ckcboDim->SetItems({});
+    SetComboItems(ckcboDim, {});
     try {
         QryCheckType->Close();
         QryCheckType->SetSQLText(
@@ -298,7 +305,7 @@ void TfrmDimDefine::ckcboDimClassExit()
         for (QryCheckType->First(); !QryCheckType->Eof(); QryCheckType->Next())
             items << QryCheckType->FieldByName(QStringLiteral("serialno")).AsString() + QLatin1Char('|') +
                          QryCheckType->FieldByName(QStringLiteral("displayname")).AsString();
-        ckcboDim->SetItems(items);
+        SetComboItems(ckcboDim, items);
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("取维度节点失败：") + e.message());
     }

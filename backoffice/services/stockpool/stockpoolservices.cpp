@@ -353,7 +353,9 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
         if (pass) {
             if (!rights.contains(QLatin1Char('7')))
                 throw Refused{QStringLiteral("没有维度证券复核权限")};
-            if ((r.l_operator_no == op && !allowSelf) || !WaitingRequest(db, r))
+            if (r.l_operator_no == op && !allowSelf)
+                throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
+            if (!WaitingRequest(db, r))
                 throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
         } else if (!rights.contains(QLatin1Char('1')))
             throw Refused{QStringLiteral("没有维度维护权限")};

@@ -8,6 +8,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/dbtreeview.h"
+#include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
@@ -16,10 +17,13 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/combi/frmqrydim.h"
 #include "risk/dimensions/frmdimaddbase.h"
+#include "risk/dimensions/frmdimreport.h"
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/dimensions/tests/dimdeskfixture.h"
+#include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/poolservice.h"
+#include "risk/stockpool/tradestockmodifyform.h"
 #include "testing/testing.h"
 
 #include <QCheckBox>
@@ -31,6 +35,7 @@
 #include <QStandardItem>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -511,6 +516,35 @@ INSTANTIATE_TEST_SUITE_P(Dimensions, HeldDeletes,
                                            HeldDeleteCase{"YesDeletesThem", true, "", "证券已删除。"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "修改" gives every selected row the one memo and, in a class that weighs, the one weight.
+TEST_F(NodeStocks, AModificationOfSeveralRowsAppliesTheOneMemoAndWeight)
+{
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("主题配置"), 1013);
+    SelectRows(w, {QStringLiteral("600000SS"), QStringLiteral("600016SS")});
+    QString start, done;
+    WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [&](QWidget* d) {
+        auto* dialog = static_cast<TTradeStockModifyForm*>(d);
+        start = dialog->edtMemo->text() + QLatin1Char('|') + dialog->edtWeight->text();
+        dialog->edtMemo->setText(QStringLiteral(" 调整 "));
+        dialog->edtWeight->setText(QStringLiteral("12.5"));
+        WhenModalNamed(
+            QStringLiteral("frmReport"),
+            [&done](QWidget* r) {
+                Capture(done);
+                static_cast<TfrmReport*>(r)->btnOk->click();
+            },
+            5000, d);
+        dialog->btnOK->click();
+    });
+    w.btnEditQZ->click();
+    EXPECT_EQ(start, QStringLiteral("|0"));  // several rows: no memo, weight 0
+    EXPECT_EQ(done, QStringLiteral("证券已修改。"));
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_inter_code || '/' || en_stock_power || '/' || vc_memo, ' ') from "
+                                  "(select * from ttradestock where l_serial_id = 1013 order by vc_inter_code)")),
+              QStringLiteral("600000SS/0.125/调整 600016SS/0.125/调整"));
+}
+
 TEST_F(NodeStocks, DeletingWithoutASelectionAsksForOne)
 {
     TfrmDimDefine w;
@@ -565,6 +599,151 @@ TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
 INSTANTIATE_TEST_SUITE_P(Dimensions, DimStockRows,
                          ::testing::Values(DimRowCase{"AReviewerChangingSecurities", "5", "", "没有维度维护权限"},
                                            DimRowCase{"AMakerPassingHisOwnInput", "1", "2", "不能复核自己提交的记录"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "自定义维度证券复核": the administrator's waiting batch of five banks for 金融.
+class DimReview : public NodeStocks {
+protected:
+    void SetUp() override { Join(QStringLiteral("5")); }
+    static void OpenPage(TfrmDimDefine& w)
+    {
+        w.show();
+        w.pgc1->setCurrentWidget(w.tsDimCheck);
+    }
+    static void Tick(TfrmDimDefine& w, int Row)
+    {
+        QAbstractItemModel* m = w.dbgCheckStockList->model();
+        ASSERT_TRUE(m->setData(m->index(Row, 0), Qt::Checked, Qt::CheckStateRole));
+    }
+    // Review number / decision / reviewer of the five.
+    QString Decided()
+    {
+        return Text(QStringLiteral("select group_concat(l_input_no || '/' || c_check_flag || '/' || "
+                                   "ifnull(l_check_operator, 0), ' ') from (select * from tcheck where l_input_no "
+                                   "between 101 and 105 order by 1)"));
+    }
+    qint64 Members()
+    {
+        return Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1001 and vc_inter_code in "
+                                    "('601398SS', '601288SS', '601988SS', '601939SS', '601328SS')"));
+    }
+    // The batch dialog answered (its listed review numbers land in Listed), then on OK the
+    // report confirmed when a pass shows one.
+    static void AnswerBatch(bool Confirm, QStringList& Listed, bool Report = true, QString* After = nullptr)
+    {
+        testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [=, &Listed](QWidget* d) {
+            auto* dialog = static_cast<TfrmDelStockCascade*>(d);
+            for (int i = 0; i < dialog->lvStock->topLevelItemCount(); ++i)
+                Listed << dialog->lvStock->topLevelItem(i)->text(1);
+            if (!Confirm) {
+                dialog->btnCancel->click();
+                return;
+            }
+            if (Report)
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmReport"),
+                    [After](QWidget* r) {
+                        if (After)
+                            testing_support::WhenModal(
+                                [After](QWidget* box) {
+                                    *After = testing_support::BoxText(box);
+                                    testing_support::CloseBox(box);
+                                },
+                                r);
+                        static_cast<TfrmReport*>(r)->btnOk->click();
+                    },
+                    5000, d);
+            dialog->btnOK->click();
+        });
+    }
+};
+
+const QString kNone = QStringLiteral("101/1/0 102/1/0 103/1/0 104/1/0 105/1/0");
+
+TEST_F(DimReview, ATickedChangeOfTheBatchPassesAllFiveOnlyWhenConfirmed)
+{
+    TfrmDimDefine w;
+    OpenPage(w);
+    ASSERT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：5"));
+    EXPECT_EQ(w.dbgCheckStockList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    Tick(w, 1);
+    QStringList listed;
+    AnswerBatch(false, listed);
+    w.btnCheckPass->click();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                   QStringLiteral("104"), QStringLiteral("105")}));
+    EXPECT_EQ(Decided(), kNone);
+    EXPECT_EQ(Members(), 0);
+
+    Tick(w, 1);
+    listed.clear();
+    AnswerBatch(true, listed);
+    w.btnCheckPass->click();
+    EXPECT_EQ(Decided(), QStringLiteral("101/2/5 102/2/5 103/2/5 104/2/5 105/2/5"));
+    EXPECT_EQ(Members(), 5);
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(distinct l_operator_no || '/' || l_checkoperator_no) from "
+                                  "ttradestock where l_serial_id = 1001 and vc_inter_code = '601398SS'")),
+              QStringLiteral("1/5"))
+        << "the maker stays the member's operator, the reviewer is kept";
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：0"));
+}
+
+TEST_F(DimReview, WithoutATickTheCurrentRowsBatchIsRefused)
+{
+    TfrmDimDefine w;
+    OpenPage(w);
+    w.dbgCheckStockList->setCurrentIndex(w.dbgCheckStockList->model()->index(2, 1));
+    QStringList listed;
+    AnswerBatch(true, listed, false);
+    w.btnCheckRefuse->click();
+    EXPECT_EQ(listed.size(), 5);
+    EXPECT_EQ(Decided(), QStringLiteral("101/3/5 102/3/5 103/3/5 104/3/5 105/3/5"));
+    EXPECT_EQ(Members(), 0);
+    // Decided rows are listed on request and never ticked.
+    w.ckcboCheckFlag->SetCheckedValues(QStringLiteral("1,3"));
+    w.btnQuery->click();
+    ASSERT_EQ(w.dbgCheckStockList->model()->rowCount(), 5);
+    w.btnAll->click();
+    EXPECT_EQ(w.dbgCheckStockList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+struct SelfReviewCase {
+    const char* name;
+    const char* allowSelf;  // parameter 30301
+    const char* decided;
+};
+
+class SelfReviews : public DimReview, public ::testing::WithParamInterface<SelfReviewCase> {
+protected:
+    void SetUp() override
+    {
+        Join(QStringLiteral("1"));
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30301")
+                 .arg(QString::fromLatin1(GetParam().allowSelf)));
+    }
+};
+
+// The administrator made the batch: the back office lets him pass it only under 30301.
+TEST_P(SelfReviews, PassTheMakersOwnBatchOnlyWhenTheParameterAllows)
+{
+    const SelfReviewCase& c = GetParam();
+    TfrmDimDefine w;
+    OpenPage(w);
+    Tick(w, 0);
+    QStringList listed;
+    QString shown;
+    const bool refused = QString::fromLatin1(c.allowSelf) == QLatin1String("0");
+    AnswerBatch(true, listed, true, refused ? &shown : nullptr);
+    w.btnCheckPass->click();
+    EXPECT_EQ(Decided(), QString::fromLatin1(c.decided));
+    if (refused) {
+        EXPECT_TRUE(shown.contains(QStringLiteral("不能复核自己提交的记录"))) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, SelfReviews,
+                         ::testing::Values(SelfReviewCase{"Refused", "0", "101/1/0 102/1/0 103/1/0 104/1/0 105/1/0"},
+                                           SelfReviewCase{"AllowedBy30301", "1", "101/2/1 102/2/1 103/2/1 104/2/1 105/2/1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DimDescendants, WalkAtMostThreeStepsUpTheCachedTree)
