@@ -72,6 +72,16 @@ CREATE TABLE IF NOT EXISTS thistradetypes (
   PRIMARY KEY (l_date, l_serial_id)
 );
 
+-- The bond properties the dimension window lists, as they stood at the end of each day.
+CREATE TABLE IF NOT EXISTS thisbondproperty (
+  l_date               INTEGER NOT NULL,
+  vc_inter_code        VARCHAR2(16) NOT NULL,
+  en_bond_interest     NUMBER(18,12) DEFAULT 0,
+  en_fair_yield_ratio  NUMBER(12,6) DEFAULT 0,
+  c_outer_appraise     VARCHAR2(8) DEFAULT '',
+  PRIMARY KEY (l_date, vc_inter_code)
+);
+
 -- Internal ratings of securities (grade: dictionary 110000).
 CREATE TABLE IF NOT EXISTS tstockappraise (
   l_serial_no          INTEGER PRIMARY KEY,

@@ -545,6 +545,45 @@ TEST_F(NodeStocks, AModificationOfSeveralRowsAppliesTheOneMemoAndWeight)
               QStringLiteral("600000SS/0.125/调整 600016SS/0.125/调整"));
 }
 
+// The treasury bond in 成长: its interest by the market's decimals, its two ratings by name.
+struct BondTextCase {
+    const char* name;
+    const char* market;
+    const char* interest;
+};
+
+class NodeBondTexts : public NodeStocks, public ::testing::WithParamInterface<BondTextCase> { };
+
+TEST_P(NodeBondTexts, ShowTheInterestByMarketAndTheRatingsByName)
+{
+    const BondTextCase& c = GetParam();
+    Exec(QStringLiteral("insert or ignore into tmarketinfo (c_market_no, vc_market_name) values ('3', '上期所');"
+                        "insert into ttradestock (l_serial_id, vc_inter_code, en_stock_power, l_add_date) values "
+                        "(1014, '019703SS', 0, 20261205);"
+                        "update tstockinfo set c_market_no = '%1', c_stop_flag = '1' where vc_inter_code = '019703SS'")
+             .arg(QString::fromLatin1(c.market)));
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("主题配置"), 1014);
+    ASSERT_TRUE(w.QryStock->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("019703SS")));
+    const int row = w.QryStock->RecNo() - 1;
+    const auto shown = [&](const char* field) {
+        const TKwField* f = w.QryStock->FindField(QString::fromLatin1(field));
+        return f ? w.dsStock->index(row, f->Index()).data().toString() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(shown("en_bond_interest"), QString::fromLatin1(c.interest));
+    EXPECT_EQ(shown("c_outer_appraise"), QStringLiteral("AAA"));
+    EXPECT_EQ(shown("c_inside_appraise"), QStringLiteral("AA+"));
+    EXPECT_EQ(shown("c_stop_flag"), QStringLiteral("停牌"));
+    EXPECT_EQ(shown("l_add_date"), QStringLiteral("2026-12-05"));
+    EXPECT_EQ(shown("en_fair_yield_ratio"), QStringLiteral("2.15"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, NodeBondTexts,
+                         ::testing::Values(BondTextCase{"ShanghaiEightDecimals", "1", "0.89589041"},
+                                           BondTextCase{"ElsewhereTwelveDecimals", "3", "0.895890410000"},
+                                           BondTextCase{"MarketSevenNone", "7", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(NodeStocks, DeletingWithoutASelectionAsksForOne)
 {
     TfrmDimDefine w;
