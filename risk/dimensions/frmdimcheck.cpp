@@ -6,6 +6,8 @@
 #include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/common/syspublicdb.h"
+#include "framework/data/common/tarninterface.h"
+#include "framework/ui/business/k5public.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
@@ -20,6 +22,7 @@
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmstockpool.h"
+#include "risk/stockpool/poolservice.h"
 #include "risk/stockpool/reviewlist.h"
 #include "risk/stockpool/stockfilerec.h"
 #include "risk/stockpool/tradestockfilebase.h"
@@ -45,6 +48,24 @@ struct ReviewColumn {
     const char* field;
     const char* title;
     bool hidden;
+};
+
+constexpr ReviewColumn kDynamicColumns[] = {
+    {"selected", "选择", false},
+    {"l_input_no", "复核序号", false},
+    {"c_input_flag", "操作状态", false},
+    {"c_check_flag", "复核状态", false},
+    {"l_template_no", "模版编号", false},
+    {"c_template_type", "模版类型", false},
+    {"vc_summary", "模版名称", false},
+    {"vc_trade_name", "维度名称", false},
+    {"vc_trade_no", "维度代码", false},
+    {"l_input_operator", "修改人员", false},
+    {"l_check_operator", "复核人员", false},
+    {"l_input_date", "修改日期", false},
+    {"l_input_time", "修改时间", false},
+    {"l_check_date", "复核日期", false},
+    {"l_check_time", "复核时间", false},
 };
 
 constexpr ReviewColumn kReviewColumns[] = {
@@ -86,6 +107,27 @@ Tkwcheckcombo* CheckCombo(QWidget* Parent, const char* Name)
     c->setObjectName(QString::fromLatin1(Name));
     c->SetHaveSplitChar(1);
     return c;
+}
+
+// Titles the list's columns in their order; the others and the hidden ones out of sight, the
+// tick column too while the list is empty.
+template <size_t N>
+void ShowReviewColumns(TKwDataSet* List, QTableView* Grid, const ReviewColumn (&Columns)[N])
+{
+    for (int i = 0; i < List->FieldCount(); ++i) {
+        const QString name = List->Fields(i).FieldName().toLower();
+        const ReviewColumn* column = nullptr;
+        for (const ReviewColumn& c : Columns)
+            if (name == QLatin1String(c.field))
+                column = &c;
+        if (column)
+            Grid->model()->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(column->title));
+        Grid->setColumnHidden(i, !column || column->hidden || (name == QLatin1String("selected") && List->IsEmpty()));
+        if (column)
+            Grid->horizontalHeader()->moveSection(Grid->horizontalHeader()->visualIndex(i),
+                                                  std::min(int(column - Columns), List->FieldCount() - 1));
+    }
+    Grid->setColumnWidth(0, 40);
 }
 
 // The chosen keys stay in the text joined by ",", also for one-character keys.
@@ -429,22 +471,7 @@ void TfrmDimDefine::QueryStockReview()
         TraceSql(QryCheckStock, QStringLiteral("QueryStockReview"));
         SetGridSortMarks(dbgCheckStockList, {});
         QryCheckStock->Open();
-        for (int i = 0; i < QryCheckStock->FieldCount(); ++i) {
-            const QString name = QryCheckStock->Fields(i).FieldName().toLower();
-            const ReviewColumn* column = nullptr;
-            for (const ReviewColumn& c : kReviewColumns)
-                if (name == QLatin1String(c.field))
-                    column = &c;
-            if (column)
-                dbgCheckStockList->model()->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(column->title));
-            dbgCheckStockList->setColumnHidden(i, !column || column->hidden ||
-                                                      (name == QLatin1String("selected") && QryCheckStock->IsEmpty()));
-            if (column)
-                dbgCheckStockList->horizontalHeader()->moveSection(
-                    dbgCheckStockList->horizontalHeader()->visualIndex(i),
-                    std::min(int(column - kReviewColumns), QryCheckStock->FieldCount() - 1));
-        }
-        dbgCheckStockList->setColumnWidth(0, 40);
+        ShowReviewColumns(QryCheckStock, dbgCheckStockList, kReviewColumns);
     } catch (const KwError& e) {
         QryCheckStock->Close();
         WriteDebugLog(QStringLiteral("取对应的维度证券复核信息失败 \r\nError message : ") + e.message() +
@@ -516,21 +543,266 @@ void TfrmDimDefine::btnCheckRefuseClick()
 
 void TfrmDimDefine::btnCheckExpClick()
 {
-    if (!QryCheckStock->Active() || QryCheckStock->IsEmpty())
+    ExportReviewList(QryCheckStock, dbgCheckStockList);
+}
+
+void TfrmDimDefine::ExportReviewList(TKwDataSet* List, QTableView* Grid)
+{
+    if (!List->Active() || List->IsEmpty())
         return;
-    const int selected = QryCheckStock->FindField(QStringLiteral("Selected"))->Index();
-    dbgCheckStockList->setColumnHidden(selected, true);
+    const int selected = List->FindField(QStringLiteral("Selected"))->Index();
+    Grid->setColumnHidden(selected, true);
     QString file;
     TGridExportKind kind = TGridExportKind::Xlsx;
     if (ChooseGridExportFile(this, file, kind)) {
         try {
-            ExportGridToFile(dbgCheckStockList, file, kind);
+            ExportGridToFile(Grid, file, kind);
             ShowMessageBox(QStringLiteral("导出完成！"), kCaption);
         } catch (const KwError& e) {
             ShowErrorBox(e.message());
         }
     }
-    dbgCheckStockList->setColumnHidden(selected, false);
+    Grid->setColumnHidden(selected, false);
+}
+
+void TfrmDimDefine::SetupDynamicReview()
+{
+    auto* page = new QVBoxLayout(tsDynamicDimCheck);
+    page->setContentsMargins(2, 2, 2, 2);
+    auto* filters = new QWidget(tsDynamicDimCheck);
+    filters->setObjectName(QStringLiteral("pnl24"));
+    auto* grid = new QGridLayout(filters);
+    grid->setContentsMargins(0, 0, 0, 0);
+    cboDimTemplate = new TCustomKwComboBox(filters);
+    cboDimTemplate->setObjectName(QStringLiteral("cboDimTemplate"));
+    cboDimTemplate->setEditable(true);
+    ckcboDyCheckFlag = CheckCombo(filters, "ckcboDyCheckFlag");
+    ckcboDyInputFlag = CheckCombo(filters, "ckcboDyInputFlag");
+    ckcboDyCheckOp = CheckCombo(filters, "ckcboDyCheckOp");
+    ckcboDyModifyOp = CheckCombo(filters, "ckcboDyModifyOp");
+    btnDyCheckReset = NewDimControl<QPushButton>(filters, "btnDyCheckReset", QStringLiteral("重置"));
+    btnDyCheckQuery = NewDimControl<QPushButton>(filters, "btnDyCheckQuery", QStringLiteral("查询"));
+    const auto label = [filters](const char* Text) { return new QLabel(QString::fromUtf8(Text), filters); };
+    grid->addWidget(label("维度模版:"), 0, 0);
+    grid->addWidget(cboDimTemplate, 0, 1);
+    grid->addWidget(label("复核状态:"), 0, 2);
+    grid->addWidget(ckcboDyCheckFlag, 0, 3);
+    grid->addWidget(label("操作状态:"), 0, 4);
+    grid->addWidget(ckcboDyInputFlag, 0, 5);
+    grid->addWidget(label("复核人员:"), 1, 0);
+    grid->addWidget(ckcboDyCheckOp, 1, 1);
+    grid->addWidget(label("修改人员:"), 1, 2);
+    grid->addWidget(ckcboDyModifyOp, 1, 3);
+    grid->addWidget(btnDyCheckReset, 1, 4);
+    grid->addWidget(btnDyCheckQuery, 1, 5);
+    const auto dateGroup = [filters](const char* Title, TKwDateTimePicker*& Low, TKwDateTimePicker*& High,
+                                     const char* LowName, const char* HighName, const char* LowText, const char* HighText) {
+        auto* box = new QGroupBox(QString::fromUtf8(Title), filters);
+        auto* row = new QHBoxLayout(box);
+        Low = DatePicker(box, LowName);
+        High = DatePicker(box, HighName);
+        row->addWidget(new QLabel(QString::fromUtf8(LowText), box));
+        row->addWidget(Low);
+        row->addWidget(new QLabel(QString::fromUtf8(HighText), box));
+        row->addWidget(High);
+        return box;
+    };
+    grid->addWidget(dateGroup("修改日期范围条件", DtPckr1, DtPckr2, "DtPckr1", "DtPckr2", "修改日期>=", "修改日期<="), 2, 0,
+                    1, 3);
+    grid->addWidget(dateGroup("复核日期范围条件", DtPckr3, DtPckr4, "DtPckr3", "DtPckr4", "复核日期>=", "复核日期<="), 2, 3,
+                    1, 3);
+    page->addWidget(filters);
+
+    auto* actions = new QHBoxLayout;
+    btnDyExp = NewDimControl<QPushButton>(tsDynamicDimCheck, "btnDyExp", QStringLiteral("导出"));
+    btnDyAll = NewDimControl<QPushButton>(tsDynamicDimCheck, "btnDyAll", QStringLiteral("全选"));
+    btnDyReverse = NewDimControl<QPushButton>(tsDynamicDimCheck, "btnDyReverse", QStringLiteral("反选"));
+    btnDyCheckPass = NewDimControl<QPushButton>(tsDynamicDimCheck, "btnDyCheckPass", QStringLiteral("复核通过"));
+    btnDyCheckRefuse = NewDimControl<QPushButton>(tsDynamicDimCheck, "btnDyCheckRefuse", QStringLiteral("复核拒绝"));
+    for (QPushButton* b : {btnDyExp, btnDyAll, btnDyReverse, btnDyCheckPass, btnDyCheckRefuse})
+        actions->addWidget(b);
+    actions->addStretch();
+    page->addLayout(actions);
+
+    QryCheckDynamic = NewDimQuery(this, "QryCheckDynamic");
+    dbgCheckDynamic = new QTableView(tsDynamicDimCheck);
+    dbgCheckDynamic->setObjectName(QStringLiteral("dbgCheckDynamic"));
+    dbgCheckDynamic->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgCheckDynamic->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* model = new TReviewListModel(QryCheckDynamic, QColor(Qt::red), this);
+    model->CellText = [](const QString& Field, const QString& Value) {
+        if (Field == QLatin1String("c_template_type"))
+            return Value == QLatin1String("4") ? QStringLiteral("新版动态维度") : QString();
+        return PoolCellText(Field, Value);
+    };
+    dbgCheckDynamic->setModel(model);
+    page->addWidget(dbgCheckDynamic, 1);
+    auto* status = new QHBoxLayout;
+    stat2Caption = new QLabel(tsDynamicDimCheck);
+    stat2Caption->setObjectName(QStringLiteral("stat2Caption"));
+    stat2Count = new QLabel(tsDynamicDimCheck);
+    stat2Count->setObjectName(QStringLiteral("stat2Count"));
+    status->addWidget(stat2Caption, 1);
+    status->addWidget(stat2Count, 1);
+    page->addLayout(status);
+
+    connect(btnDyCheckReset, &QPushButton::clicked, this, &TfrmDimDefine::btnDyCheckResetClick);
+    connect(btnDyCheckQuery, &QPushButton::clicked, this, &TfrmDimDefine::QueryDynamicReview);
+    connect(btnDyAll, &QPushButton::clicked, this,
+            [this] { SetUndecidedTicks(QryCheckDynamic, [](bool) { return true; }); });
+    connect(btnDyReverse, &QPushButton::clicked, this,
+            [this] { SetUndecidedTicks(QryCheckDynamic, [](bool ticked) { return !ticked; }); });
+    connect(btnDyCheckPass, &QPushButton::clicked, this, &TfrmDimDefine::btnDyCheckPassClick);
+    connect(btnDyCheckRefuse, &QPushButton::clicked, this, &TfrmDimDefine::btnDyCheckRefuseClick);
+    connect(btnDyExp, &QPushButton::clicked, this, [this] { ExportReviewList(QryCheckDynamic, dbgCheckDynamic); });
+}
+
+void TfrmDimDefine::EnterDynamicReview()
+{
+    ckcboDyInputFlag->clear();
+    ckcboDyCheckFlag->setText(QStringLiteral("1"));
+    for (TKwDateTimePicker* d : {DtPckr1, DtPckr2, DtPckr3, DtPckr4})
+        d->SetChecked(false);
+    QueryDynamicReview();
+}
+
+void TfrmDimDefine::btnDyCheckResetClick()
+{
+    cboDimTemplate->setCurrentIndex(-1);
+    cboDimTemplate->setEditText(QString());
+    for (Tkwcheckcombo* c : {ckcboDyCheckOp, ckcboDyModifyOp, ckcboDyInputFlag})
+        c->clear();
+    ckcboDyCheckFlag->setText(QStringLiteral("1"));
+    for (TKwDateTimePicker* d : {DtPckr1, DtPckr2, DtPckr3, DtPckr4}) {
+        d->setDate(GetServerDateTime().date());
+        d->SetChecked(false);
+    }
+}
+
+QString TfrmDimDefine::DynamicReviewSql() const
+{
+    QString sql = QStringLiteral(
+        "select distinct 1 Selected, b.l_serial_id, b.l_input_no, f.c_input_flag, f.c_check_flag, f.l_input_operator, "
+        "f.l_check_operator, f.l_input_time, f.l_input_date, f.l_check_date, f.l_check_time, a.l_template_no, "
+        "b.vc_trade_no, b.vc_trade_name, c.vc_summary, c.c_template_type, f.vc_reason, b.l_root_id, b.l_parent_id, "
+        "b.vc_underlying_index, b.en_trade_power, b.vc_dynamic_condition, b.vc_dynamic_sql, b.c_trade_type, "
+        "b.l_fund_id, cast(b.l_parent_id as varchar2(16)) vc_dynamic_label from tchecktradetypes b, tcheck f, "
+        "tcheckdynamicdimparam a, tdynamicdimtemplate c where a.l_input_no = b.l_input_no and b.l_input_no = "
+        "f.l_input_no and b.l_serial_id = a.l_serial_id and a.l_template_no = c.l_template_no");
+    const QString templateKey = cboDimTemplate->currentText().section(QLatin1Char('|'), 0, 0).trimmed();
+    if (!templateKey.isEmpty())
+        sql += QStringLiteral(" and a.l_template_no = ") + QString::number(templateKey.toLongLong());
+    sql += KeysCondition(QStringLiteral("f.l_input_operator"), ckcboDyModifyOp->text(), true);
+    sql += KeysCondition(QStringLiteral("f.l_check_operator"), ckcboDyCheckOp->text(), true);
+    sql += KeysCondition(QStringLiteral("f.c_input_flag"), ckcboDyInputFlag->text(), false);
+    sql += KeysCondition(QStringLiteral("f.c_check_flag"), ckcboDyCheckFlag->text(), false);
+    const auto bound = [&sql](TKwDateTimePicker* Picker, const char* Column, const char* Compare) {
+        if (Picker->Checked())
+            sql += QStringLiteral(" and %1 %2 %3")
+                       .arg(QLatin1String(Column), QLatin1String(Compare), QString::number(DatePickerToInteger(Picker)));
+    };
+    bound(DtPckr1, "f.l_input_date", ">=");
+    bound(DtPckr2, "f.l_input_date", "<=");
+    bound(DtPckr3, "f.l_check_date", ">=");
+    bound(DtPckr4, "f.l_check_date", "<=");
+    return sql + QStringLiteral(" order by b.l_input_no desc, b.l_serial_id");
+}
+
+void TfrmDimDefine::QueryDynamicReview()
+{
+    stat2Caption->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QryCheckDynamic->Close();
+    const QString sql = DynamicReviewSql();
+    try {
+        QryCheckDynamic->SetSQLText(sql);
+        TraceSql(QryCheckDynamic, QStringLiteral("QueryDynamicReview"));
+        SetGridSortMarks(dbgCheckDynamic, {});
+        QryCheckDynamic->Open();
+        ShowReviewColumns(QryCheckDynamic, dbgCheckDynamic, kDynamicColumns);
+    } catch (const KwError& e) {
+        QryCheckDynamic->Close();
+        WriteDebugLog(QStringLiteral("取动态维度复核信息失败 \r\nError message : ") + e.message() +
+                      QStringLiteral("\r\nsql is ") + sql);
+        QApplication::restoreOverrideCursor();
+        ShowMessageBox(QStringLiteral("取动态维度复核信息失败\r\nError message : ") + e.message(), kCaption);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    stat2Count->setText(QStringLiteral("记录数（条）：") +
+                        QString::number(QryCheckDynamic->Active() ? QryCheckDynamic->RecordCount() : 0));
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmDimDefine::btnDyCheckPassClick()
+{
+    DecideDynamicChanges(true);
+}
+
+void TfrmDimDefine::btnDyCheckRefuseClick()
+{
+    DecideDynamicChanges(false);
+}
+
+void TfrmDimDefine::DecideDynamicChanges(bool Pass)
+{
+    if (!QryCheckDynamic->Active() || QryCheckDynamic->IsEmpty())
+        return;
+    QString me;
+    GetOperatorNo(me);
+    const auto field = [this](const char* Name) {
+        return QryCheckDynamic->FieldByName(QString::fromLatin1(Name)).AsString();
+    };
+    const auto own = [&] { return !AllowSelfReview && field("l_input_operator").toLongLong() == me.toLongLong(); };
+    QStringList inputs;
+    QString refusal;
+    const TKwBookmark kept = QryCheckDynamic->GetBookmark();
+    for (QryCheckDynamic->First(); !QryCheckDynamic->Eof() && refusal.isEmpty(); QryCheckDynamic->Next())
+        if (field("Selected") == QLatin1String("0") && field("c_check_flag") == QLatin1String("1")) {
+            if (own())
+                refusal = QStringLiteral("记录") + field("l_input_no") +
+                          QStringLiteral("为自己修改的内容,不允许复核自己的内容.");
+            inputs << field("l_input_no");
+        }
+    if (inputs.isEmpty() && refusal.isEmpty()) {
+        const auto* model = static_cast<const TReviewListModel*>(dbgCheckDynamic->model());
+        const QModelIndex current = dbgCheckDynamic->currentIndex();
+        if (current.isValid() && model->Undecided(current.row()) &&
+            QryCheckDynamic->Locate(QStringLiteral("l_input_no"), model->Value(current.row(), "l_input_no"))) {
+            if (own())
+                refusal = QStringLiteral("不允许复核自己的内容.");
+            inputs << field("l_input_no");
+        } else {
+            refusal = QStringLiteral("请先选择需要复核的记录.");
+        }
+    }
+    if (!refusal.isEmpty()) {
+        QryCheckDynamic->GotoBookmark(kept);
+        ShowMessageBox(refusal, kCaption);
+        return;
+    }
+    inputs.removeDuplicates();
+    try {
+        std::vector<RIN_DYNAMICDIMCHECK> rows;
+        for (const QString& text : SplitSerialList(inputs, 200)) {
+            RIN_DYNAMICDIMCHECK r;
+            r.c_check_flag = Pass ? QStringLiteral("2") : QStringLiteral("3");
+            r.vc_input_nos = text;
+            rows.push_back(r);
+        }
+        std::vector<const TInterfaceRecord*> records;
+        for (const RIN_DYNAMICDIMCHECK& r : rows)
+            records.push_back(&r);
+        QString text;
+        if (CallPoolRows(QStringLiteral("svc_dynamicdimcheck"), records, text) != TPoolCall::Ok)
+            throw KwError(text);
+        QueryDynamicReview();
+        ReopenTree();
+        RefreshSharedTable(QStringLiteral("TTRADETYPES"));
+    } catch (const KwError& e) {
+        WriteDebugLog(QStringLiteral("复核过程中发生错误1:") + e.message() + QStringLiteral("\r\n"));
+        ShowMessageBox(QStringLiteral("复核过程中发生错误1:") + e.message(), kCaption);
+        QueryDynamicReview();
+    }
 }
 
 }  // namespace risk

@@ -214,6 +214,7 @@ void TfrmDimDefine::setupUi()
     SetupStockList(right);
     Splitter1->setStretchFactor(1, 1);
     SetupStockReview();
+    SetupDynamicReview();
 
     auto* status = new QHBoxLayout;
     stbCaption = new QLabel(Client());
@@ -267,6 +268,8 @@ void TfrmDimDefine::setupUi()
             cboTradeTypeChange();
         else if (pgc1->currentWidget() == tsDimCheck)
             EnterStockReview();
+        else if (pgc1->currentWidget() == tsDynamicDimCheck)
+            EnterDynamicReview();
     });
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);

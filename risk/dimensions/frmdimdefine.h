@@ -126,6 +126,28 @@ public:
     QLabel* stbCheckCaption;
     QLabel* stbCheckCount;
 
+    // "动态维度设置复核"; the template and check combos are filters as typed.
+    TCustomKwComboBox* cboDimTemplate;
+    Tkwcheckcombo* ckcboDyCheckFlag;
+    Tkwcheckcombo* ckcboDyInputFlag;
+    Tkwcheckcombo* ckcboDyCheckOp;
+    Tkwcheckcombo* ckcboDyModifyOp;
+    QPushButton* btnDyCheckReset;
+    QPushButton* btnDyCheckQuery;
+    TKwDateTimePicker* DtPckr1;
+    TKwDateTimePicker* DtPckr2;
+    TKwDateTimePicker* DtPckr3;
+    TKwDateTimePicker* DtPckr4;
+    QPushButton* btnDyExp;
+    QPushButton* btnDyAll;
+    QPushButton* btnDyReverse;
+    QPushButton* btnDyCheckPass;
+    QPushButton* btnDyCheckRefuse;
+    QTableView* dbgCheckDynamic;
+    TKWQuery* QryCheckDynamic;
+    QLabel* stat2Caption;
+    QLabel* stat2Count;
+
     // The window state.
     QString QueryDate;
     QString MenuRights;
@@ -177,6 +199,12 @@ public:
     void btnCheckRefuseClick();
     void btnCheckExpClick();
     QString ReviewClassKey() const;
+    void EnterDynamicReview();
+    void btnDyCheckResetClick();
+    void QueryDynamicReview();
+    QString DynamicReviewSql() const;
+    void btnDyCheckPassClick();
+    void btnDyCheckRefuseClick();
     // The class key and dimension code of the chosen class; empty without one.
     QString ClassKey() const;
     QString ClassCode() const;
@@ -192,6 +220,11 @@ private:
     void setupUi();
     void SetupStockList(QWidget* Host);
     void SetupStockReview();
+    void SetupDynamicReview();
+    // Passes or refuses the chosen waiting dynamic changes through the back office.
+    void DecideDynamicChanges(bool Pass);
+    // The grid saved to a file the operator picks, its tick column left out; "导出完成！".
+    void ExportReviewList(TKwDataSet* List, QTableView* Grid);
     void FillStockReviewFilters();
     // The review page's class: page one's, else (or FirstWhenNone) the first.
     void ChooseReviewClass(bool FirstWhenNone);

@@ -546,6 +546,94 @@ ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
     });
 }
 
+// Waiting dynamic node changes, "svc_dynamicdimcheck": right "8" of menu 9081, never the
+// maker's own unless parameter 30301 allows it. A pass brings a change's node columns and
+// parameters into force (a deletion removes the node and its parameters) and drops the dynamic
+// classes of dictionary 11032 its reason names; the whole call in one transaction.
+const char* const kDynamicNodeColumns =
+    "l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id, l_company_id, "
+    "l_dimlayer_id, l_company_no, vc_remarks, l_max_amount, l_dimserial_id, l_date, en_trade_power, "
+    "vc_underlying_index, vc_dynamic_sql, vc_dynamic_condition, c_calculate_type, c_calculate_model, l_last_date, "
+    "c_trade_status, l_operator_no, c_share_flag";
+const char* const kDynamicParamColumns =
+    "l_serial_id, l_template_no, c_param1_type_value, c_param1_compare_value, vc_param1_value, c_param2_type_value, "
+    "c_param2_compare_value, vc_param2_value, c_param3_type_value, c_param3_compare_value, vc_param3_value";
+
+void PassDynamicChange(Database& db, qint64 inputNo, const QString& inputFlag, const QString& reason)
+{
+    if (!reason.trimmed().isEmpty())
+        db.prepare(QStringLiteral("delete from tdictionary where l_dictionary_no = 11032 and vc_item_code <> '' and "
+                                  "instr(?1, vc_item_code) > 0"))
+            .bind(1, reason)
+            .execute();
+    const QString nodes = QStringLiteral("(select l_serial_id from tchecktradetypes where l_input_no = ?1)");
+    db.prepare(QStringLiteral("delete from tdynamicdimparam where l_serial_id in ") + nodes).bind(1, inputNo).execute();
+    if (inputFlag == QLatin1String("2")) {
+        db.prepare(QStringLiteral("delete from ttradetypes where c_trade_type = '0' and l_serial_id in ") + nodes)
+            .bind(1, inputNo)
+            .execute();
+        return;
+    }
+    QStringList updates;
+    for (const QString& c : QString::fromLatin1(kDynamicNodeColumns).split(QStringLiteral(", ")))
+        if (c != QLatin1String("l_serial_id"))
+            updates << c + QStringLiteral(" = excluded.") + c;
+    db.prepare(QStringLiteral("insert into ttradetypes (%1) select %1 from tchecktradetypes where l_input_no = ?1 and "
+                              "true on conflict (l_serial_id) do update set %2")
+                   .arg(QLatin1StringView(kDynamicNodeColumns), updates.join(QStringLiteral(", "))))
+        .bind(1, inputNo)
+        .execute();
+    db.prepare(QStringLiteral("insert into tdynamicdimparam (%1) select %1 from tcheckdynamicdimparam where l_input_no = ?1")
+                   .arg(QLatin1StringView(kDynamicParamColumns)))
+        .bind(1, inputNo)
+        .execute();
+}
+
+ServiceReply DynamicDimCheck(BackOffice& office, const ServiceRequest& req)
+{
+    Database& db = office.database();
+    return Answer(db, [&] {
+        const qint64 op = servicekit::CallerOperator(db, req);
+        if (op == 0)
+            throw Refused{QStringLiteral("操作员未登录")};
+        const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
+                                                        "and vc_menu_no = '9081'"),
+                                         {op})
+                                   .toString();
+        if (!rights.contains(QLatin1Char('8')))
+            throw Refused{QStringLiteral("没有动态维度复核权限")};
+        const bool allowSelf =
+            db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30301")).toString().trimmed() ==
+            QLatin1String("1");
+        for (const risk::RIN_DYNAMICDIMCHECK& r : Rows<risk::RIN_DYNAMICDIMCHECK>(req)) {
+            if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
+                throw Refused{QStringLiteral("复核标志有误:") + r.c_check_flag};
+            const std::vector<qint64> inputs = IdList(r.vc_input_nos);
+            if (inputs.empty())
+                throw Refused{QStringLiteral("没有指定复核记录")};
+            for (qint64 inputNo : inputs) {
+                Statement s = db.prepare(QStringLiteral(
+                    "select c.c_check_flag, c.l_input_operator, c.c_input_flag, ifnull(c.vc_reason, '') from tcheck c "
+                    "where c.l_input_no = ?1 and exists (select 1 from tchecktradetypes t where t.l_input_no = "
+                    "c.l_input_no and t.c_trade_type = '0')"));
+                s.bind(1, inputNo);
+                if (!s.step() || s.text(0) != QLatin1String("1"))
+                    throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
+                if (s.integer(1) == op && !allowSelf)
+                    throw Refused{QStringLiteral("记录") + QString::number(inputNo) +
+                                  QStringLiteral("为自己修改的内容,不允许复核自己的内容.")};
+                const QString inputFlag = s.text(2), reason = s.text(3);
+                if (r.c_check_flag == QLatin1String("2"))
+                    PassDynamicChange(db, inputNo, inputFlag, reason);
+                db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
+                                          "l_check_operator = ?5 where l_input_no = ?1"))
+                    .bindAll({inputNo, r.c_check_flag, servicekit::Today(), servicekit::NowTime(), op})
+                    .execute();
+            }
+        }
+    });
+}
+
 }  // namespace
 
 void InstallStockPoolServices(BackOffice& office)
@@ -554,6 +642,8 @@ void InstallStockPoolServices(BackOffice& office)
                           [&office](const ServiceRequest& r) { return StockPoolOperator(office, r); });
     office.services().add(QStringLiteral("svc_poolstockoperator"),
                           [&office](const ServiceRequest& r) { return PoolStockOperator(office, r); });
+    office.services().add(QStringLiteral("svc_dynamicdimcheck"),
+                          [&office](const ServiceRequest& r) { return DynamicDimCheck(office, r); });
     office.services().add(QStringLiteral("svc_dimlayeroperator"),
                           [&office](const ServiceRequest& r) { return DimLayerOperator(office, r); });
 }

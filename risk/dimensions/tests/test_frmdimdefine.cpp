@@ -785,6 +785,78 @@ INSTANTIATE_TEST_SUITE_P(Dimensions, SelfReviews,
                                            SelfReviewCase{"AllowedBy30301", "1", "101/2/1 102/2/1 103/2/1 104/2/1 105/2/1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "动态维度设置复核": the administrator's waiting change 106 renames 上海股票 to 上海A股.
+struct DynamicReviewCase {
+    const char* name;
+    const char* operatorNo;
+    const char* allowSelf;  // parameter 30301
+    bool tick, pass;
+    const char* shown;    // the box, empty for none
+    const char* decided;  // tcheck 106: flag/reviewer
+    const char* node;     // the live node's name afterwards
+};
+
+class DynamicReviews : public DimDefine, public ::testing::WithParamInterface<DynamicReviewCase> {
+protected:
+    void SetUp() override
+    {
+        Join(QString::fromLatin1(GetParam().operatorNo));
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30301")
+                 .arg(QString::fromLatin1(GetParam().allowSelf)));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+    }
+};
+
+TEST_P(DynamicReviews, DecideTheWaitingChangeUnlessItIsTheReviewersOwn)
+{
+    const DynamicReviewCase& c = GetParam();
+    TfrmDimDefine w;
+    w.show();
+    w.pgc1->setCurrentWidget(w.tsDynamicDimCheck);
+    ASSERT_EQ(w.stat2Count->text(), QStringLiteral("记录数（条）：1"));
+    QAbstractItemModel* m = w.dbgCheckDynamic->model();
+    if (c.tick)
+        ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    else
+        w.dbgCheckDynamic->setCurrentIndex(m->index(0, 1));
+    QString shown;
+    if (*c.shown)
+        Capture(shown);
+    (c.pass ? w.btnDyCheckPass : w.btnDyCheckRefuse)->click();
+    EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag || '/' || l_check_operator from tcheck where l_input_no = 106")),
+              QString::fromLatin1(c.decided));
+    EXPECT_EQ(Text(QStringLiteral("select vc_trade_name from ttradetypes where l_serial_id = 1021")),
+              QString::fromUtf8(c.node));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tdynamicdimparam where l_serial_id = 1021")), 1);
+    EXPECT_EQ(w.stat2Count->text(),
+              QStringLiteral("记录数（条）：") + (*c.shown ? QStringLiteral("1") : QStringLiteral("0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, DynamicReviews,
+    ::testing::Values(DynamicReviewCase{"AnotherOperatorPasses", "5", "0", false, true, "", "2/5", "上海A股"},
+                      DynamicReviewCase{"AnotherOperatorRefuses", "5", "0", true, false, "", "3/5", "上海股票"},
+                      DynamicReviewCase{"TheMakerIsRefused", "1", "0", true, true,
+                                        "记录106为自己修改的内容,不允许复核自己的内容.", "1/0", "上海股票"},
+                      DynamicReviewCase{"TheMakerWithoutATickIsRefused", "1", "0", false, true, "不允许复核自己的内容.",
+                                        "1/0", "上海股票"},
+                      DynamicReviewCase{"TheMakerPassesUnder30301", "1", "1", true, true, "", "2/1", "上海A股"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The back office refuses the maker's own decision whatever the window let through.
+TEST_F(DimDefine, TheDynamicReviewServiceRefusesTheMakersOwnDecision)
+{
+    RIN_DYNAMICDIMCHECK row;
+    row.c_check_flag = QStringLiteral("2");
+    row.vc_input_nos = QStringLiteral("106");
+    const TInterfaceRecord* rows[] = {&row};
+    QString text;
+    EXPECT_EQ(CallPoolRows(QStringLiteral("svc_dynamicdimcheck"), rows, text), TPoolCall::Refused);
+    EXPECT_EQ(text, QStringLiteral("记录106为自己修改的内容,不允许复核自己的内容."));
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 106")), QStringLiteral("1"));
+}
+
 TEST(DimDescendants, WalkAtMostThreeStepsUpTheCachedTree)
 {
     EXPECT_THROW(IsDescendantNode(QStringLiteral("0"), QStringLiteral("1003")), KwError);
