@@ -130,13 +130,6 @@ void ShowReviewColumns(TKwDataSet* List, QTableView* Grid, const ReviewColumn (&
     Grid->setColumnWidth(0, 40);
 }
 
-// The chosen keys stay in the text joined by ",", also for one-character keys.
-void SetComboItems(Tkwcheckcombo* Combo, const QStringList& Items)
-{
-    Combo->SetItems(Items);
-    Combo->SetHaveSplitChar(1);
-}
-
 TKwDateTimePicker* DatePicker(QWidget* Parent, const char* Name)
 {
     auto* d = new TKwDateTimePicker(Parent);
@@ -144,6 +137,70 @@ TKwDateTimePicker* DatePicker(QWidget* Parent, const char* Name)
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->SetShowCheckbox(true);
     return d;
+}
+
+// Opens List on Sql with its columns titled; a failure is logged and shown after Failure.
+// Count gets the rows.
+template <size_t N>
+void OpenReviewList(TfrmDimDefine& Window, TKWQuery* List, QTableView* Grid, const ReviewColumn (&Columns)[N],
+                    const QString& Sql, const QString& Failure, QLabel* Count)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    List->Close();
+    try {
+        List->SetSQLText(Sql);
+        Window.TraceSql(List, List->objectName());
+        SetGridSortMarks(Grid, {});
+        List->Open();
+        ShowReviewColumns(List, Grid, Columns);
+    } catch (const KwError& e) {
+        List->Close();
+        WriteDebugLog(Failure + QStringLiteral(" \r\nError message : ") + e.message() + QStringLiteral("\r\nsql is ") + Sql);
+        QApplication::restoreOverrideCursor();
+        ShowMessageBox(Failure + QStringLiteral("\r\nError message : ") + e.message(), kCaption);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    Count->setText(QStringLiteral("记录数（条）：") + QString::number(List->Active() ? List->RecordCount() : 0));
+    QApplication::restoreOverrideCursor();
+}
+
+// A group of two ticked date pickers, "from" and "to".
+QGroupBox* DateRangeGroup(QWidget* Parent, const char* Title, TKwDateTimePicker*& Low, TKwDateTimePicker*& High,
+                          const char* LowName, const char* HighName, const char* LowText, const char* HighText)
+{
+    auto* box = new QGroupBox(QString::fromUtf8(Title), Parent);
+    auto* row = new QHBoxLayout(box);
+    Low = DatePicker(box, LowName);
+    High = DatePicker(box, HighName);
+    row->addWidget(new QLabel(QString::fromUtf8(LowText), box));
+    row->addWidget(Low);
+    row->addWidget(new QLabel(QString::fromUtf8(HighText), box));
+    row->addWidget(High);
+    return box;
+}
+
+// The modify and review date limits of the ticked pickers.
+QString ReviewDateBounds(TKwDateTimePicker* InputLow, TKwDateTimePicker* InputHigh, TKwDateTimePicker* CheckLow,
+                         TKwDateTimePicker* CheckHigh)
+{
+    QString sql;
+    const auto bound = [&sql](TKwDateTimePicker* Picker, const char* Column, const char* Compare) {
+        if (Picker->Checked())
+            sql += QStringLiteral(" and %1 %2 %3")
+                       .arg(QLatin1String(Column), QLatin1String(Compare), QString::number(DatePickerToInteger(Picker)));
+    };
+    bound(InputLow, "f.l_input_date", ">=");
+    bound(InputHigh, "f.l_input_date", "<=");
+    bound(CheckLow, "f.l_check_date", ">=");
+    bound(CheckHigh, "f.l_check_date", "<=");
+    return sql;
+}
+
+// The chosen keys stay in the text joined by ",", also for one-character keys.
+void SetComboItems(Tkwcheckcombo* Combo, const QStringList& Items)
+{
+    Combo->SetItems(Items);
+    Combo->SetHaveSplitChar(1);
 }
 
 QStringList DictionaryItems(int Dictionary)
@@ -218,23 +275,11 @@ void TfrmDimDefine::SetupStockReview()
     grid->addWidget(ckcboModifyOperator, 2, 3);
     grid->addWidget(btnReset, 1, 5);
     grid->addWidget(btnQuery, 2, 5);
-    const auto dateGroup = [filters](const char* Title, TKwDateTimePicker*& Low, TKwDateTimePicker*& High,
-                                     const char* LowName, const char* HighName, const char* LowText, const char* HighText) {
-        auto* box = new QGroupBox(QString::fromUtf8(Title), filters);
-        auto* row = new QHBoxLayout(box);
-        Low = DatePicker(box, LowName);
-        High = DatePicker(box, HighName);
-        row->addWidget(new QLabel(QString::fromUtf8(LowText), box));
-        row->addWidget(Low);
-        row->addWidget(new QLabel(QString::fromUtf8(HighText), box));
-        row->addWidget(High);
-        return box;
-    };
-    grid->addWidget(dateGroup("修改日期范围条件", dtModifyDateLow, dtModifyDateHigh, "dtModifyDateLow", "dtModifyDateHigh",
-                              "修改日期>=", "修改日期<="),
+    grid->addWidget(DateRangeGroup(filters, "修改日期范围条件", dtModifyDateLow, dtModifyDateHigh, "dtModifyDateLow",
+                                   "dtModifyDateHigh", "修改日期>=", "修改日期<="),
                     3, 0, 1, 3);
-    grid->addWidget(dateGroup("复核日期范围条件", dtCheckDateLow, dtCheckDateHigh, "dtCheckDateLow", "dtCheckDateHigh",
-                              "复核日期>=", "复核日期<="),
+    grid->addWidget(DateRangeGroup(filters, "复核日期范围条件", dtCheckDateLow, dtCheckDateHigh, "dtCheckDateLow",
+                                   "dtCheckDateHigh", "复核日期>=", "复核日期<="),
                     3, 3, 1, 3);
     page->addWidget(filters);
 
@@ -448,41 +493,15 @@ QString TfrmDimDefine::StockReviewSql()
     sql += KeysCondition(QStringLiteral("f.l_check_operator"), ckcboCheckOperator->GetCheckedValues(), true);
     sql += KeysCondition(QStringLiteral("f.c_input_flag"), ckcboInputFlag->GetCheckedValues(), false);
     sql += KeysCondition(QStringLiteral("f.c_check_flag"), ckcboCheckFlag->GetCheckedValues(), false);
-    const auto bound = [&sql](TKwDateTimePicker* Picker, const char* Column, const char* Compare) {
-        if (Picker->Checked())
-            sql += QStringLiteral(" and %1 %2 %3")
-                       .arg(QLatin1String(Column), QLatin1String(Compare), QString::number(DatePickerToInteger(Picker)));
-    };
-    bound(dtModifyDateLow, "f.l_input_date", ">=");
-    bound(dtModifyDateHigh, "f.l_input_date", "<=");
-    bound(dtCheckDateLow, "f.l_check_date", ">=");
-    bound(dtCheckDateHigh, "f.l_check_date", "<=");
+    sql += ReviewDateBounds(dtModifyDateLow, dtModifyDateHigh, dtCheckDateLow, dtCheckDateHigh);
     return sql + QStringLiteral(" order by a.vc_trade_no, b.vc_inter_code");
 }
 
 void TfrmDimDefine::QueryStockReview()
 {
     stbCheckCaption->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QryCheckStock->Close();
-    const QString sql = StockReviewSql();
-    try {
-        QryCheckStock->SetSQLText(sql);
-        TraceSql(QryCheckStock, QStringLiteral("QueryStockReview"));
-        SetGridSortMarks(dbgCheckStockList, {});
-        QryCheckStock->Open();
-        ShowReviewColumns(QryCheckStock, dbgCheckStockList, kReviewColumns);
-    } catch (const KwError& e) {
-        QryCheckStock->Close();
-        WriteDebugLog(QStringLiteral("取对应的维度证券复核信息失败 \r\nError message : ") + e.message() +
-                      QStringLiteral("\r\nsql is ") + sql);
-        QApplication::restoreOverrideCursor();
-        ShowMessageBox(QStringLiteral("取对应的维度证券复核信息失败\r\nError message : ") + e.message(), kCaption);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    stbCheckCount->setText(QStringLiteral("记录数（条）：") +
-                           QString::number(QryCheckStock->Active() ? QryCheckStock->RecordCount() : 0));
-    QApplication::restoreOverrideCursor();
+    OpenReviewList(*this, QryCheckStock, dbgCheckStockList, kReviewColumns, StockReviewSql(),
+                   QStringLiteral("取对应的维度证券复核信息失败"), stbCheckCount);
 }
 
 void TfrmDimDefine::btnCheckPassClick()
@@ -595,22 +614,12 @@ void TfrmDimDefine::SetupDynamicReview()
     grid->addWidget(ckcboDyModifyOp, 1, 3);
     grid->addWidget(btnDyCheckReset, 1, 4);
     grid->addWidget(btnDyCheckQuery, 1, 5);
-    const auto dateGroup = [filters](const char* Title, TKwDateTimePicker*& Low, TKwDateTimePicker*& High,
-                                     const char* LowName, const char* HighName, const char* LowText, const char* HighText) {
-        auto* box = new QGroupBox(QString::fromUtf8(Title), filters);
-        auto* row = new QHBoxLayout(box);
-        Low = DatePicker(box, LowName);
-        High = DatePicker(box, HighName);
-        row->addWidget(new QLabel(QString::fromUtf8(LowText), box));
-        row->addWidget(Low);
-        row->addWidget(new QLabel(QString::fromUtf8(HighText), box));
-        row->addWidget(High);
-        return box;
-    };
-    grid->addWidget(dateGroup("修改日期范围条件", DtPckr1, DtPckr2, "DtPckr1", "DtPckr2", "修改日期>=", "修改日期<="), 2, 0,
-                    1, 3);
-    grid->addWidget(dateGroup("复核日期范围条件", DtPckr3, DtPckr4, "DtPckr3", "DtPckr4", "复核日期>=", "复核日期<="), 2, 3,
-                    1, 3);
+    grid->addWidget(
+        DateRangeGroup(filters, "修改日期范围条件", DtPckr1, DtPckr2, "DtPckr1", "DtPckr2", "修改日期>=", "修改日期<="), 2,
+        0, 1, 3);
+    grid->addWidget(
+        DateRangeGroup(filters, "复核日期范围条件", DtPckr3, DtPckr4, "DtPckr3", "DtPckr4", "复核日期>=", "复核日期<="), 2,
+        3, 1, 3);
     page->addWidget(filters);
 
     auto* actions = new QHBoxLayout;
@@ -696,41 +705,15 @@ QString TfrmDimDefine::DynamicReviewSql() const
     sql += KeysCondition(QStringLiteral("f.l_check_operator"), ckcboDyCheckOp->text(), true);
     sql += KeysCondition(QStringLiteral("f.c_input_flag"), ckcboDyInputFlag->text(), false);
     sql += KeysCondition(QStringLiteral("f.c_check_flag"), ckcboDyCheckFlag->text(), false);
-    const auto bound = [&sql](TKwDateTimePicker* Picker, const char* Column, const char* Compare) {
-        if (Picker->Checked())
-            sql += QStringLiteral(" and %1 %2 %3")
-                       .arg(QLatin1String(Column), QLatin1String(Compare), QString::number(DatePickerToInteger(Picker)));
-    };
-    bound(DtPckr1, "f.l_input_date", ">=");
-    bound(DtPckr2, "f.l_input_date", "<=");
-    bound(DtPckr3, "f.l_check_date", ">=");
-    bound(DtPckr4, "f.l_check_date", "<=");
+    sql += ReviewDateBounds(DtPckr1, DtPckr2, DtPckr3, DtPckr4);
     return sql + QStringLiteral(" order by b.l_input_no desc, b.l_serial_id");
 }
 
 void TfrmDimDefine::QueryDynamicReview()
 {
     stat2Caption->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QryCheckDynamic->Close();
-    const QString sql = DynamicReviewSql();
-    try {
-        QryCheckDynamic->SetSQLText(sql);
-        TraceSql(QryCheckDynamic, QStringLiteral("QueryDynamicReview"));
-        SetGridSortMarks(dbgCheckDynamic, {});
-        QryCheckDynamic->Open();
-        ShowReviewColumns(QryCheckDynamic, dbgCheckDynamic, kDynamicColumns);
-    } catch (const KwError& e) {
-        QryCheckDynamic->Close();
-        WriteDebugLog(QStringLiteral("取动态维度复核信息失败 \r\nError message : ") + e.message() +
-                      QStringLiteral("\r\nsql is ") + sql);
-        QApplication::restoreOverrideCursor();
-        ShowMessageBox(QStringLiteral("取动态维度复核信息失败\r\nError message : ") + e.message(), kCaption);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    stat2Count->setText(QStringLiteral("记录数（条）：") +
-                        QString::number(QryCheckDynamic->Active() ? QryCheckDynamic->RecordCount() : 0));
-    QApplication::restoreOverrideCursor();
+    OpenReviewList(*this, QryCheckDynamic, dbgCheckDynamic, kDynamicColumns, DynamicReviewSql(),
+                   QStringLiteral("取动态维度复核信息失败"), stat2Count);
 }
 
 void TfrmDimDefine::btnDyCheckPassClick()

@@ -168,6 +168,14 @@ QString RowText(TKwDataSet* Query, const char* Name)
     return Query->FieldByName(QString::fromLatin1(Name)).AsString();
 }
 
+std::set<int> SelectedRows(const QTableView* Grid)
+{
+    std::set<int> rows;
+    for (const QModelIndex& i : Grid->selectionModel()->selectedRows())
+        rows.insert(i.row());
+    return rows;
+}
+
 // The weight the list shows is a percentage; the tables keep the fraction.
 QString FractionText(const QString& Percent)
 {
@@ -453,9 +461,7 @@ void TfrmDimDefine::DeleteStocks()
 {
     if (!QryStock->Active() || QryStock->IsEmpty())
         return;
-    std::set<int> rows;
-    for (const QModelIndex& i : DBStockList->selectionModel()->selectedRows())
-        rows.insert(i.row());
+    std::set<int> rows = SelectedRows(DBStockList);
     if (rows.empty()) {
         ShowMessageBox(QStringLiteral("请先选中需要删除的证券!"), kCaption);
         return;
@@ -526,9 +532,7 @@ void TfrmDimDefine::btnEditQZClick()
 {
     if (!QryStock->Active() || QryStock->IsEmpty())
         return;
-    std::set<int> rows;
-    for (const QModelIndex& i : DBStockList->selectionModel()->selectedRows())
-        rows.insert(i.row());
+    std::set<int> rows = SelectedRows(DBStockList);
     if (rows.empty())
         rows.insert(std::max(0, QryStock->RecNo() - 1));
     QString memo, weight = QStringLiteral("0");

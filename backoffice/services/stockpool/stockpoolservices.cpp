@@ -320,18 +320,27 @@ void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool AllowSelf
     }
 }
 
+// The caller (in Op) and his letters of menu 9081, the dimension window's; refused when the
+// connection speaks for nobody.
+QString DimensionRights(Database& db, const ServiceRequest& req, qint64& Op)
+{
+    Op = servicekit::CallerOperator(db, req);
+    if (Op == 0)
+        throw Refused{QStringLiteral("操作员未登录")};
+    return db
+        .scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and vc_menu_no = "
+                               "'9081'"),
+                {Op})
+        .toString();
+}
+
 // Securities of dimension nodes (trade type "A") answer to the dimension window's rights: "1"
 // of menu 9081 and "1" on the node's class to change them, "7" to pass or refuse; review by
 // parameter 60671. Nobody passes his own change unless parameter 30301 allows it.
 void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vector<RIN_STOCKPOOLSTOCK>& rows)
 {
-    const qint64 op = servicekit::CallerOperator(db, req);
-    if (op == 0)
-        throw Refused{QStringLiteral("操作员未登录")};
-    const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
-                                                    "and vc_menu_no = '9081'"),
-                                     {op})
-                               .toString();
+    qint64 op = 0;
+    const QString rights = DimensionRights(db, req, op);
     const auto parameter = [&db](int serial) {
         return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {serial})
             .toString()
@@ -593,13 +602,8 @@ ServiceReply DynamicDimCheck(BackOffice& office, const ServiceRequest& req)
 {
     Database& db = office.database();
     return Answer(db, [&] {
-        const qint64 op = servicekit::CallerOperator(db, req);
-        if (op == 0)
-            throw Refused{QStringLiteral("操作员未登录")};
-        const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
-                                                        "and vc_menu_no = '9081'"),
-                                         {op})
-                                   .toString();
+        qint64 op = 0;
+        const QString rights = DimensionRights(db, req, op);
         if (!rights.contains(QLatin1Char('8')))
             throw Refused{QStringLiteral("没有动态维度复核权限")};
         const bool allowSelf =
