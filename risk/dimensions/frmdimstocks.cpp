@@ -176,6 +176,17 @@ std::set<int> SelectedRows(const QTableView* Grid)
     return rows;
 }
 
+// A record of the list's row under its own node, with the row's security.
+TStockFileRec* RowRecord(TKwDataSet* Query, int Row, TStockFileRecManager& Records)
+{
+    Query->SetRecNo(Row + 1);
+    const QString node = RowText(Query, "l_serial_id");
+    TStockFileRec* rec = Records.AddRecord(node);
+    rec->SerialId = node;
+    rec->InterCode = RowText(Query, "vc_inter_code");
+    return rec;
+}
+
 // The weight the list shows is a percentage; the tables keep the fraction.
 QString FractionText(const QString& Percent)
 {
@@ -482,11 +493,7 @@ void TfrmDimDefine::DeleteStocks()
         TStockFileRecManager records;
         QStringList codes;
         for (int row : rows) {
-            QryStock->SetRecNo(row + 1);
-            const QString node = RowText(QryStock, "l_serial_id");
-            TStockFileRec* rec = records.AddRecord(node);
-            rec->SerialId = node;
-            rec->InterCode = RowText(QryStock, "vc_inter_code");
+            TStockFileRec* rec = RowRecord(QryStock, row, records);
             rec->StockPower = FractionText(RowText(QryStock, "en_stock_power"));
             rec->NearAmount = RowText(QryStock, "l_near_amount");
             rec->Memo = RowText(QryStock, "vc_memo");
@@ -551,11 +558,7 @@ void TfrmDimDefine::btnEditQZClick()
     try {
         TStockFileRecManager records;
         for (int row : rows) {
-            QryStock->SetRecNo(row + 1);
-            const QString node = RowText(QryStock, "l_serial_id");
-            TStockFileRec* rec = records.AddRecord(node);
-            rec->SerialId = node;
-            rec->InterCode = RowText(QryStock, "vc_inter_code");
+            TStockFileRec* rec = RowRecord(QryStock, row, records);
             rec->NearAmount = RowText(QryStock, "l_near_amount");
             rec->Memo = newMemo;
             rec->StockPower = WeightsEditable ? newWeight : FractionText(RowText(QryStock, "en_stock_power"));

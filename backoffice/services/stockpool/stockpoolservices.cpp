@@ -299,24 +299,35 @@ bool WaitingRequest(Database& db, const RIN_STOCKPOOLSTOCK& r)
                .toInt() > 0;
 }
 
-void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool AllowSelf = false)
+// The review numbers of a decision row: "2" passes, "3" refuses, and it names at least one.
+std::vector<qint64> DecisionInputs(const QString& CheckFlag, const QString& InputNos)
 {
-    if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
-        throw Refused{QStringLiteral("复核标志有误:") + r.c_check_flag};
-    const std::vector<qint64> inputs = IdList(r.vc_input_nos);
+    if (CheckFlag != QLatin1String("2") && CheckFlag != QLatin1String("3"))
+        throw Refused{QStringLiteral("复核标志有误:") + CheckFlag};
+    const std::vector<qint64> inputs = IdList(InputNos);
     if (inputs.empty())
         throw Refused{QStringLiteral("没有指定复核记录")};
-    for (qint64 inputNo : inputs) {
+    return inputs;
+}
+
+void MarkDecided(Database& db, qint64 InputNo, const QString& CheckFlag, qint64 Op)
+{
+    db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
+                              "l_check_operator = ?5 where l_input_no = ?1"))
+        .bindAll({InputNo, CheckFlag, servicekit::Today(), servicekit::NowTime(), Op})
+        .execute();
+}
+
+void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool AllowSelf = false)
+{
+    for (qint64 inputNo : DecisionInputs(r.c_check_flag, r.vc_input_nos)) {
         Statement s = db.prepare(QStringLiteral("select c_check_flag, l_input_operator from tcheck where l_input_no = ?1"));
         s.bind(1, inputNo);
         if (!s.step() || s.text(0) != QLatin1String("1"))
             throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
         if (s.integer(1) == op && !AllowSelf)
             throw Refused{QStringLiteral("不能复核自己提交的记录:") + QString::number(inputNo)};
-        db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
-                                  "l_check_operator = ?5 where l_input_no = ?1"))
-            .bindAll({inputNo, r.c_check_flag, servicekit::Today(), servicekit::NowTime(), op})
-            .execute();
+        MarkDecided(db, inputNo, r.c_check_flag, op);
     }
 }
 
@@ -610,12 +621,7 @@ ServiceReply DynamicDimCheck(BackOffice& office, const ServiceRequest& req)
             db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30301")).toString().trimmed() ==
             QLatin1String("1");
         for (const risk::RIN_DYNAMICDIMCHECK& r : Rows<risk::RIN_DYNAMICDIMCHECK>(req)) {
-            if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
-                throw Refused{QStringLiteral("复核标志有误:") + r.c_check_flag};
-            const std::vector<qint64> inputs = IdList(r.vc_input_nos);
-            if (inputs.empty())
-                throw Refused{QStringLiteral("没有指定复核记录")};
-            for (qint64 inputNo : inputs) {
+            for (qint64 inputNo : DecisionInputs(r.c_check_flag, r.vc_input_nos)) {
                 Statement s = db.prepare(QStringLiteral(
                     "select c.c_check_flag, c.l_input_operator, c.c_input_flag, ifnull(c.vc_reason, '') from tcheck c "
                     "where c.l_input_no = ?1 and exists (select 1 from tchecktradetypes t where t.l_input_no = "
@@ -629,10 +635,7 @@ ServiceReply DynamicDimCheck(BackOffice& office, const ServiceRequest& req)
                 const QString inputFlag = s.text(2), reason = s.text(3);
                 if (r.c_check_flag == QLatin1String("2"))
                     PassDynamicChange(db, inputNo, inputFlag, reason);
-                db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
-                                          "l_check_operator = ?5 where l_input_no = ?1"))
-                    .bindAll({inputNo, r.c_check_flag, servicekit::Today(), servicekit::NowTime(), op})
-                    .execute();
+                MarkDecided(db, inputNo, r.c_check_flag, op);
             }
         }
     });
