@@ -278,7 +278,11 @@ CREATE TABLE IF NOT EXISTS tbondproperty (
   l_trade_deadline INTEGER DEFAULT 0,
   en_bond_price NUMBER(18,4) DEFAULT 0,
   -- '1': quoted at its net price
-  c_net_price CHAR(1) DEFAULT '0'
+  c_net_price CHAR(1) DEFAULT '0',
+  -- the interest of a hundred of face value, the fair yield and the outside rating (110000)
+  en_bond_interest NUMBER(18,12) DEFAULT 0,
+  en_fair_yield_ratio NUMBER(12,6) DEFAULT 0,
+  c_outer_appraise VARCHAR2(8) DEFAULT ''
 );
 
 CREATE TABLE IF NOT EXISTS tconvertset (

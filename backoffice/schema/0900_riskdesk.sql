@@ -22,6 +22,12 @@ CREATE TABLE IF NOT EXISTS thisstockinfo (
   en_last_price          NUMBER(18,3) DEFAULT 0,
   vc_currency_no         VARCHAR2(8) DEFAULT 'CNY',
   c_stop_flag            CHAR(1) DEFAULT '0',
+  en_uplimited_ratio     NUMBER(12,6) DEFAULT 0,
+  en_downlimited_ratio   NUMBER(12,6) DEFAULT 0,
+  vc_assign_code         VARCHAR2(16) DEFAULT '',
+  vc_trade_currency_no   VARCHAR2(8) DEFAULT 'CNY',
+  l_buy_unit             INTEGER DEFAULT 100,
+  l_sale_unit            INTEGER DEFAULT 1,
   PRIMARY KEY (l_date, vc_inter_code)
 );
 

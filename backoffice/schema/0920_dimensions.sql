@@ -72,6 +72,16 @@ CREATE TABLE IF NOT EXISTS thistradetypes (
   PRIMARY KEY (l_date, l_serial_id)
 );
 
+-- The bond properties the dimension window lists, as they stood at the end of each day.
+CREATE TABLE IF NOT EXISTS thisbondproperty (
+  l_date               INTEGER NOT NULL,
+  vc_inter_code        VARCHAR2(16) NOT NULL,
+  en_bond_interest     NUMBER(18,12) DEFAULT 0,
+  en_fair_yield_ratio  NUMBER(12,6) DEFAULT 0,
+  c_outer_appraise     VARCHAR2(8) DEFAULT '',
+  PRIMARY KEY (l_date, vc_inter_code)
+);
+
 -- Internal ratings of securities (grade: dictionary 110000).
 CREATE TABLE IF NOT EXISTS tstockappraise (
   l_serial_no          INTEGER PRIMARY KEY,
@@ -84,6 +94,44 @@ CREATE TABLE IF NOT EXISTS tstockappraise (
   l_operator_no        INTEGER DEFAULT 0,
   c_status             CHAR(1) DEFAULT '1',
   c_appraise_type      CHAR(1) DEFAULT '1'
+);
+
+-- Templates of the dynamic nodes' statements ("4": the current kind) and the parameters a
+-- node fills in, live and waiting for review under a tcheck request.
+CREATE TABLE IF NOT EXISTS tdynamicdimtemplate (
+  l_template_no    INTEGER PRIMARY KEY,
+  vc_summary       VARCHAR2(128) DEFAULT '',
+  c_template_type  CHAR(1) DEFAULT '4',
+  vc_template_sql  VARCHAR2(4000) DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS tdynamicdimparam (
+  l_serial_id             INTEGER NOT NULL,
+  l_template_no           INTEGER NOT NULL,
+  c_param1_type_value     CHAR(1) DEFAULT '',
+  c_param1_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param1_value         VARCHAR2(256) DEFAULT '',
+  c_param2_type_value     CHAR(1) DEFAULT '',
+  c_param2_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param2_value         VARCHAR2(256) DEFAULT '',
+  c_param3_type_value     CHAR(1) DEFAULT '',
+  c_param3_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param3_value         VARCHAR2(256) DEFAULT '',
+  PRIMARY KEY (l_serial_id, l_template_no)
+);
+CREATE TABLE IF NOT EXISTS tcheckdynamicdimparam (
+  l_input_no              INTEGER NOT NULL,
+  l_serial_id             INTEGER NOT NULL,
+  l_template_no           INTEGER NOT NULL,
+  c_param1_type_value     CHAR(1) DEFAULT '',
+  c_param1_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param1_value         VARCHAR2(256) DEFAULT '',
+  c_param2_type_value     CHAR(1) DEFAULT '',
+  c_param2_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param2_value         VARCHAR2(256) DEFAULT '',
+  c_param3_type_value     CHAR(1) DEFAULT '',
+  c_param3_compare_value  VARCHAR2(8) DEFAULT '',
+  vc_param3_value         VARCHAR2(256) DEFAULT '',
+  PRIMARY KEY (l_input_no, l_serial_id, l_template_no)
 );
 
 -- Node serials start above every seeded pool and node.

@@ -213,6 +213,8 @@ void TfrmDimDefine::setupUi()
     rightLayout->addWidget(pngbtnexpand, 0, Qt::AlignLeft);
     SetupStockList(right);
     Splitter1->setStretchFactor(1, 1);
+    SetupStockReview();
+    SetupDynamicReview();
 
     auto* status = new QHBoxLayout;
     stbCaption = new QLabel(Client());
@@ -264,6 +266,10 @@ void TfrmDimDefine::setupUi()
     connect(pgc1, &QTabWidget::currentChanged, this, [this] {
         if (pgc1->currentWidget() == tsDim)
             cboTradeTypeChange();
+        else if (pgc1->currentWidget() == tsDimCheck)
+            EnterStockReview();
+        else if (pgc1->currentWidget() == tsDynamicDimCheck)
+            EnterDynamicReview();
     });
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
@@ -307,6 +313,8 @@ void TfrmDimDefine::FormCreate()
     } catch (const KwError& e) {
         WriteDebugLog(QStringLiteral("打开维度属性数据失败：") + e.message());
     }
+    if (pgc1->isTabVisible(pgc1->indexOf(tsDimCheck)) && QryDimClassLocate->Active())
+        FillStockReviewFilters();
     if (cboTradeType->count() > 0)
         cboTradeType->setCurrentIndex(0);
     TreeReady = true;
@@ -794,6 +802,8 @@ void TfrmDimDefine::pngbtnexpandClick()
 
 bool TfrmDimDefine::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cboDimClass && event->type() == QEvent::FocusOut)
+        ckcboDimClassExit();
     if (watched == cboTradeType && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F12 && key->modifiers() & Qt::ControlModifier) {

@@ -22,8 +22,11 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class TCustomKwComboBox;
+class TBcStockCode;
 class TDBTreeView;
 class TKWQuery;
+class TKwDateTimePicker;
+class Tkwcheckcombo;
 class TKwDataSet;
 class TKwDataSetModel;
 
@@ -97,6 +100,54 @@ public:
     TKWQuery* QryStock;
     TKwDataSetModel* dsStock;
 
+    // "自定义维度证券复核".
+    TCustomKwComboBox* cboDimClass;
+    QToolButton* btnCheckDimClass;
+    Tkwcheckcombo* ckcboDim;
+    TBcStockCode* qrystockcode;
+    Tkwcheckcombo* ckcboCheckFlag;
+    Tkwcheckcombo* ckcboInputFlag;
+    Tkwcheckcombo* ckcboCheckOperator;
+    Tkwcheckcombo* ckcboModifyOperator;
+    QPushButton* btnReset;
+    QPushButton* btnQuery;
+    TKwDateTimePicker* dtModifyDateLow;
+    TKwDateTimePicker* dtModifyDateHigh;
+    TKwDateTimePicker* dtCheckDateLow;
+    TKwDateTimePicker* dtCheckDateHigh;
+    QPushButton* btnCheckExp;
+    QPushButton* btnAll;
+    QPushButton* btnReverse;
+    QPushButton* btnCheckPass;
+    QPushButton* btnCheckRefuse;
+    QTableView* dbgCheckStockList;
+    TKWQuery* QryCheckStock;
+    TKWQuery* QryCheckType;
+    QLabel* stbCheckCaption;
+    QLabel* stbCheckCount;
+
+    // "动态维度设置复核"; the template and check combos are filters as typed.
+    TCustomKwComboBox* cboDimTemplate;
+    Tkwcheckcombo* ckcboDyCheckFlag;
+    Tkwcheckcombo* ckcboDyInputFlag;
+    Tkwcheckcombo* ckcboDyCheckOp;
+    Tkwcheckcombo* ckcboDyModifyOp;
+    QPushButton* btnDyCheckReset;
+    QPushButton* btnDyCheckQuery;
+    TKwDateTimePicker* DtPckr1;
+    TKwDateTimePicker* DtPckr2;
+    TKwDateTimePicker* DtPckr3;
+    TKwDateTimePicker* DtPckr4;
+    QPushButton* btnDyExp;
+    QPushButton* btnDyAll;
+    QPushButton* btnDyReverse;
+    QPushButton* btnDyCheckPass;
+    QPushButton* btnDyCheckRefuse;
+    QTableView* dbgCheckDynamic;
+    TKWQuery* QryCheckDynamic;
+    QLabel* stat2Caption;
+    QLabel* stat2Count;
+
     // The window state.
     QString QueryDate;
     QString MenuRights;
@@ -135,6 +186,25 @@ public:
     void btnOutportClick();
     void chbIncSubClassStockClick();
     void chbShowAllClick();
+    void btnEditQZClick();
+    // The review page: its class (the first when page one's is none), the class's nodes for
+    // the node filter, the pending changes only, then the list.
+    void EnterStockReview();
+    void cboDimClassChange();
+    void ckcboDimClassExit();
+    void btnResetClick();
+    void QueryStockReview();
+    QString StockReviewSql();
+    void btnCheckPassClick();
+    void btnCheckRefuseClick();
+    void btnCheckExpClick();
+    QString ReviewClassKey() const;
+    void EnterDynamicReview();
+    void btnDyCheckResetClick();
+    void QueryDynamicReview();
+    QString DynamicReviewSql() const;
+    void btnDyCheckPassClick();
+    void btnDyCheckRefuseClick();
     // The class key and dimension code of the chosen class; empty without one.
     QString ClassKey() const;
     QString ClassCode() const;
@@ -149,6 +219,15 @@ protected:
 private:
     void setupUi();
     void SetupStockList(QWidget* Host);
+    void SetupStockReview();
+    void SetupDynamicReview();
+    // Passes or refuses the chosen waiting dynamic changes through the back office.
+    void DecideDynamicChanges(bool Pass);
+    // The grid saved to a file the operator picks, its tick column left out; "导出完成！".
+    void ExportReviewList(TKwDataSet* List, QTableView* Grid);
+    void FillStockReviewFilters();
+    // The review page's class: page one's, else (or FirstWhenNone) the first.
+    void ChooseReviewClass(bool FirstWhenNone);
     void ShowStockStatus();
     void StockConfig(TTradeStockConfig& Config, bool Replace) const;
     // Prepares and analyses the records; with a preview caption asks to go on. True when
@@ -163,6 +242,7 @@ private:
     QString ClassField(const char* Name) const;
     QString RuleUsers(const QStringList& Nodes);
     bool firstShow_ = true;
+    QString lastCheckClass_ = QStringLiteral("-");
 };
 
 }  // namespace risk

@@ -13,11 +13,15 @@
 #include "risk/dimensions/frmdimdefine.h"
 #include "risk/dimensions/frmdimreport.h"
 #include "risk/dimensions/riskhelpers.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/tradestockfilebase.h"
+#include "risk/stockpool/tradestockmodifyform.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -26,6 +30,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 
@@ -59,13 +64,96 @@ constexpr StockColumn kStockColumns[] = {
     {"vc_memo", "备    注"},
     {"c_stock_type", "证券类别"},
     {"c_asset_class", "资产类别"},
+    {"en_fair_yield_ratio", "公允收益率(%)"},
+    {"en_uplimited_ratio", "涨停板比例(%)"},
+    {"en_downlimited_ratio", "跌停板比例(%)"},
     {"en_uplimited_price", "涨停板价格"},
     {"en_downlimited_price", "跌停板价格"},
+    {"vc_assign_code", "配售关联代码"},
     {"en_yesterday_close_price", "昨收盘价"},
     {"c_stop_flag", "停牌标志"},
     {"en_last_price", "最新价/今收盘价"},
     {"vc_currency_no", "币种"},
-    {"vc_bloomberg_code", "彭博代码"},
+    {"l_buy_unit", "买入最小单位"},
+    {"l_sale_unit", "卖出最小单位"},
+    {"vc_trade_currency_no", "交易币种"},
+    {"c_inside_appraise", "内部评级"},
+    {"c_outer_appraise", "外部评级"},
+    {"en_bond_interest", "百元债券利息"},
+};
+
+// The shown text of a cell of the list; Market is the row's c_market_no.
+QString NodeStockText(const QString& Field, const QString& Value, const QString& Market)
+{
+    const auto among = [&Field](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&Field](const char* n) { return Field == QLatin1String(n); });
+    };
+    if (among({"l_date", "l_add_date"}))
+        return Value.isEmpty() ? Value
+                               : Value.left(4) + QLatin1Char('-') + Value.mid(4, 2) + QLatin1Char('-') + Value.mid(6, 2);
+    if (among({"l_add_operator", "l_check_operator"}))
+        return Value.isEmpty() ? Value : OperatorCaption(Value);
+    if (Field == QLatin1String("c_stock_type")) {
+        TMemStoreRef<IStockType> types("StockType");
+        const RStocktype* t = types.get() ? types->GetStockType(Market, Value) : nullptr;
+        return t ? CacheText(t->Name) : Value;
+    }
+    if (Field == QLatin1String("c_market_no"))
+        return MarketCaption(Value);
+    if (among({"vc_currency_no", "vc_trade_currency_no"})) {
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        QString name = Value;
+        if (currencies.get())
+            currencies->GetCurrencyName(Value, name);
+        return name;
+    }
+    if (Field == QLatin1String("vc_stockpool_type"))
+        return Value == QLatin1String("1")   ? QStringLiteral("推荐股票池")
+               : Value == QLatin1String("X") ? QStringLiteral("限制股票池")
+               : Value == QLatin1String("Y") ? QStringLiteral("禁止股票池")
+                                             : QString();
+    if (Field == QLatin1String("c_asset_class"))
+        return DictionaryCaption(10036, Value);
+    if (Field == QLatin1String("c_stop_flag"))
+        return DictionaryCaption(10015, Value);
+    if (among({"c_inside_appraise", "c_outer_appraise"}))
+        return Value.isEmpty() ? Value : DictionaryCaption(110000, Value);
+    if (among({"en_uplimited_ratio", "en_downlimited_ratio"}))
+        return FormatFloatMask(StrToFloatNoComma(Value) * 100, u"#,##0.00");
+    if (Field == QLatin1String("en_fair_yield_ratio"))
+        return Value.isEmpty() ? QStringLiteral("0") : Value;
+    if (Field == QLatin1String("en_bond_interest")) {
+        if (Value.isEmpty())
+            return QStringLiteral("0");
+        if (Market == QLatin1String("7"))
+            return QString();
+        const bool eight = Market == QLatin1String("1") || Market == QLatin1String("2");
+        return FormatFloatMask(StrToFloatNoComma(Value), eight ? u"#,##0.00000000" : u"#,##0.000000000000");
+    }
+    if (Field == QLatin1String("vc_assign_code")) {
+        if (Value.isEmpty())
+            return Value;
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        const RStockinfo* st = stocks.get() ? stocks->GetStock(Value) : nullptr;
+        return st ? CacheText(st->ReportCode) : QString();
+    }
+    if (among({"l_near_amount", "l_buy_unit", "l_sale_unit"}))
+        return Value.isEmpty() ? Value : FormatFloatMask(StrToFloatNoComma(Value), u"#,###");
+    return Value;
+}
+
+class TNodeStockModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !DataSet() || !index.isValid() || index.column() >= DataSet()->FieldCount())
+            return TKwDataSetModel::data(index, role);
+        const TKwField* market = DataSet()->FindField(QStringLiteral("c_market_no"));
+        return NodeStockText(DataSet()->Fields(index.column()).FieldName().toLower(),
+                             TKwDataSetModel::data(index, role).toString(),
+                             market ? DataSet()->ValueAt(index.row(), market->Index()).toString() : QString());
+    }
 };
 
 QPushButton* StockButton(QWidget* Parent, const char* Name, const QString& Caption)
@@ -78,6 +166,25 @@ QPushButton* StockButton(QWidget* Parent, const char* Name, const QString& Capti
 QString RowText(TKwDataSet* Query, const char* Name)
 {
     return Query->FieldByName(QString::fromLatin1(Name)).AsString();
+}
+
+std::set<int> SelectedRows(const QTableView* Grid)
+{
+    std::set<int> rows;
+    for (const QModelIndex& i : Grid->selectionModel()->selectedRows())
+        rows.insert(i.row());
+    return rows;
+}
+
+// A record of the list's row under its own node, with the row's security.
+TStockFileRec* RowRecord(TKwDataSet* Query, int Row, TStockFileRecManager& Records)
+{
+    Query->SetRecNo(Row + 1);
+    const QString node = RowText(Query, "l_serial_id");
+    TStockFileRec* rec = Records.AddRecord(node);
+    rec->SerialId = node;
+    rec->InterCode = RowText(Query, "vc_inter_code");
+    return rec;
 }
 
 // The weight the list shows is a percentage; the tables keep the fraction.
@@ -120,16 +227,16 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
         buttons->addWidget(b);
     buttons->addStretch();
     layout->addLayout(buttons);
-    // The import window and the modify dialog come with their own work; until then the
-    // buttons stay out of sight rather than do nothing.
-    for (QPushButton* b : {btnImport, btnEditQZ, btnInvestAdvice, btnResearchReport})
+    // The import window comes with its own work; until then its button stays out of sight
+    // rather than do nothing, like the two that do nothing at all.
+    for (QPushButton* b : {btnImport, btnInvestAdvice, btnResearchReport})
         b->hide();
     btnMultiAdd->setVisible(MenuRights.contains(QLatin1Char('3')));
     btnMultiDel->setVisible(MenuRights.contains(QLatin1Char('4')));
 
     QryStock = new TKWQuery(this);
     QryStock->setObjectName(QStringLiteral("QryStock"));
-    dsStock = new TKwDataSetModel(QryStock, this);
+    dsStock = new TNodeStockModel(QryStock, this);
     DBStockList = new QTableView(Host);
     DBStockList->setObjectName(QStringLiteral("DBStockList"));
     DBStockList->setModel(dsStock);
@@ -147,6 +254,7 @@ void TfrmDimDefine::SetupStockList(QWidget* Host)
     });
     connect(btnAddStock, &QPushButton::clicked, this, &TfrmDimDefine::btnAddStockClick);
     connect(btnDelStock, &QPushButton::clicked, this, &TfrmDimDefine::DeleteStocks);
+    connect(btnEditQZ, &QPushButton::clicked, this, &TfrmDimDefine::btnEditQZClick);
     connect(btnOutport, &QPushButton::clicked, this, &TfrmDimDefine::btnOutportClick);
 }
 
@@ -192,19 +300,29 @@ QString TfrmDimDefine::NodeStocksSql(const QString& InterCode) const
                  past ? QStringLiteral("(select * from thistradestock where l_date = %1)").arg(date)
                       : QStringLiteral("ttradestock"),
                  company);
+    // The bond properties of the day, and the internal rating in force of the bonds among them.
+    const QString bonds = past ? QStringLiteral("(select * from thisbondproperty where l_date = %1)").arg(date)
+                               : QStringLiteral("tbondproperty");
+    const QString ratings = QStringLiteral(
+                                "(select vc_inter_code, max(c_inside_appraise) c_inside_appraise from tstockappraise where "
+                                "c_status = '1' and vc_inter_code in (select vc_inter_code from %1) group by vc_inter_code)")
+                                .arg(bonds);
     QString sql = QStringLiteral(
                       "select 0 ischeck, b.vc_inter_code, a.l_serial_id, a.l_parent_id, a.l_root_id, a.vc_trade_no, "
                       "a.vc_trade_name, b.en_stock_power * 100 en_stock_power, b.l_begin_date, b.l_end_date, b.vc_memo, "
                       "e.c_stockpool_type vc_stockpool_type, e.vc_trade_name vc_stockpool_name, g.vc_market_name, "
                       "b.l_near_amount, b.l_date, b.l_operator_no l_add_operator, b.l_checkoperator_no "
                       "l_check_operator, b.l_add_date, c.c_market_no, c.vc_report_code, c.vc_stock_name, "
-                      "c.c_stock_type, c.c_asset_class, c.vc_stock_fullname, c.en_uplimited_price, "
-                      "c.en_downlimited_price, c.en_yesterday_close_price, c.c_stop_flag, c.en_last_price, "
-                      "c.vc_currency_no, c.vc_bloomberg_code from %1 a, %2 b, %3 c, tmarketinfo g, %4 "
-                      "where a.l_serial_id = b.l_serial_id and b.vc_inter_code = c.vc_inter_code and "
-                      "c.c_market_no = g.c_market_no and b.vc_inter_code = e0.vc_inter_code (+) and "
-                      "e0.l_pool_id = e.l_serial_id (+)")
-                      .arg(nodes, members, infos, pools);
+                      "c.c_stock_type, c.c_asset_class, c.vc_stock_fullname, c.en_uplimited_ratio, "
+                      "c.en_downlimited_ratio, c.en_uplimited_price, c.en_downlimited_price, c.vc_assign_code, "
+                      "c.en_yesterday_close_price, c.c_stop_flag, c.en_last_price, c.vc_currency_no, c.l_buy_unit, "
+                      "c.l_sale_unit, c.vc_trade_currency_no, c.vc_bloomberg_code, h.en_bond_interest, "
+                      "h.en_fair_yield_ratio, h.c_outer_appraise, k.c_inside_appraise from %1 a, %2 b, %3 c, "
+                      "tmarketinfo g, %4, %5 h, %6 k where a.l_serial_id = b.l_serial_id and b.vc_inter_code = "
+                      "c.vc_inter_code and c.c_market_no = g.c_market_no and b.vc_inter_code = e0.vc_inter_code (+) "
+                      "and e0.l_pool_id = e.l_serial_id (+) and b.vc_inter_code = h.vc_inter_code (+) and "
+                      "b.vc_inter_code = k.vc_inter_code (+)")
+                      .arg(nodes, members, infos, pools, bonds, ratings);
     if (past)
         sql += QStringLiteral(" and a.l_date = %1 and c.l_date = %1").arg(date);
     const QString node = QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
@@ -287,7 +405,8 @@ void TfrmDimDefine::StockConfig(TTradeStockConfig& Config, bool Replace) const
     Config.CheckRight = true;
     Config.CheckLimit = false;
     Config.RemoveMutex = false;
-    Config.ReplaceMode = Replace ? 1 : 0;
+    // A row for a security the node holds replaces it (not the whole node: ReplaceMode stays 0).
+    Config.DuplicateMode = Replace ? 1 : 0;
 }
 
 bool TfrmDimDefine::RunStockChange(TStockFileRecManager& Records, const QString& PreviewCaption, bool Replace)
@@ -353,9 +472,7 @@ void TfrmDimDefine::DeleteStocks()
 {
     if (!QryStock->Active() || QryStock->IsEmpty())
         return;
-    std::set<int> rows;
-    for (const QModelIndex& i : DBStockList->selectionModel()->selectedRows())
-        rows.insert(i.row());
+    std::set<int> rows = SelectedRows(DBStockList);
     if (rows.empty()) {
         ShowMessageBox(QStringLiteral("请先选中需要删除的证券!"), kCaption);
         return;
@@ -376,11 +493,7 @@ void TfrmDimDefine::DeleteStocks()
         TStockFileRecManager records;
         QStringList codes;
         for (int row : rows) {
-            QryStock->SetRecNo(row + 1);
-            const QString node = RowText(QryStock, "l_serial_id");
-            TStockFileRec* rec = records.AddRecord(node);
-            rec->SerialId = node;
-            rec->InterCode = RowText(QryStock, "vc_inter_code");
+            TStockFileRec* rec = RowRecord(QryStock, row, records);
             rec->StockPower = FractionText(RowText(QryStock, "en_stock_power"));
             rec->NearAmount = RowText(QryStock, "l_near_amount");
             rec->Memo = RowText(QryStock, "vc_memo");
@@ -420,6 +533,51 @@ void TfrmDimDefine::DeleteStocks()
     QApplication::restoreOverrideCursor();
     btnDelStock->setEnabled(true);
     LoadNodeStocks(QString());
+}
+
+void TfrmDimDefine::btnEditQZClick()
+{
+    if (!QryStock->Active() || QryStock->IsEmpty())
+        return;
+    std::set<int> rows = SelectedRows(DBStockList);
+    if (rows.empty())
+        rows.insert(std::max(0, QryStock->RecNo() - 1));
+    QString memo, weight = QStringLiteral("0");
+    if (rows.size() == 1) {
+        QryStock->SetRecNo(*rows.begin() + 1);
+        memo = RowText(QryStock, "vc_memo");
+        if (WeightsEditable)
+            weight = RowText(QryStock, "en_stock_power");
+    }
+    TTradeStockModifyForm dialog(this);
+    dialog.Prepare(memo, weight, WeightsEditable);
+    if (dialog.exec() != mrOk)
+        return;
+    const QString newMemo = dialog.GetMemo();
+    const QString newWeight = FractionText(dialog.edtWeight->text());
+    try {
+        TStockFileRecManager records;
+        for (int row : rows) {
+            TStockFileRec* rec = RowRecord(QryStock, row, records);
+            rec->NearAmount = RowText(QryStock, "l_near_amount");
+            rec->Memo = newMemo;
+            rec->StockPower = WeightsEditable ? newWeight : FractionText(RowText(QryStock, "en_stock_power"));
+            rec->OpMode = 3;
+        }
+        const QString caption = StockReviewOn
+                                    ? QStringLiteral(
+                                          "自定义维度修改操作分析报告（需复核）（预览，点击【确定】按钮确认操作）")
+                                    : QStringLiteral("自定义维度修改操作分析报告（预览，点击【确定】按钮确认操作）");
+        if (RunStockChange(records, caption, true)) {
+            ShowMessageBox(StockReviewOn ? QStringLiteral("证券已修改,需要复核。") : QStringLiteral("证券已修改。"),
+                           kCaption);
+            LoadNodeStocks(QString());
+        }
+    } catch (const KwError& e) {
+        const QString text = QStringLiteral("修改股票代码失败\r\nError Message:") + e.message();
+        WriteDebugLog(text);
+        ShowMessageBox(text, kCaption);
+    }
 }
 
 void TfrmDimDefine::btnOutportClick()

@@ -20,12 +20,12 @@
 
 namespace risk {
 
-namespace {
-
-QString Gbk(const char* text)
+QString CacheText(const char* Text)
 {
-    return text ? GbkDecode(text) : QString();
+    return Text ? GbkDecode(Text) : QString();
 }
+
+namespace {
 
 QString Literal(const QString& value, int kind)
 {
@@ -247,7 +247,7 @@ QString FormatStockList(const QString& InterCodes)
         if (code.isEmpty())
             break;
         const RStockinfo* s = stocks.get() ? stocks->GetStock(code) : nullptr;
-        text += (s ? Gbk(s->ReportCode) : QString()) + QLatin1Char(',');
+        text += (s ? CacheText(s->ReportCode) : QString()) + QLatin1Char(',');
         if (++count % kListItemsPerLine == 0)
             text += QStringLiteral("\r\n");
     }
@@ -690,14 +690,14 @@ QString DictionaryCaption(int Dictionary, const QString& Key)
 {
     TMemStoreRef<IDictionary> dict("Dictionary");
     const RDictionaryItem* item = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr;
-    return item ? Gbk(item->Caption) : Key;
+    return item ? CacheText(item->Caption) : Key;
 }
 
 QString MarketCaption(const QString& Market)
 {
     TMemStoreRef<IMarketinfo> markets("Marketinfo");
     const RMarketinfo* m = markets.get() ? markets->GetMarket(Market) : nullptr;
-    return m ? Gbk(m->Name) : Market;
+    return m ? CacheText(m->Name) : Market;
 }
 
 QString OperatorCaption(const QString& OperatorNo)
@@ -708,7 +708,7 @@ QString OperatorCaption(const QString& OperatorNo)
     const int no = OperatorNo.toInt(&ok);
     TMemStoreRef<IOperator> ops("Operator");
     const ROperator* o = ok && ops.get() ? ops->GetOperator(no) : nullptr;
-    return o ? Gbk(o->Name) : OperatorNo;
+    return o ? CacheText(o->Name) : OperatorNo;
 }
 
 }  // namespace risk

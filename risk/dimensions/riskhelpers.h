@@ -26,6 +26,9 @@ inline constexpr int kInChunkSize = 1000;
 inline constexpr int kStatementsPerBlock = 451;
 inline constexpr const char* kSortIndexName = "MyIndexName";
 
+// A text of the reference-data cache, which keeps GBK bytes; empty for none.
+QString CacheText(const char* Text);
+
 // Kind 1: the values as they are (numbers); kind 2: quoted SQL literals.
 QString BuildInListCondition(const QString& Column, int Kind, const QStringList& Values);
 QString BuildInListConditionFromText(const QString& Column, int Kind, const QString& Values, QChar Separator);

@@ -35,12 +35,6 @@ namespace {
 // Where vc_inter_code stands in the grid's statement.
 constexpr int kInterCodeColumn = 3;
 
-// The cache keeps its texts in GBK.
-QString CacheText(const char* Text)
-{
-    return Text ? GbkDecode(Text) : QString();
-}
-
 constexpr double kMaxPercent = 100;
 
 // A percentage between 0 and 100 as typed, "0" for empty or negative, "100" above.

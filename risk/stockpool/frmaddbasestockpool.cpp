@@ -31,12 +31,6 @@ const QChar kSep(0x01);
 constexpr int kMaxPoolSize = 500;
 constexpr int kNameLimit = 32;  // characters; a name must stay below
 
-// The cache holds GBK texts.
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(text) : QString();
-}
-
 // The key of a "key|text" item; empty without a choice.
 QString ItemKey(const QComboBox* box)
 {
@@ -53,7 +47,7 @@ TfrmAddBaseStockPool::TfrmAddBaseStockPool(QWidget* parent) : TKwForm(parent)
     {
         TMemStoreRef<ICompanyinfo> companies("Companyinfo");
         const RCompanyinfo* c = companies.get() ? companies->GetCompany(int(StrToIntNoComma(company))) : nullptr;
-        accountMode_ = c ? Gbk(c->AccountMode) : QString();
+        accountMode_ = c ? CacheText(c->AccountMode) : QString();
     }
     // The layer switch is a company setting of the pools (the company cache has none).
     try {
@@ -176,7 +170,7 @@ void TfrmAddBaseStockPool::Prepare(bool AddMode, int CompanyRelation, const QStr
         } else {
             TMemStoreRef<IFundInfo> funds("FundInfo");
             const RFundinfo* f = funds.get() ? funds->GetFund(fund) : nullptr;
-            edtFundName->setText(f ? Gbk(f->FundName) : QString());
+            edtFundName->setText(f ? CacheText(f->FundName) : QString());
         }
 
         const QString type = Field("c_stockpool_type");

@@ -53,12 +53,6 @@ namespace {
 
 const QChar kSep(0x01);
 
-// The cache holds GBK texts.
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(text) : QString();
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -372,7 +366,7 @@ void TfrmStockPool::FormCreate()
     {
         TMemStoreRef<ICompanyinfo> companies("Companyinfo");
         const RCompanyinfo* c = companies.get() ? companies->GetCompany(int(StrToIntNoComma(company))) : nullptr;
-        accountMode_ = c ? Gbk(c->AccountMode) : QString();
+        accountMode_ = c ? CacheText(c->AccountMode) : QString();
     }
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
 
@@ -677,9 +671,9 @@ void RefreshFromStockCache(TKWQuery* Query)
     for (Query->First(); cache.get() && !Query->Eof(); Query->Next())
         if (const RStockinfo* s = cache->GetStock(Query->FieldByName(QStringLiteral("vc_inter_code")).AsString())) {
             Query->Edit();
-            Query->FieldByName(QStringLiteral("VC_REPORT_CODE")).SetValue(Gbk(s->ReportCode));
-            Query->FieldByName(QStringLiteral("VC_STOCK_NAME")).SetValue(Gbk(s->Name));
-            Query->FieldByName(QStringLiteral("C_MARKET_NO")).SetValue(Gbk(s->Market));
+            Query->FieldByName(QStringLiteral("VC_REPORT_CODE")).SetValue(CacheText(s->ReportCode));
+            Query->FieldByName(QStringLiteral("VC_STOCK_NAME")).SetValue(CacheText(s->Name));
+            Query->FieldByName(QStringLiteral("C_MARKET_NO")).SetValue(CacheText(s->Market));
             Query->Post();
         }
     Query->First();
@@ -812,9 +806,9 @@ void TfrmStockPool::LoadHoldings()
             qryAmountInfo->BeginUpdate();
             for (qryAmountInfo->First(); s && !qryAmountInfo->Eof(); qryAmountInfo->Next()) {
                 qryAmountInfo->Edit();
-                qryAmountInfo->FieldByName(QStringLiteral("vc_report_code")).SetValue(Gbk(s->ReportCode));
-                qryAmountInfo->FieldByName(QStringLiteral("vc_stock_name")).SetValue(Gbk(s->Name));
-                qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).SetValue(MarketCaption(Gbk(s->Market)));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_report_code")).SetValue(CacheText(s->ReportCode));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_stock_name")).SetValue(CacheText(s->Name));
+                qryAmountInfo->FieldByName(QStringLiteral("vc_market_name")).SetValue(MarketCaption(CacheText(s->Market)));
                 qryAmountInfo->Post();
             }
             qryAmountInfo->First();

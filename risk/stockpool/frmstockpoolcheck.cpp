@@ -16,6 +16,7 @@
 #include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmstockpool.h"
 #include "risk/stockpool/poolservice.h"
+#include "risk/stockpool/reviewlist.h"
 #include "risk/stockpool/tradestockfilebase.h"
 
 #include <QCheckBox>
@@ -49,89 +50,6 @@ constexpr CheckColumn kCheckColumns[] = {
     {"l_add_time", "添加时间"},   {"l_input_operator", "修改人员"}, {"l_input_date", "修改日期"},
     {"l_input_time", "修改时间"}, {"l_check_operator", "复核人员"}, {"l_check_date", "复核日期"},
     {"l_check_time", "复核时间"},
-};
-
-QString InputFlagText(const QString& v)
-{
-    static const char* kTexts[] = {"增加", "删除", "修改", "注销"};
-    const int i = v.toInt();
-    return i >= 1 && i <= 4 && v.size() == 1 ? QString::fromUtf8(kTexts[i - 1]) : v;
-}
-
-QString CheckFlagText(const QString& v)
-{
-    static const char* kTexts[] = {"未复核", "复核通过", "复核拒绝", "无效"};
-    const int i = v.toInt();
-    return i >= 1 && i <= 4 && v.size() == 1 ? QString::fromUtf8(kTexts[i - 1]) : v;
-}
-
-// The request list: the tick as a check box ("0" ticked) on undecided rows only, the codes
-// as texts, each row coloured by its decision.
-class CheckListModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-
-    QString Value(int row, const char* field) const
-    {
-        const TKwField* f = DataSet()->FindField(QString::fromLatin1(field));
-        return f ? DataSet()->ValueAt(row, f->Index()).toString() : QString();
-    }
-    QString FieldOf(int column) const
-    {
-        return column < DataSet()->FieldCount() ? DataSet()->Fields(column).FieldName().toLower() : QString();
-    }
-    bool Undecided(int row) const { return Value(row, "c_check_flag") == QLatin1String("1"); }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = TKwDataSetModel::flags(index);
-        if (FieldOf(index.column()) == QLatin1String("selected") && Undecided(index.row()))
-            f |= Qt::ItemIsUserCheckable;
-        return f;
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!DataSet() || !index.isValid())
-            return {};
-        const QString field = FieldOf(index.column());
-        if (role == Qt::ForegroundRole) {
-            const QString flag = Value(index.row(), "c_check_flag");
-            return flag == QLatin1String("2")   ? QColor(Qt::darkGreen)
-                   : flag == QLatin1String("3") ? QColor(Qt::red)
-                   : flag == QLatin1String("4") ? QColor(128, 128, 128)
-                                                : QColor(Qt::black);
-        }
-        if (field == QLatin1String("selected")) {
-            if (role == Qt::CheckStateRole)
-                return Value(index.row(), "Selected") == QLatin1String("0") && Undecided(index.row()) ? Qt::Checked
-                                                                                                      : Qt::Unchecked;
-            return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-        }
-        if (role != Qt::DisplayRole)
-            return TKwDataSetModel::data(index, role);
-        const QString v = TKwDataSetModel::data(index, role).toString();
-        if (field == QLatin1String("c_input_flag"))
-            return InputFlagText(v);
-        if (field == QLatin1String("c_check_flag"))
-            return CheckFlagText(v);
-        if (field == QLatin1String("l_batch_no") && v == QLatin1String("0"))
-            return QString();  // a request made alone
-        return PoolCellText(field, v);
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::CheckStateRole || FieldOf(index.column()) != QLatin1String("selected") || !Undecided(index.row()))
-            return false;
-        TKwDataSet* ds = DataSet();
-        if (!ds->Locate(QStringLiteral("l_input_no"), Value(index.row(), "l_input_no")))
-            return false;
-        ds->Edit();
-        ds->FieldByName(QStringLiteral("Selected"))
-            .SetValue(value.toInt() == Qt::Checked ? QStringLiteral("0") : QStringLiteral("1"));
-        ds->Post();
-        emit dataChanged(index, index);
-        return true;
-    }
 };
 
 QCheckBox* Filter(QWidget* parent, const char* name, const QString& caption)
@@ -208,7 +126,7 @@ void TfrmStockPool::setupCheckPage()
     QryCheck->setObjectName(QStringLiteral("QryCheck"));
     for (TKWQuery* q : {QryCheckType, QryCheck})
         q->SetSyncReq(true);
-    DBCheckList->setModel(new CheckListModel(QryCheck, this));
+    DBCheckList->setModel(new TReviewListModel(QryCheck, QColor(Qt::red), this));
 
     tvCheckTree->SetIDField(QStringLiteral("vc_show"));
     tvCheckTree->SetParentIDField(QStringLiteral("VC_PARENT"));
@@ -341,89 +259,12 @@ void TfrmStockPool::CheckInvert()
 
 void TfrmStockPool::SetUndecidedTicks(const std::function<bool(bool)>& Ticked)
 {
-    if (!QryCheck->Active())
-        return;
-    const TKwBookmark kept = QryCheck->GetBookmark();
-    QryCheck->BeginUpdate();
-    for (QryCheck->First(); !QryCheck->Eof(); QryCheck->Next())
-        if (QryCheck->FieldByName(QStringLiteral("c_check_flag")).AsString() == QLatin1String("1")) {
-            const bool ticked = QryCheck->FieldByName(QStringLiteral("Selected")).AsString() == QLatin1String("0");
-            QryCheck->Edit();
-            QryCheck->FieldByName(QStringLiteral("Selected"))
-                .SetValue(Ticked(ticked) ? QStringLiteral("0") : QStringLiteral("1"));
-            QryCheck->Post();
-        }
-    QryCheck->GotoBookmark(kept);
-    QryCheck->EndUpdate();
+    risk::SetUndecidedTicks(QryCheck, Ticked);
 }
 
 QStringList TfrmStockPool::ChooseRequests(bool Pass)
 {
-    if (!QryCheck->Active() || QryCheck->IsEmpty())
-        return {};
-    QStringList batches, numbers;
-    const auto take = [&] {
-        const QString batch = QryCheck->FieldByName(QStringLiteral("l_batch_no")).AsString().trimmed();
-        const QString number = QString::number(QryCheck->FieldByName(QStringLiteral("l_input_no")).AsInteger());
-        const bool single = batch.isEmpty() || batch == QLatin1String("0");
-        (single ? numbers : batches) << (single ? number : batch);
-    };
-    int chosen = 0;
-    for (QryCheck->First(); !QryCheck->Eof(); QryCheck->Next())
-        if (QryCheck->FieldByName(QStringLiteral("Selected")).AsString() == QLatin1String("0") &&
-            QryCheck->FieldByName(QStringLiteral("c_check_flag")).AsString() == QLatin1String("1")) {
-            take();
-            ++chosen;
-        }
-    if (chosen == 0) {
-        const QModelIndex current = DBCheckList->currentIndex();
-        const auto* model = static_cast<const CheckListModel*>(DBCheckList->model());
-        if (!current.isValid() || !model->Undecided(current.row()) ||
-            !QryCheck->Locate(QStringLiteral("l_input_no"), model->Value(current.row(), "l_input_no"))) {
-            ShowMessageBox(QStringLiteral("请先选择需要复核的记录."), QStringLiteral("提示"));
-            return {};
-        }
-        take();
-        chosen = 1;
-    }
-    batches.removeDuplicates();
-    const QString batchSql = BuildInListCondition(QStringLiteral(" a.l_batch_no"), 1, batches);
-    const QString numberSql = BuildInListCondition(QStringLiteral("a.l_input_no"), 1, numbers);
-    const QString condition = !batchSql.isEmpty() && !numberSql.isEmpty()
-                                  ? QStringLiteral(" and (") + batchSql + QStringLiteral(" or ") + numberSql +
-                                        QLatin1Char(')')
-                                  : QStringLiteral(" and ") + (batchSql.isEmpty() ? numberSql : batchSql);
-    QryFree->Close();
-    QryFree->SetQueryName(Pass ? QStringLiteral("STOCKPOOL_SameBatchStock_Allow")
-                               : QStringLiteral("STOCKPOOL_SameBatchStock_Refuse"));
-    QryFree->SetQueryCondition(QStringLiteral("sSubSql=") + condition);
-    QryFree->Open();
-    QStringList lines, reviewNumbers;
-    for (QryFree->First(); !QryFree->Eof(); QryFree->Next()) {
-        QString batch = QryFree->FieldByName(QStringLiteral("l_batch_no")).AsString().trimmed();
-        if (batch.isEmpty() && !Pass)
-            batch = QStringLiteral("N/A");
-        const QString number = QString::number(QryFree->FieldByName(QStringLiteral("l_input_no")).AsInteger());
-        QString name;
-        GetStockName(QryFree->FieldByName(QStringLiteral("vc_inter_code")).AsString(), name);
-        lines << QStringList{batch,
-                             number,
-                             QryFree->FieldByName(QStringLiteral("c_input_flag")).AsString() == QLatin1String("1")
-                                 ? QStringLiteral("增加")
-                                 : QStringLiteral("删除"),
-                             name,
-                             QryFree->FieldByName(QStringLiteral("vc_trade_name")).AsString(),
-                             QryFree->FieldByName(QStringLiteral("vc_operator_name")).AsString()}
-                     .join(QLatin1Char('|'));
-        reviewNumbers << number;
-    }
-    if (QryFree->RecordCount() > chosen) {
-        TfrmDelStockCascade dialog(this);
-        dialog.SetBatchCheck(lines);
-        if (dialog.exec() != mrOk)
-            return {};
-    }
-    return reviewNumbers;
+    return ChooseReviewRequests(this, QryCheck, DBCheckList, QryFree, Pass);
 }
 
 void TfrmStockPool::CheckPass()
@@ -432,20 +273,7 @@ void TfrmStockPool::CheckPass()
         const QStringList numbers = ChooseRequests(true);
         if (!numbers.isEmpty()) {
             TStockFileRecManager records;
-            for (QryFree->First(); !QryFree->Eof(); QryFree->Next()) {
-                const QString serial = QString::number(QryFree->FieldByName(QStringLiteral("l_serial_id")).AsInteger());
-                TStockFileRec* rec = records.AddRecord(serial);
-                rec->SerialId = serial;
-                rec->InterCode = QryFree->FieldByName(QStringLiteral("vc_inter_code")).AsString();
-                rec->StockPower = QryFree->FieldByName(QStringLiteral("en_stock_power")).AsString();
-                rec->Memo = QryFree->FieldByName(QStringLiteral("vc_memo")).AsString();
-                rec->OperatorNo = int(QryFree->FieldByName(QStringLiteral("l_operator_no")).AsInteger());
-                const QString flag = QryFree->FieldByName(QStringLiteral("c_input_flag")).AsString();
-                rec->OpMode = flag == QLatin1String("1")   ? 1
-                              : flag == QLatin1String("3") ? 3
-                              : flag == QLatin1String("2") ? 2
-                                                           : 0;
-            }
+            ReviewRecords(QryFree, records);
             TTradeStockConfig config;
             EngineConfig(config);
             config.SetText1(QStringLiteral("0"));
@@ -459,16 +287,8 @@ void TfrmStockPool::CheckPass()
             TfrmDimReport report(QStringLiteral("股票池"));
             if (engine.MatchRecord(&report, QStringLiteral("股票池操作分析报告")) == 1) {
                 engine.BuildSendData();
-                QString op;
-                GetOperatorNo(op);
-                // The record holds 64 bytes of review numbers: longer lists go in several rows.
-                for (const QString& text : SplitSerialList(numbers, 64)) {
-                    RIN_STOCKPOOLSTOCK decision;
-                    decision.c_check_flag = QStringLiteral("2");
-                    decision.l_checkoperator_no = int(StrToIntNoComma(op));
-                    decision.vc_input_nos = text;
+                for (const RIN_STOCKPOOLSTOCK& decision : DecisionRows(numbers, true, QString()))
                     engine.AddSendItem(decision);
-                }
                 const QString joined = numbers.join(QLatin1Char(','));
                 if (engine.SendData())
                     WriteOperationLog(5, QStringLiteral("股票池复核通过"),
@@ -487,21 +307,8 @@ void TfrmStockPool::CheckRefuse()
     try {
         const QStringList numbers = ChooseRequests(false);
         if (!numbers.isEmpty()) {
-            QString op;
-            GetOperatorNo(op);
-            std::vector<RIN_STOCKPOOLSTOCK> rows;
-            for (const QString& text : SplitSerialList(numbers, 64)) {
-                RIN_STOCKPOOLSTOCK decision;
-                decision.c_check_flag = QStringLiteral("3");
-                decision.l_operator_no = int(StrToIntNoComma(op));
-                decision.vc_input_nos = text;
-                rows.push_back(decision);
-            }
-            std::vector<const TInterfaceRecord*> records;
-            for (const RIN_STOCKPOOLSTOCK& r : rows)
-                records.push_back(&r);
             QString text;
-            if (CallPoolRows(QStringLiteral("svc_poolstockoperator"), records, text) != TPoolCall::Ok)
+            if (RefuseReviewRequests(numbers, QString(), text) != TPoolCall::Ok)
                 ShowMessageBox(QStringLiteral("股票池复核拒绝操作失败:") + text, QStringLiteral("提示"));
             else
                 WriteOperationLog(5, QStringLiteral("股票池复核拒绝"),

@@ -63,11 +63,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, int 
     return b;
 }
 
-QString Gbk(const char* text)
-{
-    return text ? GbkDecode(text) : QString();
-}
-
 QDate DateOf(int yyyymmdd)
 {
     return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
@@ -412,7 +407,7 @@ void TfrmStaticRisk::FormCreate()
     {
         TMemStoreRef<ICompanyinfo> companies("Companyinfo");
         const RCompanyinfo* c = companies.get() ? companies->GetCompany(int(StrToIntNoComma(company))) : nullptr;
-        productFlag_ = c ? Gbk(c->ProductFlag) : QString();
+        productFlag_ = c ? CacheText(c->ProductFlag) : QString();
     }
     FillAccountTree();
     if (productFlag_ != QLatin1String("1")) {

@@ -117,16 +117,16 @@ const MenuPath kMenuPaths[] = {
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
 // "增加股票" opened by Button takes Code and is cancelled; Added tells whether its box said
 // the security went in.
-void AddThroughStockDialog(QPushButton* Button, const QString& Code, bool& Added)
+void AddThroughStockDialog(QPushButton* Button, const QString& Code, QString& Shown)
 {
-    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&Added, Code](QWidget* dialog) {
+    testing_support::WhenModalNamed(QStringLiteral("FrmStockAdd"), [&Shown, Code](QWidget* dialog) {
         auto* edit = Child<QWidget>(dialog, "fmStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"));
         ASSERT_TRUE(edit);
         QTest::keyClicks(edit, Code);
         QTest::keyClick(edit, Qt::Key_Return);
         testing_support::WhenModal(
-            [&Added](QWidget* box) {
-                Added = testing_support::BoxText(box).startsWith(QStringLiteral("证券已添加!"));
+            [&Shown](QWidget* box) {
+                Shown = testing_support::BoxText(box);
                 testing_support::CloseBox(box);
             },
             dialog);
@@ -833,7 +833,8 @@ TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
                 return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
             };
             EXPECT_EQ(text("select group_concat(t.vc_inter_code || '/' || c.c_check_flag || '/' || c.l_input_operator || "
-                           "'/' || c.l_check_operator, ' ') from (select * from tchecktradestock order by l_input_no) t "
+                           "'/' || c.l_check_operator, ' ') from (select * from tchecktradestock where c_trade_type "
+                           "<> 'A' order by l_input_no) t "
                            "join tcheck c on c.l_input_no = t.l_input_no"),
                       QStringLiteral("600009SS/2/4/1 600016SS/3/4/1"));
             EXPECT_EQ(text("select group_concat(vc_inter_code, ' ') from (select vc_inter_code from ttradestock where "
@@ -1021,19 +1022,25 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         // Yesterday the industry tree had no 非银金融.
         classes->setCurrentIndex(0);
         ASSERT_TRUE(desk.WaitFor([&] { return tree->model()->rowCount() == 2; }, kStepMs, "the industry tree"));
-        // A security added to the top node 消费 through "增加" joins its list.
-        tree->setCurrentIndex(tree->model()->index(1, 0));
+        // A security added below the top level (银行 holds 600016 for 股份制银行) waits for review
+        // and the list keeps the node's confirmed securities.
+        const QModelIndexList banks = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                           QStringLiteral("股份制银行(H010101)"), 1,
+                                                           Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(banks.size(), 1);
+        tree->scrollTo(banks.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(banks.front()).center());
         auto* addStock = Child<QPushButton>(w, "btnAddStock");
         auto* stockCount = Child<QLabel>(w, "stbCount");
         ASSERT_TRUE(addStock && stockCount);
-        ASSERT_TRUE(desk.WaitFor([&] { return stockCount->text() == QStringLiteral("记录数（条）：0"); }, kStepMs,
-                                 "the empty node"));
-        bool stockAdded = false;
-        AddThroughStockDialog(addStock, QStringLiteral("600016"), stockAdded);
-        ASSERT_TRUE(desk.WaitFor(
-            [&] { return !QApplication::activeModalWidget() && stockCount->text() == QStringLiteral("记录数（条）：1"); },
-            kStepMs, "the added security"));
-        EXPECT_TRUE(stockAdded);
+        ASSERT_TRUE(desk.WaitFor([&] { return stockCount->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+                                 "the node's two securities"));
+        QString shown;
+        AddThroughStockDialog(addStock, QStringLiteral("600016"), shown);
+        ASSERT_TRUE(desk.WaitFor([&] { return !QApplication::activeModalWidget() && !shown.isEmpty(); }, kStepMs,
+                                 "the added security"));
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("证券已添加,需要复核!"))) << shown.toStdString();
+        EXPECT_EQ(stockCount->text(), QStringLiteral("记录数（条）：2"));
         WhenModalNamed(
             QStringLiteral("FrmQryDim"),
             [](QWidget* query) {
@@ -1068,6 +1075,58 @@ TEST(RiskJourney, DimensionsAreMaintainedLookedBackOnAndBrowsed)
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("D01-金融"));
         ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度浏览")));
     });
+}
+
+// chenjie passes the administrator's waiting batch of five banks on "自定义维度证券复核": the
+// change chosen brings its batch along, confirmed in "同批次复核确认" and the analysis report.
+TEST(RiskJourney, ChenjiePassesTheWaitingDimensionBatchOnTheReviewPage)
+{
+    journeys::RunJourney(
+        DemoOperator("chenjie"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"chenjie", "风险管理", "维度维护", "维度维护", 0});
+            ASSERT_TRUE(w);
+            auto* pages = Child<QTabWidget>(w, "pgc1");
+            ASSERT_TRUE(pages);
+            const int review = pages->indexOf(Child<QWidget>(w, "tsDimCheck"));
+            ASSERT_TRUE(pages->isTabVisible(review));
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(review).center());
+            auto* list = Child<QTableView>(w, "dbgCheckStockList");
+            auto* count = Child<QLabel>(w, "stbCheckCount");
+            ASSERT_TRUE(list && count);
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：5"); }, kStepMs,
+                                     "the waiting batch"));
+            const QModelIndex cell = list->model()->index(1, 1);
+            list->scrollTo(cell);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+            int listed = 0;
+            testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [&listed](QWidget* batch) {
+                listed = Child<QTreeWidget>(batch, "lvStock")->topLevelItemCount();
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmReport"),
+                    [](QWidget* report) { testing_support::ClickQueued(Child<QPushButton>(report, "btnOk")); }, kStepMs,
+                    batch);
+                testing_support::ClickQueued(Child<QPushButton>(batch, "btnOK"));
+            });
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：0"); },
+                kStepMs, "the passed batch off the list"));
+            EXPECT_EQ(listed, 5);
+            ASSERT_TRUE(desk.CloseWithTab(QStringLiteral("维度维护")));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            auto& db = bo.office().database();
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tcheck where l_input_no between 101 and 105 and "
+                                               "c_check_flag = '2' and l_check_operator = 5"))
+                          .toInt(),
+                      5);
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1001 and "
+                                               "vc_inter_code in ('601398SS', '601288SS', '601988SS', '601939SS', "
+                                               "'601328SS')"))
+                          .toInt(),
+                      5);
+        });
 }
 
 // A generic list window: "显示汇总信息行" in its column chooser puts the footer row under the

@@ -30,7 +30,11 @@ UPDATE ttradetypes SET vc_dynamic_sql = 'select vc_inter_code, 1 l_operator_no, 
   WHERE l_serial_id = 1021;
 UPDATE ttradetypes SET vc_dynamic_sql = 'select vc_inter_code, 1 l_operator_no, 0 l_near_amount from tstockinfo where vc_report_code = :A'
   WHERE l_serial_id = 1022;
+-- The industry class keeps its children's securities in their parents (c_contain), so every
+-- level below the top takes a security its parent holds: 600016 may go to 股份制银行.
 INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code, en_stock_power) VALUES
+  (1001, '600000SS', 0), (1001, '600016SS', 0), (1001, '600030SS', 0), (1001, '600036SS', 0),
+  (1002, '600000SS', 0), (1002, '600016SS', 0), (1002, '600036SS', 0), (1005, '600519SS', 0),
   (1003, '600000SS', 0), (1003, '600036SS', 0), (1004, '600030SS', 0), (1006, '600519SS', 0),
   (1013, '600000SS', 0.5), (1013, '600016SS', 0.5), (1014, '000001SZ', 1);
 UPDATE ttradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), l_operator_no = 1,
@@ -55,7 +59,49 @@ INSERT OR IGNORE INTO thistradetypes (l_date, l_serial_id, l_parent_id, l_root_i
     FROM ttradetypes WHERE c_trade_type = 'A' AND l_serial_id <> 1004;
 
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES
-  (60671, '0', '自定义维度证券变更需要复核'), (60672, '1', '维度定义变更需要复核');
+  (60671, '1', '自定义维度证券变更需要复核'), (60672, '1', '维度定义变更需要复核');
+
+-- Waiting for review: the administrator's batch of five banks for 金融, made together.
+INSERT OR IGNORE INTO tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, c_check_flag)
+  SELECT 100 + n, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000 + n, 1, '1', '1'
+    FROM (SELECT 1 n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5);
+INSERT OR IGNORE INTO tchecktradestock (l_input_no, l_serial_id, vc_inter_code, en_stock_power, l_operator_no,
+  l_add_date, l_date, vc_batch_no, c_trade_type, l_fund_id) VALUES
+  (101, 1001, '601398SS', 0, 1, 0, 0, '100', 'A', -1), (102, 1001, '601288SS', 0, 1, 0, 0, '100', 'A', -1),
+  (103, 1001, '601988SS', 0, 1, 0, 0, '100', 'A', -1), (104, 1001, '601939SS', 0, 1, 0, 0, '100', 'A', -1),
+  (105, 1001, '601328SS', 0, 1, 0, 0, '100', 'A', -1);
+UPDATE tchecktradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
+  l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_input_no BETWEEN 101 AND 105;
+
+-- The dynamic nodes' templates and parameters, and a change of 上海股票 waiting for review.
+INSERT OR IGNORE INTO tdynamicdimtemplate (l_template_no, vc_summary, c_template_type) VALUES
+  (1, '按市场与类别', '4'), (2, '按证券代码', '4');
+INSERT OR IGNORE INTO tdynamicdimparam (l_serial_id, l_template_no, c_param1_type_value, c_param1_compare_value,
+  vc_param1_value) VALUES (1021, 1, '1', '=', '1'), (1022, 2, '1', '=', ':A');
+INSERT OR IGNORE INTO tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, c_check_flag)
+  VALUES (106, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 94000, 1, '3', '1');
+INSERT OR IGNORE INTO tchecktradetypes (l_input_no, l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no,
+  c_trade_type, l_fund_id, l_company_no, vc_dynamic_sql, l_operator_no)
+  SELECT 106, l_serial_id, l_parent_id, l_root_id, '上海A股', vc_trade_no, c_trade_type, l_fund_id, l_company_no,
+         vc_dynamic_sql, 1 FROM ttradetypes WHERE l_serial_id = 1021;
+INSERT OR IGNORE INTO tcheckdynamicdimparam (l_input_no, l_serial_id, l_template_no, c_param1_type_value,
+  c_param1_compare_value, vc_param1_value) VALUES (106, 1021, 1, '1', '=', '1');
+UPDATE tarnsequence SET l_value = 106 WHERE vc_name = 'seqcheckinputno' AND l_value < 106;
+
+-- The treasury bond's interest and ratings, today and yesterday.
+UPDATE tbondproperty SET en_bond_interest = 0.89589041, en_fair_yield_ratio = 2.15, c_outer_appraise = 'AAA'
+  WHERE vc_inter_code = '019703SS';
+INSERT OR IGNORE INTO thisbondproperty (l_date, vc_inter_code, en_bond_interest, en_fair_yield_ratio, c_outer_appraise)
+  VALUES (CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), '019703SS', 0.88767123, 2.16, 'AAA');
+INSERT OR IGNORE INTO tstockappraise (l_serial_no, vc_inter_code, c_inside_appraise, c_status)
+  VALUES (1, '019703SS', 'AA+', '1');
+UPDATE tarnsequence SET l_value = 1 WHERE vc_name = 'seqtstockappraise' AND l_value < 1;
+
+-- Suspension flags, ratings and countries the securities list names.
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (10015, '0', '正常', 1), (10015, '1', '停牌', 2),
+  (110000, 'AAA', 'AAA', 1), (110000, 'AA+', 'AA+', 2), (110000, 'AA', 'AA', 3), (110000, 'A', 'A', 4),
+  (110002, 'CN', '中国', 1), (110002, 'HK', '中国香港', 2), (110002, 'US', '美国', 3);
 
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES

@@ -254,11 +254,11 @@ void PutMember(Database& db, const RIN_STOCKPOOLSTOCK& r, const char* table)
 {
     RemoveMember(db, r);
     db.prepare(QStringLiteral("insert into %1 (l_serial_id, vc_inter_code, en_stock_power, c_contain, vc_memo, "
-                              "l_near_amount, l_operator_no, l_add_date, l_add_time, l_date) values "
-                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+                              "l_near_amount, l_operator_no, l_add_date, l_add_time, l_date, l_checkoperator_no) values "
+                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)")
                    .arg(QLatin1StringView(table)))
         .bindAll({r.l_serial_id, r.vc_inter_code, r.en_stock_power, r.c_contain, r.vc_memo, r.l_near_amount, r.l_operator_no,
-                  servicekit::Today(), servicekit::NowTime(), servicekit::Today()})
+                  servicekit::Today(), servicekit::NowTime(), servicekit::Today(), r.l_checkoperator_no})
         .execute();
 }
 
@@ -299,52 +299,85 @@ bool WaitingRequest(Database& db, const RIN_STOCKPOOLSTOCK& r)
                .toInt() > 0;
 }
 
-void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op)
+// The review numbers of a decision row: "2" passes, "3" refuses, and it names at least one.
+std::vector<qint64> DecisionInputs(const QString& CheckFlag, const QString& InputNos)
 {
-    if (r.c_check_flag != QLatin1String("2") && r.c_check_flag != QLatin1String("3"))
-        throw Refused{QStringLiteral("复核标志有误:") + r.c_check_flag};
-    const std::vector<qint64> inputs = IdList(r.vc_input_nos);
+    if (CheckFlag != QLatin1String("2") && CheckFlag != QLatin1String("3"))
+        throw Refused{QStringLiteral("复核标志有误:") + CheckFlag};
+    const std::vector<qint64> inputs = IdList(InputNos);
     if (inputs.empty())
         throw Refused{QStringLiteral("没有指定复核记录")};
-    for (qint64 inputNo : inputs) {
+    return inputs;
+}
+
+void MarkDecided(Database& db, qint64 InputNo, const QString& CheckFlag, qint64 Op)
+{
+    db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
+                              "l_check_operator = ?5 where l_input_no = ?1"))
+        .bindAll({InputNo, CheckFlag, servicekit::Today(), servicekit::NowTime(), Op})
+        .execute();
+}
+
+void Decide(Database& db, const RIN_STOCKPOOLSTOCK& r, qint64 op, bool AllowSelf = false)
+{
+    for (qint64 inputNo : DecisionInputs(r.c_check_flag, r.vc_input_nos)) {
         Statement s = db.prepare(QStringLiteral("select c_check_flag, l_input_operator from tcheck where l_input_no = ?1"));
         s.bind(1, inputNo);
         if (!s.step() || s.text(0) != QLatin1String("1"))
             throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
-        if (s.integer(1) == op)
+        if (s.integer(1) == op && !AllowSelf)
             throw Refused{QStringLiteral("不能复核自己提交的记录:") + QString::number(inputNo)};
-        db.prepare(QStringLiteral("update tcheck set c_check_flag = ?2, l_check_date = ?3, l_check_time = ?4, "
-                                  "l_check_operator = ?5 where l_input_no = ?1"))
-            .bindAll({inputNo, r.c_check_flag, servicekit::Today(), servicekit::NowTime(), op})
-            .execute();
+        MarkDecided(db, inputNo, r.c_check_flag, op);
     }
+}
+
+// The caller (in Op) and his letters of menu 9081, the dimension window's; refused when the
+// connection speaks for nobody.
+QString DimensionRights(Database& db, const ServiceRequest& req, qint64& Op)
+{
+    Op = servicekit::CallerOperator(db, req);
+    if (Op == 0)
+        throw Refused{QStringLiteral("操作员未登录")};
+    return db
+        .scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? and vc_menu_no = "
+                               "'9081'"),
+                {Op})
+        .toString();
 }
 
 // Securities of dimension nodes (trade type "A") answer to the dimension window's rights: "1"
 // of menu 9081 and "1" on the node's class to change them, "7" to pass or refuse; review by
-// parameter 60671. Nobody passes his own change.
+// parameter 60671. Nobody passes his own change unless parameter 30301 allows it.
 void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vector<RIN_STOCKPOOLSTOCK>& rows)
 {
-    const qint64 op = servicekit::CallerOperator(db, req);
-    if (op == 0)
-        throw Refused{QStringLiteral("操作员未登录")};
-    const QString rights = db.scalar(QStringLiteral("select vc_menu_rights from topmenurights where l_operator_no = ? "
-                                                    "and vc_menu_no = '9081'"),
-                                     {op})
-                               .toString();
-    const bool review =
-        db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 60671")).toString().trimmed() ==
-        QLatin1String("1");
+    qint64 op = 0;
+    const QString rights = DimensionRights(db, req, op);
+    const auto parameter = [&db](int serial) {
+        return db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = ?"), {serial})
+            .toString()
+            .trimmed();
+    };
+    const bool review = parameter(60671) == QLatin1String("1");
+    const bool allowSelf = parameter(30301) == QLatin1String("1");
     for (const RIN_STOCKPOOLSTOCK& r : rows) {
         if (r.c_trade_type != QLatin1String("A"))
             throw Refused{QStringLiteral("同一请求不能混合维度证券与股票池证券")};
         if (!r.c_check_flag.isEmpty()) {
             if (!rights.contains(QLatin1Char('7')))
                 throw Refused{QStringLiteral("没有维度证券复核权限")};
-            Decide(db, r, op);
+            Decide(db, r, op, allowSelf);
             continue;
         }
-        if (!rights.contains(QLatin1Char('1')))
+        // A reviewer's pass carries the maker's rows; the maker's own rights do not matter then.
+        const bool pass = review && r.l_finally_table != 3 && r.l_checkoperator_no == op && r.l_operator_no != 0;
+        if (pass) {
+            if (!rights.contains(QLatin1Char('7')))
+                throw Refused{QStringLiteral("没有维度证券复核权限")};
+            if (r.l_operator_no == op && !allowSelf)
+                throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
+            if (!WaitingRequest(db, r))
+                throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
+        } else if (!rights.contains(QLatin1Char('1')))
             throw Refused{QStringLiteral("没有维度维护权限")};
         Statement node = db.prepare(QStringLiteral("select l_dimserial_id from ttradetypes where l_serial_id = ?1 and "
                                                    "c_trade_type = 'A'"));
@@ -355,7 +388,7 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
             db.scalar(QStringLiteral("select vc_right from toptradetype where l_operator_no = ? and l_serial_id = ?"),
                       {op, node.integer(0)})
                 .toString();
-        if (!classRight.contains(QLatin1Char('1')))
+        if (!pass && !classRight.contains(QLatin1Char('1')))
             throw Refused{QStringLiteral("没有该维度的操作权限:") + QString::number(node.integer(0))};
         if (db.scalar(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = ?"), {r.vc_inter_code})
                 .toInt() == 0)
@@ -364,7 +397,7 @@ void DimensionStockRows(Database& db, const ServiceRequest& req, const std::vect
             FileRequest(db, r, op);
             continue;
         }
-        if (review)
+        if (review && !pass)
             throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
         if (r.l_finally_table == 0)
             RemoveMember(db, r);
@@ -533,6 +566,81 @@ ServiceReply DimLayerOperator(BackOffice& office, const ServiceRequest& req)
     });
 }
 
+// Waiting dynamic node changes, "svc_dynamicdimcheck": right "8" of menu 9081, never the
+// maker's own unless parameter 30301 allows it. A pass brings a change's node columns and
+// parameters into force (a deletion removes the node and its parameters) and drops the dynamic
+// classes of dictionary 11032 its reason names; the whole call in one transaction.
+const char* const kDynamicNodeColumns =
+    "l_serial_id, l_parent_id, l_root_id, vc_trade_name, vc_trade_no, c_trade_type, l_fund_id, l_company_id, "
+    "l_dimlayer_id, l_company_no, vc_remarks, l_max_amount, l_dimserial_id, l_date, en_trade_power, "
+    "vc_underlying_index, vc_dynamic_sql, vc_dynamic_condition, c_calculate_type, c_calculate_model, l_last_date, "
+    "c_trade_status, l_operator_no, c_share_flag";
+const char* const kDynamicParamColumns =
+    "l_serial_id, l_template_no, c_param1_type_value, c_param1_compare_value, vc_param1_value, c_param2_type_value, "
+    "c_param2_compare_value, vc_param2_value, c_param3_type_value, c_param3_compare_value, vc_param3_value";
+
+void PassDynamicChange(Database& db, qint64 inputNo, const QString& inputFlag, const QString& reason)
+{
+    if (!reason.trimmed().isEmpty())
+        db.prepare(QStringLiteral("delete from tdictionary where l_dictionary_no = 11032 and vc_item_code <> '' and "
+                                  "instr(?1, vc_item_code) > 0"))
+            .bind(1, reason)
+            .execute();
+    const QString nodes = QStringLiteral("(select l_serial_id from tchecktradetypes where l_input_no = ?1)");
+    db.prepare(QStringLiteral("delete from tdynamicdimparam where l_serial_id in ") + nodes).bind(1, inputNo).execute();
+    if (inputFlag == QLatin1String("2")) {
+        db.prepare(QStringLiteral("delete from ttradetypes where c_trade_type = '0' and l_serial_id in ") + nodes)
+            .bind(1, inputNo)
+            .execute();
+        return;
+    }
+    QStringList updates;
+    for (const QString& c : QString::fromLatin1(kDynamicNodeColumns).split(QStringLiteral(", ")))
+        if (c != QLatin1String("l_serial_id"))
+            updates << c + QStringLiteral(" = excluded.") + c;
+    db.prepare(QStringLiteral("insert into ttradetypes (%1) select %1 from tchecktradetypes where l_input_no = ?1 and "
+                              "true on conflict (l_serial_id) do update set %2")
+                   .arg(QLatin1StringView(kDynamicNodeColumns), updates.join(QStringLiteral(", "))))
+        .bind(1, inputNo)
+        .execute();
+    db.prepare(QStringLiteral("insert into tdynamicdimparam (%1) select %1 from tcheckdynamicdimparam where l_input_no = ?1")
+                   .arg(QLatin1StringView(kDynamicParamColumns)))
+        .bind(1, inputNo)
+        .execute();
+}
+
+ServiceReply DynamicDimCheck(BackOffice& office, const ServiceRequest& req)
+{
+    Database& db = office.database();
+    return Answer(db, [&] {
+        qint64 op = 0;
+        const QString rights = DimensionRights(db, req, op);
+        if (!rights.contains(QLatin1Char('8')))
+            throw Refused{QStringLiteral("没有动态维度复核权限")};
+        const bool allowSelf =
+            db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30301")).toString().trimmed() ==
+            QLatin1String("1");
+        for (const risk::RIN_DYNAMICDIMCHECK& r : Rows<risk::RIN_DYNAMICDIMCHECK>(req)) {
+            for (qint64 inputNo : DecisionInputs(r.c_check_flag, r.vc_input_nos)) {
+                Statement s = db.prepare(QStringLiteral(
+                    "select c.c_check_flag, c.l_input_operator, c.c_input_flag, ifnull(c.vc_reason, '') from tcheck c "
+                    "where c.l_input_no = ?1 and exists (select 1 from tchecktradetypes t where t.l_input_no = "
+                    "c.l_input_no and t.c_trade_type = '0')"));
+                s.bind(1, inputNo);
+                if (!s.step() || s.text(0) != QLatin1String("1"))
+                    throw Refused{QStringLiteral("复核记录不存在或已处理:") + QString::number(inputNo)};
+                if (s.integer(1) == op && !allowSelf)
+                    throw Refused{QStringLiteral("记录") + QString::number(inputNo) +
+                                  QStringLiteral("为自己修改的内容,不允许复核自己的内容.")};
+                const QString inputFlag = s.text(2), reason = s.text(3);
+                if (r.c_check_flag == QLatin1String("2"))
+                    PassDynamicChange(db, inputNo, inputFlag, reason);
+                MarkDecided(db, inputNo, r.c_check_flag, op);
+            }
+        }
+    });
+}
+
 }  // namespace
 
 void InstallStockPoolServices(BackOffice& office)
@@ -541,6 +649,8 @@ void InstallStockPoolServices(BackOffice& office)
                           [&office](const ServiceRequest& r) { return StockPoolOperator(office, r); });
     office.services().add(QStringLiteral("svc_poolstockoperator"),
                           [&office](const ServiceRequest& r) { return PoolStockOperator(office, r); });
+    office.services().add(QStringLiteral("svc_dynamicdimcheck"),
+                          [&office](const ServiceRequest& r) { return DynamicDimCheck(office, r); });
     office.services().add(QStringLiteral("svc_dimlayeroperator"),
                           [&office](const ServiceRequest& r) { return DimLayerOperator(office, r); });
 }

@@ -144,7 +144,9 @@ TEST_F(DimNodes, ClassThreeStoresAWholeMultipleAndNoIndexWhenNotTracking)
 
 TEST_F(DimNodes, AReviewedDynamicChangeLeavesTheNodeAndSupersedesTheOlderReview)
 {
-    Exec(QStringLiteral("update ttradetypes set vc_dynamic_condition = 'COND7' where l_serial_id = 1021;"
+    // The node's one waiting change is the test's own.
+    Exec(QStringLiteral("delete from tcheck where l_input_no = 106;"
+                        "update ttradetypes set vc_dynamic_condition = 'COND7' where l_serial_id = 1021;"
                         "insert into tcheck (l_input_no, c_input_flag, c_check_flag) values (500, '3', '1');"
                         "insert into tchecktradetypes (l_input_no, l_serial_id, vc_trade_name, c_trade_type) "
                         "values (500, 1021, '旧的修改', '0');"));

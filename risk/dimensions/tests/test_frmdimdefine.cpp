@@ -8,6 +8,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/ui/controls/dbtreeview.h"
+#include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwcombobox.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
 #include "framework/ui/controls/kwedit.h"
@@ -16,10 +17,13 @@
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "orders/combi/frmqrydim.h"
 #include "risk/dimensions/frmdimaddbase.h"
+#include "risk/dimensions/frmdimreport.h"
 #include "risk/dimensions/frmdimtype.h"
 #include "risk/dimensions/tests/dimdeskfixture.h"
+#include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/poolservice.h"
+#include "risk/stockpool/tradestockmodifyform.h"
 #include "testing/testing.h"
 
 #include <QCheckBox>
@@ -31,6 +35,7 @@
 #include <QStandardItem>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -170,8 +175,9 @@ TEST_F(DimDefine, DeletingASubtreeTakesItsNodesAndSecuritiesAndLogsEachSecurity)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradetypes where l_serial_id in (1005, 1006)")), 2);
     EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_inter_code || '@' || l_serial_id, ',') from (select * from "
                                   "ttradestockadjust where vc_opcontent = '【删除维度自动删除证券】' order by "
-                                  "vc_inter_code)")),
-              QStringLiteral("600000SS@1003,600030SS@1004,600036SS@1003"));
+                                  "vc_inter_code, l_serial_id)")),
+              QStringLiteral("600000SS@1001,600000SS@1002,600000SS@1003,600016SS@1001,600016SS@1002,600030SS@1001,"
+                             "600030SS@1004,600036SS@1001,600036SS@1002,600036SS@1003"));
     EXPECT_EQ(Labels(w), (QStringList{QStringLiteral("消费(H02)"), QStringLiteral("食品饮料(H0201)")}));
 }
 
@@ -273,7 +279,7 @@ TEST_F(DimDefineAsChenjie, RightsAndReviewSwitchesDecideWhatTheWindowOffers)
     EXPECT_FALSE(w.SpeedButton1->isEnabled());
     EXPECT_TRUE(w.FrmQryDim->dtHis->isHidden());
     EXPECT_TRUE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDynamicDimCheck)));  // 60672 on, letter 8
-    EXPECT_FALSE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDimCheck)));        // 60671 off
+    EXPECT_TRUE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.tsDimCheck)));         // 60671 on, letter 7
     for (TKWQuery* q : {w.bondinfo, w.WarrantInfo, w.AppraiseInfo})
         EXPECT_TRUE(q->Active()) << q->objectName().toStdString();  // their named queries exist
     ASSERT_GT(w.QryType->RecordCount(), 0);
@@ -285,6 +291,17 @@ TEST_F(DimDefineAsChenjie, RightsAndReviewSwitchesDecideWhatTheWindowOffers)
 // delete that go through the stock-pool engine to the back office.
 class NodeStocks : public DimDefine {
 protected:
+    // The demo desk reviews security changes; most cases here change them directly.
+    void SetUp() override
+    {
+        DimDefine::SetUp();
+        SetStockReview(false);
+    }
+    void SetStockReview(bool On)
+    {
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 60671").arg(On ? 1 : 0));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+    }
     static QString FirstLine(QWidget* Box) { return testing_support::BoxText(Box).section(QLatin1Char('\n'), 0, 0); }
     static QStringList Codes(TfrmDimDefine& w)
     {
@@ -362,10 +379,13 @@ TEST_P(NodeStockScopes, ListTheSecuritiesTheBoxesChoose)
 INSTANTIATE_TEST_SUITE_P(
     Dimensions, NodeStockScopes,
     ::testing::Values(ScopeCase{"TheNodeAlone", 1003, false, false, "600000SS,600036SS", "股份制银行(H010101)"},
-                      ScopeCase{"TheNodeAndItsSubtree", 1001, false, true, "600000SS,600030SS,600036SS", "金融(H01)"},
-                      ScopeCase{"TheWholeClass", 1003, true, false, "600000SS,600030SS,600036SS,600519SS", "所有证券"},
-                      ScopeCase{"TheSubtreeBoxClearsTheClassBox", 1001, true, true, "600000SS,600030SS,600036SS",
-                                "金融(H01)"}),
+                      ScopeCase{"TheNodeAndItsSubtree", 1002, false, true, "600000SS,600000SS,600016SS,600036SS,600036SS",
+                                "银行(H0101)"},
+                      ScopeCase{"TheWholeClass", 1005, true, false,
+                                "600000SS,600000SS,600000SS,600016SS,600016SS,600030SS,600030SS,600036SS,600036SS,"
+                                "600036SS,600519SS,600519SS",
+                                "所有证券"},
+                      ScopeCase{"TheSubtreeBoxClearsTheClassBox", 1005, true, true, "600519SS,600519SS", "消费(H02)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodeStocks, TheWeightColumnShowsPercentagesAndAWeightTypedIsStoredAsAFraction)
@@ -386,20 +406,20 @@ TEST_F(NodeStocks, TheWeightColumnShowsPercentagesAndAWeightTypedIsStoredAsAFrac
     EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QStringLiteral("600000SS,600016SS,600036SS"));
 }
 
+// Below the top level too: the parent 银行 holds 600016.
 TEST_F(NodeStocks, UnderReviewAnAddedSecurityWaitsAndTheListKeepsTheConfirmedOnes)
 {
-    Exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 60671"));
-    RefreshMemStore(QStringLiteral("tsysparameter"));
+    SetStockReview(true);
     TfrmDimDefine w;
-    OpenOn(w, QStringLiteral("行业分类"), 1005);
+    OpenOn(w, QStringLiteral("行业分类"), 1003);
     QString shown;
     AddThroughDialog(w, "600016SS", QString(), shown);
     EXPECT_EQ(shown, QStringLiteral("证券已添加,需要复核!"));
-    EXPECT_TRUE(Codes(w).isEmpty());
+    EXPECT_EQ(Codes(w).join(QLatin1Char(',')), QStringLiteral("600000SS,600036SS"));
     EXPECT_EQ(Text(QStringLiteral("select group_concat(a.vc_inter_code || '@' || a.l_serial_id || ':' || a.c_trade_type || "
                                   "b.c_input_flag || b.c_check_flag || b.l_input_operator) from tchecktradestock a join "
-                                  "tcheck b on a.l_input_no = b.l_input_no")),
-              QStringLiteral("600016SS@1005:A111"));
+                                  "tcheck b on a.l_input_no = b.l_input_no where a.l_input_no > 106")),
+              QStringLiteral("600016SS@1003:A111"));
 }
 
 struct RefusedAddCase {
@@ -422,14 +442,14 @@ TEST_P(RefusedAdds, ShowTheEnginesReasonAndSendNothing)
     AddThroughDialog(w, c.interCode, QString(), shown);
     EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << shown.toStdString();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock")), before);
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from tchecktradestock")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tchecktradestock where l_input_no > 106")), 0);
 }
 
 // The industry class keeps a security in the parents of its node (contain).
 INSTANTIATE_TEST_SUITE_P(
     Dimensions, RefusedAdds,
     ::testing::Values(RefusedAddCase{"AlreadyInTheNode", "主题配置", 1013, "600000SS", "已经存在该证券"},
-                      RefusedAddCase{"NotInTheParentNode", "行业分类", 1003, "600016SS", "上级股票池未包含该证券"}),
+                      RefusedAddCase{"NotInTheParentNode", "行业分类", 1003, "600009SS", "上级股票池未包含该证券"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HeldDeleteCase {
@@ -496,6 +516,74 @@ INSTANTIATE_TEST_SUITE_P(Dimensions, HeldDeletes,
                                            HeldDeleteCase{"YesDeletesThem", true, "", "证券已删除。"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "修改" gives every selected row the one memo and, in a class that weighs, the one weight.
+TEST_F(NodeStocks, AModificationOfSeveralRowsAppliesTheOneMemoAndWeight)
+{
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("主题配置"), 1013);
+    SelectRows(w, {QStringLiteral("600000SS"), QStringLiteral("600016SS")});
+    QString start, done;
+    WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [&](QWidget* d) {
+        auto* dialog = static_cast<TTradeStockModifyForm*>(d);
+        start = dialog->edtMemo->text() + QLatin1Char('|') + dialog->edtWeight->text();
+        dialog->edtMemo->setText(QStringLiteral(" 调整 "));
+        dialog->edtWeight->setText(QStringLiteral("12.5"));
+        WhenModalNamed(
+            QStringLiteral("frmReport"),
+            [&done](QWidget* r) {
+                Capture(done);
+                static_cast<TfrmReport*>(r)->btnOk->click();
+            },
+            5000, d);
+        dialog->btnOK->click();
+    });
+    w.btnEditQZ->click();
+    EXPECT_EQ(start, QStringLiteral("|0"));  // several rows: no memo, weight 0
+    EXPECT_EQ(done, QStringLiteral("证券已修改。"));
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(vc_inter_code || '/' || en_stock_power || '/' || vc_memo, ' ') from "
+                                  "(select * from ttradestock where l_serial_id = 1013 order by vc_inter_code)")),
+              QStringLiteral("600000SS/0.125/调整 600016SS/0.125/调整"));
+}
+
+// The treasury bond in 成长: its interest by the market's decimals, its two ratings by name.
+struct BondTextCase {
+    const char* name;
+    const char* market;
+    const char* interest;
+};
+
+class NodeBondTexts : public NodeStocks, public ::testing::WithParamInterface<BondTextCase> { };
+
+TEST_P(NodeBondTexts, ShowTheInterestByMarketAndTheRatingsByName)
+{
+    const BondTextCase& c = GetParam();
+    Exec(QStringLiteral("insert or ignore into tmarketinfo (c_market_no, vc_market_name) values ('3', '上期所');"
+                        "insert into ttradestock (l_serial_id, vc_inter_code, en_stock_power, l_add_date) values "
+                        "(1014, '019703SS', 0, 20261205);"
+                        "update tstockinfo set c_market_no = '%1', c_stop_flag = '1' where vc_inter_code = '019703SS'")
+             .arg(QString::fromLatin1(c.market)));
+    TfrmDimDefine w;
+    OpenOn(w, QStringLiteral("主题配置"), 1014);
+    ASSERT_TRUE(w.QryStock->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("019703SS")));
+    const int row = w.QryStock->RecNo() - 1;
+    const auto shown = [&](const char* field) {
+        const TKwField* f = w.QryStock->FindField(QString::fromLatin1(field));
+        return f ? w.dsStock->index(row, f->Index()).data().toString() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(shown("en_bond_interest"), QString::fromLatin1(c.interest));
+    EXPECT_EQ(shown("c_outer_appraise"), QStringLiteral("AAA"));
+    EXPECT_EQ(shown("c_inside_appraise"), QStringLiteral("AA+"));
+    EXPECT_EQ(shown("c_stop_flag"), QStringLiteral("停牌"));
+    EXPECT_EQ(shown("l_add_date"), QStringLiteral("2026-12-05"));
+    EXPECT_EQ(shown("en_fair_yield_ratio"), QStringLiteral("2.15"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, NodeBondTexts,
+                         ::testing::Values(BondTextCase{"ShanghaiEightDecimals", "1", "0.89589041"},
+                                           BondTextCase{"ElsewhereTwelveDecimals", "3", "0.895890410000"},
+                                           BondTextCase{"MarketSevenNone", "7", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(NodeStocks, DeletingWithoutASelectionAsksForOne)
 {
     TfrmDimDefine w;
@@ -517,7 +605,11 @@ struct DimRowCase {
 
 class DimStockRows : public NodeStocks, public ::testing::WithParamInterface<DimRowCase> {
 protected:
-    void SetUp() override { Join(QString::fromLatin1(GetParam().operatorNo)); }
+    void SetUp() override
+    {
+        Join(QString::fromLatin1(GetParam().operatorNo));
+        SetStockReview(false);
+    }
 };
 
 TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
@@ -537,7 +629,9 @@ TEST_P(DimStockRows, AreRefusedWithoutTheRightOrForTheirOwnMaker)
     QString text;
     EXPECT_EQ(CallPoolRows(QStringLiteral("svc_poolstockoperator"), rows, text), TPoolCall::Refused);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.refusal))) << text.toStdString();
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1005")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1005 and vc_inter_code = "
+                                   "'600016SS'")),
+              0);
     EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 9001")), QStringLiteral("1"));
 }
 
@@ -545,6 +639,223 @@ INSTANTIATE_TEST_SUITE_P(Dimensions, DimStockRows,
                          ::testing::Values(DimRowCase{"AReviewerChangingSecurities", "5", "", "没有维度维护权限"},
                                            DimRowCase{"AMakerPassingHisOwnInput", "1", "2", "不能复核自己提交的记录"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "自定义维度证券复核": the administrator's waiting batch of five banks for 金融.
+class DimReview : public NodeStocks {
+protected:
+    void SetUp() override { Join(QStringLiteral("5")); }
+    static void OpenPage(TfrmDimDefine& w)
+    {
+        w.show();
+        w.pgc1->setCurrentWidget(w.tsDimCheck);
+    }
+    static void Tick(TfrmDimDefine& w, int Row)
+    {
+        QAbstractItemModel* m = w.dbgCheckStockList->model();
+        ASSERT_TRUE(m->setData(m->index(Row, 0), Qt::Checked, Qt::CheckStateRole));
+    }
+    // Review number / decision / reviewer of the five.
+    QString Decided()
+    {
+        return Text(QStringLiteral("select group_concat(l_input_no || '/' || c_check_flag || '/' || "
+                                   "ifnull(l_check_operator, 0), ' ') from (select * from tcheck where l_input_no "
+                                   "between 101 and 105 order by 1)"));
+    }
+    qint64 Members()
+    {
+        return Count(QStringLiteral("select count(*) from ttradestock where l_serial_id = 1001 and vc_inter_code in "
+                                    "('601398SS', '601288SS', '601988SS', '601939SS', '601328SS')"));
+    }
+    // The batch dialog answered (its listed review numbers land in Listed), then on OK the
+    // report confirmed when a pass shows one.
+    static void AnswerBatch(bool Confirm, QStringList& Listed, bool Report = true, QString* After = nullptr)
+    {
+        testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [=, &Listed](QWidget* d) {
+            auto* dialog = static_cast<TfrmDelStockCascade*>(d);
+            for (int i = 0; i < dialog->lvStock->topLevelItemCount(); ++i)
+                Listed << dialog->lvStock->topLevelItem(i)->text(1);
+            if (!Confirm) {
+                dialog->btnCancel->click();
+                return;
+            }
+            if (Report)
+                testing_support::WhenModalNamed(
+                    QStringLiteral("frmReport"),
+                    [After](QWidget* r) {
+                        if (After)
+                            testing_support::WhenModal(
+                                [After](QWidget* box) {
+                                    *After = testing_support::BoxText(box);
+                                    testing_support::CloseBox(box);
+                                },
+                                r);
+                        static_cast<TfrmReport*>(r)->btnOk->click();
+                    },
+                    5000, d);
+            dialog->btnOK->click();
+        });
+    }
+};
+
+const QString kNone = QStringLiteral("101/1/0 102/1/0 103/1/0 104/1/0 105/1/0");
+
+TEST_F(DimReview, ATickedChangeOfTheBatchPassesAllFiveOnlyWhenConfirmed)
+{
+    TfrmDimDefine w;
+    OpenPage(w);
+    ASSERT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：5"));
+    EXPECT_EQ(w.dbgCheckStockList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    Tick(w, 1);
+    QStringList listed;
+    AnswerBatch(false, listed);
+    w.btnCheckPass->click();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                   QStringLiteral("104"), QStringLiteral("105")}));
+    EXPECT_EQ(Decided(), kNone);
+    EXPECT_EQ(Members(), 0);
+
+    Tick(w, 1);
+    listed.clear();
+    AnswerBatch(true, listed);
+    w.btnCheckPass->click();
+    EXPECT_EQ(Decided(), QStringLiteral("101/2/5 102/2/5 103/2/5 104/2/5 105/2/5"));
+    EXPECT_EQ(Members(), 5);
+    EXPECT_EQ(Text(QStringLiteral("select group_concat(distinct l_operator_no || '/' || l_checkoperator_no) from "
+                                  "ttradestock where l_serial_id = 1001 and vc_inter_code = '601398SS'")),
+              QStringLiteral("1/5"))
+        << "the maker stays the member's operator, the reviewer is kept";
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：0"));
+}
+
+TEST_F(DimReview, WithoutATickTheCurrentRowsBatchIsRefused)
+{
+    TfrmDimDefine w;
+    OpenPage(w);
+    w.dbgCheckStockList->setCurrentIndex(w.dbgCheckStockList->model()->index(2, 1));
+    QStringList listed;
+    AnswerBatch(true, listed, false);
+    w.btnCheckRefuse->click();
+    EXPECT_EQ(listed.size(), 5);
+    EXPECT_EQ(Decided(), QStringLiteral("101/3/5 102/3/5 103/3/5 104/3/5 105/3/5"));
+    EXPECT_EQ(Members(), 0);
+    // Decided rows are listed on request and never ticked.
+    w.ckcboCheckFlag->SetCheckedValues(QStringLiteral("1,3"));
+    w.btnQuery->click();
+    ASSERT_EQ(w.dbgCheckStockList->model()->rowCount(), 5);
+    w.btnAll->click();
+    EXPECT_EQ(w.dbgCheckStockList->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+struct SelfReviewCase {
+    const char* name;
+    const char* allowSelf;  // parameter 30301
+    const char* decided;
+};
+
+class SelfReviews : public DimReview, public ::testing::WithParamInterface<SelfReviewCase> {
+protected:
+    void SetUp() override
+    {
+        Join(QStringLiteral("1"));
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30301")
+                 .arg(QString::fromLatin1(GetParam().allowSelf)));
+    }
+};
+
+// The administrator made the batch: the back office lets him pass it only under 30301.
+TEST_P(SelfReviews, PassTheMakersOwnBatchOnlyWhenTheParameterAllows)
+{
+    const SelfReviewCase& c = GetParam();
+    TfrmDimDefine w;
+    OpenPage(w);
+    Tick(w, 0);
+    QStringList listed;
+    QString shown;
+    const bool refused = QString::fromLatin1(c.allowSelf) == QLatin1String("0");
+    AnswerBatch(true, listed, true, refused ? &shown : nullptr);
+    w.btnCheckPass->click();
+    EXPECT_EQ(Decided(), QString::fromLatin1(c.decided));
+    if (refused) {
+        EXPECT_TRUE(shown.contains(QStringLiteral("不能复核自己提交的记录"))) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, SelfReviews,
+                         ::testing::Values(SelfReviewCase{"Refused", "0", "101/1/0 102/1/0 103/1/0 104/1/0 105/1/0"},
+                                           SelfReviewCase{"AllowedBy30301", "1", "101/2/1 102/2/1 103/2/1 104/2/1 105/2/1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "动态维度设置复核": the administrator's waiting change 106 renames 上海股票 to 上海A股.
+struct DynamicReviewCase {
+    const char* name;
+    const char* operatorNo;
+    const char* allowSelf;  // parameter 30301
+    bool tick, pass;
+    const char* shown;    // the box, empty for none
+    const char* decided;  // tcheck 106: flag/reviewer
+    const char* node;     // the live node's name afterwards
+};
+
+class DynamicReviews : public DimDefine, public ::testing::WithParamInterface<DynamicReviewCase> {
+protected:
+    void SetUp() override
+    {
+        Join(QString::fromLatin1(GetParam().operatorNo));
+        Exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30301")
+                 .arg(QString::fromLatin1(GetParam().allowSelf)));
+        RefreshMemStore(QStringLiteral("tsysparameter"));
+    }
+};
+
+TEST_P(DynamicReviews, DecideTheWaitingChangeUnlessItIsTheReviewersOwn)
+{
+    const DynamicReviewCase& c = GetParam();
+    TfrmDimDefine w;
+    w.show();
+    w.pgc1->setCurrentWidget(w.tsDynamicDimCheck);
+    ASSERT_EQ(w.stat2Count->text(), QStringLiteral("记录数（条）：1"));
+    QAbstractItemModel* m = w.dbgCheckDynamic->model();
+    if (c.tick)
+        ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    else
+        w.dbgCheckDynamic->setCurrentIndex(m->index(0, 1));
+    QString shown;
+    if (*c.shown)
+        Capture(shown);
+    (c.pass ? w.btnDyCheckPass : w.btnDyCheckRefuse)->click();
+    EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag || '/' || l_check_operator from tcheck where l_input_no = 106")),
+              QString::fromLatin1(c.decided));
+    EXPECT_EQ(Text(QStringLiteral("select vc_trade_name from ttradetypes where l_serial_id = 1021")),
+              QString::fromUtf8(c.node));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from tdynamicdimparam where l_serial_id = 1021")), 1);
+    EXPECT_EQ(w.stat2Count->text(),
+              QStringLiteral("记录数（条）：") + (*c.shown ? QStringLiteral("1") : QStringLiteral("0")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, DynamicReviews,
+    ::testing::Values(DynamicReviewCase{"AnotherOperatorPasses", "5", "0", false, true, "", "2/5", "上海A股"},
+                      DynamicReviewCase{"AnotherOperatorRefuses", "5", "0", true, false, "", "3/5", "上海股票"},
+                      DynamicReviewCase{"TheMakerIsRefused", "1", "0", true, true,
+                                        "记录106为自己修改的内容,不允许复核自己的内容.", "1/0", "上海股票"},
+                      DynamicReviewCase{"TheMakerWithoutATickIsRefused", "1", "0", false, true, "不允许复核自己的内容.",
+                                        "1/0", "上海股票"},
+                      DynamicReviewCase{"TheMakerPassesUnder30301", "1", "1", true, true, "", "2/1", "上海A股"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The back office refuses the maker's own decision whatever the window let through.
+TEST_F(DimDefine, TheDynamicReviewServiceRefusesTheMakersOwnDecision)
+{
+    RIN_DYNAMICDIMCHECK row;
+    row.c_check_flag = QStringLiteral("2");
+    row.vc_input_nos = QStringLiteral("106");
+    const TInterfaceRecord* rows[] = {&row};
+    QString text;
+    EXPECT_EQ(CallPoolRows(QStringLiteral("svc_dynamicdimcheck"), rows, text), TPoolCall::Refused);
+    EXPECT_EQ(text, QStringLiteral("记录106为自己修改的内容,不允许复核自己的内容."));
+    EXPECT_EQ(Text(QStringLiteral("select c_check_flag from tcheck where l_input_no = 106")), QStringLiteral("1"));
+}
 
 TEST(DimDescendants, WalkAtMostThreeStepsUpTheCachedTree)
 {

@@ -954,11 +954,12 @@ TEST_F(MemberBar, AMoveInReviewTakesOneBatchPerSecurity)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("股票池转移操作分析报告（预览，点击【确定】按钮确认操作）"),
                                   QStringLiteral("证券已转移,需要复核!")}));
     // One request per security, each under a batch number of its own; nothing moved yet.
+    // (the demo desk's dimension requests, trade type "A", aside)
     EXPECT_EQ(Rows("select group_concat(vc_inter_code || '/' || l_origin_serial_id || '>' || l_serial_id, ' ') from "
-                   "(select * from tchecktradestock order by vc_inter_code)"),
+                   "(select * from tchecktradestock where c_trade_type <> 'A' order by vc_inter_code)"),
               QStringLiteral("000001SZ/10>30 600036SS/10>30 600519SS/10>30"));
     EXPECT_EQ(Rows("select count(distinct vc_batch_no) from tchecktradestock where vc_batch_no <> '' and "
-                   "upper(vc_batch_no) <> 'SEQCHECKINPUTNO.CURRVAL'"),
+                   "upper(vc_batch_no) <> 'SEQCHECKINPUTNO.CURRVAL' and c_trade_type <> 'A'"),
               QStringLiteral("3"));
     EXPECT_EQ(Rows("select count(*) from ttradestock where l_serial_id = 10"), QStringLiteral("4"));
 }

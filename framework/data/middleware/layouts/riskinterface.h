@@ -146,6 +146,15 @@ public:
               KW_PROP_TYPE(vc_input_nos, "String64"), KW_PROP_TYPE(vc_imp_file_path, "String200"))
 };
 
+// A decision on waiting dynamic node changes to "svc_dynamicdimcheck": c_check_flag "2" passes,
+// "3" refuses the review numbers of vc_input_nos (joined by ",").
+class RIN_DYNAMICDIMCHECK : public TInterfaceRecord {
+public:
+    QString c_check_flag;
+    QString vc_input_nos;
+    KW_RECORD(RIN_DYNAMICDIMCHECK, KW_PROP_TYPE(c_check_flag, "String1"), KW_PROP_TYPE(vc_input_nos, "String200"))
+};
+
 // One dimension layer to "svc_dimlayeroperator": l_action 1 save (l_dimlayer_id 0 is new), 2 delete.
 class RIN_DIMLAYER : public TInterfaceRecord {
 public:
