@@ -75,19 +75,35 @@ bool ClickNode(QTreeWidget* tree, const QString& startsWith)
     return false;
 }
 
-// The box the next click raises, answered with its first button; its text.
+// The box the next click raises, answered with its first button; its message's first line.
 QString AnswerNextBox(Desk& desk, QPushButton* button, const char* what)
 {
     QString text;
     testing_support::WhenModal(
         [&text](QWidget* box) {
-            text = testing_support::BoxText(box);
+            text = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
             testing_support::CloseBox(box);
         },
         nullptr, kStepMs);
     testing_support::ClickQueued(button);
     desk.WaitFor([&] { return !text.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs, what);
     return text;
+}
+
+// Answers every box with its first button until one whose message starts with Final; that
+// message in Last.
+void AnswerBoxesUntil(const QString& Final, QString& Last, QWidget* besides)
+{
+    testing_support::WhenModal(
+        [Final, &Last, besides](QWidget* box) {
+            const QString text = testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+            testing_support::CloseBox(box);
+            if (text.startsWith(Final))
+                Last = text;
+            else
+                AnswerBoxesUntil(Final, Last, besides);
+        },
+        besides, kStepMs);
 }
 
 QWidget* OpenRiskSet(Desk& desk)
@@ -193,7 +209,7 @@ TEST(RiskSetJourney, TheRiskOfficerListsQueriesSwitchesExportsAndPassesAChange)
                     ASSERT_TRUE(files);
                     testing_support::WhenModal(
                         [](QWidget* box) {
-                            EXPECT_EQ(testing_support::BoxText(box), QStringLiteral("文件保存成功!"));
+                            EXPECT_TRUE(testing_support::BoxText(box).startsWith(QStringLiteral("文件保存成功!")));
                             testing_support::CloseBox(box);
                         },
                         dialog, kStepMs);
@@ -272,12 +288,9 @@ TEST(RiskSetJourney, TheLetterFormsDAndEAddModifyAndViewTheirRules)
                             auto* summary = Child<QLineEdit>(form, "edtSummary");
                             ASSERT_TRUE(summary);
                             summary->setText(summary->text() + QStringLiteral("(旅程)"));
-                            testing_support::WhenModal(
-                                [&after](QWidget* box) {
-                                    after = testing_support::BoxText(box);
-                                    testing_support::CloseBox(box);
-                                },
-                                form, kStepMs);
+                            // The static-only rules ask whether to go on without trade and
+                            // instructions; the window's box ends the save.
+                            AnswerBoxesUntil(QStringLiteral("风控设置已修改"), after, form);
                             testing_support::ClickQueued(ok);
                         },
                         kStepMs);
