@@ -111,11 +111,11 @@ void TfrmRiscQrySet::FillChoices(const QString& MenuRights)
     for (q.First(); !q.Eof(); q.Next())
         cboDimType->addItem(q.Fields(0).AsString() + QLatin1Char('|'));
     q.Close();
-    q.SetSQLText(QStringLiteral("select c_trade_type, vc_trade_name, l_serial_id from ttradetypes order by l_serial_id"));
+    q.SetSQLText(QStringLiteral("select l_serial_id, c_trade_type, vc_trade_name from ttradetypes order by l_serial_id"));
     q.Open();
     QStringList dims;
     for (q.First(); !q.Eof(); q.Next())
-        dims << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString() + QLatin1Char('|') +
+        dims << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString() + QLatin1Char(' ') +
                     q.Fields(2).AsString();
     ckcboDim->SetItems(dims);
     const int today = GetBusinessDate();

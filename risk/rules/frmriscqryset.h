@@ -25,7 +25,7 @@ public:
     Tkwcheckcombo* ckcboStockType;
     QWidget* DimensionalityFrame;
     QComboBox* cboDimType;    // items "code|name"
-    Tkwcheckcombo* ckcboDim;  // items "code|name|serial"
+    Tkwcheckcombo* ckcboDim;  // items "serial|class name": the dimensions' serials are the keys
     QLineEdit* fmStockCode;   // the security's internal code
     QCheckBox* chkStock;
     Tkwcheckcombo* ckcboRiskStatus;

@@ -483,10 +483,8 @@ void TfrmRiskSetNew::RunRuleQuery()
     }
     QrySet->ckcboDim->SyncChecks();
     QStringList dims;
-    for (const QString& item : QrySet->ckcboDim->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString serial = item.section(QLatin1Char('|'), 2, 2).trimmed();
-        dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.isEmpty() ? item : serial) + QLatin1Char(')');
-    }
+    for (const QString& serial : QrySet->ckcboDim->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.trimmed()) + QLatin1Char(')');
     if (!dims.isEmpty())
         add(QStringLiteral("b.c_param_type in ('E', '2') and (") + dims.join(QStringLiteral(" or ")) + QLatin1Char(')'));
     const QString code = QrySet->fmStockCode->text().trimmed();

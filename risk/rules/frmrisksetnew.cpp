@@ -44,6 +44,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace risk {
 
 namespace {
@@ -76,17 +78,29 @@ QTableView* Grid(QWidget* parent, const char* name)
     return g;
 }
 
-QTreeWidget* Tree(QWidget* parent, const char* name)
-{
-    auto* t = Named(new QTreeWidget(parent), name);
-    t->setHeaderHidden(true);
-    return t;
-}
-
 QString Field(TKwDataSet* List, const char* Name)
 {
     TKwField* f = List && List->Active() ? List->FindField(QString::fromLatin1(Name)) : nullptr;
     return f ? f->AsString() : QString();
+}
+
+// The three radio buttons and their trees of a page ("" the maintenance page, "Check" the
+// review page's), stacked in Left.
+void BuildTreeChoice(QWidget* Page, QVBoxLayout* Left, const QString& Prefix, QRadioButton* Radios[3], QTreeWidget* Trees[3])
+{
+    static const char* const kinds[] = {"Type", "Fund", "Product"};
+    static const char* const captions[] = {"按类别维护", "按账户浏览", "按产品浏览"};
+    for (int i = 0; i < 3; ++i) {
+        Radios[i] = new QRadioButton(QString::fromUtf8(captions[i]), Page);
+        Radios[i]->setObjectName(QStringLiteral("rb") + Prefix + QLatin1String(kinds[i]));
+        Left->addWidget(Radios[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Trees[i] = new QTreeWidget(Page);
+        Trees[i]->setObjectName(QStringLiteral("Tree") + Prefix + QLatin1String(kinds[i]) + QStringLiteral("Risk"));
+        Trees[i]->setHeaderHidden(true);
+        Left->addWidget(Trees[i], 1);
+    }
 }
 
 const std::vector<TGridColumn>& MaintainColumns()
@@ -285,16 +299,11 @@ QWidget* TfrmRiskSetNew::buildMaintainPage()
     auto* page = Named(new QWidget(PageControl1), "tsRiskSet");
     auto* h = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    rbType = Named(new QRadioButton(QStringLiteral("按类别维护"), page), "rbType");
-    rbFund = Named(new QRadioButton(QStringLiteral("按账户浏览"), page), "rbFund");
-    rbProduct = Named(new QRadioButton(QStringLiteral("按产品浏览"), page), "rbProduct");
-    for (QRadioButton* r : {rbType, rbFund, rbProduct})
-        left->addWidget(r);
-    TreeTypeRisk = Tree(page, "TreeTypeRisk");
-    TreeFundRisk = Tree(page, "TreeFundRisk");
-    TreeProductRisk = Tree(page, "TreeProductRisk");
-    for (QTreeWidget* t : {TreeTypeRisk, TreeFundRisk, TreeProductRisk})
-        left->addWidget(t, 1);
+    QRadioButton* radios[3];
+    QTreeWidget* trees[3];
+    BuildTreeChoice(page, left, QString(), radios, trees);
+    std::tie(rbType, rbFund, rbProduct) = std::tie(radios[0], radios[1], radios[2]);
+    std::tie(TreeTypeRisk, TreeFundRisk, TreeProductRisk) = std::tie(trees[0], trees[1], trees[2]);
     h->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
@@ -346,16 +355,11 @@ QWidget* TfrmRiskSetNew::buildReviewPage()
     auto* page = Named(new QWidget(PageControl1), "tsRiskCheck");
     auto* h = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    rbCheckType = Named(new QRadioButton(QStringLiteral("按类别维护"), page), "rbCheckType");
-    rbCheckFund = Named(new QRadioButton(QStringLiteral("按账户浏览"), page), "rbCheckFund");
-    rbCheckProduct = Named(new QRadioButton(QStringLiteral("按产品浏览"), page), "rbCheckProduct");
-    for (QRadioButton* r : {rbCheckType, rbCheckFund, rbCheckProduct})
-        left->addWidget(r);
-    TreeCheckTypeRisk = Tree(page, "TreeCheckTypeRisk");
-    TreeCheckFundRisk = Tree(page, "TreeCheckFundRisk");
-    TreeCheckProductRisk = Tree(page, "TreeCheckProductRisk");
-    for (QTreeWidget* t : {TreeCheckTypeRisk, TreeCheckFundRisk, TreeCheckProductRisk})
-        left->addWidget(t, 1);
+    QRadioButton* radios[3];
+    QTreeWidget* trees[3];
+    BuildTreeChoice(page, left, QStringLiteral("Check"), radios, trees);
+    std::tie(rbCheckType, rbCheckFund, rbCheckProduct) = std::tie(radios[0], radios[1], radios[2]);
+    std::tie(TreeCheckTypeRisk, TreeCheckFundRisk, TreeCheckProductRisk) = std::tie(trees[0], trees[1], trees[2]);
     h->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     auto* bar = new QHBoxLayout;
@@ -403,9 +407,8 @@ void TfrmRiskSetNew::connectSignals()
             return CellText(list, row, field, value);
         };
     }
-    dsCheckRiskData->Background = [this](int row, const QString&) {
-        return row % 2 == 1 ? QColor(230, 250, 235) : QColor();
-    };
+    // Odd record numbers (the first, third, ... row) are tinted.
+    dsCheckRiskData->Background = [](int row, const QString&) { return row % 2 == 0 ? QColor(230, 250, 235) : QColor(); };
     dsCheckRiskData->Foreground = [this](int row) {
         const QString flag = dsCheckRiskData->FieldValue(row, QStringLiteral("c_check_flag")).toString();
         if (flag == QLatin1String("2"))
@@ -791,36 +794,32 @@ void TfrmRiskSetNew::rbTypeClick()
     QApplication::restoreOverrideCursor();
 }
 
-void TfrmRiskSetNew::rbFundClick()
+void TfrmRiskSetNew::ShowAccountView(bool Products)
 {
+    QTreeWidget* tree = Products ? TreeProductRisk : TreeFundRisk;
     try {
         BuildTypeTree(TreeTypeRisk);
-        BuildAccountTree(TreeFundRisk, false, true);
-        ShowOnly(TreeFundRisk, {TreeTypeRisk, TreeFundRisk, TreeProductRisk});
-        ShowFundNodeRules(TreeFundRisk->currentItem());
+        BuildAccountTree(tree, Products, !Products);
+        ShowOnly(tree, {TreeTypeRisk, TreeFundRisk, TreeProductRisk});
+        ShowNodeRules(tree->currentItem(), Products ? 1 : 0);
         for (QPushButton* b : {btnAdd, btnModi, btndel})
             b->setEnabled(false);
     } catch (const std::exception& e) {
-        const QString text = QStringLiteral("按账户浏览发生错误!") + QString::fromUtf8(e.what());
+        const QString text = (Products ? QStringLiteral("按产品浏览发生错误!") : QStringLiteral("按账户浏览发生错误!")) +
+                             QString::fromUtf8(e.what());
         ShowDebugMessage(text);
         ShowMessageBox(text);
     }
 }
 
+void TfrmRiskSetNew::rbFundClick()
+{
+    ShowAccountView(false);
+}
+
 void TfrmRiskSetNew::rbProductClick()
 {
-    try {
-        BuildTypeTree(TreeTypeRisk);
-        BuildAccountTree(TreeProductRisk, true, false);
-        ShowOnly(TreeProductRisk, {TreeTypeRisk, TreeFundRisk, TreeProductRisk});
-        ShowProductNodeRules(TreeProductRisk->currentItem());
-        for (QPushButton* b : {btnAdd, btnModi, btndel})
-            b->setEnabled(false);
-    } catch (const std::exception& e) {
-        const QString text = QStringLiteral("按产品浏览发生错误!") + QString::fromUtf8(e.what());
-        ShowDebugMessage(text);
-        ShowMessageBox(text);
-    }
+    ShowAccountView(true);
 }
 
 void TfrmRiskSetNew::rbCheckTypeClick()
@@ -840,36 +839,32 @@ void TfrmRiskSetNew::rbCheckTypeClick()
     FTreeReady = true;
 }
 
-void TfrmRiskSetNew::rbCheckFundClick()
+void TfrmRiskSetNew::ShowReviewAccountView(bool Products)
 {
+    QTreeWidget* tree = Products ? TreeCheckProductRisk : TreeCheckFundRisk;
     try {
         BuildTypeTree(TreeTypeRisk);
-        BuildAccountTree(TreeCheckFundRisk, false, false);
-        ShowOnly(TreeCheckFundRisk, {TreeCheckTypeRisk, TreeCheckFundRisk, TreeCheckProductRisk});
+        BuildAccountTree(tree, Products, false);
+        ShowOnly(tree, {TreeCheckTypeRisk, TreeCheckFundRisk, TreeCheckProductRisk});
         btnCheckPass->setEnabled(false);
         btnCheckRefuse->setEnabled(false);
-        ShowCheckFundNodeRules(TreeCheckFundRisk->currentItem());
+        OpenReviewList(NodeOf(tree->currentItem()), Products ? 1 : 0);
     } catch (const std::exception& e) {
-        const QString text = QString::fromUtf8(e.what());
+        const QString text = (Products ? QStringLiteral("复核界面按产品浏览发生错误!") : QString()) +
+                             QString::fromUtf8(e.what());
         ShowDebugMessage(text);
         ShowMessageBox(text);
     }
 }
 
+void TfrmRiskSetNew::rbCheckFundClick()
+{
+    ShowReviewAccountView(false);
+}
+
 void TfrmRiskSetNew::rbCheckProductClick()
 {
-    try {
-        BuildTypeTree(TreeTypeRisk);
-        BuildAccountTree(TreeCheckProductRisk, true, false);
-        ShowOnly(TreeCheckProductRisk, {TreeCheckTypeRisk, TreeCheckFundRisk, TreeCheckProductRisk});
-        btnCheckPass->setEnabled(false);
-        btnCheckRefuse->setEnabled(false);
-        ShowCheckProductNodeRules(TreeCheckProductRisk->currentItem());
-    } catch (const std::exception& e) {
-        const QString text = QStringLiteral("复核界面按产品浏览发生错误!") + QString::fromUtf8(e.what());
-        ShowDebugMessage(text);
-        ShowMessageBox(text);
-    }
+    ShowReviewAccountView(true);
 }
 
 // ---- list queries -------------------------------------------------------------------------
@@ -1000,43 +995,37 @@ void TfrmRiskSetNew::ArrangeGrids()
         ApplyThresholdMode(FColumnMode, g);
 }
 
-void TfrmRiskSetNew::ShowTypeNodeRules(QTreeWidgetItem* Node)
+void TfrmRiskSetNew::ShowNodeRules(QTreeWidgetItem* Node, int Kind)
 {
     const TRiskNode n = NodeOf(Node);
     const QString mode = n.RiskType == QLatin1String("I") || n.RiskType == QLatin1String("J") ? QStringLiteral("4")
                                                                                               : QString();
     SetThresholdColumns(mode, ehGrdData);
-    FCurRiskType = n.Level == 0 ? QString() : n.RiskType;
-    FCurAccountId = QStringLiteral("0");
-    OpenMaintainList(QStringLiteral("select * from (") + FBaseSql + VisibilityCondition() + NodeCondition(n, -1) +
+    if (Kind < 0) {
+        FCurRiskType = n.Level == 0 ? QString() : n.RiskType;
+        FCurAccountId = QStringLiteral("0");
+    } else {
+        FCurRiskType = n.Level == 2 ? n.RiskType : QString();
+        FCurAccountId = n.Level == 0 ? QStringLiteral("0") : n.AccountId;
+    }
+    OpenMaintainList(QStringLiteral("select * from (") + FBaseSql + VisibilityCondition() + NodeCondition(n, Kind) +
                      QStringLiteral(" order by l_serial_no)") + CompanyCondition(chkModel->isChecked()) +
                      (chkUse->isChecked() ? QStringLiteral(" and C_SWITCH = '1'") : QString()));
+}
+
+void TfrmRiskSetNew::ShowTypeNodeRules(QTreeWidgetItem* Node)
+{
+    ShowNodeRules(Node, -1);
 }
 
 void TfrmRiskSetNew::ShowFundNodeRules(QTreeWidgetItem* Node)
 {
-    const TRiskNode n = NodeOf(Node);
-    const QString mode = n.RiskType == QLatin1String("I") || n.RiskType == QLatin1String("J") ? QStringLiteral("4")
-                                                                                              : QString();
-    SetThresholdColumns(mode, ehGrdData);
-    FCurRiskType = n.Level == 2 ? n.RiskType : QString();
-    FCurAccountId = n.Level == 0 ? QStringLiteral("0") : n.AccountId;
-    OpenMaintainList(QStringLiteral("select * from (") + FBaseSql + VisibilityCondition() + NodeCondition(n, 0) +
-                     QStringLiteral(" order by l_serial_no)") + CompanyCondition(chkModel->isChecked()) +
-                     (chkUse->isChecked() ? QStringLiteral(" and C_SWITCH = '1'") : QString()));
+    ShowNodeRules(Node, 0);
 }
 
 void TfrmRiskSetNew::ShowProductNodeRules(QTreeWidgetItem* Node)
 {
-    const TRiskNode n = NodeOf(Node);
-    const QString mode = n.RiskType == QLatin1String("I") || n.RiskType == QLatin1String("J") ? QStringLiteral("4")
-                                                                                              : QString();
-    SetThresholdColumns(mode, ehGrdData);
-    FCurRiskType = n.Level == 2 ? n.RiskType : QString();
-    FCurAccountId = n.Level == 0 ? QStringLiteral("0") : n.AccountId;
-    OpenMaintainList(QStringLiteral("select * from (") + FBaseSql + VisibilityCondition() + NodeCondition(n, 1) +
-                     QStringLiteral(" order by l_serial_no)") + CompanyCondition(chkModel->isChecked()) +
-                     (chkUse->isChecked() ? QStringLiteral(" and C_SWITCH = '1'") : QString()));
+    ShowNodeRules(Node, 1);
 }
 
 void TfrmRiskSetNew::chkModeClick()
@@ -1483,11 +1472,7 @@ QString TfrmRiskSetNew::BuildRelatedRulesSql(const QString& InputNo, const QStri
         pairs = QStringLiteral(
                     "select l_risk_no1, l_risk_no2, c_relation_type from tcheckriskrelation where l_input_no = %1")
                     .arg(input);
-    const auto display = [](const char* column) {
-        return QStringLiteral("case when a.c_valve_type = '2' or (a.c_valve_type = '1' and a.c_risk_type = 'A') then "
-                              "a.%1 / 10000 when a.c_valve_type = '3' then a.%1 * 100 else a.%1 end %1")
-            .arg(QString::fromLatin1(column));
-    };
+    const auto display = [](const char* column) { return ThresholdDisplaySql(column, true); };
     return QStringLiteral("select a.l_serial_no, case when r.c_relation_type = '1' then '互斥' else '联合' end ralation, "
                           "a.c_risk_type, a.c_subtype, a.c_risk_grade, a.c_switch, a.vc_summary, a.l_level, a.c_layer, "
                           "a.vc_fund_ids, a.vc_layer_ids, '' vc_layer_names, a.vc_effect_range, a.c_compare_direction, "

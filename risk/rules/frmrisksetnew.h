@@ -166,6 +166,10 @@ private:
     void BuildTypeTree(QTreeWidget* Tree);
     void BuildAccountTree(QTreeWidget* Tree, bool Products, bool RightsLimited);
     TRiskNode NodeOf(QTreeWidgetItem* Node) const;
+    // Kind -1 the type tree, 0 accounts, 1 products.
+    void ShowNodeRules(QTreeWidgetItem* Node, int Kind);
+    void ShowAccountView(bool Products);
+    void ShowReviewAccountView(bool Products);
     QString NodeCondition(const TRiskNode& Node, int Kind) const;
     QString VisibilityCondition() const;
     QString CompanyCondition(bool Templates) const;

@@ -93,16 +93,23 @@ void PassRiskDefinition(TKwDataSet& Definition, TfrmRiskBase& Editor)
             *Editor.RiskDefine.Field(column) = f->AsString();
 }
 
-QString RuleDisplayColumns()
+QString ThresholdDisplaySql(const char* Column, bool Related)
 {
     // Thresholds in the form the editors show them: amounts in 10,000 yuan (but H in yuan),
-    // quantities of A and F in 10,000 shares, ratios in percent.
-    const auto display = [](const char* column) {
-        return QStringLiteral("case when (a.c_valve_type = '2' and a.c_risk_type <> 'H') or (a.c_valve_type = '1' and "
-                              "a.c_risk_type in ('A', 'F')) then a.%1 / 10000 when a.c_valve_type = '3' then a.%1 * 100 "
-                              "else a.%1 end %1")
-            .arg(QString::fromLatin1(column));
-    };
+    // quantities of A and F in 10,000 shares, ratios in percent; the related lists divide
+    // every amount and only the quantities of A.
+    const QString tenThousands = Related
+                                     ? QStringLiteral(
+                                           "a.c_valve_type = '2' or (a.c_valve_type = '1' and a.c_risk_type = 'A')")
+                                     : QStringLiteral("(a.c_valve_type = '2' and a.c_risk_type <> 'H') or (a.c_valve_type = "
+                                                      "'1' and a.c_risk_type in ('A', 'F'))");
+    return QStringLiteral("case when %2 then a.%1 / 10000 when a.c_valve_type = '3' then a.%1 * 100 else a.%1 end %1")
+        .arg(QString::fromLatin1(Column), tenThousands);
+}
+
+QString RuleDisplayColumns()
+{
+    const auto display = [](const char* column) { return ThresholdDisplaySql(column, false); };
     return QStringLiteral("a.l_serial_no, a.c_risk_type, a.c_subtype, a.vc_fund_ids, a.c_layer, a.vc_layer_ids, "
                           "a.c_valve_type, a.c_control_type, a.c_fund_collect, a.c_stock_collect, a.l_level, "
                           "a.vc_effect_range, a.c_compare_direction, ") +

@@ -21,6 +21,8 @@ std::unique_ptr<TfrmRiskBase> CreateRuleEditor(const QString& RiskType);
 // Copies the 15 definition columns of the dataset's current row into the editor.
 void PassRiskDefinition(TKwDataSet& Definition, TfrmRiskBase& Editor);
 
+// The threshold column of rule "a" as lists show it (Related: the related-rule lists' variant).
+QString ThresholdDisplaySql(const char* Column, bool Related);
 // The rule columns of "a" (its operator "b") in the form lists and editors show them, with
 // the threshold unit vc_unit.
 QString RuleDisplayColumns();

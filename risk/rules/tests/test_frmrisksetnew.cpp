@@ -384,6 +384,13 @@ TEST_F(RiskSetDesk, QueryNormalisesRuleNumbersQuotesTextsAndReadsAnEarlierDay)
     EXPECT_EQ(w->QryRiskData->RecordCount(), 0);
     query([](risk::TfrmRiscQrySet* f) { f->edtSummary->setText(QStringLiteral("万科A")); });
     EXPECT_EQ(Column(w->QryRiskData, "l_serial_no"), (QStringList{"2", "12"}));
+    // A security: the rules that name it by its parameter "B".
+    query([](risk::TfrmRiscQrySet* f) {
+        f->edtSummary->clear();
+        f->fmStockCode->setText(QStringLiteral("600000SS"));
+    });
+    EXPECT_EQ(Column(w->QryRiskData, "l_serial_no"), (QStringList{"1", "11"}));
+    query([](risk::TfrmRiscQrySet* f) { f->fmStockCode->clear(); });
 
     const int day = Value(QStringLiteral("select max(l_date) from thisriskcontrol")).toInt();
     ASSERT_GT(day, 0);
