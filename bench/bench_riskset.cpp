@@ -61,7 +61,20 @@ void List10000(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         w->actRefreshExecute();
+        state.counters["open_ms"] = double(t.nsecsElapsed()) / 1e6;
+        QElapsedTimer texts;
+        texts.start();
         ReadAllTexts(w->dsRiskData);
+        state.counters["texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
+        // The floor of the texts: the stored values read through a bare model.
+        state.PauseTiming();
+        texts.restart();
+        {
+            TKwDataSetModel plain(w->QryRiskData);
+            ReadAllTexts(&plain);
+        }
+        state.counters["plain_texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
         listMs += double(t.nsecsElapsed()) / 1e6;
         rows = w->QryRiskData->RecordCount();
 

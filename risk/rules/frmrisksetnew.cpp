@@ -214,6 +214,11 @@ QString GroupedNumber(double Value)
     return s;
 }
 
+QString CodeOr(const QString& Text, const QString& Code)
+{
+    return Text.isEmpty() ? Code : Text;
+}
+
 QString MappedText(const QString& Code, std::initializer_list<std::pair<const char*, const char*>> Map, bool CodeOtherwise)
 {
     for (const auto& [code, text] : Map)
@@ -222,24 +227,46 @@ QString MappedText(const QString& Code, std::initializer_list<std::pair<const ch
     return CodeOtherwise ? Code : QString();
 }
 
-// The dictionary's text; empty when it has none (DictionaryCaption answers the code then).
-QString DictionaryTextOrEmpty(int Dictionary, const QString& Code)
+}  // namespace
+
+// The dictionary's text, empty when it has none; the cache is asked once per code and window.
+QString TfrmRiskSetNew::DictionaryText(int Dictionary, const QString& Code) const
 {
     if (Code.isEmpty())
         return QString();
-    const QString text = DictionaryCaption(Dictionary, Code);
-    return text == Code ? QString() : text;
+    const QString key = QString::number(Dictionary) + QLatin1Char('|') + Code;
+    const auto it = captions_.constFind(key);
+    if (it != captions_.constEnd())
+        return *it;
+    QString text = DictionaryCaption(Dictionary, Code);
+    if (text == Code)
+        text.clear();
+    captions_.insert(key, text);
+    return text;
 }
 
-QString EffectRangeText(const QString& Range, bool KeepCodes)
+QString TfrmRiskSetNew::OperatorText(const QString& OperatorNo) const
+{
+    const QString key = QStringLiteral("op|") + OperatorNo;
+    const auto it = captions_.constFind(key);
+    if (it != captions_.constEnd())
+        return *it;
+    const QString text = OperatorCaption(OperatorNo);
+    captions_.insert(key, text);
+    return text;
+}
+
+QString TfrmRiskSetNew::EffectRangeText(const QString& Range, bool KeepCodes) const
 {
     QStringList parts;
     for (const QChar c : Range) {
-        const QString text = DictionaryTextOrEmpty(11005, QString(c));
+        const QString text = DictionaryText(11005, QString(c));
         parts << (text.isEmpty() && KeepCodes ? QString(c) : text);
     }
     return parts.join(QStringLiteral(", "));
 }
+
+namespace {
 
 }  // namespace
 
@@ -1216,19 +1243,36 @@ void TfrmRiskSetNew::ShowCheckProductNodeRules(QTreeWidgetItem* Node)
 
 // ---- grids: texts, layer names, threshold columns --------------------------------------
 
+const TfrmRiskSetNew::TListColumns& TfrmRiskSetNew::ColumnsOf(TKwDataSet* List) const
+{
+    // The columns the texts read beside their own, found once per opening of the list.
+    TListColumns& c = listColumns_[List];
+    if (c.Fields != List->FieldCount()) {
+        const auto index = [List](const char* name) {
+            const TKwField* f = List->FindField(QString::fromLatin1(name));
+            return f ? f->Index() : -1;
+        };
+        c = {List->FieldCount(), index("l_input_no"),  index("l_serial_no"), index("l_date"),
+             index("vc_unit"),   index("c_risk_type"), index("c_valve_type")};
+    }
+    return c;
+}
+
+QString TfrmRiskSetNew::ValueOf(TKwDataSet* List, int Row, int Column)
+{
+    return Column < 0 ? QString() : List->ValueAt(Row, Column).toString();
+}
+
 QString TfrmRiskSetNew::RowKey(TKwDataSet* List, int Row) const
 {
-    const auto value = [&](const char* name) {
-        for (int i = 0; i < List->FieldCount(); ++i)
-            if (List->Fields(i).FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return List->ValueAt(Row, i).toString();
-        return QString();
-    };
-    return value("l_input_no") + QLatin1Char('/') + value("l_serial_no") + QLatin1Char('/') + value("l_date");
+    const TListColumns& c = ColumnsOf(List);
+    return ValueOf(List, Row, c.InputNo) + QLatin1Char('/') + ValueOf(List, Row, c.SerialNo) + QLatin1Char('/') +
+           ValueOf(List, Row, c.Date);
 }
 
 void TfrmRiskSetNew::FillLayerNames(TKwDataSet* List)
 {
+    listColumns_.remove(List);
     QHash<QString, QString>& names = layerNames_[List];
     names.clear();
     if (!List->Active())
@@ -1285,70 +1329,131 @@ void TfrmRiskSetNew::FillLayerNames(TKwDataSet* List)
     }
 }
 
+namespace {
+
+enum TCellKind : int {
+    ckPlain,
+    ckLayerNames,
+    ckSelected,
+    ckValveType,
+    ckRange,
+    ckDirection,
+    ckOperation,
+    ckSwitch,
+    ckOperator,
+    ckCollect,
+    ckControl,
+    ckGrade,
+    ckLayer,
+    ckInputFlag,
+    ckCheckFlag,
+    ckDate,
+    ckTime,
+    ckCompany,
+    ckThreshold
+};
+
+TCellKind KindOfField(const QString& Field)
+{
+    static const QHash<QString, TCellKind> kinds = {
+        {QStringLiteral("vc_layer_names"), ckLayerNames},
+        {QStringLiteral("selected"), ckSelected},
+        {QStringLiteral("c_valve_type"), ckValveType},
+        {QStringLiteral("vc_effect_range"), ckRange},
+        {QStringLiteral("c_compare_direction"), ckDirection},
+        {QStringLiteral("c_valve1_operation"), ckOperation},
+        {QStringLiteral("c_valve2_operation"), ckOperation},
+        {QStringLiteral("c_valve3_operation"), ckOperation},
+        {QStringLiteral("c_switch"), ckSwitch},
+        {QStringLiteral("l_modify_operator"), ckOperator},
+        {QStringLiteral("l_check_operator"), ckOperator},
+        {QStringLiteral("c_stock_collect"), ckCollect},
+        {QStringLiteral("c_fund_collect"), ckCollect},
+        {QStringLiteral("c_control_type"), ckControl},
+        {QStringLiteral("c_risk_grade"), ckGrade},
+        {QStringLiteral("c_layer"), ckLayer},
+        {QStringLiteral("c_input_flag"), ckInputFlag},
+        {QStringLiteral("c_check_flag"), ckCheckFlag},
+        {QStringLiteral("l_modify_date"), ckDate},
+        {QStringLiteral("l_date"), ckDate},
+        {QStringLiteral("l_check_date"), ckDate},
+        {QStringLiteral("l_modify_time"), ckTime},
+        {QStringLiteral("l_check_time"), ckTime},
+        {QStringLiteral("l_company_no"), ckCompany},
+        {QStringLiteral("en_valve1"), ckThreshold},
+        {QStringLiteral("en_valve2"), ckThreshold},
+        {QStringLiteral("en_valve3"), ckThreshold},
+    };
+    return kinds.value(Field.toLower(), ckPlain);
+}
+
+}  // namespace
+
 QString TfrmRiskSetNew::CellText(TKwDataSet* List, int Row, const QString& Field, const QVariant& Value) const
 {
-    const QString f = Field.toLower();
+    // A grid asks for every cell it paints: the field's kind is worked out once per name.
+    auto found = fieldKinds_.constFind(Field);
+    if (found == fieldKinds_.constEnd())
+        found = fieldKinds_.insert(Field, KindOfField(Field));
+    const int kind = *found;
+    if (kind == ckPlain)
+        return Value.toString();
     const QString v = Value.toString();
-    const bool review = List == QryCheckRiskData;
-    const auto rowValue = [&](const char* name) {
-        for (int i = 0; i < List->FieldCount(); ++i)
-            if (List->Fields(i).FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return List->ValueAt(Row, i).toString();
-        return QString();
-    };
-    if (f == QLatin1String("vc_layer_names"))
+    switch (kind) {
+    case ckLayerNames:
         return layerNames_.value(List).value(RowKey(List, Row));
-    if (f == QLatin1String("selected"))
+    case ckSelected:
         return QString();
-    if (f == QLatin1String("c_valve_type"))
-        return DictionaryCaption(11004, v);
-    if (f == QLatin1String("vc_effect_range"))
+    case ckValveType:
+        return CodeOr(DictionaryText(11004, v), v);
+    case ckRange:
         return EffectRangeText(v, true);
-    if (f == QLatin1String("c_compare_direction"))
-        return DictionaryCaption(11009, v);
-    if (f == QLatin1String("c_valve1_operation") || f == QLatin1String("c_valve2_operation") ||
-        f == QLatin1String("c_valve3_operation"))
-        return DictionaryCaption(11006, v);
-    if (f == QLatin1String("c_switch"))
+    case ckDirection:
+        return CodeOr(DictionaryText(11009, v), v);
+    case ckOperation:
+        return CodeOr(DictionaryText(11006, v), v);
+    case ckSwitch:
         return MappedText(v, {{"1", "是"}, {"2", "否"}, {"z", "停用"}}, false);
-    if (f == QLatin1String("l_modify_operator") || f == QLatin1String("l_check_operator"))
-        return v.isEmpty() || v == QLatin1String("0") ? v : OperatorCaption(v);
-    if (f == QLatin1String("c_stock_collect") || f == QLatin1String("c_fund_collect"))
+    case ckOperator:
+        return v.isEmpty() || v == QLatin1String("0") ? v : OperatorText(v);
+    case ckCollect:
         return MappedText(v, {{"0", "单独"}, {"1", "汇总"}, {"2", "单独/汇总"}}, false);
-    if (f == QLatin1String("c_control_type"))
+    case ckControl:
         return MappedText(
             v, {{"0", "所有"}, {"1", "证券"}, {"2", "证券类别"}, {"3", "维度"}, {"4", "股票池类型"}, {"5", "多维度"}}, true);
-    if (f == QLatin1String("c_risk_grade"))
+    case ckGrade:
         return MappedText(v, {{"1", "政策性"}, {"2", "契约性"}, {"3", "公司内部"}}, true);
-    if (f == QLatin1String("c_layer"))
+    case ckLayer:
         return MappedText(v, {{"1", "账户"}, {"2", "单元"}, {"4", "产品"}}, true);
-    if (f == QLatin1String("c_input_flag") || f == QLatin1String("c_check_flag")) {
-        const int dictionary = f == QLatin1String("c_input_flag") ? 10054 : 10055;
-        if (!review && v == QLatin1String("0"))
+    case ckInputFlag:
+    case ckCheckFlag: {
+        if (List != QryCheckRiskData && v == QLatin1String("0"))
             return QStringLiteral("正常");
-        const QString text = DictionaryTextOrEmpty(dictionary, v);
+        const QString text = DictionaryText(kind == ckInputFlag ? 10054 : 10055, v);
         return text.isEmpty() ? v : text;
     }
-    if (f == QLatin1String("l_modify_date") || f == QLatin1String("l_date") || f == QLatin1String("l_check_date"))
+    case ckDate:
         return v.size() == 8 ? DateFromInt(v.toInt()).toString(QStringLiteral("yyyy-MM-dd")) : QString();
-    if (f == QLatin1String("l_modify_time") || f == QLatin1String("l_check_time"))
+    case ckTime:
         return v.isEmpty() ? QString() : TimeFromInt(v.toInt()).toString(QStringLiteral("hh:mm:ss"));
-    if (f == QLatin1String("l_company_no"))
+    case ckCompany:
         return v.isEmpty() ? QString() : (v == QLatin1String("-1") ? QStringLiteral("是") : QStringLiteral("否"));
-    if (f == QLatin1String("en_valve1") || f == QLatin1String("en_valve2") || f == QLatin1String("en_valve3")) {
-        if (Value.isNull() || v.isEmpty())
-            return QString();
-        const QString unit = rowValue("vc_unit");
-        bool number = false;
-        const double d = v.toDouble(&number);
-        if (!number)
-            return unit.isEmpty() ? v : v + unit;
-        if (rowValue("c_risk_type") == QLatin1String("F") && rowValue("c_valve_type") != QLatin1String("3") &&
-            tenThousandShares_.contains(rowValue("l_serial_no").toInt()))
-            return GroupedNumber(d) + QStringLiteral("万股");
-        return GroupedNumber(d) + unit;
+    default:
+        break;
     }
-    return v;
+    // Thresholds.
+    if (Value.isNull() || v.isEmpty())
+        return QString();
+    const TListColumns& c = ColumnsOf(List);
+    const QString unit = ValueOf(List, Row, c.Unit);
+    bool number = false;
+    const double d = v.toDouble(&number);
+    if (!number)
+        return unit.isEmpty() ? v : v + unit;
+    if (ValueOf(List, Row, c.RiskType) == QLatin1String("F") && ValueOf(List, Row, c.ValveType) != QLatin1String("3") &&
+        tenThousandShares_.contains(ValueOf(List, Row, c.SerialNo).toInt()))
+        return GroupedNumber(d) + QStringLiteral("万股");
+    return GroupedNumber(d) + unit;
 }
 
 QString TfrmRiskSetNew::HintText(const QString& Field, const QString& Value) const
@@ -1360,7 +1465,7 @@ QString TfrmRiskSetNew::HintText(const QString& Field, const QString& Value) con
         return MappedText(Value, {{"1", "启用"}, {"2", "未开启"}, {"z", "停用"}}, false);
     if (f == QLatin1String("vc_effect_range"))
         return EffectRangeText(Value, false);
-    return DictionaryTextOrEmpty(11006, Value);
+    return DictionaryText(11006, Value);
 }
 
 void TfrmRiskSetNew::SetThresholdColumns(const QString& Mode, QTableView* Grid)

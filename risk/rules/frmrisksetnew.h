@@ -192,8 +192,17 @@ private:
     bool ExactlyOneDefinition(const QString& RiskType);
     void ReopenMaintainList();
     QString RowKey(TKwDataSet* List, int Row) const;
+    struct TListColumns {
+        int Fields = -1;
+        int InputNo = -1, SerialNo = -1, Date = -1, Unit = -1, RiskType = -1, ValveType = -1;
+    };
+    const TListColumns& ColumnsOf(TKwDataSet* List) const;
+    static QString ValueOf(TKwDataSet* List, int Row, int Column);
     void UpdateSwitchCaption();
     void ApplyThresholdMode(const QString& Mode, QTableView* Grid);
+    QString DictionaryText(int Dictionary, const QString& Code) const;
+    QString OperatorText(const QString& OperatorNo) const;
+    QString EffectRangeText(const QString& Range, bool KeepCodes) const;
 
     QElapsedTimer stopwatch_;
     QElapsedTimer sinceStart_;
@@ -205,6 +214,9 @@ private:
     QString companyNo_, operatorNo_;
     bool loaded_ = false;
     bool layersShown_ = true;
+    mutable QHash<QString, QString> captions_;  // dictionary and operator texts by code
+    mutable QHash<QString, int> fieldKinds_;    // what a field's cells show, by field name
+    mutable QHash<const TKwDataSet*, TListColumns> listColumns_;
 };
 
 }  // namespace risk
