@@ -135,39 +135,23 @@ const std::vector<TGridColumn>& MaintainColumns()
     return columns;
 }
 
+// The review list: the change's own columns, then the rule's as the maintenance list shows
+// them (no template column, the states already in front), then who checked it and when.
 const std::vector<TGridColumn>& ReviewColumns()
 {
-    static const std::vector<TGridColumn> columns = {
-        {"Selected", "选择"},
-        {"l_input_no", "复核序号"},
-        {"c_input_flag", "操作状态"},
-        {"c_check_flag", "复核状态"},
-        {"l_serial_no", "编号"},
-        {"c_risk_type", "类型"},
-        {"c_switch", "启停"},
-        {"vc_summary", "风控说明"},
-        {"l_level", "优先级"},
-        {"c_layer", "控制层次"},
-        {"vc_layer_names", "层次名称"},
-        {"vc_effect_range", "作用范围"},
-        {"c_compare_direction", "比较方向"},
-        {"c_fund_collect", "层次控制"},
-        {"c_stock_collect", "证券控制"},
-        {"c_control_type", "控制方式"},
-        {"en_valve1", "阀值一"},
-        {"c_valve1_operation", "操作(阀值一)"},
-        {"en_valve2", "阀值二"},
-        {"c_valve2_operation", "操作(阀值二)"},
-        {"en_valve3", "阀值三"},
-        {"c_valve3_operation", "操作(阀值三)"},
-        {"vc_remark", "备注"},
-        {"l_modify_date", "更新日期"},
-        {"l_modify_time", "更新时间"},
-        {"l_modify_operator", "操作人员"},
-        {"l_check_operator", "复核人员"},
-        {"l_check_date", "复核日期"},
-        {"l_check_time", "复核时间"},
-    };
+    static const std::vector<TGridColumn> columns = [] {
+        std::vector<TGridColumn> c = {
+            {"Selected", "选择"}, {"l_input_no", "复核序号"}, {"c_input_flag", "操作状态"}, {"c_check_flag", "复核状态"}};
+        for (const TGridColumn& m : MaintainColumns()) {
+            const QLatin1String field(m.Field);
+            if (field == QLatin1String("l_company_no") || field == QLatin1String("c_check_flag") ||
+                field == QLatin1String("c_input_flag"))
+                continue;
+            c.push_back(field == QLatin1String("l_modify_operator") ? TGridColumn{m.Field, "操作人员"} : m);
+        }
+        c.insert(c.end(), {{"l_check_operator", "复核人员"}, {"l_check_date", "复核日期"}, {"l_check_time", "复核时间"}});
+        return c;
+    }();
     return columns;
 }
 
