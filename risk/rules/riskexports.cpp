@@ -2,6 +2,7 @@
 // the order services' rule viewer.
 #include "framework/data/common/exportdef.h"
 #include "framework/ui/forms/frmappmsgbox.h"
+#include "risk/rules/frmrisksetnew.h"
 #include "risk/rules/riskset.h"
 
 namespace {

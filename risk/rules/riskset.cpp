@@ -67,13 +67,6 @@ bool ShowRuleEditor(TKWQuery& Rule, int HistoryDate)
 
 }  // namespace
 
-TfrmRiskSetNew::TfrmRiskSetNew(QWidget* owner, const QString& ModeText)
-    : TKwForm(owner), FStartTick(double(QDateTime::currentMSecsSinceEpoch())), FModeText(ModeText)
-{
-    setObjectName(QStringLiteral("frmRiskSetNew"));
-    SetCaption(QStringLiteral("风控设置"));
-}
-
 void RegisterRuleEditor(const QString& Letters, TRuleEditorFactory Factory)
 {
     for (const QChar letter : Letters)
@@ -100,6 +93,35 @@ void PassRiskDefinition(TKwDataSet& Definition, TfrmRiskBase& Editor)
             *Editor.RiskDefine.Field(column) = f->AsString();
 }
 
+QString ThresholdDisplaySql(const char* Column, bool Related)
+{
+    // Thresholds in the form the editors show them: amounts in 10,000 yuan (but H in yuan),
+    // quantities of A and F in 10,000 shares, ratios in percent; the related lists divide
+    // every amount and only the quantities of A.
+    const QString tenThousands = Related
+                                     ? QStringLiteral(
+                                           "a.c_valve_type = '2' or (a.c_valve_type = '1' and a.c_risk_type = 'A')")
+                                     : QStringLiteral("(a.c_valve_type = '2' and a.c_risk_type <> 'H') or (a.c_valve_type = "
+                                                      "'1' and a.c_risk_type in ('A', 'F'))");
+    return QStringLiteral("case when %2 then a.%1 / 10000 when a.c_valve_type = '3' then a.%1 * 100 else a.%1 end %1")
+        .arg(QString::fromLatin1(Column), tenThousands);
+}
+
+QString RuleDisplayColumns()
+{
+    const auto display = [](const char* column) { return ThresholdDisplaySql(column, false); };
+    return QStringLiteral("a.l_serial_no, a.c_risk_type, a.c_subtype, a.vc_fund_ids, a.c_layer, a.vc_layer_ids, "
+                          "a.c_valve_type, a.c_control_type, a.c_fund_collect, a.c_stock_collect, a.l_level, "
+                          "a.vc_effect_range, a.c_compare_direction, ") +
+           display("en_valve1") + QStringLiteral(", a.c_valve1_operation, ") + display("en_valve2") +
+           QStringLiteral(", a.c_valve2_operation, ") + display("en_valve3") +
+           QStringLiteral(", a.c_valve3_operation, a.c_switch, a.l_modify_date, a.l_modify_time, a.l_modify_operator, "
+                          "b.vc_operator_name, a.vc_summary, a.c_risk_grade, a.c_message_hint, a.vc_remark, a.l_date, "
+                          "a.l_begin_date, a.l_end_date, a.l_company_no, case when a.c_valve_type = '1' and "
+                          "a.c_risk_type = 'A' then '万股' when a.c_valve_type = '2' and a.c_risk_type = 'H' then '元' "
+                          "when a.c_valve_type = '2' then '万元' when a.c_valve_type = '3' then '%' else '' end vc_unit");
+}
+
 bool ShowSelectRiskSet(int SerialNo, const QString& Date)
 {
     const QString day = Date.trimmed();
@@ -109,27 +131,9 @@ bool ShowSelectRiskSet(int SerialNo, const QString& Date)
     if (!dayOk)
         throw KwError(QStringLiteral("日期无效: ") + Date);
     const QString table = live ? QStringLiteral("triskcontrol") : QStringLiteral("thisriskcontrol");
-    // Thresholds in the form the editors show them: amounts in 10,000 yuan (but H in yuan),
-    // quantities of A and F in 10,000 shares, ratios in percent.
-    const auto display = [](const char* column) {
-        return QStringLiteral("case when (a.c_valve_type = '2' and a.c_risk_type <> 'H') or (a.c_valve_type = '1' and "
-                              "a.c_risk_type in ('A', 'F')) then a.%1 / 10000 when a.c_valve_type = '3' then a.%1 * 100 "
-                              "else a.%1 end %1")
-            .arg(QString::fromLatin1(column));
-    };
-    QString sql = QStringLiteral("select a.l_serial_no, a.c_risk_type, a.c_subtype, a.vc_fund_ids, a.c_layer, "
-                                 "a.vc_layer_ids, a.c_valve_type, a.c_control_type, a.c_fund_collect, a.c_stock_collect, "
-                                 "a.l_level, a.vc_effect_range, a.c_compare_direction, ") +
-                  display("en_valve1") + QStringLiteral(", a.c_valve1_operation, ") + display("en_valve2") +
-                  QStringLiteral(", a.c_valve2_operation, ") + display("en_valve3") +
-                  QStringLiteral(", a.c_valve3_operation, a.c_switch, a.l_modify_date, a.l_modify_time, "
-                                 "a.l_modify_operator, b.vc_operator_name, a.vc_summary, a.c_risk_grade, "
-                                 "a.c_message_hint, a.vc_remark, a.l_date, a.l_begin_date, a.l_end_date, a.l_company_no, "
-                                 "case when a.c_valve_type = '1' and a.c_risk_type = 'A' then '万股' when a.c_valve_type = "
-                                 "'2' and a.c_risk_type = 'H' then '元' when a.c_valve_type = '2' then '万元' when "
-                                 "a.c_valve_type = '3' then '%' else '' end vc_unit from ") +
-                  table +
-                  QStringLiteral(" a, toperator b where a.l_modify_operator = b.l_operator_no(+) and a.l_serial_no = ") +
+    QString sql = QStringLiteral("select ") + RuleDisplayColumns() + QStringLiteral(" from ") + table +
+                  QStringLiteral(
+                      " a left join toperator b on a.l_modify_operator = b.l_operator_no where a.l_serial_no = ") +
                   QString::number(SerialNo);
     if (!live)
         sql += QStringLiteral(" and a.l_date = ") + QString::number(historyDate);

@@ -2,8 +2,6 @@
 // The risk-set entry points every business library exports, and the choice of a rule's
 // editor form by its risk-type letter.
 
-#include "framework/ui/forms/kwforms.h"
-
 #include <QString>
 
 #include <functional>
@@ -15,16 +13,6 @@ namespace risk {
 
 class TfrmRiskBase;
 
-// The risk-set window; its pages come with their own work, here only what the openers set.
-class TfrmRiskSetNew : public TKwForm {
-    Q_OBJECT
-public:
-    TfrmRiskSetNew(QWidget* owner, const QString& ModeText);
-    double FStartTick = 0;
-    QString FModeText;
-    bool FHistoryMode = false;
-};
-
 using TRuleEditorFactory = std::function<std::unique_ptr<TfrmRiskBase>()>;
 // The letter forms register themselves here, one factory for each of their letters.
 void RegisterRuleEditor(const QString& Letters, TRuleEditorFactory Factory);
@@ -32,6 +20,12 @@ void RegisterRuleEditor(const QString& Letters, TRuleEditorFactory Factory);
 std::unique_ptr<TfrmRiskBase> CreateRuleEditor(const QString& RiskType);
 // Copies the 15 definition columns of the dataset's current row into the editor.
 void PassRiskDefinition(TKwDataSet& Definition, TfrmRiskBase& Editor);
+
+// The threshold column of rule "a" as lists show it (Related: the related-rule lists' variant).
+QString ThresholdDisplaySql(const char* Column, bool Related);
+// The rule columns of "a" (its operator "b") in the form lists and editors show them, with
+// the threshold unit vc_unit.
+QString RuleDisplayColumns();
 
 // Shows rule SerialNo as it stood on business day Date ("0": the current rule) in its editor,
 // modally and read-only; true when it was shown. Query failures raise.

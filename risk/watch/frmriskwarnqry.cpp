@@ -18,7 +18,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "orders/services/send/cachenames.h"
 #include "risk/dimensions/riskhelpers.h"
-#include "risk/watch/riskwatchgrid.h"
+#include "risk/dimensions/riskgrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>

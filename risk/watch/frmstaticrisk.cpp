@@ -20,7 +20,7 @@
 #include "orders/services/risk/showriskset.h"
 #include "orders/services/send/cachenames.h"
 #include "risk/dimensions/riskhelpers.h"
-#include "risk/watch/riskwatchgrid.h"
+#include "risk/dimensions/riskgrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>

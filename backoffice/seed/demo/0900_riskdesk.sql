@@ -93,7 +93,7 @@ INSERT OR IGNORE INTO thisriskcontrol (l_serial_no, c_risk_type, c_subtype, vc_f
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
   vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
   ('6000', '风险管理', '-', '1', '', '', '', '', '', 'menu6000', '0', '风险管理', '0', '0', 6),
-  ('6010', '风控设置', '6000', '1', '', '', '', '', '', 'menu6010', '0', '风控设置', '0', '0', 1),
+  ('6010', '风险设置', '6000', '1', 'querydesk.dll', 'RiskSet', '6010', '', '', 'menu6010', '0', '风险设置', '0', '0', 1),
   ('6020', '静态风险监控', '6000', '1', 'riskdesk.dll', 'StaticRisk', '6020', '', '', 'menu6020', '0', '静态风险监控', '0', '0', 2),
   ('6030', '风险预警查询', '6000', '1', 'riskdesk.dll', 'RiskWarnQry', '6030', '', '', 'menu6030', '0', '风险预警查询', '0', '0', 3);
 INSERT OR IGNORE INTO TMENURIGHTS (vc_menu_no, c_rights_id, vc_rights_name) VALUES
@@ -114,9 +114,9 @@ INSERT OR IGNORE INTO thisdimensionlayer (l_dimlayer_id, vc_dimlayer_name, c_acc
 -- risk officer and the administrator; rule changes wait for a second operator's review.
 UPDATE topmenurights SET vc_menu_rights = 'ABCDEFGHIJKLMN1248' WHERE vc_menu_no = '6010' AND l_operator_no IN (1, 4);
 INSERT OR IGNORE INTO tsysparameter (l_serial_no, vc_value, vc_describe) VALUES (30401, '1', '风控设置需要复核');
--- One waiting change: wangfang raised the first threshold of rule 11.
+-- One waiting change: admin raised the first threshold of rule 11.
 INSERT OR IGNORE INTO tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, c_check_flag)
-  VALUES (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 4, '3', '1');
+  VALUES (1, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 93000, 1, '3', '1');
 INSERT OR IGNORE INTO tcheckriskcontrol SELECT 1, r.* FROM triskcontrol r WHERE r.l_serial_no = 11;
 UPDATE tcheckriskcontrol SET en_valve1 = 1800000 WHERE l_input_no = 1;
 INSERT OR IGNORE INTO tcheckriskcontrolparam (l_input_no, l_serial_no, c_param_type, vc_param_value, c_param_direction,
@@ -188,3 +188,31 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
   (82, 'D', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.05, '1', '1', '4', '行业权重偏离', 1, 5);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (82, '1', '1'), (82, '2', '0'), (82, '3', '0.05'), (82, '4', '0.2'), (82, 'G', '1'), (82, '5', '1'), (82, '6', '1');
+
+-- The risk-set window's examples beside the rules above, none of them switched on for the
+-- trials: two templates (company -1) a rule is made from, a type F rule counted in 10,000
+-- shares (parameter "3" = "3"), a product rule (layer 4 over product 1) and a rule the master
+-- switch stopped ("z").
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, en_valve2, c_valve1_operation,
+  c_valve2_operation, c_switch, vc_effect_range, vc_summary, l_company_no, l_level, l_modify_operator) VALUES
+  (91, 'A', '1', '-1', '1', '', '1', '1', '0', '0', '1', 1000000, 2000000, '1', '2', '1', '12', '单一证券持仓数量模板', -1, 6, 1),
+  (92, 'C', '2', '-1', '1', '', '3', '0', '0', '0', '1', 0.10, 0.20, '1', '2', '1', '12', '单一证券市值占比模板', -1, 6, 1),
+  (83, 'F', '1', '1', '1', '', '1', '0', '0', '0', '1', 5000000, NULL, '1', NULL, '2', '1', '当日买入数量控制', 1, 6, 4),
+  (84, 'C', '2', '', '4', '1', '3', '0', '0', '0', '1', 0.25, 0.35, '1', '2', '2', '124', '权益类产品单一证券市值占比', 1, 6, 4),
+  (85, 'B', '1', '2', '2', '21', '2', '1', '0', '0', '1', 30000000, NULL, '5', NULL, 'z', '12', '恒远价值单元持仓成本控制', 1, 6, 4);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (91, 'B', '600000SS'), (83, '1', '0'), (83, '2', '1'), (83, '3', '3'), (85, 'B', '600036SS');
+-- Templates of the weight deviation (D) and asset class (E) rules, made from rules 82 and 81.
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level)
+  SELECT CASE l_serial_no WHEN 81 THEN 93 ELSE 94 END, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids,
+         c_valve_type, c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation,
+         c_switch, vc_effect_range, vc_summary || '模板', -1, l_level
+    FROM triskcontrol WHERE l_serial_no IN (81, 82);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction)
+  SELECT CASE l_serial_no WHEN 81 THEN 93 ELSE 94 END, c_param_type, vc_param_value, c_param_direction
+    FROM triskcontrolparam WHERE l_serial_no IN (81, 82);
+-- The desk shows product views: the rule lists by product among them.
+UPDATE tcompanyinfo SET c_product_view = '1' WHERE l_company_no = 1;

@@ -55,6 +55,11 @@ constexpr int WM_UKEY_LOCKSCREEN = shellmsg::Lock;
 // ---- the trend window, to itself ------------------------------------------------------
 enum : int { WM_HISTREND_READY = 1144, WM_INDEX_HISTREND = 1145, WM_SUBSCRIBE_INDEX = 1146 };
 
+// ---- the risk-set window, to itself ------------------------------------------------------
+namespace riskmsg {
+constexpr int LoadRiskSet = 1124;  // the lists load once the window is shown
+}  // namespace riskmsg
+
 // ---- the trading desks ----------------------------------------------------------------
 namespace deskmsg {
 constexpr int LayoutMenu = 1126;                           // asks a desk for its layout menu

@@ -947,7 +947,7 @@ TEST_P(RiskSetExports, EveryEntryPointAnswers)
     std::unique_ptr<QWidget> window(static_cast<QWidget*>(open(u"", u"1", error, 256)));
     ASSERT_NE(window, nullptr) << QString::fromUtf16(error).toStdString();
     EXPECT_EQ(QString::fromUtf16(error), QString());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("风控设置"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("风险设置"));
     QWidget host;
     auto* owned = static_cast<QWidget*>(embed(&host, "1"));
     ASSERT_NE(owned, nullptr);

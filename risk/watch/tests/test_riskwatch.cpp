@@ -4,7 +4,7 @@
 // and past warnings, and the rule viewer.
 #include "risk/watch/frmriskwarnqry.h"
 #include "risk/watch/frmstaticrisk.h"
-#include "risk/watch/riskwatchgrid.h"
+#include "risk/dimensions/riskgrid.h"
 
 #include "backoffice/core/journal.h"
 #include "framework/data/common/gbktext.h"
@@ -368,10 +368,8 @@ TEST_F(RiskWatch, ExportNameRule)
         const char* file;
     };
     const Case cases[] = {
-        {"风险", 1, "风险.xlsx"},
-        {"a.XLSX", 1, "a.XLSX"},
-        {" b ", 2, "b.txt"},
-        {"c.xlsx", 2, "c.xlsx.txt"},
+        {"风险", 1, "风险.xlsx"},    {"a.XLSX", 1, "a.XLSX"}, {" b ", 2, "b.txt"},
+        {"c.xlsx", 2, "c.xlsx.txt"}, {"d.XLS", 1, "d.XLSX"},  {"e.xls", 1, "e.xlsx"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExportFileName(QString::fromUtf8(c.chosen), c.filter), QString::fromUtf8(c.file));

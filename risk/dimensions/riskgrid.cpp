@@ -1,4 +1,4 @@
-#include "risk/watch/riskwatchgrid.h"
+#include "risk/dimensions/riskgrid.h"
 
 #include "framework/data/common/kwerror.h"
 #include "framework/ui/controls/ehlibkw.h"
@@ -98,6 +98,8 @@ QString ExportFileName(const QString& Chosen, int Filter)
 {
     const QString name = Chosen.trimmed();
     const QString ext = Filter == 2 ? QStringLiteral(".txt") : QStringLiteral(".xlsx");
+    if (Filter != 2 && name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return name + QLatin1Char(name.back().isUpper() ? 'X' : 'x');
     return name.endsWith(ext, Qt::CaseInsensitive) ? name : name + ext;
 }
 

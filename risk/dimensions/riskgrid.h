@@ -1,7 +1,7 @@
 #pragma once
-// What the two risk-watch windows share: the grid model with display texts and cell colours,
-// the column order, titles and print flags by field, the footer's row count, and the export
-// with its file-name rule.
+// What the risk grids share (the risk-watch windows, the risk-set window): the grid model with
+// display texts and cell colours, the column order, titles and print flags by field, the
+// footer's row count, and the export with its file-name rule.
 
 #include "framework/data/query/kwdatasetmodel.h"
 
@@ -46,7 +46,8 @@ struct TGridColumn {
 void ArrangeGridColumns(QTableView* Grid, const std::vector<TGridColumn>& Columns);
 
 // The export's file: Excel (filter 1, ".xlsx") or text (filter 2, ".txt"). The user's name
-// (trimmed) gets the extension unless it already ends in it, in any case.
+// (trimmed) gets the extension unless it already ends in it, in any case; an old ".xls" name
+// becomes ".xlsx", the only workbook we write.
 QString ExportFileName(const QString& Chosen, int Filter);
 // The save dialog; false when cancelled. Tests replace it.
 using TChooseExportFile = std::function<bool(QWidget* Parent, QString& FileName, int& Filter)>;

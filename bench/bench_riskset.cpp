@@ -1,0 +1,197 @@
+// The risk-set window at scale, against an in-process back office as the risk officer: 10,000
+// rules listed through the gate with their texts and layer names, beside SQLite stepping the
+// same select plus the cache look-ups; a screen of the grid with its icons beside a bare table
+// view of the same rows; 500 waiting changes passed one by one on loopback.
+//   ./bench_riskset --benchmark_filter=List
+#include "backoffice/gate/oraclesql.h"
+#include "bench/benchsupport.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/query/kwdatasetmodel.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "orders/services/send/cachenames.h"
+#include "risk/dimensions/riskgrid.h"
+#include "risk/rules/frmrisksetnew.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRules = 10000, kPasses = 500, kFirstRule = 100000, kFirstChange = 700000;
+
+testing_support::BackOfficeFixture* g_bo = nullptr;
+
+void Db(const QString& sql)
+{
+    g_bo->office().database().exec(sql);
+}
+
+std::unique_ptr<risk::TfrmRiskSetNew> Window()
+{
+    auto w = std::make_unique<risk::TfrmRiskSetNew>(nullptr, QString());
+    w->resize(1400, 900);
+    w->show();
+    QElapsedTimer t;
+    t.start();
+    while ((!w->QryRiskData->Active() || w->tmrrisk->isActive()) && t.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return w;
+}
+
+// Every cell's text, the way a grid asks for it.
+void ReadAllTexts(const QAbstractItemModel* m)
+{
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            benchmark::DoNotOptimize(m->index(r, c).data());
+}
+
+void List10000(benchmark::State& state)
+{
+    auto w = Window();
+    double listMs = 0, sqliteMs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->actRefreshExecute();
+        state.counters["open_ms"] = double(t.nsecsElapsed()) / 1e6;
+        QElapsedTimer texts;
+        texts.start();
+        ReadAllTexts(w->dsRiskData);
+        state.counters["texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
+        // The floor of the texts: the stored values read through a bare model.
+        state.PauseTiming();
+        texts.restart();
+        {
+            TKwDataSetModel plain(w->QryRiskData);
+            ReadAllTexts(&plain);
+        }
+        state.counters["plain_texts_ms"] = double(texts.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+        listMs += double(t.nsecsElapsed()) / 1e6;
+        rows = w->QryRiskData->RecordCount();
+
+        state.PauseTiming();
+        Database& db = g_bo->office().database();
+        t.restart();
+        {
+            auto lock = db.lock();
+            Statement st = db.prepare(gate::RewriteOracleSql(w->QryRiskData->SQL().join(QLatin1Char('\n'))));
+            int n = 0;
+            while (st.step()) {
+                for (int c = 0; c < st.columnCount(); ++c)
+                    benchmark::DoNotOptimize(st.text(c));
+                ++n;
+            }
+            benchmark::DoNotOptimize(n);
+        }
+        // The names the layer column needs, one look-up per rule.
+        for (int i = 0; i < rows; ++i)
+            benchmark::DoNotOptimize(orders::FundName(1 + i % 3));
+        sqliteMs += double(t.nsecsElapsed()) / 1e6;
+        state.ResumeTiming();
+    }
+    const double it = double(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["list_ms"] = listMs / it;
+    state.counters["sqlite_ms"] = sqliteMs / it;
+    state.counters["list_to_sqlite"] = listMs / sqliteMs;
+}
+BENCHMARK(List10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void GridScreen(benchmark::State& state)
+{
+    auto w = Window();
+    QTableView bare;
+    TKwDataSetModel plain(w->QryRiskData);
+    bare.setModel(&plain);
+    bare.resize(w->ehGrdData->size());
+    bare.show();
+    double gridMs = 0, bareMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        w->ehGrdData->viewport()->grab();
+        gridMs += double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        bare.viewport()->grab();
+        bareMs += double(t.nsecsElapsed()) / 1e6;
+    }
+    const double it = double(state.iterations());
+    state.counters["grid_ms"] = gridMs / it;
+    state.counters["bare_ms"] = bareMs / it;
+    state.counters["grid_to_bare"] = gridMs / bareMs;
+}
+BENCHMARK(GridScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void Passes500(benchmark::State& state)
+{
+    auto w = Window();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int first = kFirstChange + round++ * kPasses;
+        const QString series =
+            QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) ").arg(kPasses - 1);
+        Db(series + QStringLiteral("insert into tcheck (l_input_no, l_input_operator, c_input_flag, c_check_flag) select "
+                                   "%1 + i, 1, '3', '1' from n")
+                        .arg(first));
+        Db(series +
+           QStringLiteral("insert into tcheckriskcontrol select %1 + i, l_serial_no, c_risk_type, c_subtype, "
+                          "vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, c_fund_collect, "
+                          "c_stock_collect, l_level, vc_effect_range, c_compare_direction, en_valve1 + 1, en_valve2, "
+                          "en_valve3, c_valve1_operation, c_valve2_operation, c_valve3_operation, c_switch, "
+                          "l_modify_date, l_modify_time, l_modify_operator, vc_summary, c_risk_grade, "
+                          "c_message_hint, vc_remark, l_date, l_begin_date, l_end_date, l_company_no from n, "
+                          "triskcontrol where l_serial_no = %2 + i")
+               .arg(first)
+               .arg(kFirstRule));
+        state.ResumeTiming();
+        int passed = 0;
+        for (int i = 0; i < kPasses; ++i)
+            passed += w->ApplyReviewDecision(QString::number(first + i), QString::number(kFirstRule + i), true,
+                                             QStringLiteral("3"))
+                          ? 1
+                          : 0;
+        if (passed != kPasses) {
+            state.SkipWithError("a pass failed");
+            return;
+        }
+    }
+    state.counters["passes"] = kPasses;
+}
+BENCHMARK(Passes500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench_support::OffscreenApp<QApplication> app(argc, argv);
+    testing_support::BackOfficeFixture bo;
+    g_bo = &bo;
+    if (!bench_support::JoinAsOperator(QStringLiteral("4")))
+        return 1;
+    bo.office().bindOperator(QString::fromLatin1(testing_support::BackOfficeFixture::kUser), 4);
+    // Rules of the three layers over the demo accounts, units and products, all types.
+    Db(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                      "insert into triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, "
+                      "c_valve_type, c_control_type, vc_effect_range, c_compare_direction, en_valve1, en_valve2, "
+                      "c_valve1_operation, c_valve2_operation, c_switch, vc_summary, l_company_no, l_modify_operator, "
+                      "l_modify_date, l_modify_time) select %2 + i, substr('ABCDEFGHIJKLMN', 1 + i % 14, 1), '1', "
+                      "case i % 3 when 0 then '1,2' when 1 then '2' else '' end, case i % 3 when 0 then '1' when 1 then "
+                      "'2' else '4' end, case i % 3 when 0 then '' when 1 then '21' else '1' end, '1' + i % 3, '0', "
+                      "'124', '1', 1000 + i, 2000 + i, '1', '2', case i % 5 when 0 then '2' else '1' end, "
+                      "'规则' || i, 1, 4, 20260105, 93000 from n")
+           .arg(kRules - 1)
+           .arg(kFirstRule));
+    RefreshMemStore(QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,topmenurights,toperator,tasset,"
+                                   "taccountgroup,tgroupfundcombi,tsysteminfo"));
+    return bench_support::RunJoined(argc, argv);
+}

@@ -1,0 +1,724 @@
+// The risk-set window's changes (add, modify, view, delete, the master switch), its advanced
+// query with the history mode, and the review page's decisions.
+
+#include "framework/data/common/kwerror.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/syspublicdb.h"
+#include "framework/data/query/ovsdb_reg.h"
+#include "framework/ui/controls/kwcheckcombox.h"
+#include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/kwpublic.h"
+#include "risk/dimensions/riskhelpers.h"
+#include "risk/rules/frmriscqryset.h"
+#include "risk/rules/frmriskbase.h"
+#include "risk/rules/frmrisksetnew.h"
+#include "risk/rules/riskset.h"
+#include "risk/rules/risksetmodels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace risk {
+
+namespace {
+
+QString Field(TKwDataSet* List, const char* Name)
+{
+    TKwField* f = List && List->Active() ? List->FindField(QString::fromLatin1(Name)) : nullptr;
+    return f ? f->AsString() : QString();
+}
+
+// The kind a new rule starts with, by the chosen node of the type tree.
+QString DefaultValveType(const QString& Type, const QString& SubType)
+{
+    if (SubType == QLatin1String("2"))
+        return QStringLiteral("3");
+    if (SubType == QLatin1String("1")) {
+        if (Type == QLatin1String("A") || Type == QLatin1String("K"))
+            return QStringLiteral("1");
+        if (QStringLiteral("BCEFHLMN").contains(Type) && Type.size() == 1)
+            return QStringLiteral("2");
+        return QString();
+    }
+    if (Type == QLatin1String("D") || Type == QLatin1String("G"))
+        return QStringLiteral("3");
+    if (Type == QLatin1String("I") || Type == QLatin1String("J"))
+        return QStringLiteral("4");
+    if (Type == QLatin1String("K"))
+        return QStringLiteral("1");
+    if (Type == QLatin1String("M"))
+        return QStringLiteral("2");
+    return QString();
+}
+
+void ExecBlock(const QString& Sql)
+{
+    TKWQuery q;
+    q.SetSQLText(Sql);
+    q.ExecSQL();
+}
+
+}  // namespace
+
+// ---- add, modify, view ----------------------------------------------------------------------
+
+void TfrmRiskSetNew::btnAddClick()
+{
+    if (!FCanMaintain)
+        return;
+    if (!rbType->isChecked()) {
+        ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
+        return;
+    }
+    QTreeWidgetItem* node = TreeTypeRisk->currentItem();
+    const TRiskNode n = NodeOf(node);
+    if (n.Level == 0 || !QryRiskInterface->Active() ||
+        !QryRiskInterface->Locate(QStringLiteral("c_risk_type"), n.RiskType)) {
+        ShowMessageBox(QStringLiteral("请选择相应的子类风控后再进行添加操作!"));
+        return;
+    }
+    if (n.Level == 1 && QryRiskInterface->FieldByName(QStringLiteral("c_subtype")).AsString() == QLatin1String("1")) {
+        ShowMessageBox(QStringLiteral("请选择相应的子类风控后再进行添加操作!"));
+        return;
+    }
+    std::unique_ptr<TfrmRiskBase> editor = CreateRuleEditor(n.RiskType);
+    if (!editor) {
+        ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
+        return;
+    }
+    int result = 0;
+    QryRiskData->BeginUpdate();
+    try {
+        editor->FNeedCheck = FNeedCheck;
+        PassRiskDefinition(*QryRiskInterface, *editor);
+        editor->InitRule({QStringLiteral("C_VALVE_TYPE=") + DefaultValveType(n.RiskType, n.SubType),
+                          QStringLiteral("c_risk_type=") + n.RiskType},
+                         true, false, QStringLiteral("1"), false, false);
+        result = editor->exec();
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+    QryRiskData->EndUpdate();
+    editor.reset();
+    if (result != QDialog::Accepted)
+        return;
+    if (FNeedCheck) {
+        ShowMessageBox(QStringLiteral("风控数据已经增加,需要复核!"));
+        return;
+    }
+    rbTypeClick();
+}
+
+QStringList TfrmRiskSetNew::CurrentRowValues(TKwDataSet* List) const
+{
+    QStringList values;
+    for (int i = 0; i < List->FieldCount(); ++i)
+        values << List->Fields(i).FieldName() + QLatin1Char('=') + List->Fields(i).AsString();
+    return values;
+}
+
+bool TfrmRiskSetNew::ExactlyOneDefinition(const QString& RiskType)
+{
+    if (!qryRiskDefine->Active()) {
+        qryRiskDefine->SetSQLText(QStringLiteral("select * from triskdefine"));
+        qryRiskDefine->Open();
+    }
+    qryRiskDefine->SetFilter(QStringLiteral("c_risk_type = ") + QuotedSql(RiskType));
+    qryRiskDefine->SetFiltered(true);
+    if (qryRiskDefine->RecordCount() != 1) {
+        ShowMessageBox(QStringLiteral("风控定义表数据异常!"));
+        return false;
+    }
+    qryRiskDefine->First();
+    return true;
+}
+
+bool TfrmRiskSetNew::HoldRecordLock(const QString& SerialNo, const QString& Kind)
+{
+    const QString refusal = AcquireRecordLock(QStringLiteral("triskcontrol"), SerialNo, Kind, operatorNo_.toInt(),
+                                              companyNo_.toInt());
+    if (refusal.isEmpty())
+        return true;
+    ShowMessageBox(refusal);
+    return false;
+}
+
+void TfrmRiskSetNew::ReleaseLock(const QString& SerialNo)
+{
+    ReleaseRecordLockOrTell(QStringLiteral("triskcontrol"), SerialNo, operatorNo_.toInt(), companyNo_.toInt());
+}
+
+bool TfrmRiskSetNew::HasWaitingChange(const QString& SerialNo)
+{
+    qryJudgeHaveWFH->Close();
+    qryJudgeHaveWFH->SetSQLText(QStringLiteral("select a.l_serial_no, a.l_input_no from tcheckriskcontrol a, tcheck b where "
+                                               "a.l_input_no = b.l_input_no and b.c_check_flag = '1'"));
+    qryJudgeHaveWFH->Open();
+    qryJudgeHaveWFH->SetFilter(QStringLiteral("l_serial_no = ") + QString::number(SerialNo.toLongLong()));
+    qryJudgeHaveWFH->SetFiltered(true);
+    return qryJudgeHaveWFH->RecordCount() > 0;
+}
+
+bool TfrmRiskSetNew::HasWaitingRelation(const QString& SerialNo)
+{
+    qryJudgeRelationRisk->Close();
+    qryJudgeRelationRisk->SetSQLText(QStringLiteral("select a.l_risk_no1, a.l_risk_no2 from tcheckriskrelation a, tcheck b "
+                                                    "where a.l_input_no = b.l_input_no and b.c_check_flag = '1'"));
+    qryJudgeRelationRisk->Open();
+    const QString n = QString::number(SerialNo.toLongLong());
+    qryJudgeRelationRisk->SetFilter(QStringLiteral("l_risk_no1 = ") + n + QStringLiteral(" or l_risk_no2 = ") + n);
+    qryJudgeRelationRisk->SetFiltered(true);
+    return qryJudgeRelationRisk->RecordCount() > 0;
+}
+
+void TfrmRiskSetNew::btnModiClick()
+{
+    if (!FCanMaintain || !QryRiskData->Active() || QryRiskData->IsEmpty())
+        return;
+    const QString inputNo = Field(QryRiskData, "l_input_no");
+    const QString serial = Field(QryRiskData, "l_serial_no");
+    actRefreshExecute();
+    if (!QryRiskData->Active() || QryRiskData->IsEmpty())
+        return;
+    if (!QryRiskData->Locate(QStringLiteral("l_serial_no;l_input_no"),
+                             QVariantList{serial.toLongLong(), inputNo.toLongLong()})) {
+        ShowMessageBox(QStringLiteral("该条风控已被删除。"));
+        QryRiskData->First();
+        return;
+    }
+    if (!HoldRecordLock(serial, QStringLiteral("3")))
+        return;
+    try {
+        if (!FNeedCheck || inputNo.toLongLong() != 0) {
+            OpenRuleEditor(false);
+        } else if (HasWaitingChange(serial)) {
+            if (ShowYesNoBox(1, QStringLiteral("已存在该风控未复核记录,将被覆盖!\r\n确定要修改选中的风控设置记录吗?")))
+                OpenRuleEditor(false);
+        } else if (HasWaitingRelation(serial)) {
+            ShowMessageBox(QStringLiteral("存在未复核的记录,关联你所选择的风控\r\n你必须在记录复核之后,才能修改关联风控!"));
+        } else {
+            OpenRuleEditor(false);
+        }
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        ShowDebugMessage(QStringLiteral("打开风控设置修改对话框时发生错误:") + text);
+        ShowMessageBox(QStringLiteral("打开风控设置修改对话框时发生错误!"));
+    }
+    ReleaseLock(serial);
+}
+
+bool TfrmRiskSetNew::OpenRuleEditor(bool ViewOnly)
+{
+    if (!QryRiskData->Active() || QryRiskData->IsEmpty())
+        return false;
+    const QStringList values = CurrentRowValues(QryRiskData);
+    const QString type = Field(QryRiskData, "c_risk_type");
+    std::unique_ptr<TfrmRiskBase> editor = CreateRuleEditor(type);
+    if (!editor) {
+        ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
+        return false;
+    }
+    editor->FNeedCheck = FNeedCheck;
+    if (!ViewOnly)
+        DescribeCurrentRule(editor->FBeforeText, editor->FBeforeParamText);
+    if (!ExactlyOneDefinition(type))
+        return false;
+    PassRiskDefinition(*qryRiskDefine, *editor);
+    const QString inputNo = Field(QryRiskData, "l_input_no");
+    if (inputNo.toLongLong() != 0)
+        editor->FInputNo = inputNo;
+    editor->FHistoryDate = FHistoryMode && QrySet ? DatePickerToInteger(QrySet->DtmDate) : 0;
+    if (Field(QryRiskData, "l_company_no") == QLatin1String("-1"))
+        editor->InitRule(values, true, ViewOnly, QStringLiteral("1"), false, true);
+    else
+        editor->InitRule(values, false, ViewOnly, Field(QryRiskData, "c_input_flag"), inputNo.toLongLong() != 0, false);
+    const int result = editor->exec();
+    editor.reset();
+    if (result == QDialog::Accepted && !ViewOnly) {
+        chkModeClick();
+        if (FNeedCheck)
+            ShowMessageBox(QStringLiteral("风控设置已修改,需要复核!"));
+    }
+    return true;
+}
+
+QString TfrmRiskSetNew::DescribeRuleParam(const QString& Letter, const QString& PreviousParamType, const QString& Value,
+                                          const QString& ParamType)
+{
+    if (ParamType == PreviousParamType)
+        return QLatin1Char(',') + Value;
+    struct Label {
+        const char* type;
+        const char* letters;
+        const char* text;
+    };
+    static const Label labels[] = {
+        {"1", "D", "; 行业选择:"},          {"1", "F", "; 控制人员:"},          {"1", "G", "; 股票池类型:"},
+        {"1", "H", "; 比较的价格:"},        {"1", "I", "; 交易量对比类型:"},    {"1", "J", "; 反向控制模式:"},
+        {"1", "K", "; 控制方式:"},          {"1", "M", "; 信用等级:"},          {"1", "N", "; 存款类型:"},
+        {"2", "D", "; 行业占比的下限:"},    {"2", "F", "; 控制方向:"},          {"2", "HI", "; 控制时间:"},
+        {"2", "J", "; 信息提示:"},          {"2", "MN", "; 控制类型:"},         {"3", "D", "; 行业占比的上限:"},
+        {"3", "F", "; 控制的金额或数量:"},  {"3", "HI", "; 控制委托方向:"},     {"3", "J", "; 比较天数:"},
+        {"3", "M", "; 控制范围:"},          {"3", "N", "; 银行控制:"},          {"4", "G", "; 前n日的成交量:"},
+        {"4", "H", "; 比较天数:"},          {"4", "J", "; 投资类型:"},          {"4", "M", "; 托管资格:"},
+        {"5", "FG", "; 上市首日进行控制:"}, {"5", "H", "; 分子类型/控制价格:"}, {"5", "M", "; 资本充足率范围上限:"},
+        {"6", "F", "; 人员方式:"},          {"6", "H", "; 日期类型:"},          {"6", "M", "; 资本充足率范围下限:"},
+        {"B", "*", "; 证券内码:"},          {"C", "*", "; 证券类别:"},          {"D", "*", "; 资产类别:"},
+        {"E", "*", "; 维度序号:"},          {"F", "*", "; 敞口序号:"},          {"G", "*", "; 分母:"},
+        {"H", "*", "; 投资类型:"},          {"I", "*", "; 市场代码:"},
+    };
+    for (const Label& l : labels) {
+        if (ParamType != QLatin1String(l.type))
+            continue;
+        const QString letters = QString::fromLatin1(l.letters);
+        if (letters == QLatin1String("*") || (Letter.size() == 1 && letters.contains(Letter)))
+            return QString::fromUtf8(l.text) + Value;
+    }
+    return QString();
+}
+
+void TfrmRiskSetNew::DescribeCurrentRule(QString& RowText, QString& ParamText)
+{
+    QStringList cells;
+    const QHeaderView* header = ehGrdData->horizontalHeader();
+    const int row = QryRiskData->RecNo() - 1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        const QModelIndex index = dsRiskData->index(row, logical);
+        cells << QLatin1Char('(') + dsRiskData->headerData(logical, Qt::Horizontal).toString() + QLatin1Char('=') +
+                     dsRiskData->data(index).toString() + QLatin1Char(')');
+    }
+    RowText = cells.join(QLatin1Char(','));
+    ParamText.clear();
+    try {
+        QryFree->Close();
+        QryFree->SetSQLText(
+            QStringLiteral("select c_param_type, vc_param_value from triskcontrolparam where l_serial_no = %1 "
+                           "order by c_param_type, vc_param_value")
+                .arg(Field(QryRiskData, "l_serial_no").toLongLong()));
+        QryFree->Open();
+        const QString letter = Field(QryRiskData, "c_risk_type");
+        QString previous;
+        for (QryFree->First(); !QryFree->Eof(); QryFree->Next()) {
+            const QString type = QryFree->Fields(0).AsString();
+            ParamText += DescribeRuleParam(letter, previous, QryFree->Fields(1).AsString(), type);
+            previous = type;
+        }
+        QryFree->Close();
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- delete and the master switch ------------------------------------------------------------
+
+void TfrmRiskSetNew::btnDelClick()
+{
+    if (!FCanMaintain || !QryRiskData->Active() || QryRiskData->IsEmpty())
+        return;
+    if (Field(QryRiskData, "l_company_no") == QLatin1String("-1")) {
+        ShowMessageBox(QStringLiteral("不能删除模板风控!"));
+        return;
+    }
+    const QString serial = Field(QryRiskData, "l_serial_no");
+    const QString inputNo = Field(QryRiskData, "l_input_no");
+    if (!HoldRecordLock(serial, QStringLiteral("2")))
+        return;
+    QString sql;
+    try {
+        const qint64 n = serial.toLongLong();
+        if (!FNeedCheck) {
+            if (ShowYesNoBox(1, QStringLiteral("确定要删除编号为") + serial + QStringLiteral(" 的风控控制项目") +
+                                    QLatin1Char('(') + Field(QryRiskData, "vc_summary") + QStringLiteral(")吗?"))) {
+                const QString snapshot = BuildRuleSnapshot(serial);
+                sql = QStringLiteral(" begin delete from TRISKCONTROL where l_serial_no = %1; delete from "
+                                     "TRISKCONTROLPARAM where l_serial_no = %1; delete from TRiskRelation where "
+                                     "l_risk_no1 = %1 or l_risk_no2 = %1; commit; exception when others then rollback; "
+                                     "raise; end;")
+                          .arg(n);
+                ExecBlock(sql);
+                WriteOperationLog(5, QStringLiteral("删除风控"),
+                                  QStringLiteral("删除风控") + serial + QStringLiteral("\r\n") + snapshot);
+            }
+        } else if (inputNo.toLongLong() == 0) {
+            const auto submit = [&] {
+                TfrmRiskBase requester;
+                ShowMessageBox(requester.SubmitDelete(serial, QStringLiteral("0")) ? QStringLiteral("删除完成,需要复核!")
+                                                                                   : QStringLiteral("删除风控设置失败!"));
+            };
+            if (HasWaitingChange(serial)) {
+                if (ShowYesNoBox(1, QStringLiteral("已存在该删除未复核记录,将被覆盖!\r\n确定要删除选中的风控设置记录吗?")))
+                    submit();
+            } else if (HasWaitingRelation(serial)) {
+                ShowMessageBox(
+                    QStringLiteral("存在未复核的记录,关联你所选择的风控\r\n你必须在记录复核之后,才能删除关联风控!"));
+            } else {
+                submit();
+            }
+        } else if (ShowYesNoBox(1, QStringLiteral("确定要删除该未复核记录吗?"))) {
+            sql = QStringLiteral("update tcheck set c_check_flag = '4' where l_input_no = %1 and c_check_flag = '1'")
+                      .arg(inputNo.toLongLong());
+            ExecBlock(sql);
+        }
+    } catch (const std::exception& e) {
+        const QString text = QString::fromUtf8(e.what());
+        ShowDebugMessage(QStringLiteral("删除选定的控制失败\r\nError Message:") + text + QStringLiteral("\r\nSql is:") +
+                         sql);
+        ShowMessageBox(QStringLiteral("删除选定的控制失败!\r\nError Message:") + text);
+    }
+    ReopenMaintainList();
+    ReleaseLock(serial);
+}
+
+void TfrmRiskSetNew::btnSwitchClick()
+{
+    const bool stop = FSwitchState == 0;
+    const QString question =
+        stop ? QStringLiteral("警告:关闭总开关将会停用当前已经设置为\"启用\"状态的所有风控!\r\n\r\n确定要关闭吗?")
+             : QStringLiteral("警告:开启总开关将会启动当前已经设置为\"停用\"状态的所有风控!\r\n\r\n确定要开启吗?");
+    if (!ShowYesNoBox(2, question, QStringLiteral("警告")))
+        return;
+    try {
+        ExecBlock(QStringLiteral("update triskcontrol set c_switch = '%1' where l_company_no = %2 and c_switch = '%3'")
+                      .arg(stop ? QStringLiteral("z") : QStringLiteral("1"))
+                      .arg(companyNo_.toInt())
+                      .arg(stop ? QStringLiteral("1") : QStringLiteral("z")));
+        const QString log = stop ? QStringLiteral("关闭所有启用的风险控制") : QStringLiteral("开启所有启用的风险控制");
+        WriteOperationLog(5, log, log);
+        FSwitchState = stop ? 1 : 0;
+        UpdateSwitchCaption();
+    } catch (const std::exception& e) {
+        ShowDebugMessage(QStringLiteral("设置风控总开关[失败]\r\nError Message:") + QString::fromUtf8(e.what()));
+    }
+    if (QryRiskData->Active())
+        ReopenMaintainList();
+}
+
+// ---- the advanced query --------------------------------------------------------------------
+
+QString TfrmRiskSetNew::NormaliseRuleNumbers(const QString& Text)
+{
+    QString s = Text;
+    s.replace(QLatin1Char(','), QLatin1Char(' '));
+    s = s.trimmed();
+    s.replace(QRegularExpression(QStringLiteral("\\s")), QStringLiteral(","));
+    while (s.contains(QStringLiteral(",,")))
+        s.replace(QStringLiteral(",,"), QStringLiteral(","));
+    return s;
+}
+
+void TfrmRiskSetNew::btnQueryClick()
+{
+    if (!QrySet) {
+        QrySet = new TfrmRiscQrySet(nullptr);
+        QrySet->FillChoices(FMenuRights);
+    }
+    if (QrySet->exec() != QDialog::Accepted)
+        return;
+    FHistoryMode = QrySet->DtmDate->Checked() && DatePickerToInteger(QrySet->DtmDate) < GetSystemDate();
+    SetMaintainButtons(FHistoryMode);
+    FRuleQueryActive = true;
+    chkModeClick();
+}
+
+void TfrmRiskSetNew::RunRuleQuery()
+{
+    if (!QrySet)
+        return;
+    const QString rules = FHistoryMode ? QStringLiteral("thisriskcontrol") : QStringLiteral("triskcontrol");
+    const QString params = FHistoryMode ? QStringLiteral("thisriskcontrolparam") : QStringLiteral("triskcontrolparam");
+    const QString dayJoin = FHistoryMode ? QStringLiteral(" and b.l_date = a.l_date") : QString();
+    QString select = QStringLiteral("select distinct a.l_serial_no from ") + rules + QStringLiteral(" a left join ") +
+                     params + QStringLiteral(" b on a.l_serial_no = b.l_serial_no") + dayJoin +
+                     QStringLiteral(" where 1 = 1");
+    QString conditions;
+    const auto add = [&](const QString& c) { conditions += QStringLiteral(" and ") + c; };
+    QString letters;
+    for (const QChar c : FMenuRights)
+        if (c.isLetter())
+            letters += c;
+    add(QStringLiteral("instr(%1, a.c_risk_type) > 0").arg(QuotedSql(letters.isEmpty() ? QStringLiteral("#") : letters)));
+    const QString numbers = NormaliseRuleNumbers(QrySet->edtRiskId->text());
+    QrySet->edtRiskId->setText(numbers);
+    static const QRegularExpression numberList(QStringLiteral("^\\d+(,\\d+)*$"));
+    if (!numbers.isEmpty()) {
+        if (!numberList.match(numbers).hasMatch()) {
+            ShowMessageBox(QStringLiteral("风控编号只能是以逗号分隔的数字!"));
+            return;
+        }
+        add(QStringLiteral("a.l_serial_no in (") + numbers + QLatin1Char(')'));
+    }
+    QrySet->ckcboFund->SyncChecks();
+    QStringList funds;
+    for (const QString& key : QrySet->ckcboFund->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        funds << GetFundWhereSqlByFundId(key.section(QLatin1Char('|'), 0, 0), 0, QStringLiteral("a."));
+    if (!funds.isEmpty())
+        add(QStringLiteral(" (") + funds.join(QStringLiteral(" or ")) + QStringLiteral(") "));
+    const QString types = QrySet->ckcboRiskType->GetCheckedValues().remove(QLatin1Char(','));
+    if (!types.isEmpty())
+        add(QStringLiteral("instr(%1, a.c_risk_type) > 0").arg(QuotedSql(types)));
+    const QString stockTypes = QrySet->ckcboStockType->GetCheckedValues();
+    if (!stockTypes.isEmpty())
+        add(QStringLiteral("b.c_param_type = 'C' and instr(%1, b.vc_param_value) > 0").arg(QuotedSql(stockTypes)));
+    const QString dimType = QrySet->cboDimType->currentText().section(QLatin1Char('|'), 0, 0).trimmed();
+    const QString dayOf = FHistoryMode ? QStringLiteral(" and t.l_date = a.l_date") : QString();
+    if (!dimType.isEmpty()) {
+        const QString nodes = QStringLiteral("select cast(t.l_serial_id as varchar(16)) from ") +
+                              (FHistoryMode ? QStringLiteral("thistradetypes") : QStringLiteral("ttradetypes")) +
+                              QStringLiteral(" t where t.c_trade_type = ") + QuotedSql(dimType) + dayOf;
+        add(QStringLiteral("((b.c_param_type = 'E' and (b.vc_param_value in (%1) or b.vc_param_value = %2)) or "
+                           "(a.c_risk_type = 'D' and ((b.c_param_type = '2' and b.vc_param_value in (%1)) or "
+                           "(b.c_param_type = '1' and b.vc_param_value = %3))))")
+                .arg(nodes, QuotedSql(QLatin1Char('-') + dimType), QuotedSql(dimType)));
+    }
+    QrySet->ckcboDim->SyncChecks();
+    QStringList dims;
+    for (const QString& serial : QrySet->ckcboDim->GetCheckedValues().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        dims << QStringLiteral("(b.vc_param_value = ") + QuotedSql(serial.trimmed()) + QLatin1Char(')');
+    if (!dims.isEmpty())
+        add(QStringLiteral("b.c_param_type in ('E', '2') and (") + dims.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+    const QString code = QrySet->fmStockCode->text().trimmed();
+    if (!code.isEmpty()) {
+        const QString quoted = QuotedSql(code);
+        if (QrySet->chkStock->isChecked()) {
+            const QString stocks = FHistoryMode ? QStringLiteral("thisstockinfo") : QStringLiteral("tstockinfo");
+            const QString members = FHistoryMode ? QStringLiteral("thistradestock") : QStringLiteral("ttradestock");
+            add(QStringLiteral("((b.c_param_type = 'B' and b.vc_param_value = %1) or (b.c_param_type = 'C' and "
+                               "b.vc_param_value in (select t.c_stock_type from %2 t where t.vc_inter_code = %1%4)) or "
+                               "(b.c_param_type = 'E' and b.vc_param_value in (select cast(t.l_serial_id as varchar(16)) "
+                               "from %3 t where t.vc_inter_code = %1%4)))")
+                    .arg(quoted, stocks, members, dayOf));
+        } else {
+            add(QStringLiteral("b.c_param_type = 'B' and b.vc_param_value = ") + quoted);
+        }
+    }
+    const QString states = QrySet->ckcboRiskStatus->GetCheckedValues().remove(QLatin1Char(','));
+    if (!states.isEmpty())
+        add(QStringLiteral("instr(%1, a.C_SWITCH) > 0").arg(QuotedSql(states)));
+    const QString summary = QrySet->edtSummary->text();
+    if (!summary.isEmpty())
+        add(QStringLiteral("instr(a.vc_summary, %1) > 0").arg(QuotedSql(summary)));
+    select += conditions;
+    if (!FHistoryMode && chkMode->isChecked() && FNeedCheck) {
+        select += QStringLiteral(" union select distinct a.l_serial_no from tcheckriskcontrol a join tcheck c on "
+                                 "a.l_input_no = c.l_input_no and c.c_check_flag = '1' left join tcheckriskcontrolparam b "
+                                 "on a.l_input_no = b.l_input_no and a.l_serial_no = b.l_serial_no where 1 = 1") +
+                  conditions;
+    }
+    FColumnMode = QStringLiteral("4");
+    SetThresholdColumns(QString(), ehGrdData);
+    FBaseSql += QStringLiteral(" and l_serial_no in (") + select + QLatin1Char(')');
+    const int day = QrySet->DtmDate->Checked() ? DatePickerToInteger(QrySet->DtmDate) : 0;
+    if (day != 0 && day != GetSystemDate())
+        FBaseSql += QStringLiteral(" and l_date = %1").arg(day);
+    OpenMaintainList(QStringLiteral(" select * from (") + FBaseSql + QStringLiteral(" order by l_serial_no) ") +
+                     CompanyCondition(chkModel->isChecked()) +
+                     (chkUse->isChecked() ? QStringLiteral(" and C_SWITCH = '1'") : QString()));
+}
+
+// ---- the review page -------------------------------------------------------------------------
+
+void TfrmRiskSetNew::chkCheckedClick()
+{
+    ReloadReviewPage();
+}
+
+void TfrmRiskSetNew::btnSelectAllClick(bool Reverse)
+{
+    if (!QryCheckRiskData->Active() || QryCheckRiskData->IsEmpty())
+        return;
+    for (int row = 0; row < QryCheckRiskData->RecordCount(); ++row)
+        if (dsCheckRiskData->IsWaiting(row))
+            dsCheckRiskData->SetSelected(row, Reverse ? !dsCheckRiskData->IsSelected(row) : true);
+}
+
+void TfrmRiskSetNew::btnCheckPassClick(const QString& SenderName)
+{
+    if (!QryCheckRiskData->Active() || QryCheckRiskData->IsEmpty())
+        return;
+    const bool pass = SenderName.compare(QLatin1String("btnCheckPass"), Qt::CaseInsensitive) == 0;
+    struct Change {
+        QString InputNo, SerialNo, InputFlag, InputOperator;
+    };
+    std::vector<Change> changes;
+    const auto value = [&](int row, const char* name) {
+        return dsCheckRiskData->FieldValue(row, QString::fromLatin1(name)).toString();
+    };
+    for (int row = 0; row < QryCheckRiskData->RecordCount(); ++row)
+        if (dsCheckRiskData->IsSelected(row) && dsCheckRiskData->IsWaiting(row))
+            changes.push_back({value(row, "l_input_no"), value(row, "l_serial_no"), value(row, "c_input_flag"),
+                               value(row, "l_input_operator")});
+    if (changes.empty()) {
+        const int row = QryCheckRiskData->RecNo() - 1;
+        if (row >= 0 && dsCheckRiskData->IsWaiting(row))
+            changes.push_back({value(row, "l_input_no"), value(row, "l_serial_no"), value(row, "c_input_flag"),
+                               value(row, "l_input_operator")});
+    }
+    if (changes.empty()) {
+        ShowMessageBox(QStringLiteral("请先选择记录!"));
+        return;
+    }
+    QStringList inputs;
+    for (const Change& c : changes)
+        inputs << c.InputNo;
+    QSet<QString> decided;
+    try {
+        TKWQuery q;
+        q.SetSQLText(QStringLiteral("select t.l_input_no from tcheck t where t.c_check_flag <> '1' and ") +
+                     BuildInListCondition(QStringLiteral("t.l_input_no"), 1, inputs));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            decided.insert(q.Fields(0).AsString());
+    } catch (const std::exception& e) {
+        ShowDebugMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    // Nobody passes his own change unless the company allows it (parameter 30301).
+    const bool ownAllowed = GetSysParameterText(30301, QStringLiteral("0")).trimmed() == QLatin1String("1");
+    QStringList done, failed, skipped, own;
+    for (const Change& c : changes) {
+        if (decided.contains(c.InputNo)) {
+            skipped << c.InputNo;
+            continue;
+        }
+        if (pass && !ownAllowed && c.InputOperator == operatorNo_) {
+            own << c.InputNo;
+            continue;
+        }
+        (ApplyReviewDecision(c.InputNo, c.SerialNo, pass, c.InputFlag) ? done : failed) << c.InputNo;
+    }
+    QString message;
+    if (!failed.isEmpty())
+        message = QStringLiteral("以下记录复核失败:\r\n  (") + failed.join(QLatin1Char(',')) + QLatin1Char(')');
+    if (!skipped.isEmpty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\r\n");
+        message += QStringLiteral("以下记录已经被他人复核，不能再复核:\r\n") + skipped.join(QLatin1Char(','));
+    }
+    if (!own.isEmpty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\r\n");
+        message += QStringLiteral("以下记录是本人提交的,不能由本人复核:\r\n") + own.join(QLatin1Char(','));
+    }
+    if (message.isEmpty())
+        message = done.join(QLatin1Char(',')) + QStringLiteral("号风控记录:") +
+                  (pass ? QStringLiteral("复核通过!") : QStringLiteral("复核拒绝!"));
+    ShowMessageBox(message);
+    chkCheckedClick();
+}
+
+bool TfrmRiskSetNew::ApplyReviewDecision(const QString& InputNo, const QString& SerialNo, bool Pass,
+                                         const QString& InputFlag)
+{
+    const qint64 input = InputNo.toLongLong();
+    const qint64 serial = SerialNo.toLongLong();
+    const int op = operatorNo_.toInt();
+    // The change must still wait when its block runs: of two reviewers only one decides it.
+    QString block = QStringLiteral("declare cnt number := 0; e_decided exception; e_taken exception; begin "
+                                   "select count(*) into cnt from tcheck where l_input_no = %1 and c_check_flag = '1'; "
+                                   "if cnt = 0 then raise e_decided; end if; ")
+                        .arg(input);
+    const QString mark = QStringLiteral("update tcheck set l_check_date = sf_init_date, l_check_time = sf_get_inttime, "
+                                        "l_check_operator = %1, c_check_flag = '%2' where l_input_no = %3; ")
+                             .arg(op)
+                             .arg(Pass ? QLatin1Char('2') : QLatin1Char('3'))
+                             .arg(input);
+    QString before;
+    bool logged = true;
+    if (!Pass) {
+        block += mark;
+    } else {
+        if (InputFlag != QLatin1String("1")) {
+            try {
+                before = BuildRuleSnapshot(SerialNo);
+            } catch (const std::exception& e) {
+                WriteDebugLog(QString::fromUtf8(e.what()));
+                logged = false;
+            }
+        } else {
+            // Two waiting additions can share a number; the second must not replace the first.
+            block += QStringLiteral("select count(*) into cnt from triskcontrol where l_serial_no = %1; "
+                                    "if cnt > 0 then raise e_taken; end if; ")
+                         .arg(serial);
+        }
+        block += mark;
+        block += QStringLiteral("delete from tRiskControl where l_serial_no = %1; delete from tRiskControlParam where "
+                                "l_serial_no = %1; delete from tRiskRelation where l_risk_no1 = %1 or l_risk_no2 = %1; ")
+                     .arg(serial);
+        if (InputFlag != QLatin1String("2")) {
+            QStringList copied = RiskControlColumns();
+            const QString columns = copied.join(QLatin1Char(','));
+            copied.replaceInStrings(QRegularExpression(QStringLiteral("^l_date$")), QStringLiteral("sf_init_date"));
+            block += QStringLiteral("insert into triskcontrol (") + columns + QStringLiteral(") select ") +
+                     copied.join(QLatin1Char(',')) +
+                     QStringLiteral(" from tcheckriskcontrol where l_input_no = %1 and l_serial_no = %2; ")
+                         .arg(input)
+                         .arg(serial);
+            block += QStringLiteral("insert into triskcontrolparam (l_serial_no, c_param_type, vc_param_value, "
+                                    "c_param_direction, vc_param_param1, l_date) select l_serial_no, c_param_type, "
+                                    "vc_param_value, c_param_direction, vc_param_param1, sf_init_date from "
+                                    "tcheckriskcontrolparam where l_input_no = %1; insert into triskrelation (l_risk_no1, "
+                                    "l_risk_no2, c_relation_type, l_date) select l_risk_no1, l_risk_no2, c_relation_type, "
+                                    "sf_init_date from tcheckriskrelation where l_input_no = %1; ")
+                         .arg(input);
+        }
+    }
+    block += QStringLiteral("commit; exception when others then rollback; raise; end;");
+    try {
+        ExecBlock(block);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (Pass && logged) {
+        try {
+            const QString after = InputFlag != QLatin1String("2") ? BuildRuleSnapshot(SerialNo) : QString();
+            if (InputFlag == QLatin1String("1"))
+                WriteOperationLog(5, QStringLiteral("新增风控"),
+                                  QStringLiteral("新增风控") + SerialNo + QStringLiteral("\r\n") + after);
+            else if (InputFlag == QLatin1String("2"))
+                WriteOperationLog(5, QStringLiteral("删除风控"),
+                                  QStringLiteral("删除风控") + SerialNo + QStringLiteral("\r\n") + before);
+            else
+                WriteOperationLog(5, QStringLiteral("修改风控"),
+                                  QStringLiteral("修改风控") + SerialNo + QStringLiteral("\r\n修改前：\r\n") + before +
+                                      QStringLiteral("\r\n修改后：\r\n") + after);
+        } catch (const std::exception& e) {
+            WriteDebugLog(QString::fromUtf8(e.what()));
+        }
+    }
+    return true;
+}
+
+void TfrmRiskSetNew::btnCheckViewClick()
+{
+    if (!QryCheckRiskData->Active() || QryCheckRiskData->IsEmpty())
+        return;
+    const QStringList values = CurrentRowValues(QryCheckRiskData);
+    const QString type = Field(QryCheckRiskData, "c_risk_type");
+    std::unique_ptr<TfrmRiskBase> editor = CreateRuleEditor(type);
+    if (!editor) {
+        ShowMessageBox(QStringLiteral("没有对应类型的设置界面!"));
+        return;
+    }
+    editor->FNeedCheck = FNeedCheck;
+    if (!ExactlyOneDefinition(type))
+        return;
+    PassRiskDefinition(*qryRiskDefine, *editor);
+    const QString inputNo = Field(QryCheckRiskData, "l_input_no");
+    editor->FInputNo = inputNo;
+    editor->InitRule(values, false, true, Field(QryCheckRiskData, "c_input_flag"), inputNo.toLongLong() != 0, false);
+    editor->exec();
+}
+
+}  // namespace risk

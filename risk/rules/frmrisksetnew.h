@@ -1,0 +1,222 @@
+#pragma once
+// "风险设置": the company's risk rules listed by risk type, account or product, queried (also
+// for an earlier day), added, modified, viewed and deleted under record locks, all switched off
+// and on, and, when changes need a review, passed or refused by a second operator.
+
+#include "framework/ui/forms/kwforms.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TKWQuery;
+class TKwDataSet;
+
+namespace risk {
+
+class TRiskGridModel;
+class TfrmRiskParam;
+class TfrmRiscQrySet;
+class TRiskCheckModel;
+
+// What a tree node stands for: its level, the risk type and subtype ("1" 绝对控制, "2" 比例控制),
+// and the account or product id ("0" the company) of the account and product trees.
+struct TRiskNode {
+    int Level = 0;
+    QString RiskType, SubType, AccountId;
+};
+
+class TfrmRiskSetNew : public TKwForm {
+    Q_OBJECT
+public:
+    TfrmRiskSetNew(QWidget* owner, const QString& ModeText);
+    ~TfrmRiskSetNew() override;
+
+    QTabWidget* PageControl1;
+    QWidget* tsRiskSet;
+    QWidget* tsRiskCheck;
+    QRadioButton *rbType, *rbFund, *rbProduct;
+    QTreeWidget *TreeTypeRisk, *TreeFundRisk, *TreeProductRisk;
+    QPushButton *btnQuery, *btnAdd, *btnModi, *btndel, *btnView, *BtnOutPut, *btnSwitch, *btnSelectFiled;
+    QTableView* ehGrdData;
+    QCheckBox *chkModel, *chkMode, *chkUse;
+    QTableView* ehGridContact;
+    QPlainTextEdit* MemoSql;
+    QRadioButton *rbCheckType, *rbCheckFund, *rbCheckProduct;
+    QTreeWidget *TreeCheckTypeRisk, *TreeCheckFundRisk, *TreeCheckProductRisk;
+    QPushButton *btnCheckView, *BtnCheckOutPut, *btnCheckPass, *btnCheckRefuse, *btnSelectAll, *btnReverseSelection;
+    QTableView* ehGrdCheckData;
+    QCheckBox *chkChecked, *chkInvalid, *chkRefused;
+    QTableView* DBGridEh1;
+    TKWQuery *QryRiskData, *QryRiskContact, *QryCheckRiskData, *QryCheckRiskContact;
+    TKWQuery *QryRiskInterface, *QryFundInterface, *QryFree, *QryRiskSubData, *qryRiskDefine, *qryJudgeHaveWFH,
+        *qryJudgeRelationRisk, *qryaccountgrouptype;
+    TRiskGridModel *dsRiskData, *dsRiskContact, *dsCheckRiskContact;
+    TRiskCheckModel* dsCheckRiskData;
+    QTimer* tmrrisk;
+
+    QString FMenuRights;
+    bool FCanMaintain = false;
+    bool FNeedCheck = false;
+    bool FCanCheck = false;
+    bool FHistoryMode = false;
+    QString FBaseSql, FReviewBaseSql;
+    bool FRuleQueryActive = false;
+    bool FTreeReady = false;
+    bool FContactAllowed = true;
+    bool FContactDue = false;
+    qint64 FLastScrollTick = 0;
+    QString FColumnMode;
+    QStringList FHintColumns;
+    double FStartTick = 0;
+    QString FCurRiskType, FCurAccountId;
+    QString FModeText;
+    // The master switch: 0 the click stops the enabled rules, 1 it restarts the stopped ones.
+    int FSwitchState = 0;
+    TfrmRiscQrySet* QrySet = nullptr;
+
+    // Start-up, trees and lists.
+    void FormCreate();
+    void LoadAfterShow();
+    void rbTypeClick();
+    void rbFundClick();
+    void rbProductClick();
+    void rbCheckTypeClick();
+    void rbCheckFundClick();
+    void rbCheckProductClick();
+    void ShowTypeNodeRules(QTreeWidgetItem* Node);
+    void ShowFundNodeRules(QTreeWidgetItem* Node);
+    void ShowProductNodeRules(QTreeWidgetItem* Node);
+    void ShowCheckTypeNodeRules(QTreeWidgetItem* Node);
+    void ShowCheckFundNodeRules(QTreeWidgetItem* Node);
+    void ShowCheckProductNodeRules(QTreeWidgetItem* Node);
+    // Whole items of the stored id lists: account 1 never finds the rules of account 11. Alias
+    // ("a.") qualifies the rule's columns.
+    static QString GetFundWhereSqlByFundId(const QString& Id, int Kind, const QString& Alias = QString());
+    void chkModeClick();
+    void chkModelClick();
+    void SetMaintainButtons(bool History);
+    void PageControl1Change();
+    void actRefreshExecute();
+    void AddTraceLine(const QString& Text, bool Force);
+    void ShowQuerySql(const TKWQuery* Query);
+
+    // Texts, icons, hints, related rules, export.
+    QString CellText(TKwDataSet* List, int Row, const QString& Field, const QVariant& Value) const;
+    QString HintText(const QString& Field, const QString& Value) const;
+    void FillLayerNames(TKwDataSet* List);
+    void SetThresholdColumns(const QString& Mode, QTableView* Grid);
+    void ResetThresholdColumns(QTableView* Grid);
+    // History: the listed rule's own day only (Date).
+    static QString BuildRelatedRulesSql(const QString& InputNo, const QString& SerialNo, bool History, int Date);
+    void QryRiskDataAfterScroll();
+    void tmrriskTimer();
+    void BtnCheckOutPutClick(bool ReviewPage);
+    void ShowParamPopup(bool ReviewPage, const QPoint& At);
+
+    // Changes.
+    void btnAddClick();
+    void btnModiClick();
+    bool OpenRuleEditor(bool ViewOnly);
+    void DescribeCurrentRule(QString& RowText, QString& ParamText);
+    static QString DescribeRuleParam(const QString& Letter, const QString& PreviousParamType, const QString& Value,
+                                     const QString& ParamType);
+    void btnDelClick();
+    void btnSwitchClick();
+
+    // Query.
+    void btnQueryClick();
+    void RunRuleQuery();
+    static QString NormaliseRuleNumbers(const QString& Text);
+
+    // Review.
+    void chkCheckedClick();
+    void btnSelectAllClick(bool Reverse);
+    void btnCheckPassClick(const QString& SenderName);
+    bool ApplyReviewDecision(const QString& InputNo, const QString& SerialNo, bool Pass, const QString& InputFlag);
+    void btnCheckViewClick();
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void setupUi();
+    QWidget* buildMaintainPage();
+    QWidget* buildReviewPage();
+    void connectSignals();
+    void BuildTypeTree(QTreeWidget* Tree);
+    void BuildAccountTree(QTreeWidget* Tree, bool Products, bool RightsLimited);
+    TRiskNode NodeOf(QTreeWidgetItem* Node) const;
+    // Kind -1 the type tree, 0 accounts, 1 products.
+    void ShowNodeRules(QTreeWidgetItem* Node, int Kind);
+    void ShowAccountView(bool Products);
+    void ShowReviewAccountView(bool Products);
+    QString NodeCondition(const TRiskNode& Node, int Kind) const;
+    QString VisibilityCondition() const;
+    QString CompanyCondition(bool Templates) const;
+    void OpenMaintainList(const QString& Sql);
+    void OpenList(TKWQuery* Query, const QString& Sql);
+    void OpenReviewList(const TRiskNode& Node, int Kind);
+    void ReloadMaintainPage();
+    void ReloadReviewPage();
+    void AfterMaintainListOpened();
+    void AfterReviewListOpened();
+    void OpenCheckContact();
+    void ArrangeGrids();
+    QTableView* ActiveListGrid() const;
+    TKwDataSet* ListOf(const QTableView* Grid) const;
+    bool HoldRecordLock(const QString& SerialNo, const QString& Kind);
+    void ReleaseLock(const QString& SerialNo);
+    bool HasWaitingChange(const QString& SerialNo);
+    bool HasWaitingRelation(const QString& SerialNo);
+    QStringList CurrentRowValues(TKwDataSet* List) const;
+    bool ExactlyOneDefinition(const QString& RiskType);
+    void ReopenMaintainList();
+    QString RowKey(TKwDataSet* List, int Row) const;
+    struct TListColumns {
+        int Fields = -1;
+        int InputNo = -1, SerialNo = -1, Date = -1, Unit = -1, RiskType = -1, ValveType = -1;
+    };
+    const TListColumns& ColumnsOf(TKwDataSet* List) const;
+    static QString ValueOf(TKwDataSet* List, int Row, int Column);
+    void UpdateSwitchCaption();
+    void ApplyThresholdMode(const QString& Mode, QTableView* Grid);
+    QString DictionaryText(int Dictionary, const QString& Code) const;
+    QString OperatorText(const QString& OperatorNo) const;
+    QString EffectRangeText(const QString& Range, bool KeepCodes) const;
+
+    QElapsedTimer stopwatch_;
+    QElapsedTimer sinceStart_;
+    QHash<const TKwDataSet*, QHash<QString, QString>> layerNames_;
+    QSet<int> tenThousandShares_;
+    QPersistentModelIndex lastHint_;
+    const QTableView* lastHintGrid_ = nullptr;
+    std::unique_ptr<TfrmRiskParam> paramPopup_, checkParamPopup_;
+    QString companyNo_, operatorNo_;
+    bool loaded_ = false;
+    bool layersShown_ = true;
+    mutable QHash<QString, QString> captions_;  // dictionary and operator texts by code
+    mutable QHash<QString, int> fieldKinds_;    // what a field's cells show, by field name
+    mutable QHash<const TKwDataSet*, TListColumns> listColumns_;
+};
+
+}  // namespace risk
