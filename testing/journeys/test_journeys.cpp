@@ -971,6 +971,70 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
         });
 }
 
+// The risk officer changes the memo of the member she clicked: the group of the company pool
+// opened, its second member chosen, "修改" with the memo, the analysis report confirmed.
+TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+            ASSERT_TRUE(w);
+            auto* dims = Child<QComboBox>(w, "cmbDimType");
+            auto* tree = Child<QTreeView>(w, "tvtreeType");
+            auto* members = Child<QTreeView>(w, "DBStockList");
+            auto* count = Child<QLabel>(w, "stbCount");
+            auto* modify = Child<QPushButton>(w, "btnStockModify");
+            ASSERT_TRUE(dims && tree && members && count && modify);
+            dims->setCurrentIndex(dims->findText(QStringLiteral("1|申万行业")));
+            ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
+                                     "the pool's members"));
+            const auto click = [members](int row) {
+                members->scrollTo(members->model()->index(row, 0));
+                QTest::mouseClick(members->viewport(), Qt::LeftButton, {},
+                                  members->visualRect(members->model()->index(row, 0)).center());
+            };
+            click(0);
+            ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 5; }, kStepMs, "the group to open"));
+            ASSERT_EQ(members->model()->index(2, 0).data().toString(), QStringLiteral("600036"));
+            click(2);
+            // The holdings shown beside it must not move the choice.
+            auto* holdings = Child<QTableView>(w, "DBAmountList");
+            ASSERT_TRUE(holdings);
+            QTest::keyClick(members, Qt::Key_Space);
+            ASSERT_TRUE(desk.WaitFor([&] { return holdings->isVisible(); }, kStepMs, "the member's holdings"));
+            ASSERT_TRUE(desk.WaitFor([&] { return modify->isEnabled(); }, kStepMs, "the modify button"));
+            // Shared with the dialogs' handlers, which may outlive a wait that gave up.
+            const auto reported = std::make_shared<bool>(false);
+            testing_support::WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [reported](QWidget* dialog) {
+                auto* edit = Child<QLineEdit>(dialog, "edtMemo");
+                ASSERT_TRUE(edit);
+                edit->setText(QStringLiteral("旅程备注"));
+                testing_support::WhenModalNamed(QStringLiteral("frmReport"), [reported](QWidget* report) {
+                    testing_support::WhenModal([reported](QWidget* box) {
+                        *reported = true;
+                        testing_support::CloseBox(box);
+                    });
+                    testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+                });
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+            });
+            testing_support::ClickQueued(modify);
+            EXPECT_TRUE(desk.WaitFor([&] { return *reported && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the change confirmed"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(vc_inter_code) from ttradestock where "
+                                                 "l_serial_id = 10 and vc_memo = '旅程备注'"))
+                          .toString(),
+                      QStringLiteral("600036SS"));
+        });
+}
+
 // The administrator keeps the company's classification trees: a class added through "...", a
 // node in it, yesterday's industry tree, then every node of a class with its securities in the
 // browser.
