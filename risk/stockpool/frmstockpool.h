@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -168,6 +169,12 @@ public:
     int OpeningDate() const { return openingDate_; }
     // The visible pool types as the queries take them: "#" and "1", "X", "Y" by right.
     QString VisiblePoolTypes() const;
+    // The funds the desk shows pools of, joined by ",".
+    const QString& VisibleFunds() const { return visibleFunds_; }
+    // The member grid's columns after the group column, field and title, in screen order.
+    std::vector<std::pair<QString, QString>> MemberGridColumns() const;
+    // "导出" of the pool bar: the export dialog over the chosen node.
+    void PoolExport();
     // The inter code of the member row the cursor is on; empty on a group row.
     QString CurrentInterCode() const;
 

@@ -4,6 +4,7 @@
 #include "backoffice/core/journal.h"
 #include "client/deskdock.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/forms/workbook.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
@@ -18,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +29,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
 #include <QHeaderView>
@@ -1033,6 +1037,53 @@ TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
                           .toString(),
                       QStringLiteral("600036SS"));
         });
+}
+
+// The risk officer writes the company pool and the pools below it to a workbook, a sheet per
+// pool in the layout the import reads, from the pool bar's "导出".
+TEST(RiskJourney, StockPoolsAreExportedToAWorkbookFromThePoolBar)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("股票池.xlsx"));
+    journeys::RunJourney(DemoOperator("wangfang"), [file](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+        ASSERT_TRUE(w);
+        auto* tree = Child<QTreeView>(w, "tvtreeType");
+        auto* exportButton = Child<QPushButton>(w, "btnPoolExport");
+        ASSERT_TRUE(tree && exportButton);
+        ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
+        ASSERT_TRUE(desk.WaitFor([&] { return exportButton->isVisible(); }, kStepMs, "the export button"));
+        // Shared with the dialogs' handlers, which may outlive a wait that gave up.
+        const auto finished = std::make_shared<QString>();
+        testing_support::WhenModalNamed(QStringLiteral("frmStockPoolExp"), [file, finished](QWidget* dialog) {
+            Child<QRadioButton>(dialog, "rbExportByPool")->setChecked(true);
+            Child<QRadioButton>(dialog, "rbImportLayout")->setChecked(true);
+            testing_support::WhenModal(
+                [file, finished, dialog](QWidget* files) {
+                    testing_support::WhenModal([finished, dialog](QWidget* box) {
+                        *finished = testing_support::BoxText(box);
+                        testing_support::CloseBox(box);
+                        testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+                    });
+                    static_cast<QFileDialog*>(files)->selectFile(file);
+                    static_cast<QDialog*>(files)->accept();
+                },
+                dialog);
+            testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+        });
+        testing_support::ClickQueued(exportButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !finished->isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the export to finish"));
+        EXPECT_TRUE(finished->startsWith(QStringLiteral("导出完成."))) << finished->toStdString();
+        const std::vector<TWorkbookSheet> sheets = ReadWorkbook(file);
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_EQ(sheets[0].Name, QStringLiteral("公司股票池"));
+        ASSERT_GE(sheets[0].Rows.size(), 2u);
+        EXPECT_EQ(sheets[0].Rows[0], (QStringList{QStringLiteral("证券名称"), QStringLiteral("证券代码"), QString(),
+                                                  QStringLiteral("市场名称"), QStringLiteral("备注")}));
+        desk.CloseWithTab(QStringLiteral("股票池管理"));
+    });
 }
 
 // The administrator keeps the company's classification trees: a class added through "...", a

@@ -10,17 +10,20 @@
 #include "risk/stockpool/frmappriskstockpoolbox.h"
 #include "risk/stockpool/frmmultistock.h"
 #include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/frmstockpoolexp.h"
 #include "risk/stockpool/frmtradetypes.h"
 #include "risk/stockpool/tradestockmodifyform.h"
 #include "risk/stockpool/poolservice.h"
 
 #include "backoffice/core/database.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/forms/workbook.h"
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -30,6 +33,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -1169,6 +1177,208 @@ TEST_F(MemberBar, UnderADimensionTheChosenRowsMemberIsTheOneEdited)
     w.btnStockModify->click();
     EXPECT_EQ(Rows("select group_concat(vc_inter_code, ' ') from ttradestock where l_serial_id = 10 and vc_memo = '新'"),
               QStringLiteral("600036SS"));
+}
+
+}  // namespace
+
+namespace {
+
+// The pool bar's export over company pool 10 (600000, 600036, 600519, 000001), its sub-pool
+// 11 (600036) and 11's sub-pool 12 (none), read back through the workbook reader.
+class PoolExport : public PoolMaintenance {
+protected:
+    void SetUp() override
+    {
+        PoolMaintenance::SetUp();
+        Exec(QStringLiteral("delete from ttradestock where l_serial_id in (11, 12)"));
+        Exec(QStringLiteral("insert into ttradestock (l_serial_id, vc_inter_code) values (11, '600036SS')"));
+        Exec(QStringLiteral("update ttradestock set vc_memo = '长期, \"核心\"', l_add_date = 20261201, l_add_time = 93005 "
+                            "where l_serial_id = 10 and vc_inter_code = '600036SS'"));
+        desk_.emplace();
+        ChooseDimension(*desk_, QString());
+        Select(*desk_, 30000010);
+        file_ = dir_.filePath(QStringLiteral("池.xlsx"));
+    }
+    void TearDown() override
+    {
+        desk_.reset();
+        PoolMaintenance::TearDown();
+    }
+    // The export of this kind and layout through the dialog's run; the boxes it showed.
+    QStringList Export(QRadioButton* TfrmStockPoolExp::*kind, bool importLayout)
+    {
+        TfrmStockPoolExp dialog(&*desk_);
+        (dialog.*kind)->setChecked(true);
+        (importLayout ? dialog.rbImportLayout : dialog.rbStandardLayout)->setChecked(true);
+        QStringList shown;
+        testing_support::WhenModal([&shown](QWidget* box) {
+            shown << testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        dialog.ExportTo(file_);
+        return shown;
+    }
+    std::vector<TWorkbookSheet> Sheets() const { return ReadWorkbook(file_); }
+    static QStringList Row(std::initializer_list<const char*> cells)
+    {
+        QStringList row;
+        for (const char* c : cells)
+            row << QString::fromUtf8(c);
+        return row;
+    }
+
+    std::optional<TfrmStockPool> desk_;
+    QTemporaryDir dir_;
+    QString file_;
+};
+
+const QStringList kImportTitles{QStringLiteral("证券名称"), QStringLiteral("证券代码"), QString(),
+                                QStringLiteral("市场名称"), QStringLiteral("备注")};
+
+// Reached from the pool bar: the dialog, the save dialog, the export, its box; the kind and
+// layout chosen are the operator's next time.
+TEST_F(PoolExport, ThePoolBarWritesTheNodesMembersOnOneSheetInTheImportLayout)
+{
+    TfrmStockPool& w = *desk_;
+    ASSERT_TRUE(w.btnPoolExport->isVisibleTo(&w));
+    QStringList shown;
+    testing_support::WhenModalNamed(QStringLiteral("frmStockPoolExp"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmStockPoolExp*>(d);
+        EXPECT_TRUE(dialog->rbExport->isChecked());
+        EXPECT_TRUE(dialog->rbImportLayout->isChecked());
+        EXPECT_TRUE(dialog->memoNote->toHtml().contains(QStringLiteral("导入需要模式")));
+        dialog->rbExport->setChecked(true);
+        testing_support::WhenModal(
+            [&](QWidget* f) {
+                auto* files = qobject_cast<QFileDialog*>(f);
+                ASSERT_NE(files, nullptr);
+                EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("Excel 工作簿 (*.xlsx)")});
+                testing_support::WhenModal([&shown](QWidget* box) {
+                    shown << testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                });
+                // Without the extension: the export gives it.
+                files->selectFile(dir_.filePath(QStringLiteral("池")));
+                static_cast<QDialog*>(files)->accept();
+            },
+            d);
+        dialog->btnOK->click();
+        dialog->rbStandardLayout->setChecked(true);
+        dialog->btnCancel->click();
+    });
+    w.btnPoolExport->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("导出完成."))) << shown[0].toStdString();
+    const std::vector<TWorkbookSheet> sheets = Sheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<QStringList> expected{
+        kImportTitles,
+        Row({"平安银行", "000001", "", "2"}),
+        Row({"浦发银行", "600000", "", "1"}),
+        Row({"招商银行", "600036", "", "1", "长期, \"核心\""}),
+        Row({"贵州茅台", "600519", "", "1"}),
+        Row({"招商银行", "600036", "", "1"}),
+    };
+    EXPECT_EQ(sheets[0].Rows, expected);
+
+    QString kind, layout;
+    GetOperatorParam(QStringLiteral("uStockPoolExp"), QStringLiteral("ExpType"), QString(), kind);
+    GetOperatorParam(QStringLiteral("uStockPoolExp"), QStringLiteral("ExpPara"), QString(), layout);
+    EXPECT_EQ(kind + QLatin1Char('/') + layout, QStringLiteral("1/2")) << "the settings as the dialog closed";
+    TfrmStockPoolExp again(&w);
+    EXPECT_TRUE(again.rbStandardLayout->isChecked());
+}
+
+// A sheet per pool of the node, named after it, the pool without members left out; the
+// standard layout writes the grid's columns with names, dates, times and markets spelled out.
+TEST_F(PoolExport, APoolPerSheetInTheStandardLayout)
+{
+    const QStringList shown = Export(&TfrmStockPoolExp::rbExportByPool, false);
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_TRUE(shown[0].startsWith(QStringLiteral("导出完成."))) << shown[0].toStdString();
+    const std::vector<TWorkbookSheet> sheets = Sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].Name, QStringLiteral("公司股票池"));
+    EXPECT_EQ(sheets[1].Name, QStringLiteral("核心池"));
+    const QStringList titles{QStringLiteral("证券名称"), QStringLiteral("交易市场"), QStringLiteral("有持仓"),
+                             QStringLiteral("证券代码"), QStringLiteral("备注"),     QStringLiteral("操作员"),
+                             QStringLiteral("添加日期"), QStringLiteral("添加时间")};
+    ASSERT_EQ(sheets[0].Rows.size(), 5u);
+    EXPECT_EQ(sheets[0].Rows[0], titles);
+    EXPECT_EQ(sheets[0].Rows[3].mid(0, 2), (QStringList{QStringLiteral("招商银行"), QStringLiteral("上海")}));
+    EXPECT_EQ(sheets[0].Rows[3].mid(3),
+              (QStringList{QStringLiteral("600036SS"), QStringLiteral("长期, \"核心\""), QStringLiteral("王芳"),
+                           QStringLiteral("2026-12-01"), QStringLiteral("09:30:05")}));
+    ASSERT_EQ(sheets[1].Rows.size(), 2u);
+    EXPECT_EQ(sheets[1].Rows[1].value(3), QStringLiteral("600036SS"));
+}
+
+// Every pool of every visible type, company, fund and layer, a sheet each when it has members.
+TEST_F(PoolExport, AllPoolsGoToSheetsOfTheirOwn)
+{
+    Export(&TfrmStockPoolExp::rbExportAll, true);
+    QStringList names;
+    for (const TWorkbookSheet& s : Sheets())
+        names << s.Name;
+    const QString expected = Text(QStringLiteral(
+        "select group_concat(vc_trade_name, '|') from (select distinct a.vc_trade_name, a.l_fund_id, a.l_serial_id from "
+        "ttradetypes a join ttradestock m on m.l_serial_id = a.l_serial_id where a.c_trade_type = '5' order by case when "
+        "a.l_fund_id = -1 then 0 when a.l_fund_id = -999 then 2 else 1 end, a.l_fund_id, a.l_serial_id)"));
+    EXPECT_EQ(names.join(QLatin1Char('|')), expected);
+    EXPECT_GE(names.size(), 5);
+}
+
+struct RefusedPoolNames {
+    const char* name;
+    QString renamed;  // pool 11's new name
+    QString box;
+};
+
+class PoolExportRefusals : public PoolExport, public ::testing::WithParamInterface<RefusedPoolNames> { };
+
+// A pool name a sheet cannot take, or taken twice, stops a per-pool export before anything
+// is written.
+TEST_P(PoolExportRefusals, StopTheExportAndWriteNothing)
+{
+    Exec(QStringLiteral("update ttradetypes set vc_trade_name = '%1' where l_serial_id = 11").arg(GetParam().renamed));
+    const QStringList shown = Export(&TfrmStockPoolExp::rbExportByPool, true);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(GetParam().box)) << shown[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file_));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PoolExport, PoolExportRefusals,
+    ::testing::Values(RefusedPoolNames{"slash", QStringLiteral("核心/池"),
+                                       QStringLiteral("维度名称(核心/池)存在特殊字符(/ \\ * [ 或 ]),无法导出")},
+                      RefusedPoolNames{"long", QString(32, QLatin1Char('p')),
+                                       QStringLiteral("维度名称(") + QString(32, QLatin1Char('p')) +
+                                           QStringLiteral(")超出31个字符,无法导出")},
+                      RefusedPoolNames{"taken", QStringLiteral("公司股票池"),
+                                       QStringLiteral("存在同名维度(公司股票池),无法导出")}),
+    testing_support::ByName{});
+
+// "取消" during an export asks, and a yes stops it between rows, leaving no file.
+TEST_F(PoolExport, AStoppedExportLeavesNoFile)
+{
+    Exec(QStringLiteral("insert or ignore into ttradestock (l_serial_id, vc_inter_code) select 12, vc_inter_code from "
+                        "tstockinfo"));
+    ASSERT_GT(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 12")).toInt(), 10);
+    TfrmStockPoolExp dialog(&*desk_);
+    dialog.rbExport->setChecked(true);
+    QStringList shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown << testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    // The click lands while the rows are written, when the export serves the user.
+    QTimer::singleShot(0, dialog.btnCancel, &QPushButton::click);
+    EXPECT_FALSE(dialog.ExportTo(file_));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("确实要中断导出吗?"))) << shown[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file_));
+    EXPECT_FALSE(dialog.Running());
 }
 
 }  // namespace
