@@ -56,16 +56,19 @@ QRadioButton* Radio(QWidget* parent, const char* name, const char* text)
     return b;
 }
 
-// A member field's cell: operator names, dates "yyyy-mm-dd" and times "hh:mm:ss"; the rest
-// as the query gives it.
-QString CellText(const QString& Field, const QString& Value)
+// A member field's cell: operator names, dates "yyyy-mm-dd" and times "hh:mm:ss" (Spelled
+// for those fields); the rest as the query gives it.
+QString CellText(const QString& Field, bool Spelled, const QString& Value)
 {
     if (Value.isEmpty() || Value == kEmptyColumn)
         return QString();
+    return Spelled ? PoolCellText(Field, Value) : Value;
+}
+
+bool SpelledField(const QString& Field)
+{
     const QString f = Field.toLower();
-    if (f == QLatin1String("l_operator_no") || f == QLatin1String("l_add_date") || f == QLatin1String("l_add_time"))
-        return PoolCellText(f, Value);
-    return Value;
+    return f == QLatin1String("l_operator_no") || f == QLatin1String("l_add_date") || f == QLatin1String("l_add_time");
 }
 
 void WriteSetting(const QString& Key, const QString& Value)
@@ -343,6 +346,9 @@ bool TfrmStockPoolExp::WriteSheets(const QString& FileName, const std::vector<TP
     for (int r = 0; r < QryStocks->RecordCount(); ++r)
         rowsOf[QryStocks->ValueAt(r, 0).toLongLong()].push_back(r);
 
+    std::vector<bool> spelled;
+    for (const TPoolExportColumn& c : Columns)
+        spelled.push_back(SpelledField(c.Field));
     TWorkbookWriter book(FileName);
     int written = 0;
     const auto writeRows = [&](int sheet, const std::vector<int>& rows) {
@@ -351,7 +357,8 @@ bool TfrmStockPoolExp::WriteSheets(const QString& FileName, const std::vector<TP
         int at = 1;
         for (int r : rows) {
             for (size_t c = 0; c < Columns.size(); ++c)
-                book.WriteText(sheet, at, int(c), CellText(Columns[c].Field, QryStocks->ValueAt(r, int(c) + 1).toString()),
+                book.WriteText(sheet, at, int(c),
+                               CellText(Columns[c].Field, spelled[c], QryStocks->ValueAt(r, int(c) + 1).toString()),
                                TWorkbookWriter::Text);
             ++at;
             // The user may stop the export between rows.
