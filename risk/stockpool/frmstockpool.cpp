@@ -932,6 +932,8 @@ void TfrmStockPool::UpdateButtons()
          {btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport})
         b->setEnabled(sameDay);
     btnPoolExport->setVisible(sameDay);
+    if (btnCheckExport)
+        btnCheckExport->setVisible(sameDay);
     if (!sameDay)
         return;
     const QModelIndex current = tvtreeType->currentIndex();

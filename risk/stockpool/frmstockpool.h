@@ -101,6 +101,7 @@ public:
     QPushButton* btnCheckSelectAll;
     QPushButton* btnCheckInvert;
     QPushButton* btnCheckAllWaiting;
+    QPushButton* btnCheckExport = nullptr;
     QTableView* DBCheckList;
     QPlainTextEdit* memoCheckSql;
     QLabel* stbCheckCount;
@@ -157,6 +158,8 @@ public:
     void CheckInvert();
     void CheckPass();
     void CheckRefuse();
+    // "导出": the request list as a workbook, without its tick column.
+    void CheckExport();
     int CheckListMode() const { return checkMode_; }
 
     void tvtreeTypeClick();

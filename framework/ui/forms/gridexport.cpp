@@ -134,8 +134,9 @@ void WriteXlsx(const Sheet& s, const QString& fileName)
         for (size_t i = 0; i < s.columns.size(); ++i) {
             const QModelIndex index = s.model->index(r, s.columns[i]);
             const QVariant value = index.data(Qt::EditRole);
-            // Numbers stay numbers so the sheet can sum them; everything else as shown.
-            if (IsNumber(value))
+            // Numbers stay numbers so the sheet can sum them, an empty one stays empty;
+            // everything else as shown.
+            if (IsNumber(value) && !value.isNull() && !index.data(Qt::DisplayRole).toString().isEmpty())
                 book.WriteNumber(sheet, r + 1, int(i), value.toDouble());
             else
                 book.WriteText(sheet, r + 1, int(i), index.data(Qt::DisplayRole).toString());

@@ -676,6 +676,36 @@ TEST_F(ReviewPage, ListsTheNodesWaitingRequestsWithTheirBatch)
     EXPECT_TRUE(w.btnCheckPass->isVisibleTo(&w));
 }
 
+// "导出" writes the request list as it shows, but for the tick column, which comes back.
+TEST_F(ReviewPage, TheListIsExportedWithoutItsTickColumn)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    ASSERT_TRUE(w.btnCheckExport && w.btnCheckExport->isVisibleTo(&w));
+    QTemporaryDir dir;
+    QStringList shown;
+    testing_support::WhenModal([&](QWidget* f) {
+        auto* files = qobject_cast<QFileDialog*>(f);
+        ASSERT_NE(files, nullptr);
+        testing_support::WhenModal([&shown](QWidget* box) {
+            shown << testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        files->selectFile(dir.filePath(QStringLiteral("复核")));
+        static_cast<QDialog*>(files)->accept();
+    });
+    w.btnCheckExport->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("导出完成!"))) << shown[0].toStdString();
+    EXPECT_FALSE(w.DBCheckList->isColumnHidden(0)) << "the tick column back";
+    const std::vector<TWorkbookSheet> sheets = ReadWorkbook(dir.filePath(QStringLiteral("复核.xlsx")));
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0].Rows.size(), 5u);
+    EXPECT_EQ(sheets[0].Rows[0].value(0), QStringLiteral("复核序号"));
+    EXPECT_FALSE(sheets[0].Rows[0].contains(QStringLiteral("选择")));
+    EXPECT_EQ(sheets[0].Rows[4].mid(0, 3).join(QLatin1Char('/')), QStringLiteral("903//增加"));
+}
+
 TEST_F(ReviewPage, ATickedRequestOfABatchTakesTheWholeBatchOnlyWhenConfirmed)
 {
     TfrmStockPool w;
