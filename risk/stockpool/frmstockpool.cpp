@@ -22,6 +22,7 @@
 #include "risk/stockpool/frmappriskstockpoolbox.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/frmstockpoolexp.h"
+#include "risk/stockpool/frmstockpoolimp.h"
 #include "risk/stockpool/tradestockfilebase.h"
 #include "risk/stockpool/poolservice.h"
 
@@ -247,9 +248,8 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Its operation comes with the import.
-    btnImport->hide();
     connect(btnPoolExport, &QPushButton::clicked, this, [this] { PoolExport(); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { StockImport(); });
     connect(btnStockAdd, &QPushButton::clicked, this, [this] { StockAdd(); });
     connect(btnStockDelete, &QPushButton::clicked, this, [this] { StockDelete(); });
     connect(btnStockModify, &QPushButton::clicked, this, [this] { StockModify(); });
@@ -805,6 +805,18 @@ void TfrmStockPool::PoolExport()
 {
     TfrmStockPoolExp dialog(this);
     dialog.exec();
+}
+
+void TfrmStockPool::StockImport()
+{
+    TTradeStockConfig config;
+    EngineConfig(config);
+    const QString serial = PoolSelected() ? QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger())
+                                          : QString();
+    TfrmStockPoolImp dialog(config, serial, this);
+    if (dialog.exec() == mrOk && QryStock->Active())
+        LoadMembers();
+    UpdateButtons();
 }
 
 QString TfrmStockPool::CurrentInterCode() const

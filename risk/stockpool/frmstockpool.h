@@ -178,6 +178,8 @@ public:
     std::vector<std::pair<QString, QString>> MemberGridColumns() const;
     // "导出" of the pool bar: the export dialog over the chosen node.
     void PoolExport();
+    // "导入" of the member bar: the import dialog, for the chosen pool when there is one.
+    void StockImport();
     // The inter code of the member row the cursor is on; empty on a group row.
     QString CurrentInterCode() const;
 

@@ -1086,6 +1086,68 @@ TEST(RiskJourney, StockPoolsAreExportedToAWorkbookFromThePoolBar)
     });
 }
 
+// The risk officer reads a workbook into the company pool with the member bar's "导入", one
+// pool's file, confirming the import's analysis report.
+TEST(RiskJourney, StockPoolMembersAreImportedFromAWorkbook)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("导入.xlsx"));
+    {
+        TWorkbookWriter book(file);
+        const int sheet = book.AddSheet(QStringLiteral("公司股票池"));
+        const QStringList heading{QStringLiteral("证券名称"), QStringLiteral("证券代码"), QString(),
+                                  QStringLiteral("市场名称"), QStringLiteral("备注")};
+        for (int c = 0; c < heading.size(); ++c)
+            book.WriteText(sheet, 0, c, heading[c]);
+        const QStringList row{QStringLiteral("中国石化"), QStringLiteral("600028"), QString(), QStringLiteral("1"),
+                              QStringLiteral("旅程导入")};
+        for (int c = 0; c < row.size(); ++c)
+            book.WriteText(sheet, 1, c, row[c], TWorkbookWriter::Text);
+        book.Save();
+    }
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [file](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+            ASSERT_TRUE(w);
+            auto* tree = Child<QTreeView>(w, "tvtreeType");
+            auto* import = Child<QPushButton>(w, "btnImport");
+            auto* count = Child<QLabel>(w, "stbCount");
+            ASSERT_TRUE(tree && import && count);
+            ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
+                                     "the pool's members"));
+            const auto confirmed = std::make_shared<bool>(false);
+            testing_support::WhenModalNamed(QStringLiteral("frmStockPoolImp"), [file, confirmed](QWidget* dialog) {
+                Child<QRadioButton>(dialog, "rbSinglePool")->setChecked(true);
+                Child<QRadioButton>(dialog, "rbAppend")->setChecked(true);
+                Child<QLineEdit>(dialog, "edtPath")->setText(file);
+                testing_support::WhenModalNamed(QStringLiteral("frmReport"), [confirmed](QWidget* report) {
+                    *confirmed = true;
+                    testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+                });
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+            });
+            testing_support::ClickQueued(import);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    return *confirmed && !QApplication::activeModalWidget() &&
+                           count->text() == QStringLiteral("记录数（条）: 5");
+                },
+                kStepMs, "the imported member in the pool"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select vc_memo from ttradestock where l_serial_id = 10 and "
+                                                 "vc_inter_code = '600028SS'"))
+                          .toString(),
+                      QStringLiteral("旅程导入"));
+        });
+}
+
 // The administrator keeps the company's classification trees: a class added through "...", a
 // node in it, yesterday's industry tree, then every node of a class with its securities in the
 // browser.

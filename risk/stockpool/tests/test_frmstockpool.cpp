@@ -11,6 +11,8 @@
 #include "risk/stockpool/frmmultistock.h"
 #include "risk/stockpool/frmstockadd.h"
 #include "risk/stockpool/frmstockpoolexp.h"
+#include "risk/stockpool/frmstockpoolimp.h"
+#include "risk/stockpool/frmimppoolselect.h"
 #include "risk/stockpool/frmtradetypes.h"
 #include "risk/stockpool/tradestockmodifyform.h"
 #include "risk/stockpool/poolservice.h"
@@ -1409,6 +1411,163 @@ TEST_F(PoolExport, AStoppedExportLeavesNoFile)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("确实要中断导出吗?"))) << shown[0].toStdString();
     EXPECT_FALSE(QFile::exists(file_));
     EXPECT_FALSE(dialog.Running());
+}
+
+}  // namespace
+
+namespace {
+
+// The import into company pool 10 (000001, 600000, 600036 with a memo, 600519) from workbooks
+// the test writes through the workbook layer; the report confirmed, every box collected.
+class PoolImport : public PoolExport {
+protected:
+    // A workbook of sheets (name, rows after the heading).
+    QString Workbook(const char* name, const std::vector<std::pair<QString, std::vector<QStringList>>>& sheets)
+    {
+        const QString path = dir_.filePath(QString::fromUtf8(name));
+        TWorkbookWriter book(path);
+        for (const auto& [sheetName, rows] : sheets) {
+            const int sheet = book.AddSheet(sheetName);
+            for (int c = 0; c < kImportTitles.size(); ++c)
+                book.WriteText(sheet, 0, c, kImportTitles[c]);
+            for (size_t r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    book.WriteText(sheet, int(r) + 1, c, rows[r][c], TWorkbookWriter::Text);
+        }
+        book.Save();
+        return path;
+    }
+    // The import dialog over the selected pool in this mode and way; OK; what the Boxes
+    // windows it opened showed.
+    QStringList Import(QRadioButton* TfrmStockPoolImp::*mode, bool replace, const QString& path, int Boxes)
+    {
+        TTradeStockConfig config;
+        config.TradeTypeFilter = QStringLiteral("5");
+        config.CheckMutex = false;
+        TfrmStockPoolImp dialog(config, QStringLiteral("10"), &*desk_);
+        (dialog.*mode)->setChecked(true);
+        (replace ? dialog.rbReplace : dialog.rbAppend)->setChecked(true);
+        dialog.chkDeleteMutex->setChecked(false);
+        dialog.edtPath->setText(path);
+        QStringList shown;
+        for (int i = 0; i < Boxes; ++i)
+            testing_support::WhenModal([&shown](QWidget* box) {
+                if (auto* report = qobject_cast<TfrmReport*>(box)) {
+                    shown << QStringLiteral("report:") + QString::number(report->DBGridEh1->model()->rowCount());
+                    report->btnOk->click();
+                    return;
+                }
+                if (auto* select = qobject_cast<TfrmImpPoolSelect*>(box)) {
+                    shown << QStringLiteral("select:") + select->CheckedItems().join(QLatin1Char(','));
+                    select->btnOK->click();
+                    return;
+                }
+                shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            });
+        dialog.btnOKClick();
+        return shown;
+    }
+    QString Members(int pool)
+    {
+        return Text(QStringLiteral("select group_concat(vc_inter_code || '/' || vc_memo, ' ') from (select * from "
+                                   "ttradestock where l_serial_id = %1 order by vc_inter_code)")
+                        .arg(pool));
+    }
+};
+
+TEST_F(PoolImport, SinglePoolAppendsAndReplaces)
+{
+    const QString file = Workbook(
+        "一.xlsx",
+        {{QStringLiteral("任意"),
+          {{QStringLiteral("中国石化"), QStringLiteral(" 600028 "), QString(), QStringLiteral("1"), QStringLiteral("新进")},
+           {QStringLiteral("招商银行"), QStringLiteral("600036"), QString(), QStringLiteral("上海"), QStringLiteral("改过")},
+           {QStringLiteral("无市场"), QStringLiteral("600016")},
+           {QStringLiteral("无代码"), QString(), QString(), QStringLiteral("1")}}}});
+    Import(&TfrmStockPoolImp::rbSinglePool, false, file, 1);
+    EXPECT_EQ(Members(10), QStringLiteral("000001SZ/ 600000SS/ 600028SS/新进 600036SS/长期, \"核心\" 600519SS/"))
+        << "appended; the present one kept as it was, rows without market or code skipped";
+    EXPECT_EQ(Text(QStringLiteral("select vc_file_path from ttradetypes where l_serial_id = 10")), file);
+
+    Import(&TfrmStockPoolImp::rbSinglePool, true, file, 1);
+    EXPECT_EQ(Members(10), QStringLiteral("600028SS/新进 600036SS/改过"))
+        << "replaced: the pool holds what the file holds, the present one with the file's memo";
+}
+
+// By stored paths: each chosen pool reads its own file; a missing file and a text file are
+// passed over without a word.
+TEST_F(PoolImport, StoredPathsReadTheFilesThereAreAndSkipTheRest)
+{
+    const QString file = Workbook(
+        "存.xlsx", {{QStringLiteral("任意"), {{QString(), QStringLiteral("600028"), QString(), QStringLiteral("1")}}}});
+    Exec(QStringLiteral("update ttradetypes set vc_file_path = '%1' where l_serial_id = 10").arg(file));
+    Exec(QStringLiteral("update ttradetypes set vc_file_path = '%1' where l_serial_id = 11")
+             .arg(dir_.filePath(QStringLiteral("不在.xlsx"))));
+    Exec(QStringLiteral("update ttradetypes set vc_file_path = '%1' where l_serial_id = 12")
+             .arg(dir_.filePath(QStringLiteral("池.txt"))));
+    const QStringList shown = Import(&TfrmStockPoolImp::rbByPath, false, QString(), 2);
+    EXPECT_EQ(shown.value(0), QStringLiteral("select:公司股票池,核心池,重点池"));
+    EXPECT_EQ(shown.value(1), QStringLiteral("report:1"));
+    EXPECT_EQ(Members(10), QStringLiteral("000001SZ/ 600000SS/ 600028SS/ 600036SS/长期, \"核心\" 600519SS/"));
+}
+
+struct ImportRefusal {
+    const char* name;
+    const char* file;  // written with a heading only, unless ".txt"
+    QString box;
+};
+
+class PoolImportRefusals : public PoolImport, public ::testing::WithParamInterface<ImportRefusal> { };
+
+// What cannot be read is told, and nothing changes.
+TEST_P(PoolImportRefusals, ChangeNothing)
+{
+    const QString before = Members(10);
+    QString path = dir_.filePath(QString::fromUtf8(GetParam().file));
+    if (path.endsWith(QLatin1String(".xlsx")))
+        path = Workbook(GetParam().file, {{QStringLiteral("空"), {}}});
+    else {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("万科A,000002,,2,备注\n");
+    }
+    const QStringList shown = Import(&TfrmStockPoolImp::rbSinglePool, false, path, 1);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().startsWith(GetParam().box)) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Members(10), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(PoolImport, PoolImportRefusals,
+                         ::testing::Values(ImportRefusal{"headingOnly", "空.xlsx", QStringLiteral("report:0")},
+                                           ImportRefusal{"text", "池.txt", QStringLiteral("无法识别的文件类型:.txt")}),
+                         testing_support::ByName{});
+
+// One workbook, a sheet per pool by name: a sheet named like no pool is left alone.
+TEST_F(PoolImport, OneWorkbookFillsThePoolsItsSheetsAreNamedAfter)
+{
+    const QString file = Workbook(
+        "多.xlsx", {{QStringLiteral("核心池"), {{QString(), QStringLiteral("600000"), QString(), QStringLiteral("1")}}},
+                    {QStringLiteral("无此池"), {{QString(), QStringLiteral("600519"), QString(), QStringLiteral("1")}}}});
+    const QStringList shown = Import(&TfrmStockPoolImp::rbOneFile, false, file, 2);
+    EXPECT_EQ(shown.value(0), QStringLiteral("select:核心池,无此池"));
+    EXPECT_EQ(Members(11), QStringLiteral("600000SS/ 600036SS/")) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.value(1), QStringLiteral("report:1"));
+}
+
+// A pool's export in the import layout, read back by the import in replace mode into an
+// emptied pool, gives the same codes, markets and memos.
+TEST_F(PoolImport, AnImportLayoutExportImportsBackUnchanged)
+{
+    Export(&TfrmStockPoolExp::rbExportByPool, true);
+    const QString before = Members(10);
+    Exec(QStringLiteral("delete from ttradestock where l_serial_id = 10"));
+    const std::vector<TWorkbookSheet> sheets = Sheets();
+    ASSERT_FALSE(sheets.empty());
+    // The first sheet holds pool 10 alone.
+    const QString single = Workbook("回.xlsx", {{sheets[0].Name, {sheets[0].Rows.begin() + 1, sheets[0].Rows.end()}}});
+    Import(&TfrmStockPoolImp::rbSinglePool, true, single, 1);
+    EXPECT_EQ(Members(10), before);
 }
 
 }  // namespace
