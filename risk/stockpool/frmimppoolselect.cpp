@@ -63,6 +63,16 @@ QStringList TfrmImpPoolSelect::CheckedItems() const
     return out;
 }
 
+bool TfrmImpPoolSelect::Choose(QWidget* Parent, const QStringList& Names, QStringList& Chosen)
+{
+    TfrmImpPoolSelect dialog(Parent);
+    dialog.SetItems(Names);
+    if (dialog.exec() != mrOk)
+        return false;
+    Chosen = dialog.CheckedItems();
+    return true;
+}
+
 void TfrmImpPoolSelect::showEvent(QShowEvent* event)
 {
     TKwForm::showEvent(event);

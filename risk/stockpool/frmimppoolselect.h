@@ -18,6 +18,8 @@ public:
     // The names offered, every one checked.
     void SetItems(const QStringList& Names);
     QStringList CheckedItems() const;
+    // The dialog over Names; false when cancelled, else the checked ones in Chosen.
+    static bool Choose(QWidget* Parent, const QStringList& Names, QStringList& Chosen);
 
     QListWidget* lstPools;
     QPushButton* btnSelectAll;

@@ -257,14 +257,11 @@ void TfrmStockPoolImp::LoadStoredPaths()
         WritePoolLog(QStringLiteral("查询维护了导入路径的股票池出错:") + e.message(), 1);
         throw KwError(QStringLiteral("访问数据库出错"));
     }
-    QStringList names;
+    QStringList names, chosen;
     for (const PoolRow& p : pools)
         names << p.Name;
-    TfrmImpPoolSelect select(this);
-    select.SetItems(names);
-    if (select.exec() != mrOk)
+    if (!TfrmImpPoolSelect::Choose(this, names, chosen))
         return;
-    const QStringList chosen = select.CheckedItems();
     for (const PoolRow& p : pools) {
         // Files that are gone or of another kind are passed over.
         if (!chosen.contains(p.Name) || !QFileInfo::exists(p.Path) || !IsWorkbookPath(p.Path))
@@ -278,14 +275,11 @@ void TfrmStockPoolImp::LoadStoredPaths()
 void TfrmStockPoolImp::LoadOneWorkbook()
 {
     const std::vector<TWorkbookSheet> sheets = ReadWorkbook(edtPath->text().trimmed());
-    QStringList names;
+    QStringList names, chosen;
     for (const TWorkbookSheet& s : sheets)
         names << s.Name;
-    TfrmImpPoolSelect select(this);
-    select.SetItems(names);
-    if (select.exec() != mrOk)
+    if (!TfrmImpPoolSelect::Choose(this, names, chosen))
         return;
-    const QStringList chosen = select.CheckedItems();
     QString company;
     GetCurrentCompanyNo(company);
     // The chosen sheet names are matched here, never written into the statement.

@@ -689,6 +689,14 @@ bool ClickTreeNode(QTreeView* tree, const QString& name)
     return true;
 }
 
+// A click on the view's top-level row.
+void ClickRow(QTreeView* view, int row)
+{
+    const QModelIndex cell = view->model()->index(row, 0);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+}
+
 // "快速增加" on the desk's chosen pool: each code typed and confirmed in the open dialog, the
 // box it answers with collected, then the dialog cancelled.
 QStringList QuickAddOnDesk(Desk& desk, QWidget* w, const QStringList& codes)
@@ -752,11 +760,7 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         EXPECT_EQ(groups, (QStringList{QStringLiteral("D01-金融"), QStringLiteral("D02-消费"), QStringLiteral("非维度")}));
 
         // The first group opened by a click on its caption, then its first member chosen.
-        const auto click = [members](int row) {
-            members->scrollTo(members->model()->index(row, 0));
-            QTest::mouseClick(members->viewport(), Qt::LeftButton, {},
-                              members->visualRect(members->model()->index(row, 0)).center());
-        };
+        const auto click = [members](int row) { ClickRow(members, row); };
         click(0);
         ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 5; }, kStepMs, "the group to open"));
         EXPECT_EQ(members->model()->index(1, 0).data().toString(), QStringLiteral("600000"));
@@ -994,11 +998,7 @@ TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
             ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
             ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
                                      "the pool's members"));
-            const auto click = [members](int row) {
-                members->scrollTo(members->model()->index(row, 0));
-                QTest::mouseClick(members->viewport(), Qt::LeftButton, {},
-                                  members->visualRect(members->model()->index(row, 0)).center());
-            };
+            const auto click = [members](int row) { ClickRow(members, row); };
             click(0);
             ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 5; }, kStepMs, "the group to open"));
             ASSERT_EQ(members->model()->index(2, 0).data().toString(), QStringLiteral("600036"));
