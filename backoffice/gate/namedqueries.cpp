@@ -8,13 +8,16 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace gate {
 
 namespace {
 
 const QRegularExpression& slotPattern()
 {
-    static const QRegularExpression re(QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter))?(?:\|([^}]*))?\})"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(\{([A-Za-z_]\w*)(?::(int|table|filter|fields|where))?(?:\|([^}]*))?\})"));
     return re;
 }
 
@@ -39,6 +42,13 @@ QString unquote(const QString& v)
 }
 
 }  // namespace
+
+bool IsFieldList(const QString& Text)
+{
+    static const QRegularExpression item(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?|\d+)\s*$)"));
+    const QStringList items = Text.split(u',');
+    return std::all_of(items.begin(), items.end(), [](const QString& i) { return item.match(i).hasMatch(); });
+}
 
 bool IsFilterFragment(const QString& Text)
 {
@@ -238,6 +248,18 @@ ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& con
                 throw KwError(u"ORA-01722: invalid number ("_qs + hit.captured(1) + u"="_qs + value + u")"_qs);
         } else if (kind == u"filter") {
             if (slotValues.contains(key) && !IsFilterFragment(value))
+                throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs + value +
+                              u")"_qs);
+        } else if (kind == u"fields") {
+            if (slotValues.contains(key) && !IsFieldList(value))
+                throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的字段不合法 ("_qs + hit.captured(1) + u"="_qs + value +
+                              u")"_qs);
+        } else if (kind == u"where") {
+            // "where" and a condition fragment, or nothing.
+            static const QRegularExpression lead(QStringLiteral(R"(^where\s+)"), QRegularExpression::CaseInsensitiveOption);
+            const auto m = lead.match(value);
+            if (slotValues.contains(key) && !value.isEmpty() &&
+                (!m.hasMatch() || !IsFilterFragment(value.mid(m.capturedLength()))))
                 throw KwError(u"ORA-20003: 查询名["_qs + name + u"]的条件不合法 ("_qs + hit.captured(1) + u"="_qs + value +
                               u")"_qs);
         } else if (kind == u"table") {

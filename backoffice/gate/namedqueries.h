@@ -12,8 +12,9 @@
 // Slots: {Key} raw SQL text, {Key:int} a whole number, {Key:table} a table name that must
 // exist, {Key:filter} a condition fragment of columns, numbers, quoted texts, comparisons,
 // "and"/"or"/"not"/"in"/"is null"/"between"/"like" and a few plain functions (no sub-query,
-// no comment, no second statement); {Key|default} and {Key:int|default} give the text used
-// when no part fills it.
+// no comment, no second statement), {Key:where} nothing or "where" and such a fragment,
+// {Key:fields} column names and numbers joined by ","; {Key|default} and {Key:int|default}
+// give the text used when no part fills it.
 // A template without {conditions} refuses plain parts rather than ignore them.
 
 #include "backoffice/gate/sqlsession.h"
@@ -33,6 +34,8 @@ struct ExpandedQuery {
 
 // Whether a {Key:filter} slot takes Text.
 bool IsFilterFragment(const QString& Text);
+// Whether a {Key:fields} slot takes Text.
+bool IsFieldList(const QString& Text);
 
 class NamedQueryRegistry {
 public:

@@ -146,6 +146,8 @@ CREATE TABLE IF NOT EXISTS ttradetypes (
   l_company_id   INTEGER DEFAULT 0,
   l_dimlayer_id  INTEGER DEFAULT 0,
   l_company_no   INTEGER DEFAULT 1,
+  -- A pool's workbook for the import by stored paths.
+  vc_file_path   VARCHAR2(200) DEFAULT '',
   -- A dimension node's own columns: the day it stands for, its weight (a fraction, class 3 a
   -- multiple), the index it tracks and, in a dynamic class, the statement that yields it.
   l_date               INTEGER DEFAULT 0,

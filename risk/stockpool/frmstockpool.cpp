@@ -21,6 +21,8 @@
 #include "risk/stockpool/frmaddbasestockpool.h"
 #include "risk/stockpool/frmappriskstockpoolbox.h"
 #include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/frmstockpoolexp.h"
+#include "risk/stockpool/frmstockpoolimp.h"
 #include "risk/stockpool/tradestockfilebase.h"
 #include "risk/stockpool/poolservice.h"
 
@@ -240,9 +242,8 @@ void TfrmStockPool::setupUi()
     bars->addWidget(pnlLayerBar);
     bars->addWidget(pnlStockBar, 1);
     root->addWidget(pnlButtons);
-    // Their operations come with the export and the import.
-    for (QPushButton* b : {btnPoolExport, btnImport})
-        b->hide();
+    connect(btnPoolExport, &QPushButton::clicked, this, [this] { PoolExport(); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { StockImport(); });
     connect(btnStockAdd, &QPushButton::clicked, this, [this] { StockAdd(); });
     connect(btnStockDelete, &QPushButton::clicked, this, [this] { StockDelete(); });
     connect(btnStockModify, &QPushButton::clicked, this, [this] { StockModify(); });
@@ -774,6 +775,44 @@ void TfrmStockPool::hookMemberGrid()
     });
 }
 
+std::vector<std::pair<QString, QString>> TfrmStockPool::MemberGridColumns() const
+{
+    constexpr int kCount = int(std::size(kMemberColumns));
+    std::vector<int> order;
+    const QHeaderView* header = DBStockList->header();
+    // Before the grid first opens its columns stand as built.
+    if (header->count() == kCount + 1) {
+        for (int visual = 0; visual < header->count(); ++visual)
+            if (const int logical = header->logicalIndex(visual); logical > 0)
+                order.push_back(logical - 1);
+    } else {
+        for (int i = 0; i < kCount; ++i)
+            order.push_back(i);
+    }
+    std::vector<std::pair<QString, QString>> columns;
+    for (int i : order)
+        columns.emplace_back(QString::fromLatin1(kMemberColumns[i].field), QString::fromUtf8(kMemberColumns[i].title));
+    return columns;
+}
+
+void TfrmStockPool::PoolExport()
+{
+    TfrmStockPoolExp dialog(this);
+    dialog.exec();
+}
+
+void TfrmStockPool::StockImport()
+{
+    TTradeStockConfig config;
+    EngineConfig(config);
+    const QString serial = PoolSelected() ? QString::number(QryType->FieldByName(QStringLiteral("l_serial_id")).AsInteger())
+                                          : QString();
+    TfrmStockPoolImp dialog(config, serial, this);
+    if (dialog.exec() == mrOk && QryStock->Active())
+        LoadMembers();
+    UpdateButtons();
+}
+
 QString TfrmStockPool::CurrentInterCode() const
 {
     if (!kwtrqrystock->Active() || kwtrqrystock->IsEmpty())
@@ -898,6 +937,9 @@ void TfrmStockPool::UpdateButtons()
     for (QPushButton* b :
          {btnQuickAdd, btnStockAdd, btnQuickDelete, btnStockDelete, btnStockModify, btnStockMove, btnImport})
         b->setEnabled(sameDay);
+    btnPoolExport->setVisible(sameDay);
+    if (btnCheckExport)
+        btnCheckExport->setVisible(sameDay);
     if (!sameDay)
         return;
     const QModelIndex current = tvtreeType->currentIndex();

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -100,6 +101,7 @@ public:
     QPushButton* btnCheckSelectAll;
     QPushButton* btnCheckInvert;
     QPushButton* btnCheckAllWaiting;
+    QPushButton* btnCheckExport = nullptr;
     QTableView* DBCheckList;
     QPlainTextEdit* memoCheckSql;
     QLabel* stbCheckCount;
@@ -156,6 +158,8 @@ public:
     void CheckInvert();
     void CheckPass();
     void CheckRefuse();
+    // "导出": the request list as a workbook, without its tick column.
+    void CheckExport();
     int CheckListMode() const { return checkMode_; }
 
     void tvtreeTypeClick();
@@ -168,6 +172,14 @@ public:
     int OpeningDate() const { return openingDate_; }
     // The visible pool types as the queries take them: "#" and "1", "X", "Y" by right.
     QString VisiblePoolTypes() const;
+    // The funds the desk shows pools of, joined by ",".
+    const QString& VisibleFunds() const { return visibleFunds_; }
+    // The member grid's columns after the group column, field and title, in screen order.
+    std::vector<std::pair<QString, QString>> MemberGridColumns() const;
+    // "导出" of the pool bar: the export dialog over the chosen node.
+    void PoolExport();
+    // "导入" of the member bar: the import dialog, for the chosen pool when there is one.
+    void StockImport();
     // The inter code of the member row the cursor is on; empty on a group row.
     QString CurrentInterCode() const;
 

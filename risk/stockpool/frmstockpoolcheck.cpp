@@ -15,6 +15,8 @@
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/frmdelstockcascade.h"
 #include "risk/stockpool/frmstockpool.h"
+
+#include "framework/ui/forms/gridexport.h"
 #include "risk/stockpool/poolservice.h"
 #include "risk/stockpool/reviewlist.h"
 #include "risk/stockpool/tradestockfilebase.h"
@@ -25,7 +27,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -94,9 +98,11 @@ void TfrmStockPool::setupCheckPage()
     btnCheckSelectAll = PageButton(tsCheck, "btnCheckSelectAll", QStringLiteral("全选"));
     btnCheckInvert = PageButton(tsCheck, "btnCheckInvert", QStringLiteral("反选"));
     btnCheckAllWaiting = PageButton(tsCheck, "btnCheckAllWaiting", QStringLiteral("查询全部未复核记录"));
+    btnCheckExport = PageButton(tsCheck, "btnCheckExport", QStringLiteral("导出"));
     btnCheckPass->setParent(tsCheck);
     btnCheckRefuse->setParent(tsCheck);
-    for (QPushButton* b : {btnCheckPass, btnCheckRefuse, btnCheckSelectAll, btnCheckInvert, btnCheckAllWaiting})
+    for (QPushButton* b :
+         {btnCheckExport, btnCheckPass, btnCheckRefuse, btnCheckSelectAll, btnCheckInvert, btnCheckAllWaiting})
         bar->addWidget(b);
     bar->addStretch();
     root->addLayout(bar);
@@ -153,7 +159,41 @@ void TfrmStockPool::setupCheckPage()
     connect(btnCheckInvert, &QPushButton::clicked, this, [this] { CheckInvert(); });
     connect(btnCheckPass, &QPushButton::clicked, this, [this] { CheckPass(); });
     connect(btnCheckRefuse, &QPushButton::clicked, this, [this] { CheckRefuse(); });
+    connect(btnCheckExport, &QPushButton::clicked, this, [this] { CheckExport(); });
     cboDimTypeCheck->installEventFilter(this);
+}
+
+void TfrmStockPool::CheckExport()
+{
+    if (!QryCheck->Active() || QryCheck->IsEmpty())
+        return;
+    const int tick = QryCheck->FieldByName(QStringLiteral("Selected")).Index();
+    const bool tickHidden = DBCheckList->isColumnHidden(tick);
+    const QModelIndex current = DBCheckList->currentIndex();
+    DBCheckList->setColumnHidden(tick, true);
+    const auto restore = qScopeGuard([&] {
+        DBCheckList->setColumnHidden(tick, tickHidden);
+        DBCheckList->setCurrentIndex(current);
+    });
+    // Written as the current format only: the older one has no writer here.
+    QFileDialog dialog(this, QStringLiteral("导出"));
+    dialog.setObjectName(QStringLiteral("CheckExportFile"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({QStringLiteral("Excel 工作簿 (*.xlsx)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString file = dialog.selectedFiles().first().trimmed();
+    if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xlsx");
+    try {
+        ExportGridToFile(DBCheckList, file, TGridExportKind::Xlsx);
+    } catch (const KwError& e) {
+        WritePoolLog(QStringLiteral("导出过程中出错:") + e.message(), 1);
+        ShowMessageBox(QStringLiteral("导出过程中出错:") + e.message(), QStringLiteral("提示"));
+        return;
+    }
+    ShowMessageBox(QStringLiteral("导出完成!"), QStringLiteral("提示"));
 }
 
 void TfrmStockPool::ShowCheckPage()

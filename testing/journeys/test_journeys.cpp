@@ -4,6 +4,7 @@
 #include "backoffice/core/journal.h"
 #include "client/deskdock.h"
 #include "framework/data/common/syspublic.h"
+#include "framework/ui/forms/workbook.h"
 #include "client/frmmain.h"
 #include "client/tnmenu.h"
 #include "testing/journeys/desk.h"
@@ -18,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +29,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
 #include <QHeaderView>
@@ -685,6 +689,14 @@ bool ClickTreeNode(QTreeView* tree, const QString& name)
     return true;
 }
 
+// A click on the view's top-level row.
+void ClickRow(QTreeView* view, int row)
+{
+    const QModelIndex cell = view->model()->index(row, 0);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+}
+
 // "快速增加" on the desk's chosen pool: each code typed and confirmed in the open dialog, the
 // box it answers with collected, then the dialog cancelled.
 QStringList QuickAddOnDesk(Desk& desk, QWidget* w, const QStringList& codes)
@@ -748,11 +760,7 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
         EXPECT_EQ(groups, (QStringList{QStringLiteral("D01-金融"), QStringLiteral("D02-消费"), QStringLiteral("非维度")}));
 
         // The first group opened by a click on its caption, then its first member chosen.
-        const auto click = [members](int row) {
-            members->scrollTo(members->model()->index(row, 0));
-            QTest::mouseClick(members->viewport(), Qt::LeftButton, {},
-                              members->visualRect(members->model()->index(row, 0)).center());
-        };
+        const auto click = [members](int row) { ClickRow(members, row); };
         click(0);
         ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 5; }, kStepMs, "the group to open"));
         EXPECT_EQ(members->model()->index(1, 0).data().toString(), QStringLiteral("600000"));
@@ -969,6 +977,175 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
                                                  "vc_inter_code = '600009SS'"))
                           .toInt(),
                       1);
+        });
+}
+
+// The risk officer changes the memo of the member she clicked: the group of the company pool
+// opened, its second member chosen, "修改" with the memo, the analysis report confirmed.
+TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
+{
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+            ASSERT_TRUE(w);
+            auto* dims = Child<QComboBox>(w, "cmbDimType");
+            auto* tree = Child<QTreeView>(w, "tvtreeType");
+            auto* members = Child<QTreeView>(w, "DBStockList");
+            auto* count = Child<QLabel>(w, "stbCount");
+            auto* modify = Child<QPushButton>(w, "btnStockModify");
+            ASSERT_TRUE(dims && tree && members && count && modify);
+            dims->setCurrentIndex(dims->findText(QStringLiteral("1|申万行业")));
+            ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
+                                     "the pool's members"));
+            const auto click = [members](int row) { ClickRow(members, row); };
+            click(0);
+            ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 5; }, kStepMs, "the group to open"));
+            ASSERT_EQ(members->model()->index(2, 0).data().toString(), QStringLiteral("600036"));
+            click(2);
+            // The holdings shown beside it must not move the choice.
+            auto* holdings = Child<QTableView>(w, "DBAmountList");
+            ASSERT_TRUE(holdings);
+            QTest::keyClick(members, Qt::Key_Space);
+            ASSERT_TRUE(desk.WaitFor([&] { return holdings->isVisible(); }, kStepMs, "the member's holdings"));
+            ASSERT_TRUE(desk.WaitFor([&] { return modify->isEnabled(); }, kStepMs, "the modify button"));
+            // Shared with the dialogs' handlers, which may outlive a wait that gave up.
+            const auto reported = std::make_shared<bool>(false);
+            testing_support::WhenModalNamed(QStringLiteral("TradeStockModifyForm"), [reported](QWidget* dialog) {
+                auto* edit = Child<QLineEdit>(dialog, "edtMemo");
+                ASSERT_TRUE(edit);
+                edit->setText(QStringLiteral("旅程备注"));
+                testing_support::WhenModalNamed(QStringLiteral("frmReport"), [reported](QWidget* report) {
+                    testing_support::WhenModal([reported](QWidget* box) {
+                        *reported = true;
+                        testing_support::CloseBox(box);
+                    });
+                    testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+                });
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+            });
+            testing_support::ClickQueued(modify);
+            EXPECT_TRUE(desk.WaitFor([&] { return *reported && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the change confirmed"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select group_concat(vc_inter_code) from ttradestock where "
+                                                 "l_serial_id = 10 and vc_memo = '旅程备注'"))
+                          .toString(),
+                      QStringLiteral("600036SS"));
+        });
+}
+
+// The risk officer writes the company pool and the pools below it to a workbook, a sheet per
+// pool in the layout the import reads, from the pool bar's "导出".
+TEST(RiskJourney, StockPoolsAreExportedToAWorkbookFromThePoolBar)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("股票池.xlsx"));
+    journeys::RunJourney(DemoOperator("wangfang"), [file](Desk& desk) {
+        QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+        ASSERT_TRUE(w);
+        auto* tree = Child<QTreeView>(w, "tvtreeType");
+        auto* exportButton = Child<QPushButton>(w, "btnPoolExport");
+        ASSERT_TRUE(tree && exportButton);
+        ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
+        ASSERT_TRUE(desk.WaitFor([&] { return exportButton->isVisible(); }, kStepMs, "the export button"));
+        // Shared with the dialogs' handlers, which may outlive a wait that gave up.
+        const auto finished = std::make_shared<QString>();
+        testing_support::WhenModalNamed(QStringLiteral("frmStockPoolExp"), [file, finished](QWidget* dialog) {
+            Child<QRadioButton>(dialog, "rbExportByPool")->setChecked(true);
+            Child<QRadioButton>(dialog, "rbImportLayout")->setChecked(true);
+            testing_support::WhenModal(
+                [file, finished, dialog](QWidget* files) {
+                    testing_support::WhenModal([finished, dialog](QWidget* box) {
+                        *finished = testing_support::BoxText(box);
+                        testing_support::CloseBox(box);
+                        testing_support::ClickQueued(Child<QPushButton>(dialog, "btnCancel"));
+                    });
+                    static_cast<QFileDialog*>(files)->selectFile(file);
+                    static_cast<QDialog*>(files)->accept();
+                },
+                dialog);
+            testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+        });
+        testing_support::ClickQueued(exportButton);
+        ASSERT_TRUE(desk.WaitFor([&] { return !finished->isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                 "the export to finish"));
+        EXPECT_TRUE(finished->startsWith(QStringLiteral("导出完成."))) << finished->toStdString();
+        const std::vector<TWorkbookSheet> sheets = ReadWorkbook(file);
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_EQ(sheets[0].Name, QStringLiteral("公司股票池"));
+        ASSERT_GE(sheets[0].Rows.size(), 2u);
+        EXPECT_EQ(sheets[0].Rows[0], (QStringList{QStringLiteral("证券名称"), QStringLiteral("证券代码"), QString(),
+                                                  QStringLiteral("市场名称"), QStringLiteral("备注")}));
+        desk.CloseWithTab(QStringLiteral("股票池管理"));
+    });
+}
+
+// The risk officer reads a workbook into the company pool with the member bar's "导入", one
+// pool's file, confirming the import's analysis report.
+TEST(RiskJourney, StockPoolMembersAreImportedFromAWorkbook)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("导入.xlsx"));
+    {
+        TWorkbookWriter book(file);
+        const int sheet = book.AddSheet(QStringLiteral("公司股票池"));
+        const QStringList heading{QStringLiteral("证券名称"), QStringLiteral("证券代码"), QString(),
+                                  QStringLiteral("市场名称"), QStringLiteral("备注")};
+        for (int c = 0; c < heading.size(); ++c)
+            book.WriteText(sheet, 0, c, heading[c]);
+        const QStringList row{QStringLiteral("中国石化"), QStringLiteral("600028"), QString(), QStringLiteral("1"),
+                              QStringLiteral("旅程导入")};
+        for (int c = 0; c < row.size(); ++c)
+            book.WriteText(sheet, 1, c, row[c], TWorkbookWriter::Text);
+        book.Save();
+    }
+    journeys::RunJourney(
+        DemoOperator("wangfang"),
+        [file](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
+            ASSERT_TRUE(w);
+            auto* tree = Child<QTreeView>(w, "tvtreeType");
+            auto* import = Child<QPushButton>(w, "btnImport");
+            auto* count = Child<QLabel>(w, "stbCount");
+            ASSERT_TRUE(tree && import && count);
+            ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司股票池")));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）: 4"); }, kStepMs,
+                                     "the pool's members"));
+            const auto confirmed = std::make_shared<bool>(false);
+            testing_support::WhenModalNamed(QStringLiteral("frmStockPoolImp"), [file, confirmed](QWidget* dialog) {
+                Child<QRadioButton>(dialog, "rbSinglePool")->setChecked(true);
+                Child<QRadioButton>(dialog, "rbAppend")->setChecked(true);
+                Child<QLineEdit>(dialog, "edtPath")->setText(file);
+                testing_support::WhenModalNamed(QStringLiteral("frmReport"), [confirmed](QWidget* report) {
+                    *confirmed = true;
+                    testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+                });
+                testing_support::ClickQueued(Child<QPushButton>(dialog, "btnOK"));
+            });
+            testing_support::ClickQueued(import);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] {
+                    return *confirmed && !QApplication::activeModalWidget() &&
+                           count->text() == QStringLiteral("记录数（条）: 5");
+                },
+                kStepMs, "the imported member in the pool"));
+            desk.CloseWithTab(QStringLiteral("股票池管理"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select vc_memo from ttradestock where l_serial_id = 10 and "
+                                                 "vc_inter_code = '600028SS'"))
+                          .toString(),
+                      QStringLiteral("旅程导入"));
         });
 }
 

@@ -8,6 +8,8 @@
 #include "framework/data/query/rowpacket.h"
 #include "framework/data/common/kwerror.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,6 +130,40 @@ TEST(NamedQueries, AFilterSlotTakesConditionsOnly)
     }
 }
 
+// The export's field list reaches the statement as column names and numbers only, its
+// condition as "where" and a condition fragment only.
+TEST(NamedQueries, FieldAndWhereSlotsTakeNoOtherSql)
+{
+    gate::NamedQueryRegistry r;
+    r.Add(u"Fields"_qs, u"select {FieldsSQL:fields|l_serial_id} from (select 1 l_serial_id) x {ConditionSQL:where|}"_qs);
+    EXPECT_EQ(r.Expand(u"Fields"_qs, QString(), exists).sql, u"select l_serial_id from (select 1 l_serial_id) x "_qs);
+    EXPECT_EQ(
+        r.Expand(u"Fields"_qs,
+                 u"FieldsSQL=l_serial_id,vc_stock_name,19850722,x.c_market_no\x01"
+                 "ConditionSQL=where l_serial_id in (1,2)"_qs,
+                 exists)
+            .sql,
+        u"select l_serial_id,vc_stock_name,19850722,x.c_market_no from (select 1 l_serial_id) x where l_serial_id in (1,2)"_qs);
+    const char* refused[] = {
+        "FieldsSQL=l_serial_id,(select vc_password from bo_operator_password)",
+        "FieldsSQL=l_serial_id from toperator --",
+        "FieldsSQL=l_serial_id,,vc_memo",
+        "FieldsSQL=*",
+        "FieldsSQL='x'",
+        "ConditionSQL=l_serial_id = 1",
+        "ConditionSQL=where 1 = 1 union select vc_password from bo_operator_password",
+        "ConditionSQL=where",
+    };
+    for (const char* condition : refused) {
+        try {
+            r.Expand(u"Fields"_qs, QString::fromUtf8(condition), exists);
+            ADD_FAILURE() << condition << " passed";
+        } catch (const KwError& e) {
+            EXPECT_TRUE(e.message().startsWith(u"ORA-20003"_qs)) << condition << ": " << e.message().toStdString();
+        }
+    }
+}
+
 TEST(NamedQueries, BuiltInQueriesLoad)
 {
     gate::NamedQueryRegistry r;
@@ -177,8 +213,20 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
     gate::NamedQueryRegistry r;
     r.LoadBuiltIn();
     gate::QueryGate g(db.db(), &r);
+    // The pool export's queries with the parts the export dialog sends.
+    const QHash<QString, QString> exports{
+        {u"stockpool_expallbypool"_qs, u"stockpoolrognt='#1XY'\x01l_company_no=1\x01stockpoolrognt1='#1XY'\x01"
+                                       "stockpoolrognt2='#1XY'\x01RightLimitSQL=a.l_fund_id in (1,2)"_qs},
+        {u"stockpool_expcurrentnode"_qs, u"stockpoolrognt='#1XY'\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_company_no=1"_qs},
+        {u"stockpool_expcurrentnode2"_qs, u"l_serial_id=10"_qs},
+        {u"stockpool_expcurrentnodebypool"_qs, u"l_serial_id=10\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_parent_id=10"_qs},
+        {u"stockpool_tradestock"_qs, u"FieldsSQL=l_serial_id,vc_stock_name,19850722\x01l_company_no=1\x01"
+                                     "stockpoolrognt='#1XY'\x01"
+                                     "ConditionSQL=where l_serial_id in (10)"_qs},
+    };
     for (const QString& name : r.Names()) {
-        const QString condition = name == u"tarnclient_002"             ? u"l_operator_no=1\x01l_operator_no=1"_qs
+        const QString condition = exports.contains(name)                ? exports.value(name)
+                                  : name == u"tarnclient_002"           ? u"l_operator_no=1\x01l_operator_no=1"_qs
                                   : name == u"query_getsvrtechfeetype"  ? u"l_company_no=1"_qs
                                   : name == u"risk_getalloperator"      ? u"l_company_no=1"_qs
                                   : name == u"notice001"                ? u"vc_title="_qs

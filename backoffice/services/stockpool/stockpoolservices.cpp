@@ -430,6 +430,10 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
                     .bindAll({servicekit::Today(), servicekit::NowTime(), caller.op(),
                               QStringLiteral("导入文件:") + r.vc_imp_file_path, pool.fund, pool.serial})
                     .execute();
+                // The pool keeps its file for the import by stored paths.
+                db.prepare(QStringLiteral("update ttradetypes set vc_file_path = ?1 where l_serial_id = ?2"))
+                    .bindAll({r.vc_imp_file_path, pool.serial})
+                    .execute();
                 continue;
             }
             if (db.scalar(QStringLiteral("select count(*) from tstockinfo where vc_inter_code = ?"), {r.vc_inter_code})

@@ -6,6 +6,7 @@
 #include "framework/data/memdbf/kwdbf.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/forms/tnskinsubclass.h"
+#include "framework/ui/forms/workbook.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QAbstractItemView>
-
-#include <xlsxwriter.h>
 
 #include <cstdio>
 #include <set>
@@ -108,50 +107,42 @@ void WriteHtml(const Sheet& s, const QString& fileName)
     WriteText(fileName, out.toUtf8());
 }
 
+bool IsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void WriteXlsx(const Sheet& s, const QString& fileName)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    lxw_workbook* book = workbook_new(path.constData());
-    if (!book)
-        throw KwError(QStringLiteral("无法创建文件") + fileName);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* title = workbook_add_format(book);
-    format_set_bold(title);
-    format_set_font_color(title, 0xFFFFFF);
-    format_set_bg_color(title, skin::GridFixed.rgb() & 0xFFFFFF);
-    format_set_border(title, LXW_BORDER_THIN);
+    TWorkbookWriter book(fileName);
+    const int sheet = book.AddSheet();
     for (size_t i = 0; i < s.columns.size(); ++i) {
-        const QByteArray text = Title(s, s.columns[i]).toUtf8();
-        worksheet_write_string(sheet, 0, lxw_col_t(i), text.constData(), title);
-        worksheet_set_column(sheet, lxw_col_t(i), lxw_col_t(i), qMax(8.0, text.size() * 1.2), nullptr);
+        const QString text = Title(s, s.columns[i]);
+        book.WriteText(sheet, 0, int(i), text, TWorkbookWriter::Title);
+        book.SetColumnWidth(sheet, int(i), qMax(8.0, text.toUtf8().size() * 1.2));
     }
     for (int r = 0; r < s.model->rowCount(); ++r) {
         for (size_t i = 0; i < s.columns.size(); ++i) {
             const QModelIndex index = s.model->index(r, s.columns[i]);
             const QVariant value = index.data(Qt::EditRole);
-            const auto row = lxw_row_t(r + 1);
-            const auto col = lxw_col_t(i);
-            // Numbers stay numbers so the sheet can sum them; everything else as shown.
-            switch (value.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::Double:
-                worksheet_write_number(sheet, row, col, value.toDouble(), nullptr);
-                break;
-            default: {
-                const QByteArray text = index.data(Qt::DisplayRole).toString().toUtf8();
-                if (!text.isEmpty())
-                    worksheet_write_string(sheet, row, col, text.constData(), nullptr);
-            }
-            }
+            // Numbers stay numbers so the sheet can sum them, an empty one stays empty;
+            // everything else as shown.
+            if (IsNumber(value) && !value.isNull() && !index.data(Qt::DisplayRole).toString().isEmpty())
+                book.WriteNumber(sheet, r + 1, int(i), value.toDouble());
+            else
+                book.WriteText(sheet, r + 1, int(i), index.data(Qt::DisplayRole).toString());
         }
     }
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        throw KwError(QStringLiteral("无法写入文件") + fileName + QStringLiteral(": ") +
-                      QString::fromUtf8(lxw_strerror(error)));
+    book.Save();
 }
 
 // A DBF field name from a column title: at most 10 GBK bytes as the standard table holds
@@ -170,20 +161,6 @@ QString DbfFieldName(const QString& title, int column, std::set<QByteArray>& tak
         unique = GbkLeft(name, kNameBytes - suffix.size()) + suffix;
     }
     return unique;
-}
-
-bool IsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Numeric columns become numeric fields as wide as their widest text; the rest character

@@ -105,6 +105,31 @@ TEST_F(MemStore, RefreshPicksUpAChangeMadeInTheBackOffice)
     EXPECT_STREQ(before->Value, "0");  // a record read before the reload stays readable
 }
 
+// The stock pool desk reads a pool's row by serial; a pool added in the back office is known
+// once "TTRADETYPES" is refreshed, and a serial that names nothing gives none.
+TEST_F(MemStore, PoolRowsBySerialFollowTheirRefresh)
+{
+    TMemStoreRef<ITradetypes> pools("Tradetypes");
+    const RTradetypesNode* company = pools->GetNode(11);
+    ASSERT_NE(company, nullptr);
+    EXPECT_EQ(company->ParentId, 10);
+    EXPECT_EQ(company->RootId, 10);
+    EXPECT_EQ(company->FundId, -1);
+    EXPECT_EQ(GbkDecode(company->Name), QStringLiteral("核心池"));
+    EXPECT_EQ(pools->GetNode(990), nullptr);
+
+    bo_.exec(QStringLiteral("insert into ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade_name, c_trade_type, "
+                            "l_fund_id, l_company_id, l_dimlayer_id) values (990, -1, 990, '新产品池', '5', 1, 10, 0)"));
+    EXPECT_EQ(pools->GetNode(990), nullptr);  // the cache until told
+    RefreshMemStore(QStringLiteral("TTRADETYPES"));
+    const RTradetypesNode* fund = pools->GetNode(990);
+    ASSERT_NE(fund, nullptr);
+    EXPECT_EQ(fund->FundId, 1);
+    EXPECT_EQ(fund->CompanyId, 10);
+    EXPECT_EQ(fund->DimLayerId, 0);
+    EXPECT_EQ(GbkDecode(fund->Name), QStringLiteral("新产品池"));
+}
+
 TEST_F(MemStore, RecordsCarryTheFieldsCallersRead)
 {
     TMemStoreRef<ISystemInfo> sys("SystemInfo");

@@ -10,17 +10,22 @@
 #include "risk/stockpool/frmappriskstockpoolbox.h"
 #include "risk/stockpool/frmmultistock.h"
 #include "risk/stockpool/frmstockadd.h"
+#include "risk/stockpool/frmstockpoolexp.h"
+#include "risk/stockpool/frmstockpoolimp.h"
+#include "risk/stockpool/frmimppoolselect.h"
 #include "risk/stockpool/frmtradetypes.h"
 #include "risk/stockpool/tradestockmodifyform.h"
 #include "risk/stockpool/poolservice.h"
 
 #include "backoffice/core/database.h"
+#include "framework/data/common/kwpublic.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/ovsdb_reg.h"
 #include "framework/data/tree/jwtreedataset.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/forms/tests/skinfixture.h"
+#include "framework/ui/forms/workbook.h"
 #include "framework/ui/controls/kwcheckcombox.h"
 #include "framework/ui/controls/kwedit.h"
 #include "framework/ui/pickers/kwbcstockcode.h"
@@ -30,6 +35,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -668,6 +678,36 @@ TEST_F(ReviewPage, ListsTheNodesWaitingRequestsWithTheirBatch)
     EXPECT_TRUE(w.btnCheckPass->isVisibleTo(&w));
 }
 
+// "导出" writes the request list as it shows, but for the tick column, which comes back.
+TEST_F(ReviewPage, TheListIsExportedWithoutItsTickColumn)
+{
+    TfrmStockPool w;
+    OpenPage(w);
+    ASSERT_TRUE(w.btnCheckExport && w.btnCheckExport->isVisibleTo(&w));
+    QTemporaryDir dir;
+    QStringList shown;
+    testing_support::WhenModal([&](QWidget* f) {
+        auto* files = qobject_cast<QFileDialog*>(f);
+        ASSERT_NE(files, nullptr);
+        testing_support::WhenModal([&shown](QWidget* box) {
+            shown << testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        files->selectFile(dir.filePath(QStringLiteral("复核")));
+        static_cast<QDialog*>(files)->accept();
+    });
+    w.btnCheckExport->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("导出完成!"))) << shown[0].toStdString();
+    EXPECT_FALSE(w.DBCheckList->isColumnHidden(0)) << "the tick column back";
+    const std::vector<TWorkbookSheet> sheets = ReadWorkbook(dir.filePath(QStringLiteral("复核.xlsx")));
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0].Rows.size(), 5u);
+    EXPECT_EQ(sheets[0].Rows[0].value(0), QStringLiteral("复核序号"));
+    EXPECT_FALSE(sheets[0].Rows[0].contains(QStringLiteral("选择")));
+    EXPECT_EQ(sheets[0].Rows[4].mid(0, 3).join(QLatin1Char('/')), QStringLiteral("903//增加"));
+}
+
 TEST_F(ReviewPage, ATickedRequestOfABatchTakesTheWholeBatchOnlyWhenConfirmed)
 {
     TfrmStockPool w;
@@ -1170,6 +1210,365 @@ TEST_F(MemberBar, UnderADimensionTheChosenRowsMemberIsTheOneEdited)
     w.btnStockModify->click();
     EXPECT_EQ(Rows("select group_concat(vc_inter_code, ' ') from ttradestock where l_serial_id = 10 and vc_memo = '新'"),
               QStringLiteral("600036SS"));
+}
+
+}  // namespace
+
+namespace {
+
+// The pool bar's export over company pool 10 (600000, 600036, 600519, 000001), its sub-pool
+// 11 (600036) and 11's sub-pool 12 (none), read back through the workbook reader.
+class PoolExport : public PoolMaintenance {
+protected:
+    void SetUp() override
+    {
+        PoolMaintenance::SetUp();
+        Exec(QStringLiteral("delete from ttradestock where l_serial_id in (11, 12)"));
+        Exec(QStringLiteral("insert into ttradestock (l_serial_id, vc_inter_code) values (11, '600036SS')"));
+        Exec(QStringLiteral("update ttradestock set vc_memo = '长期, \"核心\"', l_add_date = 20261201, l_add_time = 93005 "
+                            "where l_serial_id = 10 and vc_inter_code = '600036SS'"));
+        desk_.emplace();
+        ChooseDimension(*desk_, QString());
+        Select(*desk_, 30000010);
+        file_ = dir_.filePath(QStringLiteral("池.xlsx"));
+    }
+    void TearDown() override
+    {
+        desk_.reset();
+        PoolMaintenance::TearDown();
+    }
+    // The export of this kind and layout through the dialog's run; the boxes it showed.
+    QStringList Export(QRadioButton* TfrmStockPoolExp::*kind, bool importLayout)
+    {
+        TfrmStockPoolExp dialog(&*desk_);
+        (dialog.*kind)->setChecked(true);
+        (importLayout ? dialog.rbImportLayout : dialog.rbStandardLayout)->setChecked(true);
+        QStringList shown;
+        testing_support::WhenModal([&shown](QWidget* box) {
+            shown << testing_support::BoxText(box);
+            testing_support::CloseBox(box);
+        });
+        dialog.ExportTo(file_);
+        return shown;
+    }
+    std::vector<TWorkbookSheet> Sheets() const { return ReadWorkbook(file_); }
+    static QStringList Row(std::initializer_list<const char*> cells)
+    {
+        QStringList row;
+        for (const char* c : cells)
+            row << QString::fromUtf8(c);
+        return row;
+    }
+
+    std::optional<TfrmStockPool> desk_;
+    QTemporaryDir dir_;
+    QString file_;
+};
+
+const QStringList kImportTitles{QStringLiteral("证券名称"), QStringLiteral("证券代码"), QString(),
+                                QStringLiteral("市场名称"), QStringLiteral("备注")};
+
+// Reached from the pool bar: the dialog, the save dialog, the export, its box; the kind and
+// layout chosen are the operator's next time.
+TEST_F(PoolExport, ThePoolBarWritesTheNodesMembersOnOneSheetInTheImportLayout)
+{
+    TfrmStockPool& w = *desk_;
+    ASSERT_TRUE(w.btnPoolExport->isVisibleTo(&w));
+    QStringList shown;
+    testing_support::WhenModalNamed(QStringLiteral("frmStockPoolExp"), [&](QWidget* d) {
+        auto* dialog = static_cast<TfrmStockPoolExp*>(d);
+        EXPECT_TRUE(dialog->rbExport->isChecked());
+        EXPECT_TRUE(dialog->rbImportLayout->isChecked());
+        EXPECT_TRUE(dialog->memoNote->toHtml().contains(QStringLiteral("导入需要模式")));
+        dialog->rbExport->setChecked(true);
+        testing_support::WhenModal(
+            [&](QWidget* f) {
+                auto* files = qobject_cast<QFileDialog*>(f);
+                ASSERT_NE(files, nullptr);
+                EXPECT_EQ(files->nameFilters(), QStringList{QStringLiteral("Excel 工作簿 (*.xlsx)")});
+                testing_support::WhenModal([&shown](QWidget* box) {
+                    shown << testing_support::BoxText(box);
+                    testing_support::CloseBox(box);
+                });
+                // Without the extension: the export gives it.
+                files->selectFile(dir_.filePath(QStringLiteral("池")));
+                static_cast<QDialog*>(files)->accept();
+            },
+            d);
+        dialog->btnOK->click();
+        dialog->rbStandardLayout->setChecked(true);
+        dialog->btnCancel->click();
+    });
+    w.btnPoolExport->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("导出完成."))) << shown[0].toStdString();
+    const std::vector<TWorkbookSheet> sheets = Sheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<QStringList> expected{
+        kImportTitles,
+        Row({"平安银行", "000001", "", "2"}),
+        Row({"浦发银行", "600000", "", "1"}),
+        Row({"招商银行", "600036", "", "1", "长期, \"核心\""}),
+        Row({"贵州茅台", "600519", "", "1"}),
+        Row({"招商银行", "600036", "", "1"}),
+    };
+    EXPECT_EQ(sheets[0].Rows, expected);
+
+    QString kind, layout;
+    GetOperatorParam(QStringLiteral("uStockPoolExp"), QStringLiteral("ExpType"), QString(), kind);
+    GetOperatorParam(QStringLiteral("uStockPoolExp"), QStringLiteral("ExpPara"), QString(), layout);
+    EXPECT_EQ(kind + QLatin1Char('/') + layout, QStringLiteral("1/2")) << "the settings as the dialog closed";
+    TfrmStockPoolExp again(&w);
+    EXPECT_TRUE(again.rbStandardLayout->isChecked());
+}
+
+// A sheet per pool of the node, named after it, the pool without members left out; the
+// standard layout writes the grid's columns with names, dates, times and markets spelled out.
+TEST_F(PoolExport, APoolPerSheetInTheStandardLayout)
+{
+    const QStringList shown = Export(&TfrmStockPoolExp::rbExportByPool, false);
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_TRUE(shown[0].startsWith(QStringLiteral("导出完成."))) << shown[0].toStdString();
+    const std::vector<TWorkbookSheet> sheets = Sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].Name, QStringLiteral("公司股票池"));
+    EXPECT_EQ(sheets[1].Name, QStringLiteral("核心池"));
+    const QStringList titles{QStringLiteral("证券名称"), QStringLiteral("交易市场"), QStringLiteral("有持仓"),
+                             QStringLiteral("证券代码"), QStringLiteral("备注"),     QStringLiteral("操作员"),
+                             QStringLiteral("添加日期"), QStringLiteral("添加时间")};
+    ASSERT_EQ(sheets[0].Rows.size(), 5u);
+    EXPECT_EQ(sheets[0].Rows[0], titles);
+    EXPECT_EQ(sheets[0].Rows[3].mid(0, 2), (QStringList{QStringLiteral("招商银行"), QStringLiteral("上海")}));
+    EXPECT_EQ(sheets[0].Rows[3].mid(3),
+              (QStringList{QStringLiteral("600036SS"), QStringLiteral("长期, \"核心\""), QStringLiteral("王芳"),
+                           QStringLiteral("2026-12-01"), QStringLiteral("09:30:05")}));
+    ASSERT_EQ(sheets[1].Rows.size(), 2u);
+    EXPECT_EQ(sheets[1].Rows[1].value(3), QStringLiteral("600036SS"));
+}
+
+// Every pool of every visible type, company, fund and layer, a sheet each when it has members.
+TEST_F(PoolExport, AllPoolsGoToSheetsOfTheirOwn)
+{
+    Export(&TfrmStockPoolExp::rbExportAll, true);
+    QStringList names;
+    for (const TWorkbookSheet& s : Sheets())
+        names << s.Name;
+    const QString expected = Text(QStringLiteral(
+        "select group_concat(vc_trade_name, '|') from (select distinct a.vc_trade_name, a.l_fund_id, a.l_serial_id from "
+        "ttradetypes a join ttradestock m on m.l_serial_id = a.l_serial_id where a.c_trade_type = '5' order by case when "
+        "a.l_fund_id = -1 then 0 when a.l_fund_id = -999 then 2 else 1 end, a.l_fund_id, a.l_serial_id)"));
+    EXPECT_EQ(names.join(QLatin1Char('|')), expected);
+    EXPECT_GE(names.size(), 5);
+}
+
+struct RefusedPoolNames {
+    const char* name;
+    QString renamed;  // pool 11's new name
+    QString box;
+};
+
+class PoolExportRefusals : public PoolExport, public ::testing::WithParamInterface<RefusedPoolNames> { };
+
+// A pool name a sheet cannot take, or taken twice, stops a per-pool export before anything
+// is written.
+TEST_P(PoolExportRefusals, StopTheExportAndWriteNothing)
+{
+    Exec(QStringLiteral("update ttradetypes set vc_trade_name = '%1' where l_serial_id = 11").arg(GetParam().renamed));
+    const QStringList shown = Export(&TfrmStockPoolExp::rbExportByPool, true);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(GetParam().box)) << shown[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file_));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PoolExport, PoolExportRefusals,
+    ::testing::Values(RefusedPoolNames{"slash", QStringLiteral("核心/池"),
+                                       QStringLiteral("维度名称(核心/池)存在特殊字符(/ \\ * [ 或 ]),无法导出")},
+                      RefusedPoolNames{"long", QString(32, QLatin1Char('p')),
+                                       QStringLiteral("维度名称(") + QString(32, QLatin1Char('p')) +
+                                           QStringLiteral(")超出31个字符,无法导出")},
+                      RefusedPoolNames{"taken", QStringLiteral("公司股票池"),
+                                       QStringLiteral("存在同名维度(公司股票池),无法导出")}),
+    testing_support::ByName{});
+
+// "取消" during an export asks, and a yes stops it between rows, leaving no file.
+TEST_F(PoolExport, AStoppedExportLeavesNoFile)
+{
+    Exec(QStringLiteral("insert or ignore into ttradestock (l_serial_id, vc_inter_code) select 12, vc_inter_code from "
+                        "tstockinfo"));
+    ASSERT_GT(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 12")).toInt(), 10);
+    TfrmStockPoolExp dialog(&*desk_);
+    dialog.rbExport->setChecked(true);
+    QStringList shown;
+    testing_support::WhenModal([&shown](QWidget* box) {
+        shown << testing_support::BoxText(box);
+        testing_support::CloseBox(box);
+    });
+    // The click lands while the rows are written, when the export serves the user.
+    QTimer::singleShot(0, dialog.btnCancel, &QPushButton::click);
+    EXPECT_FALSE(dialog.ExportTo(file_));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("确实要中断导出吗?"))) << shown[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file_));
+    EXPECT_FALSE(dialog.Running());
+}
+
+}  // namespace
+
+namespace {
+
+// The import into company pool 10 (000001, 600000, 600036 with a memo, 600519) from workbooks
+// the test writes through the workbook layer; the report confirmed, every box collected.
+class PoolImport : public PoolExport {
+protected:
+    // A workbook of sheets (name, rows after the heading).
+    QString Workbook(const char* name, const std::vector<std::pair<QString, std::vector<QStringList>>>& sheets)
+    {
+        const QString path = dir_.filePath(QString::fromUtf8(name));
+        TWorkbookWriter book(path);
+        for (const auto& [sheetName, rows] : sheets) {
+            const int sheet = book.AddSheet(sheetName);
+            for (int c = 0; c < kImportTitles.size(); ++c)
+                book.WriteText(sheet, 0, c, kImportTitles[c]);
+            for (size_t r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    book.WriteText(sheet, int(r) + 1, c, rows[r][c], TWorkbookWriter::Text);
+        }
+        book.Save();
+        return path;
+    }
+    // The import dialog over the selected pool in this mode and way; OK; what the Boxes
+    // windows it opened showed.
+    QStringList Import(QRadioButton* TfrmStockPoolImp::*mode, bool replace, const QString& path, int Boxes)
+    {
+        TTradeStockConfig config;
+        config.TradeTypeFilter = QStringLiteral("5");
+        config.CheckMutex = false;
+        TfrmStockPoolImp dialog(config, QStringLiteral("10"), &*desk_);
+        (dialog.*mode)->setChecked(true);
+        (replace ? dialog.rbReplace : dialog.rbAppend)->setChecked(true);
+        dialog.chkDeleteMutex->setChecked(false);
+        dialog.edtPath->setText(path);
+        QStringList shown;
+        for (int i = 0; i < Boxes; ++i)
+            testing_support::WhenModal([&shown](QWidget* box) {
+                if (auto* report = qobject_cast<TfrmReport*>(box)) {
+                    shown << QStringLiteral("report:") + QString::number(report->DBGridEh1->model()->rowCount());
+                    report->btnOk->click();
+                    return;
+                }
+                if (auto* select = qobject_cast<TfrmImpPoolSelect*>(box)) {
+                    shown << QStringLiteral("select:") + select->CheckedItems().join(QLatin1Char(','));
+                    select->btnOK->click();
+                    return;
+                }
+                shown << testing_support::BoxText(box).section(QLatin1Char('\n'), 0, 0);
+                testing_support::CloseBox(box);
+            });
+        dialog.btnOKClick();
+        return shown;
+    }
+    QString Members(int pool)
+    {
+        return Text(QStringLiteral("select group_concat(vc_inter_code || '/' || vc_memo, ' ') from (select * from "
+                                   "ttradestock where l_serial_id = %1 order by vc_inter_code)")
+                        .arg(pool));
+    }
+};
+
+TEST_F(PoolImport, SinglePoolAppendsAndReplaces)
+{
+    const QString file = Workbook(
+        "一.xlsx",
+        {{QStringLiteral("任意"),
+          {{QStringLiteral("中国石化"), QStringLiteral(" 600028 "), QString(), QStringLiteral("1"), QStringLiteral("新进")},
+           {QStringLiteral("招商银行"), QStringLiteral("600036"), QString(), QStringLiteral("上海"), QStringLiteral("改过")},
+           {QStringLiteral("无市场"), QStringLiteral("600016")},
+           {QStringLiteral("无代码"), QString(), QString(), QStringLiteral("1")}}}});
+    Import(&TfrmStockPoolImp::rbSinglePool, false, file, 1);
+    EXPECT_EQ(Members(10), QStringLiteral("000001SZ/ 600000SS/ 600028SS/新进 600036SS/长期, \"核心\" 600519SS/"))
+        << "appended; the present one kept as it was, rows without market or code skipped";
+    EXPECT_EQ(Text(QStringLiteral("select vc_file_path from ttradetypes where l_serial_id = 10")), file);
+
+    Import(&TfrmStockPoolImp::rbSinglePool, true, file, 1);
+    EXPECT_EQ(Members(10), QStringLiteral("600028SS/新进 600036SS/改过"))
+        << "replaced: the pool holds what the file holds, the present one with the file's memo";
+}
+
+// By stored paths: each chosen pool reads its own file; a missing file and a text file are
+// passed over without a word.
+TEST_F(PoolImport, StoredPathsReadTheFilesThereAreAndSkipTheRest)
+{
+    const QString file = Workbook(
+        "存.xlsx", {{QStringLiteral("任意"), {{QString(), QStringLiteral("600028"), QString(), QStringLiteral("1")}}}});
+    Exec(QStringLiteral("update ttradetypes set vc_file_path = '%1' where l_serial_id = 10").arg(file));
+    Exec(QStringLiteral("update ttradetypes set vc_file_path = '%1' where l_serial_id = 11")
+             .arg(dir_.filePath(QStringLiteral("不在.xlsx"))));
+    Exec(QStringLiteral("update ttradetypes set vc_file_path = '%1' where l_serial_id = 12")
+             .arg(dir_.filePath(QStringLiteral("池.txt"))));
+    const QStringList shown = Import(&TfrmStockPoolImp::rbByPath, false, QString(), 2);
+    EXPECT_EQ(shown.value(0), QStringLiteral("select:公司股票池,核心池,重点池"));
+    EXPECT_EQ(shown.value(1), QStringLiteral("report:1"));
+    EXPECT_EQ(Members(10), QStringLiteral("000001SZ/ 600000SS/ 600028SS/ 600036SS/长期, \"核心\" 600519SS/"));
+}
+
+struct ImportRefusal {
+    const char* name;
+    const char* file;  // written with a heading only, unless ".txt"
+    QString box;
+};
+
+class PoolImportRefusals : public PoolImport, public ::testing::WithParamInterface<ImportRefusal> { };
+
+// What cannot be read is told, and nothing changes.
+TEST_P(PoolImportRefusals, ChangeNothing)
+{
+    const QString before = Members(10);
+    QString path = dir_.filePath(QString::fromUtf8(GetParam().file));
+    if (path.endsWith(QLatin1String(".xlsx")))
+        path = Workbook(GetParam().file, {{QStringLiteral("空"), {}}});
+    else {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("万科A,000002,,2,备注\n");
+    }
+    const QStringList shown = Import(&TfrmStockPoolImp::rbSinglePool, false, path, 1);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().startsWith(GetParam().box)) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Members(10), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(PoolImport, PoolImportRefusals,
+                         ::testing::Values(ImportRefusal{"headingOnly", "空.xlsx", QStringLiteral("report:0")},
+                                           ImportRefusal{"text", "池.txt", QStringLiteral("无法识别的文件类型:.txt")}),
+                         testing_support::ByName{});
+
+// One workbook, a sheet per pool by name: a sheet named like no pool is left alone.
+TEST_F(PoolImport, OneWorkbookFillsThePoolsItsSheetsAreNamedAfter)
+{
+    const QString file = Workbook(
+        "多.xlsx", {{QStringLiteral("核心池"), {{QString(), QStringLiteral("600000"), QString(), QStringLiteral("1")}}},
+                    {QStringLiteral("无此池"), {{QString(), QStringLiteral("600519"), QString(), QStringLiteral("1")}}}});
+    const QStringList shown = Import(&TfrmStockPoolImp::rbOneFile, false, file, 2);
+    EXPECT_EQ(shown.value(0), QStringLiteral("select:核心池,无此池"));
+    EXPECT_EQ(Members(11), QStringLiteral("600000SS/ 600036SS/")) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.value(1), QStringLiteral("report:1"));
+}
+
+// A pool's export in the import layout, read back by the import in replace mode into an
+// emptied pool, gives the same codes, markets and memos.
+TEST_F(PoolImport, AnImportLayoutExportImportsBackUnchanged)
+{
+    Export(&TfrmStockPoolExp::rbExportByPool, true);
+    const QString before = Members(10);
+    Exec(QStringLiteral("delete from ttradestock where l_serial_id = 10"));
+    const std::vector<TWorkbookSheet> sheets = Sheets();
+    ASSERT_FALSE(sheets.empty());
+    // The first sheet holds pool 10 alone.
+    const QString single = Workbook("回.xlsx", {{sheets[0].Name, {sheets[0].Rows.begin() + 1, sheets[0].Rows.end()}}});
+    Import(&TfrmStockPoolImp::rbSinglePool, true, single, 1);
+    EXPECT_EQ(Members(10), before);
 }
 
 }  // namespace
