@@ -1643,8 +1643,7 @@ void TfrmMainEntrustQuery::CachePushMessage(const QString& sMsgType, const QStri
 
 int TfrmMainEntrustQuery::BacklogInterval(int n)
 {
-    // A backlog is worked off a little more slowly, never stalled for minutes.
-    return n <= 50 ? 1000 : 1000 + (n / 50) * 100;
+    return PushBacklogInterval(n);
 }
 
 int TfrmMainEntrustQuery::CountCachedPush()

@@ -368,6 +368,19 @@ void TfrmMainDetailBase::IncQueryCount()
     QueryCount = QueryCount == INT_MAX ? 1 : QueryCount + 1;
 }
 
+TPushThrottle::TAdmit TPushThrottle::Admit(qint64 Now)
+{
+    ++Count;
+    GapSum += Now - LastTime;
+    LastTime = Now;
+    if (GapSum > 3000) {
+        Count = 0;
+        GapSum = 0;
+        return Restart;
+    }
+    return Count < 5 ? Direct : Cache;
+}
+
 bool TfrmMainDetailBase::CanRefreshNow()
 {
     const qint64 now = Clock();

@@ -27,6 +27,21 @@ class TjwTreeModel;
 
 namespace orders {
 
+// The panes' burst rule for pushes: a message after more than 3000 ms of summed gaps restarts
+// the window and is applied, so are the next four; later ones within the window are cached.
+struct TPushThrottle {
+    enum TAdmit { Restart, Direct, Cache };
+    int Count = 0;
+    qint64 GapSum = 0, LastTime = 0;
+    TAdmit Admit(qint64 Now);
+};
+
+// A backlog of n cached pushes is worked off a little more slowly, never stalled for minutes.
+inline int PushBacklogInterval(int n)
+{
+    return n <= 50 ? 1000 : 1000 + (n / 50) * 100;
+}
+
 class TfrmMainDetailBase : public TKwForm {
     Q_OBJECT
 public:

@@ -13,6 +13,8 @@
 #include "framework/ui/forms/windowmessages.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/send/panehooks.h"
+#include "orders/services/store/datapushpublic.h"
+#include "client/subscribe/subscribe.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -431,6 +434,15 @@ void TfrmMainInstrQuery::FormCreate()
         chkListAdventInstr->setVisible(true);
     DBGridEh1->header()->setSectionsMovable(true);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [] {});
+    PushThrottle.LastTime = Clock();
+    sbscrbInstr = std::make_unique<TSubscribe>();
+    sbscrbInstr->OnReceive = [this](const QString& type, const QString&, TBizUnpacker* data) {
+        ReceiveInstrPush(type, data);
+    };
+    tmrSvrDataPsuh = new QTimer(this);
+    tmrSvrDataPsuh->setObjectName(QStringLiteral("tmrSvrDataPsuh"));
+    tmrSvrDataPsuh->setInterval(1000);
+    connect(tmrSvrDataPsuh, &QTimer::timeout, this, &TfrmMainInstrQuery::tmrSvrDataPsuhTimer);
 }
 
 void TfrmMainInstrQuery::SetDirectionLimit(const QString& Value)
@@ -479,6 +491,7 @@ void TfrmMainInstrQuery::FormShow()
     else
         TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(QStringLiteral("L_ASSET_ID"), true);
     filterStates_ = ReadFilterStates();
+    SubscribeInstrPush();
 }
 
 bool TfrmMainInstrQuery::event(QEvent* event)
@@ -572,6 +585,10 @@ void TfrmMainInstrQuery::EndLoading()
     DBGridEh1->setEnabled(true);
     DBGridEh1->viewport()->update();
     lblFooter->setText(FooterText());
+    // The load holds every deal cached so far.
+    DealQueue.clear();
+    DealWork.clear();
+    indexStale_ = true;
     IncQueryCount();
     // The next load waits its interval from the end of this one.
     LastLoadTime = Clock();
@@ -686,23 +703,9 @@ bool TfrmMainInstrQuery::RowPassesStatusFilter(TKwDataSet* Query, bool AlsoInTre
             q->FieldByName(QStringLiteral("vc_entrust_class")).AsString().contains(QLatin1Char('3')))
             return true;
     }
-    if (AlsoInTree && kwtrqrybase->Active() && !kwtrqrybase->IsEmpty()) {
-        const QStringList keys = {QStringLiteral("L_DAILY_INSTRUCTION_NO"), QStringLiteral("L_INDEX_DAILY_MODIFY"),
-                                  QStringLiteral("VC_INTER_CODE"), QStringLiteral("L_ASSET_ID")};
-        const TKwBookmark place = kwtrqrybase->GetBookmark();
-        bool found = false;
-        for (int r = 0; r < kwtrqrybase->RecordCount() && !found; ++r) {
-            found = true;
-            for (const QString& k : keys)
-                if (kwtrqrybase->TextAt(r, kwtrqrybase->FieldByName(k).Index) != q->FieldByName(k).AsString()) {
-                    found = false;
-                    break;
-                }
-        }
-        if (kwtrqrybase->BookmarkValid(place))
-            kwtrqrybase->GotoBookmark(place);
-        return found;
-    }
+    // A line the tree shows stays counted though it no longer passes.
+    if (AlsoInTree && q == kwqrybase && kwtrqrybase->Active() && !kwtrqrybase->IsEmpty())
+        return TreeRowOf(q->RecNo()) != nullptr;
     return false;
 }
 
@@ -868,6 +871,7 @@ void TfrmMainInstrQuery::BuildSummaryRows()
 
 void TfrmMainInstrQuery::kwtrqrybaseBeginBuildTree(TDBTreeNode* Node)
 {
+    indexStale_ = true;
     BuildSummaryRows();
     TKwDataSet* q = kwqrybase;
     if (!q->Active())
@@ -977,22 +981,6 @@ void SetExecuteStatuses(TKwDataSet* DataSet, qint64 Dealt, qint64 Entrusted, qin
     DataSet->FieldByName(QStringLiteral("c_deal_execute_status")).SetValue(dealStatus);
 }
 
-int TfrmMainInstrQuery::FindLineRow(qint64 Instruction, qint64 Index, const QString& InterCode, qint64 AssetId)
-{
-    TKwDataSet* q = kwqrybase;
-    if (!q->Active())
-        return 0;
-    const TInstrFields f(q);
-    const int count = q->RecordCount();
-    for (int r = 0; r < count; ++r) {
-        const auto at = [&](const TKwField& field) { return q->ValueAt(r, field.Index()); };
-        if (at(f.InstructionNo).toLongLong() == Instruction && at(f.IndexModify).toLongLong() == Index &&
-            at(f.InterCode).toString() == InterCode && at(f.AssetId).toLongLong() == AssetId && !at(f.Inserted).toBool())
-            return r + 1;
-    }
-    return 0;
-}
-
 bool TfrmMainInstrQuery::RecalcSummaryRow(TKwDataSet* DataSet)
 {
     TKwDataSet* q = DataSet ? DataSet : kwqrybase;
@@ -1099,35 +1087,15 @@ void TfrmMainInstrQuery::ApplyLocalInstrData(std::vector<RSubscribeInstrData>& R
         q->Post();
         if (Kind == QLatin1String("1"))
             DumpInstrRow(q);
-        CopyRowToTree(f.RowKey.AsString());
+        CopyCurrentRowToTree();
         q->SetRecNo(row);
         if (RecalcSummaryRow(q) && f.LayerNum.AsInteger() == 1)
-            CopyRowToTree(f.RowKey.AsString());
+            CopyCurrentRowToTree();
     }
     if (DirectionLimit == QLatin1String("1")) {
         const bool boxes = kwtrqrybase->Active() && !kwtrqrybase->IsEmpty();
         DBGridEh1->header()->setSectionHidden(kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index, !boxes);
     }
-}
-
-void TfrmMainInstrQuery::CopyRowToTree(const QString& Key)
-{
-    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || !kwtrqrybase->Locate(KeyField, Key))
-        return;
-    static const char* const kCopied[] = {"L_ENTRUST_AMOUNT",
-                                          "L_DEAL_AMOUNT",
-                                          "L_LEFT_AMOUNT",
-                                          "VC_SUBSCRIBE",
-                                          "EN_TOTALDEAL_RATIO",
-                                          "EN_TOTALENTRUST_RATIO",
-                                          "C_ENTRUST_EXECUTE_STATUS",
-                                          "c_deal_execute_status",
-                                          "L_TODAY_ENTRUST_AMOUNT"};
-    kwtrqrybase->Edit();
-    for (const char* name : kCopied)
-        kwtrqrybase->FieldByName(QString::fromLatin1(name))
-            .SetValue(kwqrybase->FieldByName(QString::fromLatin1(name)).Value());
-    kwtrqrybase->Post();
 }
 
 void PushInstrDataToQueryPanesUnlocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind)

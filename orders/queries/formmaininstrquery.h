@@ -9,21 +9,31 @@
 
 #include <QRect>
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
 class QPainter;
 class QPushButton;
+class QTimer;
 class QToolButton;
+class TBizUnpacker;
 class TKwCheckBox;
+class TSubscribe;
+class TTreeRowData;
 
 namespace trendform {
 class TFrmTrendForm;
 }
 
 namespace orders {
+
+class TDataPushItemInstrAdd;
+class TDataPushItemRealDeal;
 
 // One instruction line as the pane hands it to a ticket, in the order the tickets read it.
 struct RMainInstrData {
@@ -120,6 +130,34 @@ public:
     // The source row of a line by its keys (a summary row is never one); 0 when not loaded.
     int FindLineRow(qint64 Instruction, qint64 Index, const QString& InterCode, qint64 AssetId);
 
+    // Pushed changes: six subscriptions under the operator, a burst's first five applied at
+    // once and the rest of 1004 and 1003 cached for the timer; the other types at once.
+    std::unique_ptr<TSubscribe> sbscrbInstr;
+    QTimer* tmrSvrDataPsuh;
+    TPushThrottle PushThrottle;
+    void SubscribeInstrPush();
+    void ReceiveInstrPush(const QString& MsgType, TBizUnpacker* Packet);
+    void tmrSvrDataPsuhTimer();
+    // The backlog left after one timed pass.
+    int ProcessCachedPush();
+    int CountCachedPush() const;
+    void ApplyDealPacket(TBizUnpacker* Packet);
+    void ApplyInstrIssuedPacket(TBizUnpacker* Packet);
+    void ApplyInstrModifiedPacket(TBizUnpacker* Packet);
+    void ApplyInstrCancelledPacket(TBizUnpacker* Packet);
+    void ApplyWasteCancelPacket(TBizUnpacker* Packet);
+    void ApplyResendPacket(TBizUnpacker* Packet);
+    // 1 applied (or dropped), 2 nothing open, 3 kept for a later pass.
+    int ApplyDealItem(std::unique_ptr<TDataPushItemRealDeal>& Item, bool FromCache);
+    int InsertPushedInstruction(const TDataPushItemInstrAdd& Item);
+    std::deque<std::unique_ptr<TDataPushItemInstrAdd>> InstrAddQueue, InstrAddWork;
+    std::deque<std::unique_ptr<TDataPushItemRealDeal>> DealQueue, DealWork;
+
+    // Check marks by instruction, index, code and combination around a rebuild.
+    QStringList CheckMarkList;
+    void SaveCheckMarks();
+    void RestoreCheckMarks();
+
     // The tree's current row as a hand-over record.
     void GetInstrInfo(RMainInstrData& Data);
     // The footer: classification nodes and securities.
@@ -133,8 +171,6 @@ protected:
     void BeginLoading();
     void LoadInstructions();
     void EndLoading();
-    // Copies a changed source row's figures into the tree row of the same key.
-    void CopyRowToTree(const QString& Key);
 
 private:
     void setupUi();
@@ -147,6 +183,18 @@ private:
     void PutFilterStates(const TFilterStates& States);
     TFilterStates filterStates_;
     bool applyingStates_ = false;
+    void ApplyPushDirect(const QString& MsgType, TBizUnpacker* Packet);
+    void StartPushTimer();
+    void CloseWhenEmpty();
+    // The tree row of the current source row gets the figures a change touches.
+    void CopyCurrentRowToTree();
+    // Source rows of lines by their keys and tree rows by source row, made again after a change
+    // of rows.
+    void IndexRows();
+    TTreeRowData* TreeRowOf(int RecNo);
+    std::unordered_map<QString, int> lineRows_;
+    std::vector<TTreeRowData*> treeRows_;
+    bool indexStale_ = true;
 };
 
 // The ratio bar of a line's cell: the dealt part, the entrusted part not dealt, the rest, and
