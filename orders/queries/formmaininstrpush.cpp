@@ -414,12 +414,13 @@ int TfrmMainInstrQuery::InsertPushedInstruction(const TDataPushItemInstrAdd& Ite
         set("c_dispense_status", QString::number(Item.c_dispense_status));
         set("c_instruction_status", QStringLiteral("1"));
         QString reportCode;
-        double close = 0;
+        double close = 0, last = 0;
         {
             TMemStoreRef<IStockInfo> stocks("StockInfo");
             if (const RStockinfo* s = stocks->GetStock(Item.vc_inter_code)) {
                 reportCode = Gbk(s->ReportCode);
                 close = s->PreClosePrice;
+                last = s->LastPrice;
                 set("VC_STOCK_NAME", Gbk(s->Name));
                 set("VC_REPORT_CODE", reportCode);
                 set("C_STOCK_TYPE", Gbk(s->StockType));
@@ -441,7 +442,12 @@ int TfrmMainInstrQuery::InsertPushedInstruction(const TDataPushItemInstrAdd& Ite
                 set("C_NET_PRICE", QStringLiteral("0"));
             }
         }
-        const double last = GetRealTimePrice(Item.c_market_no, reportCode, 50);
+        // Without a quote the line still comes, at the cached last price.
+        try {
+            last = GetRealTimePrice(Item.c_market_no, reportCode, 50);
+        } catch (const std::exception& e) {
+            WritePaneLog(QStringLiteral("取最新价出错：") + QString::fromUtf8(e.what()));
+        }
         set("en_last_price", last);
         set("en_updown_ratio", FloatEqual(close, 0) ? 0.0 : (last - close) / close * 100);
         set("C_QUERYDATA", QStringLiteral("1"));

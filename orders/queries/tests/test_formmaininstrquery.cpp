@@ -10,8 +10,14 @@
 #include "orders/services/send/sendentrusts.h"
 #include "orders/services/send/tests/senddesk.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/pushbody.h"
 #include "testing/testing.h"
 
+#include "client/subscribe/subscribe.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -317,6 +323,228 @@ TEST_F(InstrPane, PaneBeforeItsFirstLoadIgnoresLocalUpdates)
     PushInstrDataToQueryPanes(records, 0, QStringLiteral("1"));
     EXPECT_FALSE(pane->kwqrybase->Active());
     EXPECT_EQ(pane->QueryCount, 0);
+}
+
+// ---- pushes ---------------------------------------------------------------------------------
+
+using testing_support::PushBody;
+using testing_support::UnpackedPush;
+
+pushes::TPUSH_REALDEAL DealRow(const char* code, int asset, int amount, int instruction = 910002)
+{
+    pushes::TPUSH_REALDEAL r;
+    r.l_daily_instruction_no = instruction;
+    r.l_index_daily_modify = 1;
+    r.vc_inter_code = QString::fromLatin1(code);
+    r.l_asset_id = asset;
+    r.l_deal_amount = amount;
+    r.l_operator_no = 2;
+    return r;
+}
+
+pushes::TPUSH_INSTRADD IssuedRow(int instruction, int dispense)
+{
+    pushes::TPUSH_INSTRADD r;
+    r.l_daily_instruction_no = instruction;
+    r.l_index_daily_modify = 1;
+    r.vc_inter_code = QStringLiteral("600036SS");
+    r.c_entrust_direction = QStringLiteral("1");
+    r.c_price_type = QStringLiteral("1");
+    r.en_price1 = 33.6;
+    r.l_amount = 800;
+    r.en_balance = 26880;
+    r.l_fund_id = 1;
+    r.l_asset_id = 11;
+    r.l_operator_no = 2;
+    r.c_market_no = QStringLiteral("1");
+    r.l_direct_operator = 5;
+    r.c_dispense_status = dispense;
+    return r;
+}
+
+pushes::TPUSH_INSTRMODIFY ModifiedRow(const char* code, int asset, double amount)
+{
+    pushes::TPUSH_INSTRMODIFY r;
+    r.l_daily_instruction_no = 910002;
+    r.l_index_daily_modify = 1;
+    r.l_asset_id = asset;
+    r.vc_inter_code = QString::fromLatin1(code);
+    r.l_amount = amount;
+    r.c_entrust_direction = QStringLiteral("1");
+    r.c_price_type = QStringLiteral("1");
+    r.en_price1 = 7.9;
+    r.l_direct_operator = QStringLiteral("5");
+    return r;
+}
+
+struct PushCase {
+    const char* name;
+    const char* type;
+    std::function<QByteArray()> body;
+    const char* dispensedOnly;
+    int instruction;  // whose rows are looked at
+    QStringList rows;
+};
+
+class PublishedInstrPush : public InstrPane, public ::testing::WithParamInterface<PushCase> { };
+
+// The back office publishes to zhangwei; the pane, subscribed when it was shown, merges.
+TEST_P(PublishedInstrPush, MergesIntoTheLines)
+{
+    const PushCase& c = GetParam();
+    TfrmMainInstrQuery* pane = Open();
+    pane->DispensedOnly = QString::fromLatin1(c.dispensedOnly);
+    EXPECT_EQ(pane->sbscrbInstr->Subscriptions().size(), 6u);
+    int received = 0;
+    const auto handler = pane->sbscrbInstr->OnReceive;
+    pane->sbscrbInstr->OnReceive = [&](const QString& type, const QString& key, TBizUnpacker* data) {
+        handler(type, key, data);
+        ++received;
+    };
+    pane->PushThrottle.LastTime = now_ - 5000;
+    EXPECT_EQ(bo_.office().publish(QString::fromLatin1(c.type), QStringLiteral("l_operator_no=2"), c.body()), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == 1; }, 20000)) << "the push arrives";
+    EXPECT_EQ(Rows(pane, c.instruction), c.rows);
+}
+
+const PushCase kPushCases[] = {
+    {"DealRaisesTheLineAndItsSummary",
+     "1003",
+     [] { return PushBody(std::vector{DealRow("600030SS", 11, 300)}); },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:2000:1300:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:0:300:11")}},
+    {"WithdrawGivesTheEntrustedBack",
+     "1008",
+     [] {
+         pushes::TPUSH_WASTECANCEL r;
+         r.l_daily_instruction_no = 910002;
+         r.l_index_daily_modify = 1;
+         r.vc_inter_code = QStringLiteral("600000SS");
+         r.l_combi_id = 111;
+         r.l_amount = 500;
+         return PushBody(std::vector{r});
+     },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:1500:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:1500:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}},
+    {"ResentEntrustRaisesTheEntrusted",
+     "1009",
+     [] {
+         pushes::TPUSH_ENTMODIFY r;
+         r.l_daily_instruction_no = 910002;
+         r.l_index_daily_modify = 1;
+         r.vc_inter_code = QStringLiteral("600030SS");
+         r.l_asset_id = 11;
+         r.l_amount = 400;
+         return PushBody(std::vector{r});
+     },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:2400:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:400:0:21")}},
+    // The new version holds two of the three lines: the third, unmarked, goes.
+    {"ModifyDropsALineTheNewVersionLacks",
+     "1005",
+     [] { return PushBody(std::vector{ModifiedRow("600000SS", 11, 6000), ModifiedRow("600030SS", 11, 2500)}); },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:8500:2000:1000:22"), QStringLiteral("2:600000SS:6000:2000:1000:22"),
+      QStringLiteral("2:600030SS:2500:0:0:11")}},
+    {"CancelRemovesEveryLine",
+     "1006",
+     [] {
+         pushes::TPUSH_INSTRCANCEL r;
+         r.l_daily_instruction_no = 910002;
+         r.l_index_daily_modify = 1;
+         return PushBody(std::vector{r});
+     },
+     "0",
+     910002,
+     {}},
+    {"IssuedInstructionIsInserted",
+     "1004",
+     [] { return PushBody(std::vector{IssuedRow(920001, 2)}); },
+     "0",
+     920001,
+     {QStringLiteral("1:600036SS:800:0:0:11")}},
+    {"UndispensedInstructionStaysOutWhenOnlyDispensedAreShown",
+     "1004",
+     [] { return PushBody(std::vector{IssuedRow(920002, 1)}); },
+     "1",
+     920002,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, PublishedInstrPush, ::testing::ValuesIn(kPushCases), testing_support::ByName());
+
+TEST_F(InstrPane, ModifiedLinesCarryTheNextIndexAndAnIssueTakesItsPlaceInTheOrder)
+{
+    TfrmMainInstrQuery* pane = Open();
+    UnpackedPush modify(PushBody(std::vector{ModifiedRow("600030SS", 11, 2500)}));
+    pane->ApplyInstrModifiedPacket(&modify.packet);
+    EXPECT_GT(pane->FindLineRow(910002, 2, QStringLiteral("600030SS"), 11), 0);
+    EXPECT_EQ(pane->FindLineRow(910002, 1, QStringLiteral("600030SS"), 11), 0);
+    // 910002 < 910003 < 910004: the new one stands between them.
+    UnpackedPush issue(PushBody(std::vector{IssuedRow(910003, 2)}));
+    pane->kwqrybase->First();
+    pane->ApplyInstrIssuedPacket(&issue.packet);
+    QList<qint64> order;
+    for (pane->kwqrybase->First(); !pane->kwqrybase->Eof(); pane->kwqrybase->Next())
+        order << pane->kwqrybase->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger();
+    EXPECT_TRUE(std::is_sorted(order.rbegin(), order.rend())) << "descending";
+    EXPECT_GT(pane->FindLineRow(910003, 1, QStringLiteral("600036SS"), 11), 0);
+}
+
+TEST_F(InstrPane, TenDealsInASecondApplyFiveAtOnceAndFiveByTheTimer)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->PushThrottle.LastTime = now_ - 5000;
+    const auto dealt = [pane] {
+        const int row = pane->FindLineRow(910002, 1, QStringLiteral("600030SS"), 11);
+        pane->kwqrybase->SetRecNo(row);
+        return pane->kwqrybase->FieldByName(QStringLiteral("L_DEAL_AMOUNT")).AsFloat();
+    };
+    for (int i = 0; i < 10; ++i) {
+        now_ += 100;
+        UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 100)}));
+        pane->ReceiveInstrPush(QStringLiteral("1003"), &body.packet);
+    }
+    EXPECT_EQ(dealt(), 500) << "the first restarts the window, four more within it";
+    EXPECT_EQ(pane->CountCachedPush(), 5);
+    EXPECT_TRUE(pane->tmrSvrDataPsuh->isActive());
+    EXPECT_EQ(pane->tmrSvrDataPsuh->interval(), 1000);
+    pane->tmrSvrDataPsuhTimer();
+    EXPECT_EQ(dealt(), 1000);
+    EXPECT_FALSE(pane->tmrSvrDataPsuh->isActive()) << "nothing left";
+}
+
+TEST_F(InstrPane, ADealOfALineNotShownWaitsUntilTheNextLoad)
+{
+    TfrmMainInstrQuery* pane = Open();
+    UnpackedPush body(PushBody(std::vector{DealRow("600036SS", 11, 100)}));
+    pane->ApplyDealPacket(&body.packet);
+    EXPECT_EQ(pane->CountCachedPush(), 1);
+    for (int pass = 0; pass < 3; ++pass)
+        pane->tmrSvrDataPsuhTimer();
+    EXPECT_EQ(pane->CountCachedPush(), 1) << "kept for later passes";
+    EXPECT_TRUE(pane->tmrSvrDataPsuh->isActive());
+    Reload(pane);
+    EXPECT_EQ(pane->CountCachedPush(), 0);
+}
+
+TEST_F(InstrPane, APushIntoClosedDataLoadsInstead)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->kwtrqrybase->Close();
+    pane->kwqrybase->Close();
+    now_ += 5000;
+    UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 100)}));
+    pane->ReceiveInstrPush(QStringLiteral("1003"), &body.packet);
+    ASSERT_TRUE(pane->kwqrybase->Active());
+    EXPECT_EQ(Rows(pane, 910002).size(), 4) << "as the back office holds it";
+    EXPECT_EQ(pane->QueryCount, 2);
 }
 
 }  // namespace
