@@ -448,7 +448,9 @@ const PushCase kPushCases[] = {
     // The new version holds two of the three lines: the third, unmarked, goes.
     {"ModifyDropsALineTheNewVersionLacks",
      "1005",
-     [] { return PushBody(std::vector{ModifiedRow("600000SS", 11, 6000), ModifiedRow("600030SS", 11, 2500)}); },
+     [] {
+         return PushBody(std::vector{ModifiedRow("600000SS", 11, 6000), ModifiedRow("600030SS", 11, 2500)});
+     },
      "0",
      910002,
      {QStringLiteral("1:-1:8500:2000:1000:22"), QStringLiteral("2:600000SS:6000:2000:1000:22"),

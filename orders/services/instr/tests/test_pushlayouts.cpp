@@ -148,8 +148,7 @@ const PushCase kCases[] = {
          EXPECT_EQ(item.vc_inter_code, QStringLiteral("600000SS"));
      }},
     {"InstructionAdd", pushes::kInstructionAdd, [] { return pushes::OperatorFilter(2); },
-     &pushes::TPUSH_INSTRADD::StaticRecordInfo,
-     [](PushLayouts& t) { return t.IssueOne(); },
+     &pushes::TPUSH_INSTRADD::StaticRecordInfo, [](PushLayouts& t) { return t.IssueOne(); },
      [](TBizUnpacker& body, int no) {
          const auto item = Read<TDataPushItemInstrAdd>(body);
          EXPECT_EQ(item.l_daily_instruction_no, no);
