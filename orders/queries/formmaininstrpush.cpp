@@ -662,20 +662,14 @@ void TfrmMainInstrQuery::ApplyResendPacket(TBizUnpacker* Packet)
 
 // ---- check marks around a rebuild -----------------------------------------------------------
 
-namespace {
-
-// Every tree row below Node, depth first.
-template <typename Visit>
-void VisitTreeRows(TjwTreeNode* Node, Visit&& visit)
+void ForEachTreeRow(TjwTreeNode* Node, const std::function<void(TjwTreeNode*)>& Visit)
 {
     for (TjwTreeNode* c : Node->Children()) {
         if (c->RowData)
-            visit(c->RowData);
-        VisitTreeRows(c, visit);
+            Visit(c);
+        ForEachTreeRow(c, Visit);
     }
 }
-
-}  // namespace
 
 void TfrmMainInstrQuery::SaveCheckMarks()
 {
@@ -687,9 +681,10 @@ void TfrmMainInstrQuery::SaveCheckMarks()
         &t->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")), &t->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")),
         &t->FieldByName(QStringLiteral("VC_INTER_CODE")), &t->FieldByName(QStringLiteral("L_COMBI_ID"))};
     TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
-    VisitTreeRows(t->GetRootNode(), [&](TTreeRowData* row) {
+    ForEachTreeRow(t->GetRootNode(), [&](TjwTreeNode* node) {
+        TTreeRowData* row = node->RowData;
         const QString mark = t->GetNodeText(check, row);
-        const bool ticked = mark.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || mark == QLatin1String("1");
+        const bool ticked = CheckMarkTicked(mark);
         if (!ticked && !mark.isEmpty())
             return;
         QString entry;
@@ -709,7 +704,8 @@ void TfrmMainInstrQuery::RestoreCheckMarks()
         &t->FieldByName(QStringLiteral("VC_INTER_CODE")), &t->FieldByName(QStringLiteral("L_COMBI_ID"))};
     TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
     std::unordered_map<QString, TTreeRowData*> rows;
-    VisitTreeRows(t->GetRootNode(), [&](TTreeRowData* row) {
+    ForEachTreeRow(t->GetRootNode(), [&](TjwTreeNode* node) {
+        TTreeRowData* row = node->RowData;
         QString key;
         for (TjwTreeField* f : fields)
             key += t->GetNodeText(f, row) + QLatin1Char(';');

@@ -18,6 +18,7 @@
 #include "quotes/trendform/trendform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <unordered_map>
 #include <iterator>
 
 namespace orders {
@@ -434,6 +436,26 @@ void TfrmMainInstrQuery::FormCreate()
         chkListAdventInstr->setVisible(true);
     DBGridEh1->header()->setSectionsMovable(true);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [] {});
+    kwqryrelastprice = new TKWQuery(this);
+    kwqryrelastprice->setObjectName(QStringLiteral("kwqryrelastprice"));
+    const int checkColumn = kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index;
+    dsbase->CanEditCell = [checkColumn](int, int column) { return column == checkColumn; };
+    dsbase->OnSetCell = [this, checkColumn](int row, int column, const QVariant& value, int role) {
+        if (column != checkColumn || Loading || !kwtrqrybase->Active() || row >= kwtrqrybase->RecordCount())
+            return false;
+        const bool ticked = role == Qt::CheckStateRole ? value.toInt() == Qt::Checked : value.toBool();
+        kwtrqrybase->SetRecNo(row + 1);
+        kwtrqrybase->Edit();
+        kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).SetValue(ticked);
+        kwtrqrybase->Post();
+        if (!propagating_) {
+            checkedKey_ = CurrentRowKey();
+            QCoreApplication::postEvent(this, new TInstrPaneMessage(panemsg::InstrPaneCheckChanged, 0));
+        }
+        return true;
+    };
+    connect(chkSelAll, &QAbstractButton::clicked, this, [this] { chkSelAllClick(); });
+    connect(btnRefreshPrice, &QPushButton::clicked, this, [this] { btnRefreshPriceClick(); });
     PushThrottle.LastTime = Clock();
     sbscrbInstr = std::make_unique<TSubscribe>();
     sbscrbInstr->OnReceive = [this](const QString& type, const QString&, TBizUnpacker* data) {
@@ -496,6 +518,10 @@ void TfrmMainInstrQuery::FormShow()
 
 bool TfrmMainInstrQuery::event(QEvent* event)
 {
+    if (event->type() == WindowMessageType(panemsg::InstrPaneCheckChanged)) {
+        PropagateCheckMark();
+        return true;
+    }
     if (event->type() == WindowMessageType(panemsg::InstrPaneLoadDone)) {
         const int w = static_cast<TInstrPaneMessage*>(event)->WParam;
         if (w == 1 || w == 2)
@@ -969,6 +995,170 @@ void TfrmMainInstrQuery::GetInstrInfo(RMainInstrData& Data)
     Data.en_uplimited_ratio = dbl("en_uplimited_ratio");
     Data.en_downlimited_ratio = dbl("en_downlimited_ratio");
     Data.l_end_date = i32("l_end_date");
+}
+
+// ---- check marks and hand-over of ticked lines -------------------------------------------
+
+namespace {
+
+bool Ticked(const QVariant& v)
+{
+    return !v.isNull() && v.toBool();
+}
+
+}  // namespace
+
+bool CheckMarkTicked(const QString& Text)
+{
+    return Text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || Text == QLatin1String("1");
+}
+
+void TfrmMainInstrQuery::PropagateCheckMark()
+{
+    TKWTreeQry* t = kwtrqrybase;
+    if (propagating_ || !t->Active() || t->IsEmpty() || !t->Locate(KeyField, checkedKey_))
+        return;
+    propagating_ = true;
+    t->BeginUpdate();
+    TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
+    TjwTreeField* layer = &t->FieldByName(QStringLiteral("L_Layer_Num"));
+    try {
+        TjwTreeNode* node = t->GetCurrentNode();
+        const QVariant mark = check->Value();
+        if (node && node->RowData && t->GetNodeInteger(layer, node->RowData) == 1) {
+            // A summary row's mark goes to each of its lines.
+            t->SetExpanded(true);
+            ForEachTreeRow(node, [&](TjwTreeNode* line) { t->SetNodeFieldValue(check, mark, line->RowData); });
+        } else if (node && node->Parent() && node->Parent()->RowData) {
+            int ticked = 0, unticked = 0;
+            for (TjwTreeNode* line : node->Parent()->Children())
+                if (line->RowData)
+                    ++(CheckMarkTicked(t->GetNodeText(check, line->RowData)) ? ticked : unticked);
+            const QVariant top = ticked > 0 && unticked > 0 ? QVariant() : QVariant(ticked > 0);
+            t->SetNodeFieldValue(check, top, node->Parent()->RowData);
+        }
+    } catch (const std::exception& e) {
+        WritePaneLog(QString::fromUtf8(e.what()));
+    }
+    t->EndUpdate();
+    propagating_ = false;
+}
+
+void TfrmMainInstrQuery::SendCheckedInstructions(QObject* Sender)
+{
+    TKWTreeQry* t = kwtrqrybase;
+    if (!t->Active() || t->IsEmpty())
+        return;
+    t->BeginUpdate();
+    const QString place = CurrentRowKey();
+    t->SaveExpandState();
+    try {
+        t->FullExpand(true);
+        const int check = t->FieldByName(QStringLiteral("CHECK_FLAG")).Index;
+        const int layer = t->FieldByName(QStringLiteral("L_Layer_Num")).Index;
+        // A summary row with lines is never handed over itself; a single line's top row is.
+        std::vector<int> rows;
+        for (int r = 1; r <= t->RecordCount(); ++r) {
+            if (!Ticked(t->ValueAt(r - 1, check)))
+                continue;
+            t->SetRecNo(r);
+            const qint64 level = t->ValueAt(r - 1, layer).toLongLong();
+            TjwTreeNode* node = t->GetCurrentNode();
+            if (level == 2 || (level == 1 && node && !node->HasChildren()))
+                rows.push_back(r);
+        }
+        RMainInstrData data;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            t->SetRecNo(rows[i]);
+            GetInstrInfo(data);
+            data.LastRow = i + 1 == rows.size();
+            if (OnInstrSelected)
+                OnInstrSelected(Sender, data);
+        }
+        t->RestoreExpandState();
+        if (!t->Locate(KeyField, place))
+            t->First();
+    } catch (const std::exception& e) {
+        t->First();
+        WritePaneLog(QString::fromUtf8(e.what()));
+    } catch (...) {
+        t->First();
+        WritePaneLog(QStringLiteral("数据标签定位出错"));
+    }
+    t->EndUpdate();
+}
+
+void TfrmMainInstrQuery::chkSelAllClick()
+{
+    if (Loading) {
+        chkSelAll->setChecked(selAllState_);
+        return;
+    }
+    TKWTreeQry* t = kwtrqrybase;
+    if (kwqrybase->Active() && !kwqrybase->IsEmpty() && t->Active()) {
+        t->BeginUpdate();
+        try {
+            TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
+            const bool on = chkSelAll->isChecked();
+            ForEachTreeRow(t->GetRootNode(), [&](TjwTreeNode* node) { t->SetNodeFieldValue(check, on, node->RowData); });
+        } catch (const std::exception& e) {
+            WritePaneLog(QString::fromUtf8(e.what()));
+        } catch (...) {
+            WritePaneLog(QStringLiteral("出现其它错误"));
+        }
+        t->EndUpdate();
+        DBGridEh1->setEnabled(true);
+    }
+    selAllState_ = chkSelAll->isChecked();
+}
+
+void TfrmMainInstrQuery::btnRefreshPriceClick()
+{
+    if ((QueryCount > 0 && Clock() - LastLoadTime <= MinLoadInterval) || !kwqrybase->Active() || kwqrybase->IsEmpty())
+        return;
+    KeepPosition = true;
+    BeginLoading();
+    try {
+        RefreshCheckedLastPrices();
+    } catch (const std::exception& e) {
+        WritePaneLog(QString::fromUtf8(e.what()));
+    }
+    QCoreApplication::postEvent(this, new TInstrPaneMessage(panemsg::InstrPaneLoadDone, 2));
+}
+
+void TfrmMainInstrQuery::RefreshCheckedLastPrices()
+{
+    TKWTreeQry* t = kwtrqrybase;
+    TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
+    TjwTreeField* code = &t->FieldByName(QStringLiteral("VC_INTER_CODE"));
+    TjwTreeField* last = &t->FieldByName(QStringLiteral("en_last_price"));
+    std::vector<TTreeRowData*> ticked;
+    QStringList codes;
+    ForEachTreeRow(t->GetRootNode(), [&](TjwTreeNode* node) {
+        if (!CheckMarkTicked(t->GetNodeText(check, node->RowData)))
+            return;
+        ticked.push_back(node->RowData);
+        // A code is a literal of the statement: its quotes doubled.
+        QString c = t->GetNodeText(code, node->RowData);
+        codes << QLatin1Char('\'') + c.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    });
+    if (codes.isEmpty())
+        return;
+    codes.removeDuplicates();
+    const QString sql = QStringLiteral(
+                            "select t.en_last_price,t.vc_inter_code  from tstockinfo t where t.vc_inter_code in (") +
+                        codes.join(QLatin1Char(',')) + QLatin1Char(')');
+    kwqryrelastprice->Close();
+    kwqryrelastprice->SetSQLText(sql);
+    kwqryrelastprice->Open();
+    WritePaneLog(QStringLiteral("kwqryrelastprice.SQL.Text: ") + sql);
+    std::unordered_map<QString, QVariant> prices;
+    for (kwqryrelastprice->First(); !kwqryrelastprice->Eof(); kwqryrelastprice->Next())
+        prices[kwqryrelastprice->FieldByName(QStringLiteral("vc_inter_code")).AsString()] =
+            kwqryrelastprice->FieldByName(QStringLiteral("en_last_price")).Value();
+    for (TTreeRowData* row : ticked)
+        if (const auto it = prices.find(t->GetNodeText(code, row)); it != prices.end())
+            t->SetNodeFieldValue(last, it->second, row);
 }
 
 // ---- local updates ------------------------------------------------------------------------

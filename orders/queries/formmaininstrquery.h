@@ -158,6 +158,16 @@ public:
     void SaveCheckMarks();
     void RestoreCheckMarks();
 
+    // Check marks: a summary row's mark goes to its lines, a line's back to its summary row
+    // (empty when its lines differ), on message 1151 after a change.
+    void PropagateCheckMark();
+    // Every ticked line to OnInstrSelected in tree order, the last flagged.
+    void SendCheckedInstructions(QObject* Sender);
+    void chkSelAllClick();
+    // The ticked lines' last prices read again; the load's end (1190, 2) re-enables the pane.
+    void btnRefreshPriceClick();
+    TKWQuery* kwqryrelastprice;
+
     // The tree's current row as a hand-over record.
     void GetInstrInfo(RMainInstrData& Data);
     // The footer: classification nodes and securities.
@@ -183,6 +193,10 @@ private:
     void PutFilterStates(const TFilterStates& States);
     TFilterStates filterStates_;
     bool applyingStates_ = false;
+    void RefreshCheckedLastPrices();
+    bool propagating_ = false;
+    QString checkedKey_;
+    bool selAllState_ = false;
     void ApplyPushDirect(const QString& MsgType, TBizUnpacker* Packet);
     void StartPushTimer();
     void CloseWhenEmpty();
@@ -205,6 +219,12 @@ struct TRatioBar {
 };
 TRatioBar LayoutRatioBar(const QRect& Cell, double DealRatio, double EntrustRatio, int Decimals);
 void PaintRatioBar(QPainter* Canvas, const TRatioBar& Bar);
+
+// A check mark as the tree keeps its text.
+bool CheckMarkTicked(const QString& Text);
+
+// Every row of the tree below Node, depth first in tree order.
+void ForEachTreeRow(TjwTreeNode* Node, const std::function<void(TjwTreeNode*)>& Visit);
 
 // The open instruction panes (not owned) and the lock their pushed records take.
 std::vector<TfrmMainInstrQuery*>& InstrQueryPanes();

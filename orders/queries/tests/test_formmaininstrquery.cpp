@@ -549,6 +549,126 @@ TEST_F(InstrPane, APushIntoClosedDataLoadsInstead)
     EXPECT_EQ(pane->QueryCount, 2);
 }
 
+// ---- check marks and hand-over -------------------------------------------------------------
+
+class InstrChecks : public InstrPane {
+protected:
+    void SetUp() override
+    {
+        InstrPane::SetUp();
+        pane_ = Open();
+        TKWTreeQry* t = pane_->kwtrqrybase;
+        ASSERT_TRUE(t->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
+        t->SetExpanded(true);
+    }
+    // The visible row of a key, -1 when none.
+    int RowOf(const QString& key)
+    {
+        TKWTreeQry* t = pane_->kwtrqrybase;
+        const int k = t->FieldByName(QStringLiteral("vc_identify_field")).Index;
+        for (int r = 0; r < t->RecordCount(); ++r)
+            if (t->TextAt(r, k) == key)
+                return r;
+        return -1;
+    }
+    // A click on the row's check box as the grid makes it, and the pane's message after it.
+    void Tick(const QString& key, bool on)
+    {
+        const int row = RowOf(key);
+        ASSERT_GE(row, 0) << key.toStdString();
+        const int column = pane_->kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index;
+        ASSERT_TRUE(
+            pane_->dsbase->setData(pane_->dsbase->index(row, column), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+        QCoreApplication::sendPostedEvents(pane_);
+    }
+    // "1", "0" or "" (neither) for the row of a key.
+    QString Mark(const QString& key)
+    {
+        const QVariant v = pane_->kwtrqrybase->ValueAt(RowOf(key),
+                                                       pane_->kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index);
+        return v.isNull() ? QString() : v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    const QString summary_ = QStringLiteral("910002|1|-1|-1|1");
+    const QString lineA_ = QStringLiteral("910002|1|600000SS|11|2"), lineB_ = QStringLiteral("910002|1|600000SS|12|2"),
+                  lineC_ = QStringLiteral("910002|1|600030SS|11|2");
+    TfrmMainInstrQuery* pane_ = nullptr;
+};
+
+TEST_F(InstrChecks, ASummaryMarkReachesItsLinesAndTheLinesDecideTheSummarys)
+{
+    Tick(summary_, true);
+    EXPECT_EQ(Mark(lineA_) + Mark(lineB_) + Mark(lineC_), QStringLiteral("111"));
+    Tick(lineB_, false);
+    EXPECT_EQ(Mark(summary_), QString()) << "mixed lines leave it empty";
+    Tick(lineA_, false);
+    Tick(lineC_, false);
+    EXPECT_EQ(Mark(summary_), QStringLiteral("0"));
+    Tick(lineC_, true);
+    EXPECT_EQ(Mark(summary_), QString());
+}
+
+TEST_F(InstrChecks, TickedLinesGoToTheTicketInOrderTheLastOneFlagged)
+{
+    Tick(summary_, true);
+    Tick(QStringLiteral("910001|1|600036SS|11|1"), true);
+    QStringList handed;
+    pane_->OnInstrSelected = [&](QObject*, RMainInstrData& d) {
+        handed << QStringLiteral("%1:%2:%3:%4")
+                      .arg(d.L_DAILY_INSTRUCTION_NO)
+                      .arg(d.VC_INTER_CODE)
+                      .arg(d.L_ASSET_ID)
+                      .arg(d.LastRow ? 1 : 0);
+    };
+    pane_->SendCheckedInstructions(pane_->DBGridEh1);
+    ASSERT_EQ(handed.size(), 4) << handed.join(u' ').toStdString();
+    EXPECT_FALSE(handed.join(u' ').contains(QStringLiteral("-1"))) << "the summary row itself is not handed over";
+    for (int i = 0; i < handed.size(); ++i)
+        EXPECT_EQ(handed[i].endsWith(QStringLiteral(":1")), i == 3) << "only the last is flagged: " << i;
+    EXPECT_EQ(handed.first(), QStringLiteral("910002:600030SS:11:0")) << "in the tree's order, the newest first";
+    EXPECT_EQ(handed.last(), QStringLiteral("910001:600036SS:11:1")) << "a single line's top row is handed over";
+}
+
+TEST_F(InstrChecks, MarksSurviveAPushedRebuild)
+{
+    Tick(lineC_, true);
+    UnpackedPush issue(PushBody(std::vector{IssuedRow(920003, 2)}));
+    pane_->ApplyInstrIssuedPacket(&issue.packet);
+    pane_->kwtrqrybase->FullExpand(true);
+    EXPECT_EQ(Mark(lineC_), QStringLiteral("1"));
+    EXPECT_EQ(Mark(lineA_), QStringLiteral("0"));
+}
+
+TEST_F(InstrChecks, SelectAllTicksEveryRowAndSnapsBackWhileLoading)
+{
+    pane_->chkSelAll->click();
+    pane_->kwtrqrybase->FullExpand(true);
+    EXPECT_EQ(Mark(lineA_) + Mark(summary_) + Mark(QStringLiteral("910004|1|101788SZ|12|1")), QStringLiteral("111"));
+    pane_->Loading = true;
+    pane_->chkSelAll->click();
+    EXPECT_TRUE(pane_->chkSelAll->isChecked()) << "snapped back";
+    pane_->Loading = false;
+}
+
+TEST_F(InstrChecks, PriceRefreshReadsTheTickedLinesAndEndsTheLoad)
+{
+    Exec(QStringLiteral("update tstockinfo set en_last_price = 22.22 where vc_inter_code in ('600030SS', '600000SS')"),
+         QStringLiteral("tstockinfo"));
+    const int last = pane_->kwtrqrybase->FieldByName(QStringLiteral("en_last_price")).Index;
+    now_ += 5000;
+    pane_->btnRefreshPrice->click();
+    QCoreApplication::sendPostedEvents(pane_);
+    EXPECT_FALSE(pane_->Loading) << "no ticked line: nothing read, the pane usable again";
+    EXPECT_NE(pane_->kwtrqrybase->ValueAt(RowOf(lineC_), last).toDouble(), 22.22);
+    Tick(lineC_, true);
+    now_ += 5000;
+    pane_->btnRefreshPrice->click();
+    QCoreApplication::sendPostedEvents(pane_);
+    EXPECT_FALSE(pane_->Loading);
+    pane_->kwtrqrybase->FullExpand(true);
+    EXPECT_DOUBLE_EQ(pane_->kwtrqrybase->ValueAt(RowOf(lineC_), last).toDouble(), 22.22);
+    EXPECT_NE(pane_->kwtrqrybase->ValueAt(RowOf(lineA_), last).toDouble(), 22.22) << "an unticked line keeps its price";
+}
+
 }  // namespace
 
 namespace {
