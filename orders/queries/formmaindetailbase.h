@@ -108,6 +108,21 @@ public:
     void RestoreGridPlace();
 
 protected:
+    // The layer rows over runs of rows of one group in kwqrybase, walked from the last row
+    // back; each run is finished at its first row. A run of one row is its own top row
+    // (Single). Otherwise every row but an inserted layer row becomes a layer-2 row and Count
+    // says whether it counts (BeginRun starts a run's sums); from the count the run's layer row
+    // is deleted, its one counted row made the top row (TopLevel), the layer row written again
+    // or a new one inserted before the run (WriteLayer, fresh, the cursor on the run's first row).
+    struct TLayerRowSteps {
+        std::function<void(int Row)> Single;
+        std::function<void(const QString& Group)> BeginRun;
+        std::function<bool(int Row)> Count;
+        std::function<void(int Row)> TopLevel;
+        std::function<void(bool Fresh)> WriteLayer;
+    };
+    void MakeLayerRows(TKwField& Group, TKwField& LayerNum, TKwField& Inserted, const TLayerRowSteps& Steps);
+
     // A column shown or hidden in the grid, offered in the field chooser and printed.
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed);
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered)

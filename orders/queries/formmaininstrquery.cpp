@@ -784,115 +784,90 @@ void TfrmMainInstrQuery::BuildSummaryRows()
     if (!q->Active() || q->IsEmpty())
         return;
     const TInstrFields f(q);
-    int row = q->RecordCount();
-    while (row >= 1) {
-        q->SetRecNo(row);
-        const QString group = f.InstructionNo.AsString();
-        int first = row;
-        while (first > 1) {
-            q->SetRecNo(first - 1);
-            if (f.InstructionNo.AsString() != group)
-                break;
-            --first;
-        }
-        if (first == row) {
-            q->SetRecNo(first);
-            q->Edit();
-            f.LayerNum.SetValue(1);
-            f.QueryData.SetValue(QStringLiteral("2"));
-            f.Inserted.SetValue(false);
-            SetRowIdentity(q);
-            q->Post();
-            row = first - 1;
-            continue;
-        }
-        QString common[std::size(kCommonFields)];
-        QString reportCode, stockName, directOperator, indexModify, fund;
-        double amountSum = 0, entrustSum = 0, dealSum = 0, leftSum = 0;
-        int counted = 0, firstPassing = -1;
-        for (int r = first; r <= row; ++r) {
-            q->SetRecNo(r);
-            if (f.LayerNum.AsInteger() == 1 && f.Inserted.AsBoolean())
-                continue;
-            if (!RowPassesStatusFilter(q, false))
-                continue;
-            amountSum += f.Amount.AsFloat();
-            entrustSum += f.EntrustAmount.AsFloat();
-            dealSum += f.DealAmount.AsFloat();
-            leftSum += f.LeftAmount.AsFloat();
-            if (counted == 0) {
-                for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    common[i] = f.Common[i]->AsString();
-                reportCode = f.ReportCode.AsString();
-                stockName = f.StockName.AsString();
-                directOperator = f.Operator.AsString();
-                indexModify = f.IndexModify.AsString();
-                firstPassing = r;
-            } else {
-                for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    if (common[i] != QLatin1String("-1") && common[i] != f.Common[i]->AsString())
-                        common[i] = QStringLiteral("-1");
-            }
-            ++counted;
-        }
-        q->SetRecNo(first);
-        const bool isSummary = f.LayerNum.AsInteger() == 1;
-        const auto makeTop = [&](int r) {
-            q->SetRecNo(r);
-            q->Edit();
-            f.LayerNum.SetValue(1);
-            SetRowIdentity(q);
-            q->Post();
-        };
-        const auto writeSummary = [&](bool fresh) {
-            if (fresh)
-                q->Insert();
-            else
-                q->Edit();
+    QString group, common[std::size(kCommonFields)];
+    QString reportCode, stockName, directOperator, indexModify;
+    double amountSum = 0, entrustSum = 0, dealSum = 0, leftSum = 0;
+    bool firstLine = true;
+    TLayerRowSteps steps;
+    steps.Single = [&](int) {
+        q->Edit();
+        f.LayerNum.SetValue(1);
+        f.QueryData.SetValue(QStringLiteral("2"));
+        f.Inserted.SetValue(false);
+        SetRowIdentity(q);
+        q->Post();
+    };
+    steps.BeginRun = [&](const QString& g) {
+        group = g;
+        amountSum = entrustSum = dealSum = leftSum = 0;
+        firstLine = true;
+    };
+    // Lines the status boxes let through are summed; a field they do not share shows "-1".
+    steps.Count = [&](int) {
+        if (!RowPassesStatusFilter(q, false))
+            return false;
+        amountSum += f.Amount.AsFloat();
+        entrustSum += f.EntrustAmount.AsFloat();
+        dealSum += f.DealAmount.AsFloat();
+        leftSum += f.LeftAmount.AsFloat();
+        if (firstLine) {
             for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                if (f.Common[i] != &f.Price)
-                    f.Common[i]->SetValue(common[i]);
-            const bool mixedCodes = common[0] == QLatin1String("-1");
-            f.ReportCode.SetValue(mixedCodes ? QStringLiteral("-1") : reportCode);
-            f.StockName.SetValue(mixedCodes ? QStringLiteral("-1") : stockName);
-            f.CheckFlag.SetValue(false);
-            f.LayerNum.SetValue(1);
-            f.InstructionNo.SetValue(group);
-            f.IndexModify.SetValue(indexModify);
-            bool number = false;
-            const double price = common[9].toDouble(&number);
-            f.Price.SetValue(number ? price : 0.0);
-            f.QueryData.SetValue(QStringLiteral("2"));
-            QString entrustStatus, dealStatus;
-            StatusesFromSums(amountSum, entrustSum, dealSum, entrustStatus, dealStatus);
-            f.EntrustStatus.SetValue(entrustStatus);
-            f.DealExecStatus.SetValue(dealStatus);
-            f.Operator.SetValue(directOperator);
-            f.Amount.SetValue(amountSum);
-            f.EntrustAmount.SetValue(entrustSum);
-            f.DealAmount.SetValue(dealSum);
-            f.LeftAmount.SetValue(leftSum);
-            f.DealRatio.SetValue(DivideOrDefault(0, amountSum, dealSum));
-            f.EntrustRatio.SetValue(DivideOrDefault(0, amountSum, entrustSum));
-            if (fresh)
-                f.Inserted.SetValue(true);
-            SetRowIdentity(q);
-            q->Post();
-        };
-        if (isSummary && counted == 0) {
-            q->Delete();
-        } else if (isSummary && counted == 1) {
-            q->Delete();
-            makeTop(firstPassing - 1);
-        } else if (isSummary) {
-            writeSummary(false);
-        } else if (counted >= 2) {
-            writeSummary(true);
-        } else if (firstPassing > 0) {
-            makeTop(firstPassing);
+                common[i] = f.Common[i]->AsString();
+            reportCode = f.ReportCode.AsString();
+            stockName = f.StockName.AsString();
+            directOperator = f.Operator.AsString();
+            indexModify = f.IndexModify.AsString();
+            firstLine = false;
+        } else {
+            for (size_t i = 0; i < std::size(kCommonFields); ++i)
+                if (common[i] != QLatin1String("-1") && common[i] != f.Common[i]->AsString())
+                    common[i] = QStringLiteral("-1");
         }
-        row = first - 1;
-    }
+        return true;
+    };
+    steps.TopLevel = [&](int r) {
+        q->SetRecNo(r);
+        q->Edit();
+        f.LayerNum.SetValue(1);
+        SetRowIdentity(q);
+        q->Post();
+    };
+    steps.WriteLayer = [&](bool fresh) {
+        if (fresh)
+            q->Insert();
+        else
+            q->Edit();
+        for (size_t i = 0; i < std::size(kCommonFields); ++i)
+            if (f.Common[i] != &f.Price)
+                f.Common[i]->SetValue(common[i]);
+        const bool mixedCodes = common[0] == QLatin1String("-1");
+        f.ReportCode.SetValue(mixedCodes ? QStringLiteral("-1") : reportCode);
+        f.StockName.SetValue(mixedCodes ? QStringLiteral("-1") : stockName);
+        f.CheckFlag.SetValue(false);
+        f.LayerNum.SetValue(1);
+        f.InstructionNo.SetValue(group);
+        f.IndexModify.SetValue(indexModify);
+        bool number = false;
+        const double price = common[9].toDouble(&number);
+        f.Price.SetValue(number ? price : 0.0);
+        f.QueryData.SetValue(QStringLiteral("2"));
+        QString entrustStatus, dealStatus;
+        StatusesFromSums(amountSum, entrustSum, dealSum, entrustStatus, dealStatus);
+        f.EntrustStatus.SetValue(entrustStatus);
+        f.DealExecStatus.SetValue(dealStatus);
+        f.Operator.SetValue(directOperator);
+        f.Amount.SetValue(amountSum);
+        f.EntrustAmount.SetValue(entrustSum);
+        f.DealAmount.SetValue(dealSum);
+        f.LeftAmount.SetValue(leftSum);
+        f.DealRatio.SetValue(DivideOrDefault(0, amountSum, dealSum));
+        f.EntrustRatio.SetValue(DivideOrDefault(0, amountSum, entrustSum));
+        if (fresh)
+            f.Inserted.SetValue(true);
+        SetRowIdentity(q);
+        q->Post();
+    };
+    MakeLayerRows(f.InstructionNo, f.LayerNum, f.Inserted, steps);
 }
 
 void TfrmMainInstrQuery::kwtrqrybaseBeginBuildTree(TDBTreeNode* Node)

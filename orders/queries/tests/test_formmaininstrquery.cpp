@@ -125,6 +125,10 @@ TEST_P(SummaryRows, FollowTheLinesThatPassTheFilter)
         Reload(pane);
     }
     EXPECT_EQ(Rows(pane, 910002), c.rows);
+    // A rebuild of the tree (as a push makes it) finds the rows it made and keeps them.
+    pane->kwtrqrybase->Close();
+    pane->kwtrqrybase->Open();
+    EXPECT_EQ(Rows(pane, 910002), c.rows) << "after a rebuild";
 }
 
 const SummaryCase kSummaryCases[] = {
