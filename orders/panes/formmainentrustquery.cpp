@@ -1266,8 +1266,8 @@ void TfrmMainEntrustQuery::MakeLayerRows(bool instruction)
     };
     steps.Count = [&](int) {
         // A modified Hong Kong entrust stays a child but is not summed.
-        const bool summed =
-            !(f.MarketNo.AsString() == QLatin1String("H") && f.ModifyStatus.AsString() == QLatin1String("3"));
+        const bool summed = !(f.MarketNo.AsString() == QLatin1String("H") &&
+                              f.ModifyStatus.AsString() == QLatin1String("3"));
         if (summed) {
             const double entrust = f.EntrustAmount.AsFloat();
             const double cancel = f.CancelAmount.AsFloat();

@@ -368,8 +368,7 @@ void TfrmMainDetailBase::IncQueryCount()
     QueryCount = QueryCount == INT_MAX ? 1 : QueryCount + 1;
 }
 
-void TfrmMainDetailBase::MakeLayerRows(TKwField& Group, TKwField& LayerNum, TKwField& Inserted,
-                                       const TLayerRowSteps& Steps)
+void TfrmMainDetailBase::MakeLayerRows(TKwField& Group, TKwField& LayerNum, TKwField& Inserted, const TLayerRowSteps& Steps)
 {
     TKwDataSet* q = kwqrybase;
     const auto insertedLayer = [&] { return LayerNum.AsInteger() == 1 && Inserted.Value().toBool(); };

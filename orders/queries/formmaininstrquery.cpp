@@ -11,6 +11,7 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/forms/windowmessages.h"
+#include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/send/panehooks.h"
 #include "orders/services/store/datapushpublic.h"
@@ -28,6 +29,8 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <algorithm>
 #include <unordered_map>
@@ -224,42 +227,62 @@ void PaintRatioBar(QPainter* Canvas, const TRatioBar& Bar)
 
 namespace {
 
-// The pane's cells: the ratio bar in its column, the tree column and text cells as the skinned
-// grids draw them.
-class TInstrPaneDelegate : public QStyledItemDelegate {
+// The pane's cells over the panes' own drawing: status icons, the ratio bar, and the texts of
+// completed lines in the colour of their status box.
+class TInstrPaneDelegate : public TDetailPaneDelegate {
 public:
-    explicit TInstrPaneDelegate(TfrmMainInstrQuery* pane) : QStyledItemDelegate(pane), pane_(pane) { }
+    explicit TInstrPaneDelegate(TfrmMainInstrQuery* pane) : TDetailPaneDelegate(pane), instrPane_(pane) { }
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const override
     {
         TKWTreeQry* tree = pane_->kwtrqrybase;
-        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-        const QColor fill = selected ? QColor(252, 233, 160) : option.palette.base().color();
-        if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
-            QStyledItemDelegate::paint(p, option, index);
+        const QRect r = o.rect;
+        const int iconTop = r.top() + (r.height() - 16) / 2;
+        const QString name = tree->Fields(index.column()).FieldName;
+        const auto raw = [&](const char* field) {
+            return tree->TextAt(index.row(), tree->FieldByName(QString::fromLatin1(field)).Index);
+        };
+        const auto icon = [&](const char* kind, int size, int top) {
+            QString key, text;
+            if (GetStatusIconText(QString::fromLatin1(kind), tree->TextAt(index.row(), index.column()), key, text) &&
+                !key.isEmpty())
+                DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - size) / 2, top, p);
+        };
+        if (name == QLatin1String("VC_SUBSCRIBE") || name == QLatin1String("C_ENTRUST_EXECUTE_STATUS")) {
+            p->fillRect(r, fill);
+            icon(name == QLatin1String("VC_SUBSCRIBE") ? "1005" : "1001", 16, iconTop);
             return;
         }
-        if (index.column() == 0) {
-            QStyleOptionViewItem o = option;
-            o.palette.setColor(QPalette::Base, fill);
-            pane_->TreeLink()->DrawColumnCell(p, o, index);
+        if (name == QLatin1String("CHECK_FLAG")) {
+            p->fillRect(r, fill);
+            const QVariant v = tree->ValueAt(index.row(), index.column());
+            QString key, text;
+            const QString mark = v.isNull() ? QString() : v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            if (GetStatusIconText(QStringLiteral("1007"), mark, key, text) && !key.isEmpty())
+                DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - 15) / 2, iconTop, p);
             return;
         }
-        if (tree->Fields(index.column()).FieldName == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {
-            p->fillRect(option.rect, fill);
-            const auto value = [&](const char* name) {
-                return tree->ValueAt(index.row(), tree->FieldByName(QString::fromLatin1(name)).Index).toDouble();
+        if (name == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {
+            p->fillRect(r, fill);
+            const auto value = [&](const char* field) {
+                return tree->ValueAt(index.row(), tree->FieldByName(QString::fromLatin1(field)).Index).toDouble();
             };
-            PaintRatioBar(p, LayoutRatioBar(option.rect, value("EN_TOTALDEAL_RATIO"), value("EN_TOTALENTRUST_RATIO"),
-                                            pane_->RatioDecimals));
+            PaintRatioBar(p, LayoutRatioBar(r, value("EN_TOTALDEAL_RATIO"), value("EN_TOTALENTRUST_RATIO"),
+                                            instrPane_->RatioDecimals));
             return;
         }
-        plain_.PaintCell(p, option, index, fill);
+        QStyleOptionViewItem coloured = o;
+        const QColor text = instrPane_->RowTextColour(raw("C_DEAL_STATUS"), raw("C_ENTRUST_EXECUTE_STATUS"));
+        for (const QPalette::ColorGroup g : {QPalette::Normal, QPalette::Inactive, QPalette::Disabled}) {
+            coloured.palette.setColor(g, QPalette::Text, text);
+            coloured.palette.setColor(g, QPalette::HighlightedText, text);
+        }
+        TDetailPaneDelegate::PaintField(p, coloured, index, fill);
     }
 
 private:
-    TfrmMainInstrQuery* pane_;
-    TSkinGridDelegate plain_;
+    TfrmMainInstrQuery* instrPane_;
 };
 
 }  // namespace
@@ -355,6 +378,7 @@ void TfrmMainInstrQuery::setupUi()
     });
     AddColumns();
     DBGridEh1->setItemDelegate(new TInstrPaneDelegate(this));
+    DBGridEh1->viewport()->installEventFilter(this);
 }
 
 void TfrmMainInstrQuery::AddColumns()
@@ -620,6 +644,46 @@ void TfrmMainInstrQuery::EndLoading()
     LastLoadTime = Clock();
     Loading = false;
     QApplication::restoreOverrideCursor();
+}
+
+bool TfrmMainInstrQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridEh1->viewport() && event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        const QModelIndex index = DBGridEh1->indexAt(at);
+        const QString hint = index.isValid() ? StatusHint(index.row(), index.column()) : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, DBGridEh1->viewport(),
+                               DBGridEh1->visualRect(index));
+        return true;
+    }
+    return TfrmMainDetailBase::eventFilter(watched, event);
+}
+
+QColor TfrmMainInstrQuery::RowTextColour(const QString& DealStatus, const QString& EntrustStatus) const
+{
+    // The deal-complete colour wins over the entrust-complete one.
+    if (DealStatus == QLatin1String("3"))
+        return chkListDealCompleted->palette().color(QPalette::WindowText);
+    if (EntrustStatus == QLatin1String("3"))
+        return chkListEntrustCompleted->palette().color(QPalette::WindowText);
+    return palette().color(QPalette::WindowText);
+}
+
+QString TfrmMainInstrQuery::StatusHint(int Row, int Column) const
+{
+    if (!kwtrqrybase->Active() || Row < 0 || Row >= kwtrqrybase->RecordCount() || Column < 0 ||
+        Column >= kwtrqrybase->FieldCount())
+        return QString();
+    const QString name = kwtrqrybase->Fields(Column).FieldName;
+    if (name != QLatin1String("VC_SUBSCRIBE") && name != QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+        return QString();
+    QString key, text;
+    GetStatusIconText(name == QLatin1String("VC_SUBSCRIBE") ? QStringLiteral("1005") : QStringLiteral("1001"),
+                      kwtrqrybase->TextAt(Row, Column), key, text);
+    return text;
 }
 
 QString TfrmMainInstrQuery::FooterText() const

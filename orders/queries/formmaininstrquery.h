@@ -7,6 +7,7 @@
 #include "orders/queries/formmaindetailbase.h"
 #include "orders/services/entrust/uentrustpublic.h"
 
+#include <QColor>
 #include <QRect>
 
 #include <deque>
@@ -170,11 +171,17 @@ public:
 
     // The tree's current row as a hand-over record.
     void GetInstrInfo(RMainInstrData& Data);
+    // The text colour of a line: the "成交完成" box's for a dealt line, else the "委托完成"
+    // box's for an entrusted one.
+    QColor RowTextColour(const QString& DealStatus, const QString& EntrustStatus) const;
+    // The hint of a status or push-mark cell, empty for other cells.
+    QString StatusHint(int Row, int Column) const;
     // The footer: classification nodes and securities.
     QString FooterText() const;
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     // Runs the selection events the way the host asks (the trading desk's rule).
     virtual void StatusBoxClicked();

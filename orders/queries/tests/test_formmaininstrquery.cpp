@@ -553,6 +553,34 @@ TEST_F(InstrPane, APushIntoClosedDataLoadsInstead)
     EXPECT_EQ(pane->QueryCount, 2);
 }
 
+TEST_F(InstrPane, CompletedLinesTakeTheirBoxsColourTheDealtOneWinning)
+{
+    TfrmMainInstrQuery* pane = Open();
+    QPalette dealt = pane->chkListDealCompleted->palette(), entrusted = pane->chkListEntrustCompleted->palette();
+    dealt.setColor(QPalette::WindowText, Qt::red);
+    entrusted.setColor(QPalette::WindowText, Qt::blue);
+    pane->chkListDealCompleted->setPalette(dealt);
+    pane->chkListEntrustCompleted->setPalette(entrusted);
+    EXPECT_EQ(pane->RowTextColour(QStringLiteral("3"), QStringLiteral("3")), QColor(Qt::red));
+    EXPECT_EQ(pane->RowTextColour(QStringLiteral("2"), QStringLiteral("3")), QColor(Qt::blue));
+    EXPECT_EQ(pane->RowTextColour(QStringLiteral("1"), QStringLiteral("2")), pane->palette().color(QPalette::WindowText));
+}
+
+TEST_F(InstrPane, StatusCellsHintTheirStatusOtherCellsNothing)
+{
+    TfrmMainInstrQuery* pane = Open();
+    TKWTreeQry* t = pane->kwtrqrybase;
+    ASSERT_TRUE(t->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
+    const int row = t->RecNo() - 1;
+    EXPECT_EQ(pane->StatusHint(row, t->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index),
+              QStringLiteral("执行中"));
+    EXPECT_EQ(pane->StatusHint(row, t->FieldByName(QStringLiteral("L_AMOUNT")).Index), QString());
+    UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 100)}));
+    pane->ApplyDealPacket(&body.packet);
+    EXPECT_EQ(pane->StatusHint(row, t->FieldByName(QStringLiteral("VC_SUBSCRIBE")).Index), QStringLiteral("主推"))
+        << "a pushed change marks its summary row";
+}
+
 // ---- check marks and hand-over -------------------------------------------------------------
 
 class InstrChecks : public InstrPane {
