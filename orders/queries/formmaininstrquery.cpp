@@ -479,6 +479,12 @@ void TfrmMainInstrQuery::FormCreate()
         return true;
     };
     connect(chkSelAll, &QAbstractButton::clicked, this, [this] { chkSelAllClick(); });
+    connect(kwtrqrybase, &TjwTreeDataSet::CurrentChanged, this, [this] { kwtrqrybaseAfterScroll(); });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, &TfrmMainInstrQuery::Timer1Timer);
+    Timer1->start();
     connect(btnRefreshPrice, &QPushButton::clicked, this, [this] { btnRefreshPriceClick(); });
     PushThrottle.LastTime = Clock();
     sbscrbInstr = std::make_unique<TSubscribe>();

@@ -159,6 +159,15 @@ public:
     void SaveCheckMarks();
     void RestoreCheckMarks();
 
+    // The trend chart beside the combination window's pane follows the line the cursor rests
+    // on for two ticks of Timer1 (300 ms), never a mixed summary row.
+    QTimer* Timer1;
+    QString LastTrendCode;
+    bool ScrollPending = false;
+    int ScrollTicks = 0;
+    int QuoteRequestId = 0;
+    void Timer1Timer();
+
     // Check marks: a summary row's mark goes to its lines, a line's back to its summary row
     // (empty when its lines differ), on message 1151 after a change.
     void PropagateCheckMark();
@@ -201,6 +210,10 @@ private:
     TFilterStates filterStates_;
     bool applyingStates_ = false;
     void RefreshCheckedLastPrices();
+    void kwtrqrybaseAfterScroll();
+    bool SwitchTrend();
+    bool trendShown_ = false;
+    bool forceTrendSwitch_ = true;
     bool propagating_ = false;
     QString checkedKey_;
     bool selAllState_ = false;

@@ -3,6 +3,8 @@
 // status boxes' filter.
 #include "orders/queries/formmaininstrquery.h"
 
+#include "quotes/trendform/trendform.h"
+
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "backoffice/services/orders/orderbook.h"
@@ -579,6 +581,36 @@ TEST_F(InstrPane, StatusCellsHintTheirStatusOtherCellsNothing)
     pane->ApplyDealPacket(&body.packet);
     EXPECT_EQ(pane->StatusHint(row, t->FieldByName(QStringLiteral("VC_SUBSCRIBE")).Index), QStringLiteral("主推"))
         << "a pushed change marks its summary row";
+}
+
+TEST_F(InstrPane, TheChartFollowsTheLineTheCursorRestsOn)
+{
+    trendform::TFrmTrendForm trend;
+    TfrmMainInstrQuery* pane = CreateInstrQueryPaneCombi(sheet_.get(), &trend, 2);
+    pane->Clock = [this] { return now_; };
+    pane->Timer1->stop();
+    sheet_->show();
+    TKWTreeQry* t = pane->kwtrqrybase;
+    const auto moveTo = [t](const char* key) {
+        ASSERT_TRUE(t->Locate(QStringLiteral("vc_identify_field"), QString::fromLatin1(key))) << key;
+    };
+    // Passing over a line for one tick does not switch the chart.
+    moveTo("910004|1|101788SZ|12|1");
+    pane->Timer1Timer();
+    moveTo("910001|1|600036SS|11|1");
+    pane->Timer1Timer();
+    EXPECT_NE(trend.Code(), QStringLiteral("101788"));
+    EXPECT_NE(trend.Code(), QStringLiteral("600036")) << "one tick on the line";
+    pane->Timer1Timer();
+    EXPECT_EQ(trend.Code(), QStringLiteral("600036")) << "the second tick switches";
+    EXPECT_EQ(pane->LastTrendCode, QStringLiteral("600036SS"));
+    EXPECT_FALSE(pane->ScrollPending);
+    // A summary row over two securities names none.
+    moveTo("910002|1|-1|-1|1");
+    pane->Timer1Timer();
+    pane->Timer1Timer();
+    pane->Timer1Timer();
+    EXPECT_EQ(trend.Code(), QStringLiteral("600036"));
 }
 
 // ---- check marks and hand-over -------------------------------------------------------------
