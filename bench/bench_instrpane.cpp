@@ -8,6 +8,7 @@
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/pushinterface.h"
+#include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/forms/syspublic.h"
 #include "orders/queries/formmaininstrquery.h"
 #include "testing/backoffice_fixture.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <span>
 
@@ -37,7 +39,8 @@ void SeedLines(int Lines)
         db.exec(QStringLiteral("delete from bench_head"));
         db.exec(QStringLiteral("delete from bench_lines"));
         db.exec(QStringLiteral("insert into bench_head select * from tinstruction where l_daily_instruction_no = 910002"));
-        db.exec(QStringLiteral("insert into bench_lines select * from tinstructionstock where l_daily_instruction_no = 910002"));
+        db.exec(
+            QStringLiteral("insert into bench_lines select * from tinstructionstock where l_daily_instruction_no = 910002"));
         db.exec(QStringLiteral("update bench_head set l_daily_instruction_no = ") + no);
         db.exec(QStringLiteral("update bench_lines set l_daily_instruction_no = ") + no);
         db.exec(QStringLiteral("insert into tinstruction select * from bench_head"));
@@ -86,14 +89,26 @@ QByteArray DealBody(int Instruction, const QString& Code, int Asset)
 void BasketBurst(benchmark::State& state)
 {
     TLoadedPane p(500);
-    const struct {
-        const char* code;
-        int asset;
-    } lines[] = {{"600000SS", 11}, {"600000SS", 12}, {"600030SS", 11}};
+    // The copies' lines as the pane holds them, four deals each.
+    struct TLine {
+        int instruction, asset;
+        QString code;
+    };
+    std::vector<TLine> lines;
+    TKwDataSet* q = p.pane->kwqrybase;
+    for (q->First(); !q->Eof(); q->Next())
+        if (!q->FieldByName(QStringLiteral("b_insert")).AsBoolean() &&
+            q->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger() >= 960000)
+            lines.push_back({int(q->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger()),
+                             int(q->FieldByName(QStringLiteral("L_ASSET_ID")).AsInteger()),
+                             q->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString()});
     std::vector<QByteArray> bodies;
-    for (int i = 0; i < 2000; ++i)
-        bodies.push_back(DealBody(960000 + (i / 3) % 167, QString::fromLatin1(lines[i % 3].code), lines[i % 3].asset));
-    double busyMs = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const TLine& l = lines[size_t(i) % lines.size()];
+        bodies.push_back(DealBody(l.instruction, l.code, l.asset));
+    }
+    double busyMs = 0, receiveMs = 0, passesMs = 0;
+    int passes = 0;
     for (auto _ : state) {
         p.now += 10000;
         QElapsedTimer busy;
@@ -104,13 +119,21 @@ void BasketBurst(benchmark::State& state)
             p.now += 5;
             p.pane->ReceiveInstrPush(QStringLiteral("1003"), &u);
         }
-        while (p.pane->CountCachedPush() > 0)
+        receiveMs = double(busy.nsecsElapsed()) / 1e6;
+        passes = 0;
+        while (p.pane->CountCachedPush() > 0) {
             p.pane->tmrSvrDataPsuhTimer();
+            ++passes;
+        }
+        passesMs = double(busy.nsecsElapsed()) / 1e6 - receiveMs;
         p.pane->DBGridEh1->viewport()->repaint();
         busyMs = double(busy.nsecsElapsed()) / 1e6;
         state.SetIterationTime(busyMs / 1000);
     }
-    state.counters["lines"] = double(p.pane->kwqrybase->RecordCount());
+    state.counters["lines"] = double(lines.size());
+    state.counters["receive_ms"] = receiveMs;
+    state.counters["passes"] = passes;
+    state.counters["passes_ms"] = passesMs;
     state.counters["busy_pct_of_10s"] = busyMs / 10000 * 100;
 }
 BENCHMARK(BasketBurst)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -315,6 +315,33 @@ int TfrmMainInstrQuery::ProcessCachedPush()
     }
 }
 
+void TfrmMainInstrQuery::PostLineChange(int Row)
+{
+    TKwDataSet* q = kwqrybase;
+    TPushFields(q).Finish(this, q);
+    q->Post();
+    CopyCurrentRowToTree();
+    q->SetRecNo(Row);
+    if (RecalcSummaryRow(q))
+        CopyCurrentRowToTree();
+}
+
+void TfrmMainInstrQuery::RebuildAround(const std::function<void()>& Change)
+{
+    QryBaseDataOpPre();
+    SaveCheckMarks();
+    try {
+        Change();
+    } catch (const std::exception& e) {
+        WriteDebugLog(QStringLiteral("委托查询,直接处理主推数据出错:") + QString::fromUtf8(e.what()));
+    }
+    indexStale_ = true;
+    kwtrqrybase->Close();
+    kwtrqrybase->Open();
+    RestoreCheckMarks();
+    AfterRefresh();
+}
+
 // ---- deals ----------------------------------------------------------------------------------
 
 void TfrmMainInstrQuery::ApplyDealPacket(TBizUnpacker* Packet)
@@ -353,12 +380,7 @@ int TfrmMainInstrQuery::ApplyDealItem(std::unique_ptr<TDataPushItemRealDeal>& It
         q->SetRecNo(row);
         q->Edit();
         f.Dealt.SetValue(f.Dealt.AsFloat() + Item->l_deal_amount);
-        f.Finish(this, q);
-        q->Post();
-        CopyCurrentRowToTree();
-        q->SetRecNo(row);
-        if (RecalcSummaryRow(q))
-            CopyCurrentRowToTree();
+        PostLineChange(row);
     } catch (const std::exception& e) {
         WritePaneLog(QStringLiteral("处理成交数据出错：") + QString::fromUtf8(e.what()));
     }
@@ -470,35 +492,27 @@ int TfrmMainInstrQuery::InsertPushedInstruction(const TDataPushItemInstrAdd& Ite
 
 void TfrmMainInstrQuery::ApplyInstrIssuedPacket(TBizUnpacker* Packet)
 {
-    QryBaseDataOpPre();
-    SaveCheckMarks();
+    // The tree is made again only when a row was admitted.
     bool admitted = false;
     TDataPushItemInstrAdd item;
-    for (Packet->First(); !Packet->IsEOF(); Packet->Next()) {
-        if (!item.ReadFromPacket(Packet))
-            continue;
-        if (DispensedOnly == QLatin1String("1") && item.c_dispense_status != 2)
-            continue;
-        admitted = true;
-        InsertPushedInstruction(item);
-    }
-    if (admitted) {
-        kwtrqrybase->Close();
-        kwtrqrybase->Open();
-    }
-    RestoreCheckMarks();
-    AfterRefresh();
+    for (Packet->First(); !Packet->IsEOF() && !admitted; Packet->Next())
+        admitted = item.ReadFromPacket(Packet) && (DispensedOnly != QLatin1String("1") || item.c_dispense_status == 2);
+    if (!admitted)
+        return;
+    RebuildAround([&] {
+        for (Packet->First(); !Packet->IsEOF(); Packet->Next())
+            if (item.ReadFromPacket(Packet) && (DispensedOnly != QLatin1String("1") || item.c_dispense_status == 2))
+                InsertPushedInstruction(item);
+    });
 }
 
 void TfrmMainInstrQuery::ApplyInstrModifiedPacket(TBizUnpacker* Packet)
 {
     if (!kwtrqrybase->Active() || Packet->GetRowCount() == 0)
         return;
-    QryBaseDataOpPre();
-    SaveCheckMarks();
     TKwDataSet* q = kwqrybase;
     const TPushFields f(q);
-    try {
+    RebuildAround([&] {
         pushes::TPUSH_INSTRMODIFY row;
         Packet->First();
         ReadRowToObject(Packet, &row);
@@ -529,7 +543,6 @@ void TfrmMainInstrQuery::ApplyInstrModifiedPacket(TBizUnpacker* Packet)
             f.Finish(this, q);
             q->Post();
         }
-        indexStale_ = true;
         // Lines of the old version the new one no longer holds go.
         int r = 1;
         while (r <= q->RecordCount() && !(q->ValueAt(r - 1, f.Instruction.Index()).toLongLong() == no &&
@@ -543,25 +556,17 @@ void TfrmMainInstrQuery::ApplyInstrModifiedPacket(TBizUnpacker* Packet)
                 ++r;
             }
         }
-    } catch (const std::exception& e) {
-        WriteDebugLog(QStringLiteral("委托查询,直接处理主推数据出错:") + QString::fromUtf8(e.what()));
-    }
-    kwtrqrybase->Close();
-    kwtrqrybase->Open();
-    RestoreCheckMarks();
-    AfterRefresh();
+    });
 }
 
 void TfrmMainInstrQuery::ApplyInstrCancelledPacket(TBizUnpacker* Packet)
 {
     if (!kwtrqrybase->Active() || Packet->GetRowCount() == 0)
         return;
-    QryBaseDataOpPre();
-    SaveCheckMarks();
     TKwDataSet* q = kwqrybase;
     const int no = q->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).Index();
     const int index = q->FieldByName(QStringLiteral("L_INDEX_DAILY_MODIFY")).Index();
-    try {
+    RebuildAround([&] {
         pushes::TPUSH_INSTRCANCEL row;
         for (Packet->First(); !Packet->IsEOF(); Packet->Next()) {
             if (!ReadRowToObject(Packet, &row))
@@ -575,14 +580,7 @@ void TfrmMainInstrQuery::ApplyInstrCancelledPacket(TBizUnpacker* Packet)
                 q->Delete();
             }
         }
-    } catch (const std::exception& e) {
-        WriteDebugLog(QStringLiteral("委托查询,直接处理主推数据出错:") + QString::fromUtf8(e.what()));
-    }
-    indexStale_ = true;
-    kwtrqrybase->Close();
-    kwtrqrybase->Open();
-    RestoreCheckMarks();
-    AfterRefresh();
+    });
     // The other lines may have moved with the cancel: the pane loads again.
     ClickRefresh();
 }
@@ -614,12 +612,7 @@ void TfrmMainInstrQuery::ApplyWasteCancelPacket(TBizUnpacker* Packet)
             q->Edit();
             f.Entrusted.SetValue(f.Entrusted.AsFloat() - row.l_amount);
             f.Left.SetValue(f.Left.AsFloat() + row.l_amount);
-            f.Finish(this, q);
-            q->Post();
-            CopyCurrentRowToTree();
-            q->SetRecNo(line);
-            if (RecalcSummaryRow(q))
-                CopyCurrentRowToTree();
+            PostLineChange(line);
         }
     } catch (const std::exception& e) {
         WriteDebugLog(QStringLiteral("委托查询,直接处理主推数据出错:") + QString::fromUtf8(e.what()));
@@ -647,12 +640,7 @@ void TfrmMainInstrQuery::ApplyResendPacket(TBizUnpacker* Packet)
             q->Edit();
             f.Entrusted.SetValue(f.Entrusted.AsFloat() + row.l_amount);
             f.Left.SetValue(f.Amount.AsFloat() - f.Entrusted.AsFloat());
-            f.Finish(this, q);
-            q->Post();
-            CopyCurrentRowToTree();
-            q->SetRecNo(line);
-            if (RecalcSummaryRow(q))
-                CopyCurrentRowToTree();
+            PostLineChange(line);
         }
     } catch (const std::exception& e) {
         WriteDebugLog(QStringLiteral("委托查询,直接处理主推数据出错:") + QString::fromUtf8(e.what()));

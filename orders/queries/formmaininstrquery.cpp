@@ -121,8 +121,10 @@ const char* const kCommonFields[] = {
     "VC_INTER_CODE", "C_ENTRUST_DIRECTION",      "C_PRICE_TYPE", "L_FUND_ID", "L_ASSET_ID", "L_COMBI_ID", "C_MARKET_NO",
     "VC_SUBSCRIBE",  "C_ENTRUST_EXECUTE_STATUS", "EN_PRICE1"};
 
-// The row fields a walk reads and writes, looked up once a walk.
-struct TInstrFields {
+}  // namespace
+
+// The row fields the walks and pushes read and write, looked up once a load.
+struct TfrmMainInstrQuery::TInstrFields {
     explicit TInstrFields(TKwDataSet* q)
         : InstructionNo(F(q, "L_DAILY_INSTRUCTION_NO")), IndexModify(F(q, "L_INDEX_DAILY_MODIFY")),
           InterCode(F(q, "VC_INTER_CODE")), AssetId(F(q, "L_ASSET_ID")), LayerNum(F(q, "L_Layer_Num")),
@@ -144,6 +146,8 @@ struct TInstrFields {
         &DealStatus, &DispenseStatus, &ApproveStatus, &EntrustClass, &DealRatio, &EntrustRatio, &Price;
     TKwField* Common[std::size(kCommonFields)];
 };
+
+namespace {
 
 bool IsOpenStatus(const QString& s)
 {
@@ -809,18 +813,27 @@ bool TfrmMainInstrQuery::RowPassesStatusFilter(TKwDataSet* Query, bool AlsoInTre
 
 void TfrmMainInstrQuery::SetRowIdentity(TKwDataSet* Query)
 {
-    const TInstrFields f(Query);
+    const TInstrFields& f = LineFields(Query);
     f.RowKey.SetValue(f.InstructionNo.AsString() + QLatin1Char('|') + f.IndexModify.AsString() + QLatin1Char('|') +
                       f.InterCode.AsString() + QLatin1Char('|') + f.AssetId.AsString() + QLatin1Char('|') +
                       f.LayerNum.AsString());
 }
 
+const TfrmMainInstrQuery::TInstrFields& TfrmMainInstrQuery::LineFields(TKwDataSet* Query)
+{
+    std::unique_ptr<TInstrFields>& kept = Query == kwqrybase ? lineFields_ : otherFields_;
+    if (!kept || Query != kwqrybase)
+        kept = std::make_unique<TInstrFields>(Query);
+    return *kept;
+}
+
 void TfrmMainInstrQuery::kwqrybaseAfterOpen()
 {
+    lineFields_.reset();
     TKwDataSet* q = kwqrybase;
     if (!q->Active())
         return;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     TKwField& todayEntrust = q->FieldByName(QStringLiteral("L_TODAY_ENTRUST_AMOUNT"));
     TKwField& totalEntrust = q->FieldByName(QStringLiteral("L_TOTAL_ENTRUST_AMOUNT"));
     TKwField& todayDeal = q->FieldByName(QStringLiteral("L_TODAY_DEAL_AMOUNT"));
@@ -853,7 +866,7 @@ void TfrmMainInstrQuery::BuildSummaryRows()
     TKwDataSet* q = kwqrybase;
     if (!q->Active() || q->IsEmpty())
         return;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     QString group, common[std::size(kCommonFields)];
     QString reportCode, stockName, directOperator, indexModify;
     double amountSum = 0, entrustSum = 0, dealSum = 0, leftSum = 0;
@@ -947,7 +960,7 @@ void TfrmMainInstrQuery::kwtrqrybaseBeginBuildTree(TDBTreeNode* Node)
     TKwDataSet* q = kwqrybase;
     if (!q->Active())
         return;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     TjwTreeNode* parent = nullptr;
     QString lastGroup;
     for (int r = 1; r <= q->RecordCount(); ++r) {
@@ -1221,7 +1234,7 @@ bool TfrmMainInstrQuery::RecalcSummaryRow(TKwDataSet* DataSet)
     TKwDataSet* q = DataSet ? DataSet : kwqrybase;
     if (!q->Active())
         return false;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     if (f.LayerNum.AsInteger() == 1)
         return false;
     const QString subscribe = q->FieldByName(QStringLiteral("VC_SUBSCRIBE")).AsString();
@@ -1293,7 +1306,7 @@ void TfrmMainInstrQuery::ApplyLocalInstrData(std::vector<RSubscribeInstrData>& R
     if (Kind != QLatin1String("1") && Kind != QLatin1String("3"))
         return;
     TKwDataSet* q = kwqrybase;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     TKwField& today = q->FieldByName(QStringLiteral("L_TODAY_ENTRUST_AMOUNT"));
     TKwField& subscribe = q->FieldByName(QStringLiteral("VC_SUBSCRIBE"));
     const int last = std::min(High, int(Records.size()) - 1);

@@ -217,7 +217,15 @@ private:
     bool propagating_ = false;
     QString checkedKey_;
     bool selAllState_ = false;
+    struct TInstrFields;
+    const TInstrFields& LineFields(TKwDataSet* Query);
+    std::unique_ptr<TInstrFields> lineFields_, otherFields_;
     void ApplyPushDirect(const QString& MsgType, TBizUnpacker* Packet);
+    // The ratios, mark, statuses and key of the edited line posted, its tree row and summary
+    // row following.
+    void PostLineChange(int Row);
+    // A change of rows with the check marks and the tree's state kept around the rebuild.
+    void RebuildAround(const std::function<void()>& Change);
     void StartPushTimer();
     void CloseWhenEmpty();
     // The tree row of the current source row gets the figures a change touches.
@@ -226,7 +234,7 @@ private:
     // of rows.
     void IndexRows();
     TTreeRowData* TreeRowOf(int RecNo);
-    std::unordered_map<QString, int> lineRows_;
+    std::unordered_multimap<QString, int> lineRows_;
     std::vector<TTreeRowData*> treeRows_;
     bool indexStale_ = true;
 };

@@ -13,6 +13,7 @@
 #include "orders/services/send/tests/senddesk.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/pushbody.h"
+#include "testing/screens.h"
 #include "testing/testing.h"
 
 #include "client/subscribe/subscribe.h"
@@ -20,6 +21,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -421,6 +423,14 @@ const PushCase kPushCases[] = {
      910002,
      {QStringLiteral("1:-1:10000:2000:1300:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
       QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:0:300:11")}},
+    // Two units hold a line of the same security: the deal finds its unit's.
+    {"DealFindsTheLineOfItsUnit",
+     "1003",
+     [] { return PushBody(std::vector{DealRow("600000SS", 12, 200)}); },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:2000:1200:22"), QStringLiteral("2:600000SS:3000:0:200:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}},
     {"WithdrawGivesTheEntrustedBack",
      "1008",
      [] {
@@ -611,6 +621,38 @@ TEST_F(InstrPane, TheChartFollowsTheLineTheCursorRestsOn)
     pane->Timer1Timer();
     pane->Timer1Timer();
     EXPECT_EQ(trend.Code(), QStringLiteral("600036"));
+}
+
+class ScreensInstrPane : public InstrPane { };
+
+TEST_F(ScreensInstrPane, ThePaneAndTheCombinationWindowsPaneBesideItsChart)
+{
+    TARN_SCREENS_ONLY();
+    {
+        TfrmMainInstrQuery* pane = Open();
+        pane->Timer1->stop();
+        pane->kwtrqrybase->FullExpand(true);
+        UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 300)}));
+        pane->ApplyDealPacket(&body.packet);
+        EXPECT_TRUE(testing_support::SaveScreen(sheet_.get(), QStringLiteral("instrpane.png")));
+    }
+    QWidget window;
+    window.resize(1300, 420);
+    auto* layout = new QHBoxLayout(&window);
+    auto* trend = new trendform::TFrmTrendForm(&window);
+    auto* sheet = new QWidget(&window);
+    layout->addWidget(sheet, 3);
+    layout->addWidget(trend, 2);
+    trend->setMinimumWidth(480);
+    trend->show();
+    TfrmMainInstrQuery* pane = CreateInstrQueryPaneCombi(sheet, trend, 2);
+    pane->Clock = [this] { return now_; };
+    pane->Timer1->stop();
+    window.show();
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910001|1|600036SS|11|1")));
+    pane->Timer1Timer();
+    pane->Timer1Timer();
+    EXPECT_TRUE(testing_support::SaveScreen(&window, QStringLiteral("instrpane-combi.png")));
 }
 
 // ---- check marks and hand-over -------------------------------------------------------------
