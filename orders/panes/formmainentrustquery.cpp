@@ -1905,13 +1905,61 @@ void TfrmMainEntrustQuery::CopyEntrustRow()
         node->RowData->ClearFields();
 }
 
-void TfrmMainEntrustQuery::RebuildTree()
+void TfrmMainEntrustQuery::RebuildTree(bool StateSaved)
 {
-    SaveTreeState();
+    if (!StateSaved)
+        SaveTreeState();
     kwtrqrybase->Close();
     kwtrqrybase->Open();
     RestoreTreeState();
     indexStale_ = true;
+}
+
+bool TfrmMainEntrustQuery::TreeInPageOrder() const
+{
+    // A sort orders the tree otherwise (and a build drops it).
+    return kwtrqrybase->Active() && kwtrqrybase->IndexName().isEmpty() && kwtrqrybase->IndexFieldNames().isEmpty();
+}
+
+bool TfrmMainEntrustQuery::TakesEntrustBelowLayer(TjwTreeNode* Layer, int LayerRow) const
+{
+    // The build puts the rows after a top layer below it in the page's order: the new row,
+    // right after the layer's, is its first.
+    return TreeInPageOrder() && Layer && Layer->Parent() == kwtrqrybase->GetRootNode() && Layer->HasChildren() &&
+           Layer->GetItem(0)->RowData && Layer->GetItem(0)->RowData->SourceRecNo == LayerRow + 1;
+}
+
+bool TfrmMainEntrustQuery::TakesEntrustFirst()
+{
+    // The new row goes first; the build makes it a top node of its own, the old first row
+    // stays one when it is a layer of another group (or of an instruction, each its own).
+    TDBTreeNode* root = kwtrqrybase->GetRootNode();
+    if (!TreeInPageOrder() || kwqrybase->IsEmpty() || !root->HasChildren() || !root->GetItem(0)->RowData ||
+        root->GetItem(0)->RowData->SourceRecNo != 1)
+        return false;
+    if (FGroupMode == 0)
+        return true;
+    const TPageFields f(kwqrybase);
+    kwqrybase->First();
+    return f.LayerNum.AsInteger() == 1;
+}
+
+void TfrmMainEntrustQuery::PlaceEntrustNode(TjwTreeNode* Parent, int Row, const QString& Caption)
+{
+    const TPageFields f(kwqrybase);
+    kwqrybase->SetRecNo(Row);
+    TjwTreeNode* node = kwtrqrybase->InsertSourceNode(Parent, Caption, 0, Row);
+    ++FShownRowCount;
+    // The indexes follow the rows down, as IndexRows would find them.
+    if (!indexStale_) {
+        for (auto& [serial, at] : rowOfSerial_)
+            if (at >= Row)
+                ++at;
+        if (f.Inserted.AsInteger() == 0 && !f.EntrustNo.IsNull())
+            rowOfSerial_[f.EntrustNo.AsInteger()] = Row;
+        nodeOfRow_.insert(nodeOfRow_.begin() + Row, node);
+    }
+    RestoreTreeState();
 }
 
 bool TfrmMainEntrustQuery::RecalcLayerRow()
@@ -2262,6 +2310,9 @@ void MergeIntoLayer(TKwDataSet* q, const TDataPushItemEntAdd& Item)
 
 void TfrmMainEntrustQuery::AddStandaloneEntrust(const TDataPushItemEntAdd& Item, int KeyChoice)
 {
+    // The tree's state is read while its nodes still match the page's rows.
+    const bool inPlace = TakesEntrustFirst();
+    SaveTreeState();
     // The newest entrust stands first, in the base as in the tree.
     if (kwqrybase->IsEmpty()) {
         kwqrybase->Append();
@@ -2272,7 +2323,23 @@ void TfrmMainEntrustQuery::AddStandaloneEntrust(const TDataPushItemEntAdd& Item,
     WriteNewEntrust(kwqrybase, Item, KeyChoice, 1);
     kwqrybase->Post();
     MarkFilteredRow();
-    RebuildTree();
+    if (inPlace && FGroupMode != 0) {
+        // The old first row, a layer, still starts a group of its own below the new one.
+        const TPageFields f(kwqrybase);
+        TKwField& group = FGroupMode == 2 ? f.InstructionNo : f.BatchNo;
+        kwqrybase->SetRecNo(1);
+        const QString caption = f.LayerCaption.AsString(), newGroup = group.AsString();
+        kwqrybase->SetRecNo(2);
+        if (FGroupMode == 1 && group.AsString() == newGroup)
+            RebuildTree(true);
+        else
+            PlaceEntrustNode(nullptr, 1, caption);
+    } else if (inPlace) {
+        kwqrybase->SetRecNo(1);
+        PlaceEntrustNode(nullptr, 1, kwqrybase->FieldByName(QStringLiteral("l_entrust_serial_no")).AsString());
+    } else {
+        RebuildTree(true);
+    }
     FLastBatchNo = Item.BatchSerialNo;
     SetButtonActive(btnWithDrawLast, true);
     FPager->SetRecordCount(FPager->GetRecordCount() + 1);
@@ -2282,11 +2349,14 @@ void TfrmMainEntrustQuery::AddStandaloneEntrust(const TDataPushItemEntAdd& Item,
 void TfrmMainEntrustQuery::AddEntrustToLayer(const TDataPushItemEntAdd& Item, int KeyChoice)
 {
     const int layer = kwqrybase->RecNo();
+    TjwTreeNode* layerNode = TreeNodeOfRow(layer);
     // A layer without its tree row would part the base from the tree: the entrust stands alone.
-    if (!TreeNodeOfRow(layer)) {
+    if (!layerNode) {
         AddStandaloneEntrust(Item, KeyChoice);
         return;
     }
+    const bool inPlace = TakesEntrustBelowLayer(layerNode, layer);
+    SaveTreeState();
     kwqrybase->SetRecNo(layer);
     kwqrybase->Edit();
     MergeIntoLayer(kwqrybase, Item);
@@ -2300,7 +2370,16 @@ void TfrmMainEntrustQuery::AddEntrustToLayer(const TDataPushItemEntAdd& Item, in
     WriteNewEntrust(kwqrybase, Item, KeyChoice, 2);
     kwqrybase->Post();
     MarkFilteredRow();
-    RebuildTree();
+    if (inPlace) {
+        const TPageFields f(kwqrybase);
+        kwqrybase->SetRecNo(layer);
+        layerNode->Caption = f.LayerCaption.AsString();
+        layerNode->RowData->ClearFields();
+        kwqrybase->SetRecNo(layer + 1);
+        PlaceEntrustNode(layerNode, layer + 1, f.EntrustNo.AsString());
+    } else {
+        RebuildTree(true);
+    }
     FLastBatchNo = Item.BatchSerialNo;
     SetButtonActive(btnWithDrawLast, true);
     FPager->SetRecordCount(FPager->GetRecordCount() + 1);
@@ -2312,6 +2391,8 @@ void TfrmMainEntrustQuery::MakeLayerRow(const TDataPushItemEntAdd& Item, int Key
     const int old = kwqrybase->RecNo();
     if (!TreeNodeOfRow(old))
         return;
+    SaveTreeState();
+    kwqrybase->SetRecNo(old);
     // The layer row starts as a copy of the old entrust, then takes the new one in.
     std::vector<QVariant> values;
     for (const TPaneColumn& c : kColumns)
@@ -2336,7 +2417,7 @@ void TfrmMainEntrustQuery::MakeLayerRow(const TDataPushItemEntAdd& Item, int Key
     kwqrybase->FieldByName(QStringLiteral("l_layer_caption"))
         .SetValue(kwqrybase->FieldByName(QStringLiteral("l_batch_serial_no")).AsString());
     kwqrybase->Post();
-    RebuildTree();
+    RebuildTree(true);
     FLastBatchNo = Item.BatchSerialNo;
     SetButtonActive(btnWithDrawLast, true);
     FPager->SetRecordCount(FPager->GetRecordCount() + 1);

@@ -283,7 +283,15 @@ private:
     class TUpdateScope;
     template <typename Item>
     int KeepUnfound(std::unique_ptr<Item>& Item_, int Mode, TPushList<Item>& Incoming);
-    void RebuildTree();
+    // StateSaved: the tree's state was saved before the page's rows changed.
+    void RebuildTree(bool StateSaved = false);
+    // Whether a new entrust's node can join the open tree where a build would put it: below
+    // the layer of LayerRow, or first at the top. PlaceEntrustNode puts it there (Row its
+    // page row) and restores the state saved before the page changed.
+    bool TreeInPageOrder() const;
+    bool TakesEntrustBelowLayer(TjwTreeNode* Layer, int LayerRow) const;
+    bool TakesEntrustFirst();
+    void PlaceEntrustNode(TjwTreeNode* Parent, int Row, const QString& Caption);
     struct TRowFields;
     const TRowFields& PageFields();
     // Posts the base query's edited row and carries it to the filter, the tree and its layer.

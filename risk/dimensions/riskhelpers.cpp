@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
+#include <utility>
+#include <vector>
+
 namespace risk {
 
 namespace {
@@ -94,19 +97,27 @@ struct Caption {
 
 QString DumpRows(const QString& sql, std::initializer_list<Caption> captions, bool rowEnds)
 {
+    // A short read of the save: waited for directly, not polled.
     TKWQuery q;
+    q.SetSyncReq(true);
     q.SetSQLText(sql);
     q.Open();
+    // Each column's field and "caption=" once, not per row.
+    std::vector<std::pair<QString, TKwField*>> columns;
+    for (const Caption& c : captions) {
+        const QString caption = QString::fromUtf8(c.caption);
+        columns.emplace_back((caption.isEmpty() ? QString::fromLatin1(c.column) : caption) + QLatin1Char('='),
+                             &q.FieldByName(QString::fromLatin1(c.column)));
+    }
     QString out;
     bool first = true;
     for (q.First(); !q.Eof(); q.Next()) {
-        for (const Caption& c : captions) {
+        for (const auto& [label, field] : columns) {
             if (!first)
                 out += QLatin1Char(',');
             first = false;
-            const QString caption = QString::fromUtf8(c.caption);
-            out += (caption.isEmpty() ? QString::fromLatin1(c.column) : caption) + QLatin1Char('=') +
-                   q.FieldByName(QString::fromLatin1(c.column)).AsString();
+            out += label;
+            out += field->AsString();
         }
         if (rowEnds)
             out += QStringLiteral("\r\n");

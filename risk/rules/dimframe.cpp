@@ -12,6 +12,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QStringBuilder>
+#include <QStringView>
 
 #include <vector>
 
@@ -23,9 +25,23 @@ const QString kWholeClass = QStringLiteral("0");
 const QString kLayerClass = QStringLiteral("5");
 const QString kDynamicClass = QStringLiteral("0");
 
+// Field Index of a "|" item, as section() reads it, without splitting the whole item.
+QStringView FieldView(QStringView Item, int Index)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < Index; ++i) {
+        const qsizetype bar = Item.indexOf(u'|', from);
+        if (bar < 0)
+            return {};
+        from = bar + 1;
+    }
+    const qsizetype end = Item.indexOf(u'|', from);
+    return Item.sliced(from, (end < 0 ? Item.size() : end) - from);
+}
+
 QString Field(const QString& Item, int Index)
 {
-    return Item.section(QLatin1Char('|'), Index, Index);
+    return FieldView(Item, Index).toString();
 }
 
 QString Column(TKwDataSet& Q, const char* Name)
@@ -51,8 +67,8 @@ QStringList Open(const QString& Sql, const std::function<QString(TKWQuery&)>& Ro
 QString NodeItem(TKWQuery& Q, const QString& Suffix)
 {
     const QChar bar = QLatin1Char('|');
-    return Q.Fields(0).AsString() + bar + Q.Fields(1).AsString() + Suffix + bar + Q.Fields(2).AsString() + bar +
-           Q.Fields(3).AsString() + bar + Q.Fields(4).AsString();
+    return Q.Fields(0).AsString() % bar % Q.Fields(1).AsString() % Suffix % bar % Q.Fields(2).AsString() % bar %
+           Q.Fields(3).AsString() % bar % Q.Fields(4).AsString();
 }
 
 // The check combo keys its items by node number.
@@ -269,7 +285,7 @@ QStringList TDimensionalityFrame::LayerNodes(const QString& Level, const QString
     if (kept.isEmpty())
         return {};
     return Open(DimLayerNodesSql(kept),
-                [](TKWQuery& q) { return NodeItem(q, QLatin1Char('(') + q.Fields(5).AsString() + QLatin1Char(')')); });
+                [](TKWQuery& q) { return NodeItem(q, QLatin1Char('(') % q.Fields(5).AsString() % QLatin1Char(')')); });
 }
 
 void TDimensionalityFrame::ReloadNodes(const QString& Level, const QString& Accounts)
@@ -323,7 +339,7 @@ void TDimensionalityFrame::SelectNodes(const QString& Nodes)
     cboDim->setCurrentIndex(-1);
     const QString wanted = Nodes.section(QLatin1Char(','), 0, 0).trimmed();
     for (int i = 0; i < cboDim->count(); ++i)
-        if (Field(cboDim->itemText(i), 2) == wanted) {
+        if (FieldView(cboDim->itemText(i), 2) == wanted) {
             cboDim->setCurrentIndex(i);
             CurrentChoice = wanted;
             break;

@@ -21,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -163,12 +164,17 @@ void TStockInputFrame::ClearStocks()
 void TStockInputFrame::LoadStocks(TKWQuery& Query)
 {
     StockList.clear();
+    TKwField& report = Query.FieldByName(QStringLiteral("vc_report_code"));
+    TKwField& name = Query.FieldByName(QStringLiteral("vc_stock_name"));
+    TKwField& inter = Query.FieldByName(QStringLiteral("vc_inter_code"));
+    QSet<QString> listed;
+    listed.reserve(Query.RecordCount());
     for (Query.First(); !Query.Eof(); Query.Next()) {
-        const QString item = Query.FieldByName(QStringLiteral("vc_report_code")).AsString() + QLatin1Char('|') +
-                             Query.FieldByName(QStringLiteral("vc_stock_name")).AsString() + QLatin1Char('|') +
-                             Query.FieldByName(QStringLiteral("vc_inter_code")).AsString();
-        if (!StockList.contains(item))
+        const QString item = report.AsString() + QLatin1Char('|') + name.AsString() + QLatin1Char('|') + inter.AsString();
+        if (!listed.contains(item)) {
+            listed.insert(item);
             StockList << item;
+        }
     }
     RefreshGrid();
 }

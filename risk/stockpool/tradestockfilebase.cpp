@@ -111,6 +111,9 @@ void EachPool(TATrade& node, const Visit& visit)
 
 }  // namespace
 
+TStockImpControl::TStockImpControl() = default;
+TStockImpControl::~TStockImpControl() = default;
+
 void TStockImpControl::Prepare(const QString& TradeType, TTradeStockConfig* Config, const QString& DimSerialText,
                                IStockImpProgress* Progress, TStockFileRecManager* Records)
 {
@@ -144,14 +147,28 @@ void TStockImpControl::Prepare(const QString& TradeType, TTradeStockConfig* Conf
         marketByNo_.insert(no, no);
     }
     q.Close();
-    q.SetQueryName(QStringLiteral("STOCKPOOL_ADDSTOCKTEMP3"));
-    q.Open();
+    securities_.clear();
+    securityQuery_ = std::make_unique<TKWQuery>();
+    securityQuery_->SetSyncReq(true);
+    securityQuery_->SetQueryName(QStringLiteral("STOCKPOOL_ADDSTOCKTEMP3"));
+    securityQuery_->Open();
+}
+
+const QHash<QString, TStockImpControl::SecurityRow>& TStockImpControl::securities()
+{
+    if (!securityQuery_)
+        return securities_;
+    TKWQuery& q = *securityQuery_;
+    TKwField& report = q.FieldByName(QStringLiteral("vc_report_code"));
+    TKwField& market = q.FieldByName(QStringLiteral("c_market_no"));
+    TKwField& inter = q.FieldByName(QStringLiteral("vc_inter_code"));
+    TKwField& type = q.FieldByName(QStringLiteral("c_stock_type"));
     securities_.reserve(q.RecordCount());
     for (q.First(); !q.Eof(); q.Next())
-        securities_.insert(q.FieldByName(QStringLiteral("vc_report_code")).AsString() + QLatin1Char('|') +
-                               q.FieldByName(QStringLiteral("c_market_no")).AsString(),
-                           SecurityRow{q.FieldByName(QStringLiteral("vc_inter_code")).AsString(),
-                                       q.FieldByName(QStringLiteral("c_stock_type")).AsString()});
+        securities_.insert(report.AsString() + QLatin1Char('|') + market.AsString(),
+                           SecurityRow{inter.AsString(), type.AsString()});
+    securityQuery_.reset();
+    return securities_;
 }
 
 int TStockImpControl::keyPool(const QString& Key, QString& Error) const
@@ -228,8 +245,9 @@ bool TStockImpControl::convertInterCode(TStockFileRec& Rec, const QString& Marke
     const QString code = Rec.InterCode.trimmed();
     const SecurityRow* found = nullptr;
     for (const QString& m : Market.isEmpty() ? QStringList{QStringLiteral("1"), QStringLiteral("2")} : QStringList{Market}) {
-        const auto it = securities_.constFind(code + QLatin1Char('|') + m);
-        if (it != securities_.constEnd()) {
+        const QHash<QString, SecurityRow>& known = securities();
+        const auto it = known.constFind(code + QLatin1Char('|') + m);
+        if (it != known.constEnd()) {
             found = &*it;
             break;
         }
@@ -378,8 +396,8 @@ bool TStockImpControl::pendingBlocks(TATrade& Pool, const TATradeStock& Item)
             add(d);
     }
     if (config_->CheckMutex && Pool.Parent)
-        for (auto& sibling : Pool.Parent->Children)
-            add(sibling.get());
+        for (TATrade* sibling : Pool.Parent->ChildrenListing(Item.InterCode))
+            add(sibling);
     for (TATrade* p : pools)
         if (const TATradeStock* pending = p->FindPending(Item.InterCode); pending && pending->OriginTable == kTablePending) {
             Item.Rec->AddError(QLatin1Char('[') + p->Caption() + QStringLiteral("]存在待复核记录"), true);
@@ -430,8 +448,8 @@ bool TStockImpControl::checkFigures(TATrade& Pool, TATradeStock& Item)
                 return refuse(QStringLiteral("下级股票池有效时间范围大于当前有效时间范围!"));
     }
     if (config_->CheckMutex && !config_->RemoveMutex && Pool.Parent) {
-        for (auto& sibling : Pool.Parent->Children) {
-            if (sibling.get() == &Pool || (Item.OpMode == 4 && sibling->l_serial_id == Item.OriginSerialId))
+        for (TATrade* sibling : Pool.Parent->ChildrenListing(code)) {
+            if (sibling == &Pool || (Item.OpMode == 4 && sibling->l_serial_id == Item.OriginSerialId))
                 continue;
             bool holds = false;
             if (review) {

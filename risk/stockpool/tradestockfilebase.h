@@ -15,10 +15,15 @@
 #include <memory>
 #include <vector>
 
+class TKWQuery;
+
 namespace risk {
 
 class TStockImpControl {
 public:
+    TStockImpControl();
+    ~TStockImpControl();
+
     static constexpr int kBatchRows = 200;
     static constexpr int kCallTimeOut = 3600000;
 
@@ -69,7 +74,11 @@ private:
     int operatorNo_ = 0;
     std::vector<PoolRow> pools_;
     QHash<QString, QString> marketByName_, marketByNo_;
-    QHash<QString, SecurityRow> securities_;  // report code + "|" + market
+    // The securities as opened, indexed by report code + "|" + market the first time a code
+    // is converted (most runs name inter codes and never need them).
+    const QHash<QString, SecurityRow>& securities();
+    std::unique_ptr<TKWQuery> securityQuery_;
+    QHash<QString, SecurityRow> securities_;
 };
 
 }  // namespace risk

@@ -4,6 +4,8 @@
 #include "framework/data/common/tarninterface.h"
 #include "framework/data/query/ovsdb_reg.h"
 
+#include <algorithm>
+
 namespace risk {
 
 namespace {
@@ -16,18 +18,29 @@ bool Present(const TATradeStock* S)
     return S && S->OpMode != 2;
 }
 
-void ReadItem(TKwDataSet& q, TATradeStock& s, int table)
-{
-    s.SerialId = q.FieldByName(QStringLiteral("l_serial_id")).AsInteger();
-    s.InterCode = q.FieldByName(QStringLiteral("vc_inter_code")).AsString();
-    s.StockPower = q.FieldByName(QStringLiteral("en_stock_power")).AsFloat();
-    s.Contain = q.FieldByName(QStringLiteral("c_contain")).AsString();
-    s.Memo = q.FieldByName(QStringLiteral("vc_memo")).AsString();
-    s.NearAmount = q.FieldByName(QStringLiteral("l_near_amount")).AsInteger();
-    s.BeginDate = q.FieldByName(QStringLiteral("l_begin_date")).AsInteger();
-    s.EndDate = q.FieldByName(QStringLiteral("l_end_date")).AsInteger();
-    s.OriginTable = s.FinallyTable = table;
-}
+// The member columns, found once for a whole list.
+struct TItemFields {
+    explicit TItemFields(TKwDataSet& q)
+        : serial(q.FieldByName(QStringLiteral("l_serial_id"))), code(q.FieldByName(QStringLiteral("vc_inter_code"))),
+          power(q.FieldByName(QStringLiteral("en_stock_power"))), contain(q.FieldByName(QStringLiteral("c_contain"))),
+          memo(q.FieldByName(QStringLiteral("vc_memo"))), nearAmount(q.FieldByName(QStringLiteral("l_near_amount"))),
+          beginDate(q.FieldByName(QStringLiteral("l_begin_date"))), endDate(q.FieldByName(QStringLiteral("l_end_date")))
+    {
+    }
+    void Read(TATradeStock& s, int table) const
+    {
+        s.SerialId = int(serial.AsInteger());
+        s.InterCode = code.AsString();
+        s.StockPower = power.AsFloat();
+        s.Contain = contain.AsString();
+        s.Memo = memo.AsString();
+        s.NearAmount = nearAmount.AsInteger();
+        s.BeginDate = int(beginDate.AsInteger());
+        s.EndDate = int(endDate.AsInteger());
+        s.OriginTable = s.FinallyTable = table;
+    }
+    TKwField &serial, &code, &power, &contain, &memo, &nearAmount, &beginDate, &endDate;
+};
 
 // Only what the tables' own values can hold goes into the statements.
 // Letters and digits only (a leading minus for the callers' "-1"): the text goes into SQL.
@@ -59,34 +72,100 @@ void TATradeStock::Assign(const TATradeStock& Item)
 
 void TATrade::load(bool Pending)
 {
-    TKWQuery q;
-    q.SetSyncReq(true);
-    if (Pending) {
-        q.SetSQLText(QStringLiteral(" select a.*,b.c_input_flag from tchecktradestock a,tcheck b where a.l_input_no = "
-                                    "b.l_input_no and b.c_check_flag ='1'\r\n and a.l_serial_id=") +
-                     QString::number(l_serial_id) + QStringLiteral(" order by vc_inter_code"));
-    } else {
-        q.SetSQLText(QStringLiteral(" select * from(\r\n select 1 flag,a.* from ttradestock a\r\n union all\r\n select 2 "
-                                    "flag,a.* from tinvalidtradestock a\r\n ) where l_serial_id = ") +
-                     QString::number(l_serial_id) + QStringLiteral(" order by vc_inter_code"));
-    }
-    q.Open();
-    TATradeStockList& list = Pending ? pending_ : stocks_;
-    QHash<QString, TATradeStock*>& index = Pending ? pendingIndex_ : stockIndex_;
-    list.reserve(std::size_t(q.RecordCount()));
-    for (q.First(); !q.Eof(); q.Next()) {
-        auto s = std::make_unique<TATradeStock>();
-        ReadItem(q, *s, Pending ? int(kTablePending) : q.FieldByName(QStringLiteral("flag")).AsInteger());
-        if (Pending) {
-            s->InputNo = q.FieldByName(QStringLiteral("l_input_no")).AsInteger();
-            s->OperatorNo = q.FieldByName(QStringLiteral("l_operator_no")).AsInteger();
-            s->BatchNo = q.FieldByName(QStringLiteral("vc_batch_no")).AsString();
-            s->OriginSerialId = q.FieldByName(QStringLiteral("l_origin_serial_id")).AsInteger();
-            s->InputFlag = q.FieldByName(QStringLiteral("c_input_flag")).AsString();
+    loadLists({this}, Pending);
+}
+
+void TATrade::loadLists(const std::vector<TATrade*>& Pools, bool Pending)
+{
+    // Several pools' lists in one statement: a run that checks siblings reads them all.
+    constexpr std::size_t kPoolsPerRead = 500;
+    std::vector<TATrade*> unread;
+    for (TATrade* p : Pools)
+        if (!p->IsRoot() && !(Pending ? p->pendingRead_ : p->stocksRead_))
+            unread.push_back(p);
+    for (std::size_t at = 0; at < unread.size(); at += kPoolsPerRead) {
+        QHash<int, TATrade*> bySerial;
+        QStringList serials;
+        for (std::size_t i = at; i < std::min(unread.size(), at + kPoolsPerRead); ++i) {
+            bySerial.insert(unread[i]->l_serial_id, unread[i]);
+            serials << QString::number(unread[i]->l_serial_id);
         }
-        index.insert(s->InterCode, s.get());
-        list.push_back(std::move(s));
+        const QString in = serials.join(QLatin1Char(','));
+        TKWQuery q;
+        q.SetSyncReq(true);
+        if (Pending) {
+            q.SetSQLText(QStringLiteral(" select a.*,b.c_input_flag from tchecktradestock a,tcheck b where a.l_input_no = "
+                                        "b.l_input_no and b.c_check_flag ='1'\r\n and a.l_serial_id in (") +
+                         in + QStringLiteral(") order by a.l_serial_id, vc_inter_code, a.l_input_no"));
+        } else {
+            q.SetSQLText(
+                QStringLiteral(" select * from(\r\n select 1 flag,a.* from ttradestock a\r\n union all\r\n select 2 "
+                               "flag,a.* from tinvalidtradestock a\r\n ) where l_serial_id in (") +
+                in + QStringLiteral(") order by l_serial_id, vc_inter_code, flag"));
+        }
+        q.Open();
+        const TItemFields fields(q);
+        TKwField* const flag = Pending ? nullptr : &q.FieldByName(QStringLiteral("flag"));
+        TKwField* const inputNo = Pending ? &q.FieldByName(QStringLiteral("l_input_no")) : nullptr;
+        TKwField* const operatorNo = Pending ? &q.FieldByName(QStringLiteral("l_operator_no")) : nullptr;
+        TKwField* const batchNo = Pending ? &q.FieldByName(QStringLiteral("vc_batch_no")) : nullptr;
+        TKwField* const originSerial = Pending ? &q.FieldByName(QStringLiteral("l_origin_serial_id")) : nullptr;
+        TKwField* const inputFlag = Pending ? &q.FieldByName(QStringLiteral("c_input_flag")) : nullptr;
+        for (q.First(); !q.Eof(); q.Next()) {
+            auto s = std::make_unique<TATradeStock>();
+            fields.Read(*s, Pending ? int(kTablePending) : int(flag->AsInteger()));
+            TATrade* pool = bySerial.value(s->SerialId, nullptr);
+            if (!pool)
+                continue;
+            if (Pending) {
+                s->InputNo = inputNo->AsInteger();
+                s->OperatorNo = int(operatorNo->AsInteger());
+                s->BatchNo = batchNo->AsString();
+                s->OriginSerialId = int(originSerial->AsInteger());
+                s->InputFlag = inputFlag->AsString();
+            }
+            (Pending ? pool->pendingIndex_ : pool->stockIndex_).insert(s->InterCode, s.get());
+            pool->noteListed(s->InterCode);
+            (Pending ? pool->pending_ : pool->stocks_).push_back(std::move(s));
+        }
+        for (TATrade* p : bySerial)
+            (Pending ? p->pendingRead_ : p->stocksRead_) = true;
     }
+}
+
+void TATrade::noteListed(const QString& InterCode)
+{
+    if (!Parent || !Parent->childIndexBuilt_)
+        return;
+    std::vector<TATrade*>& holders = Parent->childIndex_[InterCode];
+    const auto at = std::lower_bound(holders.begin(), holders.end(), this,
+                                     [](const TATrade* a, const TATrade* b) { return a->childOrder_ < b->childOrder_; });
+    if (at == holders.end() || *at != this)
+        holders.insert(at, this);
+}
+
+std::vector<TATrade*> TATrade::ChildrenListing(const QString& InterCode)
+{
+    if (!childIndexBuilt_) {
+        std::vector<TATrade*> children;
+        for (std::size_t i = 0; i < Children.size(); ++i) {
+            Children[i]->childOrder_ = int(i);
+            children.push_back(Children[i].get());
+        }
+        loadLists(children, false);
+        if (config_.ReviewMode)
+            loadLists(children, true);
+        // In the children's order, each child once per security.
+        for (const auto& child : Children)
+            for (const QHash<QString, TATradeStock*>* index : {&child->stockIndex_, &child->pendingIndex_})
+                for (auto it = index->keyBegin(); it != index->keyEnd(); ++it) {
+                    std::vector<TATrade*>& holders = childIndex_[*it];
+                    if (holders.empty() || holders.back() != child.get())
+                        holders.push_back(child.get());
+                }
+        childIndexBuilt_ = true;
+    }
+    return childIndex_.value(InterCode);
 }
 
 TATradeStockList& TATrade::GetStocks()
@@ -140,6 +219,7 @@ int TATrade::append(TATradeStockList& List, QHash<QString, TATradeStock*>& Index
 {
     Item->FinallyTable = Table;
     Index.insert(Item->InterCode, Item.get());
+    noteListed(Item->InterCode);
     List.push_back(std::move(Item));
     return 0;
 }

@@ -73,6 +73,9 @@ public:
     bool PendingRead() const { return pendingRead_; }
     TATradeStock* FindStock(const QString& InterCode);
     TATradeStock* FindPending(const QString& InterCode);
+    // The children that list the security among their members or requests, in the children's
+    // order; the others hold nothing of it. Reads every child's lists the first time.
+    std::vector<TATrade*> ChildrenListing(const QString& InterCode);
     // 2 while the business date is before the item's begin date, else 1.
     int TargetTable(const TATradeStock& Item) const;
 
@@ -90,12 +93,19 @@ private:
     int applyDirect(std::unique_ptr<TATradeStock>& Item);
     int applyReview(std::unique_ptr<TATradeStock>& Item);
     void load(bool Pending);
+    static void loadLists(const std::vector<TATrade*>& Pools, bool Pending);
+    // Keeps the parent's listing in step with a security this pool lists now.
+    void noteListed(const QString& InterCode);
 
     const TTradeStockConfig& config_;
     int businessDate_;
     bool stocksRead_ = false, pendingRead_ = false;
     TATradeStockList stocks_, pending_;
     QHash<QString, TATradeStock*> stockIndex_, pendingIndex_;
+    // The children listing each security, once built; a child's place among its siblings.
+    bool childIndexBuilt_ = false;
+    int childOrder_ = 0;
+    QHash<QString, std::vector<TATrade*>> childIndex_;
 };
 
 class TTradeStructManager {

@@ -768,6 +768,27 @@ void TjwTreeDataSet::DeleteNode(TjwTreeNode* node)
     Resync();
 }
 
+TjwTreeNode* TjwTreeDataSet::InsertSourceNode(TjwTreeNode* parent, const QString& caption, int index, int recNo)
+{
+    if (!Active())
+        return nullptr;
+    LeaveEdit();
+    std::vector<TjwTreeNode*> stack{root_.get()};
+    while (!stack.empty()) {
+        TjwTreeNode* n = stack.back();
+        stack.pop_back();
+        if (n->RowData && n != root_.get() && n->RowData->SourceRecNo >= recNo)
+            ++n->RowData->SourceRecNo;
+        stack.insert(stack.end(), n->Children().begin(), n->Children().end());
+    }
+    TjwTreeNode* node = root_->AddStockNode(parent, caption, index, recNo);
+    for (const auto& f : fields_)
+        if (f->Multi && f->Multi->GroupType != gtNone)
+            root_->MarkAncestorsStale(node, f.get());
+    Resync();
+    return node;
+}
+
 void TjwTreeDataSet::SetTreeColumn(const QString& fieldName, const QString& sortFieldName)
 {
     if (link_)

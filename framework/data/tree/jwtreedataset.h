@@ -158,6 +158,10 @@ public:
     // The grand-total row's text of the field.
     QString GetNodeFieldText(TjwTreeField* field);
     void DeleteNode(TjwTreeNode* node);
+    // A row the source took at recNo (1-based) joins the open tree as a data node of parent
+    // (none: the top) at index (-1: last): the nodes of the rows after it follow their rows
+    // down, and nothing is built again.
+    TjwTreeNode* InsertSourceNode(TjwTreeNode* parent, const QString& caption, int index, int recNo);
     void SetTreeColumn(const QString& fieldName, const QString& sortFieldName);
 
     // --- order and search -------------------------------------------------------------

@@ -924,6 +924,103 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     testing_support::ByName());
 
+// The tree's rows fully expanded, as the grid shows them: level, caption, page row, cells.
+QStringList TreeRows(orders::TfrmMainEntrustQuery* pane)
+{
+    pane->kwtrqrybase->FullExpand(true);
+    QStringList rows;
+    TDBTreeNode* root = pane->kwtrqrybase->GetRootNode();
+    for (int r = 0; r < pane->kwtrqrybase->RecordCount(); ++r) {
+        const TjwTreeNode* n = root->GetVisibleNode(r);
+        rows << QStringLiteral("%1|%2|%3|").arg(n->Level).arg(n->Caption).arg(n->RowData->SourceRecNo) +
+                    QStringList{Cell(pane, r, "theLayerField"), Cell(pane, r, "l_entrust_serial_no"),
+                                Cell(pane, r, "l_entrust_amount"), Cell(pane, r, "c_entrust_status"),
+                                Cell(pane, r, "vc_row_identify_field")}
+                        .join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TjwTreeNode* VisibleNode(orders::TfrmMainEntrustQuery* pane, const QString& caption, int level)
+{
+    TDBTreeNode* root = pane->kwtrqrybase->GetRootNode();
+    for (int r = 0; r < pane->kwtrqrybase->RecordCount(); ++r)
+        if (TjwTreeNode* n = root->GetVisibleNode(r); n->Caption == caption && n->Level == level)
+            return n;
+    return nullptr;
+}
+
+TEST_F(EntrustPane, EntrustsMergedIntoLayersLeaveTheTreeABuildWouldMake)
+{
+    QWidget host;
+    std::unique_ptr<orders::TfrmMainEntrustQuery> pane(orders::CreateEntrustPaneSingle(&host, nullptr));
+    // Batches 40, 30 and 20 make layers; batch 35 is a plain row.
+    LoadPage(pane.get(), {Open(12, 40, 100), Open(11, 40, 200), Open(10, 35, 300), Open(9, 30, 400), Open(8, 30, 500),
+                          Open(7, 20, 600), Open(6, 20, 700)});
+    pane->IncQueryCount();
+    pane->FPager->SetRecordCount(7);
+    // The lists of open and marked rows the pane's first show makes.
+    pane->ExpandedKeys = std::make_unique<QStringList>();
+    pane->SelectedKeys = std::make_unique<QStringList>();
+    TjwTreeDataSet* tree = pane->kwtrqrybase;
+    // Layer 30 is collapsed, layer 20 open; entrust 8's node keeps its status text once shown.
+    const auto collapse30 = [&] {
+        tree->FullExpand(true);
+        tree->SetRecNo(VisibleNode(pane.get(), u"30"_qs, 1)->VisibleRowOf() + 1);
+        tree->CollapseLevel(false);
+    };
+    const auto expectLayersAsLeft = [&](int layer30Children) {
+        const TjwTreeNode* layer30 = VisibleNode(pane.get(), u"30"_qs, 1);
+        const TjwTreeNode* layer20 = VisibleNode(pane.get(), u"20"_qs, 1);
+        ASSERT_TRUE(layer30 && layer20);
+        EXPECT_TRUE(layer30->IsCollapsedSelf()) << "a merge keeps a layer as the operator left it";
+        EXPECT_EQ(layer30->DescendantCount, layer30Children);
+        EXPECT_EQ(layer20->HiddenCount, 0);
+        EXPECT_TRUE(VisibleNode(pane.get(), u"6"_qs, 2));
+    };
+    tree->FullExpand(true);
+    EXPECT_EQ(EntrustCell(pane.get(), 8, "c_entrust_status"), u"2"_qs);
+    collapse30();
+    const TjwTreeNode* entrust9 = nullptr;
+    for (TjwTreeNode* c :
+         tree->GetRootNode()->GetVisibleNode(VisibleNode(pane.get(), u"30"_qs, 1)->VisibleRowOf())->Children())
+        if (c->Caption == u"9"_qs)
+            entrust9 = c;
+    ASSERT_TRUE(entrust9);
+    const int sequence9 = entrust9->RowData->Sequence;
+
+    // Into the collapsed layer, into the first layer above the others, and a new batch first.
+    std::vector<orders::RSubscribeData> sent{Sent(801, 30, "1", 0, 50), Sent(802, 40, "1", 0, 60),
+                                             Sent(803, 50, "1", 0, 70)};
+    ASSERT_EQ(orders::PushEntrustDataToQueryPanes(sent, 2, u"1"_qs), 1);
+    expectLayersAsLeft(3);
+    EXPECT_EQ(entrust9->RowData->Sequence, sequence9) << "the tree took the entrusts in place";
+    EXPECT_EQ(pane->FShownRowCount, 10);
+    EXPECT_EQ(pane->FPager->GetRecordCount(), 10);
+
+    // A withdraw of entrust 8, now three rows further down, reaches its row and its node.
+    std::vector<orders::RSubscribeData> withdrawn{Sent(8, 0)};
+    ASSERT_EQ(orders::PushEntrustDataToQueryPanes(withdrawn, 0, u"2"_qs), 1);
+    EXPECT_EQ(EntrustCell(pane.get(), 8, "c_entrust_status"), u"a"_qs);
+
+    const QStringList merged = TreeRows(pane.get());
+    ASSERT_EQ(merged.size(), 13);
+    EXPECT_EQ(merged.value(0).section(QLatin1Char('|'), 1, 1), u"803"_qs) << "the new batch first";
+    EXPECT_EQ(merged.value(2).section(QLatin1Char('|'), 1, 1), u"802"_qs) << "the newest entrust first in its layer";
+    tree->Close();
+    tree->Open();
+    EXPECT_EQ(merged, TreeRows(pane.get())) << merged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pane->FShownRowCount, 10);
+
+    // A second entrust of the plain row makes it a layer; the tree is built again around it
+    // and the layers below stay as they were.
+    collapse30();
+    std::vector<orders::RSubscribeData> second{Sent(804, 35, "1", 0, 80)};
+    ASSERT_EQ(orders::PushEntrustDataToQueryPanes(second, 0, u"1"_qs), 1);
+    expectLayersAsLeft(3);
+    EXPECT_TRUE(VisibleNode(pane.get(), u"35"_qs, 1));
+}
+
 TEST_F(EntrustPane, HandOverWaitsForTheFirstLoadAndAPaneThatFailsDoesNotStopTheOthers)
 {
     QWidget host;

@@ -188,6 +188,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {{11, "600519SS", 1}, {17, "600519SS", 0}},
                    1,
                    {}},
+        EngineCase{"AStoredMemberOfASiblingExcludesTheSecurity",
+                   {},
+                   {},
+                   {{"17", 1, "600036SS"}},
+                   {{-1, QStringLiteral("该证券已经包含在同级股票池中!")}},
+                   {{11, "600036SS", 1}, {17, "600036SS", 0}},
+                   0,
+                   {}},
+        EngineCase{"ASiblingsDeletionFreesTheSecurity",
+                   {},
+                   {},
+                   {{"11", 2, "600036SS"}, {"17", 1, "600036SS"}},
+                   {{2, {}}, {1, {}}},
+                   {{11, "600036SS", 0}, {17, "600036SS", 1}},
+                   2,
+                   {}},
         EngineCase{"RemoveMutexMovesTheSecurityToTheLastSibling",
                    {},
                    [](TTradeStockConfig& c) { c.RemoveMutex = true; },
@@ -267,6 +283,46 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {}}),
     testing_support::ByName());
+
+TEST_F(StockPoolEngine, ReportCodesBecomeInterCodesByMarket)
+{
+    Exec(QStringLiteral("insert into tstockinfo (vc_inter_code, vc_report_code, vc_stock_name, c_market_no, c_stock_type) "
+                        "values ('IX0300SS', '000300', '沪深300', '1', 'w')"));
+    const struct {
+        const char* report;
+        const char* market;
+        int opMode;
+        const char* interCode;  // after the conversion
+        const char* error;
+    } cases[] = {
+        {"600000", "上海", 1, "600000SS", ""},
+        {"600009", "", 1, "600009SS", ""},  // no market: Shanghai, then Shenzhen
+        {"999999", "1", -1, "999999", "找不到对应的证券信息"},
+        {"000300", "1", -1, "000300", "不允许导入指数"},
+    };
+    TTradeStockConfig config;
+    config.ConvertMarketNoMode = 1;
+    config.ConvertInterCodeMode = 1;
+    TStockFileRecManager records;
+    std::vector<TStockFileRec*> recs;
+    for (const auto& c : cases) {
+        TStockFileRec* r = records.AddRecord(QStringLiteral("10"));
+        r->OpMode = 1;
+        r->InterCode = QString::fromLatin1(c.report);
+        r->MarketNo = QString::fromUtf8(c.market);
+        recs.push_back(r);
+    }
+    TStockImpControl engine;
+    engine.Prepare(QStringLiteral("5"), &config, QStringLiteral("0"), nullptr, &records);
+    engine.Analyse();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].report);
+        EXPECT_EQ(recs[i]->OpMode, cases[i].opMode) << recs[i]->GetErrorText().toStdString();
+        EXPECT_EQ(recs[i]->InterCode, QString::fromLatin1(cases[i].interCode));
+        EXPECT_TRUE(recs[i]->GetErrorText().contains(QString::fromUtf8(cases[i].error)))
+            << recs[i]->GetErrorText().toStdString();
+    }
+}
 
 TEST_F(StockPoolEngine, TheMemoTravelsCutToItsWidthInWholeCharacters)
 {
