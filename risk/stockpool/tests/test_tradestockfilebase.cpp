@@ -295,7 +295,7 @@ TEST_F(StockPoolEngine, ReportCodesBecomeInterCodesByMarket)
         const char* interCode;  // after the conversion
         const char* error;
     } cases[] = {
-        {"600000", "上海", 1, "600000SS", ""},
+        {"600030", "上海", 1, "600030SS", ""},
         {"600009", "", 1, "600009SS", ""},  // no market: Shanghai, then Shenzhen
         {"999999", "1", -1, "999999", "找不到对应的证券信息"},
         {"000300", "1", -1, "000300", "不允许导入指数"},
