@@ -1457,17 +1457,12 @@ void TfrmMainEntrustQuery::SubscribeEntrustPush()
     if (FSubscribeCount == 0) {
         try {
             const QString filter = pushes::OperatorFilter(LoggedOperator());
-            const std::pair<QLatin1StringView, const char*> kinds[] = {
-                {pushes::kEntrustStatus, "========委托查询订阅委托状态改变主推失败："},
-                {pushes::kWasteCancel, "========委托查询订阅委托废单、撤单确认主推失败："},
-                {pushes::kRealDeal, "========委托查询订阅成交回报主推失败："},
-                {pushes::kEntrustModify, "========委托查询订阅委托修改之撤单确认主推失败："},
-            };
-            for (const auto& [type, line] : kinds) {
-                QString error;
-                if (!sbscrbEntrust->Subscribe(QString(type), filter, error))
-                    WriteDebugLog(QString::fromUtf8(line) + error);
-            }
+            SubscribePushes(*sbscrbEntrust, filter,
+                            {{pushes::kEntrustStatus, "========委托查询订阅委托状态改变主推失败："},
+                             {pushes::kWasteCancel, "========委托查询订阅委托废单、撤单确认主推失败："},
+                             {pushes::kRealDeal, "========委托查询订阅成交回报主推失败："},
+                             {pushes::kEntrustModify, "========委托查询订阅委托修改之撤单确认主推失败："}},
+                            [](const QString& line) { WriteDebugLog(line); });
         } catch (const std::exception& e) {
             AddQueryLog(QStringLiteral("订阅服务器端主推消息。") + QString::fromUtf8(e.what()));
         }

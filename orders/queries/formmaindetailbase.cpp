@@ -1,5 +1,7 @@
 #include "orders/queries/formmaindetailbase.h"
 
+#include "client/subscribe/subscribe.h"
+
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -421,6 +423,17 @@ void TfrmMainDetailBase::MakeLayerRows(TKwField& Group, TKwField& LayerNum, TKwF
             Steps.TopLevel(firstCounted);
         }
         row = first - 1;
+    }
+}
+
+void SubscribePushes(TSubscribe& Subscriber, const QString& Filter,
+                     std::initializer_list<std::pair<QLatin1StringView, const char*>> Kinds,
+                     const std::function<void(const QString&)>& Failed)
+{
+    for (const auto& [type, text] : Kinds) {
+        QString error;
+        if (!Subscriber.Subscribe(QString(type), Filter, error))
+            Failed(QString::fromUtf8(text) + error);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 
 class QLabel;
@@ -23,6 +25,7 @@ class TGridPrinter;
 class TKwButton;
 class TKwGridTreeEx;
 class TKwTreeGrid;
+class TSubscribe;
 class TjwTreeModel;
 
 namespace orders {
@@ -35,6 +38,12 @@ struct TPushThrottle {
     qint64 GapSum = 0, LastTime = 0;
     TAdmit Admit(qint64 Now);
 };
+
+// Subscribes each message type under the filter; a refusal goes to Failed with the type's text
+// and the error.
+void SubscribePushes(TSubscribe& Subscriber, const QString& Filter,
+                     std::initializer_list<std::pair<QLatin1StringView, const char*>> Kinds,
+                     const std::function<void(const QString&)>& Failed);
 
 // A backlog of n cached pushes is worked off a little more slowly, never stalled for minutes.
 inline int PushBacklogInterval(int n)

@@ -147,19 +147,14 @@ void TfrmMainInstrQuery::SubscribeInstrPush()
         QString op;
         GetOperatorNo(op);
         const QString filter = pushes::OperatorFilter(op);
-        const std::pair<QLatin1StringView, const char*> kinds[] = {
-            {pushes::kInstructionAdd, "订阅[指令下达]消息失败："},
-            {pushes::kInstructionModify, "订阅[指令修改]消息失败："},
-            {pushes::kInstructionCancel, "订阅[指令撤销]消息失败："},
-            {pushes::kWasteCancel, "订阅[委托废单、撤单确认]消息失败："},
-            {pushes::kRealDeal, "订阅指令成交回报消息失败："},
-            {pushes::kEntrustModify, "订阅指令委托修改之撤单重发模式-委托下达消息失败："},
-        };
-        for (const auto& [type, text] : kinds) {
-            QString error;
-            if (!sbscrbInstr->Subscribe(QString(type), filter, error))
-                WritePaneLog(QString::fromUtf8(text) + error);
-        }
+        SubscribePushes(*sbscrbInstr, filter,
+                        {{pushes::kInstructionAdd, "订阅[指令下达]消息失败："},
+                         {pushes::kInstructionModify, "订阅[指令修改]消息失败："},
+                         {pushes::kInstructionCancel, "订阅[指令撤销]消息失败："},
+                         {pushes::kWasteCancel, "订阅[委托废单、撤单确认]消息失败："},
+                         {pushes::kRealDeal, "订阅指令成交回报消息失败："},
+                         {pushes::kEntrustModify, "订阅指令委托修改之撤单重发模式-委托下达消息失败："}},
+                        [this](const QString& line) { WritePaneLog(line); });
         WritePaneLog(QStringLiteral("指令查询订阅主推消息 完成 "));
     } catch (const std::exception& e) {
         WritePaneLog(QStringLiteral("订阅指令查询的服务器端主推消息失败:") + QString::fromUtf8(e.what()));
