@@ -1376,10 +1376,11 @@ TfrmMainInstrQuery* CreateInstrQueryPaneCombi(QWidget* Sheet, trendform::TFrmTre
     auto* pane = new TfrmMainInstrQuery(Sheet);
     if (TrendForm) {
         const QColor green(0x50, 0xFF, 0x50);
-        TrendForm->SetQuoteField(1, QStringLiteral("涨停"), QStringLiteral("——"), 1, green, 0);
-        TrendForm->SetQuoteField(2, QStringLiteral("跌停"), QStringLiteral("——"), 1, green, 0);
+        // Texts as they stand: the chart's kind 1 would turn "——" into "0".
+        TrendForm->SetQuoteField(1, QStringLiteral("涨停"), QStringLiteral("——"), 0, green, 0);
+        TrendForm->SetQuoteField(2, QStringLiteral("跌停"), QStringLiteral("——"), 0, green, 0);
         for (int row = 3; row <= 10; ++row)
-            TrendForm->SetQuoteField(row, QString(), QString(), 1, green, 0);
+            TrendForm->SetQuoteField(row, QString(), QString(), 0, green, 0);
     }
     pane->RatioDecimals = RatioDecimals;
     pane->TrendForm = TrendForm;

@@ -20,6 +20,8 @@ QString Gbk(const char* text)
 }
 
 const QColor kLightGreen(0x50, 0xFF, 0x50), kRed(255, 0, 0), kWhite(255, 255, 255);
+// The rows show the pane's texts as they are: the chart's kind 1 would cut them to whole numbers.
+constexpr int kAsText = 0;
 
 }  // namespace
 
@@ -88,14 +90,14 @@ bool TfrmMainInstrQuery::SwitchTrend()
                    noDown = FloatEqual(number("en_downlimited_ratio"), 0);
         TrendForm->SetQuoteField(1, QStringLiteral("涨停"),
                                  noUp ? QStringLiteral("——") : FormatFloatMask(number("EN_UPLIMITED_PRICE"), u"#,##0.000"),
-                                 1, noUp ? kLightGreen : kRed, 0);
+                                 kAsText, noUp ? kLightGreen : kRed, 0);
         TrendForm->SetQuoteField(2, QStringLiteral("跌停"),
                                  noDown ? QStringLiteral("——")
                                         : FormatFloatMask(number("EN_DOWNLIMITED_PRICE"), u"#,##0.000"),
-                                 1, kLightGreen, 0);
+                                 kAsText, kLightGreen, 0);
     } else {
-        TrendForm->SetQuoteField(1, QString(), QString(), 1, kLightGreen, 0);
-        TrendForm->SetQuoteField(2, QString(), QString(), 1, kLightGreen, 0);
+        TrendForm->SetQuoteField(1, QString(), QString(), kAsText, kLightGreen, 0);
+        TrendForm->SetQuoteField(2, QString(), QString(), kAsText, kLightGreen, 0);
     }
     bool netPrice = false;
     double interest = 0;
@@ -107,11 +109,11 @@ bool TfrmMainInstrQuery::SwitchTrend()
         }
     }
     if (netPrice && assetClass == QLatin1String("3")) {
-        TrendForm->SetQuoteField(3, QStringLiteral("百元债券利息"), QString(), 1, kWhite, 0);
-        TrendForm->SetQuoteField(4, QString(), FormatFloatMask(interest, u"#,##0.0000"), 1, kWhite, 0);
+        TrendForm->SetQuoteField(3, QStringLiteral("百元债券利息"), QString(), kAsText, kWhite, 0);
+        TrendForm->SetQuoteField(4, QString(), FormatFloatMask(interest, u"#,##0.0000"), kAsText, kWhite, 0);
     } else {
-        TrendForm->SetQuoteField(3, QString(), QString(), 1, kLightGreen, 0);
-        TrendForm->SetQuoteField(4, QString(), QString(), 1, kLightGreen, 0);
+        TrendForm->SetQuoteField(3, QString(), QString(), kAsText, kLightGreen, 0);
+        TrendForm->SetQuoteField(4, QString(), QString(), kAsText, kLightGreen, 0);
     }
     QuoteRequestId = market == QLatin1String("H") ? HqQueryAsynRealTime(market, reportCode)
                                                   : HqQueryAsynRealTimeEx(market, reportCode);

@@ -5,6 +5,7 @@
 
 #include "quotes/trendform/trendform.h"
 
+#include "framework/data/common/syspublic.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "backoffice/services/orders/orderbook.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -615,6 +617,18 @@ TEST_F(InstrPane, TheChartFollowsTheLineTheCursorRestsOn)
     EXPECT_EQ(trend.Code(), QStringLiteral("600036")) << "the second tick switches";
     EXPECT_EQ(pane->LastTrendCode, QStringLiteral("600036SS"));
     EXPECT_FALSE(pane->ScrollPending);
+    // A share shows its limits: the upper one in red; "——" for a limit without a ratio.
+    const auto row = [&trend](int r) {
+        return trend.findChild<QLabel*>(QStringLiteral("Lbl_Cap%1").arg(r))->text() + QLatin1Char('=') +
+               trend.findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(r))->text();
+    };
+    const double up = t->FieldByName(QStringLiteral("en_uplimited_ratio")).AsFloat();
+    EXPECT_EQ(row(1),
+              QStringLiteral("涨停=") +
+                  (up == 0 ? QStringLiteral("——")
+                           : FormatFloatMask(t->FieldByName(QStringLiteral("EN_UPLIMITED_PRICE")).AsFloat(), u"#,##0.000")));
+    EXPECT_TRUE(row(2).startsWith(QStringLiteral("跌停=")));
+    EXPECT_EQ(row(3), QStringLiteral("=")) << "no bond rows for a share";
     // A summary row over two securities names none.
     moveTo("910002|1|-1|-1|1");
     pane->Timer1Timer();
