@@ -3,6 +3,7 @@
 #include "platform/atmi/wire.h"
 
 #include <new>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -194,24 +196,54 @@ void SqlFunctionFailed(sqlite3_context* ctx) noexcept
     }
 }
 
+struct Database::Readers {
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::vector<std::unique_ptr<Database>> open;
+    std::vector<Database*> idle;
+    std::vector<std::function<void(Database&)>> setups;
+    int limit = 8;
+};
+
 Database::Database(const QString& path) : path_(path)
 {
     const QByteArray file = path.toUtf8();
+    const bool memory = path == QLatin1String(":memory:") || path.isEmpty();
     // The database holds password hashes: private from its creation on. SQLite gives the
     // -wal and -shm files the mode of the database file.
-    if (path != QLatin1String(":memory:") && !path.isEmpty()) {
+    if (!memory) {
         const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd >= 0)
             ::close(fd);
     }
-    const int rc = sqlite3_open_v2(file.constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, QStringLiteral("cannot open database %1: %2"));
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (!memory) {
+        exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        readers_ = std::make_unique<Readers>();
+    }
+}
+
+Database::Database(Database& writer) : path_(writer.path_), writer_(&writer)
+{
+    open(SQLITE_OPEN_READONLY, QStringLiteral("cannot open a reader of %1: %2"));
+    exec(QStringLiteral("PRAGMA query_only = 1"));
+}
+
+void Database::open(int flags, const QString& failure)
+{
+    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(rc, QStringLiteral("cannot open database %1: %2").arg(path, msg));
+        throw DatabaseError(rc, failure.arg(path_, msg));
     }
+    configure();
+}
+
+void Database::configure()
+{
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     // No statement may write the schema by hand or reach another database file.
@@ -220,20 +252,101 @@ Database::Database(const QString& path) : path_(path)
     // No value may grow beyond what one reply can carry.
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, int(wire::kMaxReplyBytes));
     sqlite3_progress_handler(db_, 1000, &Database::Progress, this);
-    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    if (path != QLatin1String(":memory:"))
-        exec(QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
 Database::~Database()
 {
+    readers_.reset();  // before the writer's connection
     sqlite3_close_v2(db_);
+}
+
+Database::ReaderLease::ReaderLease(ReaderLease&& other) noexcept
+    : writer_(std::exchange(other.writer_, nullptr)), reader_(std::exchange(other.reader_, nullptr))
+{
+}
+
+Database::ReaderLease& Database::ReaderLease::operator=(ReaderLease&& other) noexcept
+{
+    if (this != &other) {
+        if (reader_)
+            writer_->giveBack(reader_);
+        writer_ = std::exchange(other.writer_, nullptr);
+        reader_ = std::exchange(other.reader_, nullptr);
+    }
+    return *this;
+}
+
+Database::ReaderLease::~ReaderLease()
+{
+    if (reader_)
+        writer_->giveBack(reader_);
+}
+
+Database::ReaderLease Database::reader()
+{
+    // A transaction a station keeps open across its calls has rows that only the writer sees.
+    if (!readers_ || stopping_ || openAcrossCalls_)
+        return {};
+    Readers& r = *readers_;
+    std::unique_lock lock(r.mutex);
+    for (;;) {
+        Database* reader = nullptr;
+        if (!r.idle.empty()) {
+            reader = r.idle.back();
+            r.idle.pop_back();
+        } else if (int(r.open.size()) < r.limit) {
+            r.open.push_back(std::unique_ptr<Database>(new Database(*this)));
+            reader = r.open.back().get();
+        } else {
+            r.freed.wait(lock);
+            continue;
+        }
+        const std::vector<std::function<void(Database&)>> pending(r.setups.begin() + qsizetype(reader->setupsRun_),
+                                                                  r.setups.end());
+        reader->setupsRun_ = r.setups.size();
+        lock.unlock();
+        ReaderLease lease(this, reader);  // gives the reader back should a setup throw
+        for (const auto& setup : pending)
+            setup(*reader);
+        reader->defaultLimitMs_ = defaultLimitMs_;
+        return lease;
+    }
+}
+
+void Database::noteCallEnded()
+{
+    openAcrossCalls_ = sqlite3_get_autocommit(db_) == 0;
+}
+
+void Database::giveBack(Database* reader)
+{
+    {
+        std::lock_guard lock(readers_->mutex);
+        readers_->idle.push_back(reader);
+    }
+    readers_->freed.notify_one();
+}
+
+void Database::onReaderOpen(std::function<void(Database&)> setup)
+{
+    if (!readers_)
+        return;
+    std::lock_guard lock(readers_->mutex);
+    readers_->setups.push_back(std::move(setup));
+}
+
+void Database::setReaderLimit(int n)
+{
+    if (!readers_)
+        return;
+    std::lock_guard lock(readers_->mutex);
+    readers_->limit = std::max(1, n);
 }
 
 void Database::raise(int code) const
 {
     if ((code & 0xff) == SQLITE_INTERRUPT) {
-        if (stopping_)
+        if (stopping_ || (writer_ && writer_->stopping_))
             throw DatabaseError(code, QStringLiteral("the back office is stopping"));
         if (timedOut_)
             throw DatabaseError(code, QStringLiteral("the statement ran longer than the limit of %1 ms").arg(armedLimitMs_));
@@ -244,7 +357,8 @@ void Database::raise(int code) const
 int Database::Progress(void* self)
 {
     auto* db = static_cast<Database*>(self);
-    if (db->stopping_.load(std::memory_order_relaxed))
+    if (db->stopping_.load(std::memory_order_relaxed) ||
+        (db->writer_ && db->writer_->stopping_.load(std::memory_order_relaxed)))
         return 1;
     if (db->deadlineNs_ && NowNs() > db->deadlineNs_) {
         db->timedOut_ = true;
@@ -266,6 +380,11 @@ void Database::interruptAll()
 {
     stopping_ = true;
     sqlite3_interrupt(db_);
+    if (readers_) {
+        std::lock_guard lock(readers_->mutex);
+        for (const auto& reader : readers_->open)
+            sqlite3_interrupt(reader->db_);
+    }
 }
 
 Database::TimeLimit::TimeLimit(Database& db, int ms)

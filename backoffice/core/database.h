@@ -1,7 +1,9 @@
 #pragma once
 // The back office's one way into SQLite: a connection, prepared statements with bound
-// parameters, transactions and SQL functions of our own. One connection serves every
-// service; work that spans several statements holds lock() (a Transaction does).
+// parameters, transactions and SQL functions of our own. One connection writes for every
+// service; work that spans several statements holds lock() (a Transaction does). Beside it,
+// a database file (WAL) lends read-only connections of its own, so that one station's slow
+// query keeps no other station's query waiting.
 
 #include <QByteArray>
 #include <QString>
@@ -9,11 +11,13 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -100,6 +104,38 @@ public:
 
     [[noreturn]] void raise(int code) const;
 
+    // A read-only connection lent to one caller until the lease ends; empty for an in-memory
+    // database, and while a station keeps a transaction open on the writer (see noteCallEnded).
+    class ReaderLease {
+    public:
+        ReaderLease() = default;
+        ReaderLease(ReaderLease&& other) noexcept;
+        ReaderLease& operator=(ReaderLease&& other) noexcept;
+        ReaderLease(const ReaderLease&) = delete;
+        ReaderLease& operator=(const ReaderLease&) = delete;
+        ~ReaderLease();
+        explicit operator bool() const { return reader_ != nullptr; }
+        Database& db() const { return *reader_; }
+
+    private:
+        friend class Database;
+        ReaderLease(Database* writer, Database* reader) : writer_(writer), reader_(reader) { }
+        Database* writer_ = nullptr;
+        Database* reader_ = nullptr;
+    };
+    // Waits while every reader is lent out and no more may be opened.
+    ReaderLease reader();
+    // Run on every reader as it opens (SQL functions); a reader opened earlier runs it before
+    // its next lease.
+    void onReaderOpen(std::function<void(Database&)> setup);
+    // How many readers may be open at once (at least 1).
+    void setReaderLimit(int n);
+    // Under the lock, as a station's call on the writer ends: whether it left a transaction
+    // open for its next calls.
+    void noteCallEnded();
+    // Whether this connection is a reader.
+    bool isReader() const { return writer_ != nullptr; }
+
     // Every statement step (and exec) that runs longer than this is stopped with
     // SQLITE_INTERRUPT; 0 is no limit. Holds while no TimeLimit is active.
     void setStatementTimeLimit(int ms) { defaultLimitMs_ = ms; }
@@ -129,8 +165,15 @@ public:
 
 private:
     friend class Statement;
+    struct Readers;
+    // A reader of writer's file.
+    explicit Database(Database& writer);
+    // Opens path_ (flags beside the full mutex); failure names the path and SQLite's text.
+    void open(int flags, const QString& failure);
+    void configure();
     static int Progress(void* self);
     void arm();
+    void giveBack(Database* reader);
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -141,6 +184,10 @@ private:
     bool scoped_ = false;
     int64_t deadlineNs_ = 0;  // steady clock; 0 none
     bool timedOut_ = false;
+    Database* writer_ = nullptr;  // set on a reader
+    std::atomic<bool> openAcrossCalls_{false};
+    size_t setupsRun_ = 0;  // on a reader: how many of the writer's setups it has run
+    std::unique_ptr<Readers> readers_;
 };
 
 // BEGIN IMMEDIATE on creation, ROLLBACK unless commit() was called; holds the lock.

@@ -917,6 +917,10 @@ QDateTime FromDayNumber(double day)
 
 void RegisterOracleFunctions(Database& database, const OracleClock* clock)
 {
+    // The readers answer the same SQL; each keeps its own state (currval) and reads through
+    // itself.
+    if (!database.isReader())
+        database.onReaderOpen([clock](Database& reader) { RegisterOracleFunctions(reader, clock); });
     sqlite3* db = database.handle();
     auto* st = new State;
     st->database = &database;

@@ -198,32 +198,48 @@ bool QueryGate::IsHistoryService(const QString& service)
     return service == u"EXECSQL_HIS" || service == u"EXECSQLHIS";
 }
 
-const QHash<QString, QString>* QueryGate::historyRenames()
+void QueryGate::noteRows(qint64 ns)
 {
-    const int version = db_.scalar(u"pragma schema_version"_qs).toInt();
-    if (version == renamesVersion_)
-        return &renames_;
-    renames_.clear();
+    std::lock_guard lock(mutex_);
+    timing_.rowsNs = ns;
+}
+
+QueryGate::Timing QueryGate::LastTiming() const
+{
+    std::lock_guard lock(mutex_);
+    return timing_;
+}
+
+QHash<QString, QString> QueryGate::historyRenames(Database& db)
+{
+    const int version = db.scalar(u"pragma schema_version"_qs).toInt();
+    {
+        std::lock_guard lock(mutex_);
+        if (version == renamesVersion_)
+            return renames_;
+    }
+    QHash<QString, QString> renames;
     QStringList tables;
-    Statement st = db_.prepare(u"select lower(name) from sqlite_master where type in ('table','view')"_qs);
+    Statement st = db.prepare(u"select lower(name) from sqlite_master where type in ('table','view')"_qs);
     while (st.step())
         tables << st.text(0);
     for (const QString& t : tables)
         if (t.startsWith(u"this") && t.size() > 4 && tables.contains(u"t"_qs + t.mid(4)))
-            renames_.insert(u"t"_qs + t.mid(4), t);
+            renames.insert(u"t"_qs + t.mid(4), t);
+    std::lock_guard lock(mutex_);
+    renames_ = renames;
     renamesVersion_ = version;
-    return &renames_;
+    return renames;
 }
 
 QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement)
 {
     sqlite3_stmt* stmt = statement.handle();
     const int n = sqlite3_column_count(stmt);
-    timing_ = {};
     const qint64 start = nowNs();
     if (n == 0) {
         while (session.Step(statement)) { }
-        timing_.rowsNs = nowNs() - start;
+        noteRows(nowNs() - start);
         return rowpacket::EmptyPacket();
     }
     std::vector<Column> cols(n);
@@ -236,8 +252,8 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
         const char* origin = sqlite3_column_origin_name(stmt, i);
         if (table && origin) {
             int notNull = 0, primaryKey = 0, autoInc = 0;
-            if (sqlite3_table_column_metadata(db_.handle(), sqlite3_column_database_name(stmt, i), table, origin, nullptr,
-                                              nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
+            if (sqlite3_table_column_metadata(sqlite3_db_handle(stmt), sqlite3_column_database_name(stmt, i), table, origin,
+                                              nullptr, nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK)
                 c.required = primaryKey != 0;
         }
         names[i] = GbkEncode(QString::fromUtf8(sqlite3_column_name(stmt, i)));
@@ -257,7 +273,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
     {
         // Every step and column read below takes SQLite's connection mutex; held here, each
         // of them only re-enters it.
-        const ConnectionHold hold(db_.handle());
+        const ConnectionHold hold(sqlite3_db_handle(stmt));
         while (session.Step(statement)) {
             row.used = 0;
             for (int i = 0; i < n; ++i) {
@@ -388,7 +404,7 @@ QByteArray QueryGate::EncodeRows(const SqlSession& session, Statement& statement
     } else {
         out.replace(0, defsRoom, head);
     }
-    timing_.rowsNs = nowNs() - start;
+    noteRows(nowNs() - start);
     return out;
 }
 
@@ -439,6 +455,16 @@ QByteArray QueryGate::Serve(const QString& service, QByteArrayView request, qint
     return reply;
 }
 
+namespace {
+
+// Sequences keep their state on the writer; everything else a query calls only reads.
+bool CallsSequence(const QString& sql)
+{
+    return sql.contains(u"nextval", Qt::CaseInsensitive) || sql.contains(u"currval", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator)
 {
     try {
@@ -447,43 +473,20 @@ QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView requ
         if (requestNesting(request) > kMaxRequestNesting)
             throw KwError(u"ORA-20005: 请求的XML嵌套超过 %1 层"_qs.arg(kMaxRequestNesting));
         const ExecSqlRequest req = ParseExecSqlRequest(request);
-        auto guard = db_.lock();
-        std::optional<RuleWriteRights> rules;
-        if (callerOperator)
-            rules = RuleWriteRights::Of(db_, *callerOperator);
-        const SqlFence fence(db_, 0, rules ? &*rules : nullptr);
-        const QHash<QString, QString>* renames = IsHistoryService(service) ? historyRenames() : nullptr;
-        const SqlSession session(db_, renames);
-
-        QString sql = req.query;
-        SqlParams params = BindParams(req);
-        if (!req.queryName.isEmpty()) {
-            if (!queries_)
-                throw KwError(u"ORA-20001: 查询名["_qs + req.queryName + u"]不存在"_qs);
-            ExpandedQuery q = queries_->Expand(req.queryName, req.queryCondition,
-                                               [this](const QString& t) { return db_.tableExists(t); });
-            sql = q.sql;
-            for (SqlParam& p : q.params)
-                params.push_back(std::move(p));
-        }
-        if (sql.trimmed().isEmpty())
-            throw KwError(u"ORA-00900: invalid SQL statement"_qs);
-
-        if (req.reduced)
-            return ServeDataLayer(session, req, sql, params);
-        const bool rows = req.execType == 1 || (req.execType == 0 && IsQueryStatement(sql));
-        if (req.execType != 0 && req.execType != 1 && req.execType != 2)
-            throw KwError(u"ORA-20004: 执行类型["_qs + QString::number(req.execType) + u"]无效"_qs);
-        if (rows) {
-            if (IsPlSqlBlock(sql)) {
-                session.Execute(sql, params);
-                return rowpacket::EmptyPacket();
+        // A plain query runs on a reader of its own, beside the writer and the other readers;
+        // whatever else, or a query that turns out to write, waits for the writer.
+        if (req.execType != 2 && req.transactionCode == 0 && !req.fetchBlob) {
+            if (Database::ReaderLease lease = db_.reader()) {
+                if (std::optional<QByteArray> reply = ServeOn(lease.db(), true, service, req, callerOperator))
+                    return *std::move(reply);
             }
-            Statement stmt = session.Prepare(sql, params);
-            return EncodeRows(session, stmt);
         }
-        const qint64 count = session.Execute(sql, params);
-        return BuildParamsPackage(count, req, params);
+        auto guard = db_.lock();
+        struct CallEnd {
+            Database& db;
+            ~CallEnd() { db.noteCallEnded(); }
+        } end{db_};
+        return *ServeOn(db_, false, service, req, callerOperator);
     } catch (const KwError& e) {
         QByteArray text = GbkEncode(e.message());
         if (text.isEmpty() || text.startsWith('\x01') || text.startsWith("<?xml"))
@@ -494,6 +497,58 @@ QByteArray QueryGate::ServeUnchecked(const QString& service, QByteArrayView requ
     } catch (const std::exception& e) {
         return QByteArray("ORA-00600: internal error code, arguments: [") + e.what() + "]";
     }
+}
+
+std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const QString& service, const ExecSqlRequest& req,
+                                             const qint64* callerOperator)
+{
+    std::optional<RuleWriteRights> rules;
+    if (callerOperator)
+        rules = RuleWriteRights::Of(db, *callerOperator);
+    const SqlFence fence(db, 0, rules ? &*rules : nullptr);
+    QHash<QString, QString> renames;
+    if (IsHistoryService(service))
+        renames = historyRenames(db);
+    const SqlSession session(db, IsHistoryService(service) ? &renames : nullptr);
+
+    QString sql = req.query;
+    SqlParams params = BindParams(req);
+    if (!req.queryName.isEmpty()) {
+        if (!queries_)
+            throw KwError(u"ORA-20001: 查询名["_qs + req.queryName + u"]不存在"_qs);
+        ExpandedQuery q = queries_->Expand(req.queryName, req.queryCondition,
+                                           [&db](const QString& t) { return db.tableExists(t); });
+        sql = q.sql;
+        for (SqlParam& p : q.params)
+            params.push_back(std::move(p));
+    }
+    if (sql.trimmed().isEmpty())
+        throw KwError(u"ORA-00900: invalid SQL statement"_qs);
+
+    if (req.reduced) {
+        // "with" may open an insert: only a plain select is sure to read.
+        if (reading &&
+            (!sql.trimmed().startsWith(u"select", Qt::CaseInsensitive) || IsPlSqlBlock(sql) || CallsSequence(sql)))
+            return std::nullopt;
+        return ServeDataLayer(session, req, sql, params);
+    }
+    const bool rows = req.execType == 1 || (req.execType == 0 && IsQueryStatement(sql));
+    if (req.execType != 0 && req.execType != 1 && req.execType != 2)
+        throw KwError(u"ORA-20004: 执行类型["_qs + QString::number(req.execType) + u"]无效"_qs);
+    if (reading && (!rows || IsPlSqlBlock(sql) || CallsSequence(sql)))
+        return std::nullopt;
+    if (rows) {
+        if (IsPlSqlBlock(sql)) {
+            session.Execute(sql, params);
+            return rowpacket::EmptyPacket();
+        }
+        Statement stmt = session.Prepare(sql, params);
+        if (reading && !sqlite3_stmt_readonly(stmt.handle()))
+            return std::nullopt;
+        return EncodeRows(session, stmt);
+    }
+    const qint64 count = session.Execute(sql, params);
+    return BuildParamsPackage(count, req, params);
 }
 
 }  // namespace gate

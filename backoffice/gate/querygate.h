@@ -15,6 +15,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <mutex>
+#include <optional>
+
 namespace gate {
 
 class QueryGate {
@@ -36,7 +39,7 @@ public:
     struct Timing {
         qint64 rowsNs = 0;
     };
-    Timing LastTiming() const { return timing_; }
+    Timing LastTiming() const;
 
     // The rows of a prepared statement as a row packet (column types from the declared
     // types, else from the values; the required flag on primary-key columns).
@@ -44,10 +47,15 @@ public:
 
 private:
     QByteArray ServeUnchecked(const QString& service, QByteArrayView request, const qint64* callerOperator);
-    const QHash<QString, QString>* historyRenames();
+    // On a reader (reading), nothing when the request must go to the writer; nothing has run then.
+    std::optional<QByteArray> ServeOn(Database& db, bool reading, const QString& service, const ExecSqlRequest& req,
+                                      const qint64* callerOperator);
+    QHash<QString, QString> historyRenames(Database& db);
+    void noteRows(qint64 ns);
     Database& db_;
     const NamedQueryRegistry* queries_;
     const qsizetype maxReplyBytes_;
+    mutable std::mutex mutex_;  // the two below: readers serve on several threads
     QHash<QString, QString> renames_;
     int renamesVersion_ = -1;
     Timing timing_;

@@ -26,9 +26,14 @@ void InstallQueryGate(BackOffice& office)
     auto state = std::make_shared<GateState>(db);
     for (const QString& name : QueryGate::ServiceNames()) {
         office.services().add(name, [state, &db](const ServiceRequest& request) {
+            // The login is looked up beside the writer too, so a long write keeps no query waiting.
+            qint64 caller = 0;
+            if (Database::ReaderLease lease = db.reader())
+                caller = servicekit::CallerOperator(lease.db(), request);
+            else
+                caller = servicekit::CallerOperator(db, request);
             // Errors are answered as the reply text, which the client shows as the query's failure.
-            return ServiceReply::string(
-                state->gate.Serve(request.service, request.data, servicekit::CallerOperator(db, request)));
+            return ServiceReply::string(state->gate.Serve(request.service, request.data, caller));
         });
     }
 }

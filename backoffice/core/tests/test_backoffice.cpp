@@ -1183,3 +1183,67 @@ TEST(BackOfficeLimits, SubscriptionsAreBoundedInNumberAndSize)
 }
 
 }  // namespace
+
+// Stations looping slow reads; another station's quick queries are answered beside them,
+// not behind them.
+TEST(BackOfficeFairness, SlowReadsOfSomeStationsLeaveAnotherStationsQueriesQuick)
+{
+    QTemporaryDir dir;
+    BackOfficeOptions o;
+    o.databasePath = dir.filePath(QStringLiteral("bo.db"));
+    auto office = StartOffice(o);
+    const quint16 port = office->port();
+    const std::string slowSql = GateRequest(
+                                    "with recursive c(x) as (select 1 union all select x + 1 from c where 300000 > x) "
+                                    "select count(*) n from c")
+                                    .toStdString();
+    constexpr int kSlowStations = 4;
+    std::atomic<bool> done{false};
+    std::atomic<int> slowAnswered{0};
+    std::atomic<bool> slowFailed{false};
+    std::vector<std::thread> slow;
+    for (int i = 0; i < kSlowStations; ++i) {
+        slow.emplace_back([&] {
+            RawClient c(port, 120000);
+            if (c.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword) != 0) {
+                slowFailed = true;
+                return;
+            }
+            std::string body;
+            for (uint32_t id = 1; !done; ++id) {
+                if (c.call(id, "EXECSQL", slowSql, body) != 0 || body.find("ORA-") != std::string::npos) {
+                    slowFailed = true;
+                    return;
+                }
+                ++slowAnswered;
+            }
+        });
+    }
+    RawClient quick(port, 20000);
+    ASSERT_EQ(quick.join(BackOfficeFixture::kUser, BackOfficeFixture::kPassword), 0);
+    const std::string one = GateRequest("select 1 n from dual").toStdString();
+    std::vector<qint64> us;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    // Until each slow station has been answered twice or so, so that the quick queries ran
+    // beside whole slow ones.
+    for (uint32_t id = 1;
+         (slowAnswered < 2 * kSlowStations || us.size() < 100) && !slowFailed && std::chrono::steady_clock::now() < deadline;
+         ++id) {
+        std::string body;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = quick.call(id, "EXECSQL", one, body);
+        us.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+        if (rc != 0 || body.find("ORA-") != std::string::npos) {
+            ADD_FAILURE() << "the quick query failed: " << body;
+            break;
+        }
+    }
+    done = true;
+    for (std::thread& t : slow)
+        t.join();
+    ASSERT_FALSE(slowFailed);
+    ASSERT_GE(slowAnswered, 2 * kSlowStations) << "the slow stations were not answered in time";
+    std::sort(us.begin(), us.end());
+    const qint64 p99 = us[us.size() * 99 / 100];
+    EXPECT_LT(p99, 50000) << "p99 " << p99 << " us over " << us.size() << " queries, median " << us[us.size() / 2];
+}

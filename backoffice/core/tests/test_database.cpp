@@ -2,7 +2,12 @@
 
 #include "backoffice/core/database.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -95,6 +100,89 @@ TEST(Database, OwnFunctionsAndTheirErrors)
     }
     EXPECT_THROW(db.prepare(QStringLiteral("SELECT * FROM missing")), DatabaseError);
     EXPECT_THROW(db.exec(QStringLiteral("NOT SQL")), DatabaseError);
+}
+
+}  // namespace
+
+namespace {
+
+// The readers of a database file: what they see of the writer, and when none is lent.
+TEST(DatabaseReaders, SeeWhatTheWriterCommittedAndNothingOfAnOpenTransaction)
+{
+    QTemporaryDir dir;
+    Database memory(QStringLiteral(":memory:"));
+    EXPECT_FALSE(memory.reader()) << "an in-memory database has no readers";
+
+    Database db(dir.filePath(QStringLiteral("r.db")));
+    db.exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    db.createFunction(QStringLiteral("twice"), 1, [](const QVariantList& a) { return a[0].toLongLong() * 2; });
+    db.onReaderOpen([](Database& r) {
+        r.createFunction(QStringLiteral("twice"), 1, [](const QVariantList& a) { return a[0].toLongLong() * 2; });
+    });
+    db.exec(QStringLiteral("INSERT INTO t VALUES (21)"));
+    {
+        Database::ReaderLease lease = db.reader();
+        ASSERT_TRUE(lease);
+        EXPECT_TRUE(lease.db().isReader());
+        EXPECT_EQ(lease.db().scalar(QStringLiteral("SELECT twice(v) FROM t")).toInt(), 42);
+        EXPECT_THROW(lease.db().exec(QStringLiteral("INSERT INTO t VALUES (1)")), DatabaseError) << "readers only read";
+    }
+    // A setup added later reaches the reader opened before it.
+    db.onReaderOpen([](Database& r) { r.createFunction(QStringLiteral("one"), 0, [](const QVariantList&) { return 1; }); });
+    EXPECT_EQ(db.reader().db().scalar(QStringLiteral("SELECT one()")).toInt(), 1);
+
+    // A station's transaction left open across its calls: its rows only on the writer.
+    {
+        auto guard = db.lock();
+        db.exec(QStringLiteral("BEGIN"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES (7)"));
+        db.noteCallEnded();
+    }
+    EXPECT_FALSE(db.reader());
+    {
+        auto guard = db.lock();
+        db.exec(QStringLiteral("COMMIT"));
+        db.noteCallEnded();
+    }
+    Database::ReaderLease lease = db.reader();
+    ASSERT_TRUE(lease);
+    EXPECT_EQ(lease.db().scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+}
+
+TEST(DatabaseReaders, AreLentOneCallerAtATimeUpToTheLimitAndStopWithTheWriter)
+{
+    QTemporaryDir dir;
+    Database db(dir.filePath(QStringLiteral("r.db")));
+    db.setReaderLimit(2);
+    Database::ReaderLease a = db.reader();
+    Database::ReaderLease b = db.reader();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(&a.db(), &b.db());
+    // A third caller waits for one to come back.
+    std::atomic<bool> lent{false};
+    std::thread third([&db, &lent] {
+        Database::ReaderLease c = db.reader();
+        lent = bool(c);
+    });
+    Database* first = &a.db();
+    a = Database::ReaderLease();
+    third.join();
+    EXPECT_TRUE(lent);
+    EXPECT_EQ(&db.reader().db(), first) << "the one given back is lent again";
+
+    // Stopping the back office stops a reader's endless statement too.
+    std::atomic<bool> stopped{false};
+    std::thread endless([&b, &stopped] {
+        try {
+            b.db().scalar(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                         "SELECT count(*) FROM c"));
+        } catch (const DatabaseError& e) {
+            stopped = (e.code() & 0xff) == SQLITE_INTERRUPT;
+        }
+    });
+    db.interruptAll();
+    endless.join();
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace
