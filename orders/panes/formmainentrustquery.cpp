@@ -1245,128 +1245,89 @@ void TfrmMainEntrustQuery::MakeLayerRows(bool instruction)
     TKwDataSet* q = kwqrybase;
     const TPageFields f(q);
     TKwField& groupField = instruction ? f.InstructionNo : f.BatchNo;
-    const auto layerNum = [&] { return f.LayerNum.AsInteger(); };
-    const auto inserted = [&] { return f.Inserted.AsInteger() != 0; };
-    // Runs of rows of one group, walked from the last row backwards; each run is finished at
-    // its first row.
-    int row = q->RecordCount();
-    while (row >= 1) {
-        q->SetRecNo(row);
-        const QString group = groupField.AsString();
-        int first = row;
-        while (first > 1) {
-            q->SetRecNo(first - 1);
-            if (groupField.AsString() != group)
-                break;
-            --first;
+    QString group, common[std::size(kCommonFields)];
+    QString mark;
+    double entrustSum = 0, dealtSum = 0, cancelSum = 0, balanceSum = 0;
+    bool firstRow = true;
+    const auto topLevel = [&](int r) {
+        q->SetRecNo(r);
+        q->Edit();
+        f.LayerCaption.SetValue(f.EntrustNo.AsString());
+        f.LayerNum.SetValue(1);
+        q->Post();
+    };
+    TLayerRowSteps steps;
+    steps.Single = topLevel;
+    steps.BeginRun = [&](const QString& g) {
+        group = g;
+        entrustSum = dealtSum = cancelSum = balanceSum = 0;
+        firstRow = true;
+        mark.clear();
+    };
+    steps.Count = [&](int) {
+        // A modified Hong Kong entrust stays a child but is not summed.
+        const bool summed = !(f.MarketNo.AsString() == QLatin1String("H") &&
+                              f.ModifyStatus.AsString() == QLatin1String("3"));
+        if (summed) {
+            const double entrust = f.EntrustAmount.AsFloat();
+            const double cancel = f.CancelAmount.AsFloat();
+            entrustSum += instruction ? entrust - cancel : entrust;
+            dealtSum += f.DealtAmount.AsFloat();
+            cancelSum += cancel;
+            balanceSum += f.EntrustBalance.AsFloat();
         }
-        const int runLength = row - first + 1;
-        if (runLength == 1) {
-            q->SetRecNo(first);
-            q->Edit();
-            f.LayerCaption.SetValue(f.EntrustNo.AsString());
-            f.LayerNum.SetValue(1);
-            q->Post();
-            row = first - 1;
-            continue;
-        }
-        QString common[std::size(kCommonFields)];
-        QString mark;
-        double entrustSum = 0, dealtSum = 0, cancelSum = 0, balanceSum = 0;
-        int counted = 0, firstCounted = -1;
-        for (int r = first; r <= row; ++r) {
-            q->SetRecNo(r);
-            if (layerNum() == 1 && inserted())
-                continue;
-            if (layerNum() == 1) {
-                q->Edit();
-                f.LayerNum.SetValue(2);
-                q->Post();
-            }
-            // A modified Hong Kong entrust stays a child but is not summed.
-            const bool summed = !(f.MarketNo.AsString() == QLatin1String("H") &&
-                                  f.ModifyStatus.AsString() == QLatin1String("3"));
-            if (summed) {
-                const double entrust = f.EntrustAmount.AsFloat();
-                const double cancel = f.CancelAmount.AsFloat();
-                entrustSum += instruction ? entrust - cancel : entrust;
-                dealtSum += f.DealtAmount.AsFloat();
-                cancelSum += cancel;
-                balanceSum += f.EntrustBalance.AsFloat();
-            }
-            if (counted == 0) {
-                for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    common[i] = f.Common[i]->AsString();
-                mark = f.Subscribe.AsString();
-                firstCounted = r;
-            } else {
-                // A column the run's entrusts do not share shows as "-1" on the layer row.
-                for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    if (common[i] != QLatin1String("-1") && common[i] != f.Common[i]->AsString())
-                        common[i] = QStringLiteral("-1");
-                if (mark.isEmpty())
-                    mark = f.Subscribe.AsString();
-            }
-            ++counted;
-        }
-        q->SetRecNo(first);
-        const bool isLayer = layerNum() == 1;
-        const auto topLevel = [&](int r) {
-            q->SetRecNo(r);
-            q->Edit();
-            f.LayerCaption.SetValue(f.EntrustNo.AsString());
-            f.LayerNum.SetValue(1);
-            q->Post();
-        };
-        const auto writeLayer = [&](bool fresh) {
-            if (fresh)
-                q->Insert();
-            else
-                q->Edit();
-            if (instruction) {
-                f.InstructionNo.SetValue(group);
-                if (fresh) {
-                    f.BatchNo.SetValue(QVariant());
-                    f.EntrustNo.SetValue(QVariant());
-                }
-            } else {
-                f.BatchNo.SetValue(group);
-                f.EntrustNo.SetValue(group);
-            }
+        if (firstRow) {
             for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                f.Common[i]->SetValue(common[i]);
-            f.StatusText.SetValue(GetEntrustStatusName(common[9]));
-            f.EntrustAmount.SetValue(entrustSum);
-            f.DealtAmount.SetValue(dealtSum);
-            f.CancelAmount.SetValue(cancelSum);
-            f.EntrustBalance.SetValue(balanceSum);
-            f.Subscribe.SetValue(mark);
-            f.DealRatio.SetValue(DivideOrDefault(0, entrustSum, dealtSum));
-            const RStockinfo* s = Stock(common[0]);
-            f.StockName.SetValue(s ? Text(s->Name) : QString());
-            f.LayerNum.SetValue(1);
-            f.QueryData.SetValue(QStringLiteral("2"));
-            f.LayerCaption.SetValue(group);
-            if (fresh) {
-                f.Inserted.SetValue(1);
-                f.SetRowIdentity();
-            }
-            q->Post();
-        };
-        if (isLayer && counted == 0) {
-            q->Delete();
-        } else if (isLayer && counted == 1) {
-            q->Delete();
-            topLevel(firstCounted - 1);
-        } else if (isLayer) {
-            writeLayer(false);
-        } else if (counted >= 2) {
-            writeLayer(true);
-        } else if (firstCounted > 0) {
-            topLevel(firstCounted);
+                common[i] = f.Common[i]->AsString();
+            mark = f.Subscribe.AsString();
+            firstRow = false;
+        } else {
+            // A column the run's entrusts do not share shows as "-1" on the layer row.
+            for (size_t i = 0; i < std::size(kCommonFields); ++i)
+                if (common[i] != QLatin1String("-1") && common[i] != f.Common[i]->AsString())
+                    common[i] = QStringLiteral("-1");
+            if (mark.isEmpty())
+                mark = f.Subscribe.AsString();
         }
-        row = first - 1;
-    }
+        return true;
+    };
+    steps.TopLevel = topLevel;
+    steps.WriteLayer = [&](bool fresh) {
+        if (fresh)
+            q->Insert();
+        else
+            q->Edit();
+        if (instruction) {
+            f.InstructionNo.SetValue(group);
+            if (fresh) {
+                f.BatchNo.SetValue(QVariant());
+                f.EntrustNo.SetValue(QVariant());
+            }
+        } else {
+            f.BatchNo.SetValue(group);
+            f.EntrustNo.SetValue(group);
+        }
+        for (size_t i = 0; i < std::size(kCommonFields); ++i)
+            f.Common[i]->SetValue(common[i]);
+        f.StatusText.SetValue(GetEntrustStatusName(common[9]));
+        f.EntrustAmount.SetValue(entrustSum);
+        f.DealtAmount.SetValue(dealtSum);
+        f.CancelAmount.SetValue(cancelSum);
+        f.EntrustBalance.SetValue(balanceSum);
+        f.Subscribe.SetValue(mark);
+        f.DealRatio.SetValue(DivideOrDefault(0, entrustSum, dealtSum));
+        const RStockinfo* s = Stock(common[0]);
+        f.StockName.SetValue(s ? Text(s->Name) : QString());
+        f.LayerNum.SetValue(1);
+        f.QueryData.SetValue(QStringLiteral("2"));
+        f.LayerCaption.SetValue(group);
+        if (fresh) {
+            f.Inserted.SetValue(1);
+            f.SetRowIdentity();
+        }
+        q->Post();
+    };
+    TfrmMainDetailBase::MakeLayerRows(groupField, f.LayerNum, f.Inserted, steps);
 }
 
 void TfrmMainEntrustQuery::BuildLayerTree(TDBTreeNode* Node, bool instruction)
@@ -1496,17 +1457,12 @@ void TfrmMainEntrustQuery::SubscribeEntrustPush()
     if (FSubscribeCount == 0) {
         try {
             const QString filter = pushes::OperatorFilter(LoggedOperator());
-            const std::pair<QLatin1StringView, const char*> kinds[] = {
-                {pushes::kEntrustStatus, "========委托查询订阅委托状态改变主推失败："},
-                {pushes::kWasteCancel, "========委托查询订阅委托废单、撤单确认主推失败："},
-                {pushes::kRealDeal, "========委托查询订阅成交回报主推失败："},
-                {pushes::kEntrustModify, "========委托查询订阅委托修改之撤单确认主推失败："},
-            };
-            for (const auto& [type, line] : kinds) {
-                QString error;
-                if (!sbscrbEntrust->Subscribe(QString(type), filter, error))
-                    WriteDebugLog(QString::fromUtf8(line) + error);
-            }
+            SubscribePushes(*sbscrbEntrust, filter,
+                            {{pushes::kEntrustStatus, "========委托查询订阅委托状态改变主推失败："},
+                             {pushes::kWasteCancel, "========委托查询订阅委托废单、撤单确认主推失败："},
+                             {pushes::kRealDeal, "========委托查询订阅成交回报主推失败："},
+                             {pushes::kEntrustModify, "========委托查询订阅委托修改之撤单确认主推失败："}},
+                            [](const QString& line) { WriteDebugLog(line); });
         } catch (const std::exception& e) {
             AddQueryLog(QStringLiteral("订阅服务器端主推消息。") + QString::fromUtf8(e.what()));
         }
@@ -1643,8 +1599,7 @@ void TfrmMainEntrustQuery::CachePushMessage(const QString& sMsgType, const QStri
 
 int TfrmMainEntrustQuery::BacklogInterval(int n)
 {
-    // A backlog is worked off a little more slowly, never stalled for minutes.
-    return n <= 50 ? 1000 : 1000 + (n / 50) * 100;
+    return PushBacklogInterval(n);
 }
 
 int TfrmMainEntrustQuery::CountCachedPush()

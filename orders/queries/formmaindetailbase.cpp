@@ -1,5 +1,7 @@
 #include "orders/queries/formmaindetailbase.h"
 
+#include "client/subscribe/subscribe.h"
+
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwbutton.h"
@@ -366,6 +368,86 @@ void TfrmMainDetailBase::WritePaneLog(const QString& text)
 void TfrmMainDetailBase::IncQueryCount()
 {
     QueryCount = QueryCount == INT_MAX ? 1 : QueryCount + 1;
+}
+
+void TfrmMainDetailBase::MakeLayerRows(TKwField& Group, TKwField& LayerNum, TKwField& Inserted, const TLayerRowSteps& Steps)
+{
+    TKwDataSet* q = kwqrybase;
+    const auto insertedLayer = [&] { return LayerNum.AsInteger() == 1 && Inserted.Value().toBool(); };
+    int row = q->RecordCount();
+    while (row >= 1) {
+        q->SetRecNo(row);
+        const QString group = Group.AsString();
+        int first = row;
+        while (first > 1) {
+            q->SetRecNo(first - 1);
+            if (Group.AsString() != group)
+                break;
+            --first;
+        }
+        if (first == row) {
+            q->SetRecNo(first);
+            Steps.Single(first);
+            row = first - 1;
+            continue;
+        }
+        Steps.BeginRun(group);
+        int counted = 0, firstCounted = -1;
+        for (int r = first; r <= row; ++r) {
+            q->SetRecNo(r);
+            if (insertedLayer())
+                continue;
+            // A top row of an earlier build is a child again until the run is finished.
+            if (LayerNum.AsInteger() == 1) {
+                q->Edit();
+                LayerNum.SetValue(2);
+                q->Post();
+            }
+            if (!Steps.Count(r))
+                continue;
+            if (counted++ == 0)
+                firstCounted = r;
+        }
+        q->SetRecNo(first);
+        const bool isLayer = LayerNum.AsInteger() == 1;
+        if (isLayer && counted == 0) {
+            q->Delete();
+        } else if (isLayer && counted == 1) {
+            q->Delete();
+            Steps.TopLevel(firstCounted - 1);
+        } else if (isLayer) {
+            Steps.WriteLayer(false);
+        } else if (counted >= 2) {
+            Steps.WriteLayer(true);
+        } else if (firstCounted > 0) {
+            Steps.TopLevel(firstCounted);
+        }
+        row = first - 1;
+    }
+}
+
+void SubscribePushes(TSubscribe& Subscriber, const QString& Filter,
+                     std::initializer_list<std::pair<QLatin1StringView, const char*>> Kinds,
+                     const std::function<void(const QString&)>& Failed)
+{
+    for (const auto& [type, text] : Kinds) {
+        QString error;
+        if (!Subscriber.Subscribe(QString(type), Filter, error))
+            Failed(QString::fromUtf8(text) + error);
+    }
+}
+
+TPushThrottle::TAdmit TPushThrottle::Admit(qint64 Now)
+{
+    ++Count;
+    GapSum += Now - LastTime;
+    LastTime = Now;
+    if (GapSum > 3000) {
+        Count = 0;
+        GapSum = 0;
+        return Restart;
+    }
+    return Count < 5 ? Direct : Cache;
 }
 
 bool TfrmMainDetailBase::CanRefreshNow()

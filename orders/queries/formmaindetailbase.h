@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 
 class QLabel;
@@ -23,9 +25,31 @@ class TGridPrinter;
 class TKwButton;
 class TKwGridTreeEx;
 class TKwTreeGrid;
+class TSubscribe;
 class TjwTreeModel;
 
 namespace orders {
+
+// The panes' burst rule for pushes: a message after more than 3000 ms of summed gaps restarts
+// the window and is applied, so are the next four; later ones within the window are cached.
+struct TPushThrottle {
+    enum TAdmit { Restart, Direct, Cache };
+    int Count = 0;
+    qint64 GapSum = 0, LastTime = 0;
+    TAdmit Admit(qint64 Now);
+};
+
+// Subscribes each message type under the filter; a refusal goes to Failed with the type's text
+// and the error.
+void SubscribePushes(TSubscribe& Subscriber, const QString& Filter,
+                     std::initializer_list<std::pair<QLatin1StringView, const char*>> Kinds,
+                     const std::function<void(const QString&)>& Failed);
+
+// A backlog of n cached pushes is worked off a little more slowly, never stalled for minutes.
+inline int PushBacklogInterval(int n)
+{
+    return n <= 50 ? 1000 : 1000 + (n / 50) * 100;
+}
 
 class TfrmMainDetailBase : public TKwForm {
     Q_OBJECT
@@ -93,6 +117,21 @@ public:
     void RestoreGridPlace();
 
 protected:
+    // The layer rows over runs of rows of one group in kwqrybase, walked from the last row
+    // back; each run is finished at its first row. A run of one row is its own top row
+    // (Single). Otherwise every row but an inserted layer row becomes a layer-2 row and Count
+    // says whether it counts (BeginRun starts a run's sums); from the count the run's layer row
+    // is deleted, its one counted row made the top row (TopLevel), the layer row written again
+    // or a new one inserted before the run (WriteLayer, fresh, the cursor on the run's first row).
+    struct TLayerRowSteps {
+        std::function<void(int Row)> Single;
+        std::function<void(const QString& Group)> BeginRun;
+        std::function<bool(int Row)> Count;
+        std::function<void(int Row)> TopLevel;
+        std::function<void(bool Fresh)> WriteLayer;
+    };
+    void MakeLayerRows(TKwField& Group, TKwField& LayerNum, TKwField& Inserted, const TLayerRowSteps& Steps);
+
     // A column shown or hidden in the grid, offered in the field chooser and printed.
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered, bool Printed);
     void SetColumnShown(const QString& FieldName, bool Shown, bool Offered)

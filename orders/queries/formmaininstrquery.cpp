@@ -11,11 +11,15 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/forms/tnskinsubclass.h"
 #include "framework/ui/forms/windowmessages.h"
+#include "orders/queries/forminstrpublic.h"
 #include "orders/services/entrust/entrustsupport.h"
 #include "orders/services/send/panehooks.h"
+#include "orders/services/store/datapushpublic.h"
+#include "client/subscribe/subscribe.h"
 #include "quotes/trendform/trendform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,9 +27,13 @@
 #include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <algorithm>
+#include <unordered_map>
 #include <iterator>
 
 namespace orders {
@@ -113,8 +121,10 @@ const char* const kCommonFields[] = {
     "VC_INTER_CODE", "C_ENTRUST_DIRECTION",      "C_PRICE_TYPE", "L_FUND_ID", "L_ASSET_ID", "L_COMBI_ID", "C_MARKET_NO",
     "VC_SUBSCRIBE",  "C_ENTRUST_EXECUTE_STATUS", "EN_PRICE1"};
 
-// The row fields a walk reads and writes, looked up once a walk.
-struct TInstrFields {
+}  // namespace
+
+// The row fields the walks and pushes read and write, looked up once a load.
+struct TfrmMainInstrQuery::TInstrFields {
     explicit TInstrFields(TKwDataSet* q)
         : InstructionNo(F(q, "L_DAILY_INSTRUCTION_NO")), IndexModify(F(q, "L_INDEX_DAILY_MODIFY")),
           InterCode(F(q, "VC_INTER_CODE")), AssetId(F(q, "L_ASSET_ID")), LayerNum(F(q, "L_Layer_Num")),
@@ -136,6 +146,8 @@ struct TInstrFields {
         &DealStatus, &DispenseStatus, &ApproveStatus, &EntrustClass, &DealRatio, &EntrustRatio, &Price;
     TKwField* Common[std::size(kCommonFields)];
 };
+
+namespace {
 
 bool IsOpenStatus(const QString& s)
 {
@@ -219,42 +231,62 @@ void PaintRatioBar(QPainter* Canvas, const TRatioBar& Bar)
 
 namespace {
 
-// The pane's cells: the ratio bar in its column, the tree column and text cells as the skinned
-// grids draw them.
-class TInstrPaneDelegate : public QStyledItemDelegate {
+// The pane's cells over the panes' own drawing: status icons, the ratio bar, and the texts of
+// completed lines in the colour of their status box.
+class TInstrPaneDelegate : public TDetailPaneDelegate {
 public:
-    explicit TInstrPaneDelegate(TfrmMainInstrQuery* pane) : QStyledItemDelegate(pane), pane_(pane) { }
+    explicit TInstrPaneDelegate(TfrmMainInstrQuery* pane) : TDetailPaneDelegate(pane), instrPane_(pane) { }
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void PaintField(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index, const QColor& fill) const override
     {
         TKWTreeQry* tree = pane_->kwtrqrybase;
-        const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
-        const QColor fill = selected ? QColor(252, 233, 160) : option.palette.base().color();
-        if (!tree->Active() || tree->IsEmpty() || index.row() >= tree->RecordCount()) {
-            QStyledItemDelegate::paint(p, option, index);
+        const QRect r = o.rect;
+        const int iconTop = r.top() + (r.height() - 16) / 2;
+        const QString name = tree->Fields(index.column()).FieldName;
+        const auto raw = [&](const char* field) {
+            return tree->TextAt(index.row(), tree->FieldByName(QString::fromLatin1(field)).Index);
+        };
+        const auto icon = [&](const char* kind, int size, int top) {
+            QString key, text;
+            if (GetStatusIconText(QString::fromLatin1(kind), tree->TextAt(index.row(), index.column()), key, text) &&
+                !key.isEmpty())
+                DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - size) / 2, top, p);
+        };
+        if (name == QLatin1String("VC_SUBSCRIBE") || name == QLatin1String("C_ENTRUST_EXECUTE_STATUS")) {
+            p->fillRect(r, fill);
+            icon(name == QLatin1String("VC_SUBSCRIBE") ? "1005" : "1001", 16, iconTop);
             return;
         }
-        if (index.column() == 0) {
-            QStyleOptionViewItem o = option;
-            o.palette.setColor(QPalette::Base, fill);
-            pane_->TreeLink()->DrawColumnCell(p, o, index);
+        if (name == QLatin1String("CHECK_FLAG")) {
+            p->fillRect(r, fill);
+            const QVariant v = tree->ValueAt(index.row(), index.column());
+            QString key, text;
+            const QString mark = v.isNull() ? QString() : v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            if (GetStatusIconText(QStringLiteral("1007"), mark, key, text) && !key.isEmpty())
+                DrawSkinImage(key.toLatin1().constData(), r.left() + (r.width() - 15) / 2, iconTop, p);
             return;
         }
-        if (tree->Fields(index.column()).FieldName == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {
-            p->fillRect(option.rect, fill);
-            const auto value = [&](const char* name) {
-                return tree->ValueAt(index.row(), tree->FieldByName(QString::fromLatin1(name)).Index).toDouble();
+        if (name == QLatin1String("EN_ENTRUST_DEAL_RATIO")) {
+            p->fillRect(r, fill);
+            const auto value = [&](const char* field) {
+                return tree->ValueAt(index.row(), tree->FieldByName(QString::fromLatin1(field)).Index).toDouble();
             };
-            PaintRatioBar(p, LayoutRatioBar(option.rect, value("EN_TOTALDEAL_RATIO"), value("EN_TOTALENTRUST_RATIO"),
-                                            pane_->RatioDecimals));
+            PaintRatioBar(p, LayoutRatioBar(r, value("EN_TOTALDEAL_RATIO"), value("EN_TOTALENTRUST_RATIO"),
+                                            instrPane_->RatioDecimals));
             return;
         }
-        plain_.PaintCell(p, option, index, fill);
+        QStyleOptionViewItem coloured = o;
+        const QColor text = instrPane_->RowTextColour(raw("C_DEAL_STATUS"), raw("C_ENTRUST_EXECUTE_STATUS"));
+        for (const QPalette::ColorGroup g : {QPalette::Normal, QPalette::Inactive, QPalette::Disabled}) {
+            coloured.palette.setColor(g, QPalette::Text, text);
+            coloured.palette.setColor(g, QPalette::HighlightedText, text);
+        }
+        TDetailPaneDelegate::PaintField(p, coloured, index, fill);
     }
 
 private:
-    TfrmMainInstrQuery* pane_;
-    TSkinGridDelegate plain_;
+    TfrmMainInstrQuery* instrPane_;
 };
 
 }  // namespace
@@ -350,6 +382,7 @@ void TfrmMainInstrQuery::setupUi()
     });
     AddColumns();
     DBGridEh1->setItemDelegate(new TInstrPaneDelegate(this));
+    DBGridEh1->viewport()->installEventFilter(this);
 }
 
 void TfrmMainInstrQuery::AddColumns()
@@ -431,6 +464,41 @@ void TfrmMainInstrQuery::FormCreate()
         chkListAdventInstr->setVisible(true);
     DBGridEh1->header()->setSectionsMovable(true);
     connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, [] {});
+    kwqryrelastprice = new TKWQuery(this);
+    kwqryrelastprice->setObjectName(QStringLiteral("kwqryrelastprice"));
+    const int checkColumn = kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index;
+    dsbase->CanEditCell = [checkColumn](int, int column) { return column == checkColumn; };
+    dsbase->OnSetCell = [this, checkColumn](int row, int column, const QVariant& value, int role) {
+        if (column != checkColumn || Loading || !kwtrqrybase->Active() || row >= kwtrqrybase->RecordCount())
+            return false;
+        const bool ticked = role == Qt::CheckStateRole ? value.toInt() == Qt::Checked : value.toBool();
+        kwtrqrybase->SetRecNo(row + 1);
+        kwtrqrybase->Edit();
+        kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).SetValue(ticked);
+        kwtrqrybase->Post();
+        if (!propagating_) {
+            checkedKey_ = CurrentRowKey();
+            QCoreApplication::postEvent(this, new TInstrPaneMessage(panemsg::InstrPaneCheckChanged, 0));
+        }
+        return true;
+    };
+    connect(chkSelAll, &QAbstractButton::clicked, this, [this] { chkSelAllClick(); });
+    connect(kwtrqrybase, &TjwTreeDataSet::CurrentChanged, this, [this] { kwtrqrybaseAfterScroll(); });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, &TfrmMainInstrQuery::Timer1Timer);
+    Timer1->start();
+    connect(btnRefreshPrice, &QPushButton::clicked, this, [this] { btnRefreshPriceClick(); });
+    PushThrottle.LastTime = Clock();
+    sbscrbInstr = std::make_unique<TSubscribe>();
+    sbscrbInstr->OnReceive = [this](const QString& type, const QString&, TBizUnpacker* data) {
+        ReceiveInstrPush(type, data);
+    };
+    tmrSvrDataPsuh = new QTimer(this);
+    tmrSvrDataPsuh->setObjectName(QStringLiteral("tmrSvrDataPsuh"));
+    tmrSvrDataPsuh->setInterval(1000);
+    connect(tmrSvrDataPsuh, &QTimer::timeout, this, &TfrmMainInstrQuery::tmrSvrDataPsuhTimer);
 }
 
 void TfrmMainInstrQuery::SetDirectionLimit(const QString& Value)
@@ -479,10 +547,15 @@ void TfrmMainInstrQuery::FormShow()
     else
         TDBGridEhFeatures::Of(DBGridEh1)->SetSelectVisible(QStringLiteral("L_ASSET_ID"), true);
     filterStates_ = ReadFilterStates();
+    SubscribeInstrPush();
 }
 
 bool TfrmMainInstrQuery::event(QEvent* event)
 {
+    if (event->type() == WindowMessageType(panemsg::InstrPaneCheckChanged)) {
+        PropagateCheckMark();
+        return true;
+    }
     if (event->type() == WindowMessageType(panemsg::InstrPaneLoadDone)) {
         const int w = static_cast<TInstrPaneMessage*>(event)->WParam;
         if (w == 1 || w == 2)
@@ -572,11 +645,55 @@ void TfrmMainInstrQuery::EndLoading()
     DBGridEh1->setEnabled(true);
     DBGridEh1->viewport()->update();
     lblFooter->setText(FooterText());
+    // The load holds every deal cached so far.
+    DealQueue.clear();
+    DealWork.clear();
+    indexStale_ = true;
     IncQueryCount();
     // The next load waits its interval from the end of this one.
     LastLoadTime = Clock();
     Loading = false;
     QApplication::restoreOverrideCursor();
+}
+
+bool TfrmMainInstrQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridEh1->viewport() && event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        const QModelIndex index = DBGridEh1->indexAt(at);
+        const QString hint = index.isValid() ? StatusHint(index.row(), index.column()) : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hint, DBGridEh1->viewport(),
+                               DBGridEh1->visualRect(index));
+        return true;
+    }
+    return TfrmMainDetailBase::eventFilter(watched, event);
+}
+
+QColor TfrmMainInstrQuery::RowTextColour(const QString& DealStatus, const QString& EntrustStatus) const
+{
+    // The deal-complete colour wins over the entrust-complete one.
+    if (DealStatus == QLatin1String("3"))
+        return chkListDealCompleted->palette().color(QPalette::WindowText);
+    if (EntrustStatus == QLatin1String("3"))
+        return chkListEntrustCompleted->palette().color(QPalette::WindowText);
+    return palette().color(QPalette::WindowText);
+}
+
+QString TfrmMainInstrQuery::StatusHint(int Row, int Column) const
+{
+    if (!kwtrqrybase->Active() || Row < 0 || Row >= kwtrqrybase->RecordCount() || Column < 0 ||
+        Column >= kwtrqrybase->FieldCount())
+        return QString();
+    const QString name = kwtrqrybase->Fields(Column).FieldName;
+    if (name != QLatin1String("VC_SUBSCRIBE") && name != QLatin1String("C_ENTRUST_EXECUTE_STATUS"))
+        return QString();
+    QString key, text;
+    GetStatusIconText(name == QLatin1String("VC_SUBSCRIBE") ? QStringLiteral("1005") : QStringLiteral("1001"),
+                      kwtrqrybase->TextAt(Row, Column), key, text);
+    return text;
 }
 
 QString TfrmMainInstrQuery::FooterText() const
@@ -686,23 +803,9 @@ bool TfrmMainInstrQuery::RowPassesStatusFilter(TKwDataSet* Query, bool AlsoInTre
             q->FieldByName(QStringLiteral("vc_entrust_class")).AsString().contains(QLatin1Char('3')))
             return true;
     }
-    if (AlsoInTree && kwtrqrybase->Active() && !kwtrqrybase->IsEmpty()) {
-        const QStringList keys = {QStringLiteral("L_DAILY_INSTRUCTION_NO"), QStringLiteral("L_INDEX_DAILY_MODIFY"),
-                                  QStringLiteral("VC_INTER_CODE"), QStringLiteral("L_ASSET_ID")};
-        const TKwBookmark place = kwtrqrybase->GetBookmark();
-        bool found = false;
-        for (int r = 0; r < kwtrqrybase->RecordCount() && !found; ++r) {
-            found = true;
-            for (const QString& k : keys)
-                if (kwtrqrybase->TextAt(r, kwtrqrybase->FieldByName(k).Index) != q->FieldByName(k).AsString()) {
-                    found = false;
-                    break;
-                }
-        }
-        if (kwtrqrybase->BookmarkValid(place))
-            kwtrqrybase->GotoBookmark(place);
-        return found;
-    }
+    // A line the tree shows stays counted though it no longer passes.
+    if (AlsoInTree && q == kwqrybase && kwtrqrybase->Active() && !kwtrqrybase->IsEmpty())
+        return TreeRowOf(q->RecNo()) != nullptr;
     return false;
 }
 
@@ -710,18 +813,27 @@ bool TfrmMainInstrQuery::RowPassesStatusFilter(TKwDataSet* Query, bool AlsoInTre
 
 void TfrmMainInstrQuery::SetRowIdentity(TKwDataSet* Query)
 {
-    const TInstrFields f(Query);
+    const TInstrFields& f = LineFields(Query);
     f.RowKey.SetValue(f.InstructionNo.AsString() + QLatin1Char('|') + f.IndexModify.AsString() + QLatin1Char('|') +
                       f.InterCode.AsString() + QLatin1Char('|') + f.AssetId.AsString() + QLatin1Char('|') +
                       f.LayerNum.AsString());
 }
 
+const TfrmMainInstrQuery::TInstrFields& TfrmMainInstrQuery::LineFields(TKwDataSet* Query)
+{
+    std::unique_ptr<TInstrFields>& kept = Query == kwqrybase ? lineFields_ : otherFields_;
+    if (!kept || Query != kwqrybase)
+        kept = std::make_unique<TInstrFields>(Query);
+    return *kept;
+}
+
 void TfrmMainInstrQuery::kwqrybaseAfterOpen()
 {
+    lineFields_.reset();
     TKwDataSet* q = kwqrybase;
     if (!q->Active())
         return;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     TKwField& todayEntrust = q->FieldByName(QStringLiteral("L_TODAY_ENTRUST_AMOUNT"));
     TKwField& totalEntrust = q->FieldByName(QStringLiteral("L_TOTAL_ENTRUST_AMOUNT"));
     TKwField& todayDeal = q->FieldByName(QStringLiteral("L_TODAY_DEAL_AMOUNT"));
@@ -754,125 +866,101 @@ void TfrmMainInstrQuery::BuildSummaryRows()
     TKwDataSet* q = kwqrybase;
     if (!q->Active() || q->IsEmpty())
         return;
-    const TInstrFields f(q);
-    int row = q->RecordCount();
-    while (row >= 1) {
-        q->SetRecNo(row);
-        const QString group = f.InstructionNo.AsString();
-        int first = row;
-        while (first > 1) {
-            q->SetRecNo(first - 1);
-            if (f.InstructionNo.AsString() != group)
-                break;
-            --first;
-        }
-        if (first == row) {
-            q->SetRecNo(first);
-            q->Edit();
-            f.LayerNum.SetValue(1);
-            f.QueryData.SetValue(QStringLiteral("2"));
-            f.Inserted.SetValue(false);
-            SetRowIdentity(q);
-            q->Post();
-            row = first - 1;
-            continue;
-        }
-        QString common[std::size(kCommonFields)];
-        QString reportCode, stockName, directOperator, indexModify, fund;
-        double amountSum = 0, entrustSum = 0, dealSum = 0, leftSum = 0;
-        int counted = 0, firstPassing = -1;
-        for (int r = first; r <= row; ++r) {
-            q->SetRecNo(r);
-            if (f.LayerNum.AsInteger() == 1 && f.Inserted.AsBoolean())
-                continue;
-            if (!RowPassesStatusFilter(q, false))
-                continue;
-            amountSum += f.Amount.AsFloat();
-            entrustSum += f.EntrustAmount.AsFloat();
-            dealSum += f.DealAmount.AsFloat();
-            leftSum += f.LeftAmount.AsFloat();
-            if (counted == 0) {
-                for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    common[i] = f.Common[i]->AsString();
-                reportCode = f.ReportCode.AsString();
-                stockName = f.StockName.AsString();
-                directOperator = f.Operator.AsString();
-                indexModify = f.IndexModify.AsString();
-                firstPassing = r;
-            } else {
-                for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                    if (common[i] != QLatin1String("-1") && common[i] != f.Common[i]->AsString())
-                        common[i] = QStringLiteral("-1");
-            }
-            ++counted;
-        }
-        q->SetRecNo(first);
-        const bool isSummary = f.LayerNum.AsInteger() == 1;
-        const auto makeTop = [&](int r) {
-            q->SetRecNo(r);
-            q->Edit();
-            f.LayerNum.SetValue(1);
-            SetRowIdentity(q);
-            q->Post();
-        };
-        const auto writeSummary = [&](bool fresh) {
-            if (fresh)
-                q->Insert();
-            else
-                q->Edit();
+    const TInstrFields& f = LineFields(q);
+    QString group, common[std::size(kCommonFields)];
+    QString reportCode, stockName, directOperator, indexModify;
+    double amountSum = 0, entrustSum = 0, dealSum = 0, leftSum = 0;
+    bool firstLine = true;
+    TLayerRowSteps steps;
+    steps.Single = [&](int) {
+        q->Edit();
+        f.LayerNum.SetValue(1);
+        f.QueryData.SetValue(QStringLiteral("2"));
+        f.Inserted.SetValue(false);
+        SetRowIdentity(q);
+        q->Post();
+    };
+    steps.BeginRun = [&](const QString& g) {
+        group = g;
+        amountSum = entrustSum = dealSum = leftSum = 0;
+        firstLine = true;
+    };
+    // Lines the status boxes let through are summed; a field they do not share shows "-1".
+    steps.Count = [&](int) {
+        if (!RowPassesStatusFilter(q, false))
+            return false;
+        amountSum += f.Amount.AsFloat();
+        entrustSum += f.EntrustAmount.AsFloat();
+        dealSum += f.DealAmount.AsFloat();
+        leftSum += f.LeftAmount.AsFloat();
+        if (firstLine) {
             for (size_t i = 0; i < std::size(kCommonFields); ++i)
-                if (f.Common[i] != &f.Price)
-                    f.Common[i]->SetValue(common[i]);
-            const bool mixedCodes = common[0] == QLatin1String("-1");
-            f.ReportCode.SetValue(mixedCodes ? QStringLiteral("-1") : reportCode);
-            f.StockName.SetValue(mixedCodes ? QStringLiteral("-1") : stockName);
-            f.CheckFlag.SetValue(false);
-            f.LayerNum.SetValue(1);
-            f.InstructionNo.SetValue(group);
-            f.IndexModify.SetValue(indexModify);
-            bool number = false;
-            const double price = common[9].toDouble(&number);
-            f.Price.SetValue(number ? price : 0.0);
-            f.QueryData.SetValue(QStringLiteral("2"));
-            QString entrustStatus, dealStatus;
-            StatusesFromSums(amountSum, entrustSum, dealSum, entrustStatus, dealStatus);
-            f.EntrustStatus.SetValue(entrustStatus);
-            f.DealExecStatus.SetValue(dealStatus);
-            f.Operator.SetValue(directOperator);
-            f.Amount.SetValue(amountSum);
-            f.EntrustAmount.SetValue(entrustSum);
-            f.DealAmount.SetValue(dealSum);
-            f.LeftAmount.SetValue(leftSum);
-            f.DealRatio.SetValue(DivideOrDefault(0, amountSum, dealSum));
-            f.EntrustRatio.SetValue(DivideOrDefault(0, amountSum, entrustSum));
-            if (fresh)
-                f.Inserted.SetValue(true);
-            SetRowIdentity(q);
-            q->Post();
-        };
-        if (isSummary && counted == 0) {
-            q->Delete();
-        } else if (isSummary && counted == 1) {
-            q->Delete();
-            makeTop(firstPassing - 1);
-        } else if (isSummary) {
-            writeSummary(false);
-        } else if (counted >= 2) {
-            writeSummary(true);
-        } else if (firstPassing > 0) {
-            makeTop(firstPassing);
+                common[i] = f.Common[i]->AsString();
+            reportCode = f.ReportCode.AsString();
+            stockName = f.StockName.AsString();
+            directOperator = f.Operator.AsString();
+            indexModify = f.IndexModify.AsString();
+            firstLine = false;
+        } else {
+            for (size_t i = 0; i < std::size(kCommonFields); ++i)
+                if (common[i] != QLatin1String("-1") && common[i] != f.Common[i]->AsString())
+                    common[i] = QStringLiteral("-1");
         }
-        row = first - 1;
-    }
+        return true;
+    };
+    steps.TopLevel = [&](int r) {
+        q->SetRecNo(r);
+        q->Edit();
+        f.LayerNum.SetValue(1);
+        SetRowIdentity(q);
+        q->Post();
+    };
+    steps.WriteLayer = [&](bool fresh) {
+        if (fresh)
+            q->Insert();
+        else
+            q->Edit();
+        for (size_t i = 0; i < std::size(kCommonFields); ++i)
+            if (f.Common[i] != &f.Price)
+                f.Common[i]->SetValue(common[i]);
+        const bool mixedCodes = common[0] == QLatin1String("-1");
+        f.ReportCode.SetValue(mixedCodes ? QStringLiteral("-1") : reportCode);
+        f.StockName.SetValue(mixedCodes ? QStringLiteral("-1") : stockName);
+        f.CheckFlag.SetValue(false);
+        f.LayerNum.SetValue(1);
+        f.InstructionNo.SetValue(group);
+        f.IndexModify.SetValue(indexModify);
+        bool number = false;
+        const double price = common[9].toDouble(&number);
+        f.Price.SetValue(number ? price : 0.0);
+        f.QueryData.SetValue(QStringLiteral("2"));
+        QString entrustStatus, dealStatus;
+        StatusesFromSums(amountSum, entrustSum, dealSum, entrustStatus, dealStatus);
+        f.EntrustStatus.SetValue(entrustStatus);
+        f.DealExecStatus.SetValue(dealStatus);
+        f.Operator.SetValue(directOperator);
+        f.Amount.SetValue(amountSum);
+        f.EntrustAmount.SetValue(entrustSum);
+        f.DealAmount.SetValue(dealSum);
+        f.LeftAmount.SetValue(leftSum);
+        f.DealRatio.SetValue(DivideOrDefault(0, amountSum, dealSum));
+        f.EntrustRatio.SetValue(DivideOrDefault(0, amountSum, entrustSum));
+        if (fresh)
+            f.Inserted.SetValue(true);
+        SetRowIdentity(q);
+        q->Post();
+    };
+    MakeLayerRows(f.InstructionNo, f.LayerNum, f.Inserted, steps);
 }
 
 void TfrmMainInstrQuery::kwtrqrybaseBeginBuildTree(TDBTreeNode* Node)
 {
+    indexStale_ = true;
     BuildSummaryRows();
     TKwDataSet* q = kwqrybase;
     if (!q->Active())
         return;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     TjwTreeNode* parent = nullptr;
     QString lastGroup;
     for (int r = 1; r <= q->RecordCount(); ++r) {
@@ -967,6 +1055,170 @@ void TfrmMainInstrQuery::GetInstrInfo(RMainInstrData& Data)
     Data.l_end_date = i32("l_end_date");
 }
 
+// ---- check marks and hand-over of ticked lines -------------------------------------------
+
+namespace {
+
+bool Ticked(const QVariant& v)
+{
+    return !v.isNull() && v.toBool();
+}
+
+}  // namespace
+
+bool CheckMarkTicked(const QString& Text)
+{
+    return Text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || Text == QLatin1String("1");
+}
+
+void TfrmMainInstrQuery::PropagateCheckMark()
+{
+    TKWTreeQry* t = kwtrqrybase;
+    if (propagating_ || !t->Active() || t->IsEmpty() || !t->Locate(KeyField, checkedKey_))
+        return;
+    propagating_ = true;
+    t->BeginUpdate();
+    TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
+    TjwTreeField* layer = &t->FieldByName(QStringLiteral("L_Layer_Num"));
+    try {
+        TjwTreeNode* node = t->GetCurrentNode();
+        const QVariant mark = check->Value();
+        if (node && node->RowData && t->GetNodeInteger(layer, node->RowData) == 1) {
+            // A summary row's mark goes to each of its lines.
+            t->SetExpanded(true);
+            ForEachTreeRow(node, [&](TjwTreeNode* line) { t->SetNodeFieldValue(check, mark, line->RowData); });
+        } else if (node && node->Parent() && node->Parent()->RowData) {
+            int ticked = 0, unticked = 0;
+            for (TjwTreeNode* line : node->Parent()->Children())
+                if (line->RowData)
+                    ++(CheckMarkTicked(t->GetNodeText(check, line->RowData)) ? ticked : unticked);
+            const QVariant top = ticked > 0 && unticked > 0 ? QVariant() : QVariant(ticked > 0);
+            t->SetNodeFieldValue(check, top, node->Parent()->RowData);
+        }
+    } catch (const std::exception& e) {
+        WritePaneLog(QString::fromUtf8(e.what()));
+    }
+    t->EndUpdate();
+    propagating_ = false;
+}
+
+void TfrmMainInstrQuery::SendCheckedInstructions(QObject* Sender)
+{
+    TKWTreeQry* t = kwtrqrybase;
+    if (!t->Active() || t->IsEmpty())
+        return;
+    t->BeginUpdate();
+    const QString place = CurrentRowKey();
+    t->SaveExpandState();
+    try {
+        t->FullExpand(true);
+        const int check = t->FieldByName(QStringLiteral("CHECK_FLAG")).Index;
+        const int layer = t->FieldByName(QStringLiteral("L_Layer_Num")).Index;
+        // A summary row with lines is never handed over itself; a single line's top row is.
+        std::vector<int> rows;
+        for (int r = 1; r <= t->RecordCount(); ++r) {
+            if (!Ticked(t->ValueAt(r - 1, check)))
+                continue;
+            t->SetRecNo(r);
+            const qint64 level = t->ValueAt(r - 1, layer).toLongLong();
+            TjwTreeNode* node = t->GetCurrentNode();
+            if (level == 2 || (level == 1 && node && !node->HasChildren()))
+                rows.push_back(r);
+        }
+        RMainInstrData data;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            t->SetRecNo(rows[i]);
+            GetInstrInfo(data);
+            data.LastRow = i + 1 == rows.size();
+            if (OnInstrSelected)
+                OnInstrSelected(Sender, data);
+        }
+        t->RestoreExpandState();
+        if (!t->Locate(KeyField, place))
+            t->First();
+    } catch (const std::exception& e) {
+        t->First();
+        WritePaneLog(QString::fromUtf8(e.what()));
+    } catch (...) {
+        t->First();
+        WritePaneLog(QStringLiteral("数据标签定位出错"));
+    }
+    t->EndUpdate();
+}
+
+void TfrmMainInstrQuery::chkSelAllClick()
+{
+    if (Loading) {
+        chkSelAll->setChecked(selAllState_);
+        return;
+    }
+    TKWTreeQry* t = kwtrqrybase;
+    if (kwqrybase->Active() && !kwqrybase->IsEmpty() && t->Active()) {
+        t->BeginUpdate();
+        try {
+            TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
+            const bool on = chkSelAll->isChecked();
+            ForEachTreeRow(t->GetRootNode(), [&](TjwTreeNode* node) { t->SetNodeFieldValue(check, on, node->RowData); });
+        } catch (const std::exception& e) {
+            WritePaneLog(QString::fromUtf8(e.what()));
+        } catch (...) {
+            WritePaneLog(QStringLiteral("出现其它错误"));
+        }
+        t->EndUpdate();
+        DBGridEh1->setEnabled(true);
+    }
+    selAllState_ = chkSelAll->isChecked();
+}
+
+void TfrmMainInstrQuery::btnRefreshPriceClick()
+{
+    if ((QueryCount > 0 && Clock() - LastLoadTime <= MinLoadInterval) || !kwqrybase->Active() || kwqrybase->IsEmpty())
+        return;
+    KeepPosition = true;
+    BeginLoading();
+    try {
+        RefreshCheckedLastPrices();
+    } catch (const std::exception& e) {
+        WritePaneLog(QString::fromUtf8(e.what()));
+    }
+    QCoreApplication::postEvent(this, new TInstrPaneMessage(panemsg::InstrPaneLoadDone, 2));
+}
+
+void TfrmMainInstrQuery::RefreshCheckedLastPrices()
+{
+    TKWTreeQry* t = kwtrqrybase;
+    TjwTreeField* check = &t->FieldByName(QStringLiteral("CHECK_FLAG"));
+    TjwTreeField* code = &t->FieldByName(QStringLiteral("VC_INTER_CODE"));
+    TjwTreeField* last = &t->FieldByName(QStringLiteral("en_last_price"));
+    std::vector<TTreeRowData*> ticked;
+    QStringList codes;
+    ForEachTreeRow(t->GetRootNode(), [&](TjwTreeNode* node) {
+        if (!CheckMarkTicked(t->GetNodeText(check, node->RowData)))
+            return;
+        ticked.push_back(node->RowData);
+        // A code is a literal of the statement: its quotes doubled.
+        QString c = t->GetNodeText(code, node->RowData);
+        codes << QLatin1Char('\'') + c.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    });
+    if (codes.isEmpty())
+        return;
+    codes.removeDuplicates();
+    const QString sql = QStringLiteral(
+                            "select t.en_last_price,t.vc_inter_code  from tstockinfo t where t.vc_inter_code in (") +
+                        codes.join(QLatin1Char(',')) + QLatin1Char(')');
+    kwqryrelastprice->Close();
+    kwqryrelastprice->SetSQLText(sql);
+    kwqryrelastprice->Open();
+    WritePaneLog(QStringLiteral("kwqryrelastprice.SQL.Text: ") + sql);
+    std::unordered_map<QString, QVariant> prices;
+    for (kwqryrelastprice->First(); !kwqryrelastprice->Eof(); kwqryrelastprice->Next())
+        prices[kwqryrelastprice->FieldByName(QStringLiteral("vc_inter_code")).AsString()] =
+            kwqryrelastprice->FieldByName(QStringLiteral("en_last_price")).Value();
+    for (TTreeRowData* row : ticked)
+        if (const auto it = prices.find(t->GetNodeText(code, row)); it != prices.end())
+            t->SetNodeFieldValue(last, it->second, row);
+}
+
 // ---- local updates ------------------------------------------------------------------------
 
 void SetExecuteStatuses(TKwDataSet* DataSet, qint64 Dealt, qint64 Entrusted, qint64 Amount)
@@ -977,28 +1229,12 @@ void SetExecuteStatuses(TKwDataSet* DataSet, qint64 Dealt, qint64 Entrusted, qin
     DataSet->FieldByName(QStringLiteral("c_deal_execute_status")).SetValue(dealStatus);
 }
 
-int TfrmMainInstrQuery::FindLineRow(qint64 Instruction, qint64 Index, const QString& InterCode, qint64 AssetId)
-{
-    TKwDataSet* q = kwqrybase;
-    if (!q->Active())
-        return 0;
-    const TInstrFields f(q);
-    const int count = q->RecordCount();
-    for (int r = 0; r < count; ++r) {
-        const auto at = [&](const TKwField& field) { return q->ValueAt(r, field.Index()); };
-        if (at(f.InstructionNo).toLongLong() == Instruction && at(f.IndexModify).toLongLong() == Index &&
-            at(f.InterCode).toString() == InterCode && at(f.AssetId).toLongLong() == AssetId && !at(f.Inserted).toBool())
-            return r + 1;
-    }
-    return 0;
-}
-
 bool TfrmMainInstrQuery::RecalcSummaryRow(TKwDataSet* DataSet)
 {
     TKwDataSet* q = DataSet ? DataSet : kwqrybase;
     if (!q->Active())
         return false;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     if (f.LayerNum.AsInteger() == 1)
         return false;
     const QString subscribe = q->FieldByName(QStringLiteral("VC_SUBSCRIBE")).AsString();
@@ -1070,7 +1306,7 @@ void TfrmMainInstrQuery::ApplyLocalInstrData(std::vector<RSubscribeInstrData>& R
     if (Kind != QLatin1String("1") && Kind != QLatin1String("3"))
         return;
     TKwDataSet* q = kwqrybase;
-    const TInstrFields f(q);
+    const TInstrFields& f = LineFields(q);
     TKwField& today = q->FieldByName(QStringLiteral("L_TODAY_ENTRUST_AMOUNT"));
     TKwField& subscribe = q->FieldByName(QStringLiteral("VC_SUBSCRIBE"));
     const int last = std::min(High, int(Records.size()) - 1);
@@ -1099,35 +1335,15 @@ void TfrmMainInstrQuery::ApplyLocalInstrData(std::vector<RSubscribeInstrData>& R
         q->Post();
         if (Kind == QLatin1String("1"))
             DumpInstrRow(q);
-        CopyRowToTree(f.RowKey.AsString());
+        CopyCurrentRowToTree();
         q->SetRecNo(row);
         if (RecalcSummaryRow(q) && f.LayerNum.AsInteger() == 1)
-            CopyRowToTree(f.RowKey.AsString());
+            CopyCurrentRowToTree();
     }
     if (DirectionLimit == QLatin1String("1")) {
         const bool boxes = kwtrqrybase->Active() && !kwtrqrybase->IsEmpty();
         DBGridEh1->header()->setSectionHidden(kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index, !boxes);
     }
-}
-
-void TfrmMainInstrQuery::CopyRowToTree(const QString& Key)
-{
-    if (!kwtrqrybase->Active() || kwtrqrybase->IsEmpty() || !kwtrqrybase->Locate(KeyField, Key))
-        return;
-    static const char* const kCopied[] = {"L_ENTRUST_AMOUNT",
-                                          "L_DEAL_AMOUNT",
-                                          "L_LEFT_AMOUNT",
-                                          "VC_SUBSCRIBE",
-                                          "EN_TOTALDEAL_RATIO",
-                                          "EN_TOTALENTRUST_RATIO",
-                                          "C_ENTRUST_EXECUTE_STATUS",
-                                          "c_deal_execute_status",
-                                          "L_TODAY_ENTRUST_AMOUNT"};
-    kwtrqrybase->Edit();
-    for (const char* name : kCopied)
-        kwtrqrybase->FieldByName(QString::fromLatin1(name))
-            .SetValue(kwqrybase->FieldByName(QString::fromLatin1(name)).Value());
-    kwtrqrybase->Post();
 }
 
 void PushInstrDataToQueryPanesUnlocked(std::vector<RSubscribeInstrData>& Records, int High, const QString& Kind)
@@ -1160,10 +1376,11 @@ TfrmMainInstrQuery* CreateInstrQueryPaneCombi(QWidget* Sheet, trendform::TFrmTre
     auto* pane = new TfrmMainInstrQuery(Sheet);
     if (TrendForm) {
         const QColor green(0x50, 0xFF, 0x50);
-        TrendForm->SetQuoteField(1, QStringLiteral("涨停"), QStringLiteral("——"), 1, green, 0);
-        TrendForm->SetQuoteField(2, QStringLiteral("跌停"), QStringLiteral("——"), 1, green, 0);
+        // Texts as they stand: the chart's kind 1 would turn "——" into "0".
+        TrendForm->SetQuoteField(1, QStringLiteral("涨停"), QStringLiteral("——"), 0, green, 0);
+        TrendForm->SetQuoteField(2, QStringLiteral("跌停"), QStringLiteral("——"), 0, green, 0);
         for (int row = 3; row <= 10; ++row)
-            TrendForm->SetQuoteField(row, QString(), QString(), 1, green, 0);
+            TrendForm->SetQuoteField(row, QString(), QString(), 0, green, 0);
     }
     pane->RatioDecimals = RatioDecimals;
     pane->TrendForm = TrendForm;

@@ -7,23 +7,34 @@
 #include "orders/queries/formmaindetailbase.h"
 #include "orders/services/entrust/uentrustpublic.h"
 
+#include <QColor>
 #include <QRect>
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
 class QPainter;
 class QPushButton;
+class QTimer;
 class QToolButton;
+class TBizUnpacker;
 class TKwCheckBox;
+class TSubscribe;
+class TTreeRowData;
 
 namespace trendform {
 class TFrmTrendForm;
 }
 
 namespace orders {
+
+class TDataPushItemInstrAdd;
+class TDataPushItemRealDeal;
 
 // One instruction line as the pane hands it to a ticket, in the order the tickets read it.
 struct RMainInstrData {
@@ -120,21 +131,72 @@ public:
     // The source row of a line by its keys (a summary row is never one); 0 when not loaded.
     int FindLineRow(qint64 Instruction, qint64 Index, const QString& InterCode, qint64 AssetId);
 
+    // Pushed changes: six subscriptions under the operator, a burst's first five applied at
+    // once and the rest of 1004 and 1003 cached for the timer; the other types at once.
+    std::unique_ptr<TSubscribe> sbscrbInstr;
+    QTimer* tmrSvrDataPsuh;
+    TPushThrottle PushThrottle;
+    void SubscribeInstrPush();
+    void ReceiveInstrPush(const QString& MsgType, TBizUnpacker* Packet);
+    void tmrSvrDataPsuhTimer();
+    // The backlog left after one timed pass.
+    int ProcessCachedPush();
+    int CountCachedPush() const;
+    void ApplyDealPacket(TBizUnpacker* Packet);
+    void ApplyInstrIssuedPacket(TBizUnpacker* Packet);
+    void ApplyInstrModifiedPacket(TBizUnpacker* Packet);
+    void ApplyInstrCancelledPacket(TBizUnpacker* Packet);
+    void ApplyWasteCancelPacket(TBizUnpacker* Packet);
+    void ApplyResendPacket(TBizUnpacker* Packet);
+    // 1 applied (or dropped), 2 nothing open, 3 kept for a later pass.
+    int ApplyDealItem(std::unique_ptr<TDataPushItemRealDeal>& Item, bool FromCache);
+    int InsertPushedInstruction(const TDataPushItemInstrAdd& Item);
+    std::deque<std::unique_ptr<TDataPushItemInstrAdd>> InstrAddQueue, InstrAddWork;
+    std::deque<std::unique_ptr<TDataPushItemRealDeal>> DealQueue, DealWork;
+
+    // Check marks by instruction, index, code and combination around a rebuild.
+    QStringList CheckMarkList;
+    void SaveCheckMarks();
+    void RestoreCheckMarks();
+
+    // The trend chart beside the combination window's pane follows the line the cursor rests
+    // on for two ticks of Timer1 (300 ms), never a mixed summary row.
+    QTimer* Timer1;
+    QString LastTrendCode;
+    bool ScrollPending = false;
+    int ScrollTicks = 0;
+    int QuoteRequestId = 0;
+    void Timer1Timer();
+
+    // Check marks: a summary row's mark goes to its lines, a line's back to its summary row
+    // (empty when its lines differ), on message 1151 after a change.
+    void PropagateCheckMark();
+    // Every ticked line to OnInstrSelected in tree order, the last flagged.
+    void SendCheckedInstructions(QObject* Sender);
+    void chkSelAllClick();
+    // The ticked lines' last prices read again; the load's end (1190, 2) re-enables the pane.
+    void btnRefreshPriceClick();
+    TKWQuery* kwqryrelastprice;
+
     // The tree's current row as a hand-over record.
     void GetInstrInfo(RMainInstrData& Data);
+    // The text colour of a line: the "成交完成" box's for a dealt line, else the "委托完成"
+    // box's for an entrusted one.
+    QColor RowTextColour(const QString& DealStatus, const QString& EntrustStatus) const;
+    // The hint of a status or push-mark cell, empty for other cells.
+    QString StatusHint(int Row, int Column) const;
     // The footer: classification nodes and securities.
     QString FooterText() const;
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     // Runs the selection events the way the host asks (the trading desk's rule).
     virtual void StatusBoxClicked();
     void BeginLoading();
     void LoadInstructions();
     void EndLoading();
-    // Copies a changed source row's figures into the tree row of the same key.
-    void CopyRowToTree(const QString& Key);
 
 private:
     void setupUi();
@@ -147,6 +209,34 @@ private:
     void PutFilterStates(const TFilterStates& States);
     TFilterStates filterStates_;
     bool applyingStates_ = false;
+    void RefreshCheckedLastPrices();
+    void kwtrqrybaseAfterScroll();
+    bool SwitchTrend();
+    bool trendShown_ = false;
+    bool forceTrendSwitch_ = true;
+    bool propagating_ = false;
+    QString checkedKey_;
+    bool selAllState_ = false;
+    struct TInstrFields;
+    const TInstrFields& LineFields(TKwDataSet* Query);
+    std::unique_ptr<TInstrFields> lineFields_, otherFields_;
+    void ApplyPushDirect(const QString& MsgType, TBizUnpacker* Packet);
+    // The ratios, mark, statuses and key of the edited line posted, its tree row and summary
+    // row following.
+    void PostLineChange(int Row);
+    // A change of rows with the check marks and the tree's state kept around the rebuild.
+    void RebuildAround(const std::function<void()>& Change);
+    void StartPushTimer();
+    void CloseWhenEmpty();
+    // The tree row of the current source row gets the figures a change touches.
+    void CopyCurrentRowToTree();
+    // Source rows of lines by their keys and tree rows by source row, made again after a change
+    // of rows.
+    void IndexRows();
+    TTreeRowData* TreeRowOf(int RecNo);
+    std::unordered_multimap<QString, int> lineRows_;
+    std::vector<TTreeRowData*> treeRows_;
+    bool indexStale_ = true;
 };
 
 // The ratio bar of a line's cell: the dealt part, the entrusted part not dealt, the rest, and
@@ -157,6 +247,12 @@ struct TRatioBar {
 };
 TRatioBar LayoutRatioBar(const QRect& Cell, double DealRatio, double EntrustRatio, int Decimals);
 void PaintRatioBar(QPainter* Canvas, const TRatioBar& Bar);
+
+// A check mark as the tree keeps its text.
+bool CheckMarkTicked(const QString& Text);
+
+// Every row of the tree below Node, depth first in tree order.
+void ForEachTreeRow(TjwTreeNode* Node, const std::function<void(TjwTreeNode*)>& Visit);
 
 // The open instruction panes (not owned) and the lock their pushed records take.
 std::vector<TfrmMainInstrQuery*>& InstrQueryPanes();

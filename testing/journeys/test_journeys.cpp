@@ -475,7 +475,7 @@ TEST(PaneJourney, TheInstructionTradeWindowsDealPageGroupsByInstruction)
 }
 
 // The trade window's "指令查询" page: the instructions dispensed to zhangwei, one top row each,
-// the three lines of the second under its summary row.
+// the three lines of the second under its summary row; a pushed fill raises a line.
 TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
 {
     journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
@@ -491,6 +491,27 @@ TEST(PaneJourney, TheInstructionTradeWindowListsZhangweisInstructions)
         EXPECT_EQ(grid->model()->rowCount(), 4);
         EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("指令序号"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("910004")) << "the newest first";
+        // A fill of an entrust against the second instruction's 中信证券 line comes by push and
+        // raises its dealt amount, and the summary row's with it.
+        const QAbstractItemModel* m = grid->model();
+        int row = -1, dealt = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == QStringLiteral("910002"))
+                row = r;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("已成交"))
+                dealt = c;
+        ASSERT_TRUE(row >= 0 && dealt >= 0);
+        EXPECT_EQ(m->index(row, dealt).data().toString(), QStringLiteral("1,000"));
+        desk.Admin(
+            {{"command", "publish"},
+             {"type", "1003"},
+             {"filter", "l_operator_no=2"},
+             {"fields", QJsonArray{QJsonArray{"l_daily_instruction_no", "910002"}, QJsonArray{"l_index_daily_modify", "1"},
+                                   QJsonArray{"vc_inter_code", "600030SS"}, QJsonArray{"l_asset_id", "11"},
+                                   QJsonArray{"l_deal_amount", "300"}, QJsonArray{"l_operator_no", "2"}}}});
+        EXPECT_TRUE(desk.WaitFor([&] { return m->index(row, dealt).data().toString() == QStringLiteral("1,300"); }, kStepMs,
+                                 "the pushed fill on the summary row"));
         desk.CloseWithTab(QStringLiteral("指令交易"));
     });
 }

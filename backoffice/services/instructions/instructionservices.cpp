@@ -480,6 +480,16 @@ QByteArray Reply(const Outcome& o, qint64 no, qint64 index, qint64 operatorNo = 
     return Bytes(out);
 }
 
+// One body to the trader and to the operator who acted, once each.
+void PublishToOperators(BackOffice& office, QLatin1StringView type, const QByteArray& body, std::vector<qint64> to)
+{
+    std::sort(to.begin(), to.end());
+    to.erase(std::unique(to.begin(), to.end()), to.end());
+    for (qint64 op : to)
+        if (op != 0)
+            office.publish(QString(type), pushes::OperatorFilter(op), body);
+}
+
 // The new-instruction push (1004), one row per security row.
 void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint64 index, const QString& dispense)
 {
@@ -507,13 +517,32 @@ void PublishNewInstruction(BackOffice& office, const Request& r, qint64 no, qint
         push.l_end_date = int(r.head.endDate);
         rows.Put(push);
     }
-    const QByteArray body = Bytes(out);
-    std::vector<qint64> to{r.head.operatorNo, r.head.directOperator};
-    std::sort(to.begin(), to.end());
-    to.erase(std::unique(to.begin(), to.end()), to.end());
-    for (qint64 op : to)
-        if (op != 0)
-            office.publish(QString(pushes::kInstructionAdd), pushes::OperatorFilter(op), body);
+    PublishToOperators(office, pushes::kInstructionAdd, Bytes(out), {r.head.operatorNo, r.head.directOperator});
+}
+
+// The modify push (1005): the new version's rows under the index they replace.
+void PublishModifiedInstruction(BackOffice& office, const Request& r)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    TObjectRowPacker rows(&out, pushes::TPUSH_INSTRMODIFY(), 4);
+    for (const Row& row : r.rows) {
+        pushes::TPUSH_INSTRMODIFY push;
+        push.l_daily_instruction_no = int(r.head.instructionNo);
+        push.l_index_daily_modify = int(r.head.indexModify);
+        push.l_asset_id = int(row.assetId);
+        push.vc_inter_code = row.interCode;
+        push.l_end_date = int(r.head.endDate);
+        push.l_amount = row.amount;
+        push.c_entrust_direction = row.direction;
+        push.c_price_type = QStringLiteral("1");
+        push.en_price1 = row.price1;
+        push.en_balance = row.balance;
+        push.l_direct_operator = QString::number(r.head.directOperator);
+        push.vc_summary = r.head.summary;
+        rows.Put(push);
+    }
+    PublishToOperators(office, pushes::kInstructionModify, Bytes(out), {r.head.operatorNo, r.head.modifyOperator});
 }
 
 // The 1004 of a stored version, sent once a held instruction is confirmed.
@@ -715,6 +744,22 @@ qint64 WriteModify(Database& db, const ServiceRequest& req, Request& r, Outcome&
     approve = StartApproval(db, r.head, no, index);
     InsertInstruction(db, r.head, no, index, v, approve);
     InsertRows(db, r, no, index);
+    // The new version's lines carry what was entrusted and dealt against the old ones, as the
+    // panes keep them on the modify's push.
+    const char* const figures = "l_today_entrust_amount, en_today_entrust_balance, l_today_deal_amount, "
+                                "en_today_deal_balance, l_total_entrust_amount, en_total_entrust_balance, "
+                                "l_total_deal_amount, en_total_deal_balance";
+    const QString sameLine = QStringLiteral(
+        "from tinstructionstock o where o.l_daily_instruction_no = ?1 and o.l_index_daily_modify = ?2 and "
+        "o.l_asset_id = tinstructionstock.l_asset_id and o.vc_inter_code = tinstructionstock.vc_inter_code and "
+        "o.c_entrust_direction = tinstructionstock.c_entrust_direction");
+    Run(db,
+        QStringLiteral("update tinstructionstock set (%1) = (select %1 %2) where l_daily_instruction_no = ?1 and "
+                       "l_index_daily_modify = ?3 and exists (select 1 %2)")
+            .arg(QLatin1String(figures), sameLine),
+        {no, r.head.indexModify, index});
+    for (const Row& row : r.rows)
+        orderbook::KeepInstructionLine(db, no, index, row.combiId, row.interCode, row.direction, 0, 0, 0, 0);
     return index;
 }
 
@@ -759,18 +804,25 @@ ServiceReply DailyModify(BackOffice& office, const ServiceRequest& req)
             return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, 0, 0));
         tx.commit();
     }
+    PublishModifiedInstruction(office, r);
     return ServiceReply::carray(Reply<orders::OUT_DAILYMODIFY>(out, r.head.instructionNo, index));
 }
 
-Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders::IN_DAILYCANCEL& cancel)
+// What a cancel that went through publishes.
+struct Cancelled {
+    qint64 index = 0, trader = 0, canceller = 0;
+};
+
+Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders::IN_DAILYCANCEL& cancel, Cancelled& done)
 {
     const qint64 no = cancel.l_daily_instruction_no;
     const qint64 index = cancel.l_index_daily_modify;
     qint64 op = cancel.l_cancel_operator;
     Outcome out;
     Transaction tx(db);
-    Statement cur = db.prepare(QStringLiteral("select c_instruction_status, l_index_daily_modify from tinstruction where "
-                                              "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
+    Statement cur = db.prepare(
+        QStringLiteral("select c_instruction_status, l_index_daily_modify, l_operator_no from tinstruction where "
+                       "l_daily_instruction_no = ?1 order by l_index_daily_modify desc limit 1"));
     cur.bind(1, no);
     if (!cur.step()) {
         out.refuse(31, QStringLiteral("指令[%1]不存在").arg(no));
@@ -812,7 +864,21 @@ Outcome CancelInstruction(Database& db, const ServiceRequest& req, const orders:
                        "and c_approve_result = '1'"),
         {no});
     tx.commit();
+    done = {current, cur.integer(2), op};
     return out;
+}
+
+// The cancel push (1006), to the trader and the operator who cancelled.
+void PublishCancelledInstruction(BackOffice& office, qint64 no, const Cancelled& done)
+{
+    TBiz2Packer out;
+    out.BeginPack();
+    TObjectRowPacker rows(&out, pushes::TPUSH_INSTRCANCEL(), 4);
+    pushes::TPUSH_INSTRCANCEL push;
+    push.l_daily_instruction_no = int(no);
+    push.l_index_daily_modify = int(done.index);
+    rows.Put(push);
+    PublishToOperators(office, pushes::kInstructionCancel, Bytes(out), {done.trader, done.canceller});
 }
 
 // A cancel in tag text answers in tag text, a packed one packed.
@@ -830,7 +896,10 @@ ServiceReply DailyCancel(BackOffice& office, const ServiceRequest& req)
         in.First();
         ReadRowToObject(&in, &cancel);
     }
-    const Outcome out = CancelInstruction(office.database(), req, cancel);
+    Cancelled done;
+    const Outcome out = CancelInstruction(office.database(), req, cancel, done);
+    if (out.errCode == 0)
+        PublishCancelledInstruction(office, cancel.l_daily_instruction_no, done);
     if (!tagText)
         return ServiceReply::carray(
             Reply<orders::OUT_DAILYCANCEL>(out, cancel.l_daily_instruction_no, cancel.l_index_daily_modify));

@@ -29,6 +29,7 @@
 #include "framework/ui/pickers/kwbasectrls.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/pushbody.h"
 #include "testing/screens.h"
 #include "testing/testing.h"
 
@@ -547,22 +548,8 @@ TEST_F(ScreensEntrustPane, ByBatchAndByInstruction)
 
 // ---- pushed updates, hand-over, merges and the status filter --------------------------------
 
-template <typename Row>
-QByteArray PushBody(const std::vector<Row>& rows)
-{
-    TBiz2Packer p;
-    p.BeginPack();
-    PackObjectRows(&p, std::span<const Row>(rows), 4);
-    p.EndPack();
-    return QByteArray(p.GetBuffer(), p.GetLength());
-}
-
-// A body as the push component hands it on.
-struct Unpacked {
-    explicit Unpacked(const QByteArray& b) : bytes(b) { packet.Open(bytes.constData(), int(bytes.size())); }
-    QByteArray bytes;
-    TBiz2Unpacker packet;
-};
+using testing_support::PushBody;
+using Unpacked = testing_support::UnpackedPush;
 
 pushes::TPUSH_ENTSTATUS StatusRow(int serial, const char* state, const char* flag = "1")
 {

@@ -3,6 +3,9 @@
 // status boxes' filter.
 #include "orders/queries/formmaininstrquery.h"
 
+#include "quotes/trendform/trendform.h"
+
+#include "framework/data/common/syspublic.h"
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwcheckbox.h"
 #include "backoffice/services/orders/orderbook.h"
@@ -10,8 +13,17 @@
 #include "orders/services/send/sendentrusts.h"
 #include "orders/services/send/tests/senddesk.h"
 #include "orders/services/views/tests/viewdesk.h"
+#include "testing/pushbody.h"
+#include "testing/screens.h"
 #include "testing/testing.h"
 
+#include "client/subscribe/subscribe.h"
+#include "framework/data/middleware/layouts/pushinterface.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -119,6 +131,10 @@ TEST_P(SummaryRows, FollowTheLinesThatPassTheFilter)
         Reload(pane);
     }
     EXPECT_EQ(Rows(pane, 910002), c.rows);
+    // A rebuild of the tree (as a push makes it) finds the rows it made and keeps them.
+    pane->kwtrqrybase->Close();
+    pane->kwtrqrybase->Open();
+    EXPECT_EQ(Rows(pane, 910002), c.rows) << "after a rebuild";
 }
 
 const SummaryCase kSummaryCases[] = {
@@ -317,6 +333,460 @@ TEST_F(InstrPane, PaneBeforeItsFirstLoadIgnoresLocalUpdates)
     PushInstrDataToQueryPanes(records, 0, QStringLiteral("1"));
     EXPECT_FALSE(pane->kwqrybase->Active());
     EXPECT_EQ(pane->QueryCount, 0);
+}
+
+// ---- pushes ---------------------------------------------------------------------------------
+
+using testing_support::PushBody;
+using testing_support::UnpackedPush;
+
+pushes::TPUSH_REALDEAL DealRow(const char* code, int asset, int amount, int instruction = 910002)
+{
+    pushes::TPUSH_REALDEAL r;
+    r.l_daily_instruction_no = instruction;
+    r.l_index_daily_modify = 1;
+    r.vc_inter_code = QString::fromLatin1(code);
+    r.l_asset_id = asset;
+    r.l_deal_amount = amount;
+    r.l_operator_no = 2;
+    return r;
+}
+
+pushes::TPUSH_INSTRADD IssuedRow(int instruction, int dispense)
+{
+    pushes::TPUSH_INSTRADD r;
+    r.l_daily_instruction_no = instruction;
+    r.l_index_daily_modify = 1;
+    r.vc_inter_code = QStringLiteral("600036SS");
+    r.c_entrust_direction = QStringLiteral("1");
+    r.c_price_type = QStringLiteral("1");
+    r.en_price1 = 33.6;
+    r.l_amount = 800;
+    r.en_balance = 26880;
+    r.l_fund_id = 1;
+    r.l_asset_id = 11;
+    r.l_operator_no = 2;
+    r.c_market_no = QStringLiteral("1");
+    r.l_direct_operator = 5;
+    r.c_dispense_status = dispense;
+    return r;
+}
+
+pushes::TPUSH_INSTRMODIFY ModifiedRow(const char* code, int asset, double amount)
+{
+    pushes::TPUSH_INSTRMODIFY r;
+    r.l_daily_instruction_no = 910002;
+    r.l_index_daily_modify = 1;
+    r.l_asset_id = asset;
+    r.vc_inter_code = QString::fromLatin1(code);
+    r.l_amount = amount;
+    r.c_entrust_direction = QStringLiteral("1");
+    r.c_price_type = QStringLiteral("1");
+    r.en_price1 = 7.9;
+    r.l_direct_operator = QStringLiteral("5");
+    return r;
+}
+
+struct PushCase {
+    const char* name;
+    const char* type;
+    std::function<QByteArray()> body;
+    const char* dispensedOnly;
+    int instruction;  // whose rows are looked at
+    QStringList rows;
+};
+
+class PublishedInstrPush : public InstrPane, public ::testing::WithParamInterface<PushCase> { };
+
+// The back office publishes to zhangwei; the pane, subscribed when it was shown, merges.
+TEST_P(PublishedInstrPush, MergesIntoTheLines)
+{
+    const PushCase& c = GetParam();
+    TfrmMainInstrQuery* pane = Open();
+    pane->DispensedOnly = QString::fromLatin1(c.dispensedOnly);
+    EXPECT_EQ(pane->sbscrbInstr->Subscriptions().size(), 6u);
+    int received = 0;
+    const auto handler = pane->sbscrbInstr->OnReceive;
+    pane->sbscrbInstr->OnReceive = [&](const QString& type, const QString& key, TBizUnpacker* data) {
+        handler(type, key, data);
+        ++received;
+    };
+    pane->PushThrottle.LastTime = now_ - 5000;
+    EXPECT_EQ(bo_.office().publish(QString::fromLatin1(c.type), QStringLiteral("l_operator_no=2"), c.body()), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == 1; }, 20000)) << "the push arrives";
+    EXPECT_EQ(Rows(pane, c.instruction), c.rows);
+}
+
+const PushCase kPushCases[] = {
+    {"DealRaisesTheLineAndItsSummary",
+     "1003",
+     [] { return PushBody(std::vector{DealRow("600030SS", 11, 300)}); },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:2000:1300:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:0:300:11")}},
+    // Two units hold a line of the same security: the deal finds its unit's.
+    {"DealFindsTheLineOfItsUnit",
+     "1003",
+     [] { return PushBody(std::vector{DealRow("600000SS", 12, 200)}); },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:2000:1200:22"), QStringLiteral("2:600000SS:3000:0:200:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}},
+    {"WithdrawGivesTheEntrustedBack",
+     "1008",
+     [] {
+         pushes::TPUSH_WASTECANCEL r;
+         r.l_daily_instruction_no = 910002;
+         r.l_index_daily_modify = 1;
+         r.vc_inter_code = QStringLiteral("600000SS");
+         r.l_combi_id = 111;
+         r.l_amount = 500;
+         return PushBody(std::vector{r});
+     },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:1500:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:1500:1000:22"), QStringLiteral("2:600030SS:2000:0:0:11")}},
+    {"ResentEntrustRaisesTheEntrusted",
+     "1009",
+     [] {
+         pushes::TPUSH_ENTMODIFY r;
+         r.l_daily_instruction_no = 910002;
+         r.l_index_daily_modify = 1;
+         r.vc_inter_code = QStringLiteral("600030SS");
+         r.l_asset_id = 11;
+         r.l_amount = 400;
+         return PushBody(std::vector{r});
+     },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:10000:2400:1000:22"), QStringLiteral("2:600000SS:3000:0:0:11"),
+      QStringLiteral("2:600000SS:5000:2000:1000:22"), QStringLiteral("2:600030SS:2000:400:0:21")}},
+    // The new version holds two of the three lines: the third, unmarked, goes.
+    {"ModifyDropsALineTheNewVersionLacks",
+     "1005",
+     [] {
+         return PushBody(std::vector{ModifiedRow("600000SS", 11, 6000), ModifiedRow("600030SS", 11, 2500)});
+     },
+     "0",
+     910002,
+     {QStringLiteral("1:-1:8500:2000:1000:22"), QStringLiteral("2:600000SS:6000:2000:1000:22"),
+      QStringLiteral("2:600030SS:2500:0:0:11")}},
+    {"CancelRemovesEveryLine",
+     "1006",
+     [] {
+         pushes::TPUSH_INSTRCANCEL r;
+         r.l_daily_instruction_no = 910002;
+         r.l_index_daily_modify = 1;
+         return PushBody(std::vector{r});
+     },
+     "0",
+     910002,
+     {}},
+    {"IssuedInstructionIsInserted",
+     "1004",
+     [] { return PushBody(std::vector{IssuedRow(920001, 2)}); },
+     "0",
+     920001,
+     {QStringLiteral("1:600036SS:800:0:0:11")}},
+    {"UndispensedInstructionStaysOutWhenOnlyDispensedAreShown",
+     "1004",
+     [] { return PushBody(std::vector{IssuedRow(920002, 1)}); },
+     "1",
+     920002,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Instr, PublishedInstrPush, ::testing::ValuesIn(kPushCases), testing_support::ByName());
+
+TEST_F(InstrPane, ModifiedLinesCarryTheNextIndexAndAnIssueTakesItsPlaceInTheOrder)
+{
+    TfrmMainInstrQuery* pane = Open();
+    UnpackedPush modify(PushBody(std::vector{ModifiedRow("600030SS", 11, 2500)}));
+    pane->ApplyInstrModifiedPacket(&modify.packet);
+    EXPECT_GT(pane->FindLineRow(910002, 2, QStringLiteral("600030SS"), 11), 0);
+    EXPECT_EQ(pane->FindLineRow(910002, 1, QStringLiteral("600030SS"), 11), 0);
+    // 910002 < 910003 < 910004: the new one stands between them.
+    UnpackedPush issue(PushBody(std::vector{IssuedRow(910003, 2)}));
+    pane->kwqrybase->First();
+    pane->ApplyInstrIssuedPacket(&issue.packet);
+    QList<qint64> order;
+    for (pane->kwqrybase->First(); !pane->kwqrybase->Eof(); pane->kwqrybase->Next())
+        order << pane->kwqrybase->FieldByName(QStringLiteral("L_DAILY_INSTRUCTION_NO")).AsInteger();
+    EXPECT_TRUE(std::is_sorted(order.rbegin(), order.rend())) << "descending";
+    EXPECT_GT(pane->FindLineRow(910003, 1, QStringLiteral("600036SS"), 11), 0);
+}
+
+TEST_F(InstrPane, TenDealsInASecondApplyFiveAtOnceAndFiveByTheTimer)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->PushThrottle.LastTime = now_ - 5000;
+    const auto dealt = [pane] {
+        const int row = pane->FindLineRow(910002, 1, QStringLiteral("600030SS"), 11);
+        pane->kwqrybase->SetRecNo(row);
+        return pane->kwqrybase->FieldByName(QStringLiteral("L_DEAL_AMOUNT")).AsFloat();
+    };
+    for (int i = 0; i < 10; ++i) {
+        now_ += 100;
+        UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 100)}));
+        pane->ReceiveInstrPush(QStringLiteral("1003"), &body.packet);
+    }
+    EXPECT_EQ(dealt(), 500) << "the first restarts the window, four more within it";
+    EXPECT_EQ(pane->CountCachedPush(), 5);
+    EXPECT_TRUE(pane->tmrSvrDataPsuh->isActive());
+    EXPECT_EQ(pane->tmrSvrDataPsuh->interval(), 1000);
+    pane->tmrSvrDataPsuhTimer();
+    EXPECT_EQ(dealt(), 1000);
+    EXPECT_FALSE(pane->tmrSvrDataPsuh->isActive()) << "nothing left";
+}
+
+TEST_F(InstrPane, ADealOfALineNotShownWaitsUntilTheNextLoad)
+{
+    TfrmMainInstrQuery* pane = Open();
+    UnpackedPush body(PushBody(std::vector{DealRow("600036SS", 11, 100)}));
+    pane->ApplyDealPacket(&body.packet);
+    EXPECT_EQ(pane->CountCachedPush(), 1);
+    for (int pass = 0; pass < 3; ++pass)
+        pane->tmrSvrDataPsuhTimer();
+    EXPECT_EQ(pane->CountCachedPush(), 1) << "kept for later passes";
+    EXPECT_TRUE(pane->tmrSvrDataPsuh->isActive());
+    Reload(pane);
+    EXPECT_EQ(pane->CountCachedPush(), 0);
+}
+
+TEST_F(InstrPane, APushIntoClosedDataLoadsInstead)
+{
+    TfrmMainInstrQuery* pane = Open();
+    pane->kwtrqrybase->Close();
+    pane->kwqrybase->Close();
+    now_ += 5000;
+    UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 100)}));
+    pane->ReceiveInstrPush(QStringLiteral("1003"), &body.packet);
+    ASSERT_TRUE(pane->kwqrybase->Active());
+    EXPECT_EQ(Rows(pane, 910002).size(), 4) << "as the back office holds it";
+    EXPECT_EQ(pane->QueryCount, 2);
+}
+
+TEST_F(InstrPane, CompletedLinesTakeTheirBoxsColourTheDealtOneWinning)
+{
+    TfrmMainInstrQuery* pane = Open();
+    QPalette dealt = pane->chkListDealCompleted->palette(), entrusted = pane->chkListEntrustCompleted->palette();
+    dealt.setColor(QPalette::WindowText, Qt::red);
+    entrusted.setColor(QPalette::WindowText, Qt::blue);
+    pane->chkListDealCompleted->setPalette(dealt);
+    pane->chkListEntrustCompleted->setPalette(entrusted);
+    EXPECT_EQ(pane->RowTextColour(QStringLiteral("3"), QStringLiteral("3")), QColor(Qt::red));
+    EXPECT_EQ(pane->RowTextColour(QStringLiteral("2"), QStringLiteral("3")), QColor(Qt::blue));
+    EXPECT_EQ(pane->RowTextColour(QStringLiteral("1"), QStringLiteral("2")), pane->palette().color(QPalette::WindowText));
+}
+
+TEST_F(InstrPane, StatusCellsHintTheirStatusOtherCellsNothing)
+{
+    TfrmMainInstrQuery* pane = Open();
+    TKWTreeQry* t = pane->kwtrqrybase;
+    ASSERT_TRUE(t->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
+    const int row = t->RecNo() - 1;
+    EXPECT_EQ(pane->StatusHint(row, t->FieldByName(QStringLiteral("C_ENTRUST_EXECUTE_STATUS")).Index),
+              QStringLiteral("执行中"));
+    EXPECT_EQ(pane->StatusHint(row, t->FieldByName(QStringLiteral("L_AMOUNT")).Index), QString());
+    UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 100)}));
+    pane->ApplyDealPacket(&body.packet);
+    EXPECT_EQ(pane->StatusHint(row, t->FieldByName(QStringLiteral("VC_SUBSCRIBE")).Index), QStringLiteral("主推"))
+        << "a pushed change marks its summary row";
+}
+
+TEST_F(InstrPane, TheChartFollowsTheLineTheCursorRestsOn)
+{
+    trendform::TFrmTrendForm trend;
+    TfrmMainInstrQuery* pane = CreateInstrQueryPaneCombi(sheet_.get(), &trend, 2);
+    pane->Clock = [this] { return now_; };
+    pane->Timer1->stop();
+    sheet_->show();
+    TKWTreeQry* t = pane->kwtrqrybase;
+    const auto moveTo = [t](const char* key) {
+        ASSERT_TRUE(t->Locate(QStringLiteral("vc_identify_field"), QString::fromLatin1(key))) << key;
+    };
+    // Passing over a line for one tick does not switch the chart.
+    moveTo("910004|1|101788SZ|12|1");
+    pane->Timer1Timer();
+    moveTo("910001|1|600036SS|11|1");
+    pane->Timer1Timer();
+    EXPECT_NE(trend.Code(), QStringLiteral("101788"));
+    EXPECT_NE(trend.Code(), QStringLiteral("600036")) << "one tick on the line";
+    pane->Timer1Timer();
+    EXPECT_EQ(trend.Code(), QStringLiteral("600036")) << "the second tick switches";
+    EXPECT_EQ(pane->LastTrendCode, QStringLiteral("600036SS"));
+    EXPECT_FALSE(pane->ScrollPending);
+    // A share shows its limits: the upper one in red; "——" for a limit without a ratio.
+    const auto row = [&trend](int r) {
+        return trend.findChild<QLabel*>(QStringLiteral("Lbl_Cap%1").arg(r))->text() + QLatin1Char('=') +
+               trend.findChild<QLabel*>(QStringLiteral("Lbl_Value%1").arg(r))->text();
+    };
+    const double up = t->FieldByName(QStringLiteral("en_uplimited_ratio")).AsFloat();
+    EXPECT_EQ(row(1),
+              QStringLiteral("涨停=") +
+                  (up == 0 ? QStringLiteral("——")
+                           : FormatFloatMask(t->FieldByName(QStringLiteral("EN_UPLIMITED_PRICE")).AsFloat(), u"#,##0.000")));
+    EXPECT_TRUE(row(2).startsWith(QStringLiteral("跌停=")));
+    EXPECT_EQ(row(3), QStringLiteral("=")) << "no bond rows for a share";
+    // A summary row over two securities names none.
+    moveTo("910002|1|-1|-1|1");
+    pane->Timer1Timer();
+    pane->Timer1Timer();
+    pane->Timer1Timer();
+    EXPECT_EQ(trend.Code(), QStringLiteral("600036"));
+}
+
+class ScreensInstrPane : public InstrPane { };
+
+TEST_F(ScreensInstrPane, ThePaneAndTheCombinationWindowsPaneBesideItsChart)
+{
+    TARN_SCREENS_ONLY();
+    {
+        TfrmMainInstrQuery* pane = Open();
+        pane->Timer1->stop();
+        pane->kwtrqrybase->FullExpand(true);
+        UnpackedPush body(PushBody(std::vector{DealRow("600030SS", 11, 300)}));
+        pane->ApplyDealPacket(&body.packet);
+        EXPECT_TRUE(testing_support::SaveScreen(sheet_.get(), QStringLiteral("instrpane.png")));
+    }
+    QWidget window;
+    window.resize(1300, 420);
+    auto* layout = new QHBoxLayout(&window);
+    auto* trend = new trendform::TFrmTrendForm(&window);
+    auto* sheet = new QWidget(&window);
+    layout->addWidget(sheet, 3);
+    layout->addWidget(trend, 2);
+    trend->setMinimumWidth(480);
+    trend->show();
+    TfrmMainInstrQuery* pane = CreateInstrQueryPaneCombi(sheet, trend, 2);
+    pane->Clock = [this] { return now_; };
+    pane->Timer1->stop();
+    window.show();
+    ASSERT_TRUE(pane->kwtrqrybase->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910001|1|600036SS|11|1")));
+    pane->Timer1Timer();
+    pane->Timer1Timer();
+    EXPECT_TRUE(testing_support::SaveScreen(&window, QStringLiteral("instrpane-combi.png")));
+}
+
+// ---- check marks and hand-over -------------------------------------------------------------
+
+class InstrChecks : public InstrPane {
+protected:
+    void SetUp() override
+    {
+        InstrPane::SetUp();
+        pane_ = Open();
+        TKWTreeQry* t = pane_->kwtrqrybase;
+        ASSERT_TRUE(t->Locate(QStringLiteral("vc_identify_field"), QStringLiteral("910002|1|-1|-1|1")));
+        t->SetExpanded(true);
+    }
+    // The visible row of a key, -1 when none.
+    int RowOf(const QString& key)
+    {
+        TKWTreeQry* t = pane_->kwtrqrybase;
+        const int k = t->FieldByName(QStringLiteral("vc_identify_field")).Index;
+        for (int r = 0; r < t->RecordCount(); ++r)
+            if (t->TextAt(r, k) == key)
+                return r;
+        return -1;
+    }
+    // A click on the row's check box as the grid makes it, and the pane's message after it.
+    void Tick(const QString& key, bool on)
+    {
+        const int row = RowOf(key);
+        ASSERT_GE(row, 0) << key.toStdString();
+        const int column = pane_->kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index;
+        ASSERT_TRUE(
+            pane_->dsbase->setData(pane_->dsbase->index(row, column), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+        QCoreApplication::sendPostedEvents(pane_);
+    }
+    // "1", "0" or "" (neither) for the row of a key.
+    QString Mark(const QString& key)
+    {
+        const QVariant v = pane_->kwtrqrybase->ValueAt(RowOf(key),
+                                                       pane_->kwtrqrybase->FieldByName(QStringLiteral("CHECK_FLAG")).Index);
+        return v.isNull() ? QString() : v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    const QString summary_ = QStringLiteral("910002|1|-1|-1|1");
+    const QString lineA_ = QStringLiteral("910002|1|600000SS|11|2"), lineB_ = QStringLiteral("910002|1|600000SS|12|2"),
+                  lineC_ = QStringLiteral("910002|1|600030SS|11|2");
+    TfrmMainInstrQuery* pane_ = nullptr;
+};
+
+TEST_F(InstrChecks, ASummaryMarkReachesItsLinesAndTheLinesDecideTheSummarys)
+{
+    Tick(summary_, true);
+    EXPECT_EQ(Mark(lineA_) + Mark(lineB_) + Mark(lineC_), QStringLiteral("111"));
+    Tick(lineB_, false);
+    EXPECT_EQ(Mark(summary_), QString()) << "mixed lines leave it empty";
+    Tick(lineA_, false);
+    Tick(lineC_, false);
+    EXPECT_EQ(Mark(summary_), QStringLiteral("0"));
+    Tick(lineC_, true);
+    EXPECT_EQ(Mark(summary_), QString());
+}
+
+TEST_F(InstrChecks, TickedLinesGoToTheTicketInOrderTheLastOneFlagged)
+{
+    Tick(summary_, true);
+    Tick(QStringLiteral("910001|1|600036SS|11|1"), true);
+    QStringList handed;
+    pane_->OnInstrSelected = [&](QObject*, RMainInstrData& d) {
+        handed << QStringLiteral("%1:%2:%3:%4")
+                      .arg(d.L_DAILY_INSTRUCTION_NO)
+                      .arg(d.VC_INTER_CODE)
+                      .arg(d.L_ASSET_ID)
+                      .arg(d.LastRow ? 1 : 0);
+    };
+    pane_->SendCheckedInstructions(pane_->DBGridEh1);
+    ASSERT_EQ(handed.size(), 4) << handed.join(u' ').toStdString();
+    EXPECT_FALSE(handed.join(u' ').contains(QStringLiteral("-1"))) << "the summary row itself is not handed over";
+    for (int i = 0; i < handed.size(); ++i)
+        EXPECT_EQ(handed[i].endsWith(QStringLiteral(":1")), i == 3) << "only the last is flagged: " << i;
+    EXPECT_EQ(handed.first(), QStringLiteral("910002:600030SS:11:0")) << "in the tree's order, the newest first";
+    EXPECT_EQ(handed.last(), QStringLiteral("910001:600036SS:11:1")) << "a single line's top row is handed over";
+}
+
+TEST_F(InstrChecks, MarksSurviveAPushedRebuild)
+{
+    Tick(lineC_, true);
+    UnpackedPush issue(PushBody(std::vector{IssuedRow(920003, 2)}));
+    pane_->ApplyInstrIssuedPacket(&issue.packet);
+    pane_->kwtrqrybase->FullExpand(true);
+    EXPECT_EQ(Mark(lineC_), QStringLiteral("1"));
+    EXPECT_EQ(Mark(lineA_), QStringLiteral("0"));
+}
+
+TEST_F(InstrChecks, SelectAllTicksEveryRowAndSnapsBackWhileLoading)
+{
+    pane_->chkSelAll->click();
+    pane_->kwtrqrybase->FullExpand(true);
+    EXPECT_EQ(Mark(lineA_) + Mark(summary_) + Mark(QStringLiteral("910004|1|101788SZ|12|1")), QStringLiteral("111"));
+    pane_->Loading = true;
+    pane_->chkSelAll->click();
+    EXPECT_TRUE(pane_->chkSelAll->isChecked()) << "snapped back";
+    pane_->Loading = false;
+}
+
+TEST_F(InstrChecks, PriceRefreshReadsTheTickedLinesAndEndsTheLoad)
+{
+    Exec(QStringLiteral("update tstockinfo set en_last_price = 22.22 where vc_inter_code in ('600030SS', '600000SS')"),
+         QStringLiteral("tstockinfo"));
+    const int last = pane_->kwtrqrybase->FieldByName(QStringLiteral("en_last_price")).Index;
+    now_ += 5000;
+    pane_->btnRefreshPrice->click();
+    QCoreApplication::sendPostedEvents(pane_);
+    EXPECT_FALSE(pane_->Loading) << "no ticked line: nothing read, the pane usable again";
+    EXPECT_NE(pane_->kwtrqrybase->ValueAt(RowOf(lineC_), last).toDouble(), 22.22);
+    Tick(lineC_, true);
+    now_ += 5000;
+    pane_->btnRefreshPrice->click();
+    QCoreApplication::sendPostedEvents(pane_);
+    EXPECT_FALSE(pane_->Loading);
+    pane_->kwtrqrybase->FullExpand(true);
+    EXPECT_DOUBLE_EQ(pane_->kwtrqrybase->ValueAt(RowOf(lineC_), last).toDouble(), 22.22);
+    EXPECT_NE(pane_->kwtrqrybase->ValueAt(RowOf(lineA_), last).toDouble(), 22.22) << "an unticked line keeps its price";
 }
 
 }  // namespace

@@ -11,13 +11,15 @@
 namespace pushes {
 
 // Message types.
-inline constexpr QLatin1StringView kBaseData{"1001"};        // a base-data table changed
-inline constexpr QLatin1StringView kEntrustStatus{"1002"};   // an entrust's status changed
-inline constexpr QLatin1StringView kRealDeal{"1003"};        // a deal (fill)
-inline constexpr QLatin1StringView kInstructionAdd{"1004"};  // a new instruction
-inline constexpr QLatin1StringView kWasteCancel{"1008"};     // a rejected or cancelled entrust
-inline constexpr QLatin1StringView kEntrustModify{"1009"};   // an entrust modified or redirected
-inline constexpr QLatin1StringView kOperatorNotice{"1019"};  // an operator's notice
+inline constexpr QLatin1StringView kBaseData{"1001"};           // a base-data table changed
+inline constexpr QLatin1StringView kEntrustStatus{"1002"};      // an entrust's status changed
+inline constexpr QLatin1StringView kRealDeal{"1003"};           // a deal (fill)
+inline constexpr QLatin1StringView kInstructionAdd{"1004"};     // a new instruction
+inline constexpr QLatin1StringView kInstructionModify{"1005"};  // an instruction's new version
+inline constexpr QLatin1StringView kInstructionCancel{"1006"};  // an instruction cancelled
+inline constexpr QLatin1StringView kWasteCancel{"1008"};        // a rejected or cancelled entrust
+inline constexpr QLatin1StringView kEntrustModify{"1009"};      // an entrust modified or redirected
+inline constexpr QLatin1StringView kOperatorNotice{"1019"};     // an operator's notice
 inline constexpr QLatin1StringView kFutureEntrustStatus{"1020"};
 inline constexpr QLatin1StringView kFutureRealDeal{"1021"};
 inline constexpr QLatin1StringView kFutureWaste{"1022"};
@@ -135,6 +137,30 @@ public:
               KW_PROP_TYPE(c_launch_flag, "String1"), KW_PROP_TYPE(c_market_no, "String1"), KW_PROP(l_direct_operator),
               KW_PROP_TYPE(vc_summary, "String128"), KW_PROP(l_total_deal_amount), KW_PROP(l_total_entrust_amount),
               KW_PROP(c_dispense_status), KW_PROP(l_end_date))
+};
+
+// 1005: the new version's security rows under the number and index of the version it replaces.
+class TPUSH_INSTRMODIFY : public TInterfaceRecord {
+public:
+    int l_daily_instruction_no = 0, l_index_daily_modify = 0, l_asset_id = 0;
+    QString vc_inter_code;
+    int l_end_date = 0;
+    double l_amount = 0;
+    QString c_entrust_direction, c_price_type;
+    double en_price1 = 0, en_balance = 0;
+    QString l_direct_operator, vc_summary;
+    KW_RECORD(TPUSH_INSTRMODIFY, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify), KW_PROP(l_asset_id),
+              KW_PROP_TYPE(vc_inter_code, "String16"), KW_PROP(l_end_date), KW_PROP(l_amount),
+              KW_PROP_TYPE(c_entrust_direction, "String4"), KW_PROP_TYPE(c_price_type, "String1"), KW_PROP(en_price1),
+              KW_PROP_TYPE(en_balance, "Double2"), KW_PROP_TYPE(l_direct_operator, "String16"),
+              KW_PROP_TYPE(vc_summary, "String128"))
+};
+
+// 1006: the cancelled version.
+class TPUSH_INSTRCANCEL : public TInterfaceRecord {
+public:
+    int l_daily_instruction_no = 0, l_index_daily_modify = 0;
+    KW_RECORD(TPUSH_INSTRCANCEL, KW_PROP(l_daily_instruction_no), KW_PROP(l_index_daily_modify))
 };
 
 // 1008.

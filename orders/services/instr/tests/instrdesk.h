@@ -73,6 +73,29 @@ protected:
         d.vc_summary = QStringLiteral("调仓");
         return d;
     }
+    // A modify of version index of instruction no on Direct()'s terms.
+    static orders::IN_DAILYMODIFY ModifyOf(int no, int index = 1)
+    {
+        const orders::IN_DAILYDIRECT d = Direct();
+        orders::IN_DAILYMODIFY m;
+        m.l_daily_instruction_no = no;
+        m.l_index_daily_modify = index;
+        m.l_fund_id = d.l_fund_id;
+        m.l_basecombi_id = d.l_basecombi_id;
+        m.c_instruction_type = d.c_instruction_type;
+        m.c_entrust_restrict = d.c_entrust_restrict;
+        m.c_target_type = d.c_target_type;
+        m.c_busin_class = d.c_busin_class;
+        m.l_begin_date = d.l_begin_date;
+        m.l_end_date = d.l_end_date;
+        m.l_direct_operator = 5;
+        m.l_operator_no = 2;
+        m.c_judge_risk = QStringLiteral("0");
+        m.c_judge_availablebalance = QStringLiteral("1");
+        m.c_judge_availableamount = QStringLiteral("1");
+        m.vc_modify_reason = QStringLiteral("加仓");
+        return m;
+    }
     static orders::IN_DAILYSTOCK Stock(const char* inter, const char* direction, double amount, double price,
                                        int combi = 111)
     {

@@ -2,6 +2,7 @@
 // client's item that reads it, as real bytes through both sides: each push carries every field
 // of its message's record, and the item reads back what the desk did.
 #include "orders/services/instr/instrissue.h"
+#include "orders/services/instr/instrmodify.h"
 #include "orders/services/instr/tests/instrdesk.h"
 
 #include "backoffice/services/orders/orderbook.h"
@@ -20,6 +21,7 @@ class PushLayouts : public InstrDesk {
 public:
     using InstrDesk::ActAs;
     using InstrDesk::Direct;
+    using InstrDesk::ModifyOf;
     using InstrDesk::Stock;
     // zhangwei's desk sends the entrusts; the manager's issues the instruction.
     void SetUp() override
@@ -35,6 +37,23 @@ public:
         v.push_back(Entrust(111, "600000", "1", "1", 100, 7.5));
         EXPECT_EQ(SendEntrusts(Ptrs(v), false, false, {}, {}, false, false, false), 0);
         return v[0]->l_entrust_serial_no;
+    }
+    // The manager's instruction of 1,000 招商银行 to zhangwei; its number.
+    int IssueOne()
+    {
+        ActAs(QStringLiteral("5"));
+        IN_DAILYDIRECT d = PushLayouts::Direct();
+        std::vector<IN_DAILYSTOCK> rows{PushLayouts::Stock("600036SS", "1", 1000, 33.6)};
+        TBiz2Packer request;
+        PackDailyDirect(d, rows, request, {});
+        return int(CallPacked(QStringLiteral("svc_dailydirect"), request, "l_daily_instruction_no"));
+    }
+    qint64 CallPacked(const QString& service, TBiz2Packer& request, const char* answer)
+    {
+        TBiz2Unpacker reply;
+        QString fail;
+        EXPECT_EQ(CallOrderService(service, request, reply, fail), 0) << service.toStdString() << ": " << fail.toStdString();
+        return reply.FindField(answer) ? reply.FindField(answer)->AsInt64() : 0;
     }
     int Call(const QString& service, const TInterfaceRecord& record)
     {
@@ -129,18 +148,7 @@ const PushCase kCases[] = {
          EXPECT_EQ(item.vc_inter_code, QStringLiteral("600000SS"));
      }},
     {"InstructionAdd", pushes::kInstructionAdd, [] { return pushes::OperatorFilter(2); },
-     &pushes::TPUSH_INSTRADD::StaticRecordInfo,
-     [](PushLayouts& t) {
-         t.ActAs(QStringLiteral("5"));
-         IN_DAILYDIRECT d = PushLayouts::Direct();
-         std::vector<IN_DAILYSTOCK> rows{PushLayouts::Stock("600036SS", "1", 1000, 33.6)};
-         TBiz2Packer request;
-         PackDailyDirect(d, rows, request, {});
-         TBiz2Unpacker reply;
-         QString fail;
-         EXPECT_EQ(CallOrderService(QStringLiteral("svc_dailydirect"), request, reply, fail), 0) << fail.toStdString();
-         return int(reply.FindField("l_daily_instruction_no")->AsInt64());
-     },
+     &pushes::TPUSH_INSTRADD::StaticRecordInfo, [](PushLayouts& t) { return t.IssueOne(); },
      [](TBizUnpacker& body, int no) {
          const auto item = Read<TDataPushItemInstrAdd>(body);
          EXPECT_EQ(item.l_daily_instruction_no, no);
@@ -151,6 +159,46 @@ const PushCase kCases[] = {
          EXPECT_EQ(item.l_direct_operator, 5);
          EXPECT_EQ(item.vc_summary, QStringLiteral("调仓"));
          EXPECT_EQ(item.c_dispense_status, 2);
+     }},
+    {"InstructionModify", pushes::kInstructionModify, [] { return pushes::OperatorFilter(2); },
+     &pushes::TPUSH_INSTRMODIFY::StaticRecordInfo,
+     [](PushLayouts& t) {
+         const int no = t.IssueOne();
+         std::vector<IN_DAILYSTOCK> rows{PushLayouts::Stock("600036SS", "1", 2000, 33.5)};
+         TBiz2Packer request;
+         PackDailyModify(PushLayouts::ModifyOf(no), rows, request, {});
+         EXPECT_EQ(t.CallPacked(QStringLiteral("svc_dailymodify"), request, "l_index_daily_modify"), 2);
+         return no;
+     },
+     [](TBizUnpacker& body, int no) {
+         pushes::TPUSH_INSTRMODIFY row;
+         ASSERT_TRUE(ReadRowToObject(&body, &row));
+         EXPECT_EQ(row.l_daily_instruction_no, no);
+         EXPECT_EQ(row.l_index_daily_modify, 1) << "the version it replaces";
+         EXPECT_EQ(row.l_asset_id, 11);
+         EXPECT_EQ(row.vc_inter_code, QStringLiteral("600036SS"));
+         EXPECT_DOUBLE_EQ(row.l_amount, 2000);
+         EXPECT_DOUBLE_EQ(row.en_price1, 33.5);
+         EXPECT_EQ(row.l_direct_operator, QStringLiteral("5"));
+     }},
+    {"InstructionCancel", pushes::kInstructionCancel, [] { return pushes::OperatorFilter(2); },
+     &pushes::TPUSH_INSTRCANCEL::StaticRecordInfo,
+     [](PushLayouts& t) {
+         const int no = t.IssueOne();
+         IN_DAILYCANCEL cancel;
+         cancel.l_daily_instruction_no = no;
+         cancel.l_index_daily_modify = 1;
+         cancel.l_cancel_operator = 5;
+         TBiz2Packer request;
+         PackDailyCancel(cancel, request);
+         t.CallPacked(QStringLiteral("svc_dailycancel"), request, "ErrCode");
+         return no;
+     },
+     [](TBizUnpacker& body, int no) {
+         pushes::TPUSH_INSTRCANCEL row;
+         ASSERT_TRUE(ReadRowToObject(&body, &row));
+         EXPECT_EQ(row.l_daily_instruction_no, no);
+         EXPECT_EQ(row.l_index_daily_modify, 1);
      }},
     {"BaseData", pushes::kBaseData, [] { return QString(pushes::kEveryone); }, &pushes::TPUSH_BASEDATA::StaticRecordInfo,
      [](PushLayouts& t) {

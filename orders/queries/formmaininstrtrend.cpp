@@ -1,0 +1,153 @@
+// The instruction pane's link to the trend chart of the combination window.
+#include "orders/queries/formmaininstrquery.h"
+
+#include "framework/data/common/gbktext.h"
+#include "framework/data/common/kwpublic.h"
+#include "framework/data/common/memstoreinterface.h"
+#include "framework/data/common/syspublic.h"
+#include "quotes/hqinterface.h"
+#include "quotes/trendform/trendform.h"
+
+#include <QTimer>
+
+namespace orders {
+
+namespace {
+
+QString Gbk(const char* text)
+{
+    return text ? GbkDecode(QByteArrayView(text)) : QString();
+}
+
+const QColor kLightGreen(0x50, 0xFF, 0x50), kRed(255, 0, 0), kWhite(255, 255, 255);
+// The rows show the pane's texts as they are: the chart's kind 1 would cut them to whole numbers.
+constexpr int kAsText = 0;
+
+}  // namespace
+
+void TfrmMainInstrQuery::kwtrqrybaseAfterScroll()
+{
+    TKWTreeQry* t = kwtrqrybase;
+    if (!t->Active() || t->IsEmpty() || t->FieldByName(QStringLiteral("VC_REPORT_CODE")).AsString().isEmpty())
+        return;
+    ScrollTicks = 0;
+    ScrollPending = true;
+}
+
+void TfrmMainInstrQuery::Timer1Timer()
+{
+    if (ScrollPending)
+        ++ScrollTicks;
+    if (!TrendForm)
+        return;
+    TKWTreeQry* t = kwtrqrybase;
+    const bool open = t->Active() && !t->IsEmpty();
+    const QString interCode = open ? t->FieldByName(QStringLiteral("VC_INTER_CODE")).AsString() : QString();
+    if (open && interCode == LastTrendCode && !forceTrendSwitch_)
+        return;
+    if (open && trendShown_ && t->FieldByName(QStringLiteral("VC_REPORT_CODE")).AsString() == TrendForm->Code()) {
+        LastTrendCode = interCode;
+        return;
+    }
+    if (!ScrollPending || ScrollTicks <= 1)
+        return;
+    // A mixed summary row names no one security.
+    if (!interCode.isEmpty() && interCode != QLatin1String("-1")) {
+        try {
+            SwitchTrend();
+        } catch (const std::exception&) {
+            // the chart keeps what it showed; the next row change tries again
+        }
+    }
+    LastTrendCode = interCode;
+    ScrollPending = false;
+}
+
+bool TfrmMainInstrQuery::SwitchTrend()
+{
+    TKWTreeQry* t = kwtrqrybase;
+    const auto text = [t](const char* name) { return t->FieldByName(QString::fromLatin1(name)).AsString(); };
+    const auto number = [t](const char* name) { return t->FieldByName(QString::fromLatin1(name)).AsFloat(); };
+    const QString interCode = text("VC_INTER_CODE"), market = text("C_MARKET_NO"), reportCode = text("VC_REPORT_CODE");
+    QString assetClass, stockType;
+    {
+        TMemStoreRef<IStockInfo> stocks("StockInfo");
+        if (const RStockinfo* s = stocks->GetStock(interCode)) {
+            assetClass = Gbk(s->AssetClass);
+            stockType = Gbk(s->StockType);
+        }
+    }
+    double step = 0;
+    {
+        TMemStoreRef<IPriceInterval> ticks("Priceinterval");
+        step = ticks->GetPriceStep(market, stockType, number("EN_YESTERDAY_CLOSE_PRICE"), 0);
+    }
+    if (!TrendForm->ResSetTrend(market, reportCode, text("VC_STOCK_NAME"), QDateTime::currentDateTime(),
+                                QString::number(step, 'g', 15)))
+        return false;
+    if (assetClass != QLatin1String("6") && stockType != QLatin1String("B")) {
+        const bool noUp = FloatEqual(number("en_uplimited_ratio"), 0),
+                   noDown = FloatEqual(number("en_downlimited_ratio"), 0);
+        TrendForm->SetQuoteField(1, QStringLiteral("涨停"),
+                                 noUp ? QStringLiteral("——") : FormatFloatMask(number("EN_UPLIMITED_PRICE"), u"#,##0.000"),
+                                 kAsText, noUp ? kLightGreen : kRed, 0);
+        TrendForm->SetQuoteField(2, QStringLiteral("跌停"),
+                                 noDown ? QStringLiteral("——")
+                                        : FormatFloatMask(number("EN_DOWNLIMITED_PRICE"), u"#,##0.000"),
+                                 kAsText, kLightGreen, 0);
+    } else {
+        TrendForm->SetQuoteField(1, QString(), QString(), kAsText, kLightGreen, 0);
+        TrendForm->SetQuoteField(2, QString(), QString(), kAsText, kLightGreen, 0);
+    }
+    bool netPrice = false;
+    double interest = 0;
+    {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        if (const RBondproperty* b = bonds->GetBondProperty(interCode)) {
+            netPrice = Gbk(b->InterestFlag) == QLatin1String("1");
+            interest = b->Interest;
+        }
+    }
+    if (netPrice && assetClass == QLatin1String("3")) {
+        TrendForm->SetQuoteField(3, QStringLiteral("百元债券利息"), QString(), kAsText, kWhite, 0);
+        TrendForm->SetQuoteField(4, QString(), FormatFloatMask(interest, u"#,##0.0000"), kAsText, kWhite, 0);
+    } else {
+        TrendForm->SetQuoteField(3, QString(), QString(), kAsText, kLightGreen, 0);
+        TrendForm->SetQuoteField(4, QString(), QString(), kAsText, kLightGreen, 0);
+    }
+    QuoteRequestId = market == QLatin1String("H") ? HqQueryAsynRealTime(market, reportCode)
+                                                  : HqQueryAsynRealTimeEx(market, reportCode);
+    // The day's deals of the security as points: time, price, amount, and the direction's kind.
+    std::vector<TPPointValue> points;
+    QStringList deals;
+    {
+        TMemStoreRef<IRealdeal> cache("Realdeal");
+        if (cache.get())
+            cache->FillDeals(deals, QString(), QStringLiteral(","));
+    }
+    TMemStoreRef<IEntrustDirection> directions("EntrustDirection");
+    for (const QString& line : deals) {
+        // deal no|inter code|direction|amount|price|time
+        const QStringList f = line.split(QLatin1Char('|'));
+        if (f.size() < 6 || f.at(1) != interCode)
+            continue;
+        bool ok = false;
+        int hhmm = f.at(5).toInt(&ok);
+        if (!ok)
+            hhmm = 1500;
+        TPPointValue point;
+        point.Time = QString::number(hhmm / 100) + QLatin1Char(':') + QString::number(hhmm % 100);
+        point.Price = f.at(4).toDouble();
+        point.Volume = f.at(3).toInt();
+        const REntrustDirection* d = directions->GetDirection(market, f.at(2));
+        point.Direction = d && Gbk(d->Flag) == QLatin1String("1") ? 1 : 0;
+        points.push_back(point);
+    }
+    if (!points.empty())
+        TrendForm->DrawTradePoints(points);
+    trendShown_ = true;
+    forceTrendSwitch_ = false;
+    return true;
+}
+
+}  // namespace orders
