@@ -117,6 +117,9 @@ bool IsFilterFragment(const QString& Text)
             if (--depth < 0)
                 return false;
             ++i;
+        } else if (c == u'|' && i + 1 < n && Text[i + 1] == u'|') {
+            // Text joined to text, as a list test builds its ",1,2," pattern.
+            i += 2;
         } else if (c == u'=' || c == u',' || c == u'+' || c == u'*' || c == u'/') {
             if (c == u'/' && i + 1 < n && Text[i + 1] == u'*')
                 return false;
@@ -155,6 +158,25 @@ int NamedQueryRegistry::LoadFolder(const QString& folder)
         Add(info.completeBaseName(), DecodeConfigText(f.readAll()));
         ++count;
     }
+    // "-- alias of NAME" as a file's only statement: the same text under a second name (a
+    // history query reads the twins of the tables its current sibling names).
+    static const QRegularExpression alias(QStringLiteral(R"(^\s*(?:--[^\n]*\n\s*)*@alias\s+([A-Za-z_]\w*)\s*$)"));
+    for (auto it = templates_.begin(); it != templates_.end(); ++it)
+        if (const auto m = alias.match(*it); m.hasMatch()) {
+            const auto target = templates_.constFind(m.captured(1).toLower());
+            if (target == templates_.constEnd() || alias.match(*target).hasMatch())
+                throw KwError(u"查询名["_qs + it.key() + u"]所指的["_qs + m.captured(1) + u"]不存在"_qs);
+            *it = *target;
+        }
+    // "{@_Part}" puts the text of an include-only file (its name begins with "_") in place.
+    static const QRegularExpression include(QStringLiteral(R"(\{@(_\w+)\})"));
+    for (auto it = templates_.begin(); it != templates_.end(); ++it)
+        for (auto m = include.match(*it); m.hasMatch(); m = include.match(*it)) {
+            const auto part = templates_.constFind(m.captured(1).toLower());
+            if (part == templates_.constEnd() || include.match(*part).hasMatch())
+                throw KwError(u"查询名["_qs + it.key() + u"]所含的["_qs + m.captured(1) + u"]不存在"_qs);
+            it->replace(m.capturedStart(), m.capturedLength(), *part);
+        }
     return count;
 }
 
@@ -165,12 +187,14 @@ int NamedQueryRegistry::LoadBuiltIn()
 
 bool NamedQueryRegistry::Contains(const QString& name) const
 {
-    return templates_.contains(name.trimmed().toLower());
+    const QString key = name.trimmed().toLower();
+    return !key.startsWith(u'_') && templates_.contains(key);
 }
 
 QStringList NamedQueryRegistry::Names() const
 {
     QStringList names = templates_.keys();
+    names.removeIf([](const QString& n) { return n.startsWith(u'_'); });
     names.sort();
     return names;
 }
@@ -178,7 +202,8 @@ QStringList NamedQueryRegistry::Names() const
 ExpandedQuery NamedQueryRegistry::Expand(const QString& name, const QString& condition,
                                          const std::function<bool(const QString&)>& tableExists) const
 {
-    const auto it = templates_.constFind(name.trimmed().toLower());
+    // Include-only parts are never run by name.
+    const auto it = name.trimmed().startsWith(u'_') ? templates_.constEnd() : templates_.constFind(name.trimmed().toLower());
     if (it == templates_.constEnd())
         throw KwError(u"ORA-20001: 查询名["_qs + name + u"]不存在"_qs);
     const QString& tpl = *it;

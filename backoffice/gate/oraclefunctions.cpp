@@ -762,6 +762,46 @@ void fnBondYield(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, (coupon + (100 - price) / years) / price);
 }
 
+// sf_check_caller(named, caller): 1 when a query names the operator its connection speaks
+// for; the refusal otherwise.
+void fnCheckCaller(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const qint64 named = sqlite3_value_int64(argv[0]), caller = sqlite3_value_int64(argv[1]);
+    if (caller <= 0 || named != caller) {
+        const QByteArray text = QStringLiteral("ORA-20010: 操作员[%1]与登录操作员不符").arg(named).toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+        return;
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
+// sf_check_menu_right(operator, menu, letter): 1 when the operator holds the letter on the
+// menu; the refusal otherwise.
+void fnCheckMenuRight(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray menu = text(argv[1]).toUtf8(), letter = text(argv[2]).toUtf8();
+    bool held = false;
+    if (!letter.isEmpty() && sqlite3_prepare_v2(sqlite3_context_db_handle(ctx),
+                                                "select 1 from topmenurights where l_operator_no = ?1 and vc_menu_no = ?2"
+                                                " and instr(vc_menu_rights, ?3) > 0",
+                                                -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, sqlite3_value_int64(argv[0]));
+        sqlite3_bind_text(stmt, 2, menu.constData(), int(menu.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 3, letter.constData(), int(letter.size()), SQLITE_TRANSIENT);
+        held = sqlite3_step(stmt) == SQLITE_ROW;
+    }
+    sqlite3_finalize(stmt);
+    if (!held) {
+        const QByteArray refusal = QStringLiteral("ORA-20011: 操作员没有菜单[%1]的权限[%2]")
+                                       .arg(QString::fromUtf8(menu), QString::fromUtf8(letter))
+                                       .toUtf8();
+        sqlite3_result_error(ctx, refusal.constData(), int(refusal.size()));
+        return;
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
 // sf_get_bond_price(date, fund, code, yield, kind): the clean price at which
 // sf_get_bond_yield gives that yield (a fraction); the business day for a date that is not
 // yyyymmdd; null for an unknown bond.
@@ -963,7 +1003,10 @@ void RegisterOracleFunctions(Database& database, const OracleClock* clock)
         {"rowidtochar", 1, Guarded<fnRowidToChar>, true},
         {"nextval", 1, Guarded<fnNextval>, false},
         {"currval", 1, Guarded<fnCurrval>, false},
+        {"sf_get_bond_yield", 3, Guarded<fnBondYield>, false},
         {"sf_get_bond_yield", 5, Guarded<fnBondYield>, false},
+        {"sf_check_caller", 2, Guarded<fnCheckCaller>, false},
+        {"sf_check_menu_right", 3, Guarded<fnCheckMenuRight>, false},
         {"sf_avg_price", 6, Guarded<fnAvgPrice>, false},
         {"sf_avg_price", 9, Guarded<fnAvgPrice>, false},
         {"sf_get_bond_price", 5, Guarded<fnBondPrice>, false},

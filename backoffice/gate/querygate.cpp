@@ -457,6 +457,19 @@ QByteArray QueryGate::Serve(const QString& service, QByteArrayView request, qint
 
 namespace {
 
+// A named query that names :caller_operator_no gets the operator the connection speaks for
+// (-1 for nobody), never a value from the request.
+void BindCallerOperator(const QString& sql, SqlParams& params, const qint64* callerOperator)
+{
+    static const QRegularExpression caller(QStringLiteral(R"(:caller_operator_no\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (!caller.match(sql).hasMatch())
+        return;
+    std::erase_if(params,
+                  [](const SqlParam& p) { return p.name.compare(u"caller_operator_no"_qs, Qt::CaseInsensitive) == 0; });
+    params.push_back(SqlParam{u"caller_operator_no"_qs, QVariant(callerOperator ? *callerOperator : qint64(-1)), 1});
+}
+
 // Sequences keep their state on the writer; everything else a query calls only reads.
 bool CallsSequence(const QString& sql)
 {
@@ -521,6 +534,7 @@ std::optional<QByteArray> QueryGate::ServeOn(Database& db, bool reading, const Q
         sql = q.sql;
         for (SqlParam& p : q.params)
             params.push_back(std::move(p));
+        BindCallerOperator(sql, params, callerOperator);
     }
     if (sql.trimmed().isEmpty())
         throw KwError(u"ORA-00900: invalid SQL statement"_qs);

@@ -282,7 +282,11 @@ CREATE TABLE IF NOT EXISTS tbondproperty (
   -- the interest of a hundred of face value, the fair yield and the outside rating (110000)
   en_bond_interest NUMBER(18,12) DEFAULT 0,
   en_fair_yield_ratio NUMBER(12,6) DEFAULT 0,
-  c_outer_appraise VARCHAR2(8) DEFAULT ''
+  c_outer_appraise VARCHAR2(8) DEFAULT '',
+  -- the first day interest runs, the years between coupons and the coupon rate
+  l_begincal_date INTEGER DEFAULT 0,
+  en_pay_inteval NUMBER(12,6) DEFAULT 0,
+  en_year_rate NUMBER(12,6) DEFAULT 0
 );
 
 CREATE TABLE IF NOT EXISTS tconvertset (
@@ -704,5 +708,9 @@ CREATE TABLE IF NOT EXISTS tcorpactioninfo (
   c_check_status     CHAR(1) DEFAULT '1',
   l_begin_date       INTEGER DEFAULT 0,
   l_end_date         INTEGER DEFAULT 0,
-  vc_remarks         VARCHAR2(256)
+  vc_remarks         VARCHAR2(256),
+  -- dividend per share, bonus shares per share and the ex-right day
+  en_dividend_price  NUMBER(18,6) DEFAULT 0,
+  en_stock_rate      NUMBER(18,6) DEFAULT 0,
+  l_ex_date          INTEGER DEFAULT 0
 );

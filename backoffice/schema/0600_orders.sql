@@ -79,7 +79,17 @@ CREATE TABLE IF NOT EXISTS tunitstock (
   en_accumulate_Profit     NUMBER(18,2) DEFAULT 0,
   l_max_realdeal_serial_no INTEGER DEFAULT 0,
   l_unfrozen_amount NUMBER(18,4) DEFAULT 0,
-  en_interest_invest NUMBER(18,2) DEFAULT 0
+  en_interest_invest NUMBER(18,2) DEFAULT 0,
+  -- today's realised profit and interest income, shares waiting to be listed (new issue,
+  -- bonus, rights issue) and the futures' marked-to-market profit and margins
+  en_today_profit          NUMBER(18,2) DEFAULT 0,
+  en_interest_gain         NUMBER(18,2) DEFAULT 0,
+  l_uncirculated_amount    NUMBER(18,4) DEFAULT 0,
+  l_dividend_right_amount  NUMBER(18,4) DEFAULT 0,
+  l_total_shareout         NUMBER(18,4) DEFAULT 0,
+  en_dsyk                  NUMBER(18,2) DEFAULT 0,
+  en_dtbzj                 NUMBER(18,2) DEFAULT 0,
+  en_jtbzj                 NUMBER(18,2) DEFAULT 0
 );
 
 CREATE INDEX IF NOT EXISTS IDX_TUNITSTOCK_ASSET ON tunitstock (l_asset_id);
@@ -118,7 +128,16 @@ CREATE TABLE IF NOT EXISTS thisunitstock (
   en_accumulate_Profit NUM,
   l_max_realdeal_serial_no INT,
   l_unfrozen_amount NUMBER(18,4) DEFAULT 0,
-  en_interest_invest NUMBER(18,2) DEFAULT 0
+  en_interest_invest NUMBER(18,2) DEFAULT 0,
+  c_position_flag TEXT DEFAULT '1',
+  en_today_profit NUM DEFAULT 0,
+  en_interest_gain NUM DEFAULT 0,
+  l_uncirculated_amount NUM DEFAULT 0,
+  l_dividend_right_amount NUM DEFAULT 0,
+  l_total_shareout NUM DEFAULT 0,
+  en_dsyk NUM DEFAULT 0,
+  en_dtbzj NUM DEFAULT 0,
+  en_jtbzj NUM DEFAULT 0
 );
 
 -- Entrusts of the day.

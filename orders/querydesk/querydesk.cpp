@@ -6,9 +6,12 @@
 #include "instructions/forms/exchangeinstr.h"
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
+#include "orders/desk/umultisinglemain.h"
 #include "orders/desk/utrademain.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
+#include "orders/panes/formsearchformunitstock.h"
+#include "orders/panes/formunitstockquery.h"
 
 #include <QPointer>
 
@@ -61,6 +64,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallEntrustPaneFactories();
         orders::InstallRealDealPaneFactories();
         orders::InstallInstrPaneFactories();
+        orders::InstallPositionConditionDialog();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
         desk->MenuNo = menuNo;
@@ -98,6 +102,27 @@ TARN_EXPORT void* DoTradeBatchEntrust(const char16_t*, const char16_t*, char16_t
 TARN_EXPORT void* DoTradeSingleEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenTradeDesk(2, 1801, errorText, errorSize);
+}
+
+// The menu row opens the window in free trading with its panes, so that it shows what the
+// operator holds (the entrust desks build it in their own mode).
+TARN_EXPORT void* DoMultiSingleEntrust(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        orders::InstallEntrustPaneFactories();
+        orders::InstallRealDealPaneFactories();
+        orders::InstallInstrPaneFactories();
+        orders::InstallUnitStockPaneFactories();
+        auto desk = std::make_unique<orders::TfrmMultiSingleMain>();
+        desk->Mode = 2;
+        desk->BuildPanes();
+        desk->SetTradeMode(2);
+        return desk.release();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
 }
 
 TARN_EXPORT void* SystemNoticeInfo(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)

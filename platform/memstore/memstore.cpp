@@ -1270,8 +1270,8 @@ public:
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
             return [&t, c = t.Cols({"vc_inter_code", "en_face_rate", "l_begin_date", "l_end_date", "c_pay_interest_type",
-                                    "l_pay_times", "c_interest_flag", "en_interest", "l_trade_deadline", "en_bond_price"})](
-                       size_t r) {
+                                    "l_pay_times", "c_interest_flag", "en_interest", "l_trade_deadline", "en_bond_price",
+                                    "c_net_price"})](size_t r) {
                 return RBondproperty{.InterCode = t.Text(r, c[0]),
                                      .FaceRate = t.Num(r, c[1], 0),
                                      .BeginDate = t.Int(r, c[2]),
@@ -1282,7 +1282,8 @@ public:
                                      .Interest = t.Num(r, c[7], 0),
                                      .TradeDeadline = t.Int(r, c[8]),
                                      .Reserved1 = 0,
-                                     .Price = t.Num(r, c[9], 0)};
+                                     .Price = t.Num(r, c[9], 0),
+                                     .NetPrice = t.Text(r, c[10])};
             };
         });
         return idx_.Find(InterCode);

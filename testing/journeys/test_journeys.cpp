@@ -88,6 +88,7 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
     {"zhangwei", "交易管理", "批量委托", "批量委托", 0},
     {"zhangwei", "交易管理", "指令交易", "指令交易", 0},
+    {"zhangwei", "交易管理", "多账户交易", "多账户交易", 5},
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"zhangwei", "交易管理", "委托查询", nullptr, 0},
     {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
@@ -300,6 +301,58 @@ TEST(PaneJourney, TheTradeWindowsEntrustPagePagesZhangweisEntrusts)
                                  kStepMs, "the first page of 250"));
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("2246")) << "the batch of three";
         desk.CloseWithTab(QStringLiteral("普通交易"));
+    });
+}
+
+// "多账户交易": zhangwei's positions of the exchange markets in the position pane, profits in
+// his colours, loaded again on F5.
+TEST(PositionJourney, TheMultiAccountWindowShowsZhangweisPositions)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        const MenuPath multi{"zhangwei", "交易管理", "多账户交易", "多账户交易", 5};
+        QWidget* w = Open(desk, multi);
+        ASSERT_TRUE(w);
+        QWidget* pane = w->findChild<QWidget*>(QStringLiteral("frmFormUnitStockQuery"));
+        ASSERT_TRUE(pane) << "the position page holds no pane";
+        auto* grid = pane->findChild<QTableView*>(QStringLiteral("grdMain"));
+        ASSERT_TRUE(grid && grid->model());
+        const auto column = [&](const QString& title) {
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        const int code = column(QStringLiteral("证券代码")), amount = column(QStringLiteral("持仓数量")),
+                  profit = column(QStringLiteral("浮动盈亏"));
+        ASSERT_GE(code, 0);
+        ASSERT_GE(amount, 0);
+        ASSERT_GE(profit, 0);
+        const auto amountOf = [&](const QString& report) {
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, code).data().toString() == report)
+                    return grid->model()->index(r, amount).data().toString();
+            return QString();
+        };
+        EXPECT_EQ(amountOf(QStringLiteral("600000")), QStringLiteral("2,000,000"));
+        EXPECT_TRUE(amountOf(QStringLiteral("600028")).isEmpty()) << "nothing of it in his units yet";
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QModelIndex cell = grid->model()->index(r, profit);
+            const double v = QString(cell.data().toString()).remove(QLatin1Char(',')).toDouble();
+            const QColor colour = cell.data(Qt::ForegroundRole).value<QColor>();
+            // the default profit colour is red, the loss colour green, nothing black
+            if (v > 0)
+                EXPECT_GT(colour.red(), colour.green()) << r;
+            else if (v < 0)
+                EXPECT_GT(colour.green(), colour.red()) << r;
+            else
+                EXPECT_EQ(colour, QColor(Qt::black)) << r;
+        }
+        // F5 on the page loads the positions again (no single ticket to buy with exists yet).
+        grid->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(grid, Qt::Key_F5);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return !amountOf(QStringLiteral("600000")).isEmpty(); }, kStepMs, "the positions after F5"));
+        desk.CloseWithTab(QStringLiteral("多账户交易"));
     });
 }
 

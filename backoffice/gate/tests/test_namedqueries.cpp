@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace {
@@ -244,7 +248,10 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                       ? u"l_company_no=1"_qs
                                   : name == u"stockpool_poolcheckinput" ? u"l_fund_id=-1\x01l_serial_id=10"_qs
                                                                         : QString();
-        const QByteArray reply = g.Serve(u"EXECSQL"_qs, gatetest::ClientRequest({}, 1, name, condition));
+        // The position pane's queries act for the connection's operator (zhangwei holds "6" of 6513).
+        const bool positions = name.contains(u"stockquery"_qs) || name.endsWith(u"newunitstock001"_qs);
+        const QByteArray request = gatetest::ClientRequest({}, 1, name, positions ? u"l_operator_no=2"_qs : condition);
+        const QByteArray reply = positions ? g.Serve(u"EXECSQL"_qs, request, 2) : g.Serve(u"EXECSQL"_qs, request);
         EXPECT_TRUE(rowpacket::IsRowPacket(reply)) << name.toStdString() << ": " << GbkDecode(reply).toStdString();
     }
 }
@@ -321,6 +328,106 @@ TEST(NamedQueries, TheConditionalWithdrawListsOpenEntrustsOfTheChosenAccounts)
     const QStringList open = serials(parts({"l_asset_id in(31)", "c_launch_flag in ('1','4')"}));
     EXPECT_FALSE(open.isEmpty());
     EXPECT_FALSE(open.contains(u"5258:0"_qs));
+}
+
+// The position pane's queries on the demo desk, by kind, over today's tables and the history
+// twins, for the connection's operator: zhangwei may query funds 1 and 2 and sums beyond them
+// ("6" of menu 6513); lina holds neither that right nor fund 1.
+struct PositionCase {
+    const char* name;
+    bool history;
+    qint64 caller;
+    const char* condition;
+    const char* keyField;  // the distinct values of this field, sorted; or the refusal's start
+    const char* expected;
+};
+
+class PositionQueries : public ::testing::TestWithParam<PositionCase> { };
+
+TEST_P(PositionQueries, AnswerByKindForTheCaller)
+{
+    const PositionCase& c = GetParam();
+    gatetest::TestDb db;
+    db.clock.now = [] { return QDateTime::currentDateTime(); };
+    gate::NamedQueryRegistry r;
+    r.LoadBuiltIn();
+    gate::QueryGate g(db.db(), &r);
+    const QString condition = QString::fromUtf8(c.condition).replace(u';', QChar(1));
+    const QByteArray reply = g.Serve(c.history ? u"EXECSQL_HIS"_qs : u"EXECSQL"_qs,
+                                     gatetest::ClientRequest({}, 1, QString::fromLatin1(c.name), condition), c.caller);
+    if (!c.keyField) {
+        EXPECT_TRUE(GbkDecode(reply).startsWith(QString::fromUtf8(c.expected))) << GbkDecode(reply).toStdString();
+        return;
+    }
+    ASSERT_TRUE(rowpacket::IsRowPacket(reply)) << GbkDecode(reply).toStdString();
+    TKwDataSet ds;
+    ds.SetData(reply);
+    QStringList keys;
+    const int today = QDate::currentDate().toString(u"yyyyMMdd"_qs).toInt();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString key = ds.FieldByName(QString::fromLatin1(c.keyField)).AsString();
+        if (!keys.contains(key))
+            keys << key;
+        const int day = int(ds.FieldByName(u"l_date"_qs).AsInteger());
+        EXPECT_EQ(day < today, c.history) << "the history twins hold the earlier days only";
+    }
+    keys.sort();
+    EXPECT_EQ(keys.join(u','), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamedQueries, PositionQueries,
+    ::testing::Values(
+        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2", "l_asset_id", "11,12,21"},
+        PositionCase{"UnitStockQueryHis", true, 2, "l_operator_no=2", "l_asset_id", "11,12,21"},
+        PositionCase{"UnitStockQueryCur", false, 2,
+                     "l_operator_no=2;sAssetId= and instr(',12,', ',' || tus.l_asset_id || ',') > '0'", "l_asset_id", "12"},
+        PositionCase{"UnitStockQueryCur", false, 2,
+                     "l_operator_no=2;iLGroupIdZero= and tgfc.l_group_id <> 0;l_group_id in ('2') ", "l_asset_id", "12"},
+        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2;vc_inter_code = '019703SS'", "L_END_DATE", "20330615"},
+        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2;vc_inter_code = '600000SS'", "VC_BUSINESS_TYPE",
+                     "431,432"},
+        PositionCase{"NewUnitStock001", false, 2, "l_operator_no=2", "l_fund_id", "1,2"},
+        PositionCase{"HisNewUnitStock001", true, 2, "l_operator_no=2", "l_fund_id", "1,2"},
+        PositionCase{"GrpUnitStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
+        PositionCase{"GrpUnitStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
+        PositionCase{"FundStockQueryCur", false, 2, "l_operator_no=2", "l_fund_id", "1,2,3,4,5,6"},
+        PositionCase{"FundStockQueryHis", true, 2, "l_operator_no=2", "l_fund_id", "1,2,3"},
+        PositionCase{"GroupStockQueryCur", false, 2, "l_operator_no=2", "l_group_id", "1,2"},
+        PositionCase{"GroupStockQueryHis", true, 2, "l_operator_no=2", "l_group_id", "1,2"},
+        PositionCase{"UnitStockQueryCur", false, 3, "l_operator_no=3", "l_asset_id", "31"},
+        PositionCase{"FundStockQueryCur", false, 3, "l_operator_no=3", nullptr, "ORA-20011"},
+        PositionCase{"GroupStockQueryHis", true, 3, "l_operator_no=3", nullptr, "ORA-20011"},
+        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=3", nullptr, "ORA-20010: 操作员[3]与登录操作员不符"},
+        PositionCase{"UnitStockQueryCur", false, 2, "l_operator_no=2;caller_operator_no=3", "l_asset_id", "11,12,21"},
+        PositionCase{"_UnitStockRows", false, 2, "l_operator_no=2", nullptr, "ORA-20001"}));
+
+// A name may stand for another's text ("@alias"), and a file may put an include-only part
+// ("{@_Part}") in place; neither a part nor a broken alias is ever run.
+TEST(NamedQueries, AliasesAndPartsResolveWhenTheFolderLoads)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const char* name, const char* text) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("_Cols.sql", "-- a part\nl_fund_id, vc_fund_name");
+    write("Funds.sql", "select {@_Cols} from tfundinfo where 1 = 1 {conditions}");
+    write("FundsHis.sql", "-- the same through the history gate\n@alias Funds\n");
+    gate::NamedQueryRegistry r;
+    r.LoadFolder(dir.path());
+    EXPECT_TRUE(r.Contains(u"FundsHis"_qs));
+    EXPECT_FALSE(r.Contains(u"_Cols"_qs));
+    EXPECT_FALSE(r.Names().contains(u"_cols"_qs));
+    EXPECT_EQ(r.Expand(u"FundsHis"_qs, QString(), {}).sql,
+              u"select -- a part\nl_fund_id, vc_fund_name from tfundinfo where 1 = 1 "_qs);
+    EXPECT_THROW(r.Expand(u"_Cols"_qs, QString(), {}), KwError);
+
+    write("Broken.sql", "@alias Missing");
+    gate::NamedQueryRegistry broken;
+    EXPECT_THROW(broken.LoadFolder(dir.path()), KwError);
 }
 
 }  // namespace

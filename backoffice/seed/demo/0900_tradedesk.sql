@@ -43,3 +43,39 @@ INSERT OR IGNORE INTO tsysnotice (l_serial_no, vc_title, c_allow_login, l_begin_
   (4, '春节休市安排', '0', CAST(strftime('%Y%m%d', 'now', 'localtime', '-90 days') AS INTEGER), 0,
    CAST(strftime('%Y%m%d', 'now', 'localtime', '-60 days') AS INTEGER), 0,
    '春节期间休市，节后首个交易日恢复交易。', '-1');
+
+-- The multi-account window "多账户交易" of zhangwei, who also sums positions beyond his own
+-- accounts on the position pane (right "6" of menu 6513).
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('1005', '多账户交易', '1000', '1', 'querydesk.dll', 'DoMultiSingleEntrust', '', '', '', 'menu1001', '0', '多账户交易', '0', '0', 5);
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (2, '1005', ''), (2, '6513', '6');
+
+-- What the position pane names: investment types, external ratings, asset classes and the
+-- miscellaneous classes.
+INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
+  (110000, '1', 'AAA', 1), (110000, '2', 'AA+', 2), (110000, '3', 'AA', 3), (110000, '4', 'AA-', 4),
+  (110000, '5', 'A+', 5), (110000, '6', 'A', 6),
+  (10073, '1', '沪深300成分', 1), (10073, '2', '中小板', 2), (10073, '3', '创业板', 3), (10073, '4', 'ST股票', 4),
+  (10073, '5', '新股', 5), (10073, '6', '其他', 6);
+
+-- The treasury bond pays its coupon once a year from its issue day; zhangwei's fixed-income
+-- unit holds some of it. 600000 pays a dividend and bonus shares this month.
+UPDATE tbondproperty SET l_begincal_date = 20230615, en_pay_inteval = 1, en_year_rate = 0.0327, c_outer_appraise = '1',
+  en_face_price = 100
+ WHERE vc_inter_code = '019703SS';
+INSERT OR IGNORE INTO tunitstock (l_unit_id, l_date, l_fund_id, l_asset_id, l_basecombi_id, vc_inter_code, c_market_no,
+  vc_report_code, vc_stockholder_id, vc_bind_seat, c_invest_type, c_position_direction, c_stock_type, c_asset_class,
+  l_begin_amount, l_current_amount, l_usable_amount, l_buy_amount, en_buy_balance, en_buy_fee, en_current_cost,
+  en_interest_invest) VALUES
+  (9311, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 1, 12, 121, '019703SS', '1', '019703', 'B880100001',
+   '23560', '3', '1', '2', '3', 0, 2000, 2000, 2000, 200800.00, 20.08, 200820.08, 2469.00);
+INSERT OR IGNORE INTO tcorpactioninfo (l_serial_no, vc_scrip_code, vc_business_type, c_valid_flag, c_check_status,
+  l_begin_date, l_end_date, vc_remarks, en_dividend_price, en_stock_rate, l_ex_date) VALUES
+  (5601, '600000', '431', '1', '2', CAST(strftime('%Y%m%d', 'now', 'localtime', '-5 days') AS INTEGER),
+   CAST(strftime('%Y%m%d', 'now', 'localtime', '+25 days') AS INTEGER), '浦发银行分红', 0.41, 0,
+   CAST(strftime('%Y%m%d', 'now', 'localtime', '+10 days') AS INTEGER)),
+  (5602, '600000', '432', '1', '2', CAST(strftime('%Y%m%d', 'now', 'localtime', '-5 days') AS INTEGER),
+   CAST(strftime('%Y%m%d', 'now', 'localtime', '+25 days') AS INTEGER), '浦发银行送股', 0, 0.3,
+   CAST(strftime('%Y%m%d', 'now', 'localtime', '+10 days') AS INTEGER));

@@ -89,18 +89,17 @@ INSERT OR IGNORE INTO tcheckdynamicdimparam (l_input_no, l_serial_id, l_template
 UPDATE tarnsequence SET l_value = 106 WHERE vc_name = 'seqcheckinputno' AND l_value < 106;
 
 -- The treasury bond's interest and ratings, today and yesterday.
-UPDATE tbondproperty SET en_bond_interest = 0.89589041, en_fair_yield_ratio = 2.15, c_outer_appraise = 'AAA'
+UPDATE tbondproperty SET en_bond_interest = 0.89589041, en_fair_yield_ratio = 2.15, c_outer_appraise = '1'
   WHERE vc_inter_code = '019703SS';
 INSERT OR IGNORE INTO thisbondproperty (l_date, vc_inter_code, en_bond_interest, en_fair_yield_ratio, c_outer_appraise)
-  VALUES (CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), '019703SS', 0.88767123, 2.16, 'AAA');
+  VALUES (CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), '019703SS', 0.88767123, 2.16, '1');
 INSERT OR IGNORE INTO tstockappraise (l_serial_no, vc_inter_code, c_inside_appraise, c_status)
-  VALUES (1, '019703SS', 'AA+', '1');
+  VALUES (1, '019703SS', '2', '1');
 UPDATE tarnsequence SET l_value = 1 WHERE vc_name = 'seqtstockappraise' AND l_value < 1;
 
--- Suspension flags, ratings and countries the securities list names.
+-- Suspension flags and countries the securities list names (the ratings, 110000, come with the trading desk).
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
   (10015, '0', '正常', 1), (10015, '1', '停牌', 2),
-  (110000, 'AAA', 'AAA', 1), (110000, 'AA+', 'AA+', 2), (110000, 'AA', 'AA', 3), (110000, 'A', 'A', 4),
   (110002, 'CN', '中国', 1), (110002, 'HK', '中国香港', 2), (110002, 'US', '美国', 3);
 
 INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,

@@ -175,6 +175,8 @@ struct RBondproperty {
     int TradeDeadline;  // 56, last trade day; 0: the end date
     int Reserved1;
     double Price;  // 64, the price of direction "B"
+    // position figures
+    const char* NetPrice;  // 72, "1": quoted at its net price
 };
 struct ROperconfigure {
     int OperatorNo;       // 0
@@ -327,7 +329,8 @@ MEMSTORE_AT(RBondproperty, InterestFlag, 40);
 MEMSTORE_AT(RBondproperty, Interest, 48);
 MEMSTORE_AT(RBondproperty, TradeDeadline, 56);
 MEMSTORE_AT(RBondproperty, Price, 64);
-static_assert(sizeof(RBondproperty) == 72);
+MEMSTORE_AT(RBondproperty, NetPrice, 72);
+static_assert(sizeof(RBondproperty) == 80);
 MEMSTORE_AT(ROperconfigure, Value, 24);
 static_assert(sizeof(ROperconfigure) == 32);
 MEMSTORE_AT(RFuturesinfo, KindCode, 16);

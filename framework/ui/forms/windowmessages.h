@@ -76,6 +76,7 @@ constexpr int PaneShown = 1164;              // the entrust pane's show ended: i
 constexpr int DealShown = 1165;              // the deal pane's show ended: it subscribes once, then loads
 constexpr int InstrPaneCheckChanged = 1151;  // the instruction pane's check marks changed
 constexpr int InstrPaneLoadDone = 1190;      // the instruction pane's load ended: wParam 1 or 2
+constexpr int QueryPaneInitView = 1154;      // a plain query pane's show ended: it sets up its view
 }  // namespace panemsg
 
 // ---- the order services (WM_USER + 300 to two different receivers) ------------------------------

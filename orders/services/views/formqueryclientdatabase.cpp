@@ -4,6 +4,10 @@
 #include "framework/data/common/progdir.h"
 #include "framework/data/common/syspublic.h"
 #include "framework/data/query/kwdataset.h"
+#include "framework/ui/forms/baseform.h"
+#include "framework/ui/forms/frmappmsgbox.h"
+#include "framework/ui/forms/gridexport.h"
+#include "framework/ui/forms/gridprint.h"
 #include "framework/ui/forms/syspublic.h"
 #include "support/log/writelog.h"
 
@@ -21,8 +25,6 @@
 
 namespace orders {
 
-namespace {
-
 qint64 SteadyNowMs()
 {
     static QElapsedTimer started = [] {
@@ -33,6 +35,35 @@ qint64 SteadyNowMs()
     // Offset so that a view made at once still counts its first interval.
     return started.elapsed() + 1000000;
 }
+
+void PreviewGridPrint(TGridPrinter* Printer, QWidget* Parent)
+{
+    QString name;
+    try {
+        name = CachedOperatorName();
+    } catch (const KwError&) {
+        name.clear();
+    }
+    Printer->SetPrintedBy(name);
+    Printer->Preview(Parent);
+}
+
+void ExportGridByChoice(const QAbstractItemView* Grid, QWidget* Parent)
+{
+    QString file;
+    TGridExportKind kind = TGridExportKind::Xlsx;
+    if (!ChooseGridExportFile(Parent, file, kind))
+        return;
+    if (!file.endsWith(GridExportExtension(kind), Qt::CaseInsensitive))
+        file += GridExportExtension(kind);
+    try {
+        ExportGridToFile(Grid, file, kind);
+    } catch (const KwError& e) {
+        ShowMessageBox(e.message(), QStringLiteral("提示"));
+    }
+}
+
+namespace {
 
 const QString kLayoutFile = QStringLiteral("querydesk");
 

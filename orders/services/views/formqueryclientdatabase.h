@@ -14,9 +14,11 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
 class QMovie;
 class QTableView;
+class TGridPrinter;
 class TKwDataSet;
 
 namespace orders {
@@ -63,6 +65,13 @@ void KeepHeaderAcrossResets(QTableView* Grid, QAbstractItemModel* Model, std::fu
 
 // The loading picture's file below the program folder, and its square size.
 QString LoadingPictureFile(int size);
+
+// Milliseconds of a steady clock, the views' refresh throttles run on.
+qint64 SteadyNowMs();
+// The grid's print preview with the operator's name in the left footer (none: no left footer).
+void PreviewGridPrint(TGridPrinter* Printer, QWidget* Parent);
+// The grid exported to a file and format the operator picks; a failure is shown.
+void ExportGridByChoice(const QAbstractItemView* Grid, QWidget* Parent);
 
 // The process's view log ("log/GDebug.log"), made on first use.
 void WriteGDebugLog(int Level, const QString& Text);

@@ -15,7 +15,6 @@
 #include "framework/ui/forms/syspublic.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/store/unitstockdatastore.h"
-#include "orders/services/views/formsearchformunitstock.h"
 #include "orders/services/views/formunitcolorset.h"
 #include "orders/services/views/positionnames.h"
 
@@ -362,18 +361,24 @@ void TfrmUnitStockViewLeaf::kwbtnBaseQueryClick()
         RunQuery();
 }
 
-TfrmSearchFormUnitStock* TfrmUnitStockViewLeaf::ConditionDialog()
+TPositionConditionDialog* TfrmUnitStockViewLeaf::ConditionDialog()
 {
     if (!dialog_) {
-        dialog_ = new TfrmSearchFormUnitStock(this);
-        dialog_->SetDetailTitle(QStringLiteral("持仓查询条件明细设置"));
+        dialog_ = CreatePositionConditionDialog(this);
+        if (dialog_)
+            dialog_->SetDetailTitle(QStringLiteral("持仓查询条件明细设置"));
     }
     return dialog_;
 }
 
 void TfrmUnitStockViewLeaf::kwbtnAdvQueryClick()
 {
-    if (ConditionDialog()->exec() == mrOk)
+    TPositionConditionDialog* dialog = ConditionDialog();
+    if (!dialog) {
+        ShowMessageBox(QStringLiteral("持仓查询条件设置不可用。"), QStringLiteral("提示"));
+        return;
+    }
+    if (dialog->Exec() == mrOk)
         RunQuery();
 }
 
@@ -885,29 +890,12 @@ void TfrmUnitStockViewLeaf::grdMainDblClick()
 
 void TfrmUnitStockViewLeaf::kwbtnPrintClick()
 {
-    QString name;
-    try {
-        name = CachedOperatorName();
-    } catch (const KwError&) {
-        name.clear();
-    }
-    prntMain->SetPrintedBy(name);
-    prntMain->Preview(this);
+    PreviewGridPrint(prntMain, this);
 }
 
 void TfrmUnitStockViewLeaf::kwbtnExportClick()
 {
-    QString file;
-    TGridExportKind kind = TGridExportKind::Xlsx;
-    if (!ChooseGridExportFile(this, file, kind))
-        return;
-    if (!file.endsWith(GridExportExtension(kind), Qt::CaseInsensitive))
-        file += GridExportExtension(kind);
-    try {
-        ExportGridToFile(grdMain, file, kind);
-    } catch (const KwError& e) {
-        ShowMessageBox(e.message(), QStringLiteral("提示"));
-    }
+    ExportGridByChoice(grdMain, this);
 }
 
 void TfrmUnitStockViewLeaf::kwbtnFieldSelectClick()

@@ -22,7 +22,6 @@ struct TPagerInfo;
 
 namespace orders {
 
-class TfrmSearchFormUnitStock;
 class TUnitStockStoreEntity;
 class TUnitStockStoreManager;
 struct TRefreshDataInfoBase;
@@ -77,9 +76,9 @@ public:
 
     void SetSingleEntrustHook(const TTakePositionHook& Hook) { singleHook_ = Hook; }
     void SetBatchEntrustHook(const TTakePositionHook& Hook) { batchHook_ = Hook; }
-    // The condition dialog, made on first use.
-    TfrmSearchFormUnitStock* ConditionDialog();
-    TfrmSearchFormUnitStock* ExistingConditionDialog() const { return dialog_; }
+    // The condition dialog, made on first use; nullptr while the query panes have installed none.
+    TPositionConditionDialog* ConditionDialog();
+    TPositionConditionDialog* ExistingConditionDialog() const { return dialog_; }
     // Text of the footer cell of a field (logical column of the grid's model).
     QString FooterText(const QString& FieldName);
     QColor ProfitColor() const { return profit_; }
@@ -129,7 +128,7 @@ protected:
     TPager* pager_ = nullptr;
     int storeTotal_ = 0;
     bool registrationPending_ = true;
-    TfrmSearchFormUnitStock* dialog_ = nullptr;
+    TPositionConditionDialog* dialog_ = nullptr;
     QString selectText_, conditionText_;
     double queryFloatTotal_ = 0, queryValueTotal_ = 0;
     TTakePositionHook singleHook_, batchHook_;

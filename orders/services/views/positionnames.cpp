@@ -38,6 +38,7 @@ const TStockNames& TPositionNames::Stock(const QString& InterCode)
             n.StockName = Text(s->Name);
             n.AssetClass = Text(s->AssetClass);
             n.MarketNo = Text(s->Market);
+            n.StockType = Text(s->StockType);
             n.LastPrice = s->LastPrice;
             n.PreClose = s->PreClosePrice;
             if (refs_->currencies.get())
@@ -94,6 +95,14 @@ double TPositionNames::BondInterest(const QString& InterCode)
         return 0;
     const RBondproperty* b = refs_->bonds->GetBondProperty(InterCode);
     return b ? b->Interest : 0;
+}
+
+bool TPositionNames::BondNetPrice(const QString& InterCode)
+{
+    if (!refs_->bonds.get())
+        return false;
+    const RBondproperty* b = refs_->bonds->GetBondProperty(InterCode);
+    return b && b->NetPrice && b->NetPrice[0] == '1';
 }
 
 }  // namespace orders

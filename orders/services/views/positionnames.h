@@ -12,7 +12,7 @@ namespace orders {
 
 struct TStockNames {
     bool Found = false;
-    QString ReportCode, StockName, AssetClass, CurrencyName, MarketNo;
+    QString ReportCode, StockName, AssetClass, CurrencyName, MarketNo, StockType;
     double LastPrice = 0, PreClose = 0;
 };
 
@@ -27,6 +27,8 @@ public:
     QString FundName(int FundId);
     // The bond row's interest per hundred of face value; 0 without a bond row.
     double BondInterest(const QString& InterCode);
+    // Whether the bond is quoted at its net price.
+    bool BondNetPrice(const QString& InterCode);
 
 private:
     struct Refs;

@@ -87,9 +87,9 @@ TEST_F(UnitStock, RowsSplitByCursorAndChangeFlag)
     Counts page = Load(4, 0, 0, 0, 3);
     EXPECT_EQ(page.insertIds, (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(page.other, 3);
-    // (two of the rows are the position views' bond and class-6 positions of fund 1)
-    EXPECT_EQ(Load(4, 0, 0, 0).insert, 11) << "the risk officer sees every unit";
-    EXPECT_EQ(Load(2, 0, 0, 0).insert, 9) << "zhangwei: units 11, 12 and 21";
+    // (three of the rows are the position views' bonds and class-6 positions of fund 1)
+    EXPECT_EQ(Load(4, 0, 0, 0).insert, 12) << "the risk officer sees every unit";
+    EXPECT_EQ(Load(2, 0, 0, 0).insert, 10) << "zhangwei: units 11, 12 and 21";
     EXPECT_EQ(Load(99, 0, 0, 0).insert, 0) << "no rights, no rows";
 }
 

@@ -334,8 +334,8 @@ TEST_F(StoreDesk, LoadsTheDemoOperatorsPositions)
 {
     TUnitStockStoreManager& s = Store();
     Load(s);
-    // zhangwei sees units 11, 12 and 21 (with the position views' bond and class-6 rows)
-    EXPECT_EQ(s.Count(), 9);
+    // zhangwei sees units 11, 12 and 21 (with the position views' bonds and class-6 rows)
+    EXPECT_EQ(s.Count(), 10);
     TUnitStockStoreEntity* r = s.Find(8);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->c_stock_type, QStringLiteral("R"));

@@ -1,6 +1,5 @@
 // The position view: store or history mode by the condition dialog's dates, the page size
 // setting, and the history query against the back office.
-#include "orders/services/views/formsearchformunitstock.h"
 #include "orders/services/views/formunitstockviewleaf.h"
 #include "orders/services/views/formunitstockviewroot.h"
 #include "orders/services/views/tests/viewdesk.h"
@@ -8,6 +7,7 @@
 #include "framework/data/query/ovsdb_reg.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "backoffice/services/orders/orderbook.h"
+#include "orders/panes/formsearchformunitstock.h"
 #include "framework/ui/controls/ehlibkw.h"
 #include "framework/ui/controls/kwctrls.h"
 #include "framework/ui/pickers/kwbasectrls.h"
@@ -33,6 +33,7 @@ protected:
     void SetUp() override
     {
         ViewDesk::SetUp();
+        InstallPositionConditionDialog();
         root_ = std::make_unique<TfrmUnitStockViewRoot>();
         leaf_ = root_->UnitStockLeaf();
         leaf_->Today = [this] { return today_; };
@@ -40,8 +41,11 @@ protected:
     void TearDown() override
     {
         root_.reset();
+        SetPositionConditionFactory({});
         ViewDesk::TearDown();
     }
+    // The query panes' dialog, which the leaf reaches through the hook.
+    TfrmSearchFormUnitStock* Dialog() { return static_cast<TfrmSearchFormUnitStock*>(leaf_->ConditionDialog()); }
     // The trade days before today that the demo keeps history for, newest first.
     QList<QDate> HistoryDays()
     {
@@ -68,7 +72,7 @@ protected:
 TEST_F(PositionView, TheDialogsDatesChooseStoreOrHistory)
 {
     EXPECT_FALSE(leaf_->HistoryMode()) << "no dialog: the store";
-    TfrmSearchFormUnitStock* dlg = leaf_->ConditionDialog();
+    TfrmSearchFormUnitStock* dlg = Dialog();
     const struct {
         int beginOffset, endOffset;
         bool history;
@@ -103,7 +107,7 @@ TEST_F(PositionView, HistoryListsTheDaysPositionsWithFigures)
 {
     const QList<QDate> days = HistoryDays();
     ASSERT_EQ(days.size(), 2);
-    TfrmSearchFormUnitStock* dlg = leaf_->ConditionDialog();
+    TfrmSearchFormUnitStock* dlg = Dialog();
     dlg->dtpDateBegin->setDate(days.last());
     dlg->dtpDateEnd->setDate(days.first());
     leaf_->RunQuery();
@@ -153,7 +157,7 @@ TEST_F(PositionView, AccountModeOneHidesTheAssetUnitName)
 
 TEST_F(PositionView, HistoryConditionTakesThePickersKeys)
 {
-    TfrmSearchFormUnitStock* dlg = leaf_->ConditionDialog();
+    TfrmSearchFormUnitStock* dlg = Dialog();
     dlg->bcFund->SetValue(QStringLiteral("1"));
     dlg->bcMarket->SetValue(QStringLiteral("1"));
     dlg->dtpDateBegin->setDate(QDate(2026, 12, 1));
@@ -166,7 +170,7 @@ TEST_F(PositionView, HistoryConditionTakesThePickersKeys)
 
 TEST_F(PositionView, AFailedHistoryQueryIsShown)
 {
-    TfrmSearchFormUnitStock* dlg = leaf_->ConditionDialog();
+    TfrmSearchFormUnitStock* dlg = Dialog();
     dlg->dtpDateBegin->setDate(today_.addDays(-5));
     bo_.office().database().exec(QStringLiteral("alter table thisassetday rename to thisassetday_gone"));
     QString shown;
@@ -185,8 +189,8 @@ TEST_F(PositionView, DoubleClickCallsTheSingleHookThenTheBatchHook)
 {
     const QList<QDate> days = HistoryDays();
     ASSERT_FALSE(days.isEmpty());
-    leaf_->ConditionDialog()->dtpDateBegin->setDate(days.first());
-    leaf_->ConditionDialog()->dtpDateEnd->setDate(days.first());
+    Dialog()->dtpDateBegin->setDate(days.first());
+    Dialog()->dtpDateEnd->setDate(days.first());
     leaf_->RunQuery();
     ASSERT_TRUE(leaf_->qryBase->Locate(QStringLiteral("vc_inter_code"), QStringLiteral("101788SZ")));
     QStringList calls;
@@ -462,7 +466,7 @@ TEST_F(ScreensPositionView, HistoryAndConditions)
     TARN_SCREENS_ONLY();
     const QList<QDate> days = HistoryDays();
     ASSERT_EQ(days.size(), 2);
-    TfrmSearchFormUnitStock* dlg = leaf_->ConditionDialog();
+    TfrmSearchFormUnitStock* dlg = Dialog();
     dlg->dtpDateBegin->setDate(days.last());
     dlg->dtpDateEnd->setDate(days.first());
     dlg->show();

@@ -1,0 +1,7 @@
+-- The position pane: the positions of the units the caller may query, summed per product.
+select 0 l_fund_id, 0 l_asset_id, l_group_id, max(vc_group_name) vc_group_name,
+       {@_UnitStockSums}
+  from ({@_UnitStockRows})
+ where l_query_right = 1 and l_group_id <> 0 {conditions}
+ group by l_date, l_group_id, vc_inter_code, c_market_no, c_invest_type, c_position_flag, c_stock_type, c_asset_class
+ order by l_date, l_group_id, vc_inter_code

@@ -1,0 +1,2 @@
+-- Read through the history gate, which puts the history twins in place of the tables.
+@alias NewUnitStock001
