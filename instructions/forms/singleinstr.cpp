@@ -121,6 +121,11 @@ void TfrmSingleInstr::setupUi()
         e->SetCaption(caption);
         grid->addWidget(e, row, 1);
     };
+    const auto unit = [&](QLabel*& l, const char* name, const QString& caption) {
+        l = new QLabel(caption, pnlBaseInput);
+        l->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(l, row, 3);
+    };
     fmFund = new TBcFund(pnlBaseInput);
     fmFund->SetCaption(QStringLiteral("账户"));
     fmFund->RightLimit = TRightLimit::rlOperate;
@@ -147,10 +152,13 @@ void TfrmSingleInstr::setupUi()
     sbTargetType->setText(kLocked);
     edit(edtPrice, "edtPrice", QStringLiteral("指令价格"));
     edtPrice->SetNumericPrec(3);
+    unit(stxPriceUnit1, "stxPriceUnit1", QStringLiteral("元"));
     ++row;
     edit(edtRatio, "edtRatio", QStringLiteral("数量比例:"));
+    unit(stxRatioUnit, "stxRatioUnit", QStringLiteral("%"));
     ++row;
     edit(edtAmount, "edtAmount", QStringLiteral("指令数量"));
+    unit(stxAmountUnit, "stxAmountUnit", QStringLiteral("股"));
     pnlButAmount = new TPanel(pnlBaseInput);
     pnlButAmount->setObjectName(QStringLiteral("pnlButAmount"));
     auto* quick = new QHBoxLayout(pnlButAmount);
@@ -167,6 +175,7 @@ void TfrmSingleInstr::setupUi()
     grid->addWidget(pnlButAmount, row++, 2);
     pnlButAmount->installEventFilter(this);
     edit(edtBalance, "edtBalance", QStringLiteral("指令金额"));
+    unit(stxBalanceUnit, "stxBalanceUnit", QStringLiteral("元"));
     edtBalance->setReadOnly(true);
     ++row;
     BcTradeOp1 = new TBcTradeOp(pnlBaseInput);
@@ -575,6 +584,7 @@ bool TfrmSingleInstr::BcStockCodeValidate()
     }
     if (currency_.isEmpty())
         currency_ = QStringLiteral("CNY");
+    ShowUnits();
     availableBalance_ = t0Balance_ = availableAmount_ = heldAmount_ = 0;
     const QString asset = bcasset->GetValue();
     if (asset != lastAsset_ || stockType_ != lastStockType_ || market_ != lastMarket_) {
@@ -634,9 +644,41 @@ bool TfrmSingleInstr::BcStockCodeValidate()
     return fmEntrustDirectionValidate();
 }
 
+// Amounts in the stock type's unit, balances and prices in the currency's.
+void TfrmSingleInstr::ShowUnits()
+{
+    QString amountUnit;
+    typeClass_.clear();
+    {
+        TMemStoreRef<IStockType> types("StockType");
+        if (const RStocktype* t = types->GetStockType(market_, stockType_)) {
+            amountUnit = Text(t->AmountUnit);
+            typeClass_ = Text(t->Class);
+        }
+    }
+    balanceUnit_.clear();
+    {
+        TMemStoreRef<ICurrencyinfo> currencies("Currencyinfo");
+        if (currencies.get())
+            currencies->GetCurrencyUnit(currency_, balanceUnit_);
+    }
+    if (balanceUnit_.isEmpty())
+        balanceUnit_ = QStringLiteral("元");
+    stxAmountUnit->setText(amountUnit.isEmpty() ? QStringLiteral("股") : amountUnit);
+    stxBalanceUnit->setText(balanceUnit_);
+    SetPriceUnitCaption();
+}
+
+// Repo prices are rates.
+void TfrmSingleInstr::SetPriceUnitCaption()
+{
+    const QString dir = Direction();
+    stxPriceUnit1->setText(dir == QLatin1String("5") || dir == QLatin1String("6") ? QStringLiteral("%") : balanceUnit_);
+}
+
 bool TfrmSingleInstr::ConfirmCorpActionInfo()
 {
-    if (stockType_ != QLatin1String("h") || GetSysParameterText(60101, QStringLiteral("0")) != QLatin1String("1"))
+    if (typeClass_ != QLatin1String("h") || GetSysParameterText(60101, QStringLiteral("0")) != QLatin1String("1"))
         return true;
     return orders::HasCorpAction433(interCode_) || ShowYesNoBox(1, QStringLiteral("需要维护公司行为信息，是否继续？"));
 }
@@ -697,19 +739,19 @@ void TfrmSingleInstr::DrawTradePoints()
         {
             TMemStoreRef<IRealdeal> cache("Realdeal");
             if (cache.get())
-                cache->FillDeals(deals, QString(), QStringLiteral(","));
+                cache->FillStockDeals(deals, interCode_);
         }
         TMemStoreRef<IEntrustDirection> dirs("EntrustDirection");
         for (const QString& line : deals) {
             const QStringList f = line.split(QLatin1Char('|'));
-            if (f.size() < 6 || f.at(1) != interCode_)
+            if (f.size() < 4)
                 continue;
             TPPointValue point;
-            const int hhmm = IntOr(f.at(5), 1500);
+            const int hhmm = IntOr(f.at(3), 1500);
             point.Time =
                 QStringLiteral("%1:%2").arg(hhmm / 100, 2, 10, QLatin1Char('0')).arg(hhmm % 100, 2, 10, QLatin1Char('0'));
-            point.Volume = IntOr(f.at(3), 0);
-            point.Price = StrToFloatNoComma(f.at(4));
+            point.Volume = IntOr(f.at(0), 0);
+            point.Price = StrToFloatNoComma(f.at(1));
             const REntrustDirection* d = dirs->GetDirection(market_, f.at(2));
             point.Direction = d && Text(d->BuyFlag) == QLatin1String("1") ? 0 : 1;
             points.push_back(point);
@@ -756,13 +798,20 @@ void TfrmSingleInstr::QueryAvailableAmount()
 {
     QString unused;
     orders::GetDealConfigFlags(QStringLiteral("1"), market_, stockType_, unused, amountFlag_);
-    double t0 = 0;
-    double tn = 0;
-    QString error;
     const QString dir = Direction();
-    orders::GetInstrEnableAmounts(BcCombi1->GetAsInteger(), interCode_, QString(), QString(), dir, 0, t0, tn, error);
-    availableAmount_ = amountFlag_ == QLatin1String("1") ? tn : t0;
-    heldAmount_ = std::max(t0, tn);
+    orders::QIN_AMOUNT in;
+    in.c_entrust_direction = dir;
+    in.l_basecombi_id = BcCombi1->GetAsInteger();
+    in.vc_inter_code = interCode_;
+    in.vc_query_type = QStringLiteral("INSTRENABLE");
+    orders::TAmountOutArray outs;
+    availableAmount_ = heldAmount_ = 0;
+    if (orders::QueryEnableAmounts({&in}, outs))
+        for (const auto& o : outs)
+            if (o->l_basecombi_id == in.l_basecombi_id && o->vc_inter_code == in.vc_inter_code) {
+                availableAmount_ = amountFlag_ == QLatin1String("1") ? o->l_tn_amount : o->l_t0_amount;
+                heldAmount_ = o->l_hold_amount;
+            }
     interestForAmount_ = interestForInstruction_ = 0;
     if (orders::GetStockCategory(interCode_) == 2) {
         double netPriceInterest = 0;
@@ -825,6 +874,7 @@ bool TfrmSingleInstr::fmEntrustDirectionValidate()
     if (interCode_.isEmpty())
         return true;
     const QString dir = Direction();
+    SetPriceUnitCaption();
     const bool fixed = TSingleInstrEntry::IsPriceFixed(dir, market_);
     edtPrice->setReadOnly(fixed);
     edtPrice->setEnabled(!fixed);
@@ -841,7 +891,16 @@ bool TfrmSingleInstr::fmEntrustDirectionValidate()
             cboTargetType->SetItemIndex(0);
         cboTargetTypeChange();
     }
-    const TDefaultPrice price = TSingleInstrEntry::DefaultPriceFor(dir, market_, false, 0);
+    bool hasBond = false;
+    double bondPrice = 0;
+    if (dir == QLatin1String("B")) {
+        TMemStoreRef<IBondproperty> bonds("Bondproperty");
+        if (const RBondproperty* b = bonds.get() ? bonds->GetBondProperty(interCode_) : nullptr) {
+            hasBond = true;
+            bondPrice = b->Price;
+        }
+    }
+    const TDefaultPrice price = TSingleInstrEntry::DefaultPriceFor(dir, market_, hasBond, bondPrice);
     if (price.Kind == TDefaultPrice::AskBond && !ShowYesNoBox(1, price.Text))
         return false;
     if (price.Kind == TDefaultPrice::Set)

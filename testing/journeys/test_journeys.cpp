@@ -617,7 +617,8 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
 }
 
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
-// rules and issues it; "指令管理" lists it at once.
+// rules and issues it; "指令管理" lists it at once; a sell beyond the holding is refused, and
+// the locked security is there again when the window is opened anew.
 TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
 {
     journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
@@ -654,6 +655,10 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
                                  "the unit's cash on the strip"))
             << boxes.Text();
+        // Locked, the security stays for the sell below and comes back after a restart.
+        auto* lock = Child<QPushButton>(form, "btnLockStockCode");
+        lock->click();
+        ASSERT_EQ(lock->text(), QStringLiteral("解锁")) << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
         EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
@@ -669,6 +674,32 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
             << boxes.Text();
+
+        // A sell beyond what the unit holds is refused by the form's own check.
+        auto* direction = Child<QWidget>(form, "fmEntrustDirection")->findChild<QComboBox*>();
+        ASSERT_TRUE(direction);
+        direction->setFocus(Qt::TabFocusReason);
+        direction->setCurrentIndex(direction->findText(QStringLiteral("卖出"), Qt::MatchContains));
+        type("edtPrice", QStringLiteral("7.85"), "edtAmount");
+        type("edtAmount", QStringLiteral("99999900"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
+        ASSERT_TRUE(desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("数量大于可卖数量")); },
+                                 kStepMs, "the sell refused"))
+            << boxes.Text();
+        EXPECT_EQ(grid->model()->rowCount(), listed + 1);
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+
+        // Opened anew, the locked security is there again.
+        w = Open(desk, exchange);
+        ASSERT_TRUE(w);
+        form = Child<QWidget>(w, "frmSingleInstr");
+        ASSERT_TRUE(form);
+        lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(desk.WaitFor([&] { return lock->text() == QStringLiteral("解锁"); }, kStepMs, "the lock restored"))
+            << boxes.Text();
+        EXPECT_EQ(Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text(),
+                  QStringLiteral("600000"));
+        lock->click();
         boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
