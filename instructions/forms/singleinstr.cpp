@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QToolButton>
 
 namespace instructions {
 
@@ -85,6 +86,25 @@ void TfrmSingleInstr::setupUi()
     pnlHqModle->setObjectName(QStringLiteral("pnlHqModle"));
     auto* hqLayout = new QVBoxLayout(pnlHqModle);
     hqLayout->setContentsMargins(0, 0, 0, 0);
+    // The two buttons beside the panel close it and bring it back.
+    pnlSplitButtons = new TPanel(splLeft);
+    pnlSplitButtons->setObjectName(QStringLiteral("pnlSplitButtons"));
+    pnlSplitButtons->setFixedWidth(9);
+    auto* buttonsLayout = new QVBoxLayout(pnlSplitButtons);
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonsLayout->addStretch(1);
+    for (QToolButton** b : {&btnclose, &btnexpand}) {
+        *b = new QToolButton(pnlSplitButtons);
+        (*b)->setFixedSize(9, 35);
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        buttonsLayout->addWidget(*b);
+    }
+    buttonsLayout->addStretch(1);
+    btnclose->setObjectName(QStringLiteral("btnclose"));
+    btnclose->setArrowType(Qt::LeftArrow);
+    btnexpand->setObjectName(QStringLiteral("btnexpand"));
+    btnexpand->setArrowType(Qt::RightArrow);
+    btnexpand->hide();
     auto* right = new TPanel(splLeft);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +116,8 @@ void TfrmSingleInstr::setupUi()
     stockLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(pnlUnitStock, 1);
     outer->addWidget(splLeft);
+    splLeft->setCollapsible(1, false);
+    splLeft->setHandleWidth(7);
 
     pnlBaseInput = new TPanel(right);
     pnlBaseInput->setObjectName(QStringLiteral("pnlBaseInput"));
@@ -281,6 +303,47 @@ void TfrmSingleInstr::setupUi()
     for (QPushButton* b : {btnAllAmount, btnAmount2, btnAmount3})
         connect(b, &QPushButton::clicked, this, guarded([this, n = k++] { QuickAmountClick(n); }));
     connect(kwEndDate, &QDateTimeEdit::editingFinished, this, guarded([this] { kwEndDateValidate(); }));
+    connect(btnclose, &QToolButton::clicked, this, [this] { btncloseClick(); });
+    connect(btnexpand, &QToolButton::clicked, this, [this] { btnexpandClick(); });
+    connect(splLeft, &QSplitter::splitterMoved, this, [this] { splLeftMoved(); });
+}
+
+void TfrmSingleInstr::btncloseClick()
+{
+    pnlHqModle->hide();
+    btnclose->hide();
+    btnexpand->show();
+    SetSplitterWidths(12, 10);
+}
+
+void TfrmSingleInstr::btnexpandClick()
+{
+    pnlHqModle->show();
+    btnexpand->hide();
+    btnclose->show();
+    SetSplitterWidths(9, 7);
+    SetQuoteWidth(width() - 600);
+}
+
+void TfrmSingleInstr::SetSplitterWidths(int Buttons, int Splitter)
+{
+    pnlSplitButtons->setFixedWidth(Buttons);
+    for (QToolButton* b : {btnclose, btnexpand})
+        b->setFixedWidth(Buttons);
+    splLeft->setHandleWidth(Splitter);
+}
+
+void TfrmSingleInstr::SetQuoteWidth(int Width)
+{
+    const int hq = std::max(0, Width);
+    splLeft->setSizes({hq, pnlSplitButtons->width(), std::max(0, width() - hq)});
+}
+
+// Dragged narrower than 5 pixels, the panel closes as its button would.
+void TfrmSingleInstr::splLeftMoved()
+{
+    if (!pnlHqModle->isHidden() && splLeft->sizes().value(0) < 5)
+        btncloseClick();
 }
 
 void TfrmSingleInstr::FormCreate()
@@ -332,8 +395,8 @@ void TfrmSingleInstr::SetupQuotePanel()
     }
     if (trend_) {
         EmbedFormInTab(trend_, pnlHqModle);
-        trend_->OnShrinkHost = [this] { splLeft->setSizes({235, std::max(0, width() - 235)}); };
-        trend_->OnExpandHost = [this] { splLeft->setSizes({std::max(0, width() - 600), 600}); };
+        trend_->OnShrinkHost = [this] { SetQuoteWidth(235); };
+        trend_->OnExpandHost = [this] { SetQuoteWidth(width() - 600); };
         trend_->OnPriceClick = [this](QLabel* l) {
             if (l && l->text() != kNoFigure && StrToFloatNoComma(l->text()) > 0) {
                 edtPrice->setText(l->text());
@@ -355,7 +418,7 @@ void TfrmSingleInstr::SetupQuotePanel()
     hqWidth_ = IntOr(width, 600);
     if (trend_)
         trend_->SetShowMode(hqMode_);
-    splLeft->setSizes({hqWidth_, std::max(600, this->width() - hqWidth_)});
+    SetQuoteWidth(hqWidth_);
 }
 
 void TfrmSingleInstr::FormDestroy()
@@ -943,6 +1006,7 @@ bool TfrmSingleInstr::edtPriceValidate()
         edtPrice->setFocus();
         return false;
     }
+    bondYield_ = orders::GetStockCategory(interCode_) == 2 ? orders::CalcBondYield(interCode_, 0, price) : 0;
     if (BcCombi1->GetValue().isEmpty()) {
         ShowMessageBox(QStringLiteral("账户信息维护出错，请与管理员联系。"));
         return false;
@@ -1088,6 +1152,7 @@ TSingleInstrValues TfrmSingleInstr::CollectValues() const
     v.PriceText = edtPrice->text();
     v.Price = Price();
     v.IsBond = orders::GetStockCategory(interCode_) == 2;
+    v.BondYield = bondYield_;
     QString company;
     GetCompanyNo(company);
     v.CompanyNo = company.trimmed().toInt();

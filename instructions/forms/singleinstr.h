@@ -17,6 +17,7 @@ class QColor;
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QToolButton;
 class TBcAsset;
 class TBcCombi;
 class TBcDictionary;
@@ -85,6 +86,9 @@ public:
     TPanel* pnlHqModle;
     TPanel* pnlUnitStock;
     QSplitter* splLeft;
+    TPanel* pnlSplitButtons;
+    QToolButton* btnclose;
+    QToolButton* btnexpand;
 
     TIssuedEvent OnInstructionIssued;
 
@@ -123,6 +127,11 @@ public:
     bool PositionRowChosen(int AssetId, const QString& InterCode);
     void ResetEntry();
     void LoadUserParameters();
+    // The quote panel's buttons on the splitter.
+    void btncloseClick();
+    void btnexpandClick();
+    void splLeftMoved();
+    void SetQuoteWidth(int Width);
 
     trendform::TFrmTrendForm* TrendForm() const { return trend_; }
     TfrmUnitStockForInstr* PositionList() const { return unitStock_; }
@@ -150,6 +159,7 @@ private:
     void ArrangeQuickAmountButtons(QPushButton* First);
     void ShowUnits();
     void SetPriceUnitCaption();
+    void SetSplitterWidths(int Buttons, int Splitter);
     bool ConfirmCorpActionInfo();
     void FillLimitRows();
     bool FillBondRows();
@@ -183,6 +193,7 @@ private:
     QString interCode_, market_, stockType_, assetClass_, reportCode_, currency_, typeClass_, balanceUnit_;
     int buyUnit_ = 0, sellUnit_ = 0;
     double limitUp_ = 0, limitDown_ = 0, tick_ = 0, refPrice_ = 0;
+    double bondYield_ = 0;  // percent, of the entered price
     bool priceChanged_ = false;
     // The availability record of the validated security.
     QString balanceFlag_, amountFlag_;

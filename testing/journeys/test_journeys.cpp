@@ -629,7 +629,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         auto* form = Child<QWidget>(w, "frmSingleInstr");
         ASSERT_TRUE(pages && form);
         QTabBar* tabs = pages->tabBar();
-        const auto tabOf = [tabs](const QString& caption) {
+        const auto tabOf = [&tabs](const QString& caption) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i).trimmed() == caption)
                     return i;
@@ -687,6 +687,9 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
                                  kStepMs, "the sell refused"))
             << boxes.Text();
         EXPECT_EQ(grid->model()->rowCount(), listed + 1);
+        // The unit locked with its account: the chain that leads to the security comes back.
+        Child<QPushButton>(form, "btnLockAsset")->click();
+        ASSERT_EQ(Child<QPushButton>(form, "btnLockAccount")->text(), QStringLiteral("解锁")) << boxes.Text();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
 
         // Opened anew, the locked security is there again.
@@ -700,6 +703,14 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         EXPECT_EQ(Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text(),
                   QStringLiteral("600000"));
         lock->click();
+        for (const char* name : {"btnLockAccount", "btnLockAsset"})  // the account frees the unit with it
+            if (auto* b = Child<QPushButton>(form, name); b->text() == QStringLiteral("解锁"))
+                b->click();
+        // The combination tab hosts its window, the trade type to choose first.
+        tabs = Child<QTabWidget>(w, "pgcMgnt")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("组合指令"))).center());
+        auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+        ASSERT_TRUE(combi && desk.WaitFor([&] { return combi->isVisible(); }, kStepMs, "the combination window"));
         boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });

@@ -32,7 +32,9 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -675,6 +677,25 @@ TEST_F(SingleInstrDesk, TheQuotePanelKeepsItsModeAndWidth)
     ReadMainLayoutValue(TfrmSingleInstr::LockSection(), QStringLiteral("FHqWidth"), QString(), kept);
     EXPECT_EQ(mode, QStringLiteral("3"));
     EXPECT_EQ(kept.toInt(), width);
+}
+
+// The splitter's buttons close and bring back the quote panel; dragged to nothing it closes too.
+TEST_F(SingleInstrDesk, TheSplitterButtonsCloseAndExpandTheQuotePanel)
+{
+    TfrmSingleInstr* s = OpenShown();
+    ASSERT_NE(s, nullptr);
+    s->resize(1400, 800);
+    ASSERT_TRUE(s->btnclose->isVisibleTo(s));
+    s->btnclose->click();
+    EXPECT_TRUE(s->pnlHqModle->isHidden());
+    EXPECT_TRUE(s->btnexpand->isVisibleTo(s));
+    EXPECT_FALSE(s->btnclose->isVisibleTo(s));
+    s->btnexpand->click();
+    EXPECT_FALSE(s->pnlHqModle->isHidden());
+    EXPECT_NEAR(s->splLeft->sizes().value(0), s->width() - 600, 20);
+    s->SetQuoteWidth(0);  // dragged shut: the panel is collapsible below its least width
+    s->splLeftMoved();
+    EXPECT_TRUE(s->pnlHqModle->isHidden());
 }
 
 // "1/2" takes half of the sellable amount of a sell, in whole trade units.
