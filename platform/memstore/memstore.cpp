@@ -822,25 +822,24 @@ public:
         const Table& t = Tab(kStockType);
         Guard g(lock_);
         idx_.Sync(t, [](const Table& t) {
-            return
-                [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types", "c_order_cap_flag",
-                                 "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value", "c_stock_kind",
-                                 "c_type_class", "vc_amount_unit"})](size_t r) {
-                    return RStocktype{.Market = t.Text(r, c[0]),
-                                      .Type = t.Text(r, c[1]),
-                                      .Reserved1 = 0,
-                                      .Name = t.Text(r, c[2]),
-                                      .Reserved2 = {},
-                                      .InvestTypes = t.Text(r, c[3]),
-                                      .CapFlag = t.Text(r, c[4]),
-                                      .CapMultiple = t.Num(r, c[5], 0),
-                                      .BuyCap = t.Num(r, c[6], 0),
-                                      .SellCap = t.Num(r, c[7], 0),
-                                      .FaceValue = t.Num(r, c[8], 0),
-                                      .Kind = t.Text(r, c[9]),
-                                      .Class = t.Text(r, c[10]),
-                                      .AmountUnit = t.Text(r, c[11])};
-                };
+            return [&t, c = t.Cols({"c_market_no", "c_stock_type", "vc_stock_type_name", "vc_invest_types",
+                                    "c_order_cap_flag", "en_cap_multiple", "l_buy_cap", "l_sell_cap", "en_face_value",
+                                    "c_stock_kind", "c_type_class", "vc_amount_unit"})](size_t r) {
+                return RStocktype{.Market = t.Text(r, c[0]),
+                                  .Type = t.Text(r, c[1]),
+                                  .Reserved1 = 0,
+                                  .Name = t.Text(r, c[2]),
+                                  .Reserved2 = {},
+                                  .InvestTypes = t.Text(r, c[3]),
+                                  .CapFlag = t.Text(r, c[4]),
+                                  .CapMultiple = t.Num(r, c[5], 0),
+                                  .BuyCap = t.Num(r, c[6], 0),
+                                  .SellCap = t.Num(r, c[7], 0),
+                                  .FaceValue = t.Num(r, c[8], 0),
+                                  .Kind = t.Text(r, c[9]),
+                                  .Class = t.Text(r, c[10]),
+                                  .AmountUnit = t.Text(r, c[11])};
+            };
         });
         if (const auto* rec = idx_.Find(Market + QLatin1Char('|') + Type))
             return rec;
@@ -1708,7 +1707,8 @@ public:
     {
         Items.clear();
         const Table& t = Tab(kRealDeal);
-        const std::vector<int> c = t.Cols({"vc_inter_code", "en_deal_amount", "en_deal_price", "c_entrust_direction", "l_deal_time"});
+        const std::vector<int> c = t.Cols(
+            {"vc_inter_code", "en_deal_amount", "en_deal_price", "c_entrust_direction", "l_deal_time"});
         for (size_t r = 0; r < t.Count(); ++r) {
             if (t.Str(r, c[0]) != InterCode)
                 continue;

@@ -683,8 +683,9 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("99999900"), "edtPrice");
         testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
-        ASSERT_TRUE(desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("数量大于可卖数量")); },
-                                 kStepMs, "the sell refused"))
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("数量大于可卖数量")); },
+                         kStepMs, "the sell refused"))
             << boxes.Text();
         EXPECT_EQ(grid->model()->rowCount(), listed + 1);
         // The unit locked with its account: the chain that leads to the security comes back.

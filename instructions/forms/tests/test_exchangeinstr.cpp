@@ -236,6 +236,33 @@ int InstructionsOf(const char* interCode)
     return q.Fields(0).AsInteger();
 }
 
+// The window's single-account form with account 1 chosen and checked; null when either fails.
+TfrmSingleInstr* SingleOnFirstFund(TfrmExchangeInstr* w)
+{
+    TfrmSingleInstr* s = w ? w->SingleInstr() : nullptr;
+    if (!s)
+        return nullptr;
+    s->fmFund->SetValue(QStringLiteral("1"));
+    return s->fmFundValidate() ? s : nullptr;
+}
+
+// A buy by amount: direction, target type, price and amount, each checked as the operator leaves it.
+::testing::AssertionResult EnterBuy(TfrmSingleInstr* s, const QString& price, const QString& amount)
+{
+    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
+    if (!s->fmEntrustDirectionValidate())
+        return ::testing::AssertionFailure() << "direction refused";
+    s->cboTargetType->SetValue(QStringLiteral("1"));
+    s->cboTargetTypeChange();
+    s->edtPrice->setText(price);
+    if (!s->edtPriceValidate())
+        return ::testing::AssertionFailure() << "price refused";
+    s->edtAmount->setText(amount);
+    if (!s->edtAmountValidate())
+        return ::testing::AssertionFailure() << "amount refused";
+    return ::testing::AssertionSuccess();
+}
+
 // As the desk runs it: fund, unit and security chosen, the strip filled from the unit's cash,
 // a buy issued and on the management desk at once; a sell beyond the holding is refused.
 TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
@@ -245,11 +272,8 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
          QStringLiteral("tsysparameter"));
     auto form = Open();
     auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
-    ASSERT_NE(w, nullptr);
-    TfrmSingleInstr* s = w->SingleInstr();
+    TfrmSingleInstr* s = SingleOnFirstFund(w);
     ASSERT_NE(s, nullptr);
-    s->fmFund->SetValue(QStringLiteral("1"));
-    ASSERT_TRUE(s->fmFundValidate());
     s->bcasset->SetValue(QStringLiteral("11"));
     ASSERT_TRUE(s->bcassetValidate());
     s->BcStockCode->SetInterCode(QStringLiteral("600036SS"));
@@ -259,14 +283,7 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
     ASSERT_EQ(s->btnLockStockCode->text(), QStringLiteral("解锁"));
     EXPECT_EQ(s->StripText(5), QStringLiteral("可用金额"));
     EXPECT_GT(StrToFloatNoComma(s->StripText(6)), 0) << s->StripText(6).toStdString();
-    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
-    ASSERT_TRUE(s->fmEntrustDirectionValidate());
-    s->cboTargetType->SetValue(QStringLiteral("1"));
-    s->cboTargetTypeChange();
-    s->edtPrice->setText(QStringLiteral("33.60"));
-    ASSERT_TRUE(s->edtPriceValidate());
-    s->edtAmount->setText(QStringLiteral("1000"));
-    ASSERT_TRUE(s->edtAmountValidate());
+    ASSERT_TRUE(EnterBuy(s, QStringLiteral("33.60"), QStringLiteral("1000")));
     EXPECT_EQ(s->edtBalance->text(), QStringLiteral("33,600.00"));
 
     w->pgcMgnt->setCurrentWidget(w->tsMgnt);
@@ -307,19 +324,11 @@ TEST_F(ExchangeDesk, ATrialOfTheBannedSecurityMeetsTheBan)
     SetDesk("1", 3);
     auto form = Open();
     auto* w = dynamic_cast<TfrmExchangeInstr*>(form.get());
-    ASSERT_NE(w, nullptr);
-    TfrmSingleInstr* s = w->SingleInstr();
+    TfrmSingleInstr* s = SingleOnFirstFund(w);
     ASSERT_NE(s, nullptr);
-    s->fmFund->SetValue(QStringLiteral("1"));
-    ASSERT_TRUE(s->fmFundValidate());
     s->BcStockCode->SetInterCode(QStringLiteral("000002SZ"));
     ASSERT_TRUE(s->BcStockCodeValidate());
-    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
-    ASSERT_TRUE(s->fmEntrustDirectionValidate());
-    s->edtPrice->setText(QStringLiteral("7.20"));
-    ASSERT_TRUE(s->edtPriceValidate());
-    s->edtAmount->setText(QStringLiteral("1000"));
-    ASSERT_TRUE(s->edtAmountValidate());
+    ASSERT_TRUE(EnterBuy(s, QStringLiteral("7.20"), QStringLiteral("1000")));
     const int before = InstructionsOf("000002SZ");
     bool judged = false, mayGoOn = true;
     QStringList others;
