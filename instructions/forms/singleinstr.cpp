@@ -1006,7 +1006,7 @@ bool TfrmSingleInstr::edtPriceValidate()
         edtPrice->setFocus();
         return false;
     }
-    bondYield_ = orders::GetStockCategory(interCode_) == 2 ? orders::CalcBondYield(interCode_, 0, price) : 0;
+    bondYield_ = orders::GetStockCategory(interCode_) == 2 ? orders::CalcBondYield(interCode_, beginDate_, price) : 0;
     if (BcCombi1->GetValue().isEmpty()) {
         ShowMessageBox(QStringLiteral("账户信息维护出错，请与管理员联系。"));
         return false;

@@ -20,6 +20,8 @@
 #include "quotes/trendform/trendform.h"
 #include "orders/services/entrust/entrustlock.h"
 #include "orders/services/entrust/entrustsupport.h"
+#include "orders/services/instr/instrrepo.h"
+#include "orders/services/instr/instrsupport.h"
 #include "orders/services/risk/formjudgerisk.h"
 #include "orders/services/store/unitstockdatastore.h"
 #include "orders/services/views/formunitstockviewleaf.h"
@@ -246,10 +248,12 @@ TfrmSingleInstr* SingleOnFirstFund(TfrmExchangeInstr* w)
     return s->fmFundValidate() ? s : nullptr;
 }
 
-// A buy by amount: direction, target type, price and amount, each checked as the operator leaves it.
-::testing::AssertionResult EnterBuy(TfrmSingleInstr* s, const QString& price, const QString& amount)
+// A buy by amount (direction "1" unless named): direction, target type, price and amount, each checked as the operator
+// leaves it.
+::testing::AssertionResult EnterBuy(TfrmSingleInstr* s, const QString& price, const QString& amount,
+                                    const QString& direction = QStringLiteral("1"))
 {
-    s->fmEntrustDirection->SetValue(QStringLiteral("1"));
+    s->fmEntrustDirection->SetValue(direction);
     if (!s->fmEntrustDirectionValidate())
         return ::testing::AssertionFailure() << "direction refused";
     s->cboTargetType->SetValue(QStringLiteral("1"));
@@ -315,6 +319,30 @@ TEST_F(ExchangeDesk, SingleAccountBuyIssuesAndShowsOnTheDesk)
         EXPECT_TRUE(shown.contains(QStringLiteral("数量大于可卖数量[500,000]"))) << shown.toStdString();
         EXPECT_EQ(InstructionsOf("600036SS"), before + 1);
     }
+}
+
+// A bond bought below par carries its yield at that price, as a fraction.
+TEST_F(ExchangeDesk, ABondInstructionCarriesItsYield)
+{
+    SetDesk("1", 3);
+    Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 60192"),
+         QStringLiteral("tsysparameter"));
+    auto form = Open();
+    TfrmSingleInstr* s = SingleOnFirstFund(dynamic_cast<TfrmExchangeInstr*>(form.get()));
+    ASSERT_NE(s, nullptr);
+    s->BcStockCode->SetInterCode(QStringLiteral("019703SS"));
+    ASSERT_TRUE(s->BcStockCodeValidate());
+    ASSERT_TRUE(EnterBuy(s, QStringLiteral("99.50"), QStringLiteral("100"), QStringLiteral("3")));
+    const double yield = orders::CalcBondYield(QStringLiteral("019703SS"), orders::GetServerDateNum(), 99.50);
+    ASSERT_GT(yield, 0);
+    s->BtnYes->click();
+    TKwDataSet q;
+    q.SetSyncReq(true);
+    q.SetSQLText(QStringLiteral("select en_profit_ratio from tinstructionstock where vc_inter_code = '019703SS' "
+                                "order by l_daily_instruction_no desc"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_NEAR(q.Fields(0).AsFloat(), yield / 100, 1e-6);
 }
 
 // A trial of a banned security: the judge-risk dialog shows the stop and "继续" stays off;
