@@ -12,6 +12,7 @@
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/panes/formsearchformunitstock.h"
 #include "orders/panes/formunitstockquery.h"
+#include "orders/queries/unitrealdealform.h"
 
 #include <QPointer>
 
@@ -150,6 +151,29 @@ TARN_EXPORT void* ExchangeInstruction(const char16_t*, const char16_t*, char16_t
         return instructions::CreateExchangeInstructionForm();
     } catch (const std::exception& e) {
         ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The menu's real-deal window, without owner.
+TARN_EXPORT void* QueryRealDeal(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmRealDeal;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+// The service-charge module docks this copy into its tab.
+TARN_EXPORT void* CreateServiceChargeDealQuery(QWidget* owner)
+{
+    try {
+        return orders::CreateServiceChargeDealQuery(owner);
+    } catch (const std::exception& e) {
+        WriteDebugLog(QString::fromUtf8(e.what()));
         return nullptr;
     }
 }
