@@ -1104,6 +1104,9 @@ void TfrmRealDeal::RestoreViewState()
                 RestoreTreeState();
             if (kwtrqrybase->Locate(KeyField, CurrentKey))
                 RestoreGridPlace();
+        } else if (kwtrqrybase->Active() && !kwtrqrybase->IsEmpty()) {
+            // A first load or a new page starts with its groups closed.
+            kwtrqrybase->FullCollapse(true);
         }
     } catch (const std::exception& e) {
         kwtrqrybase->First();
