@@ -12,6 +12,8 @@
 #include "orders/panes/formmainrealdeal.h"
 #include "orders/panes/formsearchformunitstock.h"
 #include "orders/panes/formunitstockquery.h"
+#include "orders/queries/frmcurrents.h"
+#include "orders/queries/frmstockpool.h"
 #include "orders/queries/unitrealdealform.h"
 
 #include <QPointer>
@@ -174,6 +176,40 @@ TARN_EXPORT void* CreateServiceChargeDealQuery(QWidget* owner)
         return orders::CreateServiceChargeDealQuery(owner);
     } catch (const std::exception& e) {
         WriteDebugLog(QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+TARN_EXPORT void* QueryCurrents(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        return new orders::TfrmCurrents;
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
+        return nullptr;
+    }
+}
+
+namespace {
+
+QPointer<orders::TfrmStockPool>& StockPoolForm()
+{
+    static QPointer<orders::TfrmStockPool> form;
+    return form;
+}
+
+}  // namespace
+
+// The library's current stock pool window is the last one opened.
+TARN_EXPORT void* QueryStockPool(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    ToExportText(QString(), errorText, errorSize);
+    try {
+        StockPoolForm() = new orders::TfrmStockPool;
+        return StockPoolForm().data();
+    } catch (const std::exception& e) {
+        ToExportText(QString::fromUtf8(e.what()), errorText, errorSize);
         return nullptr;
     }
 }

@@ -76,6 +76,8 @@ const MenuPath kMenuPaths[] = {
     {"admin", "交易管理", "委托查询", nullptr, 0},
     {"admin", "查询统计", "持仓查询", nullptr, 0},
     {"admin", "查询统计", "成交查询", "成交查询", 0},
+    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
+    {"admin", "查询统计", "股票池查询", "股票池查询", 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
@@ -93,6 +95,8 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "交易管理", "委托查询", nullptr, 0},
     {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
     {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
+    {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
+    {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
     {"lina", "交易管理", "普通交易", "普通交易", 0},
     {"lina", "交易管理", "批量委托", "批量委托", 0},
     {"lina", "交易管理", "指令交易", "指令交易", 0},

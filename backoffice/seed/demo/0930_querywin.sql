@@ -1,7 +1,14 @@
--- The menu's query windows: "成交查询" opens the real-deal window; zhangwei's deals and flows
--- of the two business days before today, his flows of today, and a pool with nested sub-pools.
+-- The menu's query windows: "成交查询" the real-deal window, "资金流水查询" the cash flows,
+-- "股票池查询" the stock pools; zhangwei's deals and flows of the two business days before
+-- today, his flows of today, and a pool with nested sub-pools.
 UPDATE tsysmenu SET vc_dll_name = 'querydesk.dll', vc_func_name = 'QueryRealDeal', vc_module_id = '2002'
  WHERE vc_menu_no = '2002';
+INSERT OR IGNORE INTO tsysmenu (vc_menu_no, vc_menu_name, vc_parentmenu_no, c_menu_type, vc_dll_name, vc_func_name,
+  vc_module_id, vc_parameter, vc_hotkey, vc_icon_name, c_multi, vc_hint, c_auto_open, c_forbid_close, l_order) VALUES
+  ('2004', '资金流水查询', '2000', '1', 'querydesk.dll', 'QueryCurrents', '2004', '', '', 'menu2002', '0', '资金流水查询', '0', '0', 4),
+  ('2005', '股票池查询', '2000', '1', 'querydesk.dll', 'QueryStockPool', '2005', '', '', 'menu2002', '0', '股票池查询', '0', '0', 5);
+INSERT OR IGNORE INTO topmenurights (l_operator_no, vc_menu_no, vc_menu_rights) VALUES
+  (1, '2004', ''), (1, '2005', ''), (2, '2004', ''), (2, '2005', '');
 -- The two business days before today.
 CREATE TEMP TABLE IF NOT EXISTS querywin_days AS
   SELECT l_date, ROW_NUMBER() OVER (ORDER BY l_date DESC) n FROM TTradeDate

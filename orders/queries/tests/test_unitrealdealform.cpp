@@ -1,6 +1,8 @@
 // The real-deal query's condition texts, its date rules and history switch, and the values
 // and summary rows it derives from deal rows.
 
+#include "orders/queries/frmstockpool.h"
+#include "orders/queries/searchformcurrent.h"
 #include "orders/queries/searchformunitrealdeal.h"
 #include "orders/queries/unitrealdealform.h"
 
@@ -122,6 +124,63 @@ TEST(RealDealDates, RangeChecksAndHistorySwitch)
         }
     }
     EXPECT_FALSE(orders::RealDealHistorySwitch(TRealDealChoices(), kToday, true));
+}
+
+TEST(CurrentsDates, RangeAndSingleDateChecks)
+{
+    struct TCase {
+        QDate begin, end;
+        bool single;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {kToday, kToday, false, ""},
+        {kToday.addDays(-10), kToday.addDays(-1), false, ""},
+        {kToday.addDays(-32), kToday.addDays(-1), false, "[发生日期]间隔不能超过30天。"},
+        {kToday.addDays(-30), kToday, false, "当天记录不能与历史记录一起查询。"},
+        {kToday.addDays(-1), kToday, false, "当天记录不能与历史记录一起查询。"},
+        {kToday, kToday.addDays(1), false, "不能查询当天之后的数据。"},
+        {kToday.addDays(-1), kToday.addDays(-2), false, "起始日期不能晚于结束日期。"},
+        {kToday.addDays(1), kToday.addDays(-5), true, "不能查询当天之后的数据。"},
+        {kToday.addDays(-3), kToday.addDays(9), true, ""},
+    };
+    for (const TCase& t : cases)
+        EXPECT_EQ(orders::CheckCurrentsRange(t.begin, t.end, kToday, t.single), QString::fromUtf8(t.message))
+            << t.begin.toString().toStdString() << " " << t.end.toString().toStdString();
+    // Exactly 30 days pass.
+    EXPECT_EQ(orders::CheckCurrentsRange(kToday.addDays(-31), kToday.addDays(-1), kToday, false), QString());
+}
+
+TEST(CurrentsConditions, Goldens)
+{
+    struct TCase {
+        const char* funds;
+        const char* assets;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {"", "", "FsTableName = tcurrents|l_operator_no = 2|l_date = 20261218|l_operator_no = 2"},
+        {"1,2", "", "FsTableName = tcurrents|l_operator_no = 2|l_date = 20261218|l_fund_id in(1,2)|l_operator_no = 2"},
+        {"1", "11", "FsTableName = tcurrents|l_operator_no = 2|l_date = 20261218|l_fund_id in(1)|l_asset_id in(11)|"
+                    "l_operator_no = 2"},
+    };
+    for (const TCase& t : cases)
+        EXPECT_EQ(Visible(orders::CurrentsCondition(u"tcurrents"_qs, u"2"_qs, u"l_date = 20261218"_qs,
+                                                    QString::fromUtf8(t.funds), QString::fromUtf8(t.assets))),
+                  QString::fromUtf8(t.expected));
+    EXPECT_THROW(orders::CurrentsCondition(u"tcurrents"_qs, u"2"_qs, QString(), u"1) or (1=1"_qs, QString()), KwError);
+}
+
+TEST(StockPoolQuery, SubPoolsDepthFirstAndWholeTypeItems)
+{
+    // 36 holds 37 and 38, 38 holds 39; 40 stands apart.
+    const std::vector<orders::TPoolRow> pools{
+        {36, -999, u"36"_qs}, {37, 36, u"37"_qs}, {38, 36, u"38"_qs}, {39, 38, u"39"_qs}, {40, -999, u"40"_qs}};
+    EXPECT_EQ(orders::CollectPoolCodes(pools, 36), u"36,37,38,39"_qs);
+    EXPECT_EQ(orders::CollectPoolCodes(pools, 38), u"38,39"_qs);
+    EXPECT_EQ(orders::CollectPoolCodes(pools, 40), u"40"_qs);
+    EXPECT_TRUE(orders::PoolTypeChosen(u"A,B"_qs, u"A"_qs));
+    EXPECT_FALSE(orders::PoolTypeChosen(u"A,B"_qs, u"AB"_qs));
 }
 
 // ---- derived values and summary rows ------------------------------------------------------

@@ -2,6 +2,9 @@
 // dialog, a dimension with its summary rows, the view kept across a refresh and not across a
 // page change, and the export of merged and split rows.
 
+#include "orders/queries/frmcurrents.h"
+#include "orders/queries/frmstockpool.h"
+#include "orders/queries/searchformcurrent.h"
 #include "orders/queries/unitrealdealform.h"
 
 #include "backoffice/core/backoffice.h"
@@ -10,13 +13,16 @@
 #include "framework/data/tree/view/kwgridtreeex.h"
 #include "framework/ui/controls/kwbutton.h"
 #include "framework/ui/controls/kwdatetimepicker.h"
+#include "framework/ui/controls/dbtreeview.h"
 #include "framework/ui/pickers/basecontrol.h"
+#include "framework/ui/pickers/kwbcstockcode.h"
 #include "framework/ui/pickers/upagerbuilder.h"
 #include "orders/services/views/tests/viewdesk.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
 #include <QFile>
+#include <QStandardItem>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,6 +151,68 @@ TEST_F(RealDealWindow, ExportsMergedOrSplitRowsByTheSetting)
         const int lines = int(f.readAll().trimmed().split('\n').size());
         EXPECT_EQ(lines - 1, setting == 0 ? top : all) << "setting " << setting;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class QueryWindows : public ViewDesk {
+protected:
+    void TearDown() override
+    {
+        currents_.reset();
+        pools_.reset();
+        ViewDesk::TearDown();
+    }
+    std::unique_ptr<orders::TfrmCurrents> currents_;
+    std::unique_ptr<orders::TfrmStockPool> pools_;
+};
+
+TEST_F(QueryWindows, CashFlowsOfTodayThenOfAPastRange)
+{
+    currents_ = std::make_unique<orders::TfrmCurrents>();
+    currents_->show();
+    const int today = bo_.office()
+                          .database()
+                          .scalar(u"select count(*) from tcurrents where l_operator_no = 2 and "
+                                  "l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER)"_qs)
+                          .toInt();
+    ASSERT_GT(today, 0);
+    EXPECT_EQ(currents_->TableName, u"tcurrents"_qs) << "shown without a dialog: today's flows";
+    EXPECT_EQ(currents_->kwqrybase->RecordCount(), today);
+    testing_support::WhenModal([](QWidget* dialog) {
+        auto* search = qobject_cast<orders::TfrmSearchFormCurrent*>(dialog);
+        ASSERT_TRUE(search);
+        search->dtpDateBegin->setDate(search->Today().addDays(-10));
+        search->dtpDateEnd->setDate(search->Today().addDays(-1));
+        search->btnOk->click();
+    });
+    currents_->btnQuery->click();
+    EXPECT_EQ(currents_->TableName, u"thiscurrents"_qs);
+    EXPECT_TRUE(currents_->kwqrybase->QueryHis());
+    EXPECT_EQ(currents_->kwqrybase->RecordCount(), 8);
+}
+
+TEST_F(QueryWindows, APoolWithNestedSubPoolsListsTheirMembersWhenItContainsThem)
+{
+    bo_.office().database().exec(u"update tdimensionclass set c_contain = '1' where c_dimension_code = '5'"_qs);
+    pools_ = std::make_unique<orders::TfrmStockPool>();
+    pools_->show();
+    EXPECT_EQ(pools_->ContainMode, u"1"_qs);
+    QStandardItem* pool = pools_->tvStockList->NodeOf(36);
+    ASSERT_TRUE(pool);
+    pools_->tvStockList->SelectNode(pool);
+    pools_->tvStockListClick();
+    EXPECT_EQ(pools_->CodeList, u"36,37,38,39"_qs);
+    EXPECT_EQ(pools_->kwqrybase->RecordCount(), 4);
+    // A code filter keeps its member only, and starts again from every member.
+    pools_->bcstckcdQuery->SetInterCode(u"600028SS"_qs);
+    pools_->btnQueryClick();
+    EXPECT_EQ(pools_->kwqrybase->RecordCount(), 1);
+    pools_->bcstckcdQuery->Clear();
+    pools_->btnQueryClick();
+    EXPECT_EQ(pools_->kwqrybase->RecordCount(), 4);
 }
 
 }  // namespace
