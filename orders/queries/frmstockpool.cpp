@@ -33,9 +33,15 @@ struct TColumn {
 };
 
 const TColumn kColumns[] = {
-    {"l_date", "日期"},          {"vc_report_code", "证券代码"}, {"vc_stock_name", "证券名称"},
-    {"vc_market_name", "交易市场"}, {"vc_fund_name", "所属基金"},  {"vc_stocktype_name", "证券类别"},
-    {"vc_memo", "备注"},          {"pooltype", ""},              {"c_stock_type", ""},
+    {"l_date", "日期"},
+    {"vc_report_code", "证券代码"},
+    {"vc_stock_name", "证券名称"},
+    {"vc_market_name", "交易市场"},
+    {"vc_fund_name", "所属基金"},
+    {"vc_stocktype_name", "证券类别"},
+    {"vc_memo", "备注"},
+    {"pooltype", ""},
+    {"c_stock_type", ""},
     {"vc_inter_code", ""},
 };
 
@@ -197,8 +203,7 @@ void TfrmStockPool::FormShow()
         ColourTree();
         TKWQuery contain;
         contain.SetSyncReq(true);
-        contain.SetSQLText(
-            QStringLiteral("select u.c_contain  from  tdimensionclass u  where u.c_dimension_code='5' "));
+        contain.SetSQLText(QStringLiteral("select u.c_contain  from  tdimensionclass u  where u.c_dimension_code='5' "));
         contain.Open();
         ContainMode = QStringLiteral("0");
         for (contain.First(); !contain.Eof(); contain.Next())
@@ -237,13 +242,15 @@ void TfrmStockPool::tvStockListClick()
     lbledtName->setText(kwqrystockpool->FieldByName(u"name"_qs).AsString());
     lbledtType->setText(kwqrystockpool->FieldByName(u"pooltypename"_qs).AsString());
     std::vector<TPoolRow> pools;
-    const int noIx = kwqrystockpool->FieldByName(u"no"_qs).Index(), parentIx =
-                                                                         kwqrystockpool->FieldByName(u"parentno"_qs).Index(),
-              codeIx = kwqrystockpool->FieldByName(u"code"_qs).Index(), nameIx = kwqrystockpool->FieldByName(u"name"_qs).Index();
+    const int noIx = kwqrystockpool->FieldByName(u"no"_qs).Index(),
+              parentIx = kwqrystockpool->FieldByName(u"parentno"_qs).Index(),
+              codeIx = kwqrystockpool->FieldByName(u"code"_qs).Index(),
+              nameIx = kwqrystockpool->FieldByName(u"name"_qs).Index();
     lbledtParent->clear();
     for (int r = 0; r < kwqrystockpool->RecordCount(); ++r) {
         const qint64 id = kwqrystockpool->ValueAt(r, noIx).toLongLong();
-        pools.push_back({id, kwqrystockpool->ValueAt(r, parentIx).toLongLong(), kwqrystockpool->ValueAt(r, codeIx).toString()});
+        pools.push_back(
+            {id, kwqrystockpool->ValueAt(r, parentIx).toLongLong(), kwqrystockpool->ValueAt(r, codeIx).toString()});
         if (id == parent)
             lbledtParent->setText(kwqrystockpool->ValueAt(r, nameIx).toString());
     }

@@ -70,8 +70,7 @@ void BuildRealDealConditions(const TRealDealChoices& Choices, const QDate& Today
     C = s + d + t;
 }
 
-QString RealDealAllCondition(const QString& X, const QString& C, const QString& L, const QString& Operator,
-                             const QString& O)
+QString RealDealAllCondition(const QString& X, const QString& C, const QString& L, const QString& Operator, const QString& O)
 {
     QString text = X + C + QStringLiteral(" l_operator_no = ") + Operator + kSep;
     if (!L.isEmpty())
@@ -171,8 +170,7 @@ void TfrmSearchFormUnitRealDeal::setupUi()
     };
     datePanel(pnlDateBegin, lblDateBegin, dtpDateBegin, "pnlDateBegin", "lblDateBegin", "dtpDateBegin",
               QStringLiteral("起始日期:"), 48);
-    datePanel(pnlDateEnd, lblDateEnd, dtpDateEnd, "pnlDateEnd", "lblDateEnd", "dtpDateEnd", QStringLiteral("终止日期:"),
-              76);
+    datePanel(pnlDateEnd, lblDateEnd, dtpDateEnd, "pnlDateEnd", "lblDateEnd", "dtpDateEnd", QStringLiteral("终止日期:"), 76);
     picker(bcEntrustDir, "bcEntrustDir", QStringLiteral("委托方向"), 268, 104);
     bcEntrustDir->CustomValue()->SetExclude(QStringLiteral("!,W,X,Y,Z,V"));
     SetClientSize(507, 250);

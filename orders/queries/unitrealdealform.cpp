@@ -36,6 +36,9 @@
 #include <QTime>
 #include <QToolButton>
 
+#include <utility>
+#include <vector>
+
 namespace orders {
 
 namespace {
@@ -114,12 +117,24 @@ const TColumn kColumns[] = {
 };
 constexpr int kGridColumns = 29;
 
-const char* const kSummed[] = {"l_deal_amount", "en_deal_balance", "en_fee_qt", "en_fee_yj", "en_fee_yh",
-                               "en_fee_gh", "en_fee_jy", "en_fee_js", "en_fee_zg", "en_fee_js2",
-                               "en_fee_jg", "en_fee_total", "en_clear_balance_net", "en_clear_balance_full",
+const char* const kSummed[] = {"l_deal_amount",
+                               "en_deal_balance",
+                               "en_fee_qt",
+                               "en_fee_yj",
+                               "en_fee_yh",
+                               "en_fee_gh",
+                               "en_fee_jy",
+                               "en_fee_js",
+                               "en_fee_zg",
+                               "en_fee_js2",
+                               "en_fee_jg",
+                               "en_fee_total",
+                               "en_clear_balance_net",
+                               "en_clear_balance_full",
                                "en_realdeal_bond_interest"};
-const char* const kTextFields[] = {"l_date", "vc_report_code", "vc_stock_name", "c_market_no", "vc_entrustdir_name",
-                                   "c_entrust_direction", "vc_operator_name", "vc_inter_code"};
+const char* const kTextFields[] = {"l_date",           "vc_report_code",     "vc_stock_name",
+                                   "c_market_no",      "vc_entrustdir_name", "c_entrust_direction",
+                                   "vc_operator_name", "vc_inter_code"};
 
 bool IsTextField(const char* f)
 {
@@ -132,23 +147,52 @@ bool IsTextField(const char* f)
 // The shared fields of a summary row per dimension key.
 const std::vector<const char*>& SharedFields(int Key)
 {
-    static const std::vector<const char*> d2{"l_date", "vc_report_code", "vc_stock_name", "c_market_no",
-                                             "vc_entrustdir_name", "c_entrust_direction", "l_fund_id", "l_asset_id",
-                                             "l_operator_no", "vc_operator_name", "vc_inter_code",
-                                             "l_realdeal_serial_no", "l_daily_instruction_no"};
-    static const std::vector<const char*> d3{"l_date", "vc_stock_name", "c_market_no", "vc_entrustdir_name",
-                                             "c_entrust_direction", "l_fund_id", "l_asset_id", "l_operator_no",
-                                             "vc_operator_name", "l_realdeal_serial_no", "l_entrust_serial_no",
+    static const std::vector<const char*> d2{"l_date",
+                                             "vc_report_code",
+                                             "vc_stock_name",
+                                             "c_market_no",
+                                             "vc_entrustdir_name",
+                                             "c_entrust_direction",
+                                             "l_fund_id",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "vc_inter_code",
+                                             "l_realdeal_serial_no",
                                              "l_daily_instruction_no"};
-    static const std::vector<const char*> d4{"l_date", "vc_stock_name", "l_fund_id", "l_asset_id", "l_operator_no",
-                                             "vc_operator_name", "l_realdeal_serial_no", "l_entrust_serial_no",
+    static const std::vector<const char*> d3{"l_date",
+                                             "vc_stock_name",
+                                             "c_market_no",
+                                             "vc_entrustdir_name",
+                                             "c_entrust_direction",
+                                             "l_fund_id",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "l_realdeal_serial_no",
+                                             "l_entrust_serial_no",
                                              "l_daily_instruction_no"};
-    static const std::vector<const char*> d5{"l_date", "vc_stock_name", "c_market_no", "vc_entrustdir_name",
-                                             "c_entrust_direction", "l_fund_id", "l_asset_id", "l_operator_no",
-                                             "vc_operator_name", "l_realdeal_serial_no", "l_entrust_serial_no"};
-    static const std::vector<const char*> d6{"l_date", "l_asset_id", "l_operator_no", "vc_operator_name",
-                                             "l_realdeal_serial_no", "l_entrust_serial_no", "l_daily_instruction_no",
-                                             "vc_stock_name", "l_fund_id"};
+    static const std::vector<const char*> d4{"l_date",
+                                             "vc_stock_name",
+                                             "l_fund_id",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "l_realdeal_serial_no",
+                                             "l_entrust_serial_no",
+                                             "l_daily_instruction_no"};
+    static const std::vector<const char*> d5{
+        "l_date",     "vc_stock_name", "c_market_no",      "vc_entrustdir_name",   "c_entrust_direction", "l_fund_id",
+        "l_asset_id", "l_operator_no", "vc_operator_name", "l_realdeal_serial_no", "l_entrust_serial_no"};
+    static const std::vector<const char*> d6{"l_date",
+                                             "l_asset_id",
+                                             "l_operator_no",
+                                             "vc_operator_name",
+                                             "l_realdeal_serial_no",
+                                             "l_entrust_serial_no",
+                                             "l_daily_instruction_no",
+                                             "vc_stock_name",
+                                             "l_fund_id"};
     static const std::vector<const char*> none;
     switch (Key) {
     case 2:
@@ -166,16 +210,27 @@ const std::vector<const char*>& SharedFields(int Key)
     }
 }
 
-// The fields of the deal query looked up once a walk.
+// The fields of the deal query, each looked up by name once a walk (names are the literals
+// of this file, compared by address).
 struct TRow {
-    explicit TRow(TKwDataSet* q) : Q(q) { }
+    explicit TRow(TKwDataSet* q) : Q(q) { cache.reserve(64); }
     TKwDataSet* Q;
-    int I(const char* name) const { return Q->FieldByName(QString::fromLatin1(name)).Index(); }
+    mutable std::vector<std::pair<const char*, TKwField*>> cache;
+    TKwField& F(const char* name) const
+    {
+        for (const auto& [n, f] : cache)
+            if (n == name)
+                return *f;
+        TKwField* f = &Q->FieldByName(QString::fromLatin1(name));
+        cache.emplace_back(name, f);
+        return *f;
+    }
+    int I(const char* name) const { return F(name).Index(); }
     QString S(int row, const char* name) const { return Q->ValueAt(row, I(name)).toString(); }
     double D(int row, const char* name) const { return Q->ValueAt(row, I(name)).toDouble(); }
-    void Set(const char* name, const QVariant& v) const { Q->FieldByName(QString::fromLatin1(name)).SetValue(v); }
-    QString Get(const char* name) const { return Q->FieldByName(QString::fromLatin1(name)).AsString(); }
-    double GetD(const char* name) const { return Q->FieldByName(QString::fromLatin1(name)).AsFloat(); }
+    void Set(const char* name, const QVariant& v) const { F(name).SetValue(v); }
+    QString Get(const char* name) const { return F(name).AsString(); }
+    double GetD(const char* name) const { return F(name).AsFloat(); }
 };
 
 // The group values of deal rows (0-based).
@@ -309,9 +364,10 @@ QString RealDealExtraCondition(int Key)
 
 // ---- derived values and summary rows --------------------------------------------------------
 
-void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
+namespace {
+
+void ClearBalance(const TRow& r, const TRealDealCaches& Caches)
 {
-    const TRow r(Deals);
     const QString d = r.Get("c_entrust_direction");
     if (d.isEmpty() || Mixed(d))
         return;
@@ -320,6 +376,13 @@ void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
     if (d != QLatin1String("T") && d != QLatin1String("U"))
         clearing = Caches.IsBuying(r.Get("c_market_no"), d) ? b + f : b - f;
     r.Set("en_clear_balance", clearing);
+}
+
+}  // namespace
+
+void CalcRealDealClearBalance(TKwDataSet* Deals, const TRealDealCaches& Caches)
+{
+    ClearBalance(TRow(Deals), Caches);
 }
 
 void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
@@ -332,7 +395,7 @@ void DeriveRealDealRows(TKwDataSet* Deals, int Key, const TRealDealCaches& Cache
             if (const double face = Caches.FaceValue(code, r.Get("c_market_no")); face > 0)
                 r.Set("en_deal_balance", r.GetD("l_deal_amount") * face);
         }
-        CalcRealDealClearBalance(Deals, Caches);
+        ClearBalance(r, Caches);
         r.Set("l_layer_num", Key == 6 ? 3 : 2);
         r.Set("b_insert", 0);
         const double clear = r.GetD("en_clear_balance");
@@ -417,7 +480,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
                 r.Set("vc_report_code", report);
                 r.Set("vc_layer_caption", groupCaption);
             }
-            CalcRealDealClearBalance(Deals, Caches);
+            ClearBalance(r, Caches);
             Deals->Post();
             last = first - 1;
             continue;
@@ -440,7 +503,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
                 r.Set("vc_report_code", report);
                 r.Set("vc_layer_caption", fundCaption);
                 r.Set("l_layer_num", 2);
-                CalcRealDealClearBalance(Deals, Caches);
+                ClearBalance(r, Caches);
                 Deals->Post();
             }
             end = start - 1;
@@ -450,7 +513,7 @@ void GroupRealDeals(TKwDataSet* Deals, int Key, const TRealDealCaches& Caches)
         r.Set("vc_report_code", report);
         r.Set("l_fund_id", -1);
         r.Set("vc_layer_caption", groupCaption);
-        CalcRealDealClearBalance(Deals, Caches);
+        ClearBalance(r, Caches);
         Deals->Post();
         last = first - 1;
     }
@@ -555,11 +618,20 @@ void TfrmRealDeal::setupUi()
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("成交序号");
     kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) { BuildTree(root); });
     kwtrqrybase->SetOnGetFieldGroupType([](const QString& name, TColFieldGroupType& type) {
-        static const QStringList summed{
-            u"EN_DEAL_BALANCE"_qs, u"L_DEAL_AMOUNT"_qs,      u"EN_FEE_YJ"_qs,  u"EN_FEE_QT"_qs,
-            u"EN_FEE_YH"_qs,       u"EN_FEE_GH"_qs,          u"EN_FEE_JY"_qs,  u"EN_FEE_JS"_qs,
-            u"EN_FEE_ZG"_qs,       u"EN_FEE_JS2"_qs,         u"EN_FEE_JG"_qs,  u"EN_CLEAR_BALANCE_NET"_qs,
-            u"EN_CLEAR_BALANCE_FULL"_qs, u"EN_REALDEAL_BOND_INTEREST"_qs};
+        static const QStringList summed{u"EN_DEAL_BALANCE"_qs,
+                                        u"L_DEAL_AMOUNT"_qs,
+                                        u"EN_FEE_YJ"_qs,
+                                        u"EN_FEE_QT"_qs,
+                                        u"EN_FEE_YH"_qs,
+                                        u"EN_FEE_GH"_qs,
+                                        u"EN_FEE_JY"_qs,
+                                        u"EN_FEE_JS"_qs,
+                                        u"EN_FEE_ZG"_qs,
+                                        u"EN_FEE_JS2"_qs,
+                                        u"EN_FEE_JG"_qs,
+                                        u"EN_CLEAR_BALANCE_NET"_qs,
+                                        u"EN_CLEAR_BALANCE_FULL"_qs,
+                                        u"EN_REALDEAL_BOND_INTEREST"_qs};
         if (summed.contains(name.toUpper()))
             type = gtSum;
     });
@@ -703,8 +775,7 @@ void TfrmRealDeal::AddLoadLog(const QString& Text)
     if (!Logging)
         return;
     LoadLog += QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("::::") +
-               QString::number(quintptr(QThread::currentThreadId())) + QStringLiteral("::") + Text +
-               QStringLiteral("\r\n");
+               QString::number(quintptr(QThread::currentThreadId())) + QStringLiteral("::") + Text + QStringLiteral("\r\n");
 }
 
 QString TfrmRealDeal::OperatorText() const
@@ -716,16 +787,6 @@ QString TfrmRealDeal::OperatorText() const
     if (!ok)
         throw KwError(QStringLiteral("操作员编号[%1]无效").arg(op));
     return QString::number(n);
-}
-
-bool TfrmRealDeal::RefreshAllowed()
-{
-    const qint64 now = Clock();
-    if (clockStarted_ && now - lastAccepted_ < MinLoadInterval)
-        return false;
-    clockStarted_ = true;
-    lastAccepted_ = now;
-    return true;
 }
 
 bool TfrmRealDeal::QueriesHistory() const
@@ -747,7 +808,7 @@ void TfrmRealDeal::StartQuery(bool ShowDialog)
 {
     if (!Shown || Busy)
         return;
-    if (!ShowDialog && LoadCounter > 0 && !RefreshAllowed())
+    if (!ShowDialog && LoadCounter > 0 && !CanRefreshNow())
         return;
     if (ShowDialog) {
         if (!SearchForm) {
@@ -773,7 +834,7 @@ void TfrmRealDeal::RefreshQuery()
 
 void TfrmRealDeal::PagerPageChanged()
 {
-    if (!Shown || Busy || (LoadCounter > 0 && !RefreshAllowed()))
+    if (!Shown || Busy || (LoadCounter > 0 && !CanRefreshNow()))
         return;
     ShowAll = false;
     Refreshing = false;
@@ -869,9 +930,9 @@ void TfrmRealDeal::FinishLoading()
         kwtrqrybase->Close();
         if (kwqrybase->Active()) {
             GroupRealDeals(kwqrybase, key, Caches);
+            FillDisplayNames();
             kwtrqrybase->Open();
         }
-        FillDisplayNames();
         Pager->Rebuild();
         ShowPageInfo();
         TDBGridEhFeatures::Of(DBGridEh1)->FooterRowCount = kwtrqrybase->Active() && !kwtrqrybase->IsEmpty() ? 1 : 0;
@@ -895,11 +956,11 @@ void TfrmRealDeal::FinishLoading()
 
 void TfrmRealDeal::ApplyDimensionColumns()
 {
-    static const char* const common[] = {"min_deal_price",       "max_deal_price",     "vc_report_code",
-                                         "vc_stock_name",        "l_realdeal_serial_no", "l_entrust_serial_no"};
+    static const char* const common[] = {"min_deal_price", "max_deal_price",       "vc_report_code",
+                                         "vc_stock_name",  "l_realdeal_serial_no", "l_entrust_serial_no"};
     for (const char* name : common)
         SetColumnShown(QString::fromLatin1(name), true, true);
-    static const char* const titles[] = {"成交序号",         "委托序号/成交序号", "证券代码/成交序号",
+    static const char* const titles[] = {"成交序号",          "委托序号/成交序号", "证券代码/成交序号",
                                          "证券代码+委托方向", "指令序号/成交序号", "证券代码+委托方向+账户"};
     kwtrqrybasetheLayerField->DisplayLabel = QString::fromUtf8(titles[qMin<int>(Dimension, 5)]);
     switch (DimensionKey()) {
@@ -978,10 +1039,6 @@ void TfrmRealDeal::FillDisplayNames()
             currencies->GetCurrencyName(currency, name);
         r.Set("vc_trade_currency_no", Mixed(currency) ? QString() : (name.isEmpty() ? currency : name));
         kwqrybase->Post();
-    }
-    if (kwtrqrybase->Active()) {
-        kwtrqrybase->Close();
-        kwtrqrybase->Open();
     }
 }
 

@@ -117,8 +117,6 @@ public:
 
     int DimensionKey() const { return Dimension + 1; }
     bool QueriesHistory() const;
-    // The refresh clock; 600 ms between refreshes, the first load never throttled.
-    bool RefreshAllowed();
 
 protected:
     void FormShow() override;
@@ -132,8 +130,6 @@ private:
     void BuildTree(TDBTreeNode* Root);
     void ApplyDimensionColumns();
     QString OperatorText() const;
-    qint64 lastAccepted_ = 0;
-    bool clockStarted_ = false;
     std::unique_ptr<TPagerSqlInfo> pagerSql_;
 };
 

@@ -438,8 +438,8 @@ int RunMatcher(BackOffice& office)
                            "?7, ?8, ?9, ?10, coalesce((select sum(en_current_cash) from tassetday where l_asset_id = ?4 "
                            "and vc_currency_no = ?14), 0), ?11, ?12, ?13, ?14, '银行存款', ?15 from tcurrents"))
                 .bindAll({today, f.operatorNo, f.fundId, f.assetId, o.buy ? u"证券买入"_qs : u"证券卖出"_qs, f.interCode,
-                          f.direction, f.price, amount, o.buy ? -(money + f.fee) : money - f.fee, f.stampDuty,
-                          f.transferFee, f.commission,
+                          f.direction, f.price, amount, o.buy ? -(money + f.fee) : money - f.fee, f.stampDuty, f.transferFee,
+                          f.commission,
                           db.scalar(QStringLiteral("select coalesce((select vc_currency_no from tstockinfo where "
                                                    "vc_inter_code = ?1), 'CNY')"),
                                     {f.interCode}),

@@ -80,7 +80,8 @@ TEST(RealDealConditions, RefusesListsThatAreNotNumbersOrLetters)
 TEST(RealDealConditions, ShowAllPagedAndCountDifferInOrderAndSeparators)
 {
     const QString x = orders::RealDealExtraCondition(5), o = orders::RealDealOrderClause(5);
-    const QString c = u"l_date between 20261201 and 20261217\x01"_qs, l = u"and instr(',1,',',' || trd.l_fund_id ||',') > '0'"_qs;
+    const QString c = u"l_date between 20261201 and 20261217\x01"_qs,
+                  l = u"and instr(',1,',',' || trd.l_fund_id ||',') > '0'"_qs;
     EXPECT_EQ(Visible(orders::RealDealAllCondition(x, c, l, u"2"_qs, o)),
               u"l_daily_instruction_no > 0 |l_date between 20261201 and 20261217| l_operator_no = 2|CondList="_qs + l +
                   u"|ordList="_qs + o);
@@ -161,8 +162,9 @@ TEST(CurrentsConditions, Goldens)
     const TCase cases[] = {
         {"", "", "FsTableName = tcurrents|l_operator_no = 2|l_date = 20261218|l_operator_no = 2"},
         {"1,2", "", "FsTableName = tcurrents|l_operator_no = 2|l_date = 20261218|l_fund_id in(1,2)|l_operator_no = 2"},
-        {"1", "11", "FsTableName = tcurrents|l_operator_no = 2|l_date = 20261218|l_fund_id in(1)|l_asset_id in(11)|"
-                    "l_operator_no = 2"},
+        {"1", "11",
+         "FsTableName = tcurrents|l_operator_no = 2|l_date = 20261218|l_fund_id in(1)|l_asset_id in(11)|"
+         "l_operator_no = 2"},
     };
     for (const TCase& t : cases)
         EXPECT_EQ(Visible(orders::CurrentsCondition(u"tcurrents"_qs, u"2"_qs, u"l_date = 20261218"_qs,
@@ -201,10 +203,26 @@ std::unique_ptr<TKwDataSet> Deals(std::initializer_list<TDeal> rows)
     for (const char* f : {"l_fund_id", "l_asset_id", "l_operator_no", "l_realdeal_serial_no", "l_entrust_serial_no",
                           "l_daily_instruction_no", "b_insert", "l_layer_num"})
         ds->AddField(QString::fromLatin1(f), kwfield::ftInteger);
-    for (const char* f : {"l_deal_amount", "en_deal_balance", "en_avg_dealprice", "min_deal_price", "max_deal_price",
-                          "en_fee_qt", "en_fee_yj", "en_fee_yh", "en_fee_gh", "en_fee_jy", "en_fee_js", "en_fee_zg",
-                          "en_fee_js2", "en_fee_jg", "en_fee_total", "en_clear_balance", "en_clear_balance_net",
-                          "en_clear_balance_full", "en_realdeal_bond_interest", "en_bond_interest"})
+    for (const char* f : {"l_deal_amount",
+                          "en_deal_balance",
+                          "en_avg_dealprice",
+                          "min_deal_price",
+                          "max_deal_price",
+                          "en_fee_qt",
+                          "en_fee_yj",
+                          "en_fee_yh",
+                          "en_fee_gh",
+                          "en_fee_jy",
+                          "en_fee_js",
+                          "en_fee_zg",
+                          "en_fee_js2",
+                          "en_fee_jg",
+                          "en_fee_total",
+                          "en_clear_balance",
+                          "en_clear_balance_net",
+                          "en_clear_balance_full",
+                          "en_realdeal_bond_interest",
+                          "en_bond_interest"})
         ds->AddField(QString::fromLatin1(f), kwfield::ftFloat);
     ds->CreateDataSet();
     for (const TDeal& d : rows) {

@@ -40,6 +40,7 @@ protected:
         form_ = std::make_unique<orders::TfrmRealDeal>();
         // No refresh clock between the test's steps.
         form_->Clock = [this] { return now_ += 1000; };
+        form_->LastLoadTime = 0;
         form_->resize(1200, 700);
         form_->show();
     }
@@ -78,12 +79,13 @@ TEST_F(RealDealWindow, TodaysDealsThenAPastRangeFromTheHistoryTables)
     // Dimension 4: one summary row above each security and direction of several deals.
     Dimension(4);
     EXPECT_EQ(form_->kwtrqrybasetheLayerField->DisplayLabel, u"证券代码+委托方向"_qs);
-    const int groups = bo_.office()
-                           .database()
-                           .scalar(u"select count(*) from (select vc_inter_code, c_entrust_direction from trealdeal where "
-                                   "l_operator_no = 2 and l_deal_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) group by "
-                                   "1, 2 having count(*) > 1)"_qs)
-                           .toInt();
+    const int groups =
+        bo_.office()
+            .database()
+            .scalar(u"select count(*) from (select vc_inter_code, c_entrust_direction from trealdeal where "
+                    "l_operator_no = 2 and l_deal_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) group by "
+                    "1, 2 having count(*) > 1)"_qs)
+            .toInt();
     EXPECT_EQ(form_->kwqrybase->RecordCount(), today + groups);
 
     // The two seeded past days through the dialog.
@@ -98,6 +100,21 @@ TEST_F(RealDealWindow, TodaysDealsThenAPastRangeFromTheHistoryTables)
     EXPECT_TRUE(form_->kwqrybase->QueryHis());
     EXPECT_EQ(form_->kwqrybase->QueryName(), u"UnitRealDeal_GetDataByPageHis"_qs);
     EXPECT_EQ(form_->Pager->GetRecordCount(), 8) << "four deals on each of two business days";
+}
+
+TEST_F(RealDealWindow, RefreshesWithin600MsAreIgnoredButNeverTheFirstLoad)
+{
+    qint64 t = 5000;
+    form_->Clock = [&t] { return t; };
+    form_->LastLoadTime = t;
+    form_->btnReflush->click();
+    EXPECT_EQ(form_->LoadCounter, 1) << "the first load is never throttled";
+    t += 300;
+    form_->btnReflush->click();
+    EXPECT_EQ(form_->LoadCounter, 1);
+    t += 400;
+    form_->btnReflush->click();
+    EXPECT_EQ(form_->LoadCounter, 2);
 }
 
 TEST_F(RealDealWindow, ARefreshKeepsTheViewAPageChangeDoesNot)
