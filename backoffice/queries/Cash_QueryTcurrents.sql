@@ -1,6 +1,6 @@
 -- The cash flows of the operator (the connection's own; a request naming another is refused)
--- from tcurrents or thiscurrents (FsTableName), with the names the flow window shows; the
--- dates, accounts and units come as conditions.
+-- from tcurrents or thiscurrents (FsTableName, no other table), with the names the flow window
+-- shows; the dates, accounts and units come as conditions.
 select * from (
   select c.l_date, c.l_serial_no, c.vc_busin_caption, c.vc_inter_code,
          nvl((select s.vc_report_code from tstockinfo s where s.vc_inter_code = c.vc_inter_code order by s.l_date desc limit 1), '') vc_report_code,
@@ -12,6 +12,7 @@ select * from (
          c.vc_subject_name, c.en_subject_value, c.en_subject_post_balance, c.vc_summary, c.l_subject_no, c.c_asset_class,
          c.l_operator_no
     from {FsTableName:table|tcurrents} c
-   where sf_check_caller(:l_operator_no, :caller_operator_no) = 1 and c.l_operator_no = :l_operator_no)
+   where sf_check_caller(:l_operator_no, :caller_operator_no) = 1 and c.l_operator_no = :l_operator_no
+     and '{FsTableName:table|tcurrents}' in ('tcurrents', 'thiscurrents'))
  where 1 = 1 {conditions}
  order by l_date, l_serial_no

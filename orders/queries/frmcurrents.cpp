@@ -114,24 +114,11 @@ void TfrmCurrents::setupUi()
     btnQuery->setText(QStringLiteral("查询"));
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("Cash_QueryTcurrents"));
-    TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    for (const TColumn& c : kColumns) {
-        const QString name = QString::fromLatin1(c.Field);
-        kwqrybase->AddField(name, c.Type, c.Type == kS ? 100 : 0);
-        kwtrqrybase->AddField(name, c.Type, c.Type == kS ? 100 : 0);
-        TjwTreeField& f = kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1);
-        f.DisplayLabel = QString::fromUtf8(c.Title);
-        if (c.Type == kF)
-            f.DisplayFormat = QStringLiteral("#,##0.00");
-        if (c.Sum)
-            features->SetColumnFooter(name, {TFooterValueType::fvtSum, f.DisplayFormat, QString()});
-    }
+    for (const TColumn& c : kColumns)
+        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title),
+                       c.Type == kF ? QStringLiteral("#,##0.00") : QString(), c.Sum);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral(" ");
-    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
-        for (int r = 0; r < kwqrybase->RecordCount(); ++r)
-            root->AddStockNode(nullptr, QString(), -1, r + 1);
-    });
-    kwtrqrybase->SetOnGetFieldGroupType([](const QString&, TColFieldGroupType&) {});
+    BuildFlatTree();
     kwtrqrybase->FieldByName(u"l_date"_qs).OnGetText = [](int, const QString& own) {
         return own.isEmpty() || own == QLatin1String("0") ? QString() : FormatIntDateText(own);
     };

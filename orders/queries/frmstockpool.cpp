@@ -152,19 +152,12 @@ void TfrmStockPool::setupUi()
     kwqrybase->SetCheckFieldExist(false);
     kwqrybase->SetQueryName(QStringLiteral("StockPool002"));
     for (const TColumn& c : kColumns) {
-        const QString name = QString::fromLatin1(c.Field);
-        kwqrybase->AddField(name, kwfield::ftString, 100);
-        kwtrqrybase->AddField(name, kwfield::ftString, 100);
-        kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1).DisplayLabel = QString::fromUtf8(c.Title);
+        AddQueryColumn(QString::fromLatin1(c.Field), kwfield::ftString, QString::fromUtf8(c.Title));
         if (!*c.Title)
-            SetColumnShown(name, false, false);
+            SetColumnShown(QString::fromLatin1(c.Field), false, false);
     }
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral(" ");
-    kwtrqrybase->SetBeginBuildTree([this](TDBTreeNode* root) {
-        for (int r = 0; r < kwqrybase->RecordCount(); ++r)
-            root->AddStockNode(nullptr, QString(), -1, r + 1);
-    });
-    kwtrqrybase->SetOnGetFieldGroupType([](const QString&, TColFieldGroupType&) {});
+    BuildFlatTree();
     kwtrqrybase->FieldByName(u"l_date"_qs).OnGetText = [](int, const QString& own) {
         return own.isEmpty() || own == QLatin1String("0") ? QString() : FormatIntDateText(own);
     };

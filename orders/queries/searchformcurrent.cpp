@@ -1,4 +1,5 @@
 #include "orders/queries/searchformcurrent.h"
+#include "orders/queries/searchformunitrealdeal.h"
 
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/tarninterface.h"
@@ -16,15 +17,6 @@ namespace {
 QString Yyyymmdd(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString IntegerList(const QString& List, const QString& What)
-{
-    static const QRegularExpression valid(QStringLiteral("^-?\\d+(,-?\\d+)*$"));
-    const QString list = QString(List).remove(QLatin1Char(' '));
-    if (!valid.match(list).hasMatch())
-        throw KwError(QStringLiteral("%1[%2]无效").arg(What, List));
-    return list;
 }
 
 }  // namespace
@@ -51,9 +43,10 @@ QString CurrentsCondition(const QString& Table, const QString& Operator, const Q
     QString c = QStringLiteral("FsTableName = ") + Table + sep + QStringLiteral("l_operator_no = ") + Operator + sep +
                 DateItem + sep;
     if (!Funds.trimmed().isEmpty())
-        c += QStringLiteral("l_fund_id in(") + IntegerList(Funds, QStringLiteral("账户")) + QStringLiteral(")") + sep;
+        c += QStringLiteral("l_fund_id in(") + CheckedIntegerList(Funds, QStringLiteral("账户")) + QStringLiteral(")") + sep;
     if (!Assets.trimmed().isEmpty())
-        c += QStringLiteral("l_asset_id in(") + IntegerList(Assets, QStringLiteral("单元")) + QStringLiteral(")") + sep;
+        c += QStringLiteral("l_asset_id in(") + CheckedIntegerList(Assets, QStringLiteral("单元")) + QStringLiteral(")") +
+             sep;
     return c + QStringLiteral("l_operator_no = ") + Operator;
 }
 

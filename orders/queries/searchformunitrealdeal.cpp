@@ -23,15 +23,6 @@ QString Yyyymmdd(const QDate& d)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-QString IntegerList(const QString& List, const QString& What)
-{
-    static const QRegularExpression valid(QStringLiteral("^-?\\d+(,-?\\d+)*$"));
-    const QString list = QString(List).remove(QLatin1Char(' '));
-    if (!valid.match(list).hasMatch())
-        throw KwError(QStringLiteral("%1[%2]无效").arg(What, List));
-    return list;
-}
-
 QString InstrPart(const QString& List, const char* Column)
 {
     return QStringLiteral("and instr(',") + List + QStringLiteral(",") + QStringLiteral("'") +
@@ -39,6 +30,15 @@ QString InstrPart(const QString& List, const char* Column)
 }
 
 }  // namespace
+
+QString CheckedIntegerList(const QString& List, const QString& What)
+{
+    static const QRegularExpression valid(QStringLiteral("^-?\\d+(,-?\\d+)*$"));
+    const QString list = QString(List).remove(QLatin1Char(' '));
+    if (!valid.match(list).hasMatch())
+        throw KwError(QStringLiteral("%1[%2]无效").arg(What, List));
+    return list;
+}
 
 void BuildRealDealConditions(const TRealDealChoices& Choices, const QDate& Today, QString& C, QString& L)
 {
@@ -49,9 +49,9 @@ void BuildRealDealConditions(const TRealDealChoices& Choices, const QDate& Today
     }
     QString s, d, t;
     if (!Choices.Funds.trimmed().isEmpty())
-        L += InstrPart(IntegerList(Choices.Funds, QStringLiteral("账户")), "l_fund_id");
+        L += InstrPart(CheckedIntegerList(Choices.Funds, QStringLiteral("账户")), "l_fund_id");
     if (!Choices.Assets.trimmed().isEmpty())
-        L += InstrPart(IntegerList(Choices.Assets, QStringLiteral("单元")), "l_asset_id");
+        L += InstrPart(CheckedIntegerList(Choices.Assets, QStringLiteral("单元")), "l_asset_id");
     if (!Choices.InterCode.trimmed().isEmpty())
         s = QStringLiteral(" vc_inter_code = '") + QString(Choices.InterCode.trimmed()).replace(u'\'', u"''"_qs) +
             QStringLiteral("'") + kSep;
@@ -63,7 +63,7 @@ void BuildRealDealConditions(const TRealDealChoices& Choices, const QDate& Today
             QStringLiteral("') ") + kSep;
     }
     if (!Choices.Traders.trimmed().isEmpty())
-        L += InstrPart(IntegerList(Choices.Traders, QStringLiteral("交易员")), "l_operator_no");
+        L += InstrPart(CheckedIntegerList(Choices.Traders, QStringLiteral("交易员")), "l_operator_no");
     if (Choices.DatesTicked)
         t = QStringLiteral("l_date between ") + Yyyymmdd(Choices.Begin) + QStringLiteral(" and ") + Yyyymmdd(Choices.End) +
             kSep;

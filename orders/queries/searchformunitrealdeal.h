@@ -18,6 +18,10 @@ class TKwDateTimePicker;
 
 namespace orders {
 
+// The list as it may stand in a condition: integers joined by commas (blanks dropped); KwError
+// naming What otherwise.
+QString CheckedIntegerList(const QString& List, const QString& What);
+
 // What the conditions are made of: the dialog's choices (Dialog false before the first
 // "高级查询"), the operator and today's server date.
 struct TRealDealChoices {

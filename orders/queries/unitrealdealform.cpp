@@ -603,16 +603,9 @@ void TfrmRealDeal::setupUi()
 
     kwqrybase->SetCheckFieldExist(false);
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(DBGridEh1);
-    for (const TColumn& c : kColumns) {
-        const QString name = QString::fromLatin1(c.Field);
-        kwqrybase->AddField(name, c.Type, c.Type == kS ? 100 : 0);
-        kwtrqrybase->AddField(name, c.Type, c.Type == kS ? 100 : 0);
-        TjwTreeField& f = kwtrqrybase->Fields(kwtrqrybase->FieldCount() - 1);
-        f.DisplayLabel = QString::fromUtf8(c.Title);
-        f.DisplayFormat = QString::fromLatin1(c.Format);
-        if (c.Footer != fNon)
-            features->SetColumnFooter(name, {c.Footer, QString::fromLatin1(c.Format), QString()});
-    }
+    for (const TColumn& c : kColumns)
+        AddQueryColumn(QString::fromLatin1(c.Field), c.Type, QString::fromUtf8(c.Title), QString::fromLatin1(c.Format),
+                       c.Footer != fNon);
     for (const char* name : {"c_market_no", "en_fee_total"})
         kwqrybase->AddField(QString::fromLatin1(name), name[0] == 'c' ? kS : kF, name[0] == 'c' ? 10 : 0);
     kwtrqrybasetheLayerField->DisplayLabel = QStringLiteral("成交序号");

@@ -61,6 +61,6 @@ INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade
   (38, 36, 36, '周期观察池', 'P038', '5', -1, -1, 0, 'Y', '1', 0),
   (39, 38, 36, '产能观察池', 'P039', '5', -1, -1, 0, 'Y', '1', 0);
 INSERT OR IGNORE INTO ttradestock (l_serial_id, vc_inter_code, vc_memo) VALUES
-  (36, '600036SS', '基本面跟踪'), (37, '600519SS', ''), (38, '600028SS', ''), (39, '000001SZ', '');
+  (36, '000333SZ', '基本面跟踪'), (37, '000651SZ', ''), (38, '002594SZ', ''), (39, '000858SZ', '');
 UPDATE ttradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), l_operator_no = 2,
   l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_serial_id BETWEEN 36 AND 39 AND l_add_date = 0;

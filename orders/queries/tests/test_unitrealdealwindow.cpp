@@ -209,6 +209,12 @@ TEST_F(QueryWindows, CashFlowsOfTodayThenOfAPastRange)
     EXPECT_EQ(currents_->TableName, u"thiscurrents"_qs);
     EXPECT_TRUE(currents_->kwqrybase->QueryHis());
     EXPECT_EQ(currents_->kwqrybase->RecordCount(), 8);
+
+    // The flows' query reads its two tables and no other.
+    TKWQuery other;
+    other.SetQueryName(u"Cash_QueryTcurrents"_qs);
+    other.SetQueryCondition(u"FsTableName = trealdeal\x01l_operator_no = 2"_qs);
+    EXPECT_ANY_THROW(other.Open());
 }
 
 TEST_F(QueryWindows, APoolWithNestedSubPoolsListsTheirMembersWhenItContainsThem)
@@ -224,7 +230,7 @@ TEST_F(QueryWindows, APoolWithNestedSubPoolsListsTheirMembersWhenItContainsThem)
     EXPECT_EQ(pools_->CodeList, u"36,37,38,39"_qs);
     EXPECT_EQ(pools_->kwqrybase->RecordCount(), 4);
     // A code filter keeps its member only, and starts again from every member.
-    pools_->bcstckcdQuery->SetInterCode(u"600028SS"_qs);
+    pools_->bcstckcdQuery->SetInterCode(u"002594SZ"_qs);
     pools_->btnQueryClick();
     EXPECT_EQ(pools_->kwqrybase->RecordCount(), 1);
     pools_->bcstckcdQuery->Clear();
