@@ -148,6 +148,19 @@ TEST_F(RealDealWindow, ARefreshKeepsTheViewAPageChangeDoesNot)
     }
 }
 
+TEST_F(RealDealWindow, TheServiceChargeCopyShowsItsFeeAndKeepsItsOwnLayout)
+{
+    QWidget owner;
+    std::unique_ptr<orders::TfrmRealDeal> fees(orders::CreateServiceChargeDealQuery(&owner));
+    fees->setParent(nullptr);
+    EXPECT_EQ(fees->LayoutName, u"UnitRealDeal_Tscm"_qs);
+    EXPECT_EQ(fees->windowTitle(), u"技术服务费查询"_qs);
+    fees->show();
+    const int column = fees->kwtrqrybase->FieldByName(u"en_fee_qt"_qs).Index;
+    EXPECT_FALSE(fees->DBGridEh1->isColumnHidden(column));
+    EXPECT_TRUE(form_->DBGridEh1->isColumnHidden(column)) << "the menu window hides it";
+}
+
 TEST_F(RealDealWindow, ExportsMergedOrSplitRowsByTheSetting)
 {
     Dimension(3);
