@@ -645,6 +645,9 @@ void TfrmRealDeal::setupUi()
         return own.isEmpty() || FloatEqual(v, -1) ? QString() : FormatFloatMask(v, u"#,##0.0000");
     };
 
+    // Selected cells on the panes' colour, the tree column by the tree's own drawing.
+    DBGridEh1->setItemDelegate(new TDetailPaneDelegate(this));
+
     // Totals of the summed columns over the tree's top rows, under the grid.
     auto* client = static_cast<QBoxLayout*>(pnlClient->layout());
     auto* footerStrip = new TGridFooter(DBGridEh1, pnlClient);
