@@ -75,14 +75,15 @@ const MenuPath kMenuPaths[] = {
     {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
     {"admin", "交易管理", "委托查询", nullptr, 0},
     {"admin", "查询统计", "持仓查询", nullptr, 0},
-    {"admin", "查询统计", "成交查询", nullptr, 0},
+    {"admin", "查询统计", "成交查询", "成交查询", 0},
+    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
+    {"admin", "查询统计", "股票池查询", "股票池查询", 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
     {"admin", "风险管理", "维度维护", "维度维护", 0},
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
-    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
     {"admin", "系统管理", "操作员信息", nullptr, 0},
     {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
@@ -92,18 +93,20 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"zhangwei", "交易管理", "委托查询", nullptr, 0},
     {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
-    {"zhangwei", "查询统计", "成交查询", nullptr, 0},
+    {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
+    {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
+    {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
     {"lina", "交易管理", "普通交易", "普通交易", 0},
     {"lina", "交易管理", "批量委托", "批量委托", 0},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"lina", "交易管理", "委托查询", nullptr, 0},
     {"lina", "查询统计", "持仓查询", nullptr, 0},
-    {"lina", "查询统计", "成交查询", nullptr, 0},
+    {"lina", "查询统计", "成交查询", "成交查询", 0},
     {"wangfang", "查询统计", "持仓查询", nullptr, 0},
-    {"wangfang", "查询统计", "成交查询", nullptr, 0},
+    {"wangfang", "查询统计", "成交查询", "成交查询", 0},
     {"chenjie", "查询统计", "持仓查询", nullptr, 0},
-    {"chenjie", "查询统计", "成交查询", nullptr, 0},
+    {"chenjie", "查询统计", "成交查询", "成交查询", 0},
     {"chenjie", "系统管理", "证券信息", "证券信息", 10},
     {"chenjie", "系统管理", "基金信息", nullptr, 0},
     {"chenjie", "系统管理", "操作员信息", nullptr, 0},
@@ -117,6 +120,8 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
+    // Last of chenjie's: see the instruction entry above.
+    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -1668,5 +1673,48 @@ TEST(DockJourney, AListWindowDocksFloatsOutAndDocksBack)
         // The dock widget itself goes when the program's loop next runs its deferred deletes.
         EXPECT_TRUE(desk.WaitFor([&] { return !gone || !gone->widget() || !gone->widget()->isVisible(); }, kStepMs,
                                  "the window gone from its dock"));
+    });
+}
+
+// zhangwei's query windows from the menu: today's deals, then the two seeded past days from
+// the history tables; his cash flows; the company's pools as a tree.
+TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QWidget* deals = Open(desk, {"zhangwei", "查询统计", "成交查询", "成交查询", 0});
+        ASSERT_TRUE(deals);
+        auto* grid = deals->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* count = deals->findChild<QLabel*>(QStringLiteral("txtPageInfoCount"));
+        auto* query = deals->findChild<QAbstractButton*>(QStringLiteral("btnReflush"));
+        auto* advanced = deals->findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
+        ASSERT_TRUE(grid && count && query && advanced);
+        EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
+        QTest::mouseClick(query, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() > 0 && !count->text().startsWith(u"0 "_qs); },
+                                 kStepMs, "today's deals"));
+        testing_support::WhenModalNamed(QStringLiteral("frmSearchFormUnitRealDeal"), [](QWidget* dialog) {
+            auto* begin = dialog->findChild<QDateTimeEdit*>(QStringLiteral("dtpDateBegin"));
+            auto* end = dialog->findChild<QDateTimeEdit*>(QStringLiteral("dtpDateEnd"));
+            auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("btnOk"));
+            ASSERT_TRUE(begin && end && ok);
+            begin->setDate(begin->date().addDays(-10));
+            end->setDate(end->date().addDays(-1));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(advanced, Qt::LeftButton);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return count->text() == QStringLiteral("8 (笔)"); }, kStepMs, "the two past days' deals"));
+        desk.CloseWithTab(QStringLiteral("成交查询"));
+
+        QWidget* flows = Open(desk, {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3});
+        ASSERT_TRUE(flows);
+        desk.CloseWithTab(QStringLiteral("资金流水查询"));
+
+        QWidget* pools = Open(desk, {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1});
+        ASSERT_TRUE(pools);
+        auto* tree = pools->findChild<QTreeView*>(QStringLiteral("tvStockList"));
+        ASSERT_TRUE(tree && tree->model());
+        EXPECT_GT(tree->model()->rowCount(), 1) << "the company's top pools";
+        desk.CloseWithTab(QStringLiteral("股票池查询"));
     });
 }
