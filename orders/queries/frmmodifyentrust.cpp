@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -84,16 +85,16 @@ struct TOwnField {
     int size;
 };
 constexpr TOwnField kOwnFields[] = {
-    {"B_FROZEN_FLAG", kwfield::ftBoolean, 0},  {"VC_STOCK_NAME", kwfield::ftString, 64},
+    {"B_FROZEN_FLAG", kwfield::ftBoolean, 0},    {"VC_STOCK_NAME", kwfield::ftString, 64},
     {"C_PRICE_TYPE_KEY", kwfield::ftString, 64}, {"L_ENABLE_AMOUNT", kwfield::ftFloat, 0},
-    {"VC_MEMO", kwfield::ftString, 128},       {"EN_ENABLE_BALANCE", kwfield::ftFloat, 0},
-    {"entrust_price", kwfield::ftFloat, 0},    {"entrust_amount", kwfield::ftFloat, 0},
-    {"l_old_amount", kwfield::ftFloat, 0},     {"en_old_price", kwfield::ftFloat, 0},
-    {"c_old_pricetype", kwfield::ftString, 4}, {"en_old_balance", kwfield::ftFloat, 0},
-    {"en_old_balance2", kwfield::ftFloat, 0},  {"c_changed", kwfield::ftString, 1},
-    {"b_Modifyed", kwfield::ftString, 1},      {"l_entrust_modify_no", kwfield::ftInteger, 0},
-    {"VC_VALID_TYPE", kwfield::ftString, 8},   {"C_BUY_DIRECTION", kwfield::ftString, 1},
-    {"cdoubleasset", kwfield::ftString, 1},    {"amountall", kwfield::ftFloat, 0},
+    {"VC_MEMO", kwfield::ftString, 128},         {"EN_ENABLE_BALANCE", kwfield::ftFloat, 0},
+    {"entrust_price", kwfield::ftFloat, 0},      {"entrust_amount", kwfield::ftFloat, 0},
+    {"l_old_amount", kwfield::ftFloat, 0},       {"en_old_price", kwfield::ftFloat, 0},
+    {"c_old_pricetype", kwfield::ftString, 4},   {"en_old_balance", kwfield::ftFloat, 0},
+    {"en_old_balance2", kwfield::ftFloat, 0},    {"c_changed", kwfield::ftString, 1},
+    {"b_Modifyed", kwfield::ftString, 1},        {"l_entrust_modify_no", kwfield::ftInteger, 0},
+    {"VC_VALID_TYPE", kwfield::ftString, 8},     {"C_BUY_DIRECTION", kwfield::ftString, 1},
+    {"cdoubleasset", kwfield::ftString, 1},      {"amountall", kwfield::ftFloat, 0},
 };
 
 QString EntrustSql(const QStringList& Serials)
@@ -154,12 +155,13 @@ public:
         }
         if (role == Qt::ForegroundRole && field == QLatin1String("C_ENTRUST_DIRECTION")) {
             const QString side = Value(index.row(), "C_BUY_DIRECTION").toString();
-            return side == QLatin1String("1") ? QVariant(QColor(Qt::red))
-                                               : side == QLatin1String("2") ? QVariant(QColor(0, 128, 0)) : QVariant();
+            return side == QLatin1String("1")   ? QVariant(QColor(Qt::red))
+                   : side == QLatin1String("2") ? QVariant(QColor(0, 128, 0))
+                                                : QVariant();
         }
-        if (role == Qt::BackgroundRole && (field == QLatin1String("C_PRICE_TYPE") ||
-                                           field == QLatin1String("EN_ENTRUST_PRICE") ||
-                                           field == QLatin1String("L_ENTRUST_AMOUNT")))
+        if (role == Qt::BackgroundRole &&
+            (field == QLatin1String("C_PRICE_TYPE") || field == QLatin1String("EN_ENTRUST_PRICE") ||
+             field == QLatin1String("L_ENTRUST_AMOUNT")))
             return QColor(135, 206, 235);
         if (role != Qt::DisplayRole)
             return TKwDataSetModel::data(index, role);
@@ -237,8 +239,11 @@ public:
     explicit TModifyDelegate(TfrmModifyEntrust* Form) : QStyledItemDelegate(Form), form_(Form) { }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (QLatin1StringView(kColumns[index.column()].field) != QLatin1String("C_PRICE_TYPE"))
+        if (index.column() >= kShownColumns)
             return QStyledItemDelegate::createEditor(parent, option, index);
+        // Prices and amounts are typed as text: the field's checks read what was typed.
+        if (QLatin1StringView(kColumns[index.column()].field) != QLatin1String("C_PRICE_TYPE"))
+            return new QLineEdit(parent);
         form_->kwqrybase->SetRecNo(index.row() + 1);
         form_->FillPriceTypeLists();
         auto* box = new QComboBox(parent);
@@ -252,12 +257,21 @@ public:
             box->setCurrentText(index.data(Qt::DisplayRole).toString());
             return;
         }
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(index.data(Qt::DisplayRole).toString());
+            line->selectAll();
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            model->setData(index, line->text(), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -513,11 +527,10 @@ void TfrmModifyEntrust::CopyQueryRows()
     for (int i = 0; i < kwqrybase->FieldCount(); ++i)
         dbgrdhEntrust->setColumnHidden(i, i >= kShownColumns || kColumns[i].hidden);
     connect(kwqrybase, &TKwDataSet::CurrentChanged, this, [this](int) { kwqrybaseAfterScroll(); });
-    connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) {
-                if (now.isValid() && !Sending && !LoadingRows)
-                    kwqrybase->SetRecNo(now.row() + 1);
-            });
+    connect(dbgrdhEntrust->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (now.isValid() && !Sending && !LoadingRows)
+            kwqrybase->SetRecNo(now.row() + 1);
+    });
     TDBGridEhFeatures* features = TDBGridEhFeatures::Of(dbgrdhEntrust);
     features->FrozenCols = 3;
     features->EvenRowColor = QColor(239, 244, 248);
@@ -594,8 +607,8 @@ void TfrmModifyEntrust::AfterOpenRows()
         QString validType;
         GetTimeInForce(Str("c_price_type"), Str("c_market_no"), validType);
         Set("VC_VALID_TYPE", validType);
-        Set("C_BUY_DIRECTION", IsBuyingDirection(Str("c_market_no"), Str("c_entrust_direction")) ? QStringLiteral("1")
-                                                                                                : QStringLiteral("2"));
+        Set("C_BUY_DIRECTION",
+            IsBuyingDirection(Str("c_market_no"), Str("c_entrust_direction")) ? QStringLiteral("1") : QStringLiteral("2"));
         kwqrybase->Post();
     }
     LoadAvailability();
@@ -617,9 +630,9 @@ void TfrmModifyEntrust::LoadAvailability()
         in->l_basecombi_id = int(Num("l_basecombi_id"));
         in->vc_inter_code = Str("vc_inter_code");
         const QString d = Str("c_entrust_direction");
-        in->c_entrust_direction = IsOneOf(d, u"56")                              ? QStringLiteral("5")
+        in->c_entrust_direction = IsOneOf(d, u"56")                            ? QStringLiteral("5")
                                   : Str("c_asset_class") == QLatin1String("3") ? QStringLiteral("4")
-                                                                                : QStringLiteral("2");
+                                                                               : QStringLiteral("2");
         in->l_daily_instruction_no = 0;
         in->vc_query_type = QStringLiteral("ENTRUSTENABLE");
         amountIns.push_back(std::move(in));
@@ -703,8 +716,7 @@ void TfrmModifyEntrust::LoadAvailability()
         for (const auto& o : outs) {
             if (o->ErrCode != 0)
                 continue;
-            const QVariantList key{QString::number(o->l_fund_id), QString::number(o->l_asset_id), o->vc_currency_no,
-                                   market};
+            const QVariantList key{QString::number(o->l_fund_id), QString::number(o->l_asset_id), o->vc_currency_no, market};
             if (!table->Locate(QStringLiteral("l_fund_id;l_asset_id;vc_currency_no;c_market_no"), key))
                 continue;
             table->Edit();
@@ -813,8 +825,7 @@ double TfrmModifyEntrust::RowMoney(double Price, double Amount)
 bool TfrmModifyEntrust::IsRowModified()
 {
     return !(FloatEqual(Num("EN_ENTRUST_PRICE"), Num("en_old_price")) &&
-             qint64(Num("L_ENTRUST_AMOUNT")) == qint64(Num("l_old_amount")) &&
-             PriceTypeCode() == Str("c_old_pricetype"));
+             qint64(Num("L_ENTRUST_AMOUNT")) == qint64(Num("l_old_amount")) && PriceTypeCode() == Str("c_old_pricetype"));
 }
 
 void TfrmModifyEntrust::MarkChange(bool Differs)
@@ -955,7 +966,8 @@ QString TfrmModifyEntrust::CheckPriceText(const QString& Text, double& Price)
             message = QStringLiteral("深交所债转股价格必须为0");
     } else {
         const QString type = Str("c_stock_type");
-        const bool unlimited = market == QLatin1String("2") && (IsOneOf(type, u"3458S9T") || Str("c_asset_class") == QLatin1String("3"));
+        const bool unlimited = market == QLatin1String("2") &&
+                               (IsOneOf(type, u"3458S9T") || Str("c_asset_class") == QLatin1String("3"));
         if (!unlimited) {
             const double up = Num("EN_UP_PRICE"), down = Num("EN_DOWN_PRICE");
             if (FloatGreater(up, 0) && FloatGreater(Price, up) && !FloatEqual(Num("en_uplimited_ratio"), 0))
@@ -998,7 +1010,7 @@ QString TfrmModifyEntrust::CheckAmountText(const QString& Text, double& Amount)
             message = QStringLiteral("委托数量超过可卖数量");
     } else if (CheckCashFlag == QLatin1String("1") && FloatGreater(Amount, old)) {
         const double cost = IsOneOf(Str("c_entrust_direction"), u"56") ? Amount * FaceValue()
-                                                                        : Num("EN_ENTRUST_PRICE") * Amount;
+                                                                       : Num("EN_ENTRUST_PRICE") * Amount;
         const double held = FloatGreater(Num("en_old_balance2"), Num("en_old_balance")) ? Num("en_old_balance2")
                                                                                         : Num("en_old_balance");
         if (FloatGreater(cost, Num("EN_ENABLE_BALANCE") + held))
@@ -1019,8 +1031,8 @@ QString TfrmModifyEntrust::CheckPriceTypeText(const QString& Text)
         return QString();
     // "限价" typed but not offered: the row's own price.
     const QString flag = at >= 0 ? PriceTypeFlag(PriceTypeKeys.at(at).section(QLatin1Char('|'), 0, 0)) : QString();
-    const double price =
-        FloatEqual(Num("EN_ENTRUST_PRICE"), 0) || flag == QLatin1String("0") ? Num("en_last_price") : Num("EN_ENTRUST_PRICE");
+    const double price = FloatEqual(Num("EN_ENTRUST_PRICE"), 0) || flag == QLatin1String("0") ? Num("en_last_price")
+                                                                                              : Num("EN_ENTRUST_PRICE");
     if (FloatGreater(Num("L_ENTRUST_AMOUNT"), Num("l_old_amount")) &&
         CashShort(CascadeToGroup, Num("amountall"), Num("L_ENTRUST_AMOUNT"), price, Num("EN_BALANCE"),
                   Num("EN_ENABLE_BALANCE")))
@@ -1236,8 +1248,14 @@ bool TfrmModifyEntrust::ConfirmModification(int Count)
                 single += QLatin1Char('\r') + QStringLiteral("单    元：") + unitName;
             break;
         }
-        QStringList cells{Str("l_entrust_serial_no"), Str("vc_report_code"), Str("VC_STOCK_NAME"), direction,
-                          priceText, amountText, moneyText, fundName};
+        QStringList cells{Str("l_entrust_serial_no"),
+                          Str("vc_report_code"),
+                          Str("VC_STOCK_NAME"),
+                          direction,
+                          priceText,
+                          amountText,
+                          moneyText,
+                          fundName};
         if (units)
             cells << unitName;
         lines << cells.join(QLatin1Char('|'));
@@ -1397,9 +1415,9 @@ bool TfrmModifyEntrust::SendReplacements()
     if (failures == 0)
         return !ShowResult ||
                ShowErrorDlg(QString(),
-                            QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|90|1^委托批号|75|1"),
-                            okLines, 2, QStringLiteral("下达成功,%1笔下达成功。").arg(successes), 400,
-                            QStringLiteral("信息提示"), false, false, QString(), 0);
+                            QStringLiteral("证券代码|70|1^证券名称|70|1^委托方向|70|1^委托序号|90|1^委托批号|75|1"), okLines,
+                            2, QStringLiteral("下达成功,%1笔下达成功。").arg(successes), 400, QStringLiteral("信息提示"),
+                            false, false, QString(), 0);
     if (successes == 0) {
         ShowErrorDlg(QString(),
                      QStringLiteral("证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|65|1^委托批号|65|1^提示信息|210|1"),
@@ -1409,9 +1427,8 @@ bool TfrmModifyEntrust::SendReplacements()
     }
     ShowErrorDlg(QString(),
                  QStringLiteral("证券代码|65|1^证券名称|70|1^委托方向|70|1^委托序号|90|1^委托批号|65|1^提示信息|210|1"),
-                 resultLines, 3,
-                 QStringLiteral("下达部分失败,%1笔下达成功, %2笔下达失败。").arg(successes).arg(failures), 550,
-                 QStringLiteral("信息提示"), false, false, QString(), 0);
+                 resultLines, 3, QStringLiteral("下达部分失败,%1笔下达成功, %2笔下达失败。").arg(successes).arg(failures),
+                 550, QStringLiteral("信息提示"), false, false, QString(), 0);
     return false;
 }
 

@@ -607,8 +607,7 @@ struct Replaced {
 
 // Replaces one entrust of operatorNo by a new one of the request's price type, price and
 // amount in the old one's batch; the old one is cancelled as modified ("9", modify status "3").
-Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 operatorNo,
-                    std::vector<StatusChange>& cancels)
+Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 operatorNo, std::vector<StatusChange>& cancels)
 {
     Replaced out;
     out.serial = r.l_entrust_serial_no;
@@ -629,9 +628,9 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
         return refuse(2, QStringLiteral("不能修改其他操作员的委托"));
     const QString status = e.text(1), modifyStatus = e.text(2);
     if (modifyStatus != QLatin1String("1") || status.size() != 1 || !QStringLiteral("1346").contains(status))
-        return refuse(3, QStringLiteral("委托[%1]状态[%2]修改状态[%3]不允许修改")
-                             .arg(r.l_entrust_serial_no)
-                             .arg(status, modifyStatus));
+        return refuse(
+            3,
+            QStringLiteral("委托[%1]状态[%2]修改状态[%3]不允许修改").arg(r.l_entrust_serial_no).arg(status, modifyStatus));
     const QString direction = e.text(3);
     if (r.c_entrust_direction.trimmed() != direction)
         return refuse(4, QStringLiteral("委托方向[%1]与原委托不符").arg(r.c_entrust_direction.trimmed()));
@@ -652,13 +651,13 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
                          .isValid();
     // The old entrust's open part is freed by the replacement, so it counts as available.
     if (buy && r.judgecashavailable == 1) {
-        const QVariant currency =
-            db.scalar(QStringLiteral("select coalesce(vc_currency_no, 'CNY') from tstockinfo where vc_inter_code = ?"),
-                      {interCode});
+        const QVariant currency = db.scalar(
+            QStringLiteral("select coalesce(vc_currency_no, 'CNY') from tstockinfo where vc_inter_code = ?"), {interCode});
         const double cash = orderbook::AvailableCash(db, fund, asset, currency.isValid() ? currency.toString() : "CNY") +
                             oldLeft * oldPrice;
         if (left * price > cash + 1e-6)
-            return refuse(7, QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(left * price, 0, 'f', 2));
+            return refuse(7,
+                          QStringLiteral("可用资金不足: 可用%1, 需要%2").arg(cash, 0, 'f', 2).arg(left * price, 0, 'f', 2));
     }
     if (!buy && r.judgesecravailable == 1) {
         const double usable = orderbook::AvailableAmount(db, combi, interCode, holder, investType) + oldLeft;
@@ -684,9 +683,31 @@ Replaced ReplaceOne(Database& db, const orders::TIN_ENTRREPLACE& r, qint64 opera
                    "en_entrust_balance, c_entrust_status, c_launch_flag, vc_mac, vc_ip_address) values "
                    "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, "
                    "'4', ?23, ?24, ?25)"))
-        .bindAll({out.modifyNo, today, now, out.report, out.batch, operatorNo, fund, asset, combi, instruction, index,
-                  interCode, market, e.text(15), holder, e.text(17), direction, priceType, investType, price, left,
-                  balance, launchFlag, r.vc_mac.trimmed(), r.vc_ip_address.trimmed()})
+        .bindAll({out.modifyNo,
+                  today,
+                  now,
+                  out.report,
+                  out.batch,
+                  operatorNo,
+                  fund,
+                  asset,
+                  combi,
+                  instruction,
+                  index,
+                  interCode,
+                  market,
+                  e.text(15),
+                  holder,
+                  e.text(17),
+                  direction,
+                  priceType,
+                  investType,
+                  price,
+                  left,
+                  balance,
+                  launchFlag,
+                  r.vc_mac.trimmed(),
+                  r.vc_ip_address.trimmed()})
         .execute();
     // The instruction line loses the old open part and takes the replacement's.
     orderbook::KeepInstructionLine(db, instruction, index, combi, interCode, direction, left - oldLeft,

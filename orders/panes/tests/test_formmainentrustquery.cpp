@@ -1287,20 +1287,21 @@ TEST_P(PaneModifyRefusal, SaysWhyNothingCanBeModified)
     EXPECT_EQ(Called("svc_replace_entr"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modify, PaneModifyRefusal,
-    ::testing::Values(
-        ModifyRefusalCase{"BeingModified", {{41, 141, 0, "600000SS", "1", "0", "2", 100, 0, 0, "1"}},
-                          "委托[41],当前修改状态为[正改],不允许修改"},
-        ModifyRefusalCase{"Modified", {{42, 142, 0, "600000SS", "1", "0", "3", 100, 0, 0, "4"}},
-                          "委托[42],当前修改状态为[已改],不允许修改"},
-        ModifyRefusalCase{"Dealt", {{43, 143, 0, "600000SS", "1", "0", "1", 100, 100, 0, "7"}},
-                          "委托[43],当前委托状态为[已成],不允许修改"},
-        ModifyRefusalCase{"TwoRefused",
-                          {{44, 144, 0, "600000SS", "1", "0", "1", 100, 50, 50, "8"},
-                           {45, 145, 0, "600000SS", "1", "0", "1", 100, 50, 50, "8"}},
-                          "没有记录可以修改。"}),
-    testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(Modify, PaneModifyRefusal,
+                         ::testing::Values(ModifyRefusalCase{"BeingModified",
+                                                             {{41, 141, 0, "600000SS", "1", "0", "2", 100, 0, 0, "1"}},
+                                                             "委托[41],当前修改状态为[正改],不允许修改"},
+                                           ModifyRefusalCase{"Modified",
+                                                             {{42, 142, 0, "600000SS", "1", "0", "3", 100, 0, 0, "4"}},
+                                                             "委托[42],当前修改状态为[已改],不允许修改"},
+                                           ModifyRefusalCase{"Dealt",
+                                                             {{43, 143, 0, "600000SS", "1", "0", "1", 100, 100, 0, "7"}},
+                                                             "委托[43],当前委托状态为[已成],不允许修改"},
+                                           ModifyRefusalCase{"TwoRefused",
+                                                             {{44, 144, 0, "600000SS", "1", "0", "1", 100, 50, 50, "8"},
+                                                              {45, 145, 0, "600000SS", "1", "0", "1", 100, 50, 50, "8"}},
+                                                             "没有记录可以修改。"}),
+                         testing_support::ByName());
 
 TEST_F(PaneWithdraw, ModifyReplacesTheChosenEntrustsInEveryOpenPane)
 {

@@ -12,6 +12,8 @@
 #include "orders/services/send/tests/senddesk.h"
 #include "testing/testing.h"
 
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,10 +72,7 @@ protected:
             rows.FieldByName(field).SetValue(value);
         rows.Post();
     }
-    int Count(const char* service)
-    {
-        return int(Services().count(QString::fromLatin1(service)));
-    }
+    int Count(const char* service) { return int(Services().count(QString::fromLatin1(service))); }
     std::unique_ptr<TfrmModifyEntrust> form_;
 };
 
@@ -158,38 +157,60 @@ TEST_P(PriceChecks, GiveTheLastFailingMessage)
 INSTANTIATE_TEST_SUITE_P(
     Modify, PriceChecks,
     ::testing::Values(
-        CheckCase{"NotANumber", 9101, {}, "x1", "请输入正确的委托价格！"},
-        CheckCase{"Accepted", 9101, {}, "12.35", ""},
+        CheckCase{"NotANumber", 9101, {}, "x1", "请输入正确的委托价格！"}, CheckCase{"Accepted", 9101, {}, "12.35", ""},
         CheckCase{"OffTheTick", 9101, {}, "12.345", "委托价格必须是0.010的整数倍"},
         CheckCase{"Zero", 9101, {}, "0", "委托价格必须大于零"},
-        CheckCase{"ZeroOfHongKongType1", 9101,
-                  {{"c_market_no", "H"}, {"C_PRICE_TYPE_KEY", "1|竞价"}, {"c_stock_type", "x"}}, "0", ""},
+        CheckCase{"ZeroOfHongKongType1",
+                  9101,
+                  {{"c_market_no", "H"}, {"C_PRICE_TYPE_KEY", "1|竞价"}, {"c_stock_type", "x"}},
+                  "0",
+                  ""},
         CheckCase{"PledgeDirection", 9101, {{"c_entrust_direction", "U"}}, "3.9", "债券质押类业务不能修改委托价格"},
         CheckCase{"MarketPriceType", 9101, {{"C_PRICE_TYPE_KEY", "a|五档即成剩撤"}}, "3.9", "市价委托不能修改委托价格"},
-        CheckCase{"AboveTheUpperLimit", 9101, {{"EN_UP_PRICE", 4.25}, {"en_uplimited_ratio", 0.1}}, "4.30",
+        CheckCase{"AboveTheUpperLimit",
+                  9101,
+                  {{"EN_UP_PRICE", 4.25}, {"en_uplimited_ratio", 0.1}},
+                  "4.30",
                   "委托价格不得超过涨停价格[4.25]"},
         CheckCase{"UpperLimitWithRatio0", 9101, {{"EN_UP_PRICE", 4.25}, {"en_uplimited_ratio", 0.0}}, "4.30", ""},
-        CheckCase{"BelowTheLowerLimit", 9101, {{"EN_DOWN_PRICE", 3.50}, {"en_downlimited_ratio", 0.1}}, "3.40",
+        CheckCase{"BelowTheLowerLimit",
+                  9101,
+                  {{"EN_DOWN_PRICE", 3.50}, {"en_downlimited_ratio", 0.1}},
+                  "3.40",
                   "委托价格不得低于跌停价格[3.5]"},
-        CheckCase{"NoLimitForShenzhenBondTypes", 9101,
+        CheckCase{"NoLimitForShenzhenBondTypes",
+                  9101,
                   {{"c_market_no", "2"}, {"c_stock_type", "3"}, {"EN_UP_PRICE", 4.25}, {"en_uplimited_ratio", 0.1}},
-                  "4.30", ""},
+                  "4.30",
+                  ""},
         CheckCase{"ShanghaiConversionAt100", 9101, {{"c_entrust_direction", "A"}}, "100", ""},
         CheckCase{"ShanghaiConversionElse", 9101, {{"c_entrust_direction", "A"}}, "99.99", "上交所债转股价格必须为100"},
-        CheckCase{"ShenzhenConversion", 9101, {{"c_entrust_direction", "A"}, {"c_market_no", "2"}}, "1",
+        CheckCase{"ShenzhenConversion",
+                  9101,
+                  {{"c_entrust_direction", "A"}, {"c_market_no", "2"}},
+                  "1",
                   "深交所债转股价格必须为0"},
-        CheckCase{"AboveTheInstructionPriceOfABuy", 9101,
-                  {{"l_daily_instruction_no", 900001}, {"C_INSTR_PRICETYPE", "1"}, {"instr_price", 3.88}}, "3.90",
+        CheckCase{"AboveTheInstructionPriceOfABuy",
+                  9101,
+                  {{"l_daily_instruction_no", 900001}, {"C_INSTR_PRICETYPE", "1"}, {"instr_price", 3.88}},
+                  "3.90",
                   "限价买入委托价格不能大于指令价格"},
-        CheckCase{"BelowTheInstructionPriceOfASell", 9103,
-                  {{"l_daily_instruction_no", 900001}, {"C_INSTR_PRICETYPE", "1"}, {"instr_price", 3.88}}, "3.80",
+        CheckCase{"BelowTheInstructionPriceOfASell",
+                  9103,
+                  {{"l_daily_instruction_no", 900001}, {"C_INSTR_PRICETYPE", "1"}, {"instr_price", 3.88}},
+                  "3.80",
                   "限价卖出委托价格不能小于指令价格"},
-        CheckCase{"CashOfARaisedBuy", 9101,
-                  {{"L_ENTRUST_AMOUNT", 1000}, {"amountall", 1000}, {"EN_ENABLE_BALANCE", 100.0}}, "3.86",
+        CheckCase{"CashOfARaisedBuy",
+                  9101,
+                  {{"L_ENTRUST_AMOUNT", 1000}, {"amountall", 1000}, {"EN_ENABLE_BALANCE", 100.0}},
+                  "3.86",
                   "买入金额小于可用金额"},
         // The later failure wins over the earlier one.
-        CheckCase{"TickThenCash", 9101, {{"L_ENTRUST_AMOUNT", 1000}, {"amountall", 1000}, {"EN_ENABLE_BALANCE", 100.0}},
-                  "3.865", "买入金额小于可用金额"}),
+        CheckCase{"TickThenCash",
+                  9101,
+                  {{"L_ENTRUST_AMOUNT", 1000}, {"amountall", 1000}, {"EN_ENABLE_BALANCE", 100.0}},
+                  "3.865",
+                  "买入金额小于可用金额"}),
     testing_support::ByName());
 
 class AmountChecks : public ModifyDesk, public ::testing::WithParamInterface<CheckCase> { };
@@ -213,8 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"BeyondTheSellable", 9103, {{"L_ENABLE_AMOUNT", 100.0}}, "400", "委托数量超过可卖数量"},
                       CheckCase{"WithinTheSellable", 9103, {{"L_ENABLE_AMOUNT", 100.0}}, "300", ""},
                       CheckCase{"BeyondTheBuyable", 9101, {{"EN_ENABLE_BALANCE", 100.0}}, "1000", "委托数量超过可买数量"},
-                      CheckCase{"BeyondTheInstruction", 9101,
-                                {{"l_daily_instruction_no", 900001}, {"instr_amount", 100.0}}, "500",
+                      CheckCase{"BeyondTheInstruction",
+                                9101,
+                                {{"l_daily_instruction_no", 900001}, {"instr_amount", 100.0}},
+                                "500",
                                 "委托数量不能超过指令未完成数量"}),
     testing_support::ByName());
 
@@ -286,7 +309,8 @@ TEST_F(ModifyDesk, UnchangedRowsSendNothing)
     Seen seen;
     Answer(seen);
     EXPECT_FALSE(f.SendReplacements());
-    EXPECT_EQ(seen.labels.join(QString()).contains(QStringLiteral("未修改记录")), true) << seen.labels.join(u'/').toStdString();
+    EXPECT_EQ(seen.labels.join(QString()).contains(QStringLiteral("未修改记录")), true)
+        << seen.labels.join(u'/').toStdString();
     EXPECT_EQ(Count("svc_replace_entr"), 0);
     EXPECT_FALSE(Value(9101, "B_FROZEN_FLAG").toBool()) << "unchanged rows are unselected";
 }
@@ -327,10 +351,10 @@ TEST_F(ModifyDesk, TwoReplacedAndOneRefusedShowThePartialList)
                             {serial})
                       .toString(),
                   QStringLiteral("93"));
-    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select en_entrust_price from tentrusts where l_entrust_serial_no = ?"),
-                               {replacements[0]})
-                         .toDouble(),
-                     3.88);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(QStringLiteral("select en_entrust_price from tentrusts where l_entrust_serial_no = ?"), {replacements[0]})
+            .toDouble(),
+        3.88);
     ASSERT_TRUE(modified.waitFor(1));
 }
 
@@ -370,6 +394,33 @@ TEST_F(ModifyDesk, SeveralRowsAreConfirmedInOneList)
     ASSERT_EQ(seen.rows.size(), 2);
     EXPECT_TRUE(seen.rows[0].contains(QStringLiteral("3.86->3.90"))) << seen.rows[0].toStdString();
     EXPECT_EQ(Count("svc_replace_entr"), 0) << "cancelled at the confirmation";
+}
+
+}  // namespace
+
+namespace {
+
+// As the operator types it: F2 on the cell, the text, Return.
+TEST_F(ModifyDesk, APriceTypedIntoTheGridIsStored)
+{
+    TfrmModifyEntrust& f = Open();
+    QAbstractItemModel* m = f.dbgrdhEntrust->model();
+    const int price = f.DataSet().FieldByName(QStringLiteral("EN_ENTRUST_PRICE")).Index();
+    f.activateWindow();
+    f.dbgrdhEntrust->setFocus();
+    f.dbgrdhEntrust->setCurrentIndex(m->index(0, price));
+    QTest::keyClick(f.dbgrdhEntrust, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f.dbgrdhEntrust->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("3.85"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits the editor once the key's queued call runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m->index(0, price).data().toString() == QStringLiteral("3.850"); }));
+    EXPECT_EQ(f.DataSet().FieldByName(QStringLiteral("c_changed")).AsString(), QStringLiteral("1"));
 }
 
 }  // namespace
