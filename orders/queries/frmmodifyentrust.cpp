@@ -487,8 +487,19 @@ void TfrmModifyEntrust::CopyQueryRows()
         return nullptr;
     };
     // Texts get room for the names that replace codes (the price type).
+    // The statement's computed columns take their type from the first value; they are figures
+    // or codes whatever the rows hold.
+    static const QStringList figures{QStringLiteral("l_deal_amount"), QStringLiteral("en_deal_price"),
+                                     QStringLiteral("instr_amount"),  QStringLiteral("instr_price"),
+                                     QStringLiteral("instr_balance"), QStringLiteral("en_bond_interest")};
+    static const QStringList codes{QStringLiteral("C_INSTR_PRICETYPE"), QStringLiteral("c_net_price")};
     const auto fromQuery = [&add](TKwField& f) {
-        add(f.FieldName(), f.DataType(), f.DataType() == kwfield::ftString ? std::max(f.Size(), 64) : f.Size());
+        if (figures.contains(f.FieldName(), Qt::CaseInsensitive))
+            add(f.FieldName(), kwfield::ftFloat, 0);
+        else if (codes.contains(f.FieldName(), Qt::CaseInsensitive))
+            add(f.FieldName(), kwfield::ftString, 64);
+        else
+            add(f.FieldName(), f.DataType(), kwfield::IsNumeric(f.DataType()) ? f.Size() : std::max(f.Size(), 64));
     };
     for (const TColumn& c : kColumns) {
         const QString name = QString::fromLatin1(c.field);

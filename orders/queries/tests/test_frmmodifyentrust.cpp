@@ -10,6 +10,7 @@
 #include "orders/services/send/entrustservices.h"
 #include "orders/services/send/sendentrusts.h"
 #include "orders/services/send/tests/senddesk.h"
+#include "testing/screens.h"
 #include "testing/testing.h"
 
 #include <QLineEdit>
@@ -421,6 +422,28 @@ TEST_F(ModifyDesk, APriceTypedIntoTheGridIsStored)
     // The view commits the editor once the key's queued call runs.
     EXPECT_TRUE(QTest::qWaitFor([&] { return m->index(0, price).data().toString() == QStringLiteral("3.850"); }));
     EXPECT_EQ(f.DataSet().FieldByName(QStringLiteral("c_changed")).AsString(), QStringLiteral("1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog over the three entrusts with a changed price, and its confirmation list.
+class ScreensModifyDesk : public ModifyDesk { };
+
+TEST_F(ScreensModifyDesk, DialogAndConfirmation)
+{
+    TARN_SCREENS_ONLY();
+    testing_support::host::State().secConfirm = true;
+    TfrmModifyEntrust& f = Open();
+    Row(9101);
+    ASSERT_TRUE(f.kwqrybaseEN_ENTRUST_PRICESetText(QStringLiteral("3.90")));
+    EXPECT_TRUE(testing_support::SaveScreen(&f, QStringLiteral("modifyentrust.png")));
+    WhenModal([](QWidget* w) {
+        EXPECT_TRUE(testing_support::SaveScreen(w, QStringLiteral("modifyconfirm.png")));
+        w->close();
+    });
+    f.SendReplacements();
 }
 
 }  // namespace
