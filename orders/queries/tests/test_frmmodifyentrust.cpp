@@ -447,3 +447,27 @@ TEST_F(ScreensModifyDesk, DialogAndConfirmation)
 }
 
 }  // namespace
+
+namespace {
+
+// A reply naming only the "-1" row counts nothing: the operator is told to look at the entrusts.
+TEST_F(ModifyDesk, AReplyThatNamesNoEntrustSaysSo)
+{
+    TfrmModifyEntrust& f = Open();
+    Row(9101);
+    ASSERT_TRUE(f.kwqrybaseEN_ENTRUST_PRICESetText(QStringLiteral("3.90")));
+    bo_.office().loadScript(R"({"services": {"svc_replace_entr": {"reply": {"datasets": [{"name": "", "fields": [
+        {"name": "ErrCode", "type": "I"}, {"name": "ErrMsg", "type": "S", "width": 255},
+        {"name": "l_entrust_serial_no", "type": "I"}, {"name": "l_entrust_modify_no", "type": "I"},
+        {"name": "l_report_serial_no", "type": "I"}, {"name": "l_batch_serial_no", "type": "I"}],
+        "rows": [[0, "", -1, 0, 0, 0]]}]}}}})");
+    Seen seen;
+    Answer(seen);
+    EXPECT_FALSE(f.SendReplacements());
+    EXPECT_TRUE(seen.labels.join(u'/').contains(QStringLiteral("委托修改的应答没有列出任何委托，请检查委托查询。")))
+        << seen.labels.join(u'/').toStdString();
+    EXPECT_EQ(Value(9101, "b_Modifyed").toString(), QStringLiteral("0"));
+    EXPECT_EQ(Value(9101, "c_changed").toString(), QStringLiteral("1")) << "still to be sent";
+}
+
+}  // namespace
