@@ -204,6 +204,10 @@ public:
     void btnWithDrawAllClick();
     void btnWithDrawLastClick();
     void btnConditionWithDrawClick();
+    // Opens the modify dialog on the marked entrusts that may still be modified.
+    void btnModifyClick();
+    // The base rows of the marked tree rows (the current one when none is marked).
+    std::vector<int> SelectedBaseRows();
     void ClearWithdrawItems();
     bool IsWithdrawItemListed(qint64 EntrustNo) const;
     // Asks, then sends FWithdrawItems; Caption is the one-item question's.

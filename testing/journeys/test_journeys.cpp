@@ -472,6 +472,116 @@ TEST(PaneJourney, TheEntrustPaneFollowsTheMarketAndWithdraws)
         });
 }
 
+// "修改" on the trade window's batch of two: the modify dialog loads both entrusts, a cent off
+// each price is typed into the grid, the two are confirmed and replaced, and the page shows
+// the old ones withdrawn ("9") beside their replacements.
+TEST(PaneJourney, TheEntrustPaneModifiesTwoEntrusts)
+{
+    journeys::RunJourney(
+        DemoOperator("zhangwei"),
+        [](Desk& desk) {
+            const MenuPath single{"zhangwei", "交易管理", "普通交易", "普通交易", 0};
+            QWidget* w = Open(desk, single);
+            ASSERT_TRUE(w);
+            QWidget* pane = EntrustPage(w);
+            ASSERT_TRUE(pane);
+            auto* grid = pane->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+            auto* sample = pane->findChild<QLabel*>(QStringLiteral("txtPageInfoSamp"));
+            ASSERT_TRUE(grid && sample);
+            EXPECT_TRUE(
+                desk.WaitFor([&] { return sample->isVisible() && grid->isEnabled() && grid->model()->rowCount() > 0; },
+                             kStepMs, "the open entrusts"));
+            const auto batchRow = [&]() -> int {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 0).data().toString() == QStringLiteral("1"))
+                        return r;
+                return -1;
+            };
+            ASSERT_GE(batchRow(), 0);
+            const QModelIndex layer = grid->model()->index(batchRow(), 0);
+            grid->setCurrentIndex(layer);
+            grid->selectionModel()->select(layer, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            bool opened = false, confirmed = false, reported = false;
+            WhenModalNamed(
+                QStringLiteral("frmModifyEntrust"),
+                [&](QWidget* dialog) {
+                    opened = true;
+                    auto* entrusts = testing_support::Child<QTableView>(dialog, "dbgrdhEntrust");
+                    ASSERT_TRUE(entrusts);
+                    QAbstractItemModel* m = entrusts->model();
+                    ASSERT_EQ(m->rowCount(), 2);
+                    int price = -1;
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("委托价格"))
+                            price = c;
+                    ASSERT_GE(price, 0);
+                    // 6.10 and 6.40 become 6.09 and 6.39, typed into the cells.
+                    for (int r = 0; r < 2; ++r) {
+                        const QString now = m->index(r, price).data().toString();
+                        const QString typed = QString::number(now.toDouble() - 0.01, 'f', 2);
+                        entrusts->setCurrentIndex(m->index(r, price));
+                        QTest::keyClick(entrusts, Qt::Key_F2);
+                        QLineEdit* editor = nullptr;
+                        for (QLineEdit* e : entrusts->viewport()->findChildren<QLineEdit*>())
+                            if (e->isVisible())
+                                editor = e;
+                        ASSERT_TRUE(editor) << "F2 opens the cell's editor";
+                        editor->selectAll();
+                        QTest::keyClicks(editor, typed);
+                        QTest::keyClick(editor, Qt::Key_Return);
+                        EXPECT_TRUE(
+                            desk.WaitFor([&] { return m->index(r, price).data().toString() == typed + QLatin1Char('0'); },
+                                         kStepMs, "the typed price"));
+                    }
+                    // The confirmation list, then the result list behind it.
+                    WhenModalNamed(
+                        QStringLiteral("frmErrorDlg"),
+                        [&](QWidget* list) {
+                            confirmed = true;
+                            EXPECT_TRUE(
+                                testing_support::BoxText(list).contains(QStringLiteral("共2笔委托,买入1笔，卖出1笔。")))
+                                << testing_support::BoxText(list).toStdString();
+                            WhenModalNamed(
+                                QStringLiteral("frmErrorDlg"),
+                                [&](QWidget* result) {
+                                    reported = true;
+                                    EXPECT_TRUE(
+                                        testing_support::BoxText(result).contains(QStringLiteral("下达成功,2笔下达成功。")))
+                                        << testing_support::BoxText(result).toStdString();
+                                    testing_support::Child<QPushButton>(result, "btnEnter")->click();
+                                },
+                                kStepMs, list);
+                            testing_support::Child<QPushButton>(list, "btnEnter")->click();
+                        },
+                        kStepMs);
+                    QTest::mouseClick(testing_support::Child<QPushButton>(dialog, "btnYes"), Qt::LeftButton);
+                },
+                kStepMs);
+            auto* modify = pane->findChild<QPushButton*>(QStringLiteral("btnModify"));
+            ASSERT_TRUE(modify && modify->isVisible() && modify->isEnabled());
+            QTest::mouseClick(modify, Qt::LeftButton);
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(confirmed);
+            EXPECT_TRUE(desk.WaitFor([&] { return reported; }, kStepMs, "the modify's result"));
+            desk.CloseWithTab(QStringLiteral("普通交易"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            Database& db = bo.office().database();
+            for (const int serial : {1, 2})
+                EXPECT_EQ(db.scalar(QStringLiteral("select c_entrust_status || c_modify_status from tentrusts "
+                                                   "where l_entrust_serial_no = ?"),
+                                    {serial})
+                              .toString(),
+                          QStringLiteral("93"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(en_entrust_price || '/' || l_entrust_amount, ' ') "
+                                               "from (select en_entrust_price, l_entrust_amount from tentrusts where "
+                                               "l_batch_serial_no = 1 and c_entrust_status = '4' and l_operator_no = 2 "
+                                               "order by en_entrust_price)"))
+                          .toString(),
+                      QStringLiteral("6.09/10000 6.39/30000"));
+        });
+}
+
 // The trade window's "成交查询" page: zhangwei's seeded deals by entrust ("普通交易") and by
 // instruction ("指令交易"); a fill by the simulated market comes in as a pushed row.
 QWidget* OpenDealPage(Desk& desk, const MenuPath& path)
