@@ -211,15 +211,21 @@ void TfrmRiskValueA::FillFundControl(const QString& Level, const QString& Item)
         items << QStringLiteral("0|单账户控制");
         if (joint)
             items << QStringLiteral("1|多账户联合控制");
+        if (joint && BothFundControls)
+            items << QStringLiteral("2|单账户、多账户联合控制");
     } else if (Level == QLatin1String("2")) {
         items << QStringLiteral("0|单单元控制");
         if (joint)
             items << QStringLiteral("1|多单元联合控制");
+        if (joint && BothFundControls)
+            items << QStringLiteral("2|单、多单元联合控制");
     } else {
         const QString word = Field(Item, 2) == QLatin1String("1") ? QStringLiteral("账户") : QStringLiteral("单元");
         items << QStringLiteral("0|单") + word + QStringLiteral("控制");
         if (joint)
             items << QStringLiteral("1|") + Field(Item, 1) + QStringLiteral("内") + word + QStringLiteral("联合控制");
+        if (joint && BothFundControls)
+            items << QStringLiteral("2|") + Field(Item, 1) + QStringLiteral("内单、多") + word + QStringLiteral("联合控制");
     }
     SetComboItems(cboFundControl, items);
 }
@@ -364,7 +370,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
                         QryParam->FieldByName(QStringLiteral("c_param_direction")).AsString();
         return rows;
     };
-    if (mode == kFormulaMode) {
+    if (mode == kFormulaMode && FormulaMode) {
         // Special securities ("B") stand in the formula where the frame offers them.
         for (const char* type : {"2", "B", "C", "D", "E"}) {
             if (QByteArray(type) == "B" && !FormulaCategories.contains(QLatin1Char('5')))
@@ -443,7 +449,7 @@ void TfrmRiskValueA::cboCtrlModeChange()
         w->hide();
     chbSumCTL->setEnabled(true);
     const QString mode = cboCtrlMode->GetValue();
-    if (mode == kFormulaMode) {
+    if (mode == kFormulaMode && FormulaMode) {
         pnlPnlAssetTypeInput->show();
         chbSumCTL->setChecked(true);
         chbSumCTL->setEnabled(false);
@@ -712,17 +718,14 @@ void TfrmRiskValueA::ShowFixedMode(const QString& Caption, const QString& SubTit
     TfrmRiskValueBase::FormShow();
 }
 
-void TfrmRiskValueA::SaveRuleParams(QString& Out)
+void TfrmRiskValueA::SelectorParams(QStringList& Rows) const
 {
     const QString& n = RuleValues.l_serial_no;
-    QStringList rows;
-    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
-    if (!Panel18->isHidden())
-        add(QStringLiteral("G"), cboAmountType->GetValue());
     const QString mode = cboCtrlMode->GetValue();
     QString frame;
     if (mode == kFormulaMode) {
-        AssetTypeInputFrame->BuildParamSql(n, frame);
+        if (FormulaMode)
+            AssetTypeInputFrame->BuildParamSql(n, frame);
     } else if (mode == kStockMode) {
         StockInputFrame->BuildParamSql(n, frame);
     } else if (mode == kDimensionMode || mode == kDimensionsMode) {
@@ -731,16 +734,30 @@ void TfrmRiskValueA::SaveRuleParams(QString& Out)
         if (!ListBoxStockType->isHidden()) {
             for (int i = 0; i < ListBoxStockType->count(); ++i)
                 if (ListBoxStockType->Checked(i))
-                    add(QStringLiteral("C"), Field(ListBoxStockType->item(i)->text(), 0));
+                    AddParam(Rows, QStringLiteral("C"), Field(ListBoxStockType->item(i)->text(), 0));
         } else if (LBStockType->currentItem()) {
-            add(QStringLiteral("C"), Field(LBStockType->currentItem()->text(), 0));
+            AddParam(Rows, QStringLiteral("C"), Field(LBStockType->currentItem()->text(), 0));
         }
     }
-    rows << frame;
+    Rows << frame;
+}
+
+void TfrmRiskValueA::ExposureParam(QStringList& Rows) const
+{
+    if (!PanelAsset->isHidden())
+        AddParam(Rows, QStringLiteral("F"), Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0));
+}
+
+void TfrmRiskValueA::SaveRuleParams(QString& Out)
+{
+    QStringList rows;
+    const auto add = [&](const QString& Type, const QString& Value) { AddParam(rows, Type, Value); };
+    if (!Panel18->isHidden())
+        add(QStringLiteral("G"), cboAmountType->GetValue());
+    SelectorParams(rows);
     if (!Panel20->isHidden())
         add(QStringLiteral("L"), cboRange->GetValue());
-    if (!PanelAsset->isHidden())
-        add(QStringLiteral("F"), Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0));
+    ExposureParam(rows);
     if (!pnlCmpDay->isHidden())
         add(QStringLiteral("1"), edtComDay->text().trimmed());
     if (!pnl21->isHidden())

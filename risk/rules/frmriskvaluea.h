@@ -99,11 +99,21 @@ protected:
     // One parameter row of the rule, direction "0".
     void AddParam(QStringList& Rows, const QString& Type, const QString& Value) const;
     bool Fail(const QString& Text, QWidget* Focus);
+    // Mode "0" counts by formula; on the trading forms it means all securities, no selector.
+    bool FormulaMode = true;
+    // The fund control's third item "2|..." (single and joint at once) the definition allows.
+    bool BothFundControls = false;
+    // The stored rows of the chosen selector, the denominator with its exposure set, range,
+    // compare days and position types, and the net-value rows.
+    void LoadParams(bool Pending);
+    // The selector's rows ("B", "C" or "E") by the control mode.
+    void SelectorParams(QStringList& Rows) const;
+    // The exposure set's row "F" while the exposure rows are shown.
+    void ExposureParam(QStringList& Rows) const;
 
 private:
     void FillFundControl(const QString& Level, const QString& LevelItem);
     void FillDenominators(const QString& Allowed);
-    void LoadParams(bool Pending);
     bool fundsChanged_ = false;
     bool unitsChanged_ = false;
     bool shown_ = false;

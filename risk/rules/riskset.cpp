@@ -9,6 +9,7 @@
 #include "risk/rules/frmriskvaluea.h"
 #include "risk/rules/frmriskvalued.h"
 #include "risk/rules/frmriskvaluee.h"
+#include "risk/rules/frmriskvaluef.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -25,6 +26,7 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
         editors.insert(letter, [] { return std::make_unique<TfrmRiskValueA>(); });
     editors.insert(QLatin1Char('D'), [] { return std::make_unique<TfrmRiskValueD>(); });
     editors.insert(QLatin1Char('E'), [] { return std::make_unique<TfrmRiskValueE>(); });
+    editors.insert(QLatin1Char('F'), [] { return std::make_unique<TfrmRiskValueF>(); });
     return editors;
 }
 

@@ -216,3 +216,20 @@ INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_val
     FROM triskcontrolparam WHERE l_serial_no IN (81, 82);
 -- The desk shows product views: the rule lists by product among them.
 UPDATE tcompanyinfo SET c_product_view = '1' WHERE l_company_no = 1;
+
+-- The trading rules (F, G, H, I, J, K) by accounts and units with joint control, several
+-- securities and classes; ratios to the unit's assets or an exposure set. One daily trading
+-- amount template made from rule 83.
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_controls = '01235', vc_denominators = '124', vc_assetlayer_deno = '124' WHERE c_risk_type = 'F';
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (83, '4', '1'), (83, '5', '1'), (83, 'H', '0'), (83, '6', '1');
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level)
+  SELECT 95, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type, c_control_type, c_fund_collect,
+         c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, '1', vc_effect_range, '当日买入数量模板', -1,
+         l_level
+    FROM triskcontrol WHERE l_serial_no = 83;
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction)
+  SELECT 95, c_param_type, vc_param_value, c_param_direction FROM triskcontrolparam WHERE l_serial_no = 83;
