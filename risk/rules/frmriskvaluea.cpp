@@ -313,11 +313,7 @@ void TfrmRiskValueA::LoadRuleDetail(bool Pending)
                 cboCompDir->removeItem(i);
     if (!RiskDefine.vc_stock_types.isEmpty()) {
         StockInputFrame->AllowedStockTypes = RiskDefine.vc_stock_types;
-        QStringList classes = StockClassItems();
-        KeepAllowedItems(RiskDefine.vc_stock_types, 0, classes);
-        ListBoxStockType->SetItems(classes);
-        LBStockType->clear();
-        LBStockType->addItems(classes);
+        FillClassLists(StockClassItems());
     }
 
     FillLayerCombo(cboCtrlLevel, RiskDefine.vc_layers);
@@ -403,15 +399,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         const TDimChoice choice = ReadDimensionChoice(nodes, FHistoryDate);
         RefreshDimensions(choice.ClassCode, choice.Nodes);
     } else if (mode == kClassMode) {
-        const QStringList rows = values(QStringLiteral("C"));
-        for (int i = 0; i < ListBoxStockType->count(); ++i)
-            ListBoxStockType->SetChecked(i, false);
-        for (const QString& r : rows)
-            for (int i = 0; i < ListBoxStockType->count(); ++i)
-                if (Field(ListBoxStockType->item(i)->text(), 0) == Field(r, 0))
-                    ListBoxStockType->SetChecked(i, true);
-        if (!rows.isEmpty())
-            SelectListItem(LBStockType, Field(rows.front(), 0));
+        LoadClasses(values(QStringLiteral("C")));
     }
     if (const QStringList g = values(QStringLiteral("G")); !g.isEmpty()) {
         cboAmountType->SetValue(Field(g.front(), 0));
@@ -441,6 +429,32 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         ckcmbCCLX->SetCheckedValues(chosen.join(QLatin1Char(',')));
     }
     LoadNetValueRows(Pending);
+}
+
+QStringList TfrmRiskValueA::StockClasses()
+{
+    return StockClassItems();
+}
+
+void TfrmRiskValueA::FillClassLists(QStringList Classes)
+{
+    if (!RiskDefine.vc_stock_types.isEmpty())
+        KeepAllowedItems(RiskDefine.vc_stock_types, 0, Classes);
+    ListBoxStockType->SetItems(Classes);
+    LBStockType->clear();
+    LBStockType->addItems(Classes);
+}
+
+void TfrmRiskValueA::LoadClasses(const QStringList& Rows)
+{
+    for (int i = 0; i < ListBoxStockType->count(); ++i)
+        ListBoxStockType->SetChecked(i, false);
+    for (const QString& r : Rows)
+        for (int i = 0; i < ListBoxStockType->count(); ++i)
+            if (Field(ListBoxStockType->item(i)->text(), 0) == Field(r, 0))
+                ListBoxStockType->SetChecked(i, true);
+    if (!Rows.isEmpty())
+        SelectListItem(LBStockType, Field(Rows.front(), 0));
 }
 
 void TfrmRiskValueA::cboCtrlModeChange()
@@ -731,15 +745,20 @@ void TfrmRiskValueA::SelectorParams(QStringList& Rows) const
     } else if (mode == kDimensionMode || mode == kDimensionsMode) {
         DimensionalityFrame->BuildParamSql(n, frame);
     } else if (mode == kClassMode) {
-        if (!ListBoxStockType->isHidden()) {
-            for (int i = 0; i < ListBoxStockType->count(); ++i)
-                if (ListBoxStockType->Checked(i))
-                    AddParam(Rows, QStringLiteral("C"), Field(ListBoxStockType->item(i)->text(), 0));
-        } else if (LBStockType->currentItem()) {
-            AddParam(Rows, QStringLiteral("C"), Field(LBStockType->currentItem()->text(), 0));
-        }
+        ClassParams(Rows);
     }
     Rows << frame;
+}
+
+void TfrmRiskValueA::ClassParams(QStringList& Rows) const
+{
+    if (!ListBoxStockType->isHidden()) {
+        for (int i = 0; i < ListBoxStockType->count(); ++i)
+            if (ListBoxStockType->Checked(i))
+                AddParam(Rows, QStringLiteral("C"), Field(ListBoxStockType->item(i)->text(), 0));
+    } else if (LBStockType->currentItem()) {
+        AddParam(Rows, QStringLiteral("C"), Field(LBStockType->currentItem()->text(), 0));
+    }
 }
 
 void TfrmRiskValueA::ExposureParam(QStringList& Rows) const

@@ -67,9 +67,9 @@ public:
     void SaveRuleParams(QString& Out) override;
     int GetExtraHeight() override;
 
-    void cboCtrlModeChange();
-    void cboCtrlLevelChange();
-    void ckcboFundChange();
+    virtual void cboCtrlModeChange();
+    virtual void cboCtrlLevelChange();
+    virtual void ckcboFundChange();
     void ckcboFundExit();
     void chkAssetChange();
     void chkAssetExit();
@@ -108,6 +108,14 @@ protected:
     void LoadParams(bool Pending);
     // The selector's rows ("B", "C" or "E") by the control mode.
     void SelectorParams(QStringList& Rows) const;
+    // One "C" row per checked class of the shown class list, or the selected class.
+    void ClassParams(QStringList& Rows) const;
+    // The cache's security classes, each code once.
+    static QStringList StockClasses();
+    // Both class lists hold the classes the definition's vc_stock_types allows of these.
+    void FillClassLists(QStringList Classes);
+    // Checks the classes of the rows ("value|direction"), selects the first in the single list.
+    void LoadClasses(const QStringList& Rows);
     // The exposure set's row "F" while the exposure rows are shown.
     void ExposureParam(QStringList& Rows) const;
 

@@ -233,3 +233,14 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
     FROM triskcontrol WHERE l_serial_no = 83;
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value, c_param_direction)
   SELECT 95, c_param_type, vc_param_value, c_param_direction FROM triskcontrolparam WHERE l_serial_no = 83;
+-- Remaining days (K): bonds are the fixed-income class of the modified duration; one rule on
+-- the duration of a fund's bonds, at most 3 years.
+UPDATE tstocktype SET c_asset_class = '3' WHERE c_stock_type = '2';
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock_type = '1', vc_controls = '12345',
+  vc_denominators = '124', vc_assetlayer_deno = '124' WHERE c_risk_type = 'K';
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (86, 'K', '1', '2', '1', '', '1', '2', '0', '0', '1', 3, '1', '1', '12', '债券修正久期控制', 1, 6);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (86, '1', '5'), (86, 'C', '2'), (86, '2', '2');
