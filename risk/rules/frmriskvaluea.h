@@ -73,7 +73,7 @@ public:
     void ckcboFundExit();
     void chkAssetChange();
     void chkAssetExit();
-    void cboAmountTypeChange();
+    virtual void cboAmountTypeChange();
     void cboRangeChange();
     void ckcmbCCLXChange();
     virtual void AssetTypeInputFramebtnChoiceClick();

@@ -10,6 +10,7 @@
 #include "risk/rules/frmriskvalued.h"
 #include "risk/rules/frmriskvaluee.h"
 #include "risk/rules/frmriskvaluef.h"
+#include "risk/rules/frmriskvalueh.h"
 #include "risk/rules/frmriskvaluek.h"
 
 #include <QDateTime>
@@ -28,6 +29,8 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
     editors.insert(QLatin1Char('D'), [] { return std::make_unique<TfrmRiskValueD>(); });
     editors.insert(QLatin1Char('E'), [] { return std::make_unique<TfrmRiskValueE>(); });
     editors.insert(QLatin1Char('F'), [] { return std::make_unique<TfrmRiskValueF>(); });
+    for (const QChar letter : QStringLiteral("GH"))
+        editors.insert(letter, [] { return std::make_unique<TfrmRiskValueH>(); });
     editors.insert(QLatin1Char('K'), [] { return std::make_unique<TfrmRiskValueK>(); });
     return editors;
 }

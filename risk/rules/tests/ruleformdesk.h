@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         JoinAs(QStringLiteral("4"), QStringLiteral("tdictionary,tcompanyinfo,tfundinfo,tsysparameter,topmenurights,"
-                                                   "tstockinfo,tstocktype,tasset"));
+                                                   "tstockinfo,tstocktype,tasset,tmarketinfo"));
         // Saved directly: the review path is the base form's and tested there.
         bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30401"));
         RefreshMemStore(QStringLiteral("tsysparameter"));
