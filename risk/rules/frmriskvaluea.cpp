@@ -794,10 +794,8 @@ bool TfrmRiskValueA::Fail(const QString& Text, QWidget* Focus)
     return false;
 }
 
-bool TfrmRiskValueA::CheckRuleValues()
+bool TfrmRiskValueA::CheckScopeChoice()
 {
-    if (!TfrmRiskValueBase::CheckRuleValues())
-        return false;
     const auto label = [](const QLabel* l) { return l->text().remove(QLatin1Char(':')); };
     const QString funds = ckcboFund->GetCheckedValues();
     const QString units = chkAsset->GetCheckedValues().trimmed();
@@ -805,8 +803,7 @@ bool TfrmRiskValueA::CheckRuleValues()
         return Fail(QStringLiteral("【") + label(lblFund) + QStringLiteral("】设置过长!"), ckcboFund);
     if (units.size() >= kLongestIdText)
         return Fail(QStringLiteral("【") + label(lblAsset) + QStringLiteral("】设置过长!"), chkAsset);
-    const QString mode = cboCtrlMode->GetValue();
-    if (mode.isEmpty())
+    if (cboCtrlMode->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【控制方式】!"), cboCtrlMode);
     if (!Panel14->isHidden() && cboCtrlLevel->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【控制层次】!"), cboCtrlLevel);
@@ -817,10 +814,12 @@ bool TfrmRiskValueA::CheckRuleValues()
         return Fail(choose(label(lblAsset)), chkAsset);
     if (!Panel17->isHidden() && cboFundControl->GetValue().isEmpty())
         return Fail(choose(label(lblFundControl)), cboFundControl);
-    if (!pnl21->isHidden() && ckcmbCCLX->GetCheckedValues().isEmpty())
-        return Fail(QStringLiteral("请选择【持仓类型】!"), ckcmbCCLX);
-    if (!Panel18->isHidden() && cboAmountType->GetValue().isEmpty())
-        return Fail(QStringLiteral("请选择【分母类型】!"), cboAmountType);
+    return true;
+}
+
+bool TfrmRiskValueA::CheckSelectorChoice()
+{
+    const QString mode = cboCtrlMode->GetValue();
     if (mode == kStockMode && StockInputFrame->StockList.isEmpty())
         return Fail(QStringLiteral("请选择【证券】!"), StockInputFrame->fmStockCode1);
     if (mode == kClassMode) {
@@ -831,6 +830,36 @@ bool TfrmRiskValueA::CheckRuleValues()
     }
     if (mode == kDimensionMode && DimensionalityFrame->ChosenNodes().isEmpty())
         return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->cboDim);
+    return true;
+}
+
+bool TfrmRiskValueA::CheckDimensionChoice()
+{
+    if (Panel12->isHidden())
+        return true;
+    if (DimensionalityFrame->ClassCode().isEmpty())
+        return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
+    if (DimensionalityFrame->ChosenNodes().isEmpty())
+        return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
+                                                               ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
+                                                               : static_cast<QWidget*>(DimensionalityFrame->cboDim));
+    return true;
+}
+
+bool TfrmRiskValueA::CheckRuleValues()
+{
+    if (!TfrmRiskValueBase::CheckRuleValues() || !CheckScopeChoice())
+        return false;
+    const auto label = [](const QLabel* l) { return l->text().remove(QLatin1Char(':')); };
+    const auto choose = [](const QString& Name) { return QStringLiteral("请选择【") + Name + QStringLiteral("】!"); };
+    const QString funds = ckcboFund->GetCheckedValues();
+    const QString units = chkAsset->GetCheckedValues().trimmed();
+    if (!pnl21->isHidden() && ckcmbCCLX->GetCheckedValues().isEmpty())
+        return Fail(QStringLiteral("请选择【持仓类型】!"), ckcmbCCLX);
+    if (!Panel18->isHidden() && cboAmountType->GetValue().isEmpty())
+        return Fail(QStringLiteral("请选择【分母类型】!"), cboAmountType);
+    if (!CheckSelectorChoice())
+        return false;
     if (!PanelAsset->isHidden()) {
         const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0);
         const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
@@ -855,15 +884,7 @@ bool TfrmRiskValueA::CheckRuleValues()
         return Fail(QStringLiteral("请选择【资产类别】!"), AssetTypeInputFrame->btnChoice);
     if (!pnlCmpDay->isHidden() && edtComDay->text().trimmed().isEmpty())
         return Fail(QStringLiteral("请选择【比较天数】!"), edtComDay);
-    if (!Panel12->isHidden()) {
-        if (DimensionalityFrame->ClassCode().isEmpty())
-            return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
-        if (DimensionalityFrame->ChosenNodes().isEmpty())
-            return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
-                                                                   ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
-                                                                   : static_cast<QWidget*>(DimensionalityFrame->cboDim));
-    }
-    return true;
+    return CheckDimensionChoice();
 }
 
 int TfrmRiskValueA::GetExtraHeight()

@@ -110,6 +110,11 @@ protected:
     void SelectorParams(QStringList& Rows) const;
     // One "C" row per checked class of the shown class list, or the selected class.
     void ClassParams(QStringList& Rows) const;
+    // The scope checks (texts too long, control mode, level, accounts, units, fund control),
+    // the selector's choice by mode and the dimension choice, each refusing with its message.
+    bool CheckScopeChoice();
+    bool CheckSelectorChoice();
+    bool CheckDimensionChoice();
     // The cache's security classes, each code once.
     static QStringList StockClasses();
     // Both class lists hold the classes the definition's vc_stock_types allows of these.

@@ -140,11 +140,7 @@ void TfrmRiskValueH::FormCreate()
                   {QStringLiteral("1|指令、委托价格"), QStringLiteral("3|最新价"), QStringLiteral("6|最新价（债券按净价）")},
                   0);
     SetComboItems(cboCalType, {QStringLiteral("0|除法"), QStringLiteral("1|减法")});
-    QStringList markets{QStringLiteral("0|所有市场")};
-    TMemStoreRef<IMarketinfo> cache("Marketinfo");
-    if (cache.get())
-        cache->FillMarkets(markets, QString());
-    ckcboMarket->SetItems(markets);
+    ckcboMarket->SetItems(MarketItems());
     ckcboMarket->SetHaveSplitChar(1);
     ckcboMarket->setText(QStringLiteral("0"));
 }
@@ -315,11 +311,7 @@ void TfrmRiskValueH::cboCalTypeChange()
 
 void TfrmRiskValueH::ckcboMarketChange()
 {
-    const QString text = ckcboMarket->text();
-    if (!text.contains(QLatin1Char('0')) || text.size() <= 1)
-        return;
-    ShowMessageBox(QStringLiteral("\"所有市场\" 选项只能单独使用，不能和其它市场一起选择！"), QStringLiteral("提示"));
-    ckcboMarket->setText(QString());
+    RefuseAllMarketsWithOthers(ckcboMarket, QStringLiteral("！"));
 }
 
 QString TfrmRiskValueH::PeriodRefusal(const QString& Text)

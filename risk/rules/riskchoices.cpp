@@ -50,6 +50,25 @@ bool RefuseEverybodyWithOthers(Tkwcheckcombo* Combo, const QString& Restore)
     return true;
 }
 
+QStringList MarketItems()
+{
+    QStringList items{QStringLiteral("0|所有市场")};
+    TMemStoreRef<IMarketinfo> cache("Marketinfo");
+    if (cache.get())
+        cache->FillMarkets(items, QString());
+    return items;
+}
+
+bool RefuseAllMarketsWithOthers(Tkwcheckcombo* Combo, const QString& End)
+{
+    const QString text = Combo->text();
+    if (!text.contains(QLatin1Char('0')) || text.size() <= 1)
+        return false;
+    ShowMessageBox(QStringLiteral("\"所有市场\" 选项只能单独使用，不能和其它市场一起选择") + End, QStringLiteral("提示"));
+    Combo->setText(QString());
+    return true;
+}
+
 QStringList KeysUpToEmpty(const QString& Text)
 {
     QStringList keys;

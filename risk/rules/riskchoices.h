@@ -21,6 +21,11 @@ void LoadInvestTypes(Tkwcheckcombo* Combo, const QStringList& Values);
 // "0" chosen with other persons: refused with the message, the text back to Restore; true
 // when refused.
 bool RefuseEverybodyWithOthers(Tkwcheckcombo* Combo, const QString& Restore);
+// "0|所有市场" and the cache's markets.
+QStringList MarketItems();
+// "0" chosen with other markets: refused with the message (ending in End), the text emptied;
+// true when refused.
+bool RefuseAllMarketsWithOthers(Tkwcheckcombo* Combo, const QString& End);
 // The keys of a comma-separated text from the first up to the first empty one.
 QStringList KeysUpToEmpty(const QString& Text);
 // The vc_param_value of each row of one parameter type of the rule, from its source, in

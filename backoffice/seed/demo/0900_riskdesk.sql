@@ -241,9 +241,10 @@ UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock_type 
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
-  (86, 'K', '1', '2', '1', '', '1', '2', '0', '0', '1', 3, '1', '1', '12', '债券修正久期控制', 1, 6);
+  (86, 'K', '1', '2', '1', '', '1', '2', '0', '0', '1', 3, '1', '2', '12', '债券修正久期控制', 1, 6);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (86, '1', '5'), (86, 'C', '2'), (86, '2', '2');
+-- The new trading rules below are switched off: the editors show them, the trials leave them.
 -- Trading volume (G) against the market's volume of recent days, and execution prices (H) in
 -- markets; one rule of each: a unit's daily share of the market volume in stocks, and orders
 -- of 600000 priced more than 0.5 yuan off.
@@ -255,9 +256,24 @@ UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1'
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
-  (87, 'G', '2', '1', '2', '11', '3', '2', '0', '0', '1', 0.05, '1', '1', '12', '股票成交量占市场成交量比例', 1, 6),
-  (88, 'H', '1', '-1', '1', '', '2', '1', '0', '0', '1', 0.5, '2', '1', '12', '浦发银行委托价格偏离', 1, 7);
+  (87, 'G', '2', '1', '2', '11', '3', '2', '0', '0', '1', 0.05, '1', '2', '12', '股票成交量占市场成交量比例', 1, 6),
+  (88, 'H', '1', '-1', '1', '', '2', '1', '0', '0', '1', 0.5, '2', '2', '12', '浦发银行委托价格偏离', 1, 7);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (87, '3', '3'), (87, '1', '1'), (87, 'C', '0'), (87, '2', '093000,113000'), (87, '2', '130000,150000'), (87, '4', '5'),
   (87, '5', '1'), (87, 'P', '2'), (87, '8', '0'), (87, '6', '1'),
   (88, '3', '3'), (88, 'I', '1'), (88, 'B', '600000SS'), (88, '2', ' '), (88, '5', '1'), (88, 'P', '2'), (88, '8', '0');
+-- Buy and sell bans (I) by stock-pool class, and same and reverse direction rules (J) with
+-- the joint control of single and several accounts; one rule of each: no security of the
+-- banned pool in stocks and bonds, and no buying and selling of stocks by one account.
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_controls = '12345' WHERE c_risk_type = 'I';
+UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1', c_multi_stock_type = '1',
+  vc_controls = '1235' WHERE c_risk_type = 'J';
+INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
+  c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
+  vc_effect_range, vc_summary, l_company_no, l_level) VALUES
+  (89, 'J', '0', '1', '1', '', '4', '2', '2', '0', '0', 0, '2', '2', '12', '股票不能有买有卖', 1, 6),
+  (90, 'I', '0', '-1', '1', '', '4', '4', '0', '0', '0', 0, '2', '2', '12', '禁止股票池证券买卖', 1, 5);
+INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
+  (89, '1', '1'), (89, '2', '1'), (89, 'H', '0'), (89, 'I', '1'), (89, 'I', '2'), (89, 'C', '0'), (89, '6', '0'),
+  (90, '2', '3'), (90, 'C', '0'), (90, 'C', '2'), (90, '1', '1'), (90, 'H', '0'), (90, 'M', '0');
