@@ -19,26 +19,6 @@ namespace {
 
 const QString kPoolMode = QStringLiteral("4");
 
-void SetComboItems(QComboBox* Combo, const QStringList& Items)
-{
-    Combo->clear();
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(-1);
-}
-
-QWidget* LabelledRow(QWidget* Parent, const QString& Caption, QWidget* Control)
-{
-    auto* row = new QWidget(Parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(Caption, row);
-    label->setMinimumWidth(90);
-    Control->setParent(row);
-    l->addWidget(label);
-    l->addWidget(Control, 1);
-    return row;
-}
-
 }  // namespace
 
 TfrmRiskNoValueI::TfrmRiskNoValueI(QWidget* owner) : TfrmRiskSwitchScope(owner)
@@ -54,7 +34,7 @@ TfrmRiskNoValueI::TfrmRiskNoValueI(QWidget* owner) : TfrmRiskSwitchScope(owner)
     auto* pool = new QVBoxLayout(pnlStockPool);
     cboStockType = new TKwComboBox;
     cboStockType->setObjectName(QStringLiteral("cboStockType"));
-    pool->addWidget(LabelledRow(pnlStockPool, QStringLiteral("股票池类型:"), cboStockType));
+    pool->addWidget(CaptionRow(pnlStockPool, QStringLiteral("股票池类型:"), cboStockType));
     pool->addWidget(new QLabel(QStringLiteral("受控制的证券类别:"), pnlStockPool));
     ListBoxStockType2 = new TKwCheckListBox(pnlStockPool);
     ListBoxStockType2->setObjectName(QStringLiteral("ListBoxStockType2"));
@@ -70,8 +50,8 @@ TfrmRiskNoValueI::TfrmRiskNoValueI(QWidget* owner) : TfrmRiskSwitchScope(owner)
     kwchckcmbTZLX->setObjectName(QStringLiteral("kwchckcmbTZLX"));
     kwchckcmbPerson = new Tkwcheckcombo;
     kwchckcmbPerson->setObjectName(QStringLiteral("kwchckcmbPerson"));
-    rows->addWidget(LabelledRow(group, QStringLiteral("投资类型:"), kwchckcmbTZLX));
-    rows->addWidget(LabelledRow(group, QStringLiteral("人员控制:"), kwchckcmbPerson));
+    rows->addWidget(CaptionRow(group, QStringLiteral("投资类型:"), kwchckcmbTZLX));
+    rows->addWidget(CaptionRow(group, QStringLiteral("人员控制:"), kwchckcmbPerson));
     auto* advance = new QVBoxLayout(tsAdvance);
     advance->addWidget(group);
     advance->addStretch(1);
@@ -86,13 +66,13 @@ void TfrmRiskNoValueI::FormCreate()
     TfrmRiskSwitchScope::FormCreate();
     FMinHeight = 553;
     FBaseHeight = 318;
-    SetComboItems(cboCtrlMode, {QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
-                                QStringLiteral("3|按维度控制"), QStringLiteral("4|股票池类别"),
-                                QStringLiteral("5|按多维度控制")});
-    SetComboItems(cboWorkType, {QStringLiteral("1|不允许买卖"), QStringLiteral("2|只允许卖出"),
-                                QStringLiteral("3|只允许买入"), QStringLiteral("4|买卖均可")});
-    SetComboItems(cboStockType, {QStringLiteral("1|推荐股票池"), QStringLiteral("2|限制股票池"),
-                                 QStringLiteral("3|禁止股票池"), QStringLiteral("4|非股票池")});
+    FillCombo(cboCtrlMode,
+              {QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"), QStringLiteral("3|按维度控制"),
+               QStringLiteral("4|股票池类别"), QStringLiteral("5|按多维度控制")});
+    FillCombo(cboWorkType, {QStringLiteral("1|不允许买卖"), QStringLiteral("2|只允许卖出"), QStringLiteral("3|只允许买入"),
+                            QStringLiteral("4|买卖均可")});
+    FillCombo(cboStockType, {QStringLiteral("1|推荐股票池"), QStringLiteral("2|限制股票池"), QStringLiteral("3|禁止股票池"),
+                             QStringLiteral("4|非股票池")});
     ListBoxStockType2->SetItems(StockClasses());
     kwchckcmbTZLX->SetItems(InvestTypeItems());
     kwchckcmbTZLX->SetHaveSplitChar(1);

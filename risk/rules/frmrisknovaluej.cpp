@@ -22,13 +22,6 @@ const QString kUnfilledCrossing = QStringLiteral("4");
 // The markets whose unfilled orders the crossing check can see.
 const QString kCrossingMarkets = QStringLiteral(",0,1,2,7,");
 
-void SetComboItems(QComboBox* Combo, const QStringList& Items)
-{
-    Combo->clear();
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(-1);
-}
-
 bool MarketsOutsideCrossing(const QString& Markets)
 {
     for (const QString& m : Markets.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -85,12 +78,11 @@ void TfrmRiskNoValueJ::FormCreate()
     TfrmRiskSwitchScope::FormCreate();
     FMinHeight = 581;
     FBaseHeight = 318;
-    SetComboItems(cboCtrlMode, {QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
-                                QStringLiteral("3|按维度控制"), QStringLiteral("5|按多维度控制")});
-    SetComboItems(cboCheckMode,
-                  {QStringLiteral("0|不做控制"), QStringLiteral("1|不能有买有卖"), QStringLiteral("2|不允许买价>=卖价"),
-                   QStringLiteral("3|已成委托\\指令不形成反向交易"), QStringLiteral("4|未成部分不允许买价>=卖价"),
-                   QStringLiteral("5|同向控制")});
+    FillCombo(cboCtrlMode, {QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
+                            QStringLiteral("3|按维度控制"), QStringLiteral("5|按多维度控制")});
+    FillCombo(cboCheckMode, {QStringLiteral("0|不做控制"), QStringLiteral("1|不能有买有卖"),
+                             QStringLiteral("2|不允许买价>=卖价"), QStringLiteral("3|已成委托\\指令不形成反向交易"),
+                             QStringLiteral("4|未成部分不允许买价>=卖价"), QStringLiteral("5|同向控制")});
     ckcboMarket->SetItems(MarketItems());
     ckcboMarket->SetHaveSplitChar(1);
     ckcboMarket->setText(QStringLiteral("0"));
@@ -238,8 +230,8 @@ void TfrmRiskNoValueJ::SaveRuleParams(QString& Out)
 int TfrmRiskNoValueJ::GetExtraHeight()
 {
     int height = 0;
-    for (QWidget* w : {Panel13, Panel14, Panel15, Panel16, Panel17, pnlCheckMode, pnlMarket,
-                       static_cast<QWidget*>(chbShowInfo), pnlTZLX})
+    for (QWidget* w :
+         {Panel13, Panel14, Panel15, Panel16, Panel17, pnlCheckMode, pnlMarket, static_cast<QWidget*>(chbShowInfo), pnlTZLX})
         if (!w->isHidden())
             height += w->sizeHint().height();
     return height;

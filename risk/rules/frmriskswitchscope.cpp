@@ -61,18 +61,9 @@ QWidget* TfrmRiskSwitchScope::AddRow(const char* Name, const QString& Caption, Q
                                      QLabel** Label)
 {
     auto* page = static_cast<QVBoxLayout*>(tsCondition->layout());
-    auto* row = new QWidget(tsCondition);
+    QWidget* row = CaptionRow(tsCondition, Caption, Control, Label);
     row->setObjectName(QString::fromLatin1(Name));
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(Caption, row);
-    label->setMinimumWidth(90);
-    Control->setParent(row);
-    l->addWidget(label);
-    l->addWidget(Control, 1);
     page->insertWidget(page->indexOf(After) + 1, row);
-    if (Label)
-        *Label = label;
     return row;
 }
 
@@ -102,17 +93,6 @@ void TfrmRiskSwitchScope::ShowSwitch(const QString& Caption, const QString& SubT
     TfrmRiskBase::FormShow();
     lblCompDir->show();
     cboCompDir->show();
-}
-
-void TfrmRiskSwitchScope::LoadParamType(const char* Type, bool Pending,
-                                        const std::function<void(const QStringList&)>& Apply)
-{
-    try {
-        Apply(ParamValues(*this, QString::fromLatin1(Type), Pending));
-    } catch (const KwError& e) {
-        ShowMessageBox(QStringLiteral("取风控参数SQL出错：") + QryParam->SQLText() + QStringLiteral("\r\n") + e.message(),
-                       QStringLiteral("提示"));
-    }
 }
 
 }  // namespace risk

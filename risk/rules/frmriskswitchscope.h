@@ -25,8 +25,6 @@ protected:
     // The show every switch form makes: caption and summary, the first mode of a new rule,
     // the class list by the definition, the alarm operation shown.
     void ShowSwitch(const QString& Caption, const QString& SubTitle);
-    // Each parameter type on its own: a failed query is shown and the others still load.
-    void LoadParamType(const char* Type, bool Pending, const std::function<void(const QStringList&)>& Apply);
 
 private:
     bool shown_ = false;

@@ -13,6 +13,7 @@
 #include "framework/ui/pickers/kwbcstockcode.h"
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/rules/assettypeframe.h"
+#include "risk/rules/riskchoices.h"
 #include "risk/rules/dimframe.h"
 #include "risk/rules/riskframes.h"
 #include "risk/rules/riskscope.h"
@@ -87,22 +88,13 @@ void SetCheckItems(Tkwcheckcombo* Combo, const QStringList& Items)
 
 void SetComboItems(QComboBox* Combo, const QStringList& Items)
 {
-    Combo->clear();
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(-1);
+    TfrmRiskValueA::FillCombo(Combo, Items);
 }
 
 QWidget* Row(QWidget* Parent, QVBoxLayout* Layout, const char* Name, QLabel*& Label, const char* Caption, QWidget* Control)
 {
-    auto* row = new QWidget(Parent);
+    QWidget* row = TfrmRiskValueA::CaptionRow(Parent, QString::fromUtf8(Caption), Control, &Label);
     row->setObjectName(QString::fromLatin1(Name));
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    Label = new QLabel(QString::fromUtf8(Caption), row);
-    Label->setMinimumWidth(90);
-    Control->setParent(row);
-    l->addWidget(Label);
-    l->addWidget(Control, 1);
     Layout->addWidget(row);
     return row;
 }
@@ -846,38 +838,76 @@ bool TfrmRiskValueA::CheckDimensionChoice()
     return true;
 }
 
+bool TfrmRiskValueA::CheckExposureChoice(const QString& End, const QString& Word)
+{
+    if (PanelAsset->isHidden())
+        return true;
+    const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0).trimmed();
+    const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
+    if (kind.isEmpty())
+        return Fail(QStringLiteral("请选择【敞口类别】") + End, RiskAssetValueFrame->cboValueType);
+    if (set.isEmpty())
+        return Fail(QStringLiteral("请选择【敞口序号】") + End, RiskAssetValueFrame->cboValueSerial);
+    if (kind != QLatin1String("1"))
+        return true;
+    QString missing;
+    try {
+        missing = GetFundsWithoutExposure(ResolveLayerFunds(cboCtrlLevel->GetValue(), ckcboFund->GetCheckedValues(),
+                                                            chkAsset->GetCheckedValues().trimmed()),
+                                          set);
+    } catch (const KwError& e) {
+        return Fail(e.message(), nullptr);
+    }
+    return missing.isEmpty() ||
+           ShowYesNoBox(1, QStringLiteral("以下") + Word + QStringLiteral("序号的敞口值未设置,是否继续?\r\n") + missing);
+}
+
+QWidget* TfrmRiskValueA::CaptionRow(QWidget* Parent, const QString& Caption, QWidget* Control, QLabel** Label)
+{
+    auto* row = new QWidget(Parent);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(Caption, row);
+    label->setMinimumWidth(90);
+    Control->setParent(row);
+    l->addWidget(label);
+    l->addWidget(Control, 1);
+    if (Label)
+        *Label = label;
+    return row;
+}
+
+void TfrmRiskValueA::FillCombo(QComboBox* Combo, const QStringList& Items, int Current)
+{
+    Combo->clear();
+    Combo->addItems(Items);
+    Combo->setCurrentIndex(Current);
+}
+
+void TfrmRiskValueA::LoadParamType(const char* Type, bool Pending, const std::function<void(const QStringList&)>& Apply)
+{
+    try {
+        Apply(ParamValues(*this, QString::fromLatin1(Type), Pending));
+    } catch (const KwError& e) {
+        ShowMessageBox(QStringLiteral("取风控参数SQL出错：") + QryParam->SQLText() + QStringLiteral("\r\n") + e.message(),
+                       QStringLiteral("提示"));
+    }
+}
+
 bool TfrmRiskValueA::CheckRuleValues()
 {
     if (!TfrmRiskValueBase::CheckRuleValues() || !CheckScopeChoice())
         return false;
     const auto label = [](const QLabel* l) { return l->text().remove(QLatin1Char(':')); };
     const auto choose = [](const QString& Name) { return QStringLiteral("请选择【") + Name + QStringLiteral("】!"); };
-    const QString funds = ckcboFund->GetCheckedValues();
-    const QString units = chkAsset->GetCheckedValues().trimmed();
     if (!pnl21->isHidden() && ckcmbCCLX->GetCheckedValues().isEmpty())
         return Fail(QStringLiteral("请选择【持仓类型】!"), ckcmbCCLX);
     if (!Panel18->isHidden() && cboAmountType->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【分母类型】!"), cboAmountType);
     if (!CheckSelectorChoice())
         return false;
-    if (!PanelAsset->isHidden()) {
-        const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0);
-        const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
-        if (kind.isEmpty())
-            return Fail(QStringLiteral("请选择【敞口类别】!"), RiskAssetValueFrame->cboValueType);
-        if (set.isEmpty())
-            return Fail(QStringLiteral("请选择【敞口序号】!"), RiskAssetValueFrame->cboValueSerial);
-        if (kind == QLatin1String("1")) {
-            QString missing;
-            try {
-                missing = GetFundsWithoutExposure(ResolveLayerFunds(cboCtrlLevel->GetValue(), funds, units), set);
-            } catch (const KwError& e) {
-                return Fail(e.message(), nullptr);
-            }
-            if (!missing.isEmpty() && !ShowYesNoBox(1, QStringLiteral("以下账户序号的敞口值未设置,是否继续?\r\n") + missing))
-                return false;
-        }
-    }
+    if (!CheckExposureChoice(QStringLiteral("!"), QStringLiteral("账户")))
+        return false;
     if (!Panel20->isHidden() && cboRange->GetValue().isEmpty())
         return Fail(choose(label(lblRange)), cboRange);
     if (!pnlPnlAssetTypeInput->isHidden() && !AssetTypeInputFrame->HasCountedItems())

@@ -5,6 +5,9 @@
 
 #include "risk/rules/frmriskvaluebase.h"
 
+#include <functional>
+
+class QComboBox;
 class QLabel;
 class QWidget;
 class TKwCheckListBox;
@@ -81,6 +84,10 @@ public:
     void CheckFormulaDenominator();
     // Hands the frame the rule's level and accounts (or groups) with the class and nodes.
     void RefreshDimensions(const QString& ClassCode, const QString& Nodes);
+    // A row of a caption and its control, on Parent.
+    static QWidget* CaptionRow(QWidget* Parent, const QString& Caption, QWidget* Control, QLabel** Label = nullptr);
+    // The items, with Current selected (-1: none).
+    static void FillCombo(QComboBox* Combo, const QStringList& Items, int Current = -1);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -96,6 +103,13 @@ protected:
     void ShowFixedMode(const QString& Caption, const QString& SubTitle, QWidget* Shown);
     // The three thresholds as stored for the kind.
     void FormatThresholds(int Kind);
+    // The values of one parameter type of the rule handed to Apply; a failed query is shown
+    // and the load goes on with the other types.
+    void LoadParamType(const char* Type, bool Pending, const std::function<void(const QStringList&)>& Apply);
+    // The exposure rows' checks: class and serial chosen, and for the account layer the
+    // question on the covered funds without a value ("账户" or "基金" in it); End closes the
+    // refusals ("!" or "！").
+    bool CheckExposureChoice(const QString& End, const QString& Word);
     // One parameter row of the rule, direction "0".
     void AddParam(QStringList& Rows, const QString& Type, const QString& Value) const;
     bool Fail(const QString& Text, QWidget* Focus);

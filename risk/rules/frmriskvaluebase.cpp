@@ -291,8 +291,7 @@ void TfrmRiskNoValueBase::SetupSwitch(TfrmRiskBase& Form)
     FillAlarmOperations(Form.cboCompDir);
 }
 
-void TfrmRiskNoValueBase::LoadSwitchValues(TfrmRiskBase& Form, const QStringList& Values, int& ValveKind,
-                                           bool& KeepStopped)
+void TfrmRiskNoValueBase::LoadSwitchValues(TfrmRiskBase& Form, const QStringList& Values, int& ValveKind, bool& KeepStopped)
 {
     if (LoadSharedValues(Form, Values, ValveKind, KeepStopped, false))
         Form.cboCompDir->SetValue(RuleValue(Values, QStringLiteral("c_valve1_operation")));

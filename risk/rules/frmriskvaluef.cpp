@@ -32,19 +32,6 @@ bool IsLessDirection(const QString& Key)
     return Key == QLatin1String("2") || Key == QLatin1String("4");
 }
 
-QWidget* LabelledRow(QWidget* Parent, const QString& Caption, QWidget* Control)
-{
-    auto* row = new QWidget(Parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(Caption, row);
-    label->setMinimumWidth(90);
-    Control->setParent(row);
-    l->addWidget(label);
-    l->addWidget(Control, 1);
-    return row;
-}
-
 template <class W>
 W* Named(W* Widget, const char* Name)
 {
@@ -70,9 +57,9 @@ TfrmRiskValueF::TfrmRiskValueF(QWidget* owner) : TfrmRiskValueA(owner)
     cboEdu = Named(new TKwComboBox, "cboEdu");
     cboDirection = Named(new TKwComboBox, "cboDirection");
     cboCalcBalance = Named(new TKwComboBox, "cboCalcBalance");
-    block->addWidget(LabelledRow(Panel9, QStringLiteral("额度方式:"), cboEdu));
-    block->addWidget(LabelledRow(Panel9, QStringLiteral("委托方向:"), cboDirection));
-    block->addWidget(LabelledRow(Panel9, QStringLiteral("计算方式:"), cboCalcBalance));
+    block->addWidget(CaptionRow(Panel9, QStringLiteral("额度方式:"), cboEdu));
+    block->addWidget(CaptionRow(Panel9, QStringLiteral("委托方向:"), cboDirection));
+    block->addWidget(CaptionRow(Panel9, QStringLiteral("计算方式:"), cboCalcBalance));
     page->insertWidget(page->indexOf(Panel18), Panel9);
     // The denominator row closes the block.
     page->removeWidget(Panel18);
@@ -90,9 +77,9 @@ TfrmRiskValueF::TfrmRiskValueF(QWidget* owner) : TfrmRiskValueA(owner)
     kwchckcmbTZLX = Named(new Tkwcheckcombo, "kwchckcmbTZLX");
     cboPersonMode = Named(new TKwComboBox, "cboPersonMode");
     kwchckcmbPerson = Named(new Tkwcheckcombo, "kwchckcmbPerson");
-    rows->addWidget(LabelledRow(group, QStringLiteral("投资类型:"), kwchckcmbTZLX));
-    rows->addWidget(LabelledRow(group, QStringLiteral("人员方式:"), cboPersonMode));
-    rows->addWidget(LabelledRow(group, QStringLiteral("人员控制:"), kwchckcmbPerson));
+    rows->addWidget(CaptionRow(group, QStringLiteral("投资类型:"), kwchckcmbTZLX));
+    rows->addWidget(CaptionRow(group, QStringLiteral("人员方式:"), cboPersonMode));
+    rows->addWidget(CaptionRow(group, QStringLiteral("人员控制:"), kwchckcmbPerson));
     auto* advance = new QVBoxLayout(tsAdvance);
     advance->addWidget(group);
     advance->addStretch(1);
@@ -115,11 +102,7 @@ void TfrmRiskValueF::FormCreate()
     TfrmRiskValueA::FormCreate();
     FMinHeight = 652;
     FBaseHeight = 416;
-    const auto fill = [](QComboBox* Combo, const QStringList& Items) {
-        Combo->clear();
-        Combo->addItems(Items);
-        Combo->setCurrentIndex(-1);
-    };
+    const auto fill = [](QComboBox* Combo, const QStringList& Items) { FillCombo(Combo, Items); };
     fill(cboCtrlMode, {QStringLiteral("0|所有"), QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
                        QStringLiteral("3|按维度控制"), QStringLiteral("5|按多维度控制")});
     fill(cboDirection, {QStringLiteral("1|买(融资、开仓)"), QStringLiteral("2|卖(融券、平仓)"), QStringLiteral("3|买 + 卖"),
@@ -151,8 +134,8 @@ void TfrmRiskValueF::FormShow()
     ShowUnits();
     lblSubTitle->setText(ratio ? QStringLiteral("设置当日交易额度风险的控制参数，阀值为比例型")
                                : QStringLiteral("设置当日交易额度风险的控制参数，阀值为金额或数量型"));
-    const QString caption =
-        QStringLiteral("当日交易额控制") + (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
+    const QString caption = QStringLiteral("当日交易额控制") +
+                            (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
     lblTitle->setText(caption);
     SetCaption(caption);
     Panel18->setVisible(ratio && cboAmountType->count() > 0);
@@ -163,8 +146,8 @@ void TfrmRiskValueF::FormShow()
             cboCtrlMode->setCurrentIndex(cboCtrlMode->count() > 1 ? 1 : cboCtrlMode->count() - 1);
             cboCtrlModeChange();
         }
-        for (QComboBox* c : {static_cast<QComboBox*>(cboCompDir), static_cast<QComboBox*>(cboFundControl),
-                             static_cast<QComboBox*>(cboEdu)})
+        for (QComboBox* c :
+             {static_cast<QComboBox*>(cboCompDir), static_cast<QComboBox*>(cboFundControl), static_cast<QComboBox*>(cboEdu)})
             if (c->currentIndex() < 0 && c->count() > 0)
                 c->setCurrentIndex(0);
         if (cboCalcBalance->currentIndex() > 0)
@@ -188,15 +171,8 @@ void TfrmRiskValueF::LoadRuleDetail(bool Pending)
         kwchckcmbPerson->setText(QStringLiteral("0"));
         return;
     }
-    // Each parameter type on its own: a failed query is shown and the others still load.
     const auto load = [this, Pending](const char* Type, const std::function<void(const QStringList&)>& Apply) {
-        try {
-            Apply(ParamValues(*this, QString::fromLatin1(Type), Pending));
-        } catch (const KwError& e) {
-            ShowMessageBox(QStringLiteral("取风控参数SQL出错：") + QryParam->SQLText() + QStringLiteral("\r\n") +
-                               e.message(),
-                           QStringLiteral("提示"));
-        }
+        LoadParamType(Type, Pending, Apply);
     };
     load("1", [this](const QStringList& v) { kwchckcmbPerson->setText(v.join(QLatin1Char(','))); });
     load("6", [this](const QStringList& v) {
@@ -388,8 +364,7 @@ void TfrmRiskValueF::SaveRuleParams(QString& Out)
 int TfrmRiskValueF::GetExtraHeight()
 {
     int height = 0;
-    for (QWidget* w : {Panel13, Panel14, Panel15, Panel16, Panel17, Panel9, PanelAsset,
-                       static_cast<QWidget*>(chbCtrlFirst)})
+    for (QWidget* w : {Panel13, Panel14, Panel15, Panel16, Panel17, Panel9, PanelAsset, static_cast<QWidget*>(chbCtrlFirst)})
         if (!w->isHidden())
             height += w->sizeHint().height();
     return height;

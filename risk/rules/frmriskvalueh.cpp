@@ -32,35 +32,11 @@ constexpr int kTimeDigits = 6;
 constexpr int kPeriodLength = 50;
 const QString kLatestPrice = QStringLiteral("3");
 
-QWidget* Row(QWidget* Parent, const QString& Caption, QLabel** Label, std::initializer_list<QWidget*> Controls)
-{
-    auto* row = new QWidget(Parent);
-    auto* l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(Caption, row);
-    label->setMinimumWidth(90);
-    l->addWidget(label);
-    for (QWidget* c : Controls) {
-        c->setParent(row);
-        l->addWidget(c, 1);
-    }
-    if (Label)
-        *Label = label;
-    return row;
-}
-
 template <class W>
 W* Named(W* Widget, const char* Name)
 {
     Widget->setObjectName(QString::fromLatin1(Name));
     return Widget;
-}
-
-void SetComboItems(QComboBox* Combo, const QStringList& Items, int Current = -1)
-{
-    Combo->clear();
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(Current);
 }
 
 }  // namespace
@@ -71,16 +47,16 @@ TfrmRiskValueH::TfrmRiskValueH(QWidget* owner) : TfrmRiskValueA(owner)
     FormulaMode = false;
     auto* page = static_cast<QVBoxLayout*>(tsCondition->layout());
     ckcboMarket = Named(new Tkwcheckcombo, "ckcboMarket");
-    pnlMarket = Named(Row(tsCondition, QStringLiteral("市场代码:"), nullptr, {ckcboMarket}), "pnlMarket");
+    pnlMarket = Named(CaptionRow(tsCondition, QStringLiteral("市场代码:"), ckcboMarket), "pnlMarket");
     cmbNumeratorType = Named(new TKwComboBox, "cmbNumeratorType");
     kwcboPriceType = Named(new TKwComboBox, "kwcboPriceType");
     pnlNumerator = Named(new QWidget(tsCondition), "pnlNumerator");
     auto* numerator = new QVBoxLayout(pnlNumerator);
     numerator->setContentsMargins(0, 0, 0, 0);
-    numerator->addWidget(Row(pnlNumerator, QStringLiteral("分子类型:"), &lblNumerator, {cmbNumeratorType}));
-    numerator->addWidget(Row(pnlNumerator, QStringLiteral("价格类型:"), nullptr, {kwcboPriceType}));
+    numerator->addWidget(CaptionRow(pnlNumerator, QStringLiteral("分子类型:"), cmbNumeratorType, &lblNumerator));
+    numerator->addWidget(CaptionRow(pnlNumerator, QStringLiteral("价格类型:"), kwcboPriceType));
     cboCalType = Named(new TKwComboBox, "cboCalType");
-    pnlCalType = Named(Row(tsCondition, QStringLiteral("计算模式:"), nullptr, {cboCalType}), "pnlCalType");
+    pnlCalType = Named(CaptionRow(tsCondition, QStringLiteral("计算模式:"), cboCalType), "pnlCalType");
     cboDirection = Named(new TKwComboBox, "cboDirection");
     cboType = Named(new TKwComboBox, "cboType");
     edtTime = Named(new TKwEdit, "edtTime");
@@ -88,23 +64,23 @@ TfrmRiskValueH::TfrmRiskValueH(QWidget* owner) : TfrmRiskValueA(owner)
     pnlDirection = Named(new QWidget(tsCondition), "pnlDirection");
     auto* direction = new QVBoxLayout(pnlDirection);
     direction->setContentsMargins(0, 0, 0, 0);
-    direction->addWidget(Row(pnlDirection, QStringLiteral("委托方向:"), nullptr, {cboDirection}));
-    pnlType = Row(pnlDirection, QStringLiteral("比较价格:"), &lblType, {cboType});
+    direction->addWidget(CaptionRow(pnlDirection, QStringLiteral("委托方向:"), cboDirection));
+    pnlType = CaptionRow(pnlDirection, QStringLiteral("比较价格:"), cboType, &lblType);
     direction->addWidget(pnlType);
     // The period is carried from load to save; it is shown only while the stored text fails.
-    pnlTime = Named(Row(pnlDirection, QStringLiteral("适用时段:"), nullptr, {edtTime}), "pnlTime");
+    pnlTime = Named(CaptionRow(pnlDirection, QStringLiteral("适用时段:"), edtTime), "pnlTime");
     pnlTime->hide();
     direction->addWidget(pnlTime);
     chbCtrlFirst = Named(new QCheckBox(QStringLiteral("上市首日进行控制"), tsCondition), "chbCtrlFirst");
     chbCtrlFirst->setChecked(true);
-    chkEnableNumeratorCondition =
-        Named(new QCheckBox(QStringLiteral("适用时段做为分子计算条件"), tsCondition), "chkEnableNumeratorCondition");
+    chkEnableNumeratorCondition = Named(new QCheckBox(QStringLiteral("适用时段做为分子计算条件"), tsCondition),
+                                        "chkEnableNumeratorCondition");
     int at = page->indexOf(Panel17) + 1;
     for (QWidget* w : {pnlMarket, pnlNumerator})
         page->insertWidget(at++, w);
     at = page->indexOf(pnlCmpDay) + 1;
-    for (QWidget* w : {pnlCalType, pnlDirection, static_cast<QWidget*>(chbCtrlFirst),
-                       static_cast<QWidget*>(chkEnableNumeratorCondition)})
+    for (QWidget* w :
+         {pnlCalType, pnlDirection, static_cast<QWidget*>(chbCtrlFirst), static_cast<QWidget*>(chkEnableNumeratorCondition)})
         page->insertWidget(at++, w);
     for (QWidget* w : {Panel20, pnl21, pnlCmpDay, Panel18})
         w->hide();
@@ -128,18 +104,17 @@ void TfrmRiskValueH::FormCreate()
     TfrmRiskValueA::FormCreate();
     FMinHeight = 610;
     FBaseHeight = 340;
-    SetComboItems(cboCtrlMode, {QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
-                                QStringLiteral("3|按维度控制"), QStringLiteral("5|按多维度控制")});
-    SetComboItems(cboDirection,
-                  {QStringLiteral("1|只控制买入"), QStringLiteral("2|只控制卖出"), QStringLiteral("3|买卖都控制")});
-    SetComboItems(kwcboPriceType,
-                  {QStringLiteral("-1|所有价格类型"), QStringLiteral("1|市价指令生效"), QStringLiteral("2|限价指令生效")});
+    FillCombo(cboCtrlMode, {QStringLiteral("1|按证券控制"), QStringLiteral("2|按证券类别控制"),
+                            QStringLiteral("3|按维度控制"), QStringLiteral("5|按多维度控制")});
+    FillCombo(cboDirection,
+              {QStringLiteral("1|只控制买入"), QStringLiteral("2|只控制卖出"), QStringLiteral("3|买卖都控制")});
+    FillCombo(kwcboPriceType,
+              {QStringLiteral("-1|所有价格类型"), QStringLiteral("1|市价指令生效"), QStringLiteral("2|限价指令生效")});
     kwcboPriceType->SetValue(QStringLiteral("2"));
     kwcboPriceType->setEnabled(false);
-    SetComboItems(cmbNumeratorType,
-                  {QStringLiteral("1|指令、委托价格"), QStringLiteral("3|最新价"), QStringLiteral("6|最新价（债券按净价）")},
-                  0);
-    SetComboItems(cboCalType, {QStringLiteral("0|除法"), QStringLiteral("1|减法")});
+    FillCombo(cmbNumeratorType,
+              {QStringLiteral("1|指令、委托价格"), QStringLiteral("3|最新价"), QStringLiteral("6|最新价（债券按净价）")}, 0);
+    FillCombo(cboCalType, {QStringLiteral("0|除法"), QStringLiteral("1|减法")});
     ckcboMarket->SetItems(MarketItems());
     ckcboMarket->SetHaveSplitChar(1);
     ckcboMarket->setText(QStringLiteral("0"));
@@ -150,9 +125,9 @@ void TfrmRiskValueH::LoadRuleDetail(bool Pending)
     const bool g = TypeG();
     pnlMarket->setVisible(!g);
     lblType->setText(g ? QStringLiteral("控制模式:") : QStringLiteral("比较价格:"));
-    SetComboItems(cboType, g ? QStringList{QStringLiteral("1|合计数量"), QStringLiteral("2|单笔数量")}
-                             : QStringList{QStringLiteral("1|昨收盘"), QStringLiteral("2|市均价"), QStringLiteral("3|最新价"),
-                                           QStringLiteral("6|涨停价"), QStringLiteral("7|跌停价")});
+    FillCombo(cboType, g ? QStringList{QStringLiteral("1|合计数量"), QStringLiteral("2|单笔数量")}
+                         : QStringList{QStringLiteral("1|昨收盘"), QStringLiteral("2|市均价"), QStringLiteral("3|最新价"),
+                                       QStringLiteral("6|涨停价"), QStringLiteral("7|跌停价")});
     TfrmRiskValueA::LoadRuleDetail(Pending);
     edtComDay->setText(QStringLiteral("1"));
     edtTime->clear();
@@ -160,15 +135,8 @@ void TfrmRiskValueH::LoadRuleDetail(bool Pending)
         cboTypeChange();
         return;
     }
-    // Each parameter type on its own: a failed query is shown and the others still load.
     const auto load = [this, Pending](const char* Type, const std::function<void(const QStringList&)>& Apply) {
-        try {
-            Apply(ParamValues(*this, QString::fromLatin1(Type), Pending));
-        } catch (const KwError& e) {
-            ShowMessageBox(QStringLiteral("取风控参数SQL出错：") + QryParam->SQLText() + QStringLiteral("\r\n") +
-                               e.message(),
-                           QStringLiteral("提示"));
-        }
+        LoadParamType(Type, Pending, Apply);
     };
     load("1", [this](const QStringList& v) {
         if (!v.isEmpty())
@@ -183,7 +151,8 @@ void TfrmRiskValueH::LoadRuleDetail(bool Pending)
             edtTime->setText(v.join(QLatin1Char('|')));
     });
     if (g) {
-        load("5", [this](const QStringList& v) { chbCtrlFirst->setChecked(v.isEmpty() || v.front() != QLatin1String("0")); });
+        load("5",
+             [this](const QStringList& v) { chbCtrlFirst->setChecked(v.isEmpty() || v.front() != QLatin1String("0")); });
         load("6", [this](const QStringList& v) {
             chkEnableNumeratorCondition->setChecked(!v.isEmpty() && v.front() == QLatin1String("1"));
         });
@@ -264,7 +233,7 @@ void TfrmRiskValueH::cboCtrlLevelChange()
         QStringList items{QStringLiteral("0|单投资单元控制")};
         if (RiskDefine.c_multi_fund == QLatin1String("1"))
             items << QStringLiteral("1|多投资单元联合控制");
-        SetComboItems(cboFundControl, items, 0);
+        FillCombo(cboFundControl, items, 0);
     }
     Panel17->setVisible(TypeG());
 }
@@ -306,7 +275,8 @@ void TfrmRiskValueH::cboTypeChange()
 void TfrmRiskValueH::cboCalTypeChange()
 {
     if (cboCalType->GetValue() == QLatin1String("1"))
-        ShowMessageBox(QStringLiteral("比例控制阀值单位为%，请根据控制价格与比较价格的单位设置阀值"), QStringLiteral("提示"));
+        ShowMessageBox(QStringLiteral("比例控制阀值单位为%，请根据控制价格与比较价格的单位设置阀值"),
+                       QStringLiteral("提示"));
 }
 
 void TfrmRiskValueH::ckcboMarketChange()
@@ -431,9 +401,9 @@ void TfrmRiskValueH::SaveRuleParams(QString& Out)
 int TfrmRiskValueH::GetExtraHeight()
 {
     int height = 0;
-    for (QWidget* w : {Panel13, Panel14, Panel15, Panel16, Panel17, pnlMarket, pnlNumerator, pnlCmpDay, pnlCalType,
-                       pnlDirection, static_cast<QWidget*>(chbCtrlFirst),
-                       static_cast<QWidget*>(chkEnableNumeratorCondition)})
+    for (QWidget* w :
+         {Panel13, Panel14, Panel15, Panel16, Panel17, pnlMarket, pnlNumerator, pnlCmpDay, pnlCalType, pnlDirection,
+          static_cast<QWidget*>(chbCtrlFirst), static_cast<QWidget*>(chkEnableNumeratorCondition)})
         if (!w->isHidden())
             height += w->sizeHint().height();
     return height;

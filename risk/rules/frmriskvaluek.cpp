@@ -34,13 +34,6 @@ QString Field(const QString& Item, int Index)
     return Item.section(QLatin1Char('|'), Index, Index);
 }
 
-void SetComboItems(QComboBox* Combo, const QStringList& Items)
-{
-    Combo->clear();
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(-1);
-}
-
 void SetCheckItems(Tkwcheckcombo* Combo, const QStringList& Items)
 {
     Combo->SetItems(Items);
@@ -57,16 +50,10 @@ TfrmRiskValueK::TfrmRiskValueK(QWidget* owner) : TfrmRiskValueA(owner)
     // Level, fund and unit first; the control mode and its calculation type below them.
     page->removeWidget(Panel13);
     page->insertWidget(page->indexOf(Panel16) + 1, Panel13);
-    pnlCalcType = new QWidget(tsCondition);
-    pnlCalcType->setObjectName(QStringLiteral("pnlCalcType"));
-    auto* row = new QHBoxLayout(pnlCalcType);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("计算类型:"), pnlCalcType);
-    label->setMinimumWidth(90);
-    cboCalcType = new TKwComboBox(pnlCalcType);
+    cboCalcType = new TKwComboBox;
     cboCalcType->setObjectName(QStringLiteral("cboCalcType"));
-    row->addWidget(label);
-    row->addWidget(cboCalcType, 1);
+    pnlCalcType = CaptionRow(tsCondition, QStringLiteral("计算类型:"), cboCalcType);
+    pnlCalcType->setObjectName(QStringLiteral("pnlCalcType"));
     page->insertWidget(page->indexOf(Panel13) + 1, pnlCalcType);
     for (QWidget* w : {Panel20, pnl21, pnlCmpDay, pnlCalcType})
         w->hide();
@@ -78,9 +65,9 @@ void TfrmRiskValueK::FormCreate()
     TfrmRiskValueA::FormCreate();
     FMinHeight = 523;
     FBaseHeight = 416;
-    SetComboItems(cboCtrlMode, {QStringLiteral("1|基金平均"), QStringLiteral("2|单个债券"), QStringLiteral("3|单个回购"),
-                                QStringLiteral("4|单个存款/次级债务"), QStringLiteral("5|按证券类别控制")});
-    SetComboItems(cboCalcType, {QStringLiteral("1|剩余天数"), QStringLiteral("2|修正久期")});
+    FillCombo(cboCtrlMode, {QStringLiteral("1|基金平均"), QStringLiteral("2|单个债券"), QStringLiteral("3|单个回购"),
+                            QStringLiteral("4|单个存款/次级债务"), QStringLiteral("5|按证券类别控制")});
+    FillCombo(cboCalcType, {QStringLiteral("1|剩余天数"), QStringLiteral("2|修正久期")});
 }
 
 void TfrmRiskValueK::UpdateUnitLabels()
@@ -99,8 +86,8 @@ void TfrmRiskValueK::FormShow()
     if (ratio)
         for (QLabel* hint : {lbHint1, lbHint2, lbHint3})
             hint->setText(QStringLiteral("%"));
-    const QString caption =
-        QStringLiteral("剩余天数控制") + (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
+    const QString caption = QStringLiteral("剩余天数控制") +
+                            (ratio ? QStringLiteral("（比例控制）") : QStringLiteral("（绝对控制）"));
     lblTitle->setText(caption);
     SetCaption(caption);
     Panel18->setVisible(ratio && cboAmountType->count() > 0 && RiskDefine.c_subtype != QLatin1String("0"));
@@ -193,13 +180,13 @@ void TfrmRiskValueK::cboCtrlLevelChange()
         if (!accounts)
             denominators = RiskDefine.vc_assetlayer_deno;
     }
-    SetComboItems(cboFundControl, controls);
+    FillCombo(cboFundControl, controls);
     cboFundControl->setCurrentIndex(controls.isEmpty() ? -1 : 0);
     QStringList items;
     TMemStoreRef<IDictionary> dictionary("Dictionary");
     dictionary->FillItems(items, kDenominators);
     KeepAllowedItems(denominators, 0, items);
-    SetComboItems(cboAmountType, items);
+    FillCombo(cboAmountType, items);
     cboAmountType->setCurrentIndex(items.isEmpty() ? -1 : 0);
     cboAmountTypeChange();
     AdjustFormHeight();
@@ -290,24 +277,8 @@ bool TfrmRiskValueK::CheckRuleValues()
     }
     if (!Panel18->isHidden() && cboAmountType->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【分母类型】！"), cboAmountType);
-    if (!PanelAsset->isHidden()) {
-        const QString kind = Field(RiskAssetValueFrame->cboValueType->currentText(), 0).trimmed();
-        const QString set = Field(RiskAssetValueFrame->cboValueSerial->currentText(), 0);
-        if (kind.isEmpty())
-            return Fail(QStringLiteral("请选择【敞口类别】！"), RiskAssetValueFrame->cboValueType);
-        if (set.isEmpty())
-            return Fail(QStringLiteral("请选择【敞口序号】！"), RiskAssetValueFrame->cboValueSerial);
-        if (kind == QLatin1String("1")) {
-            QString missing;
-            try {
-                missing = GetFundsWithoutExposure(ResolveLayerFunds(cboCtrlLevel->GetValue(), funds, units), set);
-            } catch (const KwError& e) {
-                return Fail(e.message(), nullptr);
-            }
-            if (!missing.isEmpty() && !ShowYesNoBox(1, QStringLiteral("以下基金序号的敞口值未设置,是否继续?\r\n") + missing))
-                return false;
-        }
-    }
+    if (!CheckExposureChoice(QStringLiteral("！"), QStringLiteral("基金")))
+        return false;
     if (!pnlCalcType->isHidden() && cboCalcType->GetValue().isEmpty())
         return Fail(QStringLiteral("请选择【计算类型】！"), cboCalcType);
     return true;

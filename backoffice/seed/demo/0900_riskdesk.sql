@@ -246,7 +246,7 @@ INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_val
   (86, '1', '5'), (86, 'C', '2'), (86, '2', '2');
 -- The new trading rules below are switched off: the editors show them, the trials leave them.
 -- Trading volume (G) against the market's volume of recent days, and execution prices (H) in
--- markets; one rule of each: a unit's daily share of the market volume in stocks, and orders
+-- markets; one rule of each: an account's daily share of the market volume in stocks, and orders
 -- of 600000 priced more than 0.5 yuan off.
 INSERT OR IGNORE INTO tdictionary (l_dictionary_no, vc_item_code, vc_item_name, l_order) VALUES
   (11019, 'I', '近期市场成交量', 8), (11019, 'O', '近期市场日均成交量', 9);
@@ -256,8 +256,8 @@ UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', c_multi_stock = '1'
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
-  (87, 'G', '2', '1', '2', '11', '3', '2', '0', '0', '1', 0.05, '1', '2', '12', '股票成交量占市场成交量比例', 1, 6),
-  (88, 'H', '1', '-1', '1', '', '2', '1', '0', '0', '1', 0.5, '2', '2', '12', '浦发银行委托价格偏离', 1, 7);
+  (87, 'G', '2', '1', '1', '', '3', '2', '0', '0', '1', 0.05, '1', '2', '12', '股票成交量占市场成交量比例', 1, 6),
+  (88, 'H', '1', '1,2', '1', '', '2', '1', '0', '0', '1', 0.5, '2', '2', '12', '浦发银行委托价格偏离', 1, 7);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (87, '3', '3'), (87, '1', '1'), (87, 'C', '0'), (87, '2', '093000,113000'), (87, '2', '130000,150000'), (87, '4', '5'),
   (87, '5', '1'), (87, 'P', '2'), (87, '8', '0'), (87, '6', '1'),
@@ -273,7 +273,7 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
   (89, 'J', '0', '1', '1', '', '4', '2', '2', '0', '0', 0, '2', '2', '12', '股票不能有买有卖', 1, 6),
-  (90, 'I', '0', '-1', '1', '', '4', '4', '0', '0', '0', 0, '2', '2', '12', '禁止股票池证券买卖', 1, 5);
+  (90, 'I', '0', '1,2', '1', '', '4', '4', '0', '0', '0', 0, '2', '2', '12', '禁止股票池证券买卖', 1, 5);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (89, '1', '1'), (89, '2', '1'), (89, 'H', '0'), (89, 'I', '1'), (89, 'I', '2'), (89, 'C', '0'), (89, '6', '0'),
   (90, '2', '3'), (90, 'C', '0'), (90, 'C', '2'), (90, '1', '1'), (90, 'H', '0'), (90, 'M', '0');

@@ -87,8 +87,7 @@ protected:
     }
     // The form the table opens for the letter, new (values: c_valve_type only) or on a rule.
     template <class Form>
-    static std::unique_ptr<Form> Open(const QString& letter, const QStringList& values, bool isNew,
-                                      const Source& from = {})
+    static std::unique_ptr<Form> Open(const QString& letter, const QStringList& values, bool isNew, const Source& from = {})
     {
         std::unique_ptr<risk::TfrmRiskBase> base = risk::CreateRuleEditor(letter);
         std::unique_ptr<Form> f(dynamic_cast<Form*>(base.get()));

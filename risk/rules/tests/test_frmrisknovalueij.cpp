@@ -50,8 +50,7 @@ protected:
     }
     static QStringList Common(TfrmRiskValueA& f)
     {
-        return {QStringLiteral("operation:") + f.cboCompDir->GetValue(),
-                QStringLiteral("mode:") + f.cboCtrlMode->GetValue(),
+        return {QStringLiteral("operation:") + f.cboCompDir->GetValue(), QStringLiteral("mode:") + f.cboCtrlMode->GetValue(),
                 QStringLiteral("level:") + f.cboCtrlLevel->GetValue(),
                 QStringLiteral("funds:") + f.ckcboFund->GetCheckedValues(),
                 QStringLiteral("classes:") + Checked(f.ListBoxStockType)};

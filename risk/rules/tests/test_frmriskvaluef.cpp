@@ -60,15 +60,15 @@ protected:
 
 TEST_F(TradingAmountDesk, ARuleOnEveryRowReopensLiveFromReviewAndFromYesterday)
 {
-    const QStringList expectedParams{"1:4", "2:2", "3:2", "4:1", "5:0", "6:1", "C:1", "C:2",
-                                     "F:2", "G:4", "H:1", "H:2", "N:0"};
+    const QStringList expectedParams{"1:4", "2:2", "3:2", "4:1", "5:0", "6:1", "C:1",
+                                     "C:2", "F:2", "G:4", "H:1", "H:2", "N:0"};
     QStringList before;
     int serial = 0;
     QString inputNo;
     for (const bool review : {false, true}) {
         SCOPED_TRACE(review ? "for review" : "direct");
-        bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30401")
-                                         .arg(review ? 1 : 0));
+        bo_.office().database().exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30401").arg(review ? 1 : 0));
         RefreshMemStore(QStringLiteral("tsysparameter"));
         auto f = Form({QStringLiteral("c_valve_type=3")}, true);
         f->FNeedCheck = review;
@@ -234,9 +234,11 @@ TEST_F(TradingAmountDesk, GuardsRefuseAtOnceWhatTheAmountModeForbids)
         EXPECT_TRUE(shown.startsWith(QString::fromUtf8(message))) << shown.toStdString();
     };
     f->chbRangeT->setChecked(false);
-    refused("3", [&] { f->chbRangeT->click(); }, "当额度方式选择【单个指令】时，控制范围不能选择【交易】!");
+    refused(
+        "3", [&] { f->chbRangeT->click(); }, "当额度方式选择【单个指令】时，控制范围不能选择【交易】!");
     EXPECT_FALSE(f->chbRangeT->isChecked());
-    refused("2", [&] { f->chbSumCTL->click(); }, "当额度控制选择单笔时,汇总控制不能选中!");
+    refused(
+        "2", [&] { f->chbSumCTL->click(); }, "当额度控制选择单笔时,汇总控制不能选中!");
     EXPECT_FALSE(f->chbSumCTL->isChecked());
     refused(
         "2",

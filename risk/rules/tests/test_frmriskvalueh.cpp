@@ -74,15 +74,16 @@ TEST_F(VolumePriceDesk, ARuleOfEachLetterOnEveryRowReopensLiveFromReviewAndFromY
         const char* rule;  // c_subtype, c_valve_type, c_fund_collect and en_valve1
     };
     const Case cases[] = {
-        {"G", "3",
+        {"G",
+         "3",
          [](TfrmRiskValueH& f) {
              EXPECT_EQ(f.cboCtrlMode->GetValue(), QStringLiteral("2"));
              EXPECT_FALSE(f.Panel17->isHidden());
              EXPECT_TRUE(f.pnlMarket->isHidden());
              EXPECT_FALSE(f.pnlCmpDay->isHidden()) << "the first denominator counts recent days";
              for (int i = 0; i < f.ListBoxStockType->count(); ++i)
-                 f.ListBoxStockType->SetChecked(
-                     i, f.ListBoxStockType->item(i)->text().section(QLatin1Char('|'), 0, 0) == QLatin1String("0"));
+                 f.ListBoxStockType->SetChecked(i, f.ListBoxStockType->item(i)->text().section(QLatin1Char('|'), 0, 0) ==
+                                                       QLatin1String("0"));
              f.cboFundControl->SetValue(QStringLiteral("1"));
              f.edtComDay->setText(QStringLiteral("5"));
              f.cboType->SetValue(QStringLiteral("1"));
@@ -91,8 +92,10 @@ TEST_F(VolumePriceDesk, ARuleOfEachLetterOnEveryRowReopensLiveFromReviewAndFromY
              f.chbCtrlFirst->setChecked(false);
              f.cboDirection->SetValue(QStringLiteral("3"));
          },
-         {"1:1", "2: ", "3:3", "4:5", "5:0", "6:1", "8:0", "C:0", "N:0", "P:2"}, "231|0.05"},
-        {"H", "2",
+         {"1:1", "2: ", "3:3", "4:5", "5:0", "6:1", "8:0", "C:0", "N:0", "P:2"},
+         "231|0.05"},
+        {"H",
+         "2",
          [](TfrmRiskValueH& f) {
              EXPECT_EQ(f.cboCtrlMode->GetValue(), QStringLiteral("1"));
              EXPECT_TRUE(f.Panel17->isHidden());
@@ -107,7 +110,8 @@ TEST_F(VolumePriceDesk, ARuleOfEachLetterOnEveryRowReopensLiveFromReviewAndFromY
              f.kwcboPriceType->SetValue(QStringLiteral("-1"));
              f.cboDirection->SetValue(QStringLiteral("1"));
          },
-         {"2: ", "3:1", "5:6", "8:0", "B:600000SS", "I:1", "I:2", "N:0", "P:-1"}, "120|5"},
+         {"2: ", "3:1", "5:6", "8:0", "B:600000SS", "I:1", "I:2", "N:0", "P:-1"},
+         "120|5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
@@ -140,8 +144,7 @@ TEST_F(VolumePriceDesk, ARuleOfEachLetterOnEveryRowReopensLiveFromReviewAndFromY
                           c.params);
                 continue;
             }
-            EXPECT_EQ(Params(QStringLiteral("triskcontrolparam"), QStringLiteral("l_serial_no = %1").arg(serial)),
-                      c.params);
+            EXPECT_EQ(Params(QStringLiteral("triskcontrolparam"), QStringLiteral("l_serial_no = %1").arg(serial)), c.params);
             EXPECT_EQ(Rows(QStringLiteral("select c_subtype || c_valve_type || c_fund_collect || '|' || en_valve1 from "
                                           "triskcontrol where l_serial_no = %1")
                                .arg(serial)),
@@ -175,6 +178,10 @@ TEST_F(VolumePriceDesk, TheDemoRulesOpenWithTheirPeriodAndPrices)
     EXPECT_EQ(h->lbHint1->text(), QStringLiteral("元"));
     EXPECT_EQ(h->edtValue1->text(), QStringLiteral("0.5")) << "yuan as typed";
     EXPECT_FALSE(h->kwcboPriceType->isEnabled()) << "an order price fixes the price type";
+    for (TfrmRiskValueH* f : {g.get(), h.get()}) {
+        f->btnOkClick();
+        EXPECT_EQ(f->result(), mrOk) << "saved unchanged";
+    }
 }
 
 TEST_F(VolumePriceDesk, PeriodsAreRefusedWithTheirTexts)
@@ -223,8 +230,9 @@ TEST_F(VolumePriceDesk, ChoicesAreRefusedAtOnceOrAtSave)
     h->cmbNumeratorType->SetValue(QStringLiteral("3"));
     h->cmbNumeratorTypeChange();
     h->cboType->SetValue(QStringLiteral("3"));
-    EXPECT_TRUE(refusal([&] { return h->CheckRuleValues(); })
-                    .startsWith(QStringLiteral("【分子类型】和【比较价格】不可同为最新价，请重新选择！")));
+    EXPECT_TRUE(refusal([&] {
+                    return h->CheckRuleValues();
+                }).startsWith(QStringLiteral("【分子类型】和【比较价格】不可同为最新价，请重新选择！")));
     h->cmbNumeratorType->SetValue(QStringLiteral("1"));
     h->cmbNumeratorTypeChange();
     EXPECT_FALSE(h->kwcboPriceType->isEnabled());

@@ -59,8 +59,8 @@ TEST_F(RemainingDaysDesk, ARuleOnEveryRowReopensLiveFromReviewFromYesterdayAndFr
     QString inputNo;
     for (const bool review : {false, true}) {
         SCOPED_TRACE(review ? "for review" : "direct");
-        bo_.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30401")
-                                         .arg(review ? 1 : 0));
+        bo_.office().database().exec(
+            QStringLiteral("update tsysparameter set vc_value = '%1' where l_serial_no = 30401").arg(review ? 1 : 0));
         RefreshMemStore(QStringLiteral("tsysparameter"));
         auto f = Form({QStringLiteral("c_valve_type=3")}, true);
         f->FNeedCheck = review;
@@ -135,7 +135,7 @@ TEST_F(RemainingDaysDesk, TheModeAndCalculationTypeFixTheRowsUnitsAndClasses)
         const char* unit;
     };
     const Case cases[] = {
-        {"1", "1", false, true, false, "天"},  {"2", "2", true, false, false, "年"}, {"2", "1", true, false, false, "天"},
+        {"1", "1", false, true, false, "天"},  {"2", "2", true, false, false, "年"},  {"2", "1", true, false, false, "天"},
         {"3", "2", false, false, false, "天"}, {"4", "1", false, false, false, "天"},
     };
     for (const Case& c : cases) {
