@@ -358,15 +358,7 @@ bool TfrmRiskValueH::CheckRuleValues()
     if (!pnlType->isHidden() && !TypeG() && cmbNumeratorType->GetValue() == kLatestPrice &&
         cboType->GetValue() == kLatestPrice)
         return Fail(QStringLiteral("【分子类型】和【比较价格】不可同为最新价，请重新选择！"), cmbNumeratorType);
-    if (!Panel12->isHidden()) {
-        if (DimensionalityFrame->ClassCode().isEmpty())
-            return Fail(QStringLiteral("请选择【维度大类】!"), DimensionalityFrame->cboDimType);
-        if (DimensionalityFrame->ChosenNodes().isEmpty())
-            return Fail(QStringLiteral("请选择【控制维度】!"), DimensionalityFrame->MultiSelect
-                                                                   ? static_cast<QWidget*>(DimensionalityFrame->ckcboDim)
-                                                                   : static_cast<QWidget*>(DimensionalityFrame->cboDim));
-    }
-    return true;
+    return CheckDimensionChoice();
 }
 
 void TfrmRiskValueH::SaveRuleParams(QString& Out)

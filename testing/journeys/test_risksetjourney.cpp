@@ -259,7 +259,7 @@ TEST(RiskSetJourney, TheLetterFormsAddModifyAndViewTheirRules)
     // The trading rule forms beside them: F from its template, the others on their demo rule.
     const Letter letters[] = {{"frmRiskValueD", "94", "82"},      {"frmRiskValueE", "93", "81"},
                               {"frmRiskValueF", "95", "83"},      {"frmRiskValueH", nullptr, "87"},
-                              {"frmRiskValueH", nullptr, "88"},   {"frmRiskNoValueI", nullptr, "90"},
+                              {"frmRiskValueH", nullptr, "88"},   {"frmRiskNoValueI", nullptr, "80"},
                               {"frmRiskNoValueJ", nullptr, "89"}, {"frmRiskValueK", nullptr, "86"}};
     journeys::RunJourney(
         DemoOperator("wangfang"),

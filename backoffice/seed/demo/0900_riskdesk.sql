@@ -273,7 +273,7 @@ INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level) VALUES
   (89, 'J', '0', '1', '1', '', '4', '2', '2', '0', '0', 0, '2', '2', '12', '股票不能有买有卖', 1, 6),
-  (90, 'I', '0', '1,2', '1', '', '4', '4', '0', '0', '0', 0, '2', '2', '12', '禁止股票池证券买卖', 1, 5);
+  (80, 'I', '0', '1,2', '1', '', '4', '4', '0', '0', '0', 0, '2', '2', '12', '禁止股票池证券买卖', 1, 5);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
   (89, '1', '1'), (89, '2', '1'), (89, 'H', '0'), (89, 'I', '1'), (89, 'I', '2'), (89, 'C', '0'), (89, '6', '0'),
-  (90, '2', '3'), (90, 'C', '0'), (90, 'C', '2'), (90, '1', '1'), (90, 'H', '0'), (90, 'M', '0');
+  (80, '2', '3'), (80, 'C', '0'), (80, 'C', '2'), (80, '1', '1'), (80, 'H', '0'), (80, 'M', '0');

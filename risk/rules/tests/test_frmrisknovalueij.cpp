@@ -205,7 +205,7 @@ TEST_F(SwitchRuleDesk, TheBanChecksItsPoolAndBringsTheAdvancedPageForward)
 
 TEST_F(SwitchRuleDesk, TheDemoBanReopensOnItsPoolClass)
 {
-    auto f = Open<TfrmRiskNoValueI>(QStringLiteral("I"), Rule(90), false);
+    auto f = Open<TfrmRiskNoValueI>(QStringLiteral("I"), Rule(80), false);
     EXPECT_EQ(f->cboCtrlMode->GetValue(), QStringLiteral("4"));
     EXPECT_EQ(f->cboStockType->GetValue(), QStringLiteral("3"));
     EXPECT_EQ(Checked(f->ListBoxStockType2), QStringLiteral("0,2"));
