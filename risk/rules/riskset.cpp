@@ -9,6 +9,11 @@
 #include "risk/rules/frmriskvaluea.h"
 #include "risk/rules/frmriskvalued.h"
 #include "risk/rules/frmriskvaluee.h"
+#include "risk/rules/frmrisknovaluei.h"
+#include "risk/rules/frmrisknovaluej.h"
+#include "risk/rules/frmriskvaluef.h"
+#include "risk/rules/frmriskvalueh.h"
+#include "risk/rules/frmriskvaluek.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -25,6 +30,12 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
         editors.insert(letter, [] { return std::make_unique<TfrmRiskValueA>(); });
     editors.insert(QLatin1Char('D'), [] { return std::make_unique<TfrmRiskValueD>(); });
     editors.insert(QLatin1Char('E'), [] { return std::make_unique<TfrmRiskValueE>(); });
+    editors.insert(QLatin1Char('F'), [] { return std::make_unique<TfrmRiskValueF>(); });
+    for (const QChar letter : QStringLiteral("GH"))
+        editors.insert(letter, [] { return std::make_unique<TfrmRiskValueH>(); });
+    editors.insert(QLatin1Char('I'), [] { return std::make_unique<TfrmRiskNoValueI>(); });
+    editors.insert(QLatin1Char('J'), [] { return std::make_unique<TfrmRiskNoValueJ>(); });
+    editors.insert(QLatin1Char('K'), [] { return std::make_unique<TfrmRiskValueK>(); });
     return editors;
 }
 
