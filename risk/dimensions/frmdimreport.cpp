@@ -48,25 +48,21 @@ QString Quoted(const QString& Text)
     return QLatin1Char('\'') + QString(Text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// Odd records on a light green, refusals in red.
-class TReportModel : public TKwDataSetModel {
-public:
-    using TKwDataSetModel::TKwDataSetModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::BackgroundRole && index.row() % 2 == 0)
-            return QColor(0xE6, 0xFB, 0xEB);
-        if (role == Qt::ForegroundRole) {
-            TKwDataSet* ds = DataSet();
-            const int flag = ds->FieldByName(QStringLiteral("iColor")).Index();
-            if (ds->ValueAt(index.row(), flag).toInt() == 1)
-                return QColor(Qt::red);
-        }
-        return TKwDataSetModel::data(index, role);
-    }
-};
-
 }  // namespace
+
+QVariant TReportRowsModel::data(const QModelIndex& index, int role) const
+{
+    // Odd records on a light green, refusals in red.
+    if (role == Qt::BackgroundRole && index.row() % 2 == 0)
+        return QColor(0xE6, 0xFB, 0xEB);
+    if (role == Qt::ForegroundRole) {
+        TKwDataSet* ds = DataSet();
+        const int flag = ds->FieldByName(QStringLiteral("iColor")).Index();
+        if (ds->ValueAt(index.row(), flag).toInt() == 1)
+            return QColor(Qt::red);
+    }
+    return TKwDataSetModel::data(index, role);
+}
 
 TfrmReport::TfrmReport(QWidget* parent) : TKwForm(parent)
 {
@@ -116,7 +112,7 @@ void TfrmReport::setupUi()
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setModel(new TReportModel(mtReport, DBGridEh1));
+    DBGridEh1->setModel(new TReportRowsModel(mtReport, DBGridEh1));
     // Only the five columns are the operator's to see.
     for (int c = 0; c < mtReport->FieldCount(); ++c) {
         const QString name = mtReport->Fields(c).FieldName();

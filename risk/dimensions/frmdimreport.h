@@ -3,6 +3,7 @@
 // or node, filtered by result kind, refusals in red, confirmed or cancelled before the batch
 // goes out, and exported with a sheet per pool.
 
+#include "framework/data/query/kwdatasetmodel.h"
 #include "framework/ui/forms/kwforms.h"
 #include "risk/stockpool/tradestockfilebase.h"
 
@@ -20,6 +21,13 @@ class QTreeWidgetItem;
 class TKWQuery;
 
 namespace risk {
+
+// The rows of an analysis report: odd records on a light green, those with iColor 1 in red.
+class TReportRowsModel : public TKwDataSetModel {
+public:
+    using TKwDataSetModel::TKwDataSetModel;
+    QVariant data(const QModelIndex& index, int role) const override;
+};
 
 class TfrmReport : public TKwForm {
     Q_OBJECT

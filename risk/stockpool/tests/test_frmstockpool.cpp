@@ -73,6 +73,12 @@ class StockPoolDesk : public RiskDeskTest {
 protected:
     void SetUp() override
     {
+        // The demo desk reviews member changes and holds waiting requests; the desk's own
+        // cases start without either, the review cases switch it on again.
+        Exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
+        Exec(QStringLiteral("delete from tcheck where l_input_no in (select l_input_no from tchecktradestock where "
+                            "c_trade_type = '5')"));
+        Exec(QStringLiteral("delete from tchecktradestock where c_trade_type = '5'"));
         JoinAs(QStringLiteral("4"), kTables);
         skin_.emplace();
     }
