@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -1446,7 +1447,8 @@ protected:
     }
     // The import dialog over the selected pool in this mode and way; OK; what the Boxes
     // windows it opened showed.
-    QStringList Import(QRadioButton* TfrmStockPoolImp::*mode, bool replace, const QString& path, int Boxes)
+    QStringList Import(QRadioButton* TfrmStockPoolImp::*mode, bool replace, const QString& path, int Boxes,
+                       const std::function<void(TfrmStockPoolImp&)>& Tweak = {})
     {
         TTradeStockConfig config;
         config.TradeTypeFilter = QStringLiteral("5");
@@ -1456,6 +1458,8 @@ protected:
         (replace ? dialog.rbReplace : dialog.rbAppend)->setChecked(true);
         dialog.chkDeleteMutex->setChecked(false);
         dialog.edtPath->setText(path);
+        if (Tweak)
+            Tweak(dialog);
         QStringList shown;
         for (int i = 0; i < Boxes; ++i)
             testing_support::WhenModal([&shown](QWidget* box) {
@@ -1500,6 +1504,20 @@ TEST_F(PoolImport, SinglePoolAppendsAndReplaces)
     Import(&TfrmStockPoolImp::rbSinglePool, true, file, 1);
     EXPECT_EQ(Members(10), QStringLiteral("600028SS/新进 600036SS/改过"))
         << "replaced: the pool holds what the file holds, the present one with the file's memo";
+}
+
+// "检查股票池的股票数量限制" holds the pool to its limit: of two new members only one fits.
+TEST_F(PoolImport, TheCountCheckHoldsThePoolToItsLimit)
+{
+    Exec(QStringLiteral("update ttradetypes set l_max_amount = 5 where l_serial_id = 10"));
+    const QString file = Workbook(
+        "限.xlsx", {{QStringLiteral("任意"),
+                     {{QString(), QStringLiteral("600028"), QString(), QStringLiteral("1")},
+                      {QString(), QStringLiteral("600009"), QString(), QStringLiteral("1")}}}});
+    const QStringList shown = Import(&TfrmStockPoolImp::rbSinglePool, false, file, 1,
+                                     [](TfrmStockPoolImp& d) { d.chkCheckCount->setChecked(true); });
+    EXPECT_EQ(shown.value(0), QStringLiteral("report:2"));
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from ttradestock where l_serial_id = 10")), QStringLiteral("5"));
 }
 
 // By stored paths: each chosen pool reads its own file; a missing file and a text file are
