@@ -561,11 +561,11 @@ QStringList TradeStockAdjustStatements(const QStringList& Lines)
 
 void WriteTradeStockAdjustLog(const QStringList& Lines)
 {
-    const QStringList statements = TradeStockAdjustStatements(Lines);
-    for (int at = 0; at < statements.size(); at += kStatementsPerBlock) {
-        const QString block = statements.mid(at, kStatementsPerBlock).join(QString());
-        const QString sql =
-            QStringLiteral("begin\r\n") + block + QStringLiteral("commit;\r\nexception when others then rollback; raise;\r\nend;");
+    // Block by block: a bad line stops its block, the ones before it stay written.
+    for (int at = 0; at < Lines.size(); at += kStatementsPerBlock) {
+        const QString block = TradeStockAdjustStatements(Lines.mid(at, kStatementsPerBlock)).join(QString());
+        const QString sql = QStringLiteral("begin\r\n") + block +
+                            QStringLiteral("commit;\r\nexception when others then rollback; raise;\r\nend;");
         try {
             TKWQuery q;
             q.SetSQLText(sql);

@@ -8,15 +8,12 @@
 #include "risk/dimensions/riskhelpers.h"
 #include "risk/stockpool/tradestockimp.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -93,44 +90,16 @@ TfrmStockPoolImpReport::TfrmStockPoolImpReport(QWidget* parent) : TKwForm(parent
     box(chkUpdate, "chkUpdate", QStringLiteral("显示更新"));
     boxes->addStretch();
     right->addLayout(boxes);
-    auto* status = new QHBoxLayout;
-    for (QLabel*& panel : StatusPanels) {
-        panel = new QLabel(Client());
-        panel->setFrameShape(QFrame::StyledPanel);
-        status->addWidget(panel);
-    }
-    right->addLayout(status);
-
-    auto* buttons = new QHBoxLayout;
-    btnExpMod = new QPushButton(QStringLiteral("▼"), Client());
-    btnExpMod->setObjectName(QStringLiteral("btnExpMod"));
-    auto* menu = new QMenu(this);
-    auto* group = new QActionGroup(menu);
-    mniNAll = menu->addAction(QStringLiteral("导出所有"));
-    mniCurrent = menu->addAction(QStringLiteral("导出当前"));
-    for (QAction* a : {mniNAll, mniCurrent}) {
-        a->setCheckable(true);
-        group->addAction(a);
-    }
-    mniNAll->setChecked(true);
-    connect(btnExpMod, &QPushButton::clicked, this, [this, menu] { menu->popup(btnExpMod->mapToGlobal(QPoint(0, 25))); });
-    btnSave = new QPushButton(QStringLiteral("保存"), Client());
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnOk = new QPushButton(QStringLiteral("执行导入"), Client());
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("取消"), Client());
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setShortcut(Qt::Key_Escape);
-    buttons->addWidget(btnExpMod);
-    buttons->addWidget(btnSave);
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    right->addLayout(buttons);
+    const TReportBar bar =
+        AddReportBar(this, right, StatusPanels, int(std::size(StatusPanels)), QStringLiteral("执行导入"));
+    btnExpMod = bar.ExpMod;
+    mniNAll = bar.All;
+    mniCurrent = bar.Current;
+    btnSave = bar.Save;
+    btnOk = bar.Ok;
+    btnCancel = bar.Cancel;
     root->addLayout(right, 1);
 
-    connect(btnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(btnSave, &QPushButton::clicked, this, &TfrmStockPoolImpReport::btnSaveClick);
     connect(tvImpPool, &QTreeWidget::currentItemChanged, this, [this] { tvImpPoolChange(); });
 }

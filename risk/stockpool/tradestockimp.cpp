@@ -153,8 +153,8 @@ bool TTradeStockImp::AddPool(const QString& Serial, const QStringList& Lines)
     try {
         if (!CheckPool(Serial))
             return true;
-        const auto row =
-            std::find_if(pools_.begin(), pools_.end(), [&Serial](const PoolRow& r) { return r.serial == Serial; });
+        const auto row = std::find_if(pools_.begin(), pools_.end(),
+                                      [&Serial](const PoolRow& r) { return r.serial == Serial; });
         auto pool = std::make_unique<TStockPoolRelativeInfo>();
         AnalysePool(*row, *pool, Lines);
         analysed_.push_back(std::move(pool));
@@ -190,8 +190,7 @@ TTradeStockImp::PoolInfo TTradeStockImp::InfoOf(const QString& Serial)
     return info;
 }
 
-bool TTradeStockImp::ResolveInterCode(const QString& Code, const QString& Market, QString& InterCode,
-                                      QString& Error) const
+bool TTradeStockImp::ResolveInterCode(const QString& Code, const QString& Market, QString& InterCode, QString& Error) const
 {
     TMemStoreRef<IStockInfo> stocks("StockInfo");
     if (!stocks.get()) {
@@ -283,8 +282,7 @@ void TTradeStockImp::AnalysePool(const PoolRow& Row, TStockPoolRelativeInfo& Poo
     const bool withCompany = !Pool.CompanyId.isEmpty() && Pool.CompanyId != QLatin1String("0");
     const bool withParent = Pool.ParentId != QLatin1String("-1");
     QString sql = QStringLiteral("select * from (") + kPartSelect.arg(0) + QLatin1Char('=') + number(Pool.SerialId) +
-                  QStringLiteral(" union all ") + kPartSelect.arg(2) + QStringLiteral(" in (") + siblings +
-                  QLatin1Char(')');
+                  QStringLiteral(" union all ") + kPartSelect.arg(2) + QStringLiteral(" in (") + siblings + QLatin1Char(')');
     if (withCompany)
         sql += QStringLiteral(" union all ") + kPartSelect.arg(-1) + QLatin1Char('=') + number(Pool.CompanyId);
     if (withParent)
@@ -435,8 +433,8 @@ void TTradeStockImp::CollectHolders(const TStockPoolRelativeInfo& Pool, const QS
         if (Pool.Contain)
             if (auto subs = GetSubPools(Serial, true, Pool.TradeType))
                 serials = *subs;
-        const QString sql =
-            QStringLiteral("select * from ttradetypes where l_company_id in (") + serials.join(QLatin1Char(',')) + ')';
+        const QString sql = QStringLiteral("select * from ttradetypes where l_company_id in (") +
+                            serials.join(QLatin1Char(',')) + ')';
         std::vector<std::pair<QString, QString>> dependants;
         try {
             TKWQuery q;
@@ -465,8 +463,8 @@ void TTradeStockImp::CollectHolders(const TStockPoolRelativeInfo& Pool, const QS
             sql = QStringLiteral("select l_serial_id, vc_inter_code from ttradestock where l_serial_id in (") +
                   pools.join(QLatin1Char(',')) + QStringLiteral(") and ") + condition;
         } else {
-            sql = QStringLiteral("select l_serial_id, vc_inter_code from ttradestock where l_serial_id = ") +
-                  pools.front() + QStringLiteral(" and ") + condition;
+            sql = QStringLiteral("select l_serial_id, vc_inter_code from ttradestock where l_serial_id = ") + pools.front() +
+                  QStringLiteral(" and ") + condition;
         }
         TKWQuery q;
         q.SetSQLText(sql);
@@ -555,8 +553,8 @@ void TTradeStockImp::Analyse(TTradeStockImpScript& Script, IStockImpProgress* Wa
                 QStringLiteral("Insert into TTRADESTOCK (l_serial_id,vc_inter_code,en_stock_power,c_contain,"
                                "l_operator_no,l_add_date,l_add_time,vc_memo,l_date)Values(%1,%2,%3,'0',%4,%5,"
                                "to_char( sysdate,'hh24miss'),%6,%7);")
-                    .arg(pool.SerialId, QuotedSql(a.InterCode), QString::asprintf("%.8f", a.StockPower), operatorNo,
-                         date, QuotedSql(a.Memo), date));
+                    .arg(pool.SerialId, QuotedSql(a.InterCode), QString::asprintf("%.8f", a.StockPower), operatorNo, date,
+                         QuotedSql(a.Memo), date));
             log(logLine("增加", self, pool.SerialId, a.InterCode), at);
             if (markParent)
                 statement(QStringLiteral(" update TTRADESTOCK set c_contain = '1' where l_serial_id = ") + pool.ParentId +

@@ -81,6 +81,7 @@ const MenuPath kMenuPaths[] = {
     // security field, whose check then answers with a box no journey expects.
     {"admin", "风险管理", "维度维护", "维度维护", 0},
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
+    {"chenjie", "风险管理", "股票池管理", "股票池管理", 0},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
@@ -117,7 +118,6 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
-    {"chenjie", "风险管理", "股票池管理", "股票池管理", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -849,10 +849,16 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
     });
 }
 
-// The back office before a journey that changes pool members directly.
-void WithoutPoolReview(testing_support::BackOfficeFixture& bo)
+// A journey that changes pool members directly, without the demo desk's review of them.
+void RunWithoutPoolReview(const journeys::Operator& op, const journeys::Script& script,
+                          const journeys::BackOfficeCheck& after = {})
 {
-    bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
+    journeys::RunJourneys(
+        {{op, script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
+        },
+        after);
 }
 
 // The review page of the stock pool desk, opened on a node of its tree; the count label.
@@ -910,8 +916,8 @@ TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
             QLabel* count = OpenReviewPage(desk, w, QStringLiteral("公司股票池"));
             auto* list = Child<QTableView>(w, "DBCheckList");
             ASSERT_TRUE(count && list);
-            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：1"); }, kStepMs,
-                                     "her request"));
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：1"); }, kStepMs, "her request"));
             ChooseReviewRow(list, 0);
             QString box;
             pass(desk, w, &box);
@@ -1062,9 +1068,8 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
 // to it and deletes it again with its member.
 TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
 {
-    // Member changes go in directly here, without the demo desk's review.
-    journeys::RunJourneys(
-        {{DemoOperator("wangfang"),
+    RunWithoutPoolReview(
+        DemoOperator("wangfang"),
         [](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
             ASSERT_TRUE(w);
@@ -1111,8 +1116,7 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
                 },
                 kStepMs, "the pool gone from the tree"));
             desk.CloseWithTab(QStringLiteral("股票池管理"));
-        }}},
-        WithoutPoolReview,
+        },
         [](testing_support::BackOfficeFixture& bo) {
             int calls = 0;
             for (const JournalEntry& e : bo.office().journal().entries())
@@ -1136,9 +1140,8 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
 // opened, its second member chosen, "修改" with the memo, the analysis report confirmed.
 TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
 {
-    // Member changes go in directly here, without the demo desk's review.
-    journeys::RunJourneys(
-        {{DemoOperator("wangfang"),
+    RunWithoutPoolReview(
+        DemoOperator("wangfang"),
         [](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
             ASSERT_TRUE(w);
@@ -1182,8 +1185,7 @@ TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
             EXPECT_TRUE(desk.WaitFor([&] { return *reported && !QApplication::activeModalWidget(); }, kStepMs,
                                      "the change confirmed"));
             desk.CloseWithTab(QStringLiteral("股票池管理"));
-        }}},
-        WithoutPoolReview,
+        },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()
@@ -1261,9 +1263,8 @@ TEST(RiskJourney, StockPoolMembersAreImportedFromAWorkbook)
             book.WriteText(sheet, 1, c, row[c], TWorkbookWriter::Text);
         book.Save();
     }
-    // Member changes go in directly here, without the demo desk's review.
-    journeys::RunJourneys(
-        {{DemoOperator("wangfang"),
+    RunWithoutPoolReview(
+        DemoOperator("wangfang"),
         [file](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
             ASSERT_TRUE(w);
@@ -1293,8 +1294,7 @@ TEST(RiskJourney, StockPoolMembersAreImportedFromAWorkbook)
                 },
                 kStepMs, "the imported member in the pool"));
             desk.CloseWithTab(QStringLiteral("股票池管理"));
-        }}},
-        WithoutPoolReview,
+        },
         [](testing_support::BackOfficeFixture& bo) {
             EXPECT_EQ(bo.office()
                           .database()

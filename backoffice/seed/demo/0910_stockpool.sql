@@ -53,18 +53,18 @@ INSERT OR IGNORE INTO ttradetypes (l_serial_id, l_parent_id, l_root_id, vc_trade
 INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right) VALUES (1, 51, '1'), (4, 51, '1'), (1, 52, '1'), (4, 52, '1');
 INSERT OR IGNORE INTO toptradetype (l_operator_no, l_serial_id, vc_right) VALUES (5, 51, '1'), (5, 52, '1');
 
--- Waiting for review: wangfang's batch of five for 公司限制池 (batch 110), made together, and
--- her two single additions to 公司禁止池.
+-- Waiting for review: wangfang's batch of five for 公司限制池 (batch 90), made together, and
+-- her two single additions to 公司禁止池 (numbers below the sequence the dimensions' seed sets).
 INSERT OR IGNORE INTO tcheck (l_input_no, l_input_date, l_input_time, l_input_operator, c_input_flag, c_check_flag)
-  SELECT 110 + n, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000 + n, 4, '1', '1'
+  SELECT 90 + n, CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER), 100000 + n, 4, '1', '1'
     FROM (SELECT 1 n UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6
           UNION ALL SELECT 7);
 INSERT OR IGNORE INTO tchecktradestock (l_input_no, l_serial_id, vc_inter_code, l_operator_no, vc_batch_no, vc_memo,
   c_trade_type, l_fund_id) VALUES
-  (111, 30, '600028SS', 4, '110', '高估值', '5', -1), (112, 30, '600050SS', 4, '110', '高估值', '5', -1),
-  (113, 30, '601318SS', 4, '110', '高估值', '5', -1), (114, 30, '601398SS', 4, '110', '高估值', '5', -1),
-  (115, 30, '601857SS', 4, '110', '高估值', '5', -1), (116, 32, '601988SS', 4, '', '', '5', -1),
-  (117, 32, '601939SS', 4, '', '', '5', -1);
+  (91, 30, '600028SS', 4, '90', '高估值', '5', -1), (92, 30, '600050SS', 4, '90', '高估值', '5', -1),
+  (93, 30, '601318SS', 4, '90', '高估值', '5', -1), (94, 30, '601398SS', 4, '90', '高估值', '5', -1),
+  (95, 30, '601857SS', 4, '90', '高估值', '5', -1), (96, 32, '601988SS', 4, '', '', '5', -1),
+  (97, 32, '601939SS', 4, '', '', '5', -1);
 UPDATE tchecktradestock SET l_add_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER),
-  l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_input_no BETWEEN 111 AND 117;
-UPDATE tarnsequence SET l_value = 117 WHERE vc_name = 'seqcheckinputno' AND l_value < 117;
+  l_date = CAST(strftime('%Y%m%d', 'now', 'localtime') AS INTEGER) WHERE l_input_no BETWEEN 91 AND 97;
+UPDATE tarnsequence SET l_value = 97 WHERE vc_name = 'seqcheckinputno' AND l_value < 97;

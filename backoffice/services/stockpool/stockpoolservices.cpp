@@ -463,6 +463,8 @@ ServiceReply PoolStockOperator(BackOffice& office, const ServiceRequest& req)
             }
             // Under review a member changes only in another operator's pass of what its maker still
             // has waiting; the pass's decision row may come in a later batch.
+            if (review && r.l_operator_no == caller.op() && r.l_checkoperator_no == caller.op())
+                throw Refused{QStringLiteral("不能复核自己提交的记录:") + r.vc_inter_code};
             if (review && (r.l_operator_no == caller.op() || r.l_checkoperator_no != caller.op() || !WaitingRequest(db, r)))
                 throw Refused{QStringLiteral("复核模式下只能提交待复核记录")};
             if (r.l_finally_table == 0)

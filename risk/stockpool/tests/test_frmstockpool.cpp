@@ -1510,10 +1510,9 @@ TEST_F(PoolImport, SinglePoolAppendsAndReplaces)
 TEST_F(PoolImport, TheCountCheckHoldsThePoolToItsLimit)
 {
     Exec(QStringLiteral("update ttradetypes set l_max_amount = 5 where l_serial_id = 10"));
-    const QString file = Workbook(
-        "限.xlsx", {{QStringLiteral("任意"),
-                     {{QString(), QStringLiteral("600028"), QString(), QStringLiteral("1")},
-                      {QString(), QStringLiteral("600009"), QString(), QStringLiteral("1")}}}});
+    const QString file = Workbook("限.xlsx", {{QStringLiteral("任意"),
+                                               {{QString(), QStringLiteral("600028"), QString(), QStringLiteral("1")},
+                                                {QString(), QStringLiteral("600009"), QString(), QStringLiteral("1")}}}});
     const QStringList shown = Import(&TfrmStockPoolImp::rbSinglePool, false, file, 1,
                                      [](TfrmStockPoolImp& d) { d.chkCheckCount->setChecked(true); });
     EXPECT_EQ(shown.value(0), QStringLiteral("report:2"));
@@ -1593,6 +1592,40 @@ TEST_F(PoolImport, AnImportLayoutExportImportsBackUnchanged)
     const QString single = Workbook("回.xlsx", {{sheets[0].Name, {sheets[0].Rows.begin() + 1, sheets[0].Rows.end()}}});
     Import(&TfrmStockPoolImp::rbSinglePool, true, single, 1);
     EXPECT_EQ(Members(10), before);
+}
+
+}  // namespace
+
+namespace {
+
+// chenjie (operator 5) holds the pool types and the review letter of menu 6001 and nothing to
+// maintain: the demo desk's waiting requests are his to decide, the member bar stays shut.
+class ReviewerDesk : public RiskDeskTest {
+protected:
+    void SetUp() override
+    {
+        JoinAs(QStringLiteral("5"), kTables);
+        skin_.emplace();
+    }
+    void TearDown() override
+    {
+        skin_.reset();
+        RiskDeskTest::TearDown();
+    }
+    std::optional<ProbeSkin> skin_;
+};
+
+TEST_F(ReviewerDesk, DecidesTheWaitingRequestsButChangesNoMember)
+{
+    TfrmStockPool w;
+    ASSERT_TRUE(w.tsCheck);
+    EXPECT_FALSE(w.btnQuickAdd->isEnabled());
+    w.pgcMain->setCurrentWidget(w.tsCheck);
+    QStandardItem* node = w.tvCheckTree->NodeOf(30000030);
+    ASSERT_NE(node, nullptr);
+    w.tvCheckTree->setCurrentIndex(node->index());
+    EXPECT_EQ(w.stbCheckCount->text(), QStringLiteral("记录数（条）：5"));
+    EXPECT_TRUE(w.btnCheckPass->isVisibleTo(&w));
 }
 
 }  // namespace

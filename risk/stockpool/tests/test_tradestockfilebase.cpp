@@ -537,7 +537,7 @@ TEST_F(ReviewDecisions, ThePassOfWhatIsNotWaitingIsRefused)
         QString error;
     };
     const Case cases[] = {
-        {"600028SS", 4, "903", QStringLiteral("复核模式下只能提交待复核记录")},
+        {"600028SS", 4, "903", QStringLiteral("不能复核自己提交的记录:600028SS")},
         {"600030SS", 1, "900", QStringLiteral("复核模式下只能提交待复核记录")},
         {nullptr, 0, "903", QStringLiteral("不能复核自己提交的记录:903")},
     };

@@ -99,8 +99,8 @@ TEST_P(Analyses, SayWhatEachPoolWouldGet)
     if (*c.setup)
         Exec(QString::fromUtf8(c.setup));
     TTradeStockImp imp;
-    ASSERT_TRUE(imp.LoadPools(QStringLiteral("A"), QStringLiteral("-1"), QString::fromLatin1(c.dimension), false, false,
-                              c.replace));
+    ASSERT_TRUE(
+        imp.LoadPools(QStringLiteral("A"), QStringLiteral("-1"), QString::fromLatin1(c.dimension), false, false, c.replace));
     for (const auto& [serial, lines] : c.pools)
         ASSERT_TRUE(imp.AddPool(QString::fromLatin1(serial), lines));
     EXPECT_EQ(Analysis(imp), c.analysis);
@@ -109,31 +109,49 @@ TEST_P(Analyses, SayWhatEachPoolWouldGet)
 INSTANTIATE_TEST_SUITE_P(
     DimensionPoolImport, Analyses,
     ::testing::Values(
-        AnalysisCase{"PresentCodeAppended", "", "10001", false,
+        AnalysisCase{"PresentCodeAppended",
+                     "",
+                     "10001",
+                     false,
                      {{"1002", {Line("600036")}}},
                      QStringLiteral("1002 !600036|1|证券代码已存在")},
-        AnalysisCase{"PresentCodeReplaced", "", "10001", true,
+        AnalysisCase{"PresentCodeReplaced",
+                     "",
+                     "10001",
+                     true,
                      {{"1002", {Line("600036", "1", "0.5"), Line("600000")}}},
                      QStringLiteral("1002 -600016SS ~600036SS ~600000SS")},
-        AnalysisCase{"APoolBelowHoldsADeletedCode", "", "10001", true,
+        AnalysisCase{"APoolBelowHoldsADeletedCode",
+                     "",
+                     "10001",
+                     true,
                      {{"1001", {Line("600016"), Line("600030")}}},
                      QStringLiteral("1001 -600000SS@1001,1002,1003 -600036SS@1001,1002,1003 ~600016SS ~600030SS")},
-        AnalysisCase{"LinesCheckedInOrder", "", "10002", false,
+        AnalysisCase{"LinesCheckedInOrder",
+                     "",
+                     "10002",
+                     false,
                      {{"1014",
-                       {Line("600009", "1", "1.5"), Line(""),
-                        Line("600009", ""), Line("999999"),
-                        Line("600009", "1", "abc"), Line("600009")}}},
+                       {Line("600009", "1", "1.5"), Line(""), Line("600009", ""), Line("999999"), Line("600009", "1", "abc"),
+                        Line("600009")}}},
                      QStringLiteral("1014 +600009SS !600009|1|证券权重不能大于1(1.500000) !|1|证券代码不允许为空 "
                                     "!600009||市场代码不允许为空 !999999|1|找不到证券内码(999999,1) !600009|1|重复")},
-        AnalysisCase{"LimitThreeHoldingTwo", "update ttradetypes set l_max_amount = 3 where l_serial_id = 1013", "10002",
+        AnalysisCase{"LimitThreeHoldingTwo",
+                     "update ttradetypes set l_max_amount = 3 where l_serial_id = 1013",
+                     "10002",
                      false,
                      {{"1013", {Line("600009"), Line("600028")}}},
                      QStringLiteral("1013 +600009SS !600028|1|超过维度(股票池)数量限制")},
-        AnalysisCase{"TheParentMustHoldIt", "", "10001", false,
+        AnalysisCase{"TheParentMustHoldIt",
+                     "",
+                     "10001",
+                     false,
                      {{"1002", {Line("600519")}}},
                      QStringLiteral("1002 !600519|1|上级维度(股票池)未包含该证券")},
         AnalysisCase{"ASiblingsEarlierAddition",
-                     "insert into ttradestock (l_serial_id, vc_inter_code) values (1001, '600009SS')", "10001", false,
+                     "insert into ttradestock (l_serial_id, vc_inter_code) values (1001, '600009SS')",
+                     "10001",
+                     false,
                      {{"1002", {Line("600009")}}, {"1004", {Line("600009")}}},
                      QStringLiteral("1002 +600009SS / 1004 !600009|1|已经包含在同级其它维度(股票池)中")}),
     testing_support::ByName{});
@@ -174,8 +192,7 @@ TEST_F(DimensionPoolImport, AReplaceRunWritesTheTablesAndTheLog)
 {
     TTradeStockImp imp;
     ASSERT_TRUE(imp.LoadPools(QStringLiteral("A"), QStringLiteral("-1"), QStringLiteral("10001"), false, false, true));
-    ASSERT_TRUE(imp.AddPool(QStringLiteral("1002"),
-                            {Line("600000", "1", "0.25"), Line("600036"), Line("600016")}));
+    ASSERT_TRUE(imp.AddPool(QStringLiteral("1002"), {Line("600000", "1", "0.25"), Line("600036"), Line("600016")}));
     ASSERT_TRUE(imp.AddPool(QStringLiteral("1003"), {Line("600000", "1", "0.125"), Line("600016", "1", "0", "O'Neil")}));
     EXPECT_EQ(Analysis(imp), QStringLiteral("1002 ~600000SS ~600036SS ~600016SS / 1003 +600016SS -600036SS ~600000SS"));
     TTradeStockImpScript script;
@@ -187,7 +204,8 @@ TEST_F(DimensionPoolImport, AReplaceRunWritesTheTablesAndTheLog)
                                   "vc_inter_code = '600016SS'")),
               QStringLiteral("O'Neil/1"));
     EXPECT_EQ(Text(QStringLiteral("select en_stock_power from ttradestock where l_serial_id = 1003 and vc_inter_code = "
-                                  "'600000SS'")).toDouble(),
+                                  "'600000SS'"))
+                  .toDouble(),
               0.125);
     EXPECT_EQ(Text(QStringLiteral("select c_contain from ttradestock where l_serial_id = 1002 and vc_inter_code = "
                                   "'600016SS'")),
@@ -278,7 +296,8 @@ TEST_F(DimensionPoolImport, TheReportShowsEachPoolAndConfirms)
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[0].Name, QStringLiteral("成长"));
     ASSERT_EQ(sheets[0].Rows.size(), 4u);
-    EXPECT_EQ(sheets[0].Rows[0].join(QLatin1Char('/')), QStringLiteral("证券代码/操作情况/受影响的其它维度(股票池)/错误描述"));
+    EXPECT_EQ(sheets[0].Rows[0].join(QLatin1Char('/')),
+              QStringLiteral("证券代码/操作情况/受影响的其它维度(股票池)/错误描述"));
     ASSERT_EQ(sheets[1].Rows.size(), 2u);
     EXPECT_EQ(sheets[1].Rows.at(1).join(QLatin1Char('/')), QStringLiteral("(无此维度)/找不到对应的维度"));
 
