@@ -90,8 +90,7 @@ TfrmStockPoolImpReport::TfrmStockPoolImpReport(QWidget* parent) : TKwForm(parent
     box(chkUpdate, "chkUpdate", QStringLiteral("显示更新"));
     boxes->addStretch();
     right->addLayout(boxes);
-    const TReportBar bar =
-        AddReportBar(this, right, StatusPanels, int(std::size(StatusPanels)), QStringLiteral("执行导入"));
+    const TReportBar bar = AddReportBar(this, right, StatusPanels, int(std::size(StatusPanels)), QStringLiteral("执行导入"));
     btnExpMod = bar.ExpMod;
     mniNAll = bar.All;
     mniCurrent = bar.Current;
