@@ -6,11 +6,9 @@
 #include "risk/stockpool/markettransfer.h"
 #include "risk/stockpool/tradestockimp.h"
 
-#include "backoffice/core/database.h"
 #include "framework/data/common/kwerror.h"
-#include "framework/ui/forms/tests/skinfixture.h"
 #include "framework/ui/forms/workbook.h"
-#include "risk/dimensions/tests/riskdeskfixture.h"
+#include "risk/dimensions/tests/dimdeskfixture.h"
 #include "testing/modal.h"
 #include "testing/testing.h"
 
@@ -36,27 +34,14 @@ QString Line(const char* code, const char* market = "1", const char* weight = "0
         .arg(QString::fromLatin1(code), QString::fromLatin1(market), QString::fromUtf8(memo), QString::fromLatin1(weight));
 }
 
-class DimensionPoolImport : public RiskDeskTest {
+class DimensionPoolImport : public DimDeskTest {
 protected:
-    void SetUp() override
-    {
-        JoinAs(QStringLiteral("1"), QStringLiteral("tstockinfo,tsysteminfo,ttradetypes,toperator"));
-        skin_.emplace();
-    }
-    void TearDown() override
-    {
-        skin_.reset();
-        RiskDeskTest::TearDown();
-    }
-    void Exec(const QString& sql) { bo_.office().database().exec(sql); }
-    QString Text(const QString& sql) { return bo_.office().database().scalar(sql).toString(); }
     QString Members(int pool)
     {
         return Text(QStringLiteral("select group_concat(vc_inter_code, ' ') from (select vc_inter_code from ttradestock "
                                    "where l_serial_id = %1 order by vc_inter_code)")
                         .arg(pool));
     }
-    int Count(const QString& sql) { return Text(sql).toInt(); }
     // The analysed pools as text: serial, then +additions -deletions ~updates !refusals.
     static QString Analysis(const TTradeStockImp& imp)
     {
@@ -79,7 +64,6 @@ protected:
         }
         return out.join(QStringLiteral(" / "));
     }
-    std::optional<ProbeSkin> skin_;
 };
 
 struct AnalysisCase {
