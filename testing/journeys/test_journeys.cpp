@@ -75,7 +75,9 @@ const MenuPath kMenuPaths[] = {
     {"admin", "查询统计", "公告信息查询", "公告信息查询", 1},
     {"admin", "交易管理", "委托查询", nullptr, 0},
     {"admin", "查询统计", "持仓查询", nullptr, 0},
-    {"admin", "查询统计", "成交查询", nullptr, 0},
+    {"admin", "查询统计", "成交查询", "成交查询", 0},
+    {"admin", "查询统计", "资金流水查询", "资金流水查询", 0},
+    {"admin", "查询统计", "股票池查询", "股票池查询", 0},
     {"admin", "系统管理", "证券信息", "证券信息", 10},
     // Before the instruction entry: a window opened after it hands the focus to its empty
     // security field, whose check then answers with a box no journey expects.
@@ -83,7 +85,6 @@ const MenuPath kMenuPaths[] = {
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "股票池管理", "股票池管理", 0},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
-    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
     {"admin", "系统管理", "操作员信息", nullptr, 0},
     {"zhangwei", "交易管理", "普通交易", "普通交易", 0},
@@ -93,18 +94,20 @@ const MenuPath kMenuPaths[] = {
     {"zhangwei", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"zhangwei", "交易管理", "委托查询", nullptr, 0},
     {"zhangwei", "查询统计", "持仓查询", nullptr, 0},
-    {"zhangwei", "查询统计", "成交查询", nullptr, 0},
+    {"zhangwei", "查询统计", "成交查询", "成交查询", 0},
+    {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3},
+    {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1},
     {"lina", "交易管理", "普通交易", "普通交易", 0},
     {"lina", "交易管理", "批量委托", "批量委托", 0},
     {"lina", "交易管理", "指令交易", "指令交易", 0},
     {"lina", "查询统计", "公告信息查询", "公告信息查询", 2},
     {"lina", "交易管理", "委托查询", nullptr, 0},
     {"lina", "查询统计", "持仓查询", nullptr, 0},
-    {"lina", "查询统计", "成交查询", nullptr, 0},
+    {"lina", "查询统计", "成交查询", "成交查询", 0},
     {"wangfang", "查询统计", "持仓查询", nullptr, 0},
-    {"wangfang", "查询统计", "成交查询", nullptr, 0},
+    {"wangfang", "查询统计", "成交查询", "成交查询", 0},
     {"chenjie", "查询统计", "持仓查询", nullptr, 0},
-    {"chenjie", "查询统计", "成交查询", nullptr, 0},
+    {"chenjie", "查询统计", "成交查询", "成交查询", 0},
     {"chenjie", "系统管理", "证券信息", "证券信息", 10},
     {"chenjie", "系统管理", "基金信息", nullptr, 0},
     {"chenjie", "系统管理", "操作员信息", nullptr, 0},
@@ -118,6 +121,8 @@ const MenuPath kMenuPaths[] = {
     {"wangfang", "风险管理", "股票池管理", "股票池管理", 0},
     {"wangfang", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "维度维护", "维度维护", 0},
+    // Last of chenjie's: see the instruction entry above.
+    {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
 };
 
 // Opens one path and, when it has a window, waits for it and its rows; the window or nullptr.
@@ -618,7 +623,8 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
 }
 
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
-// rules and issues it; "指令管理" lists it at once.
+// rules and issues it; "指令管理" lists it at once; a sell beyond the holding is refused, and
+// the locked security is there again when the window is opened anew.
 TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
 {
     journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
@@ -629,7 +635,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         auto* form = Child<QWidget>(w, "frmSingleInstr");
         ASSERT_TRUE(pages && form);
         QTabBar* tabs = pages->tabBar();
-        const auto tabOf = [tabs](const QString& caption) {
+        const auto tabOf = [&tabs](const QString& caption) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i).trimmed() == caption)
                     return i;
@@ -655,6 +661,10 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
                                  "the unit's cash on the strip"))
             << boxes.Text();
+        // Locked, the security stays for the sell below and comes back after a restart.
+        auto* lock = Child<QPushButton>(form, "btnLockStockCode");
+        lock->click();
+        ASSERT_EQ(lock->text(), QStringLiteral("解锁")) << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
         EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
@@ -670,6 +680,44 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
             << boxes.Text();
+
+        // A sell beyond what the unit holds is refused by the form's own check.
+        auto* direction = Child<QWidget>(form, "fmEntrustDirection")->findChild<QComboBox*>();
+        ASSERT_TRUE(direction);
+        direction->setFocus(Qt::TabFocusReason);
+        direction->setCurrentIndex(direction->findText(QStringLiteral("卖出"), Qt::MatchContains));
+        type("edtPrice", QStringLiteral("7.85"), "edtAmount");
+        type("edtAmount", QStringLiteral("99999900"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("数量大于可卖数量")); },
+                         kStepMs, "the sell refused"))
+            << boxes.Text();
+        EXPECT_EQ(grid->model()->rowCount(), listed + 1);
+        // The unit locked with its account: the chain that leads to the security comes back.
+        Child<QPushButton>(form, "btnLockAsset")->click();
+        ASSERT_EQ(Child<QPushButton>(form, "btnLockAccount")->text(), QStringLiteral("解锁")) << boxes.Text();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+
+        // Opened anew, the locked security is there again.
+        w = Open(desk, exchange);
+        ASSERT_TRUE(w);
+        form = Child<QWidget>(w, "frmSingleInstr");
+        ASSERT_TRUE(form);
+        lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(desk.WaitFor([&] { return lock->text() == QStringLiteral("解锁"); }, kStepMs, "the lock restored"))
+            << boxes.Text();
+        EXPECT_EQ(Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text(),
+                  QStringLiteral("600000"));
+        lock->click();
+        for (const char* name : {"btnLockAccount", "btnLockAsset"})  // the account frees the unit with it
+            if (auto* b = Child<QPushButton>(form, name); b->text() == QStringLiteral("解锁"))
+                b->click();
+        // The combination tab hosts its window, the trade type to choose first.
+        tabs = Child<QTabWidget>(w, "pgcMgnt")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("组合指令"))).center());
+        auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+        ASSERT_TRUE(combi && desk.WaitFor([&] { return combi->isVisible(); }, kStepMs, "the combination window"));
         boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });
@@ -1707,5 +1755,48 @@ TEST(DockJourney, AListWindowDocksFloatsOutAndDocksBack)
         // The dock widget itself goes when the program's loop next runs its deferred deletes.
         EXPECT_TRUE(desk.WaitFor([&] { return !gone || !gone->widget() || !gone->widget()->isVisible(); }, kStepMs,
                                  "the window gone from its dock"));
+    });
+}
+
+// zhangwei's query windows from the menu: today's deals, then the two seeded past days from
+// the history tables; his cash flows; the company's pools as a tree.
+TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
+{
+    journeys::RunJourney(DemoOperator("zhangwei"), [](Desk& desk) {
+        QWidget* deals = Open(desk, {"zhangwei", "查询统计", "成交查询", "成交查询", 0});
+        ASSERT_TRUE(deals);
+        auto* grid = deals->findChild<QTreeView*>(QStringLiteral("DBGridEh1"));
+        auto* count = deals->findChild<QLabel*>(QStringLiteral("txtPageInfoCount"));
+        auto* query = deals->findChild<QAbstractButton*>(QStringLiteral("btnReflush"));
+        auto* advanced = deals->findChild<QAbstractButton*>(QStringLiteral("btnQuery"));
+        ASSERT_TRUE(grid && count && query && advanced);
+        EXPECT_EQ(grid->model()->rowCount(), 0) << "the window opens empty";
+        QTest::mouseClick(query, Qt::LeftButton);
+        EXPECT_TRUE(desk.WaitFor([&] { return grid->model()->rowCount() > 0 && !count->text().startsWith(u"0 "_qs); },
+                                 kStepMs, "today's deals"));
+        testing_support::WhenModalNamed(QStringLiteral("frmSearchFormUnitRealDeal"), [](QWidget* dialog) {
+            auto* begin = dialog->findChild<QDateTimeEdit*>(QStringLiteral("dtpDateBegin"));
+            auto* end = dialog->findChild<QDateTimeEdit*>(QStringLiteral("dtpDateEnd"));
+            auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("btnOk"));
+            ASSERT_TRUE(begin && end && ok);
+            begin->setDate(begin->date().addDays(-10));
+            end->setDate(end->date().addDays(-1));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(advanced, Qt::LeftButton);
+        EXPECT_TRUE(
+            desk.WaitFor([&] { return count->text() == QStringLiteral("8 (笔)"); }, kStepMs, "the two past days' deals"));
+        desk.CloseWithTab(QStringLiteral("成交查询"));
+
+        QWidget* flows = Open(desk, {"zhangwei", "查询统计", "资金流水查询", "资金流水查询", 3});
+        ASSERT_TRUE(flows);
+        desk.CloseWithTab(QStringLiteral("资金流水查询"));
+
+        QWidget* pools = Open(desk, {"zhangwei", "查询统计", "股票池查询", "股票池查询", 1});
+        ASSERT_TRUE(pools);
+        auto* tree = pools->findChild<QTreeView*>(QStringLiteral("tvStockList"));
+        ASSERT_TRUE(tree && tree->model());
+        EXPECT_GT(tree->model()->rowCount(), 1) << "the company's top pools";
+        desk.CloseWithTab(QStringLiteral("股票池查询"));
     });
 }
