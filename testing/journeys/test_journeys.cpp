@@ -83,6 +83,7 @@ const MenuPath kMenuPaths[] = {
     // security field, whose check then answers with a box no journey expects.
     {"admin", "风险管理", "维度维护", "维度维护", 0},
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
+    {"chenjie", "风险管理", "股票池管理", "股票池管理", 0},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
     {"admin", "系统管理", "操作员信息", nullptr, 0},
@@ -1006,8 +1007,43 @@ TEST(RiskJourney, StockPoolsShowMembersByDimensionAndTheirHoldings)
     });
 }
 
-// With review of pool changes on, wangfang's two additions to the company pool wait as
-// requests; admin passes the first and refuses the second on the desk's review page.
+// A journey that changes pool members directly, without the demo desk's review of them.
+void RunWithoutPoolReview(const journeys::Operator& op, const journeys::Script& script,
+                          const journeys::BackOfficeCheck& after = {})
+{
+    journeys::RunJourneys(
+        {{op, script}},
+        [](testing_support::BackOfficeFixture& bo) {
+            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '0' where l_serial_no = 30402"));
+        },
+        after);
+}
+
+// The review page of the stock pool desk, opened on a node of its tree; the count label.
+QLabel* OpenReviewPage(Desk& desk, QWidget* w, const QString& node)
+{
+    auto* pages = Child<QTabWidget>(w, "pgcMain");
+    auto* tree = Child<QTreeView>(w, "tvCheckTree");
+    auto* count = Child<QLabel>(w, "stbCheckCount");
+    if (!pages || pages->count() != 2 || !tree || !count)
+        return nullptr;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    if (!desk.WaitFor([&] { return ClickTreeNode(tree, node); }, kStepMs, "the pool on the review tree"))
+        return nullptr;
+    return count;
+}
+
+void ChooseReviewRow(QTableView* list, int row)
+{
+    const QModelIndex cell = list->model()->index(row, 1);
+    list->scrollTo(cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+}
+
+// With review of pool changes on (the demo desk), wangfang's quick add to the company pool
+// waits as a request and she cannot pass it herself; chenjie passes it on the desk's review
+// page, then her waiting batch of five from one ticked request once the batch is confirmed,
+// and refuses one of her single requests from the list of all waiting ones, which stays.
 TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
 {
     const auto openDesk = [](Desk& desk, const char* who) {
@@ -1016,71 +1052,117 @@ TEST(RiskJourney, StockPoolChangesWaitForAnotherOperatorsReview)
         EXPECT_TRUE(tree && ClickTreeNode(tree, QStringLiteral("公司股票池")));
         return w;
     };
+    // A pass through the analysis report; the box the send showed, if any.
+    const auto pass = [](Desk& desk, QWidget* w, QString* box) {
+        testing_support::WhenModalNamed(QStringLiteral("frmReport"), [box](QWidget* report) {
+            if (box)
+                testing_support::WhenModal([box](QWidget* b) {
+                    *box = testing_support::BoxText(b);
+                    testing_support::CloseBox(b);
+                });
+            testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
+        });
+        testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
+    };
     const journeys::Leg maker{
-        DemoOperator("wangfang"), [openDesk](Desk& desk) {
+        DemoOperator("wangfang"), [openDesk, pass](Desk& desk) {
             QWidget* w = openDesk(desk, "wangfang");
             ASSERT_TRUE(w);
-            const QStringList boxes = QuickAddOnDesk(desk, w, {QStringLiteral("600009"), QStringLiteral("600016")});
-            ASSERT_EQ(boxes.size(), 2);
-            for (const QString& box : boxes)
-                EXPECT_TRUE(box.startsWith(QStringLiteral("证券已添加,需要复核!"))) << box.toStdString();
+            const QStringList boxes = QuickAddOnDesk(desk, w, {QStringLiteral("600009")});
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("证券已添加,需要复核!"))) << boxes[0].toStdString();
+            QLabel* count = OpenReviewPage(desk, w, QStringLiteral("公司股票池"));
+            auto* list = Child<QTableView>(w, "DBCheckList");
+            ASSERT_TRUE(count && list);
+            ASSERT_TRUE(
+                desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：1"); }, kStepMs, "her request"));
+            ChooseReviewRow(list, 0);
+            QString box;
+            pass(desk, w, &box);
+            ASSERT_TRUE(desk.WaitFor([&] { return !box.isEmpty() && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the refusal of her own pass"));
+            EXPECT_TRUE(box.contains(QStringLiteral("不能复核自己提交的记录"))) << box.toStdString();
+            EXPECT_EQ(count->text(), QStringLiteral("记录数（条）：1"));
             desk.CloseWithTab(QStringLiteral("股票池管理"));
         }};
     const journeys::Leg checker{
-        DemoOperator("admin"), [openDesk](Desk& desk) {
-            QWidget* w = openDesk(desk, "admin");
+        DemoOperator("chenjie"), [openDesk, pass](Desk& desk) {
+            QWidget* w = openDesk(desk, "chenjie");
             ASSERT_TRUE(w);
-            auto* pages = Child<QTabWidget>(w, "pgcMain");
-            ASSERT_TRUE(pages && pages->count() == 2);
-            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
-            auto* tree = Child<QTreeView>(w, "tvCheckTree");
+            QLabel* count = OpenReviewPage(desk, w, QStringLiteral("公司股票池"));
             auto* list = Child<QTableView>(w, "DBCheckList");
-            auto* count = Child<QLabel>(w, "stbCheckCount");
-            ASSERT_TRUE(tree && list && count);
-            ASSERT_TRUE(desk.WaitFor([&] { return ClickTreeNode(tree, QStringLiteral("公司股票池")); }, kStepMs,
-                                     "the pool on the review tree"));
-            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
-                                     "the two requests"));
-            const auto choose = [list](int row) {
-                const QModelIndex cell = list->model()->index(row, 1);
-                list->scrollTo(cell);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
-            };
-            // The first request passed through the analysis report.
-            choose(0);
-            testing_support::WhenModalNamed(QStringLiteral("frmReport"), [](QWidget* report) {
-                testing_support::ClickQueued(Child<QPushButton>(report, "btnOk"));
-            });
-            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
-            ASSERT_TRUE(desk.WaitFor(
-                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：1"); },
-                kStepMs, "the passed request off the list"));
-            // The other one refused.
-            choose(0);
-            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckRefuse"));
+            auto* tree = Child<QTreeView>(w, "tvCheckTree");
+            ASSERT_TRUE(count && list && tree);
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：1"); }, kStepMs,
+                                     "wangfang's request"));
+            ChooseReviewRow(list, 0);
+            pass(desk, w, nullptr);
             ASSERT_TRUE(desk.WaitFor(
                 [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：0"); },
-                kStepMs, "the refused request off the list"));
+                kStepMs, "the passed request off the list"));
+
+            // One request of the batch ticked: the batch dialog lists all five; cancelled,
+            // nothing is decided, confirmed, all five pass.
+            ASSERT_TRUE(ClickTreeNode(tree, QStringLiteral("公司限制池")));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：5"); }, kStepMs,
+                                     "the batch of five"));
+            const QModelIndex tick = list->model()->index(1, 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(tick).center());
+            if (tick.data(Qt::CheckStateRole).toInt() != int(Qt::Checked))
+                QTest::keyClick(list, Qt::Key_Space);
+            ASSERT_EQ(tick.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            const auto batch = [&](const char* button) {
+                const auto listed = std::make_shared<int>(-1);
+                testing_support::WhenModalNamed(QStringLiteral("frmDelStockCascade"), [listed, button](QWidget* d) {
+                    *listed = Child<QTreeWidget>(d, "lvStock")->topLevelItemCount();
+                    testing_support::ClickQueued(Child<QPushButton>(d, button));
+                });
+                return listed;
+            };
+            const auto cancelled = batch("btnCancel");
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckPass"));
+            ASSERT_TRUE(desk.WaitFor([&] { return *cancelled >= 0 && !QApplication::activeModalWidget(); }, kStepMs,
+                                     "the batch dialog cancelled"));
+            EXPECT_EQ(*cancelled, 5);
+            EXPECT_EQ(count->text(), QStringLiteral("记录数（条）：5"));
+            const QModelIndex again = list->model()->index(1, 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(again).center());
+            if (again.data(Qt::CheckStateRole).toInt() != int(Qt::Checked))
+                QTest::keyClick(list, Qt::Key_Space);
+            const auto confirmed = batch("btnOK");
+            pass(desk, w, nullptr);
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：0"); },
+                kStepMs, "the batch passed"));
+            EXPECT_EQ(*confirmed, 5);
+
+            // All waiting requests: her two single ones; one refused, the list stays all waiting.
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckAllWaiting"));
+            ASSERT_TRUE(desk.WaitFor([&] { return count->text() == QStringLiteral("记录数（条）：2"); }, kStepMs,
+                                     "every waiting request"));
+            ChooseReviewRow(list, 0);
+            testing_support::ClickQueued(Child<QPushButton>(w, "btnCheckRefuse"));
+            ASSERT_TRUE(desk.WaitFor(
+                [&] { return !QApplication::activeModalWidget() && count->text() == QStringLiteral("记录数（条）：1"); },
+                kStepMs, "the refused request off the list of all waiting"));
             desk.CloseWithTab(QStringLiteral("股票池管理"));
         }};
-    journeys::RunJourneys(
-        {maker, checker},
-        [](testing_support::BackOfficeFixture& bo) {
-            bo.office().database().exec(QStringLiteral("update tsysparameter set vc_value = '1' where l_serial_no = 30402"));
-        },
-        [](testing_support::BackOfficeFixture& bo) {
-            const auto text = [&bo](const char* sql) {
-                return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
-            };
-            EXPECT_EQ(text("select group_concat(t.vc_inter_code || '/' || c.c_check_flag || '/' || c.l_input_operator || "
-                           "'/' || c.l_check_operator, ' ') from (select * from tchecktradestock where c_trade_type "
-                           "<> 'A' order by l_input_no) t "
-                           "join tcheck c on c.l_input_no = t.l_input_no"),
-                      QStringLiteral("600009SS/2/4/1 600016SS/3/4/1"));
-            EXPECT_EQ(text("select group_concat(vc_inter_code, ' ') from (select vc_inter_code from ttradestock where "
-                           "l_serial_id = 10 and vc_inter_code in ('600009SS', '600016SS'))"),
-                      QStringLiteral("600009SS"));
-        });
+    journeys::RunJourneys({maker, checker}, {}, [](testing_support::BackOfficeFixture& bo) {
+        const auto text = [&bo](const char* sql) {
+            return bo.office().database().scalar(QString::fromUtf8(sql)).toString();
+        };
+        EXPECT_EQ(text("select group_concat(t.l_serial_id || '/' || t.vc_inter_code || '/' || c.c_check_flag || '/' || "
+                       "c.l_check_operator, ' ') from (select * from tchecktradestock where c_trade_type = '5' order by "
+                       "l_input_no) t join tcheck c on c.l_input_no = t.l_input_no"),
+                  QStringLiteral("30/600028SS/2/5 30/600050SS/2/5 30/601318SS/2/5 30/601398SS/2/5 30/601857SS/2/5 "
+                                 "32/601988SS/3/5 32/601939SS/1/0 10/600009SS/2/5"));
+        EXPECT_EQ(text("select count(*) from ttradestock where (l_serial_id = 30 and vc_inter_code in ('600028SS', "
+                       "'600050SS', '601318SS', '601398SS', '601857SS')) or (l_serial_id = 10 and vc_inter_code = "
+                       "'600009SS')"),
+                  QStringLiteral("6"));
+        EXPECT_EQ(text("select count(*) from ttradestock where l_serial_id = 32 and vc_inter_code = '601988SS'"),
+                  QStringLiteral("0"));
+    });
 }
 
 // The risk officer runs her accounts through the position rules on the static risk monitor
@@ -1144,7 +1226,7 @@ TEST(RiskJourney, TheStaticMonitorShowsAFiredPositionRuleInItsForm)
 // to it and deletes it again with its member.
 TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
 {
-    journeys::RunJourney(
+    RunWithoutPoolReview(
         DemoOperator("wangfang"),
         [](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
@@ -1216,7 +1298,7 @@ TEST(RiskJourney, StockPoolsAreAddedAndDeletedFromThePoolBar)
 // opened, its second member chosen, "修改" with the memo, the analysis report confirmed.
 TEST(RiskJourney, StockPoolMemberMemoIsEditedFromTheMemberBar)
 {
-    journeys::RunJourney(
+    RunWithoutPoolReview(
         DemoOperator("wangfang"),
         [](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
@@ -1339,7 +1421,7 @@ TEST(RiskJourney, StockPoolMembersAreImportedFromAWorkbook)
             book.WriteText(sheet, 1, c, row[c], TWorkbookWriter::Text);
         book.Save();
     }
-    journeys::RunJourney(
+    RunWithoutPoolReview(
         DemoOperator("wangfang"),
         [file](Desk& desk) {
             QWidget* w = Open(desk, MenuPath{"wangfang", "风险管理", "股票池管理", "股票池管理", 0});
