@@ -34,3 +34,8 @@ INSERT OR IGNORE INTO tresearchreport (l_serial_id, l_serial_no, c_report_type, 
   (4, 'T0002', '2', 1, 1, CAST(strftime('%Y%m%d', 'now', 'localtime', '-20 days') AS INTEGER), '已过期的提醒',
    CAST(strftime('%Y%m%d', 'now', 'localtime', '-20 days') AS INTEGER), 3);
 UPDATE tarnsequence SET l_value = 4 WHERE vc_name = 'seqresearchreport' AND l_value < 4;
+
+-- Members of work groups hold right "4" (enter on behalf of others) on an account: admin on
+-- fund 1, lina on fund 3.
+UPDATE topfundright SET vc_rights = '124' WHERE l_operator_no = 1 AND c_layer = '1' AND l_fund_id = 1;
+UPDATE topfundright SET vc_rights = '14' WHERE l_operator_no = 3 AND c_layer = '1' AND l_fund_id = 3;

@@ -1,6 +1,7 @@
 #include "framework/ui/templates/templatepublic.h"
 
 #include "framework/data/common/debuginterface.h"
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/memstoreinterface.h"
 #include "framework/data/common/syspublicdb.h"
@@ -79,6 +80,24 @@ bool OneOf(const QString& Text, std::initializer_list<const char*> Names)
         if (Text == QLatin1String(n))
             return true;
     return false;
+}
+
+QString CachedDictionaryCaption(int Dictionary, const QString& Key)
+{
+    TMemStoreRef<IDictionary> dict("Dictionary");
+    const RDictionaryItem* item = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr;
+    return item && item->Caption ? GbkDecode(item->Caption) : Key;
+}
+
+QString CachedOperatorCaption(const QString& OperatorNo)
+{
+    if (OperatorNo.isEmpty())
+        return QString();
+    bool ok = false;
+    const int no = OperatorNo.toInt(&ok);
+    TMemStoreRef<IOperator> ops("Operator");
+    const ROperator* o = ok && ops.get() ? ops->GetOperator(no) : nullptr;
+    return o && o->Name ? GbkDecode(o->Name) : OperatorNo;
 }
 
 int LoginCompanyNo()
