@@ -4,6 +4,7 @@
 #include "framework/data/middleware/tuxedo.h"
 #include "framework/ui/forms/frmappmsgbox.h"
 #include "framework/data/common/kwerror.h"
+#include "instructions/dispense/approveflow.h"
 #include "instructions/dispense/workgroupmgnt.h"
 #include "instructions/engine/inspublic.h"
 #include "instructions/engine/instrissue.h"
@@ -173,4 +174,10 @@ void* OpenWindow(Make make, char16_t* errorText, int errorSize)
 TARN_EXPORT void* SetWorkGroup(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
 {
     return OpenWindow([] { return new instructions::TfrmWorkGroupMgnt(nullptr); }, errorText, errorSize);
+}
+
+// The approval flows' window: the host of the flow list.
+TARN_EXPORT void* SetApproveFlow(const char16_t*, const char16_t*, char16_t* errorText, int errorSize)
+{
+    return OpenWindow([] { return new instructions::TfrmApproveFlow(nullptr); }, errorText, errorSize);
 }

@@ -81,6 +81,9 @@ const MenuPath kMenuPaths[] = {
     // security field, whose check then answers with a box no journey expects.
     {"admin", "风险管理", "维度维护", "维度维护", 0},
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
+    {"admin", "指令管理", "工作组维护", "工作组维护", 5},
+    {"admin", "指令管理", "审批流程维护", "审批流程维护", 0},
+    {"admin", "风险管理", "研究报告", "研究报告", 3},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
     {"chenjie", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
