@@ -97,9 +97,9 @@ QString FlowCondition(const QString& Prefix, const QString& Class, const QString
                       const QString& Directions)
 {
     return Prefix + QStringLiteral("c_busin_class = ") + QuotedSql(Class) + QStringLiteral(" and ") + Prefix +
-           QStringLiteral("l_company_no = ") + Company() + QStringLiteral(" and ") + Prefix + QStringLiteral("l_fund_id = ") +
-           QString::number(Account.toLongLong()) + QStringLiteral(" and ") + Prefix + QStringLiteral("l_workgroup_id = ") +
-           QString::number(Group.toLongLong()) + QStringLiteral(" and nvl(") + Prefix +
+           QStringLiteral("l_company_no = ") + Company() + QStringLiteral(" and ") + Prefix +
+           QStringLiteral("l_fund_id = ") + QString::number(Account.toLongLong()) + QStringLiteral(" and ") + Prefix +
+           QStringLiteral("l_workgroup_id = ") + QString::number(Group.toLongLong()) + QStringLiteral(" and nvl(") + Prefix +
            QStringLiteral("vc_entrust_directions,'-1') = ") + QuotedSql(DirectionsKey(Directions));
 }
 
@@ -203,11 +203,11 @@ TfrmApproveFlowQueryDlg::TfrmApproveFlowQueryDlg(QWidget* parent) : TfrmBaseMgnt
     fmdctControType = place(new TBcDictionary(pnlCtl), "fmdctControType", QStringLiteral("控制类型"), "C_CONTROL_TYPE|>");
     fmdctControType->DictionaryNo = QStringLiteral("60135");
     bcStatus = place(new TBaseControl(pnlCtl), "bcStatus", QStringLiteral("状    态"), "C_STATUS|>");
-    fmdctControlDirection =
-        place(new TBcDictionary(pnlCtl), "fmdctControlDirection", QStringLiteral("控制方向"), "C_CONTROL_DIRECTION|>");
+    fmdctControlDirection = place(new TBcDictionary(pnlCtl), "fmdctControlDirection", QStringLiteral("控制方向"),
+                                  "C_CONTROL_DIRECTION|>");
     fmdctControlDirection->DictionaryNo = QStringLiteral("40342");
-    fmdctApproveType =
-        place(new TBcDictionary(pnlCtl), "fmdctApproveType", QStringLiteral("审批方式"), "C_FLOW_APPROVE_TYPE|>");
+    fmdctApproveType = place(new TBcDictionary(pnlCtl), "fmdctApproveType", QStringLiteral("审批方式"),
+                             "C_FLOW_APPROVE_TYPE|>");
     fmdctApproveType->DictionaryNo = QStringLiteral("60134");
     FormCreate();
     bcBusinClass->SetItems(BusinessClassItems());
@@ -275,8 +275,8 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
     dbgApproveFlowrange->setModel(dsApproveFlowRange);
     qryWorkGroup = new TKWQuery(this);
     qryWorkGroup->setObjectName(QStringLiteral("qryWorkGroup"));
-    qryWorkGroup->SetSQLText(QStringLiteral("select vc_workgroup_name, l_workgroup_id from tworkgroup where l_company_no = ") +
-                             Company());
+    qryWorkGroup->SetSQLText(
+        QStringLiteral("select vc_workgroup_name, l_workgroup_id from tworkgroup where l_company_no = ") + Company());
 
     for (TKwButton* b : {btnAdd, btnUpdate, btnDelete, btnQuery, btnRefresh})
         disconnect(b, &QPushButton::clicked, nullptr, nullptr);
@@ -398,7 +398,7 @@ QString TfmApproveFlowFrame::GroupName(const QString& Group) const
 QString TfmApproveFlowFrame::CurrentValue(const char* Field) const
 {
     const TKwField* f = queryInfo->Active() && !queryInfo->IsEmpty() ? queryInfo->FindField(QString::fromLatin1(Field))
-                                                                      : nullptr;
+                                                                     : nullptr;
     return f ? f->AsString().trimmed() : QString();
 }
 
@@ -444,11 +444,11 @@ void TfmApproveFlowFrame::RefreshTreeView()
     const QString accounts = AccountList();
     const QString active = QStringLiteral("a.c_status = '1' and a.l_company_no = ") + Company() +
                            QStringLiteral(" and a.l_fund_id in (") + accounts + QStringLiteral(") and ") + ClassCondition();
-    const QStringList classes =
-        Rows(QStringLiteral("select distinct c_lemma_item, vc_item_name from tdictionary where l_dictionary_no = 40396 "
-                            "and c_lemma_item in (select a.c_busin_class from tinstructionapproveflow a where ") +
-                 active + QStringLiteral(") order by vc_item_name"),
-             2);
+    const QStringList classes = Rows(
+        QStringLiteral("select distinct c_lemma_item, vc_item_name from tdictionary where l_dictionary_no = 40396 "
+                       "and c_lemma_item in (select a.c_busin_class from tinstructionapproveflow a where ") +
+            active + QStringLiteral(") order by vc_item_name"),
+        2);
     QTreeWidgetItem* restore = level == 0 ? root : nullptr;
     for (const QString& c : classes) {
         const QString code = c.section(QLatin1Char('|'), 0, 0);
@@ -456,10 +456,10 @@ void TfmApproveFlowFrame::RefreshTreeView()
         node->setData(0, Qt::UserRole, code);
         if (level == 1 && code == classCode)
             restore = node;
-        const QStringList funds =
-            Rows(QStringLiteral("select distinct a.l_fund_id from tinstructionapproveflow a where ") + active +
-                     QStringLiteral(" and a.c_busin_class = ") + QuotedSql(code) + QStringLiteral(" order by a.l_fund_id"),
-                 1);
+        const QStringList funds = Rows(QStringLiteral("select distinct a.l_fund_id from tinstructionapproveflow a where ") +
+                                           active + QStringLiteral(" and a.c_busin_class = ") + QuotedSql(code) +
+                                           QStringLiteral(" order by a.l_fund_id"),
+                                       1);
         for (const QString& f : funds) {
             auto* leaf = new QTreeWidgetItem(
                 node, {f == QLatin1String("-1") ? QStringLiteral("全部") + AccountWord() : orders::FundName(f.toInt())});
@@ -505,9 +505,9 @@ void TfmApproveFlowFrame::EndBusy()
     } catch (const KwError&) {
     }
     static const QHash<QString, QString> titles = {
-        {"c_busin_class", "指令业务分类"}, {"l_fund_id", "账户编号"},     {"vc_fund_name", "账户名称"},
+        {"c_busin_class", "指令业务分类"},     {"l_fund_id", "账户编号"},           {"vc_fund_name", "账户名称"},
         {"vc_entrust_directions", "委托方向"}, {"c_flow_approve_type", "审批方式"}, {"c_control_type", "控制类型"},
-        {"c_control_direction", "控制方向"}, {"en_approve_lower", "审批阀值"},   {"en_approve_upper", "禁止阀值"},
+        {"c_control_direction", "控制方向"},   {"en_approve_lower", "审批阀值"},    {"en_approve_upper", "禁止阀值"},
     };
     if (queryInfo->Active()) {
         for (int i = 0; i < queryInfo->FieldCount(); ++i) {
@@ -557,8 +557,12 @@ void TfmApproveFlowFrame::RefreshSteps()
     qryApproveFlowRange->Open();
     LocateByKeyFields(*qryApproveFlowRange, kept);
     static const QHash<QString, QString> titles = {
-        {"l_approve_flow_id", "审批流程序号"}, {"vc_approve_flow_name", "审批流程名称"}, {"en_approve_lower", "审批区间(万元)"},
-        {"l_approve_workgroup", "审批组"},    {"l_order", "审批顺序"},                {"c_status", "状态"},
+        {"l_approve_flow_id", "审批流程序号"},
+        {"vc_approve_flow_name", "审批流程名称"},
+        {"en_approve_lower", "审批区间(万元)"},
+        {"l_approve_workgroup", "审批组"},
+        {"l_order", "审批顺序"},
+        {"c_status", "状态"},
     };
     const QString type = CurrentValue("c_control_type");
     for (int i = 0; i < qryApproveFlowRange->FieldCount(); ++i) {
@@ -585,10 +589,9 @@ void TfmApproveFlowFrame::btnAddClick()
     }
     QString preset;
     if (QTreeWidgetItem* cur = tvFundBusiness->currentItem(); cur && cur->parent()) {
-        preset = cur->parent()->parent()
-                     ? cur->parent()->data(0, Qt::UserRole).toString() + QLatin1Char('|') +
-                           cur->data(0, Qt::UserRole).toString()
-                     : cur->data(0, Qt::UserRole).toString() + QLatin1Char('|');
+        preset = cur->parent()->parent() ? cur->parent()->data(0, Qt::UserRole).toString() + QLatin1Char('|') +
+                                               cur->data(0, Qt::UserRole).toString()
+                                         : cur->data(0, Qt::UserRole).toString() + QLatin1Char('|');
     }
     ShowApproveFlowDialog(preset, {}, queryInfo, 1);
     RefreshTreeView();
@@ -678,18 +681,18 @@ void TfmApproveFlowFrame::btnDelClick()
         RefreshList(0);
         if (level == 0)
             tvFundBusiness->setCurrentItem(nullptr);
-        static const char* const names[] = {"L_APPROVE_FLOW_ID",     "C_BUSIN_CLASS",       "L_FUND_ID",
-                                            "VC_APPROVE_FLOW_NAME",  "L_ORDER",             "L_APPROVE_WORKGROUP",
-                                            "VC_ENTRUST_DIRECTIONS", "L_WORKGROUP_ID",      "c_flow_approve_type",
-                                            "c_control_type",        "c_control_direction", "en_approve_lower",
-                                            "en_approve_upper"};
+        static const char* const names[] = {
+            "L_APPROVE_FLOW_ID",   "C_BUSIN_CLASS",         "L_FUND_ID",       "VC_APPROVE_FLOW_NAME", "L_ORDER",
+            "L_APPROVE_WORKGROUP", "VC_ENTRUST_DIRECTIONS", "L_WORKGROUP_ID",  "c_flow_approve_type",  "c_control_type",
+            "c_control_direction", "en_approve_lower",      "en_approve_upper"};
         for (rows.First(); !rows.Eof(); rows.Next()) {
             QStringList parts;
             for (int i = 0; i < 13; ++i)
                 parts << QString::fromLatin1(names[i]) + QLatin1Char(':') + rows.Fields(i).AsString();
             WriteOperationLog(5, QStringLiteral("删除指令流程审批步骤"),
-                              QStringLiteral("删除指令流程审批步骤:[TINSTRUCTIONAPPROVEFLOW:(") + parts.join(QLatin1Char(',')) +
-                                  QStringLiteral(",l_company_no:") + Company() + QStringLiteral(")]"));
+                              QStringLiteral("删除指令流程审批步骤:[TINSTRUCTIONAPPROVEFLOW:(") +
+                                  parts.join(QLatin1Char(',')) + QStringLiteral(",l_company_no:") + Company() +
+                                  QStringLiteral(")]"));
         }
     } catch (const KwError&) {
         QApplication::restoreOverrideCursor();
@@ -709,13 +712,14 @@ void TfmApproveFlowFrame::btnQueryClick()
     if (ShowApproveFlowQueryDialog(queryInfo, rows, 1) == -1)
         return;
     conditions_ = rows;
-    const QString base = ListSelect(QStringLiteral("a.l_company_no = ") + Company() + QStringLiteral(" and a.l_fund_id in (") +
-                                    AccountList() + QStringLiteral(")"));
+    const QString base = ListSelect(QStringLiteral("a.l_company_no = ") + Company() +
+                                    QStringLiteral(" and a.l_fund_id in (") + AccountList() + QStringLiteral(")"));
     QString condition = QStringLiteral("(1=1)");
     for (const TConditionRow& r : rows.value_or(TConditionRows{}))
         condition += QStringLiteral(" and ") + r.fieldname + r.fieldtype +
-                     (r.fieldtype.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0 ? r.fieldvalue
-                                                                                                    : QuotedSql(r.fieldvalue));
+                     (r.fieldtype.trimmed().compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0
+                          ? r.fieldvalue
+                          : QuotedSql(r.fieldvalue));
     if (!FixedCondition.isEmpty())
         condition += QStringLiteral(" and ") + FixedCondition;
     const QString sql = QStringLiteral("select * from (") + base + QStringLiteral(") where ") + condition;
@@ -730,8 +734,8 @@ void TfmApproveFlowFrame::btnRefreshClick()
 {
     TKeyFields keys;
     if (queryInfo->Active() && !queryInfo->IsEmpty())
-        GetKeyFieldValues(*queryInfo, QStringLiteral("c_busin_class;l_fund_id;l_workgroup_id;C_STATUS;VC_ENTRUST_DIRECTIONS"),
-                          keys);
+        GetKeyFieldValues(*queryInfo,
+                          QStringLiteral("c_busin_class;l_fund_id;l_workgroup_id;C_STATUS;VC_ENTRUST_DIRECTIONS"), keys);
     queryInfo->Close();
     OpenAndSettle();
     if (!keys.empty())

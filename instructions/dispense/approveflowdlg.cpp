@@ -515,7 +515,8 @@ void TfrmApproveFlowProcessDlg::LoadFlowForModify()
         QuotedSql(LoadedClass) + QStringLiteral(" and l_company_no = ") + Company() + QStringLiteral(" and l_fund_id = ") +
         QString::number(LoadedAccount.toLongLong()) + QStringLiteral(" and l_workgroup_id = ") +
         QString::number(LoadedGroup.toLongLong()) + QStringLiteral(" and nvl(vc_entrust_directions,'-1') = ") +
-        QuotedSql(LoadedDirections.isEmpty() ? QStringLiteral("-1") : LoadedDirections) + QStringLiteral(" order by l_order"));
+        QuotedSql(LoadedDirections.isEmpty() ? QStringLiteral("-1") : LoadedDirections) +
+        QStringLiteral(" order by l_order"));
     rows.Open();
     if (!rows.IsEmpty()) {
         rows.First();

@@ -335,8 +335,8 @@ void TfrmWorkGroupMgnt::DeleteWorkGroupClick()
         return;
     const QString number = groups->FieldByName(QStringLiteral("L_WORKGROUP_ID")).AsString().trimmed();
     QVariant used;
-    SelectSqlValue(QStringLiteral("select count(*) from TInstructionApproveFlow a where a.L_APPROVE_WORKGROUP = ") +
-                       number + QStringLiteral(" and a.C_STATUS = '1' "),
+    SelectSqlValue(QStringLiteral("select count(*) from TInstructionApproveFlow a where a.L_APPROVE_WORKGROUP = ") + number +
+                       QStringLiteral(" and a.C_STATUS = '1' "),
                    20, used);
     if (used.toInt() > 0) {
         ShowMessageBox(QStringLiteral("当前删除的工作组正在流程审批步骤使用，不允许删除。"), QStringLiteral("提示"));
@@ -500,8 +500,7 @@ void TfrmWorkGroupOpt::btnOkClick()
     TfrmBaseMgntOptTemplate::btnOkClick();
 }
 
-int ShowWorkGroupDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode,
-                        TKWQuery* DataSet)
+int ShowWorkGroupDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode, TKWQuery* DataSet)
 {
     if (g_groupDialogOpen)
         return 0;
@@ -634,8 +633,8 @@ void TfrmWorkGroupOperatorOpt::btnOkClick()
     TfrmBaseMgntOptTemplate::btnOkClick();
 }
 
-int ShowWorkGroupOperatorDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupNo,
-                                int Mode, TKWQuery* DataSet)
+int ShowWorkGroupOperatorDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupNo, int Mode,
+                                TKWQuery* DataSet)
 {
     if (g_memberDialogOpen)
         return 0;

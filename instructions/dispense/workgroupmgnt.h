@@ -21,10 +21,9 @@ namespace instructions {
 
 // Query name, table, key fields, mode (1 add, 3 modify, 5 check), list query: 0 when saved,
 // -1 otherwise; 0 without a dialog while one is open.
-int ShowWorkGroupDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode,
-                        TKWQuery* DataSet);
-int ShowWorkGroupOperatorDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupNo,
-                                int Mode, TKWQuery* DataSet);
+int ShowWorkGroupDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode, TKWQuery* DataSet);
+int ShowWorkGroupOperatorDialog(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int GroupNo, int Mode,
+                                TKWQuery* DataSet);
 
 class TfmWorkGroupFrame : public TfmBaseMgntTemplateFrame {
     Q_OBJECT

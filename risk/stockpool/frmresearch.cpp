@@ -163,9 +163,9 @@ void TfmMainResearch::EndBusy()
         AppendCurrentRows();
     appendedGeneration_ = generation_;
     static const QHash<QString, QString> titles = {
-        {"l_serial_no", "编号"},        {"c_report_type", "类型"},     {"l_company_no", "公司"},
-        {"l_operator_no", "操作员"},    {"l_date", "录入日期"},        {"l_modify_operator", "修改人"},
-        {"l_modify_date", "修改日期"},  {"vc_report", "内容"},         {"l_tip_date", "提醒日期"},
+        {"l_serial_no", "编号"},       {"c_report_type", "类型"}, {"l_company_no", "公司"},
+        {"l_operator_no", "操作员"},   {"l_date", "录入日期"},    {"l_modify_operator", "修改人"},
+        {"l_modify_date", "修改日期"}, {"vc_report", "内容"},     {"l_tip_date", "提醒日期"},
         {"l_valid_days", "提醒天数"},
     };
     if (queryInfo->Active()) {
@@ -212,10 +212,10 @@ void TfmMainResearch::ApplyRowRules()
     }
     const int today = IntOf(Today());
     const bool reminder = queryInfo->FieldByName(QStringLiteral("c_report_type")).AsString().trimmed() == QLatin1String("2");
-    const bool open =
-        queryInfo->FieldByName(QStringLiteral("l_date")).AsInteger() >= today ||
-        (reminder && ReminderNotEnded(int(queryInfo->FieldByName(QStringLiteral("l_tip_date")).AsInteger()),
-                                      int(queryInfo->FieldByName(QStringLiteral("l_valid_days")).AsInteger()), Today()));
+    const bool open = queryInfo->FieldByName(QStringLiteral("l_date")).AsInteger() >= today ||
+                      (reminder &&
+                       ReminderNotEnded(int(queryInfo->FieldByName(QStringLiteral("l_tip_date")).AsInteger()),
+                                        int(queryInfo->FieldByName(QStringLiteral("l_valid_days")).AsInteger()), Today()));
     // Without the right "修改" opens the record to view.
     btnUpdate->setEnabled(open);
     btnDelete->setEnabled(mayMaintain_ && open);
@@ -409,8 +409,7 @@ void TfrmResearchReportOpt::btnOkClick()
     TfrmBaseMgntOptTemplate::btnOkClick();
 }
 
-int ShowResearchReportOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode,
-                          TKWQuery* DataSet)
+int ShowResearchReportOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode, TKWQuery* DataSet)
 {
     TfrmResearchReportOpt dialog;
     switch (Mode) {

@@ -24,8 +24,7 @@ namespace risk {
 bool ReminderRunning(int Tip, int Days, const QDate& Today);
 bool ReminderNotEnded(int Tip, int Days, const QDate& Today);
 
-int ShowResearchReportOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode,
-                          TKWQuery* DataSet);
+int ShowResearchReportOpt(const QString& QueryName, const QString& TableName, TKeyFields& Keys, int Mode, TKWQuery* DataSet);
 int ShowResearchReportQry(const QString& Unused, TConditionPacket& Rows, int PageKind);
 
 class TfmMainResearch : public TfmBaseMgntTemplateFrame {

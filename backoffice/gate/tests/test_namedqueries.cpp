@@ -223,6 +223,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                        "stockpoolrognt2='#1XY'\x01RightLimitSQL=a.l_fund_id in (1,2)"_qs},
         {u"stockpool_expcurrentnode"_qs, u"stockpoolrognt='#1XY'\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_company_no=1"_qs},
         {u"stockpool_expcurrentnode2"_qs, u"l_serial_id=10"_qs},
+        {u"researchreportqry"_qs, u"l_company_no = 1\x01STABLENAME = thisresearchreport"_qs},
         {u"stockpool_expcurrentnodebypool"_qs, u"l_serial_id=10\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_parent_id=10"_qs},
         {u"stockpool_tradestock"_qs, u"FieldsSQL=l_serial_id,vc_stock_name,19850722\x01l_company_no=1\x01"
                                      "stockpoolrognt='#1XY'\x01"
@@ -234,7 +235,6 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                   : name == u"query_getsvrtechfeetype"  ? u"l_company_no=1"_qs
                                   : name == u"risk_getalloperator"      ? u"l_company_no=1"_qs
                                   : name == u"notice001"                ? u"vc_title="_qs
-                                  : name == u"researchreportqry" ? u"l_company_no = 1\x01STABLENAME = thisresearchreport"_qs
                                   : name == u"stockpool_querypool"      ? u"L_COMPANY_NO = 1\x01l_company_no = 1"_qs
                                   : name == u"stockpool_querypoolstock" ? u"c_trade_type='1'\x01stockpoolrognt='#1XY'"_qs
                                   : name == u"stockpool_buildtreetemp1" || name == u"stockpool_buildtreetemp2"

@@ -513,8 +513,14 @@ QString StartApproval(Database& db, const Head& h, const std::vector<ApprovalLin
                    f.company == rows.integer(4);
         });
         if (it == flows.end()) {
-            flows.push_back(Flow{rows.integer(1), rows.integer(2), rows.integer(4), dirs, rows.text(5).trimmed(),
-                                 rows.text(6).trimmed(), rows.text(7).trimmed(), {}});
+            flows.push_back(Flow{rows.integer(1),
+                                 rows.integer(2),
+                                 rows.integer(4),
+                                 dirs,
+                                 rows.text(5).trimmed(),
+                                 rows.text(6).trimmed(),
+                                 rows.text(7).trimmed(),
+                                 {}});
             it = flows.end() - 1;
         }
         it->steps.push_back(FlowStep{rows.integer(0), rows.real(8), rows.real(9)});
@@ -1326,9 +1332,9 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
         DelimitedTextToObject(item.Value, &answer, QLatin1Char('|'));
         BatchInstruction i;
         Transaction tx(db);
-        Statement cur = db.prepare(
-            QStringLiteral("select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class, "
-                           "l_direct_operator from tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
+        Statement cur = db.prepare(QStringLiteral(
+            "select c_instruction_status, l_fund_id, l_basecombi_id, l_temp_no, c_busin_class, "
+            "l_direct_operator from tinstruction where l_daily_instruction_no = ?1 and l_index_daily_modify = ?2"));
         cur.bindAll({answer.l_daily_instruction_no, answer.l_index_daily_modify});
         if (!cur.step() || cur.text(0) != QLatin1String("7")) {
             i.row.l_service_code = 24;
@@ -1353,8 +1359,8 @@ ServiceReply Interaction(BackOffice& office, const ServiceRequest& req, bool con
             while (stock.step())
                 lines.push_back({stock.integer(0), stock.text(1), stock.real(2) > 0 ? stock.real(2) : stock.real(3)});
             Outcome flowOut;
-            const QString approve =
-                StartApproval(db, h, lines, answer.l_daily_instruction_no, answer.l_index_daily_modify, flowOut);
+            const QString approve = StartApproval(db, h, lines, answer.l_daily_instruction_no, answer.l_index_daily_modify,
+                                                  flowOut);
             if (flowOut.errCode != 0) {
                 i.row.l_service_code = flowOut.errCode;
                 i.row.vc_service_msg = flowOut.errMsg;

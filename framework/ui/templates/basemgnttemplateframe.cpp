@@ -151,8 +151,7 @@ QVariant TStatusColourModel::data(const QModelIndex& index, int role) const
         TKwDataSet* ds = DataSet();
         if (ds && index.column() < ds->FieldCount()) {
             try {
-                return Text(index.row(), ds->Fields(index.column()).FieldName(),
-                            ds->ValueAt(index.row(), index.column()));
+                return Text(index.row(), ds->Fields(index.column()).FieldName(), ds->ValueAt(index.row(), index.column()));
             } catch (const KwError&) {
             }
         }

@@ -165,31 +165,39 @@ TEST_F(FlowDesk, TheDialogStoresOrderedStepsAndRefusesWhatCannotBe)
          {"1", "1", "1", "1", {100, 0, 500}, {"小额", "", "大额"}, "800"},
          {},
          {"1|2|1000000|5000000|小额|2|1|", "1|1|0|1000000|流程审批2|2|1|", "1|3|5000000|8000000|大额|2|1|"}},
-        {"threshold 400 below the largest lower", {"1", "1", "1", "1", {100, 0, 500}, {}, "400"},
-         {QStringLiteral("大于方向：禁止阀值必须大于最大审批下限。")}, {}},
+        {"threshold 400 below the largest lower",
+         {"1", "1", "1", "1", {100, 0, 500}, {}, "400"},
+         {QStringLiteral("大于方向：禁止阀值必须大于最大审批下限。")},
+         {}},
         {"threshold 500 equal passes",
          {"1", "1", "1", "1", {0, 500}, {}, "500"},
          {},
          {"1|1|0|5000000|流程审批1|2|1|", "1|2|5000000|5000000|流程审批2|2|1|"}},
         {"percent 10 %", {"1", "1", "2", "1", {10}, {}, nullptr}, {}, {"1|1|0.1|9999999991000|流程审批1|2|1|"}},
-        {"no bounds", {"1", "1", "0", "2", {100, 200}, {}, nullptr}, {},
+        {"no bounds",
+         {"1", "1", "0", "2", {100, 200}, {}, nullptr},
+         {},
          {"1|1|0|0|流程审批1|2|1|", "1|2|0|9999999991000|流程审批2|2|1|"}},
         {"-1 with other accounts", {"1", "-1,1", "1", "1", {0}, {}, nullptr}, {}, {"-1|1|0|9999999991000|流程审批1|2|1|"}},
         {"no account", {"1", "", "1", "1", {0}, {}, nullptr}, {QStringLiteral("请选择账户")}, {}},
-        {"duplicate names", {"1", "1", "1", "1", {0, 10}, {"同名", "同名"}, nullptr}, {QStringLiteral("流程审批步骤名称重复。")}, {}},
+        {"duplicate names",
+         {"1", "1", "1", "1", {0, 10}, {"同名", "同名"}, nullptr},
+         {QStringLiteral("流程审批步骤名称重复。")},
+         {}},
         {"class h has no directions", {"h", "1", "0", "1", {0}, {}, nullptr}, {}, {"1|1|0|9999999991000|流程审批1|2|1|"}},
     };
     for (const Case& c : cases) {
         bo_.exec(QStringLiteral("update tinstructionapproveflow set c_status = '2'"));
         const QString before = Db(QStringLiteral("select coalesce(max(l_approve_flow_id), 0) from tinstructionapproveflow"));
         EXPECT_EQ(EnterFlow(c.in, int(c.refusals.size())), c.refusals) << c.what;
-        const QString rows = Db(QStringLiteral(
-            "select coalesce(group_concat(r, ';'), '') from (select l_fund_id || '|' || l_order || '|' || "
-            "en_approve_lower || '|' || en_approve_upper || '|' || vc_approve_flow_name || '|' || "
-            "c_flow_approve_type || '|' || c_control_direction || '|' || "
-            "case when c_busin_class = 'h' then coalesce(vc_entrust_directions, '') else '' end r from "
-            "tinstructionapproveflow where c_status = '1' and l_approve_flow_id > %1 order by l_approve_flow_id)")
-                                    .arg(before));
+        const QString rows = Db(
+            QStringLiteral(
+                "select coalesce(group_concat(r, ';'), '') from (select l_fund_id || '|' || l_order || '|' || "
+                "en_approve_lower || '|' || en_approve_upper || '|' || vc_approve_flow_name || '|' || "
+                "c_flow_approve_type || '|' || c_control_direction || '|' || "
+                "case when c_busin_class = 'h' then coalesce(vc_entrust_directions, '') else '' end r from "
+                "tinstructionapproveflow where c_status = '1' and l_approve_flow_id > %1 order by l_approve_flow_id)")
+                .arg(before));
         EXPECT_EQ(rows, c.stored.join(u';')) << c.what;
     }
 }
@@ -200,7 +208,8 @@ TEST_F(FlowDesk, AnOverlappingDirectionIsRefused)
     ASSERT_TRUE(EnterFlow({"1", "1", "1", "1", {0}, {}, nullptr}, 0).isEmpty());
     const QStringList seen = EnterFlow({"1", "1", "1", "1", {0}, {}, nullptr}, 1);
     ASSERT_EQ(seen.size(), 1);
-    EXPECT_TRUE(seen.first().startsWith(QStringLiteral("当前选择的业务分类、账户编号存在委托方向为："))) << seen.first().toStdString();
+    EXPECT_TRUE(seen.first().startsWith(QStringLiteral("当前选择的业务分类、账户编号存在委托方向为：")))
+        << seen.first().toStdString();
 }
 
 TEST_F(FlowDesk, TheWindowListsThresholdsAndDeletesFlows)

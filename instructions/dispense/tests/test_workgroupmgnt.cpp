@@ -91,8 +91,9 @@ protected:
 
 TEST_F(WorkGroupWindow, TheExportOpensTheWindow)
 {
-    void* lib = dlopen((QCoreApplication::applicationDirPath() + QStringLiteral("/libinstrdesk.so")).toLocal8Bit().constData(),
-                       RTLD_NOW | RTLD_LOCAL);
+    void* lib = dlopen(
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/libinstrdesk.so")).toLocal8Bit().constData(),
+        RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();
     using Opener = void* (*)(const char16_t*, const char16_t*, char16_t*, int);
     auto open = reinterpret_cast<Opener>(dlsym(lib, "SetWorkGroup"));
@@ -117,10 +118,18 @@ TEST_F(WorkGroupWindow, DeletingAGroupTakesItsMembersUnlessAnActiveStepUsesIt)
         int groupsLeft, membersLeft;
     } cases[] = {
         {"an active step uses it", 1, "", {QStringLiteral("当前删除的工作组正在流程审批步骤使用，不允许删除。")}, 1, 2},
-        {"three members go without questions", 9, "",
-         {QStringLiteral("确认删除该工作组？"), QStringLiteral("删除成功。")}, 0, 0},
-        {"only an inactive step names it", 5, "update tinstructionapproveflow set c_status = '2' where l_approve_workgroup = 5",
-         {QStringLiteral("确认删除该工作组？"), QStringLiteral("删除成功。")}, 0, 0},
+        {"three members go without questions",
+         9,
+         "",
+         {QStringLiteral("确认删除该工作组？"), QStringLiteral("删除成功。")},
+         0,
+         0},
+        {"only an inactive step names it",
+         5,
+         "update tinstructionapproveflow set c_status = '2' where l_approve_workgroup = 5",
+         {QStringLiteral("确认删除该工作组？"), QStringLiteral("删除成功。")},
+         0,
+         0},
     };
     auto w = Open();
     for (const Case& c : cases) {

@@ -238,9 +238,9 @@ TEST_F(InstructionServices, FlowsWaitForTheStepsThatHoldTheInstructionsBalance)
                            .arg(a.no)),
                   QString::fromLatin1(c.steps))
             << c.what;
-        EXPECT_EQ(Text(QStringLiteral("select c_approve_status from tinstruction where l_daily_instruction_no = %1")
-                           .arg(a.no)),
-                  QLatin1String(*c.steps ? "1" : "2"))  // "2": needs no approval
+        EXPECT_EQ(
+            Text(QStringLiteral("select c_approve_status from tinstruction where l_daily_instruction_no = %1").arg(a.no)),
+            QLatin1String(*c.steps ? "1" : "2"))  // "2": needs no approval
             << c.what;
     }
 }
