@@ -210,7 +210,7 @@ CREATE TABLE IF NOT EXISTS tinstructionapproveflow (
   l_company_no          INTEGER NOT NULL DEFAULT 1
 );
 
-CREATE INDEX IF NOT EXISTS tinstructionapproveflow_class ON tinstructionapproveflow (c_busin_class, c_status);
+CREATE INDEX IF NOT EXISTS tinstructionapproveflow_class ON tinstructionapproveflow (c_busin_class, c_status, l_fund_id);
 
 INSERT OR IGNORE INTO tarnsequence (vc_name, l_value, l_increment) VALUES ('seqinvapproveno', 0, 1);
 

@@ -500,19 +500,25 @@ QString StartApproval(Database& db, const Head& h, const std::vector<ApprovalLin
         QStringLiteral("select coalesce(vc_value, '') from tsysparameter where l_serial_no = 70010"));
     if (!classes.isValid() || !IsCodeInList(h.businClass, classes.toString().trimmed()))
         return QStringLiteral("0");
-    Statement rows = db.prepare(QStringLiteral(
-        "select l_approve_flow_id, l_fund_id, l_workgroup_id, coalesce(vc_entrust_directions, ''), l_company_no, "
-        "c_flow_approve_type, c_control_type, c_control_direction, en_approve_lower, en_approve_upper "
-        "from tinstructionapproveflow where c_busin_class = ?1 and c_status = '1' order by l_order, l_approve_flow_id"));
+    // Only the flows of the lines' funds and of all funds can serve them.
+    QStringList funds{QStringLiteral("-1")};
+    for (const ApprovalLine& line : lines)
+        funds << QString::number(line.fundId);
+    Statement rows = db.prepare(
+        QStringLiteral("select l_approve_flow_id, l_fund_id, l_workgroup_id, coalesce(vc_entrust_directions, ''), "
+                       "l_company_no, c_flow_approve_type, c_control_type, c_control_direction, en_approve_lower, "
+                       "en_approve_upper from tinstructionapproveflow where c_busin_class = ?1 and c_status = '1' and "
+                       "l_fund_id in (%1) order by l_order, l_approve_flow_id")
+            .arg(funds.join(QLatin1Char(','))));
     rows.bind(1, h.businClass);
     std::vector<Flow> flows;
+    std::map<std::tuple<qint64, qint64, QString, qint64>, size_t> flowOf;
     while (rows.step()) {
         const QString dirs = rows.text(3).trimmed() == QLatin1String("-1") ? QString() : rows.text(3).trimmed();
-        auto it = std::find_if(flows.begin(), flows.end(), [&](const Flow& f) {
-            return f.fundId == rows.integer(1) && f.workgroup == rows.integer(2) && f.directions == dirs &&
-                   f.company == rows.integer(4);
-        });
-        if (it == flows.end()) {
+        const auto key = std::make_tuple(rows.integer(1), rows.integer(2), dirs, rows.integer(4));
+        auto it = flowOf.find(key);
+        if (it == flowOf.end()) {
+            it = flowOf.emplace(key, flows.size()).first;
             flows.push_back(Flow{rows.integer(1),
                                  rows.integer(2),
                                  rows.integer(4),
@@ -521,9 +527,8 @@ QString StartApproval(Database& db, const Head& h, const std::vector<ApprovalLin
                                  rows.text(6).trimmed(),
                                  rows.text(7).trimmed(),
                                  {}});
-            it = flows.end() - 1;
         }
-        it->steps.push_back(FlowStep{rows.integer(0), rows.real(8), rows.real(9)});
+        flows[it->second].steps.push_back(FlowStep{rows.integer(0), rows.real(8), rows.real(9)});
     }
     if (flows.empty())
         return QStringLiteral("0");
