@@ -265,7 +265,9 @@ TfmApproveFlowFrame::TfmApproveFlowFrame(QWidget* parent) : TfmBaseMgntTemplateF
     spl1->setObjectName(QStringLiteral("spl1"));
     spl1->addWidget(pnlTree);
     spl1->addWidget(right);
-    spl1->setStretchFactor(1, 1);
+    // The tree takes a fifth of the width the window grows to.
+    spl1->setStretchFactor(0, 1);
+    spl1->setStretchFactor(1, 4);
     pnlTree->setMinimumWidth(1);
     outer->addWidget(spl1, 1);
 

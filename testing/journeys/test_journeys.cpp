@@ -1668,13 +1668,20 @@ TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
             ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 3; }, kStepMs, "the new member"));
             desk.CloseWithTab(QStringLiteral("工作组维护"));
 
+            BoxAnswers boxes;
             QWidget* flows = Open(desk, MenuPath{"admin", "指令管理", "审批流程维护", "审批流程维护", 0});
             ASSERT_TRUE(flows);
             auto* tree = Child<QTreeView>(flows, "tvFundBusiness");
-            ASSERT_TRUE(tree && ClickTreeNode(tree, QStringLiteral("交易所指令")));
+            ASSERT_TRUE(tree);
+            // The class node under "全部", by keys.
+            tree->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(tree, Qt::Key_Home);
+            QTest::keyClick(tree, Qt::Key_Down);
+            EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("交易所指令"));
             auto* steps = Child<QTableView>(flows, "dbgApproveFlowrange");
             ASSERT_TRUE(steps);
-            ASSERT_TRUE(desk.WaitFor([&] { return steps->model()->rowCount() == 2; }, kStepMs, "the flow's two steps"));
+            ASSERT_TRUE(desk.WaitFor([&] { return steps->model()->rowCount() == 2; }, kStepMs, "the flow's two steps"))
+                << boxes.Text() << " list rows: " << Child<QTableView>(flows, "dbgridEhInfo")->model()->rowCount();
             EXPECT_TRUE(GridShows(steps, QStringLiteral("[0.0000 ， 100.0000)")));
             desk.CloseWithTab(QStringLiteral("审批流程维护"));
 

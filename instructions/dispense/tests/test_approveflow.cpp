@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,7 @@ TEST_F(FlowDesk, TheWindowListsThresholdsAndDeletesFlows)
     EXPECT_EQ(shown("l_workgroup_id"), QStringLiteral("无"));
     ASSERT_TRUE(f->qryApproveFlowRange->Active());
     EXPECT_EQ(f->qryApproveFlowRange->RecordCount(), 2);
+    EXPECT_EQ(f->dbgApproveFlowrange->model()->rowCount(), 2);
 
     QStringList seen;
     AnswerBoxes(&seen, 1);
