@@ -749,13 +749,7 @@ TfrmApproveFlow::TfrmApproveFlow(QWidget* parent) : TKwForm(parent)
     setObjectName(QStringLiteral("frmApproveFlow"));
     SetCaption(QStringLiteral("审批流程维护"));
     resize(1100, 680);
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    pgMain = new TPageControl(Client());
-    pgMain->setObjectName(QStringLiteral("pgMain"));
-    TTabSheet* page = pgMain->AddPage(QStringLiteral("审批流程维护"), QStringLiteral("tsApproveFlow"));
-    pgMain->tabBar()->hide();
-    outer->addWidget(pgMain);
+    TTabSheet* page = AddSinglePage(this, QStringLiteral("审批流程维护"), "tsApproveFlow", pgMain);
     fmApproveFlow = new TfmApproveFlowFrame(this);
     EmbedFormInTab(fmApproveFlow, page);
 }

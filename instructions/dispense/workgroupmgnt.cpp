@@ -245,12 +245,7 @@ TfrmWorkGroupMgnt::TfrmWorkGroupMgnt(QWidget* parent) : TKwForm(parent)
     setObjectName(QStringLiteral("frmWorkGroupMgnt"));
     SetCaption(QStringLiteral("工作组维护"));
     resize(960, 640);
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    pgMain = new TPageControl(Client());
-    pgMain->setObjectName(QStringLiteral("pgMain"));
-    TTabSheet* page = pgMain->AddPage(QStringLiteral("工作组维护"), QStringLiteral("tsWorkGroup"));
-    outer->addWidget(pgMain);
+    TTabSheet* page = AddSinglePage(this, QStringLiteral("工作组维护"), "tsWorkGroup", pgMain, true);
     auto* splitter = new QSplitter(Qt::Vertical, page);
     splitter->setObjectName(QStringLiteral("splWorkGroup"));
     (new QVBoxLayout(page))->addWidget(splitter);
@@ -562,16 +557,9 @@ void TfrmWorkGroupOperatorOpt::setupUi()
     SetHelpKeyword(BcOperator1, QStringLiteral("L_OPERATOR_NO"));
     BcOperator1->OnChange = [this](QObject*) { OperatorChanged(); };
     form->addRow(BcOperator1);
-    const auto date = [this, form](const char* name, const char* key, const QString& caption) {
-        auto* p = new TKwDateTimePicker(pnlCtl);
-        p->setObjectName(QString::fromLatin1(name));
-        p->SetShowCheckbox(true);
-        SetHelpKeyword(p, QString::fromLatin1(key));
-        form->addRow(caption, p);
-        return p;
-    };
-    dtpBeginDate = date("dtpBeginDate", "L_BEGIN_DATE", QStringLiteral("生效日期:"));
-    dtpEndDate = date("dtpEndDate", "L_END_DATE", QStringLiteral("失效日期:"));
+    dtpBeginDate = AddTickedDatePicker(pnlCtl, form, "dtpBeginDate", QStringLiteral("L_BEGIN_DATE"),
+                                       QStringLiteral("生效日期:"));
+    dtpEndDate = AddTickedDatePicker(pnlCtl, form, "dtpEndDate", QStringLiteral("L_END_DATE"), QStringLiteral("失效日期:"));
     edtWorkGroupId = new TKwEdit(pnlCtl);
     edtWorkGroupId->setObjectName(QStringLiteral("edtWorkGroupId"));
     edtWorkGroupId->SetKind(TKwEditKind::keString);

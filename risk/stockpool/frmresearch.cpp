@@ -228,13 +228,7 @@ TfrmResearch::TfrmResearch(QWidget* parent) : TKwForm(parent)
     setObjectName(QStringLiteral("frmResearch"));
     SetCaption(QStringLiteral("研究报告"));
     resize(960, 600);
-    auto* outer = new QVBoxLayout(Client());
-    outer->setContentsMargins(0, 0, 0, 0);
-    pgMain = new TPageControl(Client());
-    pgMain->setObjectName(QStringLiteral("pgMain"));
-    TTabSheet* page = pgMain->AddPage(QStringLiteral("研究报告"), QStringLiteral("tsResearch"));
-    pgMain->tabBar()->hide();
-    outer->addWidget(pgMain);
+    TTabSheet* page = AddSinglePage(this, QStringLiteral("研究报告"), "tsResearch", pgMain);
     fmMainResearch = new TfmMainResearch(this);
     EmbedFormInTab(fmMainResearch, page);
     auto* f5 = new QAction(this);
@@ -459,16 +453,8 @@ void TfrmResearchReportQry::setupUi()
     dctReportType->setMinimumHeight(24);
     SetHelpKeyword(dctReportType, QStringLiteral("C_REPORT_TYPE|>"));
     form->addRow(dctReportType);
-    const auto date = [this, form](const char* name, const char* key, const QString& caption) {
-        auto* p = new TKwDateTimePicker(pnlCtl);
-        p->setObjectName(QString::fromLatin1(name));
-        p->SetShowCheckbox(true);
-        SetHelpKeyword(p, QString::fromLatin1(key));
-        form->addRow(caption, p);
-        return p;
-    };
-    dtpBegin = date("dtpBegin", "L_DATE|>=", QStringLiteral("录入日期:"));
-    dtpEnd = date("dtpEnd", "L_DATE|<=", QStringLiteral("到:"));
+    dtpBegin = AddTickedDatePicker(pnlCtl, form, "dtpBegin", QStringLiteral("L_DATE|>="), QStringLiteral("录入日期:"));
+    dtpEnd = AddTickedDatePicker(pnlCtl, form, "dtpEnd", QStringLiteral("L_DATE|<="), QStringLiteral("到:"));
     bcOperator = new TBcOperator(pnlCtl);
     bcOperator->setObjectName(QStringLiteral("bcOperator"));
     bcOperator->SetCaption(QStringLiteral("操 作 员"));

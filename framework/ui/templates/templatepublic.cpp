@@ -9,9 +9,13 @@
 #include "framework/ui/business/k5public.h"
 #include "framework/ui/controls/containers.h"
 #include "framework/ui/controls/kwctrls.h"
+#include "framework/ui/forms/kwforms.h"
+#include "framework/ui/pickers/formparamsetting.h"
 #include "framework/ui/templates/basemgntqrytemplate.h"
 
+#include <QFormLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -80,6 +84,29 @@ bool OneOf(const QString& Text, std::initializer_list<const char*> Names)
         if (Text == QLatin1String(n))
             return true;
     return false;
+}
+
+TKwDateTimePicker* AddTickedDatePicker(QWidget* Parent, QFormLayout* Form, const char* Name, const QString& Key,
+                                       const QString& Caption)
+{
+    auto* p = new TKwDateTimePicker(Parent);
+    p->setObjectName(QString::fromLatin1(Name));
+    p->SetShowCheckbox(true);
+    SetHelpKeyword(p, Key);
+    Form->addRow(Caption, p);
+    return p;
+}
+
+TTabSheet* AddSinglePage(TKwForm* Host, const QString& Caption, const char* PageName, TPageControl*& Pages, bool ShowTab)
+{
+    auto* outer = new QVBoxLayout(Host->Client());
+    outer->setContentsMargins(0, 0, 0, 0);
+    Pages = new TPageControl(Host->Client());
+    Pages->setObjectName(QStringLiteral("pgMain"));
+    TTabSheet* page = Pages->AddPage(Caption, QString::fromLatin1(PageName));
+    Pages->tabBar()->setVisible(ShowTab);
+    outer->addWidget(Pages);
+    return page;
 }
 
 QString CachedDictionaryCaption(int Dictionary, const QString& Key)

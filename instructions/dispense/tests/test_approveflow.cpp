@@ -24,23 +24,10 @@ namespace {
 using instructions::TfmApproveFlowFrame;
 using instructions::TfrmApproveFlow;
 using instructions::TfrmApproveFlowProcessDlg;
+using testing_support::AnswerBoxes;
 using testing_support::BoxText;
 using testing_support::CloseBox;
 using testing_support::WhenModal;
-
-void AnswerBoxes(QStringList* Seen, int Count)
-{
-    if (Count <= 0)
-        return;
-    WhenModal([Seen, Count](QWidget* w) {
-        Seen->append(BoxText(w).section(QLatin1Char('\n'), 0, 0));
-        AnswerBoxes(Seen, Count - 1);
-        if (auto* question = qobject_cast<TfrmAppMsgYesNo*>(w))
-            question->btnYes->click();
-        else
-            CloseBox(w);
-    });
-}
 
 TEST(FlowSteps, SortByLowerOrdersAndChainsTheBounds)
 {

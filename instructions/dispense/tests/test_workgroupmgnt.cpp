@@ -30,24 +30,10 @@ namespace {
 using instructions::TfrmWorkGroupMgnt;
 using instructions::TfrmWorkGroupOperatorOpt;
 using instructions::TfrmWorkGroupOpt;
+using testing_support::AnswerBoxes;
 using testing_support::BoxText;
 using testing_support::CloseBox;
 using testing_support::WhenModal;
-
-// The next Count boxes: their texts into Seen, questions answered yes, others closed.
-void AnswerBoxes(QStringList* Seen, int Count)
-{
-    if (Count <= 0)
-        return;
-    WhenModal([Seen, Count](QWidget* w) {
-        Seen->append(BoxText(w).section(QLatin1Char('\n'), 0, 0));  // the message, not the box's own hint
-        AnswerBoxes(Seen, Count - 1);
-        if (auto* question = qobject_cast<TfrmAppMsgYesNo*>(w))
-            question->btnYes->click();
-        else
-            CloseBox(w);
-    });
-}
 
 class WorkGroupWindow : public picker_testing::CacheTest {
 protected:

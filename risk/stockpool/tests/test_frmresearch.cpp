@@ -23,6 +23,7 @@ namespace {
 using risk::TfrmResearch;
 using risk::TfrmResearchReportOpt;
 using risk::TfrmResearchReportQry;
+using testing_support::AnswerBoxes;
 using testing_support::BoxText;
 using testing_support::CloseBox;
 using testing_support::WhenModal;
@@ -40,15 +41,6 @@ TEST(Reminder, RunsForItsDaysAcrossTheMonthsEnd)
         EXPECT_EQ(risk::ReminderRunning(20261230, 5, c.today), c.running) << c.today.toString().toStdString();
         EXPECT_EQ(risk::ReminderNotEnded(20261230, 5, c.today), c.notEnded) << c.today.toString().toStdString();
     }
-}
-
-// The next box's first line into Seen; closed.
-void ReadBox(QString* Seen)
-{
-    WhenModal([Seen](QWidget* box) {
-        *Seen = BoxText(box).section(QLatin1Char('\n'), 0, 0);
-        CloseBox(box);
-    });
 }
 
 class ResearchWindow : public picker_testing::CacheTest {
@@ -146,7 +138,7 @@ TEST_F(ResearchWindow, TheQueryListsHistoryWithTheCurrentEntriesOfItsDays)
 {
     auto w = Open();
     const QDate today = QDate::currentDate();
-    QString refused;
+    QStringList refused;
     WhenModal([&](QWidget* d) {
         auto* dialog = qobject_cast<TfrmResearchReportQry*>(d);
         ASSERT_NE(dialog, nullptr);
@@ -154,7 +146,7 @@ TEST_F(ResearchWindow, TheQueryListsHistoryWithTheCurrentEntriesOfItsDays)
         dialog->dtpEnd->SetChecked(true);
         dialog->dtpBegin->setDate(today.addDays(-1));
         dialog->dtpEnd->setDate(today);
-        ReadBox(&refused);
+        AnswerBoxes(&refused, 1);
         dialog->btnOk->click();
         EXPECT_TRUE(dialog->isVisible());
         dialog->dtpBegin->setDate(today.addDays(-14));
@@ -162,14 +154,14 @@ TEST_F(ResearchWindow, TheQueryListsHistoryWithTheCurrentEntriesOfItsDays)
         dialog->btnOk->click();
     });
     w->fmMainResearch->btnQuery->click();
-    EXPECT_EQ(refused, QStringLiteral("当天记录不能和历史记录同时查询"));
+    EXPECT_EQ(refused, QStringList{QStringLiteral("当天记录不能和历史记录同时查询")});
     EXPECT_EQ(Ids(*w), (QSet<int>{1, 3})) << "the old report and the reminder of two days ago";
 }
 
 TEST_F(ResearchWindow, AReminderMayNotStartBeforeToday)
 {
     auto w = Open();
-    QString refused;
+    QStringList refused;
     WhenModal([&](QWidget* d) {
         auto* dialog = qobject_cast<TfrmResearchReportOpt*>(d);
         ASSERT_NE(dialog, nullptr);
@@ -179,7 +171,7 @@ TEST_F(ResearchWindow, AReminderMayNotStartBeforeToday)
         EXPECT_EQ(dialog->height(), 473);
         dialog->memReport->setPlainText(QStringLiteral("转债回售提醒"));
         dialog->dtpTipDate->setDate(QDate::currentDate().addDays(-1));
-        ReadBox(&refused);
+        AnswerBoxes(&refused, 1);
         dialog->btnOk->click();
         EXPECT_TRUE(dialog->isVisible());
         dialog->dtpTipDate->setDate(QDate::currentDate());
@@ -187,7 +179,7 @@ TEST_F(ResearchWindow, AReminderMayNotStartBeforeToday)
         dialog->btnOk->click();
     });
     w->fmMainResearch->btnAdd->click();
-    EXPECT_EQ(refused, QStringLiteral("提示日期不能早于系统日期"));
+    EXPECT_EQ(refused, QStringList{QStringLiteral("提示日期不能早于系统日期")});
     EXPECT_EQ(Db(QStringLiteral("select l_serial_id || '|' || c_report_type || '|' || l_operator_no || '|' || "
                                 "l_valid_days || '|' || (l_tip_date = l_date) from tresearchreport where l_serial_no = "
                                 "'T0003'")),
