@@ -1,7 +1,9 @@
 // The back office under a desk's worth of stations: 1,000 joined connections, each calling a
 // small service ten times a second for a few seconds. Reports call latency (p50, p99), the
 // calls answered and those refused or lost. The stations speak the framing directly from a
-// few threads, so the figures are the back office's, not a thousand client threads'.
+// few threads, so the figures are the back office's, not a thousand client threads'. The
+// hostile run adds ten stations that loop slow gate queries, partial 64 MiB frames and
+// wrong joins while the honest ones call: their figures beside the quiet run's.
 // Run: build-bench/bin/bench_backoffice_load
 
 #include "backoffice/core/backoffice.h"
@@ -37,9 +39,108 @@ struct Station {
     uint32_t id = 0;
 };
 
+// Ten stations that work against the others while they call: four loop slow reads through
+// the query gate, three open joined links and leave a 64 MiB frame unfinished, three join
+// with a wrong password again and again. They stop when stop is set.
+class Hostiles {
+public:
+    Hostiles(uint16_t port, const std::atomic<bool>& stop) : port_(port), stop_(stop)
+    {
+        for (int i = 0; i < 4; ++i)
+            threads_.emplace_back([this] { slowReads(); });
+        for (int i = 0; i < 3; ++i)
+            threads_.emplace_back([this] { partialFrames(); });
+        for (int i = 0; i < 3; ++i)
+            threads_.emplace_back([this] { wrongJoins(); });
+    }
+    ~Hostiles()
+    {
+        for (auto& t : threads_)
+            t.join();
+    }
+    std::atomic<long> slowQueries{0}, partials{0}, wrongLogins{0};
+
+private:
+    int joined(const char* password)
+    {
+        std::string err, body;
+        const int fd = wire::ConnectTcp("127.0.0.1", port_, err);
+        if (fd < 0)
+            return -1;
+        wire::Writer join(wire::Kind::Init);
+        join.bytes("load").bytes("").bytes(password).bytes("").u32(0).bytes("");
+        if (!wire::WriteAll(fd, join.frame().data(), join.frame().size()) ||
+            wire::ReadFrame(fd, body) != wire::ReadResult::Frame) {
+            ::close(fd);
+            return -1;
+        }
+        wire::Reader in(body);
+        if (in.u32() != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    void slowReads()
+    {
+        const int fd = joined("load-password");
+        const std::string xml =
+            "<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage><DataParam DataBase=\"\" UserName=\"\" "
+            "Password=\"\"/><Query TransactionCode=\"0\">with recursive c(x) as (select 1 union all select x + 1 "
+            "from c where x &lt; 2000000) select count(*) from c</Query><ExecType>1</ExecType></ExecSQLPackage>";
+        uint32_t id = 0;
+        while (fd >= 0 && !stop_) {
+            wire::Writer w(wire::Kind::Call);
+            w.u32(++id).u32(0).u32(0).bytes("EXECSQL").bytes("STRING").bytes("").bytes(xml);
+            std::string body;
+            if (!wire::WriteAll(fd, w.frame().data(), w.frame().size()) ||
+                wire::ReadFrame(fd, body) != wire::ReadResult::Frame)
+                break;
+            ++slowQueries;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    void partialFrames()
+    {
+        std::vector<int> open;
+        while (!stop_) {
+            const int fd = joined("load-password");
+            if (fd < 0)
+                continue;
+            // A 64 MiB call of which only the first kilobyte ever comes.
+            std::string part("\x04\x00\x00\x00", 4);
+            part.append(1024, 'x');
+            wire::WriteAll(fd, part.data(), part.size());
+            ++partials;
+            open.push_back(fd);
+            if (open.size() > 10) {
+                ::close(open.front());
+                open.erase(open.begin());
+            }
+        }
+        for (int fd : open)
+            ::close(fd);
+    }
+    void wrongJoins()
+    {
+        while (!stop_) {
+            const int fd = joined("guess");
+            ++wrongLogins;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+
+    uint16_t port_;
+    const std::atomic<bool>& stop_;
+    std::vector<std::thread> threads_;
+};
+
 void BM_ThousandStations(benchmark::State& state)
 {
     const int stations = int(state.range(0));
+    const bool hostile = state.range(1) != 0;
     const int seconds = 5;
     rlimit files{};
     ::getrlimit(RLIMIT_NOFILE, &files);
@@ -79,6 +180,10 @@ void BM_ThousandStations(benchmark::State& state)
             }
         }
         state.counters["join_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - joinStart).count();
+        std::atomic<bool> stopHostiles{false};
+        std::unique_ptr<Hostiles> hostiles;
+        if (hostile)
+            hostiles = std::make_unique<Hostiles>(office.port(), stopHostiles);
         constexpr int kLoaders = 4;
         std::vector<std::vector<double>> latencies(kLoaders);
         std::atomic<long> refused{0}, lost{0};
@@ -145,6 +250,13 @@ void BM_ThousandStations(benchmark::State& state)
         }
         for (auto& l : loaders)
             l.join();
+        if (hostiles) {
+            stopHostiles = true;
+            state.counters["hostile_slow_queries"] = double(hostiles->slowQueries.load());
+            state.counters["hostile_partial_frames"] = double(hostiles->partials.load());
+            state.counters["hostile_wrong_joins"] = double(hostiles->wrongLogins.load());
+            hostiles.reset();
+        }
         std::vector<double> merged;
         for (auto& l : latencies)
             merged.insert(merged.end(), l.begin(), l.end());
@@ -161,7 +273,13 @@ void BM_ThousandStations(benchmark::State& state)
     }
     office.stop();
 }
-BENCHMARK(BM_ThousandStations)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Args: stations, hostile (0 quiet, 1 with the ten hostile stations).
+BENCHMARK(BM_ThousandStations)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "framework/data/query/kwdataset.h"
 
 #include "framework/data/common/dynlib.h"
+#include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 
 #include <cstdlib>
@@ -123,6 +124,13 @@ ServiceRequest RequestAs(qint64 operatorNo, const QString& service, const QByteA
     r.caller.session = std::make_shared<ConnectionSession>();
     r.caller.session->setValue(QString::fromLatin1(ConnectionSession::kOperator), operatorNo);
     return r;
+}
+
+QByteArray GateRequest(const char* sql, int execType)
+{
+    return GbkEncode(QStringLiteral("<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
+                                    "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/><Query TransactionCode=\"0\">") +
+                     QString::fromUtf8(sql) + QStringLiteral("</Query><ExecType>%1</ExecType></ExecSQLPackage>").arg(execType));
 }
 
 int AtmiJoin(const char* user, const char* password, long flags)

@@ -92,6 +92,10 @@ const AtmiApi& Atmi();
 ServiceRequest RequestAs(qint64 operatorNo, const QString& service, const QByteArray& data,
                          const QByteArray& type = "CARRAY");
 
+// A query-gate request as the client's dataset writes it (execType 1: rows; 0: the gate
+// tells a query from an execution; the text goes in as it stands, unescaped).
+QByteArray GateRequest(const char* sql, int execType = 1);
+
 // Joins with the given names through a TPINIT block (multi-context); the tpinit result.
 int AtmiJoin(const char* user, const char* password, long flags = TPMULTICONTEXTS);
 

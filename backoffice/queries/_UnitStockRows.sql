@@ -24,7 +24,12 @@ select tus.l_unit_id, tus.l_date, tus.l_fund_id, tus.l_asset_id, tus.l_basecombi
     left join topfundright r on r.l_operator_no = :caller_operator_no and r.c_layer = '2'
                             and r.l_fund_id = tus.l_fund_id and r.l_asset_id = tus.l_asset_id and r.l_combi_id = 0
                             and instr(r.vc_rights, '1') > 0
-    left join tbondproperty bp on bp.vc_inter_code = tus.vc_inter_code
+    -- One row of terms per bond: the history twin keeps a row a day, and the terms stay.
+    left join (select vc_inter_code, max(en_face_price) en_face_price, max(en_interest) en_interest,
+                      max(l_begincal_date) l_begincal_date, max(l_end_date) l_end_date,
+                      max(en_pay_inteval) en_pay_inteval, max(en_year_rate) en_year_rate,
+                      max(c_outer_appraise) c_outer_appraise
+                 from tbondproperty group by vc_inter_code) bp on bp.vc_inter_code = tus.vc_inter_code
     left join (select vc_scrip_code, group_concat(vc_business_type, ',') vc_business_type,
                       max(en_dividend_price) en_dividend_price, max(en_stock_rate) en_stock_rate, max(l_ex_date) l_ex_date
                  from (select * from tcorpactioninfo

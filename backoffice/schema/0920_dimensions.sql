@@ -72,13 +72,32 @@ CREATE TABLE IF NOT EXISTS thistradetypes (
   PRIMARY KEY (l_date, l_serial_id)
 );
 
--- The bond properties the dimension window lists, as they stood at the end of each day.
+-- The bond properties as they stood at the end of each day: the history twin of
+-- tbondproperty, with its columns, that history queries read in its place.
 CREATE TABLE IF NOT EXISTS thisbondproperty (
   l_date               INTEGER NOT NULL,
   vc_inter_code        VARCHAR2(16) NOT NULL,
+  en_face_rate         NUMBER(12,6),
+  l_begin_date         INTEGER,
+  l_end_date           INTEGER,
+  c_pay_interest_type  CHAR(1),
+  l_pay_times          INTEGER,
+  c_status             CHAR(1) DEFAULT '1',
+  c_interest_flag      CHAR(1) DEFAULT '0',
+  en_interest          NUMBER(18,8) DEFAULT 0,
+  en_change_price      NUMBER(18,4) DEFAULT 0,
+  vc_change_inter_code VARCHAR2(16) DEFAULT '',
+  l_trade_deadline     INTEGER DEFAULT 0,
+  en_bond_price        NUMBER(18,4) DEFAULT 0,
+  c_net_price          CHAR(1) DEFAULT '0',
   en_bond_interest     NUMBER(18,12) DEFAULT 0,
   en_fair_yield_ratio  NUMBER(12,6) DEFAULT 0,
   c_outer_appraise     VARCHAR2(8) DEFAULT '',
+  l_begincal_date      INTEGER DEFAULT 0,
+  en_pay_inteval       NUMBER(12,6) DEFAULT 0,
+  en_year_rate         NUMBER(12,6) DEFAULT 0,
+  en_face_price        NUMBER(18,4) DEFAULT 0,
+  L_CHANGE_END_DATE    INTEGER DEFAULT 0,
   PRIMARY KEY (l_date, vc_inter_code)
 );
 

@@ -620,7 +620,8 @@ void TypeAndMoveOn(QWidget* form, const char* name, const QString& text, const c
 }
 
 // The portfolio manager enters a buy of 600000 on "单账户指令", tries it against the risk
-// rules and issues it; "指令管理" lists it at once.
+// rules and issues it; "指令管理" lists it at once; a sell beyond the holding is refused, and
+// the locked security is there again when the window is opened anew.
 TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
 {
     journeys::RunJourney(DemoOperator("chenjie"), [](Desk& desk) {
@@ -631,7 +632,7 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         auto* form = Child<QWidget>(w, "frmSingleInstr");
         ASSERT_TRUE(pages && form);
         QTabBar* tabs = pages->tabBar();
-        const auto tabOf = [tabs](const QString& caption) {
+        const auto tabOf = [&tabs](const QString& caption) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i).trimmed() == caption)
                     return i;
@@ -657,6 +658,10 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
         ASSERT_TRUE(desk.WaitFor([&] { return Child<QLabel>(form, "lblHq6")->text() != QStringLiteral("——"); }, kStepMs,
                                  "the unit's cash on the strip"))
             << boxes.Text();
+        // Locked, the security stays for the sell below and comes back after a restart.
+        auto* lock = Child<QPushButton>(form, "btnLockStockCode");
+        lock->click();
+        ASSERT_EQ(lock->text(), QStringLiteral("解锁")) << boxes.Text();
         type("edtPrice", QStringLiteral("7.85"), "edtAmount");
         type("edtAmount", QStringLiteral("1000"), "edtPrice");
         EXPECT_EQ(Child<QLineEdit>(form, "edtBalance")->text(), QStringLiteral("7,850.00"));
@@ -672,6 +677,44 @@ TEST(InstructionJourney, ABuyEnteredOnTheSingleAccountFormShowsOnTheDesk)
             [&] { return grid->model()->rowCount() == listed + 1 && GridShows(grid, QStringLiteral("600000")); }, kStepMs,
             "the buy on the desk"))
             << boxes.Text();
+
+        // A sell beyond what the unit holds is refused by the form's own check.
+        auto* direction = Child<QWidget>(form, "fmEntrustDirection")->findChild<QComboBox*>();
+        ASSERT_TRUE(direction);
+        direction->setFocus(Qt::TabFocusReason);
+        direction->setCurrentIndex(direction->findText(QStringLiteral("卖出"), Qt::MatchContains));
+        type("edtPrice", QStringLiteral("7.85"), "edtAmount");
+        type("edtAmount", QStringLiteral("99999900"), "edtPrice");
+        testing_support::ClickQueued(Child<QPushButton>(form, "BtnYes"));
+        ASSERT_TRUE(
+            desk.WaitFor([&] { return boxes.texts.join(QLatin1Char('\n')).contains(QStringLiteral("数量大于可卖数量")); },
+                         kStepMs, "the sell refused"))
+            << boxes.Text();
+        EXPECT_EQ(grid->model()->rowCount(), listed + 1);
+        // The unit locked with its account: the chain that leads to the security comes back.
+        Child<QPushButton>(form, "btnLockAsset")->click();
+        ASSERT_EQ(Child<QPushButton>(form, "btnLockAccount")->text(), QStringLiteral("解锁")) << boxes.Text();
+        desk.CloseWithTab(QStringLiteral("交易所指令"));
+
+        // Opened anew, the locked security is there again.
+        w = Open(desk, exchange);
+        ASSERT_TRUE(w);
+        form = Child<QWidget>(w, "frmSingleInstr");
+        ASSERT_TRUE(form);
+        lock = Child<QPushButton>(form, "btnLockStockCode");
+        ASSERT_TRUE(desk.WaitFor([&] { return lock->text() == QStringLiteral("解锁"); }, kStepMs, "the lock restored"))
+            << boxes.Text();
+        EXPECT_EQ(Child<QWidget>(form, "BcStockCode")->findChild<QLineEdit*>(QStringLiteral("edtStockCode"))->text(),
+                  QStringLiteral("600000"));
+        lock->click();
+        for (const char* name : {"btnLockAccount", "btnLockAsset"})  // the account frees the unit with it
+            if (auto* b = Child<QPushButton>(form, name); b->text() == QStringLiteral("解锁"))
+                b->click();
+        // The combination tab hosts its window, the trade type to choose first.
+        tabs = Child<QTabWidget>(w, "pgcMgnt")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabOf(QStringLiteral("组合指令"))).center());
+        auto* combi = Child<QWidget>(w, "frmMultiAssetsCombi");
+        ASSERT_TRUE(combi && desk.WaitFor([&] { return combi->isVisible(); }, kStepMs, "the combination window"));
         boxes.timer.stop();
         desk.CloseWithTab(QStringLiteral("交易所指令"));
     });

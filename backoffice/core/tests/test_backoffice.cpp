@@ -40,6 +40,7 @@
 using testing_support::Atmi;
 using testing_support::AtmiJoin;
 using testing_support::BackOfficeFixture;
+using testing_support::GateRequest;
 
 namespace {
 
@@ -544,14 +545,6 @@ struct RawClient {
     }
 };
 
-// A query-gate request as the client's dataset writes it.
-QByteArray GateRequest(const char* sql)
-{
-    return GbkEncode(QStringLiteral("<?xml version=\"1.0\"  standalone=\"yes\"?><ExecSQLPackage>"
-                                    "<DataParam DataBase=\"\" UserName=\"\" Password=\"\"/><Query TransactionCode=\"0\">") +
-                     QString::fromUtf8(sql) + QStringLiteral("</Query><ExecType>1</ExecType></ExecSQLPackage>"));
-}
-
 std::unique_ptr<BackOffice> StartOffice(BackOfficeOptions o)
 {
     o.listenPort = 0;
@@ -981,19 +974,37 @@ TEST(BackOfficeLimits, StalledSubscriberIsDroppedWhileOthersKeepTheirRate)
         ASSERT_EQ(c->read(ack), wire::ReadResult::Frame);
     }
     const int messages = 4000;
-    std::atomic<int> got{0};
+    // The publisher stays a few pushes ahead of the reader, as a live feed does, so only the
+    // stalled subscriber's backlog grows however slow a loaded machine makes the reader.
+    const int ahead = 64;
+    std::mutex m;
+    std::condition_variable moved;
+    int got = 0;
+    bool readerDone = false;
     std::thread drain([&] {
         std::string body;
-        while (got < messages && reader.read(body) == wire::ReadResult::Frame)
-            if (wire::Reader(body).kind() == wire::Kind::Push)
+        for (;;) {
+            const bool frame = reader.read(body) == wire::ReadResult::Frame;
+            std::lock_guard lock(m);
+            if (frame && wire::Reader(body).kind() == wire::Kind::Push)
                 ++got;
+            readerDone = !frame || got >= messages;
+            moved.notify_all();
+            if (readerDone)
+                return;
+        }
     });
     const QByteArray body(4096, 'p');
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < messages; ++i)
+    for (int i = 0; i < messages; ++i) {
+        {
+            std::unique_lock lock(m);
+            moved.wait(lock, [&] { return readerDone || i - got < ahead; });
+        }
         office->publish(QStringLiteral("K_TEST"), QString(), body);
+    }
     drain.join();
-    EXPECT_EQ(got.load(), messages);
+    EXPECT_EQ(got, messages);
     EXPECT_LT(MsSince(t0), 5000);
     EXPECT_TRUE(ClosedByServer(stalled.fd));
     bool journaled = false;

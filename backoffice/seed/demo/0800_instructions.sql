@@ -96,3 +96,8 @@ INSERT OR IGNORE INTO tinstructionstock (l_daily_instruction_no, l_index_daily_m
   (880001, 1, 4, 41, 411, '600000SS', '1', '1', 5000, 7.85, 0, 0),
   (880002, 1, 4, 42, 421, '600000SS', '1', '2', 3000, 7.85, 1000, 0),
   (880003, 1, 5, 51, 511, '600000SS', '1', '1', 8000, 7.85, 0, 0);
+
+-- Bonds are counted in pieces; shares are the type whose corporate actions the instruction
+-- forms ask about while switch 60101 is on.
+UPDATE tstocktype SET vc_amount_unit = '张' WHERE c_stock_type = '2';
+UPDATE tstocktype SET c_type_class = 'h' WHERE c_stock_type = '0';

@@ -91,8 +91,18 @@ UPDATE tarnsequence SET l_value = 106 WHERE vc_name = 'seqcheckinputno' AND l_va
 -- The treasury bond's interest and ratings, today and yesterday.
 UPDATE tbondproperty SET en_bond_interest = 0.89589041, en_fair_yield_ratio = 2.15, c_outer_appraise = '1'
   WHERE vc_inter_code = '019703SS';
-INSERT OR IGNORE INTO thisbondproperty (l_date, vc_inter_code, en_bond_interest, en_fair_yield_ratio, c_outer_appraise)
-  VALUES (CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), '019703SS', 0.88767123, 2.16, '1');
+-- Yesterday's row: today's terms with yesterday's interest and fair yield.
+INSERT OR IGNORE INTO thisbondproperty (l_date, vc_inter_code, en_face_rate, l_begin_date, l_end_date, c_pay_interest_type, l_pay_times, c_status,
+  c_interest_flag, en_interest, en_change_price, vc_change_inter_code, l_trade_deadline, en_bond_price,
+  c_net_price, en_bond_interest, en_fair_yield_ratio, c_outer_appraise, l_begincal_date, en_pay_inteval,
+  en_year_rate, en_face_price, L_CHANGE_END_DATE)
+  SELECT CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER), vc_inter_code, en_face_rate, l_begin_date, l_end_date, c_pay_interest_type, l_pay_times, c_status,
+  c_interest_flag, en_interest, en_change_price, vc_change_inter_code, l_trade_deadline, en_bond_price,
+  c_net_price, en_bond_interest, en_fair_yield_ratio, c_outer_appraise, l_begincal_date, en_pay_inteval,
+  en_year_rate, en_face_price, L_CHANGE_END_DATE
+    FROM tbondproperty WHERE vc_inter_code = '019703SS';
+UPDATE thisbondproperty SET en_bond_interest = 0.88767123, en_fair_yield_ratio = 2.16
+  WHERE vc_inter_code = '019703SS' AND l_date = CAST(strftime('%Y%m%d', 'now', 'localtime', '-1 day') AS INTEGER);
 INSERT OR IGNORE INTO tstockappraise (l_serial_no, vc_inter_code, c_inside_appraise, c_status)
   VALUES (1, '019703SS', '2', '1');
 UPDATE tarnsequence SET l_value = 1 WHERE vc_name = 'seqtstockappraise' AND l_value < 1;

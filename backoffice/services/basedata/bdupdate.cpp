@@ -14,6 +14,7 @@
 #include "backoffice/core/backoffice.h"
 #include "backoffice/core/database.h"
 #include "backoffice/core/servicekit.h"
+#include "backoffice/gate/sqlfence.h"
 #include "framework/data/common/basedatatables.h"
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
@@ -159,14 +160,30 @@ bool HoldsRight(Database& db, qint64 op, const QString& menu, const QString& rig
     return !right.isEmpty() && rights.contains(right);
 }
 
+// Tables whose maintenance window guards itself only by its menu row: the window's own
+// rights on that row guard the table here, or any station could write them.
+TBaseDataTable WithWindowRights(TBaseDataTable info, const QString& table)
+{
+    if (!info.MenuNo.isEmpty())
+        return info;
+    if (table.compare(QLatin1String("TSTOCKINFO"), Qt::CaseInsensitive) == 0) {
+        info.MenuNo = QStringLiteral("9001");
+        info.MaintainRight = QStringLiteral("1");
+        info.CheckRight = QStringLiteral("2");
+    }
+    return info;
+}
+
 // The logged-in operator of the connection, refused when there is none or when he lacks the
 // table's right for the act ("维护", "复核").
-qint64 RightfulCaller(Database& db, const ServiceRequest& req, const TBaseDataTable& info, const QString& right,
+qint64 RightfulCaller(Database& db, const ServiceRequest& req, const TBaseDataTable& tableInfo, bool check,
                       const QString& table, const QString& act, const QString& noLogin)
 {
     const qint64 caller = servicekit::CallerOperator(db, req);
     if (caller == 0)
         Refuse(noLogin);
+    const TBaseDataTable info = WithWindowRights(tableInfo, table);
+    const QString& right = check ? info.CheckRight : info.MaintainRight;
     if (!info.MenuNo.isEmpty() && !HoldsRight(db, caller, info.MenuNo, right))
         Refuse(QStringLiteral("操作员[%1]没有%2[%3]的权限").arg(caller).arg(act, table));
     return caller;
@@ -357,11 +374,11 @@ ServiceReply BaseDataUpdate(BackOffice& office, const ServiceRequest& req)
         // Logins and rights are not base data: writing them would let a caller speak for or
         // grant himself another operator's rights. Review twins are written by the review
         // flow only, or a maker could pass off his change as another's.
-        if (lower == QLatin1String("tuserstate") || lower == QLatin1String("topmenurights") ||
-            lower == QLatin1String("tmenurights") ||
-            (lower.endsWith(QLatin1String("chk")) && db.tableExists(table.left(table.size() - 3))))
+        // Operators are base data (frozen and kept under menu 8011); the other service tables
+        // (rights, logins, parameters, review twins) are not.
+        if (lower != QLatin1String("toperator") && gate::SqlFence::IsServiceTable(lower.toUtf8().constData()))
             Refuse(QStringLiteral("表[%1]不能通过基础数据维护修改").arg(table));
-        const qint64 caller = RightfulCaller(db, req, info, info.MaintainRight, table, QStringLiteral("维护"),
+        const qint64 caller = RightfulCaller(db, req, info, false, table, QStringLiteral("维护"),
                                              QStringLiteral("连接上没有登录的操作员, 不能维护基础数据"));
 
         const TableShape shape = ShapeOf(db, table);
@@ -465,7 +482,7 @@ ServiceReply CheckData(BackOffice& office, const ServiceRequest& req)
         if (!IsClientTable(db, table) || !IsClientTable(db, chk))
             Refuse(QStringLiteral("复核表[%1]不存在").arg(chk));
         const TBaseDataTable info = BaseDataTableInfo(table.toUpper());
-        const qint64 caller = RightfulCaller(db, req, info, info.CheckRight, table, QStringLiteral("复核"),
+        const qint64 caller = RightfulCaller(db, req, info, true, table, QStringLiteral("复核"),
                                              QStringLiteral("连接上没有登录的操作员, 不能复核"));
 
         const TableShape shape = ShapeOf(db, table);

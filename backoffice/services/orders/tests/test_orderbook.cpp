@@ -7,6 +7,7 @@
 #include "framework/data/middleware/bizpacket2impl.h"
 #include "framework/data/middleware/layouts/entrustinterface.h"
 #include "testing/backoffice_fixture.h"
+#include "backoffice/services/orders/orderbook.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 namespace {
 
 using testing_support::BackOfficeFixture;
+using testing_support::GateRequest;
 
 ServiceRequest Request(const char* service, const QByteArray& type, const QByteArray& data)
 {
@@ -217,6 +219,115 @@ TEST_F(OrderBook, EntrustsNeedTheTradeRightOnTheirUnitOrCombination)
         EXPECT_EQ(in.FindField("ErrMsg")->AsString(), QString::fromUtf8(c.refusal));
         EXPECT_EQ(in.FindField("ErrCode")->AsInteger(), *c.refusal ? 1 : 0);
     }
+}
+
+// What a trader, a manager, the administrator or a station that speaks for nobody may
+// write, by the back office's own checks: base data through "svc_bdupdate", tables through
+// the query gate, withdraws and entrusts. Each refusal leaves the data as it was.
+TEST_F(OrderBook, StationsWriteOnlyWhatTheirOperatorsRightsAllow)
+{
+    Database& db = bo_.office().database();
+    const qint64 open = db.scalar(QStringLiteral("select min(l_entrust_serial_no) from tentrusts where l_operator_no = 2 "
+                                                 "and c_entrust_status in ") +
+                                  QStringLiteral("(%1)").arg(QString::fromLatin1(orderbook::kOpenStatuses)))
+                            .toLongLong();
+    ASSERT_GT(open, 0) << "the demo desk holds an open entrust of zhangwei";
+    const auto update = [](const char* table, std::initializer_list<std::pair<const char*, QVariant>> fields) {
+        std::initializer_list<std::pair<const char*, QVariant>> head = {{"tablename", QString::fromLatin1(table)},
+                                                                         {"opttype", QStringLiteral("3")}};
+        std::vector<std::pair<const char*, QVariant>> all(head);
+        all.insert(all.end(), fields);
+        TBiz2Packer p;
+        p.BeginPack();
+        for (const auto& f : all)
+            p.AddStrField(f.first, 50);
+        for (const auto& [name, value] : all)
+            p.FindField(name)->SetValue(value.toString());
+        p.EndPack();
+        return QByteArray(p.GetBuffer(), p.GetLength());
+    };
+    const struct {
+        const char* what;
+        qint64 caller;  // 0: a station that speaks for nobody
+        const char* service;
+        QByteArray request;
+        const char* refusal;  // in the reply; nullptr: accepted
+    } cases[] = {
+        {"a trader sets a system parameter", 2, "svc_bdupdate",
+         update("TSYSPARAMETER", {{"l_serial_no", 30301}, {"vc_value", QStringLiteral("'1'")}}), "不能通过基础数据维护修改"},
+        {"a trader sets a last price", 2, "svc_bdupdate",
+         update("TSTOCKINFO", {{"vc_inter_code", QStringLiteral("'600000SS'")}, {"en_last_price", 1}}),
+         "没有维护[TSTOCKINFO]的权限"},
+        {"the manager, who only checks, sets a last price", 5, "svc_bdupdate",
+         update("TSTOCKINFO", {{"vc_inter_code", QStringLiteral("'600000SS'")}, {"en_last_price", 1}}),
+         "没有维护[TSTOCKINFO]的权限"},
+        {"a trader changes a fund", 2, "svc_bdupdate",
+         update("TFUNDINFO", {{"l_fund_id", 1}, {"vc_fund_name", QStringLiteral("'x'")}}), "没有维护[TFUNDINFO]的权限"},
+        {"nobody changes a fund", 0, "svc_bdupdate",
+         update("TFUNDINFO", {{"l_fund_id", 1}, {"vc_fund_name", QStringLiteral("'x'")}}), "没有登录的操作员"},
+        {"the administrator grants rights", 1, "svc_bdupdate",
+         update("TOPMENURIGHTS", {{"l_operator_no", 2}, {"vc_menu_no", QStringLiteral("'7000'")},
+                                  {"vc_menu_rights", QStringLiteral("'123456'")}}),
+         "不能通过基础数据维护修改"},
+        {"the administrator forges a review row", 1, "svc_bdupdate",
+         update("TFUNDINFOCHK", {{"l_input_no", 1}, {"l_fund_id", 1}}), "不能通过基础数据维护修改"},
+        {"a trader grants himself rights through the gate", 2, "EXECSQL",
+         GateRequest("update topmenurights set vc_menu_rights = '123456' where l_operator_no = 2", 0), "ORA-01031"},
+        {"nobody logs in through the gate", 0, "EXECSQL",
+         GateRequest("insert into tuserstate (l_operator_no, vc_session_id, c_state) values (1, 'x', '1')", 0),
+         "ORA-01031"},
+        {"a trader switches a risk rule through the gate", 2, "EXECSQL",
+         GateRequest("update triskcontrol set c_switch = '0'", 0), "ORA-01031"},
+        {"nobody withdraws zhangwei's entrust", 0, "svc_withdraw",
+         Row({{"l_entrust_serial_no", int(open)}, {"l_operator_no", 2}}), "没有登录的操作员"},
+        {"lina withdraws it naming zhangwei", 3, "svc_withdraw",
+         Row({{"l_entrust_serial_no", int(open)}, {"l_operator_no", 2}}), "操作员[2]与登录操作员不符"},
+        {"lina withdraws it as herself", 3, "svc_withdraw", Row({{"l_entrust_serial_no", int(open)}, {"l_operator_no", 3}}),
+         "不能撤销其他操作员的委托"},
+        {"zhangwei entrusts naming lina", 2, "svc_single_entr",
+         Row({{"l_operator_no", 3}, {"l_fund_id", 3}, {"l_basecombi_id", 311}, {"c_market_no", QStringLiteral("1")},
+              {"vc_report_code", QStringLiteral("600028")}, {"c_entrust_direction", QStringLiteral("1")},
+              {"en_entrust_price", 7.5}, {"l_entrust_amount", 100.0}}),
+         "操作员[3]与登录操作员不符"},
+        {"the administrator sets a last price", 1, "svc_bdupdate",
+         update("TSTOCKINFO", {{"vc_inter_code", QStringLiteral("'600000SS'")}, {"en_last_price", 9.99}}), nullptr},
+    };
+    const auto lastPrice = [&db] {
+        return db.scalar(QStringLiteral("select en_last_price from tstockinfo where vc_inter_code = '600000SS'")).toDouble();
+    };
+    const double before = lastPrice();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ServiceReply reply = Run(testing_support::RequestAs(
+            c.caller, QString::fromLatin1(c.service), c.request, *c.service == 'E' ? "STRING" : "CARRAY"));
+        QString text = GbkDecode(reply.data);
+        if (reply.outcome == ServiceReply::Outcome::Success && reply.bufferType == "CARRAY") {
+            TBiz2Unpacker in;
+            in.Open(reply.data.constData(), reply.data.size());
+            in.Next();
+            text = in.HasField(u"ErrMsg") ? in.FindField("ErrMsg")->AsString() : QString();
+        }
+        if (c.refusal)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.refusal))) << text.toStdString();
+        else
+            EXPECT_TRUE(reply.outcome == ServiceReply::Outcome::Success && text.isEmpty()) << text.toStdString();
+        if (c.refusal) {
+            EXPECT_EQ(lastPrice(), before);
+            EXPECT_EQ(db.scalar(QStringLiteral("select vc_value from tsysparameter where l_serial_no = 30301")).toString(),
+                      QStringLiteral("0"));
+            EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from topmenurights where l_operator_no = 2 and "
+                                               "vc_menu_rights = '123456'"))
+                          .toInt(),
+                      0);
+            EXPECT_TRUE(QString::fromLatin1(orderbook::kOpenStatuses)
+                            .contains(db.scalar(QStringLiteral("select c_entrust_status from tentrusts where "
+                                                               "l_entrust_serial_no = ?"),
+                                                {open})
+                                          .toString()))
+                << "zhangwei's entrust stays open";
+        }
+    }
+    EXPECT_DOUBLE_EQ(lastPrice(), 9.99);
 }
 
 }  // namespace
