@@ -1,5 +1,7 @@
 #include "risk/dimensions/riskhelpers.h"
 
+#include "framework/ui/templates/templatepublic.h"
+
 #include "framework/data/common/gbktext.h"
 #include "framework/data/common/kwerror.h"
 #include "framework/data/common/kwpublic.h"
@@ -690,9 +692,7 @@ void ResortGridDataSet(QTableView* Grid)
 
 QString DictionaryCaption(int Dictionary, const QString& Key)
 {
-    TMemStoreRef<IDictionary> dict("Dictionary");
-    const RDictionaryItem* item = dict.get() ? dict->GetItem(Dictionary, Key) : nullptr;
-    return item ? CacheText(item->Caption) : Key;
+    return CachedDictionaryCaption(Dictionary, Key);
 }
 
 QString MarketCaption(const QString& Market)
@@ -704,13 +704,7 @@ QString MarketCaption(const QString& Market)
 
 QString OperatorCaption(const QString& OperatorNo)
 {
-    if (OperatorNo.isEmpty())
-        return QString();
-    bool ok = false;
-    const int no = OperatorNo.toInt(&ok);
-    TMemStoreRef<IOperator> ops("Operator");
-    const ROperator* o = ok && ops.get() ? ops->GetOperator(no) : nullptr;
-    return o ? CacheText(o->Name) : OperatorNo;
+    return CachedOperatorCaption(OperatorNo);
 }
 
 }  // namespace risk

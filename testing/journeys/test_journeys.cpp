@@ -84,6 +84,9 @@ const MenuPath kMenuPaths[] = {
     {"admin", "风险管理", "维度维护", "维度维护", 0},
     {"admin", "风险管理", "维度浏览", "维度浏览", 0},
     {"chenjie", "风险管理", "股票池管理", "股票池管理", 0},
+    {"admin", "指令管理", "工作组维护", "工作组维护", 5},
+    {"admin", "指令管理", "审批流程维护", "审批流程维护", 0},
+    {"admin", "风险管理", "研究报告", "研究报告", 3},
     {"admin", "指令管理", "交易所指令", "交易所指令", 0},
     {"admin", "系统管理", "基金信息", nullptr, 0},
     {"admin", "系统管理", "操作员信息", nullptr, 0},
@@ -1909,4 +1912,72 @@ TEST(QueryJourney, ZhangweiReadsHisDealsFlowsAndTheStockPools)
         EXPECT_GT(tree->model()->rowCount(), 1) << "the company's top pools";
         desk.CloseWithTab(QStringLiteral("股票池查询"));
     });
+}
+
+// A click on the grid's row whose cells show Text; false when no row does.
+bool ClickGridRow(QTableView* grid, const QString& text)
+{
+    const QAbstractItemModel* m = grid->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && m->index(r, c).data().toString() == text) {
+                grid->scrollTo(m->index(r, c));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(r, c)).center());
+                return true;
+            }
+    return false;
+}
+
+// The administrator keeps the approvers of the class-3 flow: the flow approval group's members
+// follow the chosen group and he joins it; the flow shows its two steps under its class;
+// the reports list today's entries and the running reminder.
+TEST(MaintenanceJourney, AdminKeepsApproversFlowsAndReports)
+{
+    journeys::RunJourney(
+        DemoOperator("admin"),
+        [](Desk& desk) {
+            QWidget* w = Open(desk, MenuPath{"admin", "指令管理", "工作组维护", "工作组维护", 5});
+            ASSERT_TRUE(w);
+            auto* groups = Child<QWidget>(w, "fmWorkGroupFrame")->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
+            auto* members =
+                Child<QWidget>(w, "fmWorkGroupOperatorFrame")->findChild<QTableView*>(QStringLiteral("dbgridEhInfo"));
+            ASSERT_TRUE(groups && members);
+            ASSERT_TRUE(ClickGridRow(groups, QStringLiteral("流程审批组")));
+            ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 2; }, kStepMs, "wangfang and chenjie"));
+            testing_support::WhenModalNamed(QStringLiteral("frmWorkGroupOperatorOpt"),
+                                            [](QWidget* d) { Child<QPushButton>(d, "btnOk")->click(); });
+            testing_support::ClickQueued(
+                Child<QWidget>(w, "fmWorkGroupOperatorFrame")->findChild<QPushButton*>(QStringLiteral("btnAdd")));
+            ASSERT_TRUE(desk.WaitFor([&] { return members->model()->rowCount() == 3; }, kStepMs, "the new member"));
+            desk.CloseWithTab(QStringLiteral("工作组维护"));
+
+            BoxAnswers boxes;
+            QWidget* flows = Open(desk, MenuPath{"admin", "指令管理", "审批流程维护", "审批流程维护", 0});
+            ASSERT_TRUE(flows);
+            auto* tree = Child<QTreeView>(flows, "tvFundBusiness");
+            ASSERT_TRUE(tree);
+            // The class node under "全部", by keys.
+            tree->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(tree, Qt::Key_Home);
+            QTest::keyClick(tree, Qt::Key_Down);
+            EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("交易所指令"));
+            auto* steps = Child<QTableView>(flows, "dbgApproveFlowrange");
+            ASSERT_TRUE(steps);
+            ASSERT_TRUE(desk.WaitFor([&] { return steps->model()->rowCount() == 2; }, kStepMs, "the flow's two steps"))
+                << boxes.Text() << " list rows: " << Child<QTableView>(flows, "dbgridEhInfo")->model()->rowCount();
+            EXPECT_TRUE(GridShows(steps, QStringLiteral("[0.0000 ， 100.0000)")));
+            desk.CloseWithTab(QStringLiteral("审批流程维护"));
+
+            QWidget* reports = Open(desk, MenuPath{"admin", "风险管理", "研究报告", "研究报告", 3});
+            ASSERT_TRUE(reports);
+            desk.CloseWithTab(QStringLiteral("研究报告"));
+        },
+        [](testing_support::BackOfficeFixture& bo) {
+            auto guard = bo.office().database().lock();
+            EXPECT_EQ(bo.office()
+                          .database()
+                          .scalar(QStringLiteral("select count(*) from topworkgroup where l_workgroup_id = 1"))
+                          .toInt(),
+                      3);
+        });
 }

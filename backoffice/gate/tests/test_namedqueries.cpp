@@ -223,6 +223,7 @@ TEST(NamedQueries, BuiltInQueriesRunOnTheDemoDesk)
                                        "stockpoolrognt2='#1XY'\x01RightLimitSQL=a.l_fund_id in (1,2)"_qs},
         {u"stockpool_expcurrentnode"_qs, u"stockpoolrognt='#1XY'\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_company_no=1"_qs},
         {u"stockpool_expcurrentnode2"_qs, u"l_serial_id=10"_qs},
+        {u"researchreportqry"_qs, u"l_company_no = 1\x01STABLENAME = thisresearchreport"_qs},
         {u"stockpool_expcurrentnodebypool"_qs, u"l_serial_id=10\x01l_fund_id=-1\x01l_dimlayer_id=0\x01l_parent_id=10"_qs},
         {u"stockpool_tradestock"_qs, u"FieldsSQL=l_serial_id,vc_stock_name,19850722\x01l_company_no=1\x01"
                                      "stockpoolrognt='#1XY'\x01"
