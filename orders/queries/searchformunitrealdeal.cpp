@@ -134,12 +134,7 @@ void TfrmSearchFormUnitRealDeal::setupUi()
     setObjectName(QStringLiteral("frmSearchFormUnitRealDeal"));
     SetCaption(QStringLiteral("成交查询条件设置"));
     const auto picker = [this](auto*& p, const char* name, const QString& caption, int left, int top) {
-        p = new std::remove_reference_t<decltype(*p)>(pnlContext);
-        p->setObjectName(QString::fromLatin1(name));
-        p->SetCaption(caption);
-        p->SetLabelWidth(56);
-        p->SetMultiSelect(true);
-        p->setGeometry(left, top, kPickerWidth, kPickerHeight);
+        AddConditionPicker(p, name, caption, left, top, kPickerWidth, kPickerHeight);
     };
     picker(bcFund, "bcFund", QStringLiteral("账户"), 32, 20);
     bcFund->MarketLimit = QStringLiteral("1,2,H");
@@ -154,19 +149,10 @@ void TfrmSearchFormUnitRealDeal::setupUi()
     bcStockCode->UseHotKey = false;
     bcStockCode->OnValidate = [this](QWidget*, bool&) { bcStockCodeValidate(); };
     picker(bcTradeOp, "bcTradeOp", QStringLiteral("交易员"), 268, 20);
-    const auto datePanel = [this](QWidget*& panel, QLabel*& label, TKwDateTimePicker*& p, const char* panelName,
+    const auto datePanel = [this](QWidget*& panel, QLabel*& label, TKwDateTimePicker*& picker, const char* panelName,
                                   const char* labelName, const char* pickerName, const QString& caption, int top) {
-        panel = new QWidget(pnlContext);
-        panel->setObjectName(QString::fromLatin1(panelName));
-        panel->setGeometry(268, top, kPickerWidth, kPickerHeight);
-        label = new QLabel(caption, panel);
-        label->setObjectName(QString::fromLatin1(labelName));
-        label->setGeometry(0, 3, 56, 16);
-        p = new TKwDateTimePicker(panel);
-        p->setObjectName(QString::fromLatin1(pickerName));
-        p->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        p->setCalendarPopup(true);
-        p->setGeometry(56, 0, kPickerWidth - 56, kPickerHeight);
+        AddConditionDate(panel, label, picker, panelName, labelName, pickerName, caption, 268, top, kPickerWidth,
+                         kPickerHeight);
     };
     datePanel(pnlDateBegin, lblDateBegin, dtpDateBegin, "pnlDateBegin", "lblDateBegin", "dtpDateBegin",
               QStringLiteral("起始日期:"), 48);
