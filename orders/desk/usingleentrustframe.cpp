@@ -219,13 +219,8 @@ struct TFlagGuard {
 TSingleEntrust::TSingleEntrust(QWidget* owner, bool quoteFree, int tradeMode, TDeskPane* instrPane,
                                TfrmUnitStockViewRoot* positionView, TDeskEntrustPane* entrustPane,
                                trendform::TFrmTrendForm* quotePanel)
-    : TfrmBaseDock(owner),
-      quoteFree_(quoteFree),
-      tradeMode_(tradeMode),
-      trend_(quotePanel),
-      instrPane_(instrPane),
-      entrustPane_(entrustPane),
-      positionView_(positionView)
+    : TfrmBaseDock(owner), quoteFree_(quoteFree), tradeMode_(tradeMode), trend_(quotePanel), instrPane_(instrPane),
+      entrustPane_(entrustPane), positionView_(positionView)
 {
     setupUi();
     instrMode_ = GetCompanyInstructionMode();
@@ -564,7 +559,8 @@ void TSingleEntrust::showEvent(QShowEvent* e)
     bcdtRemark->setVisible(showRemark_);
     log.WriteLog(QStringLiteral("====================================="), QStringLiteral("FormShow"), 5);
     bcAccount->RefreshItems();
-    log.WriteLog(QStringLiteral("bcAccount.Refresh,Count:=%1").arg(bcAccount->Items().size()), QStringLiteral("FormShow"), 5);
+    log.WriteLog(QStringLiteral("bcAccount.Refresh,Count:=%1").arg(bcAccount->Items().size()), QStringLiteral("FormShow"),
+                 5);
     for (TKwValidating* v : std::initializer_list<TKwValidating*>{bcAccount, bcAsset, bcStockCode, bcEntrustDirection})
         v->ResetValidation();
     PlaceRows();
@@ -573,8 +569,8 @@ void TSingleEntrust::showEvent(QShowEvent* e)
         bcAccount->SetItemIndex(0);
         bcAccount->hide();
         btnLockAccount->hide();
-        log.WriteLog(QStringLiteral("bcAccount.Visible := false%1").arg(bcAccount->Items().size()), QStringLiteral("FormShow"),
-                     5);
+        log.WriteLog(QStringLiteral("bcAccount.Visible := false%1").arg(bcAccount->Items().size()),
+                     QStringLiteral("FormShow"), 5);
     }
     if (AccountFirst() && !bcAccount->GetValue().isEmpty()) {
         bcAccountChange();
@@ -870,7 +866,8 @@ bool TSingleEntrust::bcStockCodeValidate()
     const QString typed = bcStockCode->GetStockCode().trimmed();
     const QString code = bcStockCode->GetInterCode();
     if (typed.isEmpty() && code.isEmpty()) {
-        ShowMessage(CheckInstructionMatch() ? QStringLiteral("请输入证券代码。") : QStringLiteral("请先选择需要执行的指令。"));
+        ShowMessage(CheckInstructionMatch() ? QStringLiteral("请输入证券代码。")
+                                            : QStringLiteral("请先选择需要执行的指令。"));
         return false;
     }
     if (code.isEmpty()) {
@@ -930,7 +927,8 @@ bool TSingleEntrust::bcStockCodeValidate()
         SetQuoteRow(10, QString(), QString(), kCaption);
     }
     if (Input.BuyUnit < 1 || Input.SellUnit < 1) {
-        ShowMessage(QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.").arg(Input.BuyUnit).arg(Input.SellUnit));
+        ShowMessage(
+            QStringLiteral("该证券的买卖单位[%1/%2]设置错误，设置值必须大于零.").arg(Input.BuyUnit).arg(Input.SellUnit));
         return false;
     }
     if (AccountFirst() && !LoadHolderAndSeat())
@@ -953,7 +951,8 @@ bool TSingleEntrust::bcStockCodeValidate()
     if (!bcEntrustDirection->isEnabled())
         bcEntrustDirection->SetValue(Input.EntrustDirection);
     else if (!bcEntrustDirection->Items().isEmpty())
-        bcEntrustDirection->SetItemIndex(singleticket::DefaultDirectionIndex(bcEntrustDirection->Items(), defaultDirection_ == 1));
+        bcEntrustDirection->SetItemIndex(
+            singleticket::DefaultDirectionIndex(bcEntrustDirection->Items(), defaultDirection_ == 1));
     if (bcEntrustDirection->Items().isEmpty()) {
         ShowMessage(QStringLiteral("您对该证券没有委托方向权限，不允许委托。"));
         return false;
@@ -965,7 +964,8 @@ bool TSingleEntrust::bcStockCodeValidate()
     }
     if (!hk && Input.AssetClass != u"6" && Input.StockType != u"B") {
         SetQuoteRow(1, QStringLiteral("涨停"),
-                    FloatEqual(upLimitRatio_, 0) ? kDash : FormatWithSameDecimals(Input.PriceTick, Input.UpLimitPrice), kRed);
+                    FloatEqual(upLimitRatio_, 0) ? kDash : FormatWithSameDecimals(Input.PriceTick, Input.UpLimitPrice),
+                    kRed);
         SetQuoteRow(2, QStringLiteral("跌停"),
                     FloatEqual(downLimitRatio_, 0) ? kDash : FormatWithSameDecimals(Input.PriceTick, Input.DownLimitPrice),
                     kCaption);
@@ -1152,8 +1152,8 @@ void TSingleEntrust::bcPriceTypeChange()
     bool marketPrice = false;
     {
         TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-        const REntrustPriceType* t =
-            details.get() ? details->GetPriceType(Input.MarketNo, dir, bcPriceType->GetValue()) : nullptr;
+        const REntrustPriceType* t = details.get() ? details->GetPriceType(Input.MarketNo, dir, bcPriceType->GetValue())
+                                                   : nullptr;
         marketPrice = t && Text(t->MarketFlag) == u"1";
     }
     const bool fixedDir = (dir == u"T" || dir == u"U" || dir == u"A" || dir == u"B") && Input.MarketNo == u"2";
@@ -1292,13 +1292,14 @@ bool TSingleEntrust::edtPriceValidate()
                     return true;
                 const QString shown = FormatWithSameDecimals(Input.PriceTick, Limit);
                 if (refuse) {
-                    ShowMessageBox((Up ? QStringLiteral("委托价格不得超过涨停价格[") : QStringLiteral("委托价格不得低于跌停价格[")) +
-                                   shown + QLatin1Char(']'));
+                    ShowMessageBox(
+                        (Up ? QStringLiteral("委托价格不得超过涨停价格[") : QStringLiteral("委托价格不得低于跌停价格[")) +
+                        shown + QLatin1Char(']'));
                     return false;
                 }
-                return ShowYesNoBox(2,
-                                    (Up ? QStringLiteral("委托价格已经超过涨停价格[") : QStringLiteral("委托价格已经低于跌停价格[")) +
-                                        shown + QStringLiteral("],是否继续？"));
+                return ShowYesNoBox(
+                    2, (Up ? QStringLiteral("委托价格已经超过涨停价格[") : QStringLiteral("委托价格已经低于跌停价格[")) +
+                           shown + QStringLiteral("],是否继续？"));
             };
             if (!limit(Input.UpLimitPrice, upLimitRatio_, true) || !limit(Input.DownLimitPrice, downLimitRatio_, false))
                 return false;
@@ -1405,7 +1406,8 @@ double TSingleEntrust::GetDefaultPrice(bool IgnorePriceType)
         if (!replyOk_)
             replyLast_ = replyBuy_ = replySell_ = closePrice_;
     }
-    const int source = IsBuyingDirection(Input.MarketNo, bcEntrustDirection->GetValue()) ? buyPriceSource_ : sellPriceSource_;
+    const int source = IsBuyingDirection(Input.MarketNo, bcEntrustDirection->GetValue()) ? buyPriceSource_
+                                                                                         : sellPriceSource_;
     if (source == 0 && !IgnorePriceType && Input.MarketNo == u"H" && bcPriceType->GetValue() == u"1")
         return 0;
     switch (source) {
@@ -1503,8 +1505,7 @@ void TSingleEntrust::RefreshAvailable()
         if (!sell.isEmpty())
             other(sell, t0, tn);
         const bool byTn = balanceFlag == u"1";
-        const double value =
-            singleticket::MaxBuyAmount(byTn ? TnBalance : T0Balance, price, Input.TradeUnit, Input.BuyUnit);
+        const double value = singleticket::MaxBuyAmount(byTn ? TnBalance : T0Balance, price, Input.TradeUnit, Input.BuyUnit);
         edtAvailable->SetCaption(QStringLiteral("可买数量"));
         edtAvailable->SetValue(figure(value));
         SetQuoteRow(6, QString(), figure(value), kRed);
@@ -1512,7 +1513,8 @@ void TSingleEntrust::RefreshAvailable()
     } else {
         edtAvailable->SetCaption(QStringLiteral("可卖数量"));
         edtAvailable->SetValue(figure(ownAmount));
-        SetQuoteRow(6, QString(), figure(singleticket::MaxBuyAmount(TnBalance, price, Input.TradeUnit, Input.BuyUnit)), kRed);
+        SetQuoteRow(6, QString(), figure(singleticket::MaxBuyAmount(TnBalance, price, Input.TradeUnit, Input.BuyUnit)),
+                    kRed);
         SetQuoteRow(8, QString(), figure(ownAmount), kCaption);
     }
 }
@@ -1557,8 +1559,8 @@ bool TSingleEntrust::CheckInstructionMatch()
         bool marketPrice = false;
         {
             TMemStoreRef<IEntrustDirectionDetail> details("EntrustDirectionDetail");
-            const REntrustPriceType* t =
-                details.get() ? details->GetPriceType(Input.MarketNo, dir, bcPriceType->GetValue()) : nullptr;
+            const REntrustPriceType* t = details.get() ? details->GetPriceType(Input.MarketNo, dir, bcPriceType->GetValue())
+                                                       : nullptr;
             marketPrice = t && Text(t->MarketFlag) == u"1";
         }
         if (marketPrice)
@@ -2017,7 +2019,8 @@ bool TSingleEntrust::eventFilter(QObject* watched, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         const bool pad = k->modifiers() & Qt::KeypadModifier;
         const int key = k->key();
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || (pad && (key == Qt::Key_Plus || key == Qt::Key_Minus || key == Qt::Key_Slash))) {
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+            (pad && (key == Qt::Key_Plus || key == Qt::Key_Minus || key == Qt::Key_Slash))) {
             try {
                 (watched == edtPrice->ValueEdit()) ? PriceKey(key) : AmountKey(key);
             } catch (const std::exception& ex) {
@@ -2071,7 +2074,8 @@ void TSingleEntrust::AmountKey(int Key)
         const bool up = Key == Qt::Key_Plus || Key == Qt::Key_PageUp;
         const double next = double(TypedAmount()) + (up ? Input.BuyUnit : -Input.BuyUnit);
         const double available = StrToFloatNoComma(edtAvailable->GetValue());
-        edtAmount->SetAsInt64(qint64(std::max(0.0, RoundToTradeUnit(Input.InterCode, Input.EntrustDirection, std::max(0.0, next), available))));
+        edtAmount->SetAsInt64(qint64(
+            std::max(0.0, RoundToTradeUnit(Input.InterCode, Input.EntrustDirection, std::max(0.0, next), available))));
         return;
     }
     if (Key != Qt::Key_Slash || !trend_)
@@ -2232,7 +2236,8 @@ void TSingleEntrust::FillTicketFrom(int AssetId, const QString& InterCode, const
     if (!markets.contains(bcAccount->MarketLimit)) {
         bcAccount->SetItemIndex(-1);
         bcAsset->SetItemIndex(-1);
-        ShowMessage(QStringLiteral("账户[") + name + QStringLiteral("]无[") + MarketName(market) + QStringLiteral("]权限。"));
+        ShowMessage(QStringLiteral("账户[") + name + QStringLiteral("]无[") + MarketName(market) +
+                    QStringLiteral("]权限。"));
         return;
     }
     bcAccount->SetAsInteger(fund);

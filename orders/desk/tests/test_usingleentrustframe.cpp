@@ -41,8 +41,7 @@ TEST_P(TicketTick, RefusesPricesOffTheTick)
 INSTANTIATE_TEST_SUITE_P(
     Prices, TicketTick,
     ::testing::Values(TickCase{"HalfATickOff", 10.005, 0.01, false, "委托价格必须是0.010的整数倍."},
-                      TickCase{"OnTheTick", 10.01, 0.01, false, ""},
-                      TickCase{"FloatNoiseOnTheTick", 0.3, 0.1, false, ""},
+                      TickCase{"OnTheTick", 10.01, 0.01, false, ""}, TickCase{"FloatNoiseOnTheTick", 0.3, 0.1, false, ""},
                       TickCase{"HongKongNamesTheSpread", 10.02, 0.05, true, "委托价格必须是最小价差[0.050]的整数倍."},
                       TickCase{"NoTickNoCheck", 10.005, 0, false, ""}),
     testing_support::ByName());
@@ -66,15 +65,16 @@ TEST_P(TicketAmount, BoundsAndTradeUnits)
     EXPECT_EQ(amount, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, TicketAmount,
-    ::testing::Values(AmountCase{"TheBoundPasses", 1000000000, 100, false, 1000000000, ""},
-                      AmountCase{"AboveTheBound", 1000000001, 100, false, 1000000001, "委托数量不能大于等于001,000,000,000。"},
-                      AmountCase{"LoweredToTheUnit", 1050, 100, true, 1000, ""},
-                      AmountCase{"LoweredToNothing", 50, 100, true, 0, "委托数量必须大于零。"},
-                      AmountCase{"NotAMultiple", 1050, 100, false, 1050, "委托数量必须为[100]的整数倍。"},
-                      AmountCase{"Zero", 0, 100, false, 0, "委托数量必须大于零。"}),
-    testing_support::ByName());
+INSTANTIATE_TEST_SUITE_P(Amounts, TicketAmount,
+                         ::testing::Values(AmountCase{"TheBoundPasses", 1000000000, 100, false, 1000000000, ""},
+                                           AmountCase{"AboveTheBound", 1000000001, 100, false, 1000000001,
+                                                      "委托数量不能大于等于001,000,000,000。"},
+                                           AmountCase{"LoweredToTheUnit", 1050, 100, true, 1000, ""},
+                                           AmountCase{"LoweredToNothing", 50, 100, true, 0, "委托数量必须大于零。"},
+                                           AmountCase{"NotAMultiple", 1050, 100, false, 1050,
+                                                      "委托数量必须为[100]的整数倍。"},
+                                           AmountCase{"Zero", 0, 100, false, 0, "委托数量必须大于零。"}),
+                         testing_support::ByName());
 
 TEST(TicketRules, MaxBuyAmountTakesWholeBuyUnits)
 {
@@ -200,6 +200,68 @@ TEST_F(TicketDesk, TheDeskDocksTheTicketAndItBuysAtTheDefaultPrice)
     QApplication::processEvents();
     EXPECT_EQ(Entrusts(sent), before + 1);
     EXPECT_EQ(t->edtAmount->GetAsInteger(), 0) << "a sent ticket is reset";
+}
+
+}  // namespace
+
+namespace {
+
+// The send's confirmation is modal: a second "确定" meanwhile must not send a second entrust.
+TEST_F(TicketDesk, ASecondClickDuringTheConfirmationSendsNothingMore)
+{
+    SetDesk("1456", "45", 1, "0");
+    testing_support::host::State().secConfirm = true;
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    TypeCode(t, QStringLiteral("600000"));
+    TypeInto(t->edtAmount, QStringLiteral("2000"));
+    const QString sent = QStringLiteral("vc_report_code = '600000' and l_entrust_amount = 2000");
+    const int before = Entrusts(sent);
+    bool confirmed = false;
+    testing_support::WhenModalNamed(QStringLiteral("FrmEntrustConfirm"), [&](QWidget* dialog) {
+        EXPECT_TRUE(t->Sending);
+        EXPECT_FALSE(t->btnYes->isEnabled());
+        t->btnYesClick();  // what a second press would run
+        confirmed = true;
+        testing_support::Child<QPushButton>(dialog, "btnEnter")->click();
+    });
+    t->btnYes->click();
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(Entrusts(sent), before + 1);
+    EXPECT_FALSE(t->Sending);
+    EXPECT_TRUE(t->btnYes->isEnabled());
+}
+
+// A locked security comes back with the next window; one the cache no longer knows does not.
+TEST_F(TicketDesk, LockedSecuritySurvivesAReopenButAVanishedOneRestoresNothing)
+{
+    SetDesk("1456", "45", 1, "0");
+    {
+        auto desk = Show();
+        TSingleEntrust* t = Ticket(*desk);
+        ASSERT_NE(t, nullptr);
+        TypeCode(t, QStringLiteral("600000"));
+        t->btnLockStockCode->click();
+        EXPECT_EQ(t->btnLockStockCode->text(), QStringLiteral("解锁"));
+        EXPECT_FALSE(t->bcStockCode->isEnabled());
+    }
+    {
+        auto desk = Show();
+        TSingleEntrust* t = Ticket(*desk);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->bcStockCode->GetInterCode(), QStringLiteral("600000SS"));
+        EXPECT_FALSE(t->bcStockCode->isEnabled());
+        EXPECT_TRUE(t->Locker.LockStockCode);
+        EXPECT_TRUE(t->IsSecurityValid());
+        orders::WriteLockConfig(t->SettingsSection(), QStringLiteral("bcStockCode"), QStringLiteral("999999SS"));
+    }
+    auto desk = Show();
+    TSingleEntrust* t = Ticket(*desk);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->bcStockCode->GetInterCode().isEmpty());
+    EXPECT_TRUE(t->bcStockCode->isEnabled());
+    EXPECT_FALSE(t->Locker.LockStockCode);
 }
 
 }  // namespace
