@@ -1722,6 +1722,29 @@ bool TSingleEntrust::SendSingleEntrust()
     return r == 0;
 }
 
+void TSingleEntrust::FillRiskRecord(IN_RISK& risk) const
+{
+    risk.l_fund_id = Input.FundId;
+    risk.l_asset_id = Input.AssetId;
+    risk.l_basecombi_id = Input.CombiId;
+    risk.vc_inter_code = Input.InterCode;
+    risk.c_entrust_direction = Input.EntrustDirection;
+    risk.l_amount = double(TypedAmount());
+    risk.en_price = TypedPrice();
+    risk.en_balance = risk.l_amount * risk.en_price;
+    risk.en_interest = Input.BondInterest;
+    QString op, company;
+    GetOperatorNo(op);
+    GetCompanyNo(company);
+    risk.l_operator_no = op.trimmed().toInt();
+    risk.l_company_no = company.trimmed().toInt();
+    risk.l_currency_date = risk.l_backcurrency_date = GetServerDateNum();
+    risk.c_busin_class = risk.c_risk_type = risk.c_launch_flag = QStringLiteral("1");
+    risk.c_preinstruction_flag = risk.c_businflag = risk.c_risk_influence_flag = risk.vc_other_inter_code = QStringLiteral(
+        "0");
+    risk.vc_stockholder_id = QStringLiteral(" ");
+}
+
 int TSingleEntrust::RunRiskTrialBeforeSend()
 {
     try {
@@ -1736,25 +1759,7 @@ int TSingleEntrust::RunRiskTrialBeforeSend()
         if (TypedAmount() <= 0)
             return 0;
         IN_RISK risk;
-        risk.l_fund_id = Input.FundId;
-        risk.l_asset_id = Input.AssetId;
-        risk.l_basecombi_id = Input.CombiId;
-        risk.vc_inter_code = Input.InterCode;
-        risk.c_entrust_direction = Input.EntrustDirection;
-        risk.l_amount = double(TypedAmount());
-        risk.en_price = TypedPrice();
-        risk.en_balance = risk.l_amount * risk.en_price;
-        risk.en_interest = Input.BondInterest;
-        QString op, company;
-        GetOperatorNo(op);
-        GetCompanyNo(company);
-        risk.l_operator_no = op.trimmed().toInt();
-        risk.l_company_no = company.trimmed().toInt();
-        risk.l_currency_date = risk.l_backcurrency_date = GetServerDateNum();
-        risk.c_busin_class = risk.c_risk_type = risk.c_launch_flag = QStringLiteral("1");
-        risk.c_preinstruction_flag = risk.c_businflag = risk.c_risk_influence_flag = risk.vc_other_inter_code =
-            QStringLiteral("0");
-        risk.vc_stockholder_id = QStringLiteral(" ");
+        FillRiskRecord(risk);
         return CallRiskTrial(&risk, 1, 0);
     } catch (const std::exception& e) {
         ShowInfoBox(QString::fromUtf8(e.what()));
@@ -1783,15 +1788,7 @@ void TSingleEntrust::btnRiskClick()
     if (TypedAmount() <= 0)
         return;
     IN_RISK risk;
-    risk.l_fund_id = Input.FundId;
-    risk.l_asset_id = Input.AssetId;
-    risk.l_basecombi_id = Input.CombiId;
-    risk.vc_inter_code = Input.InterCode;
-    risk.c_entrust_direction = Input.EntrustDirection;
-    risk.l_amount = double(TypedAmount());
-    risk.en_price = TypedPrice();
-    risk.en_balance = risk.l_amount * risk.en_price;
-    risk.c_busin_class = risk.c_risk_type = risk.c_launch_flag = QStringLiteral("1");
+    FillRiskRecord(risk);
     if (CallRiskTrial(&risk, 1, 1) == 0)
         ShowInfoBox(QStringLiteral("试算风控通过，可以进行委托"));
 }
@@ -2043,6 +2040,16 @@ bool TSingleEntrust::eventFilter(QObject* watched, QEvent* e)
     return TfrmBaseDock::eventFilter(watched, e);
 }
 
+// Level n of the panel's book: the bids for a buy, the asks otherwise; 1-5, 1-10 in "H"
+// (where the panel holds five a side, so 6-10 find nothing).
+bool TSingleEntrust::BookLevel(int N, trendform::TBookLevel& Level) const
+{
+    if (N < 1 || N > (Input.MarketNo == u"H" ? 10 : 5))
+        return false;
+    const bool buying = IsBuyingDirection(Input.MarketNo, bcEntrustDirection->GetValue());
+    return trend_->GetBookLevel(buying ? N : -N, Level) == 0;
+}
+
 void TSingleEntrust::PriceKey(int Key)
 {
     if (Key == Qt::Key_Plus || Key == Qt::Key_PageUp || Key == Qt::Key_Minus || Key == Qt::Key_PageDown) {
@@ -2054,13 +2061,8 @@ void TSingleEntrust::PriceKey(int Key)
     }
     if (Key != Qt::Key_Slash || !trend_)
         return;
-    const int n = int(TypedPrice());
-    const int top = Input.MarketNo == u"H" ? 10 : 5;
-    if (n < 1 || n > top)
-        return;
     trendform::TBookLevel level;
-    const bool buying = IsBuyingDirection(Input.MarketNo, bcEntrustDirection->GetValue());
-    if (trend_->GetBookLevel(buying ? n : -n, level) == 0)
+    if (BookLevel(int(TypedPrice()), level))
         edtPrice->SetAsFloat(level.Price);
 }
 
@@ -2080,13 +2082,8 @@ void TSingleEntrust::AmountKey(int Key)
     }
     if (Key != Qt::Key_Slash || !trend_)
         return;
-    const int n = int(TypedAmount());
-    const int top = Input.MarketNo == u"H" ? 10 : 5;
-    if (n < 1 || n > top)
-        return;
     trendform::TBookLevel level;
-    const bool buying = IsBuyingDirection(Input.MarketNo, bcEntrustDirection->GetValue());
-    if (trend_->GetBookLevel(buying ? n : -n, level) == 0)
+    if (BookLevel(int(TypedAmount()), level))
         edtAmount->SetAsInt64(level.Volume);
 }
 

@@ -33,10 +33,12 @@ class TPanel;
 
 namespace trendform {
 class TFrmTrendForm;
-}
+struct TBookLevel;
+}  // namespace trendform
 
 namespace orders {
 
+class IN_RISK;
 class TfrmMainInstrMultiSingle;
 struct RMainInstrData;
 
@@ -209,6 +211,8 @@ private:
     void DrawTradePoints();
     void FillTicketFrom(int AssetId, const QString& InterCode, const QString& Direction);
     void PlaceRows();
+    void FillRiskRecord(IN_RISK& risk) const;
+    bool BookLevel(int N, trendform::TBookLevel& Level) const;
 
     bool quoteFree_;
     int tradeMode_;
