@@ -123,6 +123,10 @@ public:
     QWidget* Form() override { return this; }
     void RefreshData() override { QueryData(); }
     QAbstractItemView* Grid() override;
+    void SetSecurityDblClick(std::function<void(QObject*, const QString&)> proc) override
+    {
+        OnEntrustDblClick = std::move(proc);
+    }
     void SetShowAdventColumns(bool on) override { FAdventColumns = on; }
     void SetAllowModify(bool on) override { FAllowModify = on; }
 

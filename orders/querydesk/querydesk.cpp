@@ -7,6 +7,7 @@
 #include "orders/desk/formmaininstrmultisingle.h"
 #include "orders/desk/noticefrom.h"
 #include "orders/desk/umultisinglemain.h"
+#include "orders/desk/usingleentrustframe.h"
 #include "orders/desk/utrademain.h"
 #include "orders/panes/formmainentrustquery.h"
 #include "orders/panes/formmainrealdeal.h"
@@ -67,6 +68,7 @@ void* OpenTradeDesk(int mode, int menuNo, char16_t* errorText, int errorSize)
         orders::InstallEntrustPaneFactories();
         orders::InstallRealDealPaneFactories();
         orders::InstallInstrPaneFactories();
+        orders::InstallSingleEntrustFactory();
         orders::InstallPositionConditionDialog();
         desk = std::make_unique<orders::TfrmTradeMain>();
         desk->Mode = mode;
