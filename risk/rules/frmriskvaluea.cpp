@@ -407,21 +407,7 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         if (!rows.isEmpty())
             SelectListItem(LBStockType, Field(rows.front(), 0));
     }
-    if (const QStringList g = values(QStringLiteral("G")); !g.isEmpty()) {
-        cboAmountType->SetValue(Field(g.front(), 0));
-        cboAmountTypeChange();
-    }
-    if (const QStringList f = values(QStringLiteral("F")); !f.isEmpty()) {
-        TKWQuery set;
-        set.SetSyncReq(true);
-        set.SetSQLText(QStringLiteral("select c_layer from ") +
-                       (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
-                       QStringLiteral(" where l_serial_no = ") + IdList(Field(f.front(), 0)) +
-                       (FHistoryDate ? QStringLiteral(" and l_date = ") + QString::number(FHistoryDate) : QString()));
-        set.Open();
-        if (!set.IsEmpty())
-            RiskAssetValueFrame->SelectValue(set.Fields(0).AsString(), Field(f.front(), 0));
-    }
+    LoadDenominatorParams(Pending);
     const QStringList l = values(QStringLiteral("L"));
     cboRange->SetValue(l.isEmpty() ? QStringLiteral("1") : Field(l.front(), 0));
     cboRangeChange();
@@ -435,6 +421,30 @@ void TfrmRiskValueA::LoadParams(bool Pending)
         ckcmbCCLX->SetCheckedValues(chosen.join(QLatin1Char(',')));
     }
     LoadNetValueRows(Pending);
+}
+
+void TfrmRiskValueA::LoadDenominatorParams(bool Pending)
+{
+    const auto first = [this, Pending](const QString& Type) {
+        OpenParamQuery(QryParam, Type, FHistoryDate, Pending);
+        QryParam->First();
+        return QryParam->Eof() ? QString() : QryParam->FieldByName(QStringLiteral("vc_param_value")).AsString();
+    };
+    if (const QString g = first(QStringLiteral("G")); !g.isEmpty()) {
+        cboAmountType->SetValue(g);
+        cboAmountTypeChange();
+    }
+    if (const QString f = first(QStringLiteral("F")); !f.isEmpty()) {
+        TKWQuery set;
+        set.SetSyncReq(true);
+        set.SetSQLText(QStringLiteral("select c_layer from ") +
+                       (FHistoryDate ? QStringLiteral("THISRISKOPENSET") : QStringLiteral("TRISKOPENSET")) +
+                       QStringLiteral(" where l_serial_no = ") + IdList(f) +
+                       (FHistoryDate ? QStringLiteral(" and l_date = ") + QString::number(FHistoryDate) : QString()));
+        set.Open();
+        if (!set.IsEmpty())
+            RiskAssetValueFrame->SelectValue(set.Fields(0).AsString(), f);
+    }
 }
 
 void TfrmRiskValueA::cboCtrlModeChange()

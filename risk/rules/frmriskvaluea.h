@@ -68,12 +68,12 @@ public:
     int GetExtraHeight() override;
 
     void cboCtrlModeChange();
-    void cboCtrlLevelChange();
-    void ckcboFundChange();
+    virtual void cboCtrlLevelChange();
+    virtual void ckcboFundChange();
     void ckcboFundExit();
     void chkAssetChange();
     void chkAssetExit();
-    void cboAmountTypeChange();
+    virtual void cboAmountTypeChange();
     void cboRangeChange();
     void ckcmbCCLXChange();
     virtual void AssetTypeInputFramebtnChoiceClick();
@@ -99,10 +99,12 @@ protected:
     // One parameter row of the rule, direction "0".
     void AddParam(QStringList& Rows, const QString& Type, const QString& Value) const;
     bool Fail(const QString& Text, QWidget* Focus);
+    void FillDenominators(const QString& Allowed);
+    // The denominator ("G") and exposure set ("F") rows of the stored rule.
+    void LoadDenominatorParams(bool Pending);
 
 private:
     void FillFundControl(const QString& Level, const QString& LevelItem);
-    void FillDenominators(const QString& Allowed);
     void LoadParams(bool Pending);
     bool fundsChanged_ = false;
     bool unitsChanged_ = false;

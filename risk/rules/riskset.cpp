@@ -9,6 +9,9 @@
 #include "risk/rules/frmriskvaluea.h"
 #include "risk/rules/frmriskvalued.h"
 #include "risk/rules/frmriskvaluee.h"
+#include "risk/rules/frmriskvaluel.h"
+#include "risk/rules/frmriskvaluem.h"
+#include "risk/rules/frmriskvaluen.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -25,6 +28,9 @@ QHash<QChar, TRuleEditorFactory> BuiltInEditors()
         editors.insert(letter, [] { return std::make_unique<TfrmRiskValueA>(); });
     editors.insert(QLatin1Char('D'), [] { return std::make_unique<TfrmRiskValueD>(); });
     editors.insert(QLatin1Char('E'), [] { return std::make_unique<TfrmRiskValueE>(); });
+    editors.insert(QLatin1Char('L'), [] { return std::make_unique<TfrmRiskValueL>(); });
+    editors.insert(QLatin1Char('M'), [] { return std::make_unique<TfrmRiskValueM>(); });
+    editors.insert(QLatin1Char('N'), [] { return std::make_unique<TfrmRiskValueN>(); });
     return editors;
 }
 
