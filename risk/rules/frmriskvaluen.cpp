@@ -68,8 +68,8 @@ TfrmRiskValueN::TfrmRiskValueN(QWidget* owner) : TfrmRiskValueTransit(owner)
     RatioFrame = named(new TDimControlFrame, "Panel8");
     if (auto* box = RatioFrame->findChild<QGroupBox*>())
         box->setTitle(QStringLiteral("资本充足率范围"));
-    static_cast<QVBoxLayout*>(tsCondition->layout())->insertWidget(
-        static_cast<QVBoxLayout*>(tsCondition->layout())->indexOf(PanelAsset), RatioFrame);
+    static_cast<QVBoxLayout*>(tsCondition->layout())
+        ->insertWidget(static_cast<QVBoxLayout*>(tsCondition->layout())->indexOf(PanelAsset), RatioFrame);
     edtCKQX->OnValidate = [this](QWidget*, bool& Valid) { Valid = edtCKQXValidate(); };
 
     connect(cboCtrlType, &QComboBox::activated, this, [this] { cboCtrlTypeChange(); });

@@ -266,8 +266,8 @@ bool TfrmRiskValueTransit::CheckDenominatorAndExposure()
         return true;
     QString missing;
     try {
-        const QString funds =
-            ResolveLayerFunds(cboCtrlLevel->GetValue(), ckcboFund->GetCheckedValues(), chkAsset->GetCheckedValues());
+        const QString funds = ResolveLayerFunds(cboCtrlLevel->GetValue(), ckcboFund->GetCheckedValues(),
+                                                chkAsset->GetCheckedValues());
         if (!funds.isEmpty())
             missing = GetFundsWithoutExposure(funds, set);
     } catch (const KwError& e) {
@@ -279,8 +279,7 @@ bool TfrmRiskValueTransit::CheckDenominatorAndExposure()
 void TfrmRiskValueTransit::ControlTypeChanged(TKwComboBox* ControlType)
 {
     if (ControlType->GetValue() == kSingleTrade && cboFundControl->GetValue() == kJointControl) {
-        ShowMessageBox(QStringLiteral("单笔金额不能和") + cboFundControl->currentText() +
-                           QStringLiteral("一起选择"),
+        ShowMessageBox(QStringLiteral("单笔金额不能和") + cboFundControl->currentText() + QStringLiteral("一起选择"),
                        QStringLiteral("提示"));
         ControlType->SetValue(QStringLiteral("3"));
     }

@@ -59,7 +59,12 @@ TEST_F(RelationDesk, CandidatesLeaveOutTheRuleItsPartnersAndHigherPriorities)
     const Case cases[] = {
         {"exclusion, same type", false, true, {}, {}, {"1"}},
         {"exclusion, any type", false, false, {"2|x"}, {"13|y"}, {"1", "3", "76", "77", "78", "81", "82", "83", "84", "85"}},
-        {"union, any type and priority", true, false, {"1|x"}, {}, {"2", "3", "12", "13", "76", "77", "78", "81", "82", "83", "84", "85"}},
+        {"union, any type and priority",
+         true,
+         false,
+         {"1|x"},
+         {},
+         {"2", "3", "12", "13", "76", "77", "78", "81", "82", "83", "84", "85"}},
         {"union, same type", true, true, {}, {}, {"1"}},
     };
     for (const Case& c : cases) {
@@ -82,7 +87,8 @@ TEST_F(RelationDesk, MovesSkipKeysAlreadyThere)
     dialog.ListBoxSrc->addItem(QStringLiteral("1|again"));  // already chosen
     dialog.MoveToChosen(false);
     EXPECT_EQ(Keys(dialog.ListBoxSrc), QStringList({"1"}));
-    EXPECT_EQ(Keys(dialog.ListBoxDes), QStringList({"1", "85", "84", "83", "82", "81", "78", "77", "76", "13", "12", "3", "2"}));
+    EXPECT_EQ(Keys(dialog.ListBoxDes),
+              QStringList({"1", "85", "84", "83", "82", "81", "78", "77", "76", "13", "12", "3", "2"}));
     for (int i = 0; i < dialog.ListBoxDes->count(); ++i)
         dialog.ListBoxDes->item(i)->setSelected(i == 9);
     dialog.MoveToCandidates(true);

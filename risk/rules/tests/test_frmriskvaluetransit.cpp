@@ -44,10 +44,11 @@ protected:
     }
     static QString Saved(int n)
     {
-        return Rows(QStringLiteral("select c_risk_type || '|' || c_subtype || '|' || c_layer || '|' || vc_fund_ids || '|' || "
-                                   "c_valve_type || '|' || coalesce(c_control_type, 'NULL') || '|' || c_fund_collect || "
-                                   "'|' || c_stock_collect || '|' || en_valve1 from triskcontrol where l_serial_no = %1")
-                        .arg(n))
+        return Rows(
+                   QStringLiteral("select c_risk_type || '|' || c_subtype || '|' || c_layer || '|' || vc_fund_ids || '|' || "
+                                  "c_valve_type || '|' || coalesce(c_control_type, 'NULL') || '|' || c_fund_collect || "
+                                  "'|' || c_stock_collect || '|' || en_valve1 from triskcontrol where l_serial_no = %1")
+                       .arg(n))
             .value(0);
     }
     // The stored rule as a waiting review (its input number its own) and as it stood on an
@@ -64,8 +65,9 @@ protected:
                                "c_param_direction, %2 from triskcontrolparam where l_serial_no = %1")
                     .arg(n)
                     .arg(kEarlierDay));
-        db.exec(QStringLiteral("insert or ignore into thisriskopenset (l_serial_no, vc_name, c_layer, l_date) select l_serial_no, "
-                               "vc_name, c_layer, %1 from triskopenset")
+        db.exec(QStringLiteral(
+                    "insert or ignore into thisriskopenset (l_serial_no, vc_name, c_layer, l_date) select l_serial_no, "
+                    "vc_name, c_layer, %1 from triskopenset")
                     .arg(kEarlierDay));
     }
     enum class Source { Live, Review, History };
@@ -153,10 +155,15 @@ TEST_F(TransitRuleDesk, EachFormSavesEveryRowAndShowsItAgainLiveFromReviewAndFro
          "L|1|1|1,2|2|NULL|1|1|30000",
          {"1:3", "2:2", "3:14", "4:01", "4:02", "5:1", "I:0"},
          [](TfrmRiskValueL& f) {
-             return QStringList{f.ckcboFund->GetCheckedValues(), f.cboFundControl->GetValue(),
-                                f.ckcboHGPurpose->GetCheckedValues(), f.cmbDayComp->GetValue(), f.edtDays->text(),
-                                f.cboDirection->GetValue(), f.chkActiveWhenOppBuyBack->isChecked() ? "1" : "0",
-                                f.ckcboMarket->GetCheckedValues(), f.edtValue1->text()};
+             return QStringList{f.ckcboFund->GetCheckedValues(),
+                                f.cboFundControl->GetValue(),
+                                f.ckcboHGPurpose->GetCheckedValues(),
+                                f.cmbDayComp->GetValue(),
+                                f.edtDays->text(),
+                                f.cboDirection->GetValue(),
+                                f.chkActiveWhenOppBuyBack->isChecked() ? "1" : "0",
+                                f.ckcboMarket->GetCheckedValues(),
+                                f.edtValue1->text()};
          },
          {"1,2", "1", "01,02", "2", "14", "3", "1", "0", "3"}},
         {"a ratio to an exposure set, the maturity left empty",
@@ -200,9 +207,12 @@ TEST_F(TransitRuleDesk, EachFormSavesEveryRowAndShowsItAgainLiveFromReviewAndFro
          "M|2|1|1,2|3|NULL|0|1|0.1",
          {"1:AA+", "1:AAA", "2:2", "3:1", "3:4", "3:7", "5:2", "6:1", "G:2"},
          [](TfrmRiskValueM& f) {
-             return QStringList{f.cboCtrlType->GetValue(), f.cboRivalCtrl->GetValue(),
-                                f.ckcboRivalAppraise->GetCheckedValues(), f.ckcboBoundCtrl->GetCheckedValues(),
-                                f.chkBankCtrl->isChecked() ? "1" : "0", f.cboAmountType->GetValue(),
+             return QStringList{f.cboCtrlType->GetValue(),
+                                f.cboRivalCtrl->GetValue(),
+                                f.ckcboRivalAppraise->GetCheckedValues(),
+                                f.ckcboBoundCtrl->GetCheckedValues(),
+                                f.chkBankCtrl->isChecked() ? "1" : "0",
+                                f.cboAmountType->GetValue(),
                                 f.pnlRival->isHidden() ? "ratings" : "counterparties"};
          },
          {"2", "2", "AAA,AA+", "1,4,7", "1", "2", "ratings"}},
@@ -221,8 +231,11 @@ TEST_F(TransitRuleDesk, EachFormSavesEveryRowAndShowsItAgainLiveFromReviewAndFro
          "M|1|1|1|2|NULL|0|0|5000000",
          {"2:1", "3:2", "4:0", "5:1", "6:0"},
          [](TfrmRiskValueM& f) {
-             return QStringList{f.cboCtrlType->GetValue(), f.cboRivalCtrl->GetValue(), f.ckcboRival->GetCheckedValues(),
-                                f.chbSumCTL->isChecked() ? "summed" : "single", f.edtValue1->text(),
+             return QStringList{f.cboCtrlType->GetValue(),
+                                f.cboRivalCtrl->GetValue(),
+                                f.ckcboRival->GetCheckedValues(),
+                                f.chbSumCTL->isChecked() ? "summed" : "single",
+                                f.edtValue1->text(),
                                 f.pnlRival->isHidden() ? "ratings" : "counterparties"};
          },
          {"1", "1", "0", "single", "500", "counterparties"}},
@@ -254,10 +267,15 @@ TEST_F(TransitRuleDesk, EachFormSavesEveryRowAndShowsItAgainLiveFromReviewAndFro
          "N|1|2|2|2|NULL|0|1|50000000",
          {"1:1", "1:3", "2:3", "3:2", "4:2", "5:0.125", "6:0.08", "7:1", "7:3", "8:24,36|11,12"},
          [](TfrmRiskValueN& f) {
-             return QStringList{f.cboCtrlLevel->GetValue(), f.chkAsset->GetCheckedValues(),
-                                f.ckcboDepositType->GetCheckedValues(), f.cboCtrlType->GetValue(),
-                                f.cboBankCtrl->GetValue(), f.cboTrusteeship->GetValue(), f.ckcboBank->GetCheckedValues(),
-                                f.edtCKQX->text(), f.RatioFrame->edtLowerLimit->text(),
+             return QStringList{f.cboCtrlLevel->GetValue(),
+                                f.chkAsset->GetCheckedValues(),
+                                f.ckcboDepositType->GetCheckedValues(),
+                                f.cboCtrlType->GetValue(),
+                                f.cboBankCtrl->GetValue(),
+                                f.cboTrusteeship->GetValue(),
+                                f.ckcboBank->GetCheckedValues(),
+                                f.edtCKQX->text(),
+                                f.RatioFrame->edtLowerLimit->text(),
                                 f.RatioFrame->edtUpperLimit->text()};
          },
          {"2", "21", "1,3", "3", "2", "2", "1,3", "24,36|11,12", "8", "12.5"}},
