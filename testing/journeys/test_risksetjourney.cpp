@@ -331,7 +331,7 @@ TEST(RiskSetJourney, TheLetterFormsLAndMModifyAndViewTheirRules)
         const char* form;
         const char* rule;
     };
-    const Letter letters[] = {{"L", "frmRiskValueL", "76"}, {"M", "frmRiskValueM", "77"}};
+    const Letter letters[] = {{"L", "frmRiskValueL", "74"}, {"M", "frmRiskValueM", "75"}};
     journeys::RunJourney(
         DemoOperator("wangfang"),
         [&](Desk& desk) {

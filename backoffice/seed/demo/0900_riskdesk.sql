@@ -219,7 +219,7 @@ UPDATE tcompanyinfo SET c_product_view = '1' WHERE l_company_no = 1;
 
 -- The rules on business in transit: repos (L, with the opposite-repo condition "4"),
 -- counterparty credit lines (M) and deposits (N, whose bank sum cannot go with denominator
--- "L"), by accounts or units; one rule of each, none for the static run.
+-- "L"), by accounts or units; one rule of each, switched off for the trials ("2").
 UPDATE triskdefine SET vc_layers = '12', c_multi_fund = '1', vc_controls = '0',
   vc_denominators = CASE c_risk_type WHEN 'N' THEN '12L' ELSE '124' END,
   vc_assetlayer_deno = CASE c_risk_type WHEN 'N' THEN '12L' ELSE '124' END,
@@ -235,11 +235,11 @@ INSERT OR IGNORE INTO tbankinfo (l_bank_no, vc_bank_name) VALUES
 INSERT OR IGNORE INTO triskcontrol (l_serial_no, c_risk_type, c_subtype, vc_fund_ids, c_layer, vc_layer_ids, c_valve_type,
   c_control_type, c_fund_collect, c_stock_collect, c_compare_direction, en_valve1, c_valve1_operation, c_switch,
   vc_effect_range, vc_summary, l_company_no, l_level, l_modify_operator) VALUES
-  (76, 'L', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.3, '1', '1', '12', '在途融资回购占净资产比例', 1, 5, 4),
-  (77, 'M', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.1, '1', '1', '12', '交易对手授信额度', 1, 5, 4),
-  (78, 'N', '1', '2', '2', '21', '2', NULL, '0', '1', '1', 50000000, '1', '1', '12', '单家银行存款额度', 1, 5, 4);
+  (74, 'L', '2', '1', '1', '', '3', NULL, '0', '1', '1', 0.3, '1', '2', '12', '在途融资回购占净资产比例', 1, 5, 4),
+  (75, 'M', '2', '1,2', '1', '', '3', NULL, '0', '1', '1', 0.1, '1', '2', '12', '交易对手授信额度', 1, 5, 4),
+  (76, 'N', '1', '2', '2', '21', '2', NULL, '0', '1', '1', 50000000, '1', '2', '12', '单家银行存款额度', 1, 5, 4);
 INSERT OR IGNORE INTO triskcontrolparam (l_serial_no, c_param_type, vc_param_value) VALUES
-  (76, '1', '3'), (76, '2', '1'), (76, '3', '7'), (76, '4', '-1'), (76, 'I', '0'), (76, 'G', '1'), (76, '5', '0'),
-  (77, 'G', '1'), (77, '5', '2'), (77, '1', '-1'), (77, '2', '3'), (77, '3', '1'), (77, '3', '2'), (77, '6', '1'),
-  (78, '1', '1'), (78, '2', '3'), (78, '3', '1'), (78, '4', '1'), (78, '6', '0.08'), (78, '5', '0.125'), (78, '7', '-1'),
-  (78, '8', '24,36|11,12');
+  (74, '1', '3'), (74, '2', '1'), (74, '3', '7'), (74, '4', '-1'), (74, 'I', '0'), (74, 'G', '1'), (74, '5', '0'),
+  (75, 'G', '1'), (75, '5', '2'), (75, '1', '-1'), (75, '2', '3'), (75, '3', '1'), (75, '3', '2'), (75, '6', '1'),
+  (76, '1', '1'), (76, '2', '3'), (76, '3', '1'), (76, '4', '1'), (76, '6', '0.08'), (76, '5', '0.125'), (76, '7', '-1'),
+  (76, '8', '24,36|11,12');

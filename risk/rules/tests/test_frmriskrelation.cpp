@@ -46,7 +46,7 @@ protected:
 
 TEST_F(RelationDesk, CandidatesLeaveOutTheRuleItsPartnersAndHigherPriorities)
 {
-    // Demo rules: 1 A, 2 I, 3 C, 13 C, 83 F, 84 C and 85 B of priority 6, 76 L, 77 M, 78 N, 81 E and
+    // Demo rules: 1 A, 2 I, 3 C, 13 C, 83 F, 84 C and 85 B of priority 6, 74 L, 75 M, 76 N, 81 E and
     // 82 D of priority 5;
     // 11 A and 12 I of priority 8.
     struct Case {
@@ -58,13 +58,13 @@ TEST_F(RelationDesk, CandidatesLeaveOutTheRuleItsPartnersAndHigherPriorities)
     };
     const Case cases[] = {
         {"exclusion, same type", false, true, {}, {}, {"1"}},
-        {"exclusion, any type", false, false, {"2|x"}, {"13|y"}, {"1", "3", "76", "77", "78", "81", "82", "83", "84", "85"}},
+        {"exclusion, any type", false, false, {"2|x"}, {"13|y"}, {"1", "3", "74", "75", "76", "81", "82", "83", "84", "85"}},
         {"union, any type and priority",
          true,
          false,
          {"1|x"},
          {},
-         {"2", "3", "12", "13", "76", "77", "78", "81", "82", "83", "84", "85"}},
+         {"2", "3", "12", "13", "74", "75", "76", "81", "82", "83", "84", "85"}},
         {"union, same type", true, true, {}, {}, {"1"}},
     };
     for (const Case& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(RelationDesk, MovesSkipKeysAlreadyThere)
     dialog.MoveToChosen(false);
     EXPECT_EQ(Keys(dialog.ListBoxSrc), QStringList({"1"}));
     EXPECT_EQ(Keys(dialog.ListBoxDes),
-              QStringList({"1", "85", "84", "83", "82", "81", "78", "77", "76", "13", "12", "3", "2"}));
+              QStringList({"1", "85", "84", "83", "82", "81", "76", "75", "74", "13", "12", "3", "2"}));
     for (int i = 0; i < dialog.ListBoxDes->count(); ++i)
         dialog.ListBoxDes->item(i)->setSelected(i == 9);
     dialog.MoveToCandidates(true);
